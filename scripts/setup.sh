@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the build (and, with --tests, the tests) need on Debian 12; a no-op when all is there.
+set -euo pipefail
+want=(cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev pkg-config
+      qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libgl-dev
+      zlib1g-dev libzstd-dev zstd fonts-dejavu-core)
+if [ "${1:-}" = "--tests" ]; then
+    want+=(libfastinfoset-java default-jre-headless libxml2-utils xvfb xauth
+           shared-mime-info fontconfig-config)
+fi
+missing=()
+for p in "${want[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
