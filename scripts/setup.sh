@@ -6,7 +6,7 @@ want=(cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev pkg-config
       zlib1g-dev libzstd-dev zstd fonts-dejavu-core)
 if [ "${1:-}" = "--tests" ]; then
     want+=(libfastinfoset-java default-jre-headless libxml2-utils xvfb xauth
-           shared-mime-info fontconfig-config)
+           shared-mime-info fontconfig-config iso-codes xml-core)
 fi
 missing=()
 for p in "${want[@]}"; do

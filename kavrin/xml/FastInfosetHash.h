@@ -1,0 +1,177 @@
+#pragma once
+
+#include "kavrin/xml/FastInfosetQName.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace Kavrin {
+
+// Writer-side vocabulary table: maps a key to the index it was given when it
+// was first added. Indexes are handed out from 0 in insertion order (after a
+// read-only parent's); index i stands for X.891 index i + 1.
+class FastInfosetHash
+{
+public:
+    static constexpr int MaximumCapacity = 1 << 20;
+
+    FastInfosetHash(int initialCapacity, float loadFactor);
+    virtual ~FastInfosetHash();
+
+    virtual void clear() = 0;
+    virtual void setParent(FastInfosetHash *parent, bool clear) = 0;
+
+    int readOnlySize() const { return m_readOnlySize; }
+    int count() const { return m_count; }
+    int threshold() const { return m_threshold; }
+    float loadFactor() const { return m_loadFactor; }
+    int capacity() const { return m_capacity; }
+
+protected:
+    // Doubles the capacity when an insertion finds the count at the
+    // threshold; returns the new bucket count when the buckets must be
+    // redistributed, 0 otherwise.
+    int growForInsert();
+
+    int m_readOnlySize = 0;
+    int m_count = 0;
+    int m_threshold = 0;
+    float m_loadFactor = 0.75f;
+    int m_capacity = 0;
+};
+
+// Strings (prefixes, namespace names, local names, other NCNames, other URIs,
+// attribute values). The last hit is kept for repeated look-ups of one key.
+class FastInfosetStringHash : public FastInfosetHash
+{
+public:
+    struct Entry
+    {
+        int hash;
+        int index;
+        QString string;
+        Entry *next;
+    };
+
+    explicit FastInfosetStringHash(int initialCapacity = 16, float loadFactor = 0.75f);
+    ~FastInfosetStringHash() override;
+
+    void clear() override;
+    void setParent(FastInfosetHash *parent, bool clear) override;
+
+    // The index of the string, or -1 after adding it with the next index.
+    int indexOrAdd(const QString &string);
+    // The index of the string, or -1.
+    int get(const QString &string);
+
+    int nextIndex() const { return m_nextIndex; }
+    int totalCharacterCount() const { return m_totalCharacters; }
+
+    static int mixedHash(QStringView string);
+
+protected:
+    Entry *find(const QString &string, int hash) const;
+    Entry *insert(const QString &string, int hash);
+    void dropEntries();
+
+    FastInfosetStringHash *m_parent = nullptr;
+    Entry *m_lastHit = nullptr;
+    std::vector<Entry *> m_buckets;
+    int m_nextIndex = 0;
+    int m_totalCharacters = 0;
+};
+
+// A string table with one fixed first entry (the built-in "xml" prefix or the
+// XML namespace name) that survives clear().
+class FastInfosetStringAnchorHash : public FastInfosetStringHash
+{
+public:
+    FastInfosetStringAnchorHash(const QString &anchor, int initialCapacity = 8, float loadFactor = 0.75f);
+    ~FastInfosetStringAnchorHash() override;
+
+    void clear() override;
+
+private:
+    QString m_anchor;
+    int m_anchorIndex = 0;
+};
+
+// Character sequences (other strings, content character chunks); the
+// characters are copied into the entry.
+class WideCharBufferHash : public FastInfosetHash
+{
+public:
+    class WideCharBufferHashBucket
+    {
+    public:
+        WideCharBufferHashBucket(int hash, int index, const QChar *chars, int length,
+                                 WideCharBufferHashBucket *next);
+        virtual ~WideCharBufferHashBucket();
+
+        bool equals(const QChar *chars, int length) const;
+
+        int hash;
+        int index;
+        QChar *characters;
+        int length;
+        WideCharBufferHashBucket *next;
+    };
+
+    explicit WideCharBufferHash(int initialCapacity = 16, float loadFactor = 0.75f);
+    ~WideCharBufferHash() override;
+
+    void clear() override;
+    void setParent(FastInfosetHash *parent, bool clear) override;
+
+    int indexOrAdd(const QChar *chars, int offset, int length);
+    int get(const QChar *chars, int offset, int length) const;
+
+    int totalCharacterCount() const { return m_totalCharacters; }
+
+private:
+    WideCharBufferHashBucket *find(const QChar *chars, int length, int hash) const;
+    void dropEntries();
+
+    WideCharBufferHash *m_parent = nullptr;
+    int m_totalCharacters = 0;
+    std::vector<WideCharBufferHashBucket *> m_buckets;
+};
+
+// Element and attribute names, keyed by local name; each entry lists the
+// qualified names with that local name in the order they were added.
+class FastInfosetQNameHash : public FastInfosetHash
+{
+public:
+    struct Entry
+    {
+        QString localName;
+        int hash;
+        std::vector<FastInfosetQName> names;
+        int nameCount() const { return int(names.size()); }
+        Entry *next;
+    };
+
+    explicit FastInfosetQNameHash(int initialCapacity = 16, float loadFactor = 0.75f);
+    ~FastInfosetQNameHash() override;
+
+    void clear() override;
+    void setParent(FastInfosetHash *parent, bool clear) override;
+
+    // The entry of the local name, created empty when absent.
+    Entry *entryFor(const QString &localName);
+    // The next qualified-name index; increments it.
+    int takeIndex() { return m_nextIndex++; }
+    int nextIndex() const { return m_nextIndex; }
+
+private:
+    Entry *find(const QString &localName, int hash) const;
+    void dropEntries();
+
+    std::vector<Entry *> m_buckets;
+    FastInfosetQNameHash *m_parent = nullptr;
+    int m_nextIndex = 0;
+};
+
+} // namespace Kavrin

@@ -1,0 +1,48 @@
+#include "kavrin/xml/FastInfosetQName.h"
+
+namespace Kavrin {
+
+FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceName,
+                                   const QString &localName, int prefixValue,
+                                   int namespaceNameValue, int localNameIndex)
+    : namespaceName(namespaceName)
+    , prefix(prefix)
+    , localName(localName)
+    , prefixIndex(prefixValue + 1)
+    , namespaceNameIndex(namespaceNameValue + 1)
+    , localNameIndex(localNameIndex)
+{
+    buildQualifiedName();
+}
+
+FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceName,
+                                   const QString &localName, int index)
+    : namespaceName(namespaceName)
+    , prefix(prefix)
+    , localName(localName)
+    , index(index)
+{
+    buildQualifiedName();
+}
+
+void FastInfosetQName::buildQualifiedName()
+{
+    if (prefix.isEmpty()) {
+        qualifiedName = localName;
+    } else {
+        qualifiedName.reserve(prefix.size() + 1 + localName.size());
+        qualifiedName = prefix;
+        qualifiedName += QLatin1Char(':');
+        qualifiedName += localName;
+    }
+}
+
+void FastInfosetQName::setAttributeSlot(int slotCount)
+{
+    attributeIdentifier = localNameIndex | (namespaceNameIndex << 20);
+    attributeSlot = slotCount > 0 ? localNameIndex % slotCount : 0;
+    if (attributeSlot < 0)
+        attributeSlot += slotCount;
+}
+
+} // namespace Kavrin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace Kavrin {
+
+// A qualified name as both codec sides keep it in their name tables.
+class FastInfosetQName
+{
+public:
+    FastInfosetQName() = default;
+
+    // Reader side: prefixValue and namespaceNameValue are the decoded values
+    // (-1 when absent) and are stored plus one, so 0 means absent.
+    FastInfosetQName(const QString &prefix, const QString &namespaceName, const QString &localName,
+                     int prefixValue, int namespaceNameValue, int localNameIndex);
+
+    // Encoder side: the record's own table index; the name indexes stay -1.
+    FastInfosetQName(const QString &prefix, const QString &namespaceName, const QString &localName,
+                     int index);
+
+    // Identifier and hash slot used by the duplicate-attribute check.
+    void setAttributeSlot(int slotCount);
+
+    QString namespaceName;
+    QString qualifiedName;
+    QString prefix;
+    QString localName;
+    int index = -1;
+    int prefixIndex = -1;
+    int namespaceNameIndex = -1;
+    int localNameIndex = -1;
+    int attributeIdentifier = 0;
+    int attributeSlot = 0;
+
+private:
+    void buildQualifiedName();
+};
+
+} // namespace Kavrin

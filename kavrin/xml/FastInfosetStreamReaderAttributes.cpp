@@ -1,0 +1,318 @@
+// Attributes with typed values, encoded character chunks and the attribute
+// accessors of the Fast Infoset reader.
+
+#include "kavrin/xml/FastInfosetStreamReader.h"
+
+#include "kavrin/xml/EncodingAlgorithm.h"
+#include "kavrin/xml/FastInfosetAlgorithmBuffer.h"
+#include "kavrin/xml/FastInfosetConstants.h"
+#include "kavrin/xml/FastInfosetQName.h"
+#include "kavrin/xml/FastInfosetStreamReader_p.h"
+#include "kavrin/xml/FastInfosetVocabulary.h"
+#include "kavrin/xml/XmlStreamGlobal.h"
+
+#include <memory>
+
+namespace Kavrin {
+
+using FastInfoset::ErrorText;
+using FastInfoset::errorText;
+
+namespace {
+
+[[noreturn]] void algorithmError(ErrorText text)
+{
+    throw FastInfosetEncodingAlgorithmError(errorText(text));
+}
+
+} // namespace
+
+void FastInfosetStreamReaderPrivate::clearAttributes()
+{
+    // The values stay until they are overwritten: releasing them one by one
+    // for every element costs more than it saves.
+    for (int i = 0; i < attributeCount; ++i)
+        attributeNames[size_t(i)] = nullptr;
+    attributeCount = 0;
+    attributesStored = false;
+}
+
+void FastInfosetStreamReaderPrivate::readAttributes()
+{
+    attributesStored = true;
+    if (!m_attributeCheck.nextIteration()) {
+        m_attributeCheck.clear();
+        m_attributeCheck.nextIteration();
+    }
+    for (;;) {
+        const int b = readOctet();
+        FastInfosetQName *name;
+        if (b < 0x40) {
+            checkPosition(b, m_attributeNameTable->count());
+            name = m_attributeNameTable->get(b);
+        } else if (b < 0x60) {
+            const int o1 = readOctet();
+            const int index = (((b & 0x1F) << 8) | o1) + 64;
+            checkPosition(index, m_attributeNameTable->count());
+            name = m_attributeNameTable->get(index);
+        } else if (b < 0x70) {
+            const int o1 = readOctet();
+            const int o2 = readOctet();
+            const int index = (((b & 0x0F) << 16) | (o1 << 8) | o2) + 8256;
+            checkPosition(index, m_attributeNameTable->count());
+            name = m_attributeNameTable->get(index);
+        } else if (b >= 0x78 && b <= 0x7B) {
+            name = readLiteralQualifiedName(b, *m_attributeNameTable, true);
+        } else if (b == 0xF0) {
+            break;
+        } else if (b == 0xFF) {
+            state = EmptyElementEnd;
+            break;
+        } else {
+            throw FastInfosetIllegalStateError(errorText(ErrorText::IllegalStateAttributes));
+        }
+
+        if (name->prefixIndex > 0
+            && m_prefixTable->boundNamespaceIndex(name->prefixIndex) != name->namespaceNameIndex)
+            throw FastInfosetMiscError(errorText(ErrorText::AttributeQNameNotInScope));
+        // Local name and namespace identify an attribute; the prefix does not.
+        m_attributeCheck.check(name->attributeSlot,
+                               qint64(name->namespaceNameIndex) << 32 | quint32(name->localNameIndex));
+
+        QVariant value = readAttributeValue();
+        if (attributeCount == int(attributeNames.size())) {
+            const size_t grown = size_t(attributeCount) * 3 / 2 + 1;
+            attributeNames.resize(grown, nullptr);
+            attributeValues.resize(grown);
+        }
+        attributeNames[size_t(attributeCount)] = name;
+        attributeValues[size_t(attributeCount)] = std::move(value);
+        ++attributeCount;
+    }
+    m_attributeCheck.reset();
+}
+
+QVariant FastInfosetStreamReaderPrivate::readAttributeValue()
+{
+    const int b = peekOctet();
+    if (b >= 0xF0 && b != 0xFF)
+        throw FastInfosetIllegalStateError(errorText(ErrorText::IllegalStateAttributeValue));
+    switch (decodeNonIdentifyingString()) {
+    case LiteralString: {
+        QString text = charBufferString();
+        if (m_addToTable)
+            m_attributeValueTable->add(text);
+        return QVariant(std::move(text));
+    }
+    case IndexedString:
+        checkPosition(m_nonIdentifyingIndex, m_attributeValueTable->count());
+        return QVariant(m_attributeValueTable->get(m_nonIdentifyingIndex));
+    case EncodedString: {
+        const int id = m_identifier;
+        if (id == FastInfoset::CdataAlgorithm)
+            throw FastInfosetNotSupportedError(errorText(ErrorText::CdataNotSupported));
+        QVariant value = decodeEncodedValue(id, reinterpret_cast<const char *>(octetStringData()),
+                                            octetStringLength());
+        if (m_addToTable)
+            m_attributeValueTable->add(kvr_variantToString(value));
+        return value;
+    }
+    case EmptyString:
+        break;
+    }
+    return QVariant(QString());
+}
+
+const QString &FastInfosetStreamReaderPrivate::algorithmUri(int id)
+{
+    if (id >= 10 && id < 32)
+        algorithmError(ErrorText::EncodingAlgorithmReserved);
+    FastInfosetStringVector &table = m_vocabulary->encodingAlgorithms;
+    const int position = id - 32;
+    if (position >= table.count() || table.get(position).isEmpty())
+        throw FastInfosetEncodingAlgorithmError(errorText(ErrorText::AlgorithmUriNotPresent)
+                                                + FastInfoset::numberText(id));
+    return table.get(position);
+}
+
+QVariant FastInfosetStreamReaderPrivate::decodeEncodedValue(int id, const char *octets, int length)
+{
+    if (id < FastInfoset::CdataAlgorithm)
+        return FastInfoset::decodeBuiltInValue(id, octets, length);
+    EncodingAlgorithm *algorithm = m_applicationAlgorithms.value(algorithmUri(id));
+    if (!algorithm)
+        algorithmError(ErrorText::ApplicationAlgorithmDataNotReported);
+    const std::unique_ptr<FastInfosetAlgorithmBuffer> data(algorithm->decodeFromBytes(octets, 0, length));
+    QVariant value;
+    if (data)
+        algorithm->toVariant(*data, value);
+    return value;
+}
+
+bool FastInfosetStreamReaderPrivate::nextIsBase64Chunk()
+{
+    const int b = tryPeekOctet(0);
+    if (b != 0x8C && b != 0x9C)
+        return false;
+    const int b2 = tryPeekOctet(1);
+    return b2 >= 0 && (b2 >> 2) == FastInfoset::Base64Algorithm;
+}
+
+void FastInfosetStreamReaderPrivate::readEncodedCharacterChunk(int b)
+{
+    const int b2 = readOctet();
+    const int id = ((b & 0x03) << 6) | (b2 >> 2);
+    decodeLengthOnSeventhBit(b2);
+    encodingAlgorithmId = id;
+    encodingAlgorithmUri = QString();
+    if (id > FastInfoset::CdataAlgorithm)
+        encodingAlgorithmUri = algorithmUri(id);
+
+    const char *octets = reinterpret_cast<const char *>(octetStringData());
+    const int length = octetStringLength();
+    encodedOctets.resize(0);
+    if (id == FastInfoset::Base64Algorithm) {
+        // Base64 text comes in whole groups of three octets, so that the texts
+        // of a run of base64 chunks join into the text of all their octets.
+        encodedOctets.append(reinterpret_cast<const char *>(base64Carry), base64CarryCount);
+        encodedOctets.append(octets, length);
+        base64CarryCount = 0;
+        if (nextIsBase64Chunk()) {
+            const int total = int(encodedOctets.size());
+            const int keep = total % 3;
+            for (int i = 0; i < keep; ++i)
+                base64Carry[i] = uchar(encodedOctets.at(total - keep + i));
+            base64CarryCount = keep;
+            encodedOctets.truncate(total - keep);
+        }
+    } else {
+        encodedOctets.append(octets, length);
+    }
+
+    textPending = true;
+    textData = nullptr;
+    textLength = 0;
+    tokenType = QXmlStreamReader::Characters;
+    cdata = id == FastInfoset::CdataAlgorithm;
+    if (b & 0x10) {
+        convertEncodedText();
+        m_characterChunkTable->add(textData, int(textLength));
+    }
+}
+
+void FastInfosetStreamReaderPrivate::convertEncodedText()
+{
+    if (!textPending)
+        return;
+    textPending = false;
+    const int id = encodingAlgorithmId;
+    if (id == FastInfoset::Base64Algorithm) {
+        encodedText = QString::fromLatin1(encodedOctets.toBase64());
+    } else if (id == FastInfoset::CdataAlgorithm) {
+        encodedText = QString::fromUtf8(encodedOctets);
+    } else if (id < FastInfoset::CdataAlgorithm) {
+        encodedText = kvr_variantToString(
+            FastInfoset::decodeBuiltInValue(id, encodedOctets.constData(), int(encodedOctets.size())));
+    } else {
+        EncodingAlgorithm *algorithm = m_applicationAlgorithms.value(encodingAlgorithmUri);
+        if (!algorithm)
+            algorithmError(ErrorText::ApplicationAlgorithmDataNotReported);
+        const std::unique_ptr<FastInfosetAlgorithmBuffer> data(
+            algorithm->decodeFromBytes(encodedOctets.constData(), 0, int(encodedOctets.size())));
+        QVariant value;
+        if (data)
+            algorithm->toVariant(*data, value);
+        encodedText = kvr_variantToString(value);
+    }
+    textData = encodedText.constData();
+    textLength = encodedText.size();
+}
+
+int FastInfosetStreamReaderPrivate::findAttribute(const QString &namespaceUri, const QString &name) const
+{
+    if (!namespaceUri.isEmpty()) {
+        for (int i = 0; i < attributeCount; ++i) {
+            const FastInfosetQName *n = attributeNames[size_t(i)];
+            if (n->localName == name && n->namespaceName == namespaceUri)
+                return i;
+        }
+        return -1;
+    }
+    const qsizetype colon = name.indexOf(u':');
+    const QStringView prefix = colon < 0 ? QStringView() : QStringView(name).left(colon);
+    const QStringView local = colon < 0 ? QStringView(name) : QStringView(name).mid(colon + 1);
+    for (int i = 0; i < attributeCount; ++i) {
+        const FastInfosetQName *n = attributeNames[size_t(i)];
+        if (QStringView(n->localName) == local && QStringView(n->prefix) == prefix)
+            return i;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- public
+
+QXmlStreamAttributes FastInfosetStreamReader::attributes()
+{
+    QXmlStreamAttributes list;
+    if (!d)
+        return list;
+    if (d->tokenType != QXmlStreamReader::StartElement) {
+        d->recordError(FastInfoset::IllegalStateError, errorText(ErrorText::GetAttributeValueInvalidState));
+        return list;
+    }
+    try {
+        list.reserve(d->attributeCount);
+        for (int i = 0; i < d->attributeCount; ++i) {
+            const FastInfosetQName *n = d->attributeNames[size_t(i)];
+            list.append(QXmlStreamAttribute(n->namespaceName, n->qualifiedName,
+                                            kvr_variantToString(d->attributeValues[size_t(i)])));
+        }
+    } catch (...) {
+        d->recordUnknownError();
+        return {};
+    }
+    return list;
+}
+
+// The lookups report a call on the wrong token or with an empty name as the
+// reader's error; they return the neutral value.
+static int lookUp(FastInfosetStreamReaderPrivate *d, const QString &namespaceUri, const QString &name)
+{
+    if (d->tokenType != QXmlStreamReader::StartElement) {
+        d->recordError(FastInfoset::IllegalStateError, errorText(ErrorText::GetAttributeValueInvalidState));
+        return -1;
+    }
+    if (name.isEmpty()) {
+        d->recordError(FastInfoset::IllegalArgumentError, errorText(ErrorText::EmptyLocalName));
+        return -1;
+    }
+    return d->findAttribute(namespaceUri, name);
+}
+
+bool FastInfosetStreamReader::hasAttribute(const QString &namespaceUri, const QString &name) const
+{
+    return d && lookUp(d.get(), namespaceUri, name) >= 0;
+}
+
+bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
+{
+    return d && lookUp(d.get(), QString(), qualifiedName) >= 0;
+}
+
+QVariant FastInfosetStreamReader::attributeValue(const QString &namespaceUri, const QString &name)
+{
+    if (!d)
+        return QVariant(false);
+    const int i = lookUp(d.get(), namespaceUri, name);
+    return i >= 0 ? d->attributeValues[size_t(i)] : QVariant();
+}
+
+QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName)
+{
+    if (!d)
+        return QVariant(false);
+    const int i = lookUp(d.get(), QString(), qualifiedName);
+    return i >= 0 ? d->attributeValues[size_t(i)] : QVariant();
+}
+
+} // namespace Kavrin

@@ -1,0 +1,710 @@
+#include "kavrin/xml/FastInfosetStreamWriter.h"
+#include "kavrin/xml/FastInfosetStreamWriter_p.h"
+
+#include "kavrin/xml/EncodingAlgorithm.h"
+#include "kavrin/xml/FastInfosetAlgorithmBuffer.h"
+#include "kavrin/xml/FastInfosetConstants.h"
+#include "kavrin/xml/FastInfosetStreamReader.h"
+#include "kavrin/xml/IXmlStreamReader.h"
+
+#include <QFile>
+#include <QMetaType>
+#include <QXmlStreamReader>
+
+#include <limits>
+#include <memory>
+
+namespace Kavrin {
+
+using FastInfoset::ErrorText;
+using FastInfoset::errorText;
+
+// ---------------------------------------------------------------- private
+
+FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(FastInfosetStreamWriter *q,
+                                                               QIODevice *device, bool ownsDevice)
+    : FastInfosetEncoder(device, ownsDevice)
+    , q_ptr(q)
+    , scopeStack(32, '\0')
+{
+    pendingAttributes.reserve(64);
+    pendingNamespaces.reserve(16);
+}
+
+FastInfosetStreamWriterPrivate::~FastInfosetStreamWriterPrivate() = default;
+
+void FastInfosetStreamWriterPrivate::recordError(const FastInfosetException &e)
+{
+    errorCode = e.code;
+    errorMessage = e.text;
+}
+
+void FastInfosetStreamWriterPrivate::splitQualifiedName(const QString &qualifiedName, QString &prefix,
+                                                        QString &localName)
+{
+    const qsizetype i = qualifiedName.indexOf(QLatin1Char(':'));
+    if (i > 0) {
+        prefix = qualifiedName.left(i);
+        localName = qualifiedName.mid(i + 1);
+    } else {
+        prefix.clear();
+        localName = qualifiedName;
+    }
+}
+
+int FastInfosetStreamWriterPrivate::algorithmIdForVariant(const QVariant &value, QVariant *converted)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return FastInfoset::BooleanAlgorithm;
+    case QMetaType::Int:
+        return FastInfoset::IntAlgorithm;
+    case QMetaType::UInt: {
+        // Unsigned values beyond the signed range take the next wider
+        // algorithm, so that they read back as written.
+        const uint v = value.toUInt();
+        if (v <= uint(std::numeric_limits<int>::max()))
+            return FastInfoset::IntAlgorithm;
+        *converted = QVariant(qlonglong(v));
+        return FastInfoset::LongAlgorithm;
+    }
+    case QMetaType::LongLong:
+        return FastInfoset::LongAlgorithm;
+    case QMetaType::ULongLong: {
+        const qulonglong v = value.toULongLong();
+        if (v <= qulonglong(std::numeric_limits<qlonglong>::max()))
+            return FastInfoset::LongAlgorithm;
+        return -1; // no wider algorithm: the decimal text
+    }
+    case QMetaType::Double:
+        return FastInfoset::DoubleAlgorithm;
+    case QMetaType::Float:
+        return FastInfoset::FloatAlgorithm;
+    case QMetaType::Short:
+        return FastInfoset::ShortAlgorithm;
+    case QMetaType::UShort: {
+        const ushort v = value.value<ushort>();
+        if (v <= ushort(std::numeric_limits<short>::max()))
+            return FastInfoset::ShortAlgorithm;
+        *converted = QVariant(int(v));
+        return FastInfoset::IntAlgorithm;
+    }
+    case QMetaType::QUuid:
+        return FastInfoset::UuidAlgorithm;
+    case QMetaType::QByteArray:
+    case QMetaType::QPixmap:
+    case QMetaType::QImage:
+        return FastInfoset::Base64Algorithm;
+    default:
+        return -1;
+    }
+}
+
+void FastInfosetStreamWriterPrivate::closeScope()
+{
+    if (depth < 0)
+        return;
+    if (scopeStack.at(depth) == 1) {
+        scopeStack[depth] = 0;
+        namespaceContext.pop();
+    }
+    --depth;
+}
+
+void FastInfosetStreamWriterPrivate::holdStartTag(const QString &prefix, const QString &localName,
+                                                  const QString &namespaceName, bool empty)
+{
+    pendingPrefix = prefix;
+    pendingLocalName = localName;
+    pendingNamespaceName = namespaceName;
+    startTagPending = true;
+    emptyElement = empty;
+    ++depth;
+    if (depth >= scopeStack.size())
+        scopeStack.resize(scopeStack.size() * 2, '\0');
+    scopeStack[depth] = 0;
+}
+
+void FastInfosetStreamWriterPrivate::writeAttributeValue(const Attribute &attribute)
+{
+    if (attribute.algorithmId == -1) {
+        const QString text = kvr_variantToString(attribute.value);
+        writeAttributeText(text, attributeValueCandidate(int(text.size())));
+        return;
+    }
+    checkAlgorithmId(attribute.algorithmId);
+    const std::unique_ptr<FastInfosetAlgorithmBuffer> data(
+        FastInfoset::builtInAlgorithm(attribute.algorithmId)->fromVariant(attribute.value));
+    writeAttributeEncoded(attribute.algorithmId, *data);
+}
+
+void FastInfosetStreamWriterPrivate::flushStartTag(bool withTerminator)
+{
+    // Without a held start tag a pending terminator stays pending unless the
+    // caller starts an item now: an element end may still turn it into a
+    // double terminator.
+    if (!startTagPending) {
+        if (withTerminator)
+            writePendingTerminator();
+        return;
+    }
+    writePendingTerminator();
+
+    setCurrentOctet(pendingAttributes.isEmpty() ? 0x00 : 0x40);
+    if (!pendingNamespaces.isEmpty()) {
+        writeOctet(currentOctet() | 0x38);
+        for (const auto &declaration : std::as_const(pendingNamespaces))
+            writeNamespaceAttribute(declaration.first, declaration.second);
+        pendingNamespaces.clear();
+        writeOctet(0xF0);
+        setCurrentOctet(0x00);
+    }
+
+    QString namespaceName = pendingNamespaceName;
+    QString prefix = pendingPrefix;
+    if (prefix.isEmpty()) {
+        if (namespaceName.isEmpty()) {
+            namespaceName = namespaceContext.namespaceForPrefix(QString());
+        } else {
+            const QString bound = namespaceContext.prefixForElementNamespace(namespaceName);
+            if (!bound.isEmpty())
+                prefix = bound;
+        }
+    }
+    writeElementName(namespaceName, prefix, pendingLocalName);
+
+    for (const Attribute &attribute : std::as_const(pendingAttributes)) {
+        writeAttributeName(attribute.namespaceName, attribute.prefix, attribute.localName);
+        writeAttributeValue(attribute);
+        setCurrentOctet(0xF0);
+        setTerminatorPending(true);
+    }
+    pendingAttributes.clear();
+    startTagPending = false;
+
+    if (emptyElement) {
+        markElementEnd();
+        closeScope();
+        emptyElement = false;
+    }
+    if (withTerminator)
+        writePendingTerminator();
+}
+
+void FastInfosetStreamWriterPrivate::endElement()
+{
+    flushStartTag(false);
+    if (depth < 0)
+        return; // nothing open: like QXmlStreamWriter, ignore the call
+    markElementEnd();
+    closeScope();
+}
+
+void FastInfosetStreamWriterPrivate::declareBinding(const QString &prefix, const QString &namespaceName)
+{
+    if (depth >= 0 && scopeStack.at(depth) == 0) {
+        scopeStack[depth] = 1;
+        namespaceContext.push();
+    }
+    namespaceContext.declare(prefix, namespaceName);
+}
+
+void FastInfosetStreamWriterPrivate::addPendingAttribute(const QString &prefix, const QString &localName,
+                                                         const QString &namespaceName,
+                                                         const QVariant &value, int algorithmId)
+{
+    if (!startTagPending)
+        throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
+    if (namespaceName == FastInfoset::xmlnsNamespaceName())
+        return;
+    pendingAttributes.append(Attribute{prefix, localName, namespaceName, value, algorithmId});
+}
+
+void FastInfosetStreamWriterPrivate::encodedAttribute(const QString &namespaceName, const QString &name,
+                                                      const QVariant &value, int algorithmId)
+{
+    QString prefix;
+    if (!namespaceName.isEmpty()) {
+        prefix = namespaceContext.attributePrefixForNamespace(namespaceName);
+        if (prefix.isEmpty()) {
+            if (namespaceName == FastInfoset::xmlnsNamespaceName())
+                return;
+            throw FastInfosetMiscError(errorText(ErrorText::UriUnboundForAttribute) + namespaceName);
+        }
+    }
+    addPendingAttribute(prefix, name, namespaceName, value, algorithmId);
+}
+
+void FastInfosetStreamWriterPrivate::encodedCharacters(const QString &text, int algorithmId)
+{
+    flushStartTag(true);
+    if (algorithmId == -1) {
+        if (!text.isEmpty())
+            writeCharacters(text.constData(), 0, int(text.size()));
+        return;
+    }
+    checkAlgorithmId(algorithmId);
+    const std::unique_ptr<FastInfosetAlgorithmBuffer> data(
+        FastInfoset::builtInAlgorithm(algorithmId)->fromVariant(QVariant(text)));
+    writeCharactersEncoded(algorithmId, *data);
+}
+
+// ---------------------------------------------------------------- writer
+
+namespace {
+
+// Runs one writer operation; a codec failure is kept, never thrown on.
+template<typename F>
+void guarded(FastInfosetStreamWriterPrivate *d, F &&body)
+{
+    if (!d)
+        return;
+    try {
+        body();
+    } catch (const FastInfosetException &e) {
+        d->recordError(e);
+    }
+}
+
+const QString &emptyString()
+{
+    static const QString empty;
+    return empty;
+}
+
+} // namespace
+
+FastInfosetStreamWriter::FastInfosetStreamWriter(const QString &fileName, QObject *parent)
+    : IXmlStreamWriter(parent)
+{
+    auto *file = new QFile(fileName, this);
+    if (file->open(QIODevice::WriteOnly))
+        d_ptr = new FastInfosetStreamWriterPrivate(this, file, true);
+    else
+        delete file;
+}
+
+FastInfosetStreamWriter::FastInfosetStreamWriter(QIODevice *device, QObject *parent)
+    : IXmlStreamWriter(parent)
+{
+    if (device)
+        d_ptr = new FastInfosetStreamWriterPrivate(this, device, false);
+}
+
+FastInfosetStreamWriter::FastInfosetStreamWriter(QObject *parent)
+    : IXmlStreamWriter(parent)
+{
+}
+
+FastInfosetStreamWriter::~FastInfosetStreamWriter()
+{
+    delete d_ptr;
+}
+
+void FastInfosetStreamWriter::setDevice(QIODevice *device)
+{
+    delete d_ptr;
+    d_ptr = device ? new FastInfosetStreamWriterPrivate(this, device, false) : nullptr;
+}
+
+QIODevice *FastInfosetStreamWriter::device() const
+{
+    return d_ptr ? d_ptr->device() : nullptr;
+}
+
+void FastInfosetStreamWriter::setAutoFormatting(bool) {}
+bool FastInfosetStreamWriter::autoFormatting() const { return false; }
+void FastInfosetStreamWriter::setAutoFormattingIndent(int) {}
+int FastInfosetStreamWriter::autoFormattingIndent() const { return 0; }
+
+void FastInfosetStreamWriter::writeAttribute(const QXmlStreamAttribute &attribute)
+{
+    if (!attribute.namespaceUri().isEmpty()) {
+        // Qt offers no public way to build an attribute with both a local and
+        // a qualified name, so readers may put the qualified one in name().
+        // A local name has no colon: keep what follows it.
+        QStringView name = attribute.name();
+        const qsizetype colon = name.indexOf(QLatin1Char(':'));
+        if (colon >= 0)
+            name = name.mid(colon + 1);
+        writeEncodedAttribute(attribute.namespaceUri().toString(), name.toString(),
+                              QVariant(attribute.value().toString()), -1);
+        return;
+    }
+    writeEncodedAttribute(attribute.qualifiedName().toString(),
+                          QVariant(attribute.value().toString()), -1);
+}
+
+void FastInfosetStreamWriter::writeAttribute(const QString &namespaceUri, const QString &name,
+                                             const QString &value)
+{
+    writeEncodedAttribute(namespaceUri, name, QVariant(value), -1);
+}
+
+void FastInfosetStreamWriter::writeAttribute(const QString &qualifiedName, const QString &value)
+{
+    writeEncodedAttribute(qualifiedName, QVariant(value), -1);
+}
+
+void FastInfosetStreamWriter::writeAttributeValue(const QString &namespaceUri, const QString &name,
+                                                  const QVariant &value)
+{
+    QVariant converted;
+    const int id = FastInfosetStreamWriterPrivate::algorithmIdForVariant(value, &converted);
+    writeEncodedAttribute(namespaceUri, name, converted.isValid() ? converted : value, id);
+}
+
+void FastInfosetStreamWriter::writeAttributeValue(const QString &qualifiedName, const QVariant &value)
+{
+    QVariant converted;
+    const int id = FastInfosetStreamWriterPrivate::algorithmIdForVariant(value, &converted);
+    writeEncodedAttribute(qualifiedName, converted.isValid() ? converted : value, id);
+}
+
+void FastInfosetStreamWriter::writeAttributes(const QXmlStreamAttributes &attributes)
+{
+    for (const QXmlStreamAttribute &attribute : attributes)
+        writeAttribute(attribute);
+}
+
+void FastInfosetStreamWriter::writeEncodedAttribute(const QString &prefix, const QString &namespaceUri,
+                                                    const QString &localName, const QVariant &value,
+                                                    int algorithmId)
+{
+    guarded(d_ptr, [&] { d_ptr->addPendingAttribute(prefix, localName, namespaceUri, value, algorithmId); });
+}
+
+void FastInfosetStreamWriter::writeEncodedAttribute(const QString &namespaceUri, const QString &name,
+                                                    const QVariant &value, int algorithmId)
+{
+    guarded(d_ptr, [&] { d_ptr->encodedAttribute(namespaceUri, name, value, algorithmId); });
+}
+
+void FastInfosetStreamWriter::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
+                                                    int algorithmId)
+{
+    guarded(d_ptr, [&] {
+        QString prefix;
+        QString localName;
+        FastInfosetStreamWriterPrivate::splitQualifiedName(qualifiedName, prefix, localName);
+        d_ptr->addPendingAttribute(prefix, localName, QString(), value, algorithmId);
+    });
+}
+
+void FastInfosetStreamWriter::writeCDATA(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    guarded(d_ptr, [&] {
+        d_ptr->flushStartTag(true);
+        d_ptr->writeCdata(text.constData(), 0, int(text.size()));
+    });
+}
+
+void FastInfosetStreamWriter::writeCharacters(const QString &text)
+{
+    writeEncodedCharacters(text, -1);
+}
+
+void FastInfosetStreamWriter::writeEncodedCharacters(const QString &text, int algorithmId)
+{
+    guarded(d_ptr, [&] { d_ptr->encodedCharacters(text, algorithmId); });
+}
+
+void FastInfosetStreamWriter::writeBase64(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return;
+    guarded(d_ptr, [&] {
+        d_ptr->flushStartTag(true);
+        d_ptr->writeBytesChunk(FastInfoset::Base64Algorithm, data.constData(), 0, int(data.size()));
+    });
+}
+
+void FastInfosetStreamWriter::writeComment(const QString &text)
+{
+    guarded(d_ptr, [&] {
+        d_ptr->flushStartTag(true);
+        d_ptr->writeComment(text.constData(), 0, int(text.size()));
+    });
+}
+
+void FastInfosetStreamWriter::writeDTD(const QString &, const QString &systemId, const QString &publicId)
+{
+    guarded(d_ptr, [&] {
+        d_ptr->writePendingTerminator();
+        d_ptr->writeDocumentTypeDeclaration(systemId, publicId);
+        // The declaration's (empty) list of processing instructions ends
+        // with a terminator.
+        d_ptr->markElementEnd();
+    });
+}
+
+void FastInfosetStreamWriter::writeEmptyElement(const QString &prefix, const QString &localName,
+                                                const QString &namespaceUri)
+{
+    guarded(d_ptr, [&] {
+        d_ptr->flushStartTag(false);
+        d_ptr->holdStartTag(prefix, localName, namespaceUri, true);
+    });
+}
+
+void FastInfosetStreamWriter::writeEmptyElement(const QString &namespaceUri, const QString &name)
+{
+    writeEmptyElement(QString(), name, namespaceUri);
+}
+
+void FastInfosetStreamWriter::writeEmptyElement(const QString &qualifiedName)
+{
+    QString prefix;
+    QString localName;
+    FastInfosetStreamWriterPrivate::splitQualifiedName(qualifiedName, prefix, localName);
+    writeEmptyElement(prefix, localName, QString());
+}
+
+void FastInfosetStreamWriter::writeTextElement(const QString &namespaceUri, const QString &name,
+                                               const QString &text)
+{
+    writeStartElement(namespaceUri, name);
+    writeCharacters(text);
+    writeEndElement();
+}
+
+void FastInfosetStreamWriter::writeTextElement(const QString &qualifiedName, const QString &text)
+{
+    writeStartElement(qualifiedName);
+    writeCharacters(text);
+    writeEndElement();
+}
+
+void FastInfosetStreamWriter::writeEndDocument()
+{
+    guarded(d_ptr, [&] {
+        while (d_ptr->depth >= 0)
+            d_ptr->endElement();
+        d_ptr->finishDocument();
+    });
+}
+
+void FastInfosetStreamWriter::writeEndElement()
+{
+    guarded(d_ptr, [&] { d_ptr->endElement(); });
+}
+
+void FastInfosetStreamWriter::writeEntityReference(const QString &)
+{
+    guarded(d_ptr, [&] { throw FastInfosetNotImplementedError(); });
+}
+
+void FastInfosetStreamWriter::writeNamespace(const QString &namespaceUri, const QString &prefix)
+{
+    if (prefix.isEmpty() || prefix == FastInfoset::xmlnsPrefix()) {
+        writeDefaultNamespace(namespaceUri);
+        return;
+    }
+    guarded(d_ptr, [&] {
+        d_ptr->pendingNamespaces.append(qMakePair(prefix, namespaceUri));
+        d_ptr->declareBinding(prefix, namespaceUri);
+    });
+}
+
+void FastInfosetStreamWriter::writeDefaultNamespace(const QString &namespaceUri)
+{
+    guarded(d_ptr, [&] {
+        d_ptr->pendingNamespaces.append(qMakePair(QString(), namespaceUri));
+        d_ptr->declareBinding(QString(), namespaceUri);
+    });
+}
+
+void FastInfosetStreamWriter::writeProcessingInstruction(const QString &target, const QString &data)
+{
+    guarded(d_ptr, [&] {
+        d_ptr->flushStartTag(true);
+        d_ptr->writeProcessingInstruction(target, data);
+    });
+}
+
+void FastInfosetStreamWriter::writeStartDocument(const QString &, bool)
+{
+    writeStartDocument();
+}
+
+void FastInfosetStreamWriter::writeStartDocument(const QString &)
+{
+    writeStartDocument();
+}
+
+void FastInfosetStreamWriter::writeStartDocument()
+{
+    guarded(d_ptr, [&] {
+        // No XML declaration, version or standalone flag: the document
+        // starts with the identification and the optional-components octet.
+        d_ptr->setEncoding(QStringLiteral("finf"));
+        d_ptr->clearPendingTerminator();
+        d_ptr->writeHeader();
+        d_ptr->writeInitialVocabulary();
+    });
+}
+
+void FastInfosetStreamWriter::writeStartElement(const QString &prefix, const QString &localName,
+                                                const QString &namespaceUri)
+{
+    guarded(d_ptr, [&] {
+        d_ptr->flushStartTag(false);
+        d_ptr->holdStartTag(prefix, localName, namespaceUri, false);
+    });
+}
+
+void FastInfosetStreamWriter::writeStartElement(const QString &namespaceUri, const QString &name)
+{
+    writeStartElement(QString(), name, namespaceUri);
+}
+
+void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
+{
+    if (!d_ptr)
+        return;
+    QString prefix;
+    QString localName;
+    FastInfosetStreamWriterPrivate::splitQualifiedName(qualifiedName, prefix, localName);
+    writeStartElement(prefix, localName, d_ptr->namespaceContext.namespaceForPrefix(prefix));
+}
+
+void FastInfosetStreamWriter::writeCurrentToken(const QXmlStreamReader &reader)
+{
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::NoToken:
+        break;
+    case QXmlStreamReader::StartDocument:
+        writeStartDocument();
+        break;
+    case QXmlStreamReader::EndDocument:
+        writeEndDocument();
+        break;
+    case QXmlStreamReader::StartElement: {
+        // The element is held first so that its declarations belong to it,
+        // not to a parent whose start tag is still held.
+        writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
+        const QXmlStreamNamespaceDeclarations declarations = reader.namespaceDeclarations();
+        for (const QXmlStreamNamespaceDeclaration &declaration : declarations)
+            writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
+        writeAttributes(reader.attributes());
+        break;
+    }
+    case QXmlStreamReader::EndElement:
+        writeEndElement();
+        break;
+    case QXmlStreamReader::Characters:
+        if (reader.isCDATA())
+            writeCDATA(reader.text().toString());
+        else
+            writeCharacters(reader.text().toString());
+        break;
+    case QXmlStreamReader::Comment:
+        writeComment(reader.text().toString());
+        break;
+    case QXmlStreamReader::DTD:
+        writeDTD(reader.dtdName().toString(), reader.dtdPublicId().toString(),
+                 reader.dtdSystemId().toString());
+        break;
+    case QXmlStreamReader::EntityReference:
+        writeEntityReference(reader.name().toString());
+        break;
+    case QXmlStreamReader::ProcessingInstruction:
+        writeProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                   reader.processingInstructionData().toString());
+        break;
+    default:
+        qWarning("FastInfosetStreamWriter: writeCurrentToken() with invalid state.");
+        break;
+    }
+}
+
+void FastInfosetStreamWriter::writeCurrentToken(const FastInfosetStreamReader &reader)
+{
+    // The reader's accessors move nothing; they are non-const only because
+    // the interface declares them so.
+    writeCurrentToken(static_cast<IXmlStreamReader &>(const_cast<FastInfosetStreamReader &>(reader)));
+}
+
+void FastInfosetStreamWriter::writeCurrentToken(IXmlStreamReader &reader)
+{
+    // A reader accessor may fail too; its error becomes the writer's.
+    guarded(d_ptr, [&] { copyToken(reader); });
+}
+
+void FastInfosetStreamWriter::copyToken(IXmlStreamReader &reader)
+{
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::NoToken:
+        break;
+    case QXmlStreamReader::StartDocument:
+        writeStartDocument();
+        break;
+    case QXmlStreamReader::EndDocument:
+        writeEndDocument();
+        break;
+    case QXmlStreamReader::StartElement: {
+        writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
+        const QList<QXmlStreamNamespaceDeclaration> declarations = reader.namespaceDeclarations();
+        for (const QXmlStreamNamespaceDeclaration &declaration : declarations)
+            writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
+        writeAttributes(reader.attributes());
+        break;
+    }
+    case QXmlStreamReader::EndElement:
+        writeEndElement();
+        break;
+    case QXmlStreamReader::Characters:
+        if (reader.isCDATA())
+            writeCDATA(reader.text().toString());
+        else
+            writeCharacters(reader.text().toString());
+        break;
+    case QXmlStreamReader::Comment:
+        writeComment(reader.text().toString());
+        break;
+    case QXmlStreamReader::DTD:
+        writeDTD(reader.dtdName().toString(), reader.dtdPublicId().toString(),
+                 reader.dtdSystemId().toString());
+        break;
+    case QXmlStreamReader::EntityReference:
+        writeEntityReference(reader.name().toString());
+        break;
+    case QXmlStreamReader::ProcessingInstruction:
+        writeProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                   reader.processingInstructionData().toString());
+        break;
+    default:
+        qWarning("FastInfosetStreamWriter: writeCurrentToken() with invalid state.");
+        break;
+    }
+}
+
+bool FastInfosetStreamWriter::hasError() const
+{
+    return d_ptr && d_ptr->errorCode != 0;
+}
+
+const QString &FastInfosetStreamWriter::encoding() const
+{
+    return d_ptr ? d_ptr->encoding() : emptyString();
+}
+
+void FastInfosetStreamWriter::setEncoding(const QString &encoding)
+{
+    if (d_ptr)
+        d_ptr->setEncoding(encoding);
+}
+
+FastInfoset::ErrorCode FastInfosetStreamWriter::error() const
+{
+    return d_ptr ? FastInfoset::ErrorCode(d_ptr->errorCode) : FastInfoset::NoError;
+}
+
+QString FastInfosetStreamWriter::errorString() const
+{
+    return d_ptr ? d_ptr->errorMessage : QString();
+}
+
+} // namespace Kavrin
