@@ -570,54 +570,61 @@ void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
     writeStartElement(prefix, localName, d_ptr->namespaceContext.namespaceForPrefix(prefix));
 }
 
-void FastInfosetStreamWriter::writeCurrentToken(const QXmlStreamReader &reader)
+// Qt's reader and the family's share the accessor names, so one replay serves both.
+template <class Reader>
+static void replayToken(FastInfosetStreamWriter &w, Reader &reader)
 {
     switch (reader.tokenType()) {
     case QXmlStreamReader::NoToken:
         break;
     case QXmlStreamReader::StartDocument:
-        writeStartDocument();
+        w.writeStartDocument();
         break;
     case QXmlStreamReader::EndDocument:
-        writeEndDocument();
+        w.writeEndDocument();
         break;
     case QXmlStreamReader::StartElement: {
         // The element is held first so that its declarations belong to it,
         // not to a parent whose start tag is still held.
-        writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
-        const QXmlStreamNamespaceDeclarations declarations = reader.namespaceDeclarations();
+        w.writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
+        const auto declarations = reader.namespaceDeclarations();
         for (const QXmlStreamNamespaceDeclaration &declaration : declarations)
-            writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
-        writeAttributes(reader.attributes());
+            w.writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
+        w.writeAttributes(reader.attributes());
         break;
     }
     case QXmlStreamReader::EndElement:
-        writeEndElement();
+        w.writeEndElement();
         break;
     case QXmlStreamReader::Characters:
         if (reader.isCDATA())
-            writeCDATA(reader.text().toString());
+            w.writeCDATA(reader.text().toString());
         else
-            writeCharacters(reader.text().toString());
+            w.writeCharacters(reader.text().toString());
         break;
     case QXmlStreamReader::Comment:
-        writeComment(reader.text().toString());
+        w.writeComment(reader.text().toString());
         break;
     case QXmlStreamReader::DTD:
-        writeDTD(reader.dtdName().toString(), reader.dtdPublicId().toString(),
+        w.writeDTD(reader.dtdName().toString(), reader.dtdPublicId().toString(),
                  reader.dtdSystemId().toString());
         break;
     case QXmlStreamReader::EntityReference:
-        writeEntityReference(reader.name().toString());
+        w.writeEntityReference(reader.name().toString());
         break;
     case QXmlStreamReader::ProcessingInstruction:
-        writeProcessingInstruction(reader.processingInstructionTarget().toString(),
+        w.writeProcessingInstruction(reader.processingInstructionTarget().toString(),
                                    reader.processingInstructionData().toString());
         break;
     default:
         qWarning("FastInfosetStreamWriter: writeCurrentToken() with invalid state.");
         break;
     }
+}
+
+void FastInfosetStreamWriter::writeCurrentToken(const QXmlStreamReader &reader)
+{
+    replayToken(*this, reader);
 }
 
 void FastInfosetStreamWriter::writeCurrentToken(const FastInfosetStreamReader &reader)
@@ -635,50 +642,7 @@ void FastInfosetStreamWriter::writeCurrentToken(IXmlStreamReader &reader)
 
 void FastInfosetStreamWriter::copyToken(IXmlStreamReader &reader)
 {
-    switch (reader.tokenType()) {
-    case QXmlStreamReader::NoToken:
-        break;
-    case QXmlStreamReader::StartDocument:
-        writeStartDocument();
-        break;
-    case QXmlStreamReader::EndDocument:
-        writeEndDocument();
-        break;
-    case QXmlStreamReader::StartElement: {
-        writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
-        const QList<QXmlStreamNamespaceDeclaration> declarations = reader.namespaceDeclarations();
-        for (const QXmlStreamNamespaceDeclaration &declaration : declarations)
-            writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
-        writeAttributes(reader.attributes());
-        break;
-    }
-    case QXmlStreamReader::EndElement:
-        writeEndElement();
-        break;
-    case QXmlStreamReader::Characters:
-        if (reader.isCDATA())
-            writeCDATA(reader.text().toString());
-        else
-            writeCharacters(reader.text().toString());
-        break;
-    case QXmlStreamReader::Comment:
-        writeComment(reader.text().toString());
-        break;
-    case QXmlStreamReader::DTD:
-        writeDTD(reader.dtdName().toString(), reader.dtdPublicId().toString(),
-                 reader.dtdSystemId().toString());
-        break;
-    case QXmlStreamReader::EntityReference:
-        writeEntityReference(reader.name().toString());
-        break;
-    case QXmlStreamReader::ProcessingInstruction:
-        writeProcessingInstruction(reader.processingInstructionTarget().toString(),
-                                   reader.processingInstructionData().toString());
-        break;
-    default:
-        qWarning("FastInfosetStreamWriter: writeCurrentToken() with invalid state.");
-        break;
-    }
+    replayToken(*this, reader);
 }
 
 bool FastInfosetStreamWriter::hasError() const
