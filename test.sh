@@ -3,6 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh" --tests
+"$root/scripts/setup-node.sh"
 t0=$(date +%s)
 "$root/scripts/build.sh"
 echo "Build time: $(( $(date +%s) - t0 )) s"

@@ -7,6 +7,8 @@ want=(cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev pkg-config
 if [ "${1:-}" = "--tests" ]; then
     want+=(libfastinfoset-java default-jre-headless libxml2-utils xvfb xauth
            shared-mime-info fontconfig-config iso-codes xml-core)
+    # Node peers for the importer tests; any installed node will do.
+    command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || want+=(nodejs npm)
 fi
 missing=()
 for p in "${want[@]}"; do

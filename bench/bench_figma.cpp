@@ -1,0 +1,494 @@
+// Figma canvas decoding on a large generated canvas and on the real sample.
+//
+//   bench_figma [--nodes N] [--sample FILE] [--node-script FILE]
+//       times unzip, decompression, Kiwi decoding, the JSON dump and the node
+//       tree build, each with its peak memory, then runs the whole decode of
+//       the generated canvas as a process of its own against the Node script
+//       that decodes the same canvas with kiwi-schema.
+//   bench_figma --decode-canvas FILE [THREADS]
+//       one whole decode of a canvas container (the process compared above).
+//   bench_figma --write-canvas FILE [--nodes N]
+//       writes the generated canvas container, for other tools.
+//
+// Never run by CTest; figures go to standard output.
+
+#include "design/import/figma/FigmaImporter.h"
+#include "design/import/figma/KiwiByteReader.h"
+#include "design/import/figma/KiwiSchema.h"
+#include "design/model/StyleObjectTreeMeta.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtGui/private/qzipreader_p.h>
+#include <QtGui/private/qzipwriter_p.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <zlib.h>
+
+namespace {
+
+// ---- memory -----------------------------------------------------------------
+
+qint64 statusKb(const char *key)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray needle(key);
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(needle))
+            return line.mid(needle.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Resets the peak resident size so that each phase reports its own peak.
+void resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+struct Phase
+{
+    double ms = 0;
+    qint64 peakKb = 0;   // peak resident size during the phase, above its start
+};
+
+Phase measure(const std::function<void()> &work)
+{
+    const qint64 before = statusKb("VmRSS:");
+    resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    Phase phase;
+    phase.ms = double(timer.nsecsElapsed()) / 1e6;
+    phase.peakKb = statusKb("VmHWM:") - before;
+    return phase;
+}
+
+void printPhase(const char *name, const Phase &phase)
+{
+    std::printf("  %-22s %10.1f ms   peak +%8.1f MiB\n", name, phase.ms, double(phase.peakKb) / 1024);
+}
+
+// ---- a generated canvas ------------------------------------------------------
+
+class Writer
+{
+public:
+    void byte(quint8 v) { data.append(char(v)); }
+    void varUint(quint32 v)
+    {
+        do {
+            quint8 b = v & 0x7f;
+            v >>= 7;
+            data.append(char(v ? (b | 0x80) : b));
+        } while (v);
+    }
+    void varInt(qint32 v) { varUint(quint32((v << 1) ^ (v >> 31))); }
+    void string(const QByteArray &s)
+    {
+        data.append(s);
+        data.append('\0');
+    }
+    void floatValue(float value)
+    {
+        quint32 bits;
+        std::memcpy(&bits, &value, 4);
+        bits = (bits >> 23) | (bits << 9);
+        if ((bits & 0xff) == 0) {
+            data.append('\0');
+            return;
+        }
+        for (int i = 0; i < 4; ++i)
+            data.append(char(bits >> (8 * i)));
+    }
+    QByteArray data;
+};
+
+// Definitions, in order (the index is the type code):
+//  0 enum NodeType, 1 enum BlendMode, 2 struct GUID, 3 struct Color, 4 struct Vector,
+//  5 struct Matrix, 6 message ParentIndex, 7 message Paint, 8 message NodeChange,
+//  9 message Blob, 10 message Message
+QByteArray benchSchema()
+{
+    struct F { const char *name; qint32 type; bool array; quint32 value; };
+    struct D { const char *name; quint8 kind; QList<F> fields; };
+    const QList<D> definitions = {
+        {"NodeType", 0, {{"NONE", 0, false, 0}, {"DOCUMENT", 0, false, 1}, {"CANVAS", 0, false, 2},
+                         {"FRAME", 0, false, 4}, {"VECTOR", 0, false, 6}, {"ELLIPSE", 0, false, 9},
+                         {"ROUNDED_RECTANGLE", 0, false, 12}, {"TEXT", 0, false, 13}}},
+        {"BlendMode", 0, {{"PASS_THROUGH", 0, false, 0}, {"NORMAL", 0, false, 1}, {"MULTIPLY", 0, false, 3}}},
+        {"GUID", 1, {{"sessionID", -4, false, 1}, {"localID", -4, false, 2}}},
+        {"Color", 1, {{"r", -5, false, 1}, {"g", -5, false, 2}, {"b", -5, false, 3}, {"a", -5, false, 4}}},
+        {"Vector", 1, {{"x", -5, false, 1}, {"y", -5, false, 2}}},
+        {"Matrix", 1, {{"m00", -5, false, 1}, {"m01", -5, false, 2}, {"m02", -5, false, 3},
+                       {"m10", -5, false, 4}, {"m11", -5, false, 5}, {"m12", -5, false, 6}}},
+        {"ParentIndex", 2, {{"guid", 2, false, 1}, {"position", -6, false, 2}}},
+        {"Paint", 2, {{"type", -4, false, 1}, {"color", 3, false, 2}, {"opacity", -5, false, 3},
+                      {"visible", -1, false, 4}, {"blendMode", 1, false, 5}}},
+        {"NodeChange", 2, {{"guid", 2, false, 1}, {"parentIndex", 6, false, 2}, {"type", 0, false, 3},
+                           {"name", -6, false, 4}, {"visible", -1, false, 5}, {"opacity", -5, false, 6},
+                           {"size", 4, false, 7}, {"transform", 5, false, 8}, {"fillPaints", 7, true, 9},
+                           {"strokeWeight", -5, false, 10}, {"blendMode", 1, false, 11},
+                           {"cornerRadius", -5, false, 12}, {"textData", -6, false, 13},
+                           {"vectorBlob", -4, false, 14}, {"version", -7, false, 15}}},
+        {"Blob", 2, {{"bytes", -2, true, 1}}},
+        {"Message", 2, {{"type", -4, false, 1}, {"nodeChanges", 8, true, 2}, {"blobs", 9, true, 3}}},
+    };
+    Writer w;
+    w.varUint(quint32(definitions.size()));
+    for (const D &d : definitions) {
+        w.string(d.name);
+        w.byte(d.kind);
+        w.varUint(quint32(d.fields.size()));
+        for (const F &f : d.fields) {
+            w.string(f.name);
+            w.varInt(f.type);
+            w.byte(f.array ? 1 : 0);
+            w.varUint(f.value);
+        }
+    }
+    return w.data;
+}
+
+QByteArray benchMessage(int nodeCount, int blobCount, int blobSize)
+{
+    Writer w;
+    w.varUint(1);
+    w.varUint(1);
+    w.varUint(2);
+    w.varUint(quint32(nodeCount));
+    const int pages = qMax(1, nodeCount / 10000);
+    for (int i = 0; i < nodeCount; ++i) {
+        w.varUint(1); // guid
+        w.varUint(0);
+        w.varUint(quint32(i));
+        int parent = -1;
+        quint32 type = 1;
+        if (i > 0 && i <= pages) {
+            parent = 0;
+            type = 2;
+        } else if (i > pages) {
+            // Frames of about ten children each, under the pages.
+            const bool frame = (i % 10) == 0;
+            parent = frame ? 1 + (i % pages) : i - (i % 10);
+            if (parent <= pages && !frame)
+                parent = 1 + (i % pages);
+            type = frame ? 4 : (i % 3 == 0 ? 12 : i % 3 == 1 ? 13 : 6);
+        }
+        if (parent >= 0) {
+            w.varUint(2);
+            w.varUint(1);
+            w.varUint(0);
+            w.varUint(quint32(parent));
+            w.varUint(2);
+            w.string(QByteArray::number(i, 36));
+            w.varUint(0);
+        }
+        w.varUint(3);
+        w.varUint(type);
+        w.varUint(4);
+        w.string("Node " + QByteArray::number(i));
+        w.varUint(5);
+        w.byte(1);
+        w.varUint(6);
+        w.floatValue(1.0f);
+        w.varUint(7);
+        w.floatValue(float(20 + i % 300));
+        w.floatValue(float(10 + i % 200));
+        w.varUint(8);
+        for (float v : {1.0f, 0.0f, float(i % 1000), 0.0f, 1.0f, float(i % 700)})
+            w.floatValue(v);
+        w.varUint(9);
+        w.varUint(1);
+        w.varUint(1);
+        w.varUint(1);
+        w.varUint(2);
+        for (float v : {0.2f, 0.4f, float(i % 255) / 255.0f, 1.0f})
+            w.floatValue(v);
+        w.varUint(3);
+        w.floatValue(1.0f);
+        w.varUint(4);
+        w.byte(1);
+        w.varUint(5);
+        w.varUint(1);
+        w.varUint(0);
+        w.varUint(10);
+        w.floatValue(1.5f);
+        w.varUint(11);
+        w.varUint(1);
+        if (type == 12) {
+            w.varUint(12);
+            w.floatValue(4.0f);
+        }
+        if (type == 13) {
+            w.varUint(13);
+            w.string("The quick brown fox jumps over the lazy dog " + QByteArray::number(i));
+        }
+        if (type == 6) {
+            w.varUint(14);
+            w.varUint(quint32(i % qMax(1, blobCount)));
+        }
+        w.varUint(15);
+        w.varUint(quint32(i) * 2);
+        w.varUint(0);
+    }
+    w.varUint(3);
+    w.varUint(quint32(blobCount));
+    for (int b = 0; b < blobCount; ++b) {
+        w.varUint(1);
+        w.varUint(quint32(blobSize));
+        for (int j = 0; j < blobSize; ++j)
+            w.byte(quint8((j * 7 + b) & 0xff));
+        w.varUint(0);
+    }
+    w.varUint(0);
+    return w.data;
+}
+
+QByteArray deflateRaw(const QByteArray &data)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray out(4, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i)
+        out[i] = char(v >> (8 * i));
+    return out;
+}
+
+QByteArray container(const QByteArray &schemaChunk, const QByteArray &messageChunk)
+{
+    return QByteArray("fig-kiwi") + le32(70) + le32(quint32(schemaChunk.size())) + schemaChunk
+        + le32(quint32(messageChunk.size())) + messageChunk;
+}
+
+// ---- phases -------------------------------------------------------------------
+
+bool splitChunks(const QByteArray &canvas, QByteArray &schema, QByteArray &message)
+{
+    if (canvas.size() <= 24)
+        return false;
+    auto u32 = [&canvas](qint64 pos) {
+        const auto *p = reinterpret_cast<const uchar *>(canvas.constData()) + pos;
+        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    };
+    auto chunk = [&canvas, &u32](qint64 pos, qint64 length, QByteArray &out) {
+        if (length >= 4 && u32(pos) == 0xFD2FB528u)
+            return zstdDecompressRange(canvas, pos, length, out);
+        return inflateRange(canvas, pos, length, out, -15);
+    };
+    const qint64 l1 = qint32(u32(12));
+    if (l1 < 0 || 20 + l1 > canvas.size() || !chunk(16, l1, schema))
+        return false;
+    const qint64 l2 = qint32(u32(16 + l1));
+    return chunk(20 + l1, l2, message);
+}
+
+void runPhases(const QString &label, const QString &archive)
+{
+    std::printf("%s (%s, %.1f KiB)\n", qPrintable(label), qPrintable(QFileInfo(archive).fileName()),
+                double(QFileInfo(archive).size()) / 1024);
+    QByteArray canvas, schemaBytes, messageBytes;
+    KiwiSchema schema;
+    QJsonValue value;
+    QByteArray json;
+    printPhase("unzip", measure([&] {
+                   QZipReader zip(archive);
+                   canvas = zip.fileData(QStringLiteral("canvas.fig"));
+               }));
+    printPhase("decompress", measure([&] { splitChunks(canvas, schemaBytes, messageBytes); }));
+    std::printf("  %-22s %10.1f KiB (schema %.1f KiB)\n", "decompressed message",
+                double(messageBytes.size()) / 1024, double(schemaBytes.size()) / 1024);
+    bool decoded = false;
+    const Phase decode = measure([&] {
+        KiwiByteReader schemaReader(schemaBytes.constData(), schemaBytes.size());
+        KiwiByteReader reader(messageBytes.constData(), messageBytes.size());
+        decoded = schema.parse(schemaReader) && schema.decodeRoot(reader, QStringLiteral("Message"), value);
+    });
+    printPhase(decoded ? "decode (Kiwi -> JSON)" : "decode FAILED", decode);
+    std::printf("  %-22s %10.1f x decompressed message\n", "decode peak",
+                double(decode.peakKb) * 1024 / double(qMax<qsizetype>(1, messageBytes.size())));
+    printPhase("JSON dump", measure([&] { json = QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented); }));
+    std::printf("  %-22s %10.1f MiB\n", "JSON text", double(json.size()) / 1048576);
+    json.clear();
+    schemaBytes.clear();
+    canvas.clear();
+    bool built = false;
+    printPhase("node tree", measure([&] {
+                   StyleObjectTreeMeta tree;
+                   FigmaImporter importer(0, false, false, nullptr);
+                   built = importer.importCanvas(&tree, value);
+               }));
+    if (!built)
+        std::printf("  node tree build FAILED\n");
+    std::printf("  %-22s %10.1f MiB\n", "process peak", double(statusKb("VmHWM:")) / 1024);
+}
+
+struct ProcessRun
+{
+    double ms = 0;
+    qint64 maxRssKb = 0;
+    int status = -1;
+};
+
+// Spawned without copying this process's memory, so that the child's peak
+// resident size is its own; its output is discarded.
+ProcessRun runProcess(const QStringList &command)
+{
+    QList<QByteArray> storage;
+    QList<char *> argv;
+    for (const QString &part : command)
+        storage.append(part.toLocal8Bit());
+    for (QByteArray &part : storage)
+        argv.append(part.data());
+    argv.append(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = -1;
+    ProcessRun run;
+    if (posix_spawnp(&pid, argv.first(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        struct rusage usage;
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            run.ms = double(timer.nsecsElapsed()) / 1e6;
+            run.maxRssKb = usage.ru_maxrss;
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+int decodeCanvasFile(const QString &file, int threads)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return 2;
+    FigmaImporter importer(0, false, false, nullptr);
+    FigmaImportLimits limits;
+    limits.decodeThreads = threads;
+    importer.setLimits(limits);
+    QJsonValue value;
+    if (!importer.decodeCanvas(in.readAll(), file, value))
+        return 1;
+    std::printf("%lld nodes\n",
+                static_cast<long long>(value.toObject().value(QStringLiteral("nodeChanges")).toArray().size()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args.at(1) == QStringLiteral("--decode-canvas"))
+        return decodeCanvasFile(args.at(2), args.value(3).toInt());
+
+    int nodes = 100000;
+    QString sample = QStringLiteral(VH_SOURCE_DIR "/../shared/fixtures/real/shapes-sample.fig");
+    QString script = QStringLiteral(VH_SOURCE_DIR "/bench/figma-kiwi-bench.js");
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QStringLiteral("--nodes"))
+            nodes = args.at(i + 1).toInt();
+        else if (args.at(i) == QStringLiteral("--sample"))
+            sample = args.at(i + 1);
+        else if (args.at(i) == QStringLiteral("--node-script"))
+            script = args.at(i + 1);
+    }
+
+    QString written;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QStringLiteral("--write-canvas"))
+            written = args.at(i + 1);
+    }
+    QTemporaryDir dir;
+    const QString canvasFile = written.isEmpty() ? dir.filePath(QStringLiteral("canvas.fig")) : written;
+    const QString archive = dir.filePath(QStringLiteral("generated.fig"));
+    {
+        const QByteArray canvas =
+            container(deflateRaw(benchSchema()), deflateRaw(benchMessage(nodes, 200, 16384)));
+        QFile out(canvasFile);
+        if (!out.open(QIODevice::WriteOnly))
+            return 2;
+        out.write(canvas);
+        out.close();
+        QZipWriter zip(archive);
+        zip.addFile(QStringLiteral("canvas.fig"), canvas);
+        zip.close();
+    }
+    if (!written.isEmpty())
+        return 0;
+
+    // Runs interleaved, best of five each, so that a busy machine hurts all alike.
+    std::printf("Whole process, decompress and decode of the generated canvas, best of 5:\n");
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    const bool havePeer = !node.isEmpty() && QFileInfo::exists(script);
+    const QStringList commands[] = {
+        {app.applicationFilePath(), QStringLiteral("--decode-canvas"), canvasFile, QStringLiteral("1")},
+        {app.applicationFilePath(), QStringLiteral("--decode-canvas"), canvasFile},
+        {node, script, canvasFile},
+    };
+    const char *names[] = {"this decoder, 1 thread", "this decoder", "kiwi-schema (node)"};
+    ProcessRun best[3];
+    for (int round = 0; round < 5; ++round) {
+        for (int c = 0; c < (havePeer ? 3 : 2); ++c) {
+            const ProcessRun run = runProcess(commands[c]);
+            if (round == 0 || run.ms < best[c].ms)
+                best[c] = run;
+        }
+    }
+    for (int c = 0; c < (havePeer ? 3 : 2); ++c) {
+        std::printf("  %-22s %10.1f ms   max RSS %8.1f MiB   exit %d\n", names[c], best[c].ms,
+                    double(best[c].maxRssKb) / 1024, best[c].status);
+    }
+    if (havePeer && best[1].ms > 0) {
+        std::printf("  speed-up %.2fx (1 thread %.2fx), memory %.2fx of the peer's\n", best[2].ms / best[1].ms,
+                    best[2].ms / best[0].ms, double(best[1].maxRssKb) / double(qMax<qint64>(1, best[2].maxRssKb)));
+    } else if (!havePeer) {
+        std::printf("  node or %s missing: comparison skipped\n", qPrintable(script));
+    }
+
+    runPhases(QStringLiteral("Generated canvas of %1 nodes and 200 blobs of 16 KiB").arg(nodes), archive);
+    if (QFileInfo::exists(sample))
+        runPhases(QStringLiteral("Real sample"), sample);
+    else
+        std::printf("Real sample not found (%s): skipped\n", qPrintable(sample));
+
+    return 0;
+}

@@ -1,0 +1,513 @@
+// The reader's operations for everything that is not an object element:
+// themes, resources, appearance and value records, text parts and elements
+// whose value is their character content.
+
+#include "design/format/StyleObjectReader.h"
+
+#include "design/format/StyleEnumNames.h"
+#include "design/format/StyleObjectReader_p.h"
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleObjectTheme.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeFont.h"
+#include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleTextBlock.h"
+#include "design/model/StyleTextFrame.h"
+#include "design/model/StyleTextParagraph.h"
+#include "kavrin/xml/IXmlStreamReader.h"
+
+#include <QImage>
+
+using namespace StyleReaderValues;
+
+namespace {
+
+bool nameIs(Kavrin::IXmlStreamReader *reader, QLatin1String name)
+{
+    return reader->name().view() == name;
+}
+
+bool nameIs(Kavrin::IXmlStreamReader *reader, const QString &name)
+{
+    return reader->name().view() == QStringView(name);
+}
+
+} // namespace
+
+bool StyleObjectReader::readThemes(Reader *reader, StyleObjectTheme *theme)
+{
+    if (!theme || !nameIs(reader, QLatin1String("Themes")))
+        return false;
+    theme->clear();
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("Theme"))) {
+            theme->insertTheme(reader->attributes().value(QLatin1String("name")).toString(), -1);
+            reader->skipCurrentElement();
+        } else if (nameIs(reader, QLatin1String("Color"))) {
+            StyleThemeColor color;
+            if (!readThemeColor(reader, color))
+                return false;
+            theme->insertColor(color, -1);
+        } else if (nameIs(reader, QLatin1String("Font"))) {
+            StyleThemeFont font;
+            if (!readThemeFont(reader, font))
+                return false;
+            theme->insertFont(font, -1);
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return reader->tokenType() == QXmlStreamReader::EndElement;
+}
+
+bool StyleObjectReader::readThemeColor(Reader *reader, StyleThemeColor &color)
+{
+    if (!nameIs(reader, QLatin1String("Color")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    color.setUid(uuid(attributes, QLatin1String("uid")));
+    color.setName(attributes.value(QLatin1String("name")).toString());
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("ColorValue"))) {
+            StyleThemeColorValue value(StyleShapeFill(), true);
+            if (!readThemeColorValue(reader, value))
+                return false;
+            color.appendValue(value);
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return true;
+}
+
+bool StyleObjectReader::readThemeColorValue(Reader *reader, StyleThemeColorValue &value)
+{
+    if (!nameIs(reader, QLatin1String("ColorValue")))
+        return false;
+    value.setExclusive(reader->attributes().value(QLatin1String("exclusive")) != QLatin1String("false"));
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("Fill"))) {
+            StyleShapeFill fill;
+            if (!readFill(reader, fill))
+                return false;
+            value.setFill(fill);
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return true;
+}
+
+bool StyleObjectReader::readThemeFont(Reader *reader, StyleThemeFont &font)
+{
+    if (!nameIs(reader, QLatin1String("Font")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    font.setUid(uuid(attributes, QLatin1String("uid")));
+    font.setName(attributes.value(QLatin1String("name")).toString());
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("FontValue"))) {
+            StyleThemeFontValue value;
+            if (!readThemeFontValue(reader, value))
+                return false;
+            font.appendValue(value);
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return true;
+}
+
+bool StyleObjectReader::readThemeFontValue(Reader *reader, StyleThemeFontValue &value)
+{
+    if (!nameIs(reader, QLatin1String("FontValue")))
+        return false;
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("Fill"))) {
+            StyleShapeFill fill;
+            if (!readFill(reader, fill))
+                return false;
+            value.setFill(fill);
+        } else if (nameIs(reader, QLatin1String("Font"))) {
+            StyleShapeFont font;
+            if (!readFont(reader, font))
+                return false;
+            value.setFont(font);
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return true;
+}
+
+bool StyleObjectReader::readResources(Reader *reader, StyleObjectTheme *theme)
+{
+    if (!theme || !nameIs(reader, QLatin1String("Resources")))
+        return false;
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("Resource"))) {
+            StyleThemeResource resource;
+            if (!readResource(reader, resource))
+                return false;
+            // A uid the theme already holds is dropped by the theme.
+            theme->addResource(resource, -1);
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return reader->tokenType() == QXmlStreamReader::EndElement;
+}
+
+bool StyleObjectReader::readResource(Reader *reader, StyleThemeResource &resource)
+{
+    if (!nameIs(reader, QLatin1String("Resource")))
+        return false;
+    const QString format = reader->attributeValue(QStringLiteral("format")).toString();
+    if (format == QLatin1String("Media"))
+        resource.setFormat(StyleThemeResource::Media);
+    else if (format == QLatin1String("Image"))
+        resource.setFormat(StyleThemeResource::Image);
+    resource.setUid(variantUuid(reader->attributeValue(QStringLiteral("uid"))));
+    resource.setName(reader->attributeValue(QStringLiteral("name")).toString());
+    const QVariant content = reader->attributeValue(QStringLiteral("content"));
+    if (content.typeId() == QMetaType::QByteArray)
+        resource.setContent(content.toByteArray());
+    else
+        resource.setContent(QByteArray::fromBase64(content.toString().toLatin1()));
+    if (resource.format() != StyleThemeResource::Media) {
+        QImage image;
+        // Qt's image allocation limit bounds what a crafted header can ask for.
+        if (!image.loadFromData(resource.content()))
+            return false;
+        resource.setImage(image);
+    }
+    reader->skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readAppearance(Reader *reader, IStyleShapeAppearance *appearance)
+{
+    if (!appearance || !reader->readNextStartElement() || !nameIs(reader, QLatin1String("Appearance")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    if (attributes.hasAttribute(QLatin1String("opacity")))
+        appearance->setOpacity(real(attributes, QLatin1String("opacity")));
+    if (attributes.hasAttribute(QLatin1String("composition")))
+        appearance->setComposition(IStyleShapeAppearance::Composition(integer(attributes, QLatin1String("composition"))));
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("Stroke"))) {
+            StyleShapeStroke stroke;
+            if (!readStroke(reader, stroke))
+                return false;
+            appearance->setStroke(stroke);
+        } else if (nameIs(reader, QLatin1String("Fill"))) {
+            StyleShapeFill fill;
+            if (!readFill(reader, fill))
+                return false;
+            appearance->setFill(fill);
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return !reader->hasError();
+}
+
+bool StyleObjectReader::readFill(Reader *reader, StyleShapeFill &fill)
+{
+    if (!nameIs(reader, QLatin1String("Fill")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    const int type = fillTypeFromName(attributes.value(QLatin1String("fillType")));
+    const bool transparent = flag(attributes, QLatin1String("transparent"));
+    QUuid link;
+    if (readColorLink(attributes, link))
+        fill.setColorLink(link);
+    const double opacity = realOr(attributes, QLatin1String("opacity"), 1.0);
+    QColor color;
+    if (readColor(attributes, color))
+        fill.setColor(color);
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("Texture"))) {
+            StyleShapeTexture texture;
+            if (!readTexture(reader, texture))
+                return false;
+            fill.setTexture(texture);
+        } else if (nameIs(reader, QLatin1String("Gradient"))) {
+            StyleShapeGradient gradient;
+            if (!readGradient(reader, gradient))
+                return false;
+            fill.setGradient(gradient);
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    // Last, so that they win over what the setters above implied.
+    fill.setFillType(type);
+    fill.setTransparent(transparent);
+    fill.setOpacity(opacity);
+    return true;
+}
+
+bool StyleObjectReader::readTexture(Reader *reader, StyleShapeTexture &texture)
+{
+    if (!nameIs(reader, QLatin1String("Texture")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    texture.setUid(uuid(attributes, QLatin1String("uid")));
+    texture.setWidth(real(attributes, QLatin1String("width")));
+    texture.setHeight(real(attributes, QLatin1String("height")));
+    texture.setScaleBehavior(textureScaleFromName(attributes.value(QLatin1String("ScaleBehavior"))));
+    reader->skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readGradient(Reader *reader, StyleShapeGradient &gradient)
+{
+    if (!nameIs(reader, QLatin1String("Gradient")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    gradient.setUnits(gradientUnitsFromName(attributes.value(QLatin1String("units"))));
+    gradient.setType(gradientTypeFromName(attributes.value(QLatin1String("type"))));
+    if (attributes.hasAttribute(QLatin1String("r")))
+        gradient.setRadius(real(attributes, QLatin1String("r")));
+    if (attributes.hasAttribute(QLatin1String("a")))
+        gradient.setAngle(real(attributes, QLatin1String("a")));
+    QGradientStops stops;
+    while (reader->readNextStartElement()) {
+        QPointF point;
+        if (nameIs(reader, QLatin1String("P1"))) {
+            if (!readPoint(reader, QStringLiteral("P1"), point))
+                return false;
+            gradient.setP1(point);
+        } else if (nameIs(reader, QLatin1String("P2"))) {
+            if (!readPoint(reader, QStringLiteral("P2"), point))
+                return false;
+            gradient.setP2(point);
+        } else if (nameIs(reader, QLatin1String("Center"))) {
+            if (!readPoint(reader, QStringLiteral("Center"), point))
+                return false;
+            gradient.setCenter(point);
+        } else if (nameIs(reader, QLatin1String("Focal"))) {
+            if (!readPoint(reader, QStringLiteral("Focal"), point))
+                return false;
+            gradient.setFocal(point);
+        } else if (nameIs(reader, QLatin1String("Stop"))) {
+            const QXmlStreamAttributes stopAttributes = reader->attributes();
+            QColor color;
+            if (!readColor(stopAttributes, color))
+                return false;
+            stops.append(QGradientStop(real(stopAttributes, QLatin1String("offset")), color));
+            reader->skipCurrentElement();
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    gradient.setStops(stops);
+    return true;
+}
+
+bool StyleObjectReader::readStroke(Reader *reader, StyleShapeStroke &stroke)
+{
+    if (!nameIs(reader, QLatin1String("Stroke")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    stroke.setStyle(dashStyleFromName(attributes.value(QLatin1String("style"))));
+    stroke.setCap(capStyleFromName(attributes.value(QLatin1String("cap"))));
+    stroke.setJoin(joinStyleFromName(attributes.value(QLatin1String("join"))));
+    stroke.setAlignType(strokeAlignmentFromName(attributes.value(QLatin1String("alignType"))));
+    const bool transparent = flag(attributes, QLatin1String("transparent"));
+    stroke.setWidth(real(attributes, QLatin1String("width")));
+    stroke.setMiterLimit(real(attributes, QLatin1String("miterLimit")));
+    if (!reader->readNextStartElement())
+        return false;
+    StyleShapeFill fill;
+    if (readFill(reader, fill))
+        stroke.setFill(fill);
+    reader->skipCurrentElement();
+    StyleShapeFill strokeFill = stroke.fill();
+    strokeFill.setTransparent(transparent);
+    stroke.setFill(strokeFill);
+    return true;
+}
+
+bool StyleObjectReader::readFont(Reader *reader, StyleShapeFont &font)
+{
+    if (!nameIs(reader, QLatin1String("Font")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    if (attributes.hasAttribute(QLatin1String("postscriptName")))
+        font.setPostscriptName(attributes.value(QLatin1String("postscriptName")).toString());
+    if (attributes.hasAttribute(QLatin1String("family")))
+        font.setFamily(attributes.value(QLatin1String("family")).toString());
+    if (attributes.hasAttribute(QLatin1String("weight")))
+        font.setWeight(fontWeightFromName(attributes.value(QLatin1String("weight"))));
+    if (attributes.hasAttribute(QLatin1String("style")))
+        font.setStyle(StyleShapeFont::Style(fontStyleFromName(attributes.value(QLatin1String("style")))));
+    bool ok = false;
+    double value = toDouble(attributes.value(QLatin1String("size")), &ok);
+    if (ok)
+        font.setSize(value);
+    value = toDouble(attributes.value(QLatin1String("letterSpacing")), &ok);
+    if (ok)
+        font.setLetterSpacing(value);
+    value = toDouble(attributes.value(QLatin1String("charSpacing")), &ok);
+    if (ok)
+        font.setCharSpacing(value);
+    value = toDouble(attributes.value(QLatin1String("lineSpacing")), &ok);
+    if (ok)
+        font.setLineSpacing(value);
+    if (attributes.hasAttribute(QLatin1String("underline")))
+        font.setUnderline(flag(attributes, QLatin1String("underline")));
+    if (attributes.hasAttribute(QLatin1String("strikeThrough")))
+        font.setStrikeThrough(flag(attributes, QLatin1String("strikeThrough")));
+    const QStringView capitalization = attributes.value(QLatin1String("capitalization"));
+    if (!capitalization.isEmpty())
+        font.setCapitalization(StyleShapeFont::Capitalization(capitalizationFromName(capitalization)));
+    reader->skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readColor(const QXmlStreamAttributes &attributes, QColor &color)
+{
+    if (!attributes.hasAttribute(QLatin1String("color")))
+        return false;
+    color = toColor(attributes.value(QLatin1String("color")));
+    return true;
+}
+
+bool StyleObjectReader::readColorLink(const QXmlStreamAttributes &attributes, QUuid &link)
+{
+    if (!attributes.hasAttribute(QLatin1String("colorLink")))
+        return false;
+    link = uuid(attributes, QLatin1String("colorLink"));
+    return true;
+}
+
+bool StyleObjectReader::readTextAttributes(Reader *reader, StyleTextParagraph &paragraph)
+{
+    if (!nameIs(reader, QLatin1String("Attributes")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    paragraph.lineHeight = realOr(attributes, QLatin1String("lineHeight"), paragraph.lineHeight);
+    paragraph.afterSpacing = realOr(attributes, QLatin1String("afterSpacing"), paragraph.afterSpacing);
+    if (attributes.hasAttribute(QLatin1String("Align")))
+        paragraph.align = alignmentFlagsFromName(attributes.value(QLatin1String("Align")).toString());
+    reader->skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readTextFrame(Reader *reader, StyleTextFrame &frame)
+{
+    if (!nameIs(reader, QLatin1String("Frame")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    if (attributes.hasAttribute(QLatin1String("type")))
+        frame.setType(StyleTextFrame::Type(textFrameFromName(attributes.value(QLatin1String("type")))));
+    frame.setWidth(real(attributes, QLatin1String("width")));
+    frame.setHeight(real(attributes, QLatin1String("height")));
+    reader->skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readTextBlocks(Reader *reader, QList<StyleTextBlock> &blocks)
+{
+    if (!nameIs(reader, QLatin1String("Blocks")))
+        return false;
+    while (reader->readNextStartElement()) {
+        StyleTextBlock block;
+        block.len = -1;
+        if (!readTextBlock(reader, block))
+            break;
+        blocks.append(block);
+    }
+    return reader->tokenType() == QXmlStreamReader::EndElement;
+}
+
+bool StyleObjectReader::readTextBlock(Reader *reader, StyleTextBlock &block)
+{
+    if (!nameIs(reader, QLatin1String("Block")))
+        return false;
+    const QXmlStreamAttributes attributes = reader->attributes();
+    block.pos = integer(attributes, QLatin1String("pos"));
+    block.len = integer(attributes, QLatin1String("len"));
+    while (reader->readNextStartElement()) {
+        if (nameIs(reader, QLatin1String("Fill"))) {
+            if (!readFill(reader, block.fill))
+                return false;
+        } else if (nameIs(reader, QLatin1String("Stroke"))) {
+            if (!readStroke(reader, block.stroke))
+                return false;
+        } else if (nameIs(reader, QLatin1String("Font"))) {
+            if (!readFont(reader, block.font))
+                return false;
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return reader->tokenType() == QXmlStreamReader::EndElement;
+}
+
+bool StyleObjectReader::readStringElement(Reader *reader, const QString &name, QString &value)
+{
+    if (!nameIs(reader, name))
+        return false;
+    QXmlStreamReader::TokenType token = reader->readNext();
+    if (token == QXmlStreamReader::EndElement)
+        return true;
+    if (token != QXmlStreamReader::Characters)
+        return true;
+    // Streams may hand one run of text over in pieces (the plain reader
+    // splits it at entity references): the run is everything up to the next
+    // token of another type. A comment ends the run; the rest is skipped.
+    QString text;
+    while (token == QXmlStreamReader::Characters) {
+        text += reader->text();
+        token = reader->readNext();
+    }
+    value = text;
+    if (token != QXmlStreamReader::EndElement)
+        reader->skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readColorElement(Reader *reader, const QString &name, QColor &color)
+{
+    QString text;
+    if (!readStringElement(reader, name, text))
+        return false;
+    color = QColor(text);
+    return true;
+}
+
+bool StyleObjectReader::readIntElement(Reader *reader, const QString &name, int &value)
+{
+    if (!nameIs(reader, name))
+        return false;
+    if (reader->readNext() == QXmlStreamReader::EndElement)
+        return true;
+    value = toInt(reader->text());
+    reader->skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readDoubleElement(Reader *reader, const QString &name, double &value)
+{
+    if (!nameIs(reader, name))
+        return false;
+    if (reader->readNext() == QXmlStreamReader::EndElement)
+        return true;
+    value = toDouble(reader->text());
+    reader->skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readBoolElement(Reader *reader, const QString &name, bool &value)
+{
+    if (!nameIs(reader, name))
+        return false;
+    if (reader->readNext() == QXmlStreamReader::EndElement)
+        return true;
+    value = reader->text().view().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    reader->skipCurrentElement();
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "design/format/StyleStreamReaderCache.h"
+
+StyleStreamReaderCache::StyleStreamReaderCache(Kavrin::IXmlStreamReader *stream) : m_stream(stream) {}
+
+StyleStreamReaderCache::~StyleStreamReaderCache() = default;
+
+void StyleStreamReaderCache::setDevice(QIODevice *device)
+{
+    m_cached = false;
+    m_stream->setDevice(device);
+}
+
+QIODevice *StyleStreamReaderCache::device() const { return m_stream->device(); }
+
+void StyleStreamReaderCache::clear()
+{
+    m_cached = false;
+    m_stream->clear();
+}
+
+bool StyleStreamReaderCache::atEnd() const { return m_stream->atEnd(); }
+
+Kavrin::IXmlStreamReader::TokenType StyleStreamReaderCache::readNext()
+{
+    m_cached = false;
+    return m_stream->readNext();
+}
+
+bool StyleStreamReaderCache::readNextStartElement()
+{
+    m_cached = false;
+    return m_stream->readNextStartElement();
+}
+
+void StyleStreamReaderCache::skipCurrentElement()
+{
+    m_cached = false;
+    m_stream->skipCurrentElement();
+}
+
+Kavrin::IXmlStreamReader::TokenType StyleStreamReaderCache::tokenType() { return m_stream->tokenType(); }
+QString StyleStreamReaderCache::tokenString() { return m_stream->tokenString(); }
+void StyleStreamReaderCache::setNamespaceProcessing(bool enabled) { m_stream->setNamespaceProcessing(enabled); }
+bool StyleStreamReaderCache::namespaceProcessing() const { return m_stream->namespaceProcessing(); }
+bool StyleStreamReaderCache::isWhitespace() const { return m_stream->isWhitespace(); }
+bool StyleStreamReaderCache::isCDATA() const { return m_stream->isCDATA(); }
+bool StyleStreamReaderCache::isStandaloneDocument() const { return m_stream->isStandaloneDocument(); }
+QStringSubset StyleStreamReaderCache::documentVersion() { return m_stream->documentVersion(); }
+QStringSubset StyleStreamReaderCache::documentEncoding() { return m_stream->documentEncoding(); }
+qint64 StyleStreamReaderCache::lineNumber() const { return m_stream->lineNumber(); }
+qint64 StyleStreamReaderCache::columnNumber() const { return m_stream->columnNumber(); }
+qint64 StyleStreamReaderCache::characterOffset() const { return m_stream->characterOffset(); }
+
+QXmlStreamAttributes StyleStreamReaderCache::attributes()
+{
+    if (!m_cached) {
+        m_attributes = m_stream->attributes();
+        m_cached = true;
+    }
+    return m_attributes;
+}
+
+bool StyleStreamReaderCache::hasAttribute(const QString &namespaceUri, const QString &name) const
+{
+    return m_stream->hasAttribute(namespaceUri, name);
+}
+
+bool StyleStreamReaderCache::hasAttribute(const QString &qualifiedName) const
+{
+    return m_stream->hasAttribute(qualifiedName);
+}
+
+QVariant StyleStreamReaderCache::attributeValue(const QString &namespaceUri, const QString &name)
+{
+    return m_stream->attributeValue(namespaceUri, name);
+}
+
+QVariant StyleStreamReaderCache::attributeValue(const QString &qualifiedName)
+{
+    return m_stream->attributeValue(qualifiedName);
+}
+
+QStringSubset StyleStreamReaderCache::name() { return m_stream->name(); }
+QStringSubset StyleStreamReaderCache::namespaceUri() { return m_stream->namespaceUri(); }
+QStringSubset StyleStreamReaderCache::qualifiedName() { return m_stream->qualifiedName(); }
+QStringSubset StyleStreamReaderCache::prefix() { return m_stream->prefix(); }
+QStringSubset StyleStreamReaderCache::processingInstructionTarget() { return m_stream->processingInstructionTarget(); }
+QStringSubset StyleStreamReaderCache::processingInstructionData() { return m_stream->processingInstructionData(); }
+QStringSubset StyleStreamReaderCache::text() { return m_stream->text(); }
+
+QList<QXmlStreamNamespaceDeclaration> StyleStreamReaderCache::namespaceDeclarations()
+{
+    return m_stream->namespaceDeclarations();
+}
+
+QList<QXmlStreamNotationDeclaration> StyleStreamReaderCache::notationDeclarations()
+{
+    return m_stream->notationDeclarations();
+}
+
+QList<QXmlStreamEntityDeclaration> StyleStreamReaderCache::entityDeclarations()
+{
+    return m_stream->entityDeclarations();
+}
+
+QStringSubset StyleStreamReaderCache::dtdName() { return m_stream->dtdName(); }
+QStringSubset StyleStreamReaderCache::dtdPublicId() { return m_stream->dtdPublicId(); }
+QStringSubset StyleStreamReaderCache::dtdSystemId() { return m_stream->dtdSystemId(); }
+int StyleStreamReaderCache::entityExpansionLimit() const { return m_stream->entityExpansionLimit(); }
+void StyleStreamReaderCache::setEntityExpansionLimit(int limit) { m_stream->setEntityExpansionLimit(limit); }
+QString StyleStreamReaderCache::errorString() { return m_stream->errorString(); }
+bool StyleStreamReaderCache::hasError() const { return m_stream->hasError(); }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "kavrin/xml/IXmlStreamReader.h"
+
+// Stands between the design file reader and a stream reader and keeps the
+// current element's attribute list until the stream moves on. The element
+// readers ask for the attributes many times per element, and the Fast
+// Infoset reader converts every typed value to text on each request.
+class StyleStreamReaderCache : public Kavrin::IXmlStreamReader
+{
+public:
+    // stream is not owned and must outlive the cache.
+    explicit StyleStreamReaderCache(Kavrin::IXmlStreamReader *stream);
+    ~StyleStreamReaderCache() override;
+
+    void setDevice(QIODevice *device) override;
+    QIODevice *device() const override;
+    void clear() override;
+    bool atEnd() const override;
+    TokenType readNext() override;
+    bool readNextStartElement() override;
+    void skipCurrentElement() override;
+    TokenType tokenType() override;
+    QString tokenString() override;
+    void setNamespaceProcessing(bool enabled) override;
+    bool namespaceProcessing() const override;
+    bool isWhitespace() const override;
+    bool isCDATA() const override;
+    bool isStandaloneDocument() const override;
+    QStringSubset documentVersion() override;
+    QStringSubset documentEncoding() override;
+    qint64 lineNumber() const override;
+    qint64 columnNumber() const override;
+    qint64 characterOffset() const override;
+    QXmlStreamAttributes attributes() override;
+    bool hasAttribute(const QString &namespaceUri, const QString &name) const override;
+    bool hasAttribute(const QString &qualifiedName) const override;
+    QVariant attributeValue(const QString &namespaceUri, const QString &name) override;
+    QVariant attributeValue(const QString &qualifiedName) override;
+    QStringSubset name() override;
+    QStringSubset namespaceUri() override;
+    QStringSubset qualifiedName() override;
+    QStringSubset prefix() override;
+    QStringSubset processingInstructionTarget() override;
+    QStringSubset processingInstructionData() override;
+    QStringSubset text() override;
+    QList<QXmlStreamNamespaceDeclaration> namespaceDeclarations() override;
+    QList<QXmlStreamNotationDeclaration> notationDeclarations() override;
+    QList<QXmlStreamEntityDeclaration> entityDeclarations() override;
+    QStringSubset dtdName() override;
+    QStringSubset dtdPublicId() override;
+    QStringSubset dtdSystemId() override;
+    int entityExpansionLimit() const override;
+    void setEntityExpansionLimit(int limit) override;
+    QString errorString() override;
+    bool hasError() const override;
+
+private:
+    Kavrin::IXmlStreamReader *m_stream;
+    QXmlStreamAttributes m_attributes;
+    bool m_cached = false;
+};

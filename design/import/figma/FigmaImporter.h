@@ -1,0 +1,377 @@
+#pragma once
+
+#include "design/import/figma/KiwiSchema.h"
+#include "design/model/StyleObjectRef.h"
+#include "design/model/StyleShapeFont.h" // Shapes, paints, text
+#include "design/model/StyleShapeStroke.h" // Shapes, paints, text
+
+#include <QByteArray>
+#include <QColor>
+#include <QTransform>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QMultiHash>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+
+class IStyleReaderProgress;
+class StyleObject;
+class StyleObjectTreeMeta;
+// Shapes, paints, text
+class IStyleRoundedShape;
+class IStyleShapeAppearance;
+struct StylePathElement;
+struct StyleTextBlock;
+
+// Bounds applied to untrusted archives. The defaults are generous: far above
+// real documents, far below what would exhaust memory.
+struct FigmaImportLimits
+{
+    qint64 maxEntrySize = qint64(1) << 30;      // one zip entry, uncompressed
+    qint64 maxArchiveTotal = qint64(4) << 30;   // all entries read, uncompressed
+    qint64 maxChunkSize = qint64(1) << 30;      // one decompressed canvas chunk
+    int maxNodeDepth = 1024;                    // nesting of the node tree walk
+    int decodeThreads = 0;                      // for long arrays; 0: as many as the machine has
+};
+
+// Decompresses length bytes of data at pos into out: a raw deflate stream
+// (windowBits -15) or a zlib/gzip stream for other window bits. Fails when the
+// stream is incomplete or its output would exceed maxOutput bytes; exceeded,
+// when given, tells the second case.
+bool inflateRange(const QByteArray &data, qint64 pos, qint64 length, QByteArray &out, int windowBits,
+                  qint64 maxOutput = FigmaImportLimits().maxChunkSize, bool *exceeded = nullptr);
+// Decompresses one zstd frame of length bytes at pos into out. The frame must
+// record its content size, which must not exceed maxOutput.
+bool zstdDecompressRange(const QByteArray &data, qint64 pos, qint64 length, QByteArray &out,
+                         qint64 maxOutput = FigmaImportLimits().maxChunkSize);
+
+// 64-bit guid of a node: sessionID in the low 32 bits, localID in the high ones.
+bool readGuid(const QJsonObject &object, const QString &member, qint64 &guid);
+QUuid guidToUuid(qint64 first, qint64 second);
+QUuid guidUuid(const QJsonObject &guid);
+int blendModeComposition(int blendMode);
+
+// Turns a Figma file (a zip archive of a Kiwi-encoded canvas and its images)
+// into design objects of a meta tree. One object serves one import.
+class FigmaImporter
+{
+public:
+    enum NodeType {
+        NoType = -2,
+        UnknownType = -1,
+        Document = 1,
+        Canvas = 2,
+        Frame = 4,
+        BooleanOperation = 5,
+        Vector = 6,
+        Star = 7,
+        Line = 8,
+        Ellipse = 9,
+        RegularPolygon = 11,
+        RoundedRectangle = 12,
+        Text = 13,
+        Symbol = 15,
+        Instance = 16,
+        Section = 25,
+        Variable = 28,
+        VariableSet = 31,
+        Brush = 37,
+    };
+
+    enum Flag : quint8 {
+        DumpSchemaFlag = 0x01,
+        DumpJsonFlag = 0x02,
+        BuildingComponentsFlag = 0x04,
+    };
+
+    struct NodeRecord
+    {
+        int index = -1;
+        QString name;
+        qint64 guid = -1;
+        qint64 parentGuid = -1;
+        QMap<QByteArray, qint64> children;
+        QString componentName;
+        QUuid componentId;
+        QUuid stateId;
+    };
+
+    struct ArtboardEntry
+    {
+        enum : quint8 { Visible = 0x01, InternalOnly = 0x02 };
+        quint8 flags = 0;
+        StyleObject *artboard = nullptr;
+    };
+
+    struct ImageEntry
+    {
+        QUuid uuid;
+        int index = -1;
+        int naming = 0;
+    };
+
+    // Layout record of an auto-layout container; filled by the frame layout code.
+    struct StackRecord
+    {
+        StyleObject *shape = nullptr;
+        int orientation = 0;            // 1 horizontal, 2 vertical
+        double spacing = 0.0;           // -1: spread evenly
+        double verticalPadding = 0.0;
+        double horizontalPadding = 0.0;
+        bool primaryHug = false;
+        bool counterHug = false;
+    };
+
+    // A node converter: (node, record, parent) in, created object out.
+    using NodeConverter =
+        std::function<StyleObjectRef(FigmaImporter &, const QJsonObject &node, NodeRecord &record,
+                                     StyleObjectRef parent)>;
+
+    FigmaImporter(int mode, bool dumpJson, bool dumpSchema, IStyleReaderProgress *progress);
+    ~FigmaImporter();
+    FigmaImporter(const FigmaImporter &) = delete;
+    FigmaImporter &operator=(const FigmaImporter &) = delete;
+
+    void reset();
+    bool import(StyleObjectTreeMeta *tree, const QString &fileName);
+    bool readArchive(const QString &fileName, QJsonValue &canvas);
+    // The import of an already decoded canvas; fileName only names the source
+    // in error lines.
+    bool importCanvas(StyleObjectTreeMeta *tree, const QJsonValue &canvas, const QString &fileName = QString());
+    const QString &errorString() const { return errorText; }
+
+    void setLimits(const FigmaImportLimits &limits) { m_limits = limits; }
+    const FigmaImportLimits &limits() const { return m_limits; }
+
+    // Canvas container.
+    bool decodeCanvas(const QByteArray &canvas, const QString &path, QJsonValue &value);
+    // levels: the definitions' levels by index when already known (definitionLevels).
+    static void appendDefinitionText(QString &text, const KiwiSchema &schema, const KiwiDefinition &definition,
+                                     const QVector<int> *levels = nullptr);
+    static void appendFieldText(QString &text, const KiwiSchema &schema, const KiwiDefinition &definition,
+                                const KiwiField &field, const QVector<int> *levels = nullptr);
+    static int definitionLevel(const KiwiSchema &schema, const KiwiDefinition &definition, int depth, int limit);
+    static QVector<int> definitionLevels(const KiwiSchema &schema);
+    static QString schemaText(const QByteArray &header, qint32 version, const KiwiSchema &schema);
+
+    // Node tree.
+    bool buildDocument(const QJsonValue &canvas);
+    bool readBlobs(const QJsonObject &root);
+    bool readNodeChanges(const QJsonObject &root);
+    static int nodeType(const QJsonObject &node);
+    static int blendMode(const QJsonObject &node);
+    bool buildNode(qint64 guid, StyleObjectRef parent);
+    StyleObjectRef createNode(int type, const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createCanvas(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObject *createArtboard(const QUuid &uuid, const QString &name, bool workspace, quint8 entryFlags,
+                                StyleObjectRef parent);
+    void collectArtboards(QList<ArtboardEntry> &ordered);
+    void fitArtboards(const QList<ArtboardEntry> &ordered, qint64 &total, int &count);
+    StyleObject *buildComponent(const QUuid &componentId);
+    bool readGuidPath(const QJsonObject &node, QList<QUuid> &path) const;
+    StyleObject *findByGuidPath(StyleObject *object, const QList<QUuid> &path) const;
+
+    // Registers the converter of a node type; node types without one create no
+    // object and their children are walked with an empty parent.
+    void setConverter(int type, const NodeConverter &converter) { m_converters.insert(type, converter); }
+    StyleObjectTreeMeta *objectTree() const { return tree; }
+
+    // Read access for diagnostics and tests.
+    const QHash<qint64, NodeRecord> &nodeRecords() const { return nodeTable; }
+    const QMap<qint64, QByteArray> &blobMap() const { return blobs; }
+    const QHash<QString, ImageEntry> &imageEntries() const { return images; }
+    const QHash<QUuid, QUuid> &overrideKeyMap() const { return overrideKeys; }
+    StyleObjectRef workspace() const { return workspaceArtboard; }
+    int internalPages() const { return internalPageCount; }
+    // Index of an image's theme resource, looked up by its uuid; -1 when the
+    // image produced no resource.
+    int imageResourceIndex(const QString &key) const;
+
+    static bool readColor(const QJsonObject &color, QColor &value);
+    static bool readTransform(const QJsonObject &node, QTransform &transform);
+
+    // Frames, variables, symbols
+    struct VariableSetRecord
+    {
+        qint64 guid = -1;
+        QString name;
+        bool isPublishable = false;
+    };
+    struct VariableValue
+    {
+        qint64 modeGuid = -1;
+        int dataType = -2;
+        int resolvedType = -2;
+        bool boolValue = false;
+        QString textValue;
+        double floatValue = 0.0;
+        QColor colorValue;
+        StyleShapeFont fontValue;
+        qint64 aliasGuid = -1;
+    };
+    struct VariableRecord
+    {
+        qint64 guid = -1;
+        QString name;
+        QUuid uuid;
+        qint64 setGuid = -1;
+        bool isPublishable = false;
+        int blendMode = -2;
+        bool mask = false;
+        int maskType = -2;
+        int resolvedType = -2;
+        QList<VariableValue> values;
+    };
+    struct VariableModeRecord
+    {
+        qint64 modeGuid = -1;
+        qint64 setGuid = -1;
+        QString name;
+        int themeIndex = -1;
+    };
+    // Source of the identities the importer makes up (variables, assets,
+    // instances placed on pages); tests give a repeatable one.
+    void setUuidGenerator(const std::function<QUuid()> &generator) { m_uuidGenerator = generator; }
+    QUuid newUuid() const { return m_uuidGenerator ? m_uuidGenerator() : QUuid::createUuid(); }
+
+    StyleObjectRef createFrame(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    bool readGeometry(const QJsonObject &node, StyleObject *shape, bool withTransform);
+    void readStack(const QJsonObject &node, StyleObject *shape);
+    static bool readStackPaddings(const QJsonObject &node, double &left, double &top, double &right, double &bottom);
+    static bool readUnitValue(const QJsonObject &object, QPair<int, double> &value);
+    static void transformPlacement(const QTransform &transform, const QSizeF &size, QPointF &position,
+                                   double &rotation);
+    static void sortChildrenAlongStack(QList<StyleObject *> &children, int orientation, const StyleObject *container);
+    void finishLayout(StyleObjectRef object);
+    void applyStack(StyleObject *container, const StackRecord &record);
+    bool applyStackToChildren(StyleObject *container, const QRectF &inner, const QPointF &offset,
+                              const StackRecord &record);
+    const QHash<StyleObject *, StackRecord> &horizontalStackTable() const { return horizontalStacks; }
+    const QHash<StyleObject *, StackRecord> &verticalStackTable() const { return verticalStacks; }
+
+    bool readVariableSet(const QJsonObject &node, qint64 guid);
+    bool readVariable(const QJsonObject &node, qint64 guid);
+    bool readVariableValue(const QJsonObject &entry, VariableValue &value);
+    bool readVariableReference(const QJsonObject &reference, VariableValue &value) const;
+    const VariableValue *resolveVariableValue(const QList<VariableValue> &values, int index) const;
+    static int variableDataType(const QJsonObject &object);
+    static int variableResolvedType(const QJsonObject &object, const QString &member);
+    bool readVariableMode(const QJsonObject &mode, qint64 setGuid);
+    void buildThemes();
+    void assetUuid(const QString &key, const QString &version, QUuid &uuid);
+    const QMap<qint64, VariableSetRecord> &variableSetTable() const { return variableSets; }
+    const QMap<qint64, VariableRecord> &variableTable() const { return variables; }
+    const QMap<qint64, VariableModeRecord> &variableModeTable() const { return variableModes; }
+    const QMap<QUuid, QString> &assetReferenceTable() const { return assetReferences; }
+
+    StyleObjectRef createSymbol(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createInstance(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    bool readEditInfo(const QJsonObject &node, qint32 &modification) const;
+    bool readSymbolOverride(const QJsonObject &override, struct SymbolOverrideSet &set);
+    StyleObject *promoteGroupToArtboard(StyleObject *group, StyleObject *page);
+    // End of frames, variables, symbols
+
+    // Shapes, paints, text
+    enum StrokeChange : int { StrokePaint = 0x1, StrokeWeight = 0x2, StrokeDash = 0x4, StrokeAlign = 0x8 };
+    // One entry of a text's style override table, by its styleID.
+    struct TextStyleOverride
+    {
+        int styleID = 0;
+        StyleShapeFont font;
+        QUuid inheritedStyle;
+        QUuid textStyle;
+        StyleShapeFill fill;
+    };
+    // Caps on counts read from vector data, far above what real files hold.
+    static constexpr quint32 MaxPolygonPoints = 4096;
+
+    // Appearance and paints.
+    bool readAppearance(const QJsonObject &node, IStyleShapeAppearance *appearance, int *strokeBlob = nullptr,
+                        int *fillBlob = nullptr);
+    int readFill(const QJsonArray &paints, StyleShapeFill &fill);
+    int readStroke(const QJsonObject &node, int &changes, StyleShapeStroke &stroke);
+    bool readPaintColor(const QJsonObject &paint, QUuid &link, QColor &color);
+    static bool readGradientStops(const QJsonObject &paint, StyleShapeGradient &gradient);
+    bool readImagePaint(const QJsonObject &paint, StyleShapeTexture &texture);
+    bool resolveImage(const QJsonObject &paint, StyleShapeTexture &texture);
+    static int imageScaleMode(const QJsonObject &paint);
+    static int paintType(const QJsonObject &paint);
+    static int strokeCap(const QJsonObject &node);
+    void readFillStyle(const QJsonObject &node);
+
+    // Shapes and vector data.
+    StyleObjectRef createVector(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createPolygon(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent, bool regular);
+    StyleObjectRef createLine(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createEllipse(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createRectangle(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createBooleanOperation(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    static bool readSize(const QJsonValue &value, QSizeF &size);
+    static bool readCorners(const QJsonObject &node, IStyleRoundedShape *shape);
+    static bool readGeometryBlob(const QJsonArray &geometry, int &blobIndex, int &windingRule);
+    bool decodeCommands(int blobIndex, QList<StylePathElement> &elements) const;
+    bool decodeVectorNetwork(int blobIndex, QList<StylePathElement> &elements, int &closed) const;
+    static int booleanOperation(const QJsonObject &node);
+
+    // Text.
+    StyleObjectRef createText(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    bool readTextStyle(const QJsonObject &object, StyleShapeFont &font);
+    static bool readFontName(const QJsonObject &object, StyleShapeFont &font);
+    static int textAlignment(const QJsonObject &node);
+    bool readTextData(const QJsonObject &textData, const StyleShapeFont &base, QString &text,
+                      QList<StyleTextBlock> &blocks, QSizeF &layoutSize);
+    bool readStyleOverride(const QJsonObject &entry, QMap<int, TextStyleOverride> &overrides);
+    bool readStyleReference(const QJsonObject &reference, QUuid &uuid);
+    // End of shapes, paints, text
+
+private:
+    void registerConverters();
+    bool build(const QJsonValue &canvas, const QString &fileName);
+    void resetTree();
+    void addImage(const QString &key, const QByteArray &data);
+    void report(int percent);
+    void appendError(const QString &fileName);
+    bool hasParentCycle() const;
+    void propagateStateGroups(const QList<qint64> &stateGroups);
+    void queuePendingSymbols(const QList<qint64> &symbols);
+    bool isStackContainer(StyleObject *object) const;
+    static double roundOpacity(double opacity);
+
+    QJsonArray nodes;
+    QHash<qint64, NodeRecord> nodeTable;
+    QHash<QUuid, QUuid> overrideKeys;
+    QMultiHash<QUuid, qint64> pendingSymbols;
+    IStyleReaderProgress *progress;
+    QString errorText;
+    qint32 mode;
+    quint8 flags;
+    StyleObjectTreeMeta *tree = nullptr;
+    StyleObjectRef workspaceArtboard;
+    qint32 internalPageCount = 0;
+    QList<ArtboardEntry> artboards;
+    QMap<qint64, QByteArray> blobs;
+    QHash<QString, ImageEntry> images;
+    QHash<StyleObject *, StackRecord> horizontalStacks;
+    QHash<StyleObject *, StackRecord> verticalStacks;
+    QSet<StyleObject *> resizeToFitGroups;
+    // Frames, variables, symbols
+    QMap<qint64, VariableSetRecord> variableSets;
+    QMap<qint64, VariableRecord> variables;
+    QMap<qint64, VariableModeRecord> variableModes;
+    QMap<QUuid, QString> assetReferences;
+    std::function<QUuid()> m_uuidGenerator;
+    // End of frames, variables, symbols
+
+    FigmaImportLimits m_limits;
+    QHash<int, NodeConverter> m_converters;
+    QSet<qint64> m_walking;
+    int m_walkDepth = 0;
+    bool m_nodeListBroken = false;
+};

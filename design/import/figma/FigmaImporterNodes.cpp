@@ -1,0 +1,655 @@
+// The node tree of a decoded canvas: node table, walk, page artboards and
+// their placement.
+#include "design/import/figma/FigmaImporter.h"
+
+#include "design/format/IStyleReaderProgress.h"
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleArtboard.h"
+#include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleObjectTheme.h"
+#include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapeContainer.h"
+
+#include <QImage>
+#include <QScopeGuard>
+
+namespace {
+
+const QString InternalOnlyCanvas = QStringLiteral("Internal Only Canvas");
+const QString WorkspaceName = QStringLiteral("Workspace");
+
+struct NamedCode
+{
+    const char *name;
+    int code;
+};
+
+constexpr NamedCode NodeTypes[] = {
+    {"DOCUMENT", FigmaImporter::Document},
+    {"CANVAS", FigmaImporter::Canvas},
+    {"FRAME", FigmaImporter::Frame},
+    {"BOOLEAN_OPERATION", FigmaImporter::BooleanOperation},
+    {"VECTOR", FigmaImporter::Vector},
+    {"STAR", FigmaImporter::Star},
+    {"LINE", FigmaImporter::Line},
+    {"ELLIPSE", FigmaImporter::Ellipse},
+    {"REGULAR_POLYGON", FigmaImporter::RegularPolygon},
+    {"ROUNDED_RECTANGLE", FigmaImporter::RoundedRectangle},
+    {"TEXT", FigmaImporter::Text},
+    {"SYMBOL", FigmaImporter::Symbol},
+    {"INSTANCE", FigmaImporter::Instance},
+    {"SECTION", FigmaImporter::Section},
+    {"VARIABLE", FigmaImporter::Variable},
+    {"VARIABLE_SET", FigmaImporter::VariableSet},
+    {"BRUSH", FigmaImporter::Brush},
+};
+
+constexpr const char *BlendModes[] = {
+    "PASS_THROUGH", "NORMAL", "DARKEN", "MULTIPLY", "LINEAR_BURN", "COLOR_BURN", "LIGHTEN",
+    "SCREEN", "LINEAR_DODGE", "COLOR_DODGE", "OVERLAY", "SOFT_LIGHT", "HARD_LIGHT", "DIFFERENCE",
+    "EXCLUSION", "HUE", "SATURATION", "COLOR", "LUMINOSITY",
+};
+
+// Reads "sessionID" and "localID" of a guid object into the packed form.
+bool packedGuid(const QJsonObject &guid, qint64 &value)
+{
+    if (!guid.contains(QLatin1String("sessionID")) || !guid.contains(QLatin1String("localID")))
+        return false;
+    const qint64 session = guid.value(QLatin1String("sessionID")).toInteger(-1);
+    const qint64 local = guid.value(QLatin1String("localID")).toInteger(-1);
+    value = qint64(quint64(local) << 32 | (quint64(session) & 0xffffffffu));
+    return true;
+}
+
+QUuid uuidOfGuid(qint64 guid)
+{
+    return guidToUuid(qint64(quint32(quint64(guid) >> 32)), qint64(quint32(quint64(guid))));
+}
+
+} // namespace
+
+bool readGuid(const QJsonObject &object, const QString &member, qint64 &guid)
+{
+    return packedGuid(object.value(member).toObject(), guid);
+}
+
+QUuid guidToUuid(qint64 first, qint64 second)
+{
+    const quint64 a = quint64(first);
+    const quint64 b = quint64(second);
+    return QUuid(uint(a & 0xffffffffu), ushort((a >> 32) & 0xffff), ushort((a >> 48) & 0xffff), uchar(b),
+                 uchar(b >> 8), uchar(b >> 16), uchar(b >> 24), uchar(b >> 32), uchar(b >> 40), uchar(b >> 48),
+                 uchar(b >> 56));
+}
+
+QUuid guidUuid(const QJsonObject &guid)
+{
+    return guidToUuid(guid.value(QLatin1String("localID")).toInteger(-1),
+                      guid.value(QLatin1String("sessionID")).toInteger(-1));
+}
+
+int blendModeComposition(int blendMode)
+{
+    using C = IStyleShapeAppearance;
+    switch (blendMode) {
+    case 0: return C::PassThrough;
+    case 2: return C::Darken;
+    case 3: return C::Multiply;
+    case 4:
+    case 5: return C::ColorBurn;
+    case 6: return C::Lighten;
+    case 7: return C::Screen;
+    case 8:
+    case 9: return C::ColorDodge;
+    case 10: return C::Overlay;
+    case 11: return C::SoftLight;
+    case 12: return C::HardLight;
+    case 13: return C::Difference;
+    case 14: return C::Exclusion;
+    case 15: return C::Hue;
+    case 16: return C::Saturation;
+    case 17: return C::Color;
+    case 18: return C::Luminosity;
+    default: return C::Normal;
+    }
+}
+
+void FigmaImporter::registerConverters()
+{
+    // Page converter; the converters of frames, shapes, text and symbols are
+    // registered here as they are written.
+    m_converters.insert(Canvas, std::mem_fn(&FigmaImporter::createCanvas));
+}
+
+void FigmaImporter::resetTree()
+{
+    if (tree)
+        tree->reset();
+}
+
+void FigmaImporter::addImage(const QString &key, const QByteArray &data)
+{
+    StyleObjectTheme *theme = tree->theme();
+    const QUuid uuid = QUuid::createUuid();
+    const int count = theme->resourceCount();
+    QImage image;
+    if (image.loadFromData(data)) {
+        images.insert(key, ImageEntry{uuid, count, 0});
+        theme->addResource(StyleThemeResource(uuid, QStringLiteral("Picture") + QString::number(count + 1), image,
+                                              data, StyleThemeResource::Image));
+    } else {
+        // Recorded without a resource index, so that nothing that follows the
+        // entry can reach the resource of another image.
+        images.insert(key, ImageEntry{uuid, -1, 0});
+        qWarning("Can't load data for image %s", qPrintable(key));
+    }
+}
+
+int FigmaImporter::imageResourceIndex(const QString &key) const
+{
+    const auto it = images.constFind(key);
+    if (it == images.cend() || !tree)
+        return -1;
+    const QList<StyleThemeResource> &resources = tree->theme()->resources();
+    for (int i = 0; i < resources.size(); ++i) {
+        if (resources.at(i).uid() == it->uuid)
+            return i;
+    }
+    return -1;
+}
+
+int FigmaImporter::nodeType(const QJsonObject &node)
+{
+    const auto it = node.constFind(QLatin1String("type"));
+    if (it == node.constEnd())
+        return NoType;
+    const QString type = it->toString().toUpper();
+    for (const NamedCode &entry : NodeTypes) {
+        if (type == QLatin1String(entry.name))
+            return entry.code;
+    }
+    return UnknownType;
+}
+
+int FigmaImporter::blendMode(const QJsonObject &node)
+{
+    const auto it = node.constFind(QLatin1String("blendMode"));
+    if (it == node.constEnd())
+        return -2;
+    const QString mode = it->toString().toUpper();
+    for (int i = 0; i < int(std::size(BlendModes)); ++i) {
+        if (mode == QLatin1String(BlendModes[i]))
+            return i;
+    }
+    return -1;
+}
+
+bool FigmaImporter::readColor(const QJsonObject &color, QColor &value)
+{
+    value.setRgbF(float(color.value(QLatin1String("r")).toDouble(1.0)),
+                  float(color.value(QLatin1String("g")).toDouble(1.0)),
+                  float(color.value(QLatin1String("b")).toDouble(1.0)), 1.0f);
+    value.setAlphaF(float(color.value(QLatin1String("a")).toDouble(1.0)));
+    return true;
+}
+
+bool FigmaImporter::readTransform(const QJsonObject &node, QTransform &transform)
+{
+    const auto it = node.constFind(QLatin1String("transform"));
+    if (it == node.constEnd())
+        return false;
+    const QJsonObject m = it->toObject();
+    auto entry = [&m](const char *name) { return m.value(QLatin1String(name)).toDouble(-1); };
+    transform.setMatrix(entry("m00"), entry("m10"), 0, entry("m01"), entry("m11"), 0, entry("m02"), entry("m12"), 1);
+    return true;
+}
+
+double FigmaImporter::roundOpacity(double opacity)
+{
+    const double scaled = opacity * 10 + (opacity >= 0 ? 0.5 : -0.5);
+    return double(qint64(scaled)) / 10;
+}
+
+bool FigmaImporter::buildDocument(const QJsonValue &canvas)
+{
+    m_nodeListBroken = false;
+    const QJsonObject root = canvas.toObject();
+    if (!readBlobs(root))
+        return false;
+    // A broken node list fails the import: an empty document is no success.
+    if (!readNodeChanges(root) || m_nodeListBroken) {
+        m_nodeListBroken = true;
+        return false;
+    }
+    if (!workspaceArtboard) {
+        StyleObject *artboard = tree->object(tree->create(QUuid::createUuid(), QUuid(), StyleObjectKind::Artboard,
+                                                          tree->artboards(), -1));
+        if (StyleArtboard *workspace = StyleArtboard::cast(artboard))
+            workspace->setWorkspace(true);
+        artboard->setName(WorkspaceName);
+        workspaceArtboard = StyleObjectRef(artboard);
+        artboards.append(ArtboardEntry{ArtboardEntry::InternalOnly, artboard});
+    }
+    report(90);
+
+    QList<ArtboardEntry> ordered;
+    collectArtboards(ordered);
+    qint64 total = 0;
+    int count = 0;
+    fitArtboards(ordered, total, count);
+    count = qMax(count, 1);
+
+    const int gap = int(qMax(double((total * 10) / (qint64(count) * 100)), 10.0));
+    double y = gap;
+    double rowBottom = gap;
+    int i = 0;
+    while (i < ordered.size()) {
+        double x = gap;
+        int placed = 0;
+        while (placed < 3 && i < ordered.size()) {
+            const ArtboardEntry &entry = ordered.at(i++);
+            StyleObject *artboard = entry.artboard;
+            if (artboard == workspaceArtboard.data())
+                continue;
+            StyleShape *shape = StyleShape::cast(artboard);
+            if (!shape)
+                continue;
+            QSizeF size = artboard->rect().size();
+            const bool shown = (entry.flags & ArtboardEntry::Visible) && !(entry.flags & ArtboardEntry::InternalOnly);
+            if (!size.isValid() && !shown)
+                size = QSizeF(10, 10);
+            if (!size.isValid())
+                continue;
+            shape->setX(x);
+            shape->setY(y);
+            ++placed;
+            x += size.width() + gap;
+            rowBottom = qMax(rowBottom, y + size.height() + gap);
+        }
+        y = rowBottom;
+    }
+    return true;
+}
+
+bool FigmaImporter::readBlobs(const QJsonObject &root)
+{
+    const QJsonArray list = root.value(QLatin1String("blobs")).toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QJsonArray bytes = list.at(i).toObject().value(QLatin1String("bytes")).toArray();
+        QByteArray blob(bytes.size(), Qt::Uninitialized);
+        char *out = blob.data();
+        for (const auto &byte : bytes)
+            *out++ = char(byte.toInt());
+        blobs.insert(i, blob);
+    }
+    return true;
+}
+
+bool FigmaImporter::readNodeChanges(const QJsonObject &root)
+{
+    nodes = root.value(QLatin1String("nodeChanges")).toArray();
+    QList<qint64> symbols;
+    QList<qint64> stateGroups;
+    bool haveDocument = false;
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        const QJsonObject node = nodes.at(i).toObject();
+        const int type = nodeType(node);
+        qint64 guid;
+        if (!packedGuid(node.value(QLatin1String("guid")).toObject(), guid))
+            return false;
+        QString position;
+        qint64 parentGuid = -1;
+        const QJsonObject parentIndex = node.value(QLatin1String("parentIndex")).toObject();
+        bool hasParent = !parentIndex.isEmpty() && parentIndex.contains(QLatin1String("position"));
+        if (hasParent) {
+            position = parentIndex.value(QLatin1String("position")).toString();
+            hasParent = readGuid(parentIndex, QStringLiteral("guid"), parentGuid);
+        }
+        if (!hasParent) {
+            if (type != Document)
+                return false;
+            position.clear();
+            parentGuid = -1;
+        }
+        if (type == Document)
+            haveDocument = true;
+        // The all-ones guid stands for "no node" and roots the walk; a node
+        // may neither claim it nor appear twice.
+        if (guid == -1 || guid == parentGuid)
+            return false;
+        auto it = nodeTable.find(guid);
+        if (it == nodeTable.end()) {
+            it = nodeTable.insert(guid, NodeRecord());
+        } else if (it->index >= 0) {
+            return false;
+        }
+        it->index = int(i);
+        it->name = node.value(QLatin1String("name")).toString();
+        it->guid = guid;
+        it->parentGuid = parentGuid;
+
+        qint64 overrideKey;
+        if (node.contains(QLatin1String("overrideKey")) && readGuid(node, QStringLiteral("overrideKey"), overrideKey))
+            overrideKeys.insert(uuidOfGuid(overrideKey), uuidOfGuid(guid));
+
+        if (type == Symbol) {
+            it->componentName = it->name;
+            it->stateId = QUuid::createUuid();
+            it->componentId = it->stateId;
+            symbols.append(guid);
+        } else if (type == Frame && node.value(QLatin1String("isStateGroup")).toBool()) {
+            stateGroups.append(guid);
+        }
+
+        auto parent = nodeTable.find(parentGuid);
+        if (parent == nodeTable.end())
+            parent = nodeTable.insert(parentGuid, NodeRecord());
+        parent->children.insert(position.toLatin1(), guid);
+    }
+    if (!haveDocument || hasParentCycle())
+        return false;
+    propagateStateGroups(stateGroups);
+    queuePendingSymbols(symbols);
+    report(60);
+
+    // Components in the order their first symbol comes in the list, so that
+    // the result does not depend on hash order.
+    flags |= BuildingComponentsFlag;
+    for (qint64 symbol : std::as_const(symbols)) {
+        const QUuid componentId = nodeTable.value(symbol).componentId;
+        if (pendingSymbols.contains(componentId))
+            buildComponent(componentId);
+    }
+    while (!pendingSymbols.isEmpty())
+        buildComponent(pendingSymbols.constBegin().key());
+    flags &= ~BuildingComponentsFlag;
+
+    return buildNode(-1, StyleObjectRef());
+}
+
+bool FigmaImporter::hasParentCycle() const
+{
+    // 1: on the chain being followed, 2: known to end outside any loop.
+    QHash<qint64, int> state;
+    state.reserve(nodeTable.size());
+    for (auto it = nodeTable.cbegin(); it != nodeTable.cend(); ++it) {
+        QList<qint64> chain;
+        qint64 guid = it.key();
+        for (;;) {
+            const int mark = state.value(guid);
+            if (mark == 2)
+                break;
+            if (mark == 1)
+                return true;
+            const auto record = nodeTable.constFind(guid);
+            if (record == nodeTable.cend() || record->index < 0)
+                break;
+            state.insert(guid, 1);
+            chain.append(guid);
+            guid = record->parentGuid;
+        }
+        for (qint64 done : std::as_const(chain))
+            state.insert(done, 2);
+    }
+    return false;
+}
+
+void FigmaImporter::propagateStateGroups(const QList<qint64> &stateGroups)
+{
+    for (qint64 group : stateGroups) {
+        const auto groupIt = nodeTable.constFind(group);
+        if (groupIt == nodeTable.cend())
+            continue;
+        const QString name = groupIt->name;
+        const QList<qint64> children = groupIt->children.values();
+        QUuid shared;
+        for (qint64 child : children) {
+            const auto it = nodeTable.constFind(child);
+            if (it != nodeTable.cend() && !it->componentId.isNull()) {
+                shared = it->componentId;
+                break;
+            }
+        }
+        for (qint64 child : children) {
+            auto it = nodeTable.find(child);
+            if (it == nodeTable.end())
+                continue;
+            it->componentName = name;
+            it->componentId = shared;
+        }
+    }
+}
+
+void FigmaImporter::queuePendingSymbols(const QList<qint64> &symbols)
+{
+    pendingSymbols.clear();
+    for (qint64 symbol : symbols) {
+        const auto it = nodeTable.constFind(symbol);
+        if (it == nodeTable.cend())
+            break;
+        pendingSymbols.insert(it->componentId, symbol);
+    }
+}
+
+StyleObject *FigmaImporter::buildComponent(const QUuid &componentId)
+{
+    while (pendingSymbols.contains(componentId)) {
+        const qint64 guid = pendingSymbols.value(componentId);
+        pendingSymbols.remove(componentId, guid);
+        if (!buildNode(guid, tree->components()))
+            return nullptr;
+    }
+    const StyleComponentEntry *entry = tree->findComponentEntry(componentId);
+    return entry ? entry->master : nullptr;
+}
+
+bool FigmaImporter::isStackContainer(StyleObject *object) const
+{
+    return horizontalStacks.contains(object) || verticalStacks.contains(object);
+}
+
+bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
+{
+    const auto it = nodeTable.find(guid);
+    if (it == nodeTable.end())
+        return false;
+    // Only a malformed list can reach a node again while it is being built, or
+    // nest deeper than any real document.
+    if (m_walking.contains(guid) || m_walkDepth >= m_limits.maxNodeDepth) {
+        m_nodeListBroken = true;
+        return false;
+    }
+    m_walking.insert(guid);
+    ++m_walkDepth;
+    const auto leave = qScopeGuard([this, guid] {
+        m_walking.remove(guid);
+        --m_walkDepth;
+    });
+
+    NodeRecord &record = *it;
+    StyleObjectRef created;
+    if (record.index >= 0 && record.index < nodes.size()) {
+        const QJsonObject node = nodes.at(record.index).toObject();
+        int type = nodeType(node);
+        if (type == Canvas && node.value(QLatin1String("internalOnly")).toBool())
+            return true;
+        // Outside the component pass a symbol met on a page is an instance of
+        // the component built from it.
+        if (!(flags & BuildingComponentsFlag) && type == Symbol)
+            type = Instance;
+        created = createNode(type, node, record, parent);
+        // An instance's content comes from its component.
+        if (type == Instance)
+            return true;
+    }
+    const QMap<QByteArray, qint64> children = record.children;
+    if (created && isStackContainer(created.data())) {
+        for (auto child = children.cbegin(); child != children.cend(); ++child) {
+            if (!buildNode(child.value(), created))
+                return false;
+        }
+    } else {
+        for (auto child = children.cend(); child != children.cbegin();) {
+            --child;
+            if (!buildNode(child.value(), created))
+                return false;
+        }
+    }
+    return true;
+}
+
+StyleObjectRef FigmaImporter::createNode(int type, const QJsonObject &node, NodeRecord &record,
+                                         StyleObjectRef parent)
+{
+    // Shared styles are definitions, not objects.
+    if (!node.value(QLatin1String("styleType")).toString().isEmpty())
+        return StyleObjectRef();
+    if (type == Document)
+        return tree->artboards();
+    const auto converter = m_converters.constFind(type);
+    if (converter == m_converters.cend())
+        return StyleObjectRef();
+    return converter.value()(*this, node, record, parent);
+}
+
+StyleObjectRef FigmaImporter::createCanvas(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+{
+    const QUuid uuid = uuidOfGuid(record.guid);
+    const bool internalOnly = node.value(QLatin1String("internalOnly")).toBool(false);
+    const bool visible = node.value(QLatin1String("visible")).toBool(true);
+    if (internalOnly)
+        ++internalPageCount;
+    const bool workspace = record.name == InternalOnlyCanvas;
+    const quint8 entryFlags =
+        quint8((visible ? ArtboardEntry::Visible : 0) | (internalOnly ? ArtboardEntry::InternalOnly : 0));
+    // Pages belong under the artboards container even in a malformed list.
+    if (!parent || parent.kind() != StyleObjectKind::Artboards)
+        parent = tree->artboards();
+    StyleObject *artboard =
+        createArtboard(uuid, workspace ? WorkspaceName : record.name, workspace, entryFlags, parent);
+    if (!artboard)
+        return StyleObjectRef();
+
+    StyleShape *shape = StyleShape::cast(artboard);
+    if (node.value(QLatin1String("backgroundEnabled")).toBool(false)) {
+        QColor color;
+        const auto background = node.constFind(QLatin1String("backgroundColor"));
+        if (background != node.constEnd())
+            readColor(background->toObject(), color);
+        const auto opacity = node.constFind(QLatin1String("backgroundOpacity"));
+        if (opacity != node.constEnd())
+            color.setAlphaF(float(color.alphaF() * opacity->toDouble()));
+        StyleShapeFill fill;
+        fill.setColor(color);
+        fill.setOpacity(1.0);
+        shape->setFill(fill);
+    }
+    shape->setComposition(IStyleShapeAppearance::Composition(blendModeComposition(blendMode(node))));
+    shape->setOpacity(roundOpacity(node.value(QLatin1String("opacity")).toDouble(1.0)));
+    QTransform transform;
+    readTransform(node, transform);
+    shape->setPosition(QPointF(transform.dx(), transform.dy()));
+    if (StyleShapeContainer *container = StyleShapeContainer::cast(artboard)) {
+        container->setFrameWidth(0);
+        container->setFrameHeight(0);
+    }
+    return StyleObjectRef(artboard);
+}
+
+StyleObject *FigmaImporter::createArtboard(const QUuid &uuid, const QString &name, bool workspace,
+                                           quint8 entryFlags, StyleObjectRef parent)
+{
+    StyleObject *artboard = tree->object(tree->create(uuid, QUuid(), StyleObjectKind::Artboard, parent, -1));
+    if (!artboard)
+        return nullptr;
+    if (workspace) {
+        workspaceArtboard = StyleObjectRef(artboard);
+        if (StyleArtboard *board = StyleArtboard::cast(artboard))
+            board->setWorkspace(true);
+    }
+    artboard->setName(name);
+    artboards.append(ArtboardEntry{entryFlags, artboard});
+    return artboard;
+}
+
+void FigmaImporter::collectArtboards(QList<ArtboardEntry> &ordered)
+{
+    // Modes 1 and 2 would split a page of clipped groups into artboards of
+    // its own; that needs the group conversion of the symbol code, so every
+    // mode places pages as mode 0 does for now.
+    QList<ArtboardEntry> later;
+    for (const ArtboardEntry &entry : std::as_const(artboards)) {
+        const bool shown = (entry.flags & ArtboardEntry::Visible) && !(entry.flags & ArtboardEntry::InternalOnly);
+        if (shown && entry.artboard != workspaceArtboard.data())
+            ordered.append(entry);
+        else
+            later.append(entry);
+    }
+    ordered.append(later);
+    artboards.clear();
+}
+
+void FigmaImporter::fitArtboards(const QList<ArtboardEntry> &ordered, qint64 &total, int &count)
+{
+    for (const ArtboardEntry &entry : ordered) {
+        StyleObject *artboard = entry.artboard;
+        if (artboard == workspaceArtboard.data()) {
+            ++count;
+            continue;
+        }
+        StyleShapeContainer *container = StyleShapeContainer::cast(artboard);
+        if (!container)
+            continue;
+        const QList<StyleObject *> children = container->children();
+        QRectF united;
+        for (auto child = children.crbegin(); child != children.crend(); ++child) {
+            if (const StyleShape *shape = StyleShape::cast(*child))
+                united = united.united(shape->geometry());
+        }
+        container->setFrameWidth(united.width());
+        container->setFrameHeight(united.height());
+        total = qint64(double(total) + container->frameWidth());
+        ++count;
+        const QPointF offset = united.topLeft();
+        for (auto child = children.crbegin(); child != children.crend(); ++child) {
+            StyleShape *shape = StyleShape::cast(*child);
+            if (!shape)
+                continue;
+            (*child)->beginUpdate();
+            shape->setPosition(shape->position() - offset);
+            (*child)->endUpdate();
+        }
+    }
+}
+
+bool FigmaImporter::readGuidPath(const QJsonObject &node, QList<QUuid> &path) const
+{
+    path.clear();
+    const QJsonArray guids =
+        node.value(QLatin1String("guidPath")).toObject().value(QLatin1String("guids")).toArray();
+    for (const QJsonValue &guid : guids) {
+        QUuid uuid = guidUuid(guid.toObject());
+        const auto mapped = overrideKeys.constFind(uuid);
+        if (mapped != overrideKeys.cend())
+            uuid = mapped.value();
+        path.append(uuid);
+    }
+    return !guids.isEmpty();
+}
+
+StyleObject *FigmaImporter::findByGuidPath(StyleObject *object, const QList<QUuid> &path) const
+{
+    StyleObject *found = nullptr;
+    StyleComponentMeta *component = StyleComponentMeta::cast(object);
+    for (qsizetype i = 0; i < path.size() && component; ++i) {
+        const QList<QUuid> values = component->inheritedValues(path.at(i));
+        if (values.size() != 1)
+            return nullptr;
+        found = tree->object(tree->find(values.first()));
+        if (!found)
+            return nullptr;
+        component = StyleComponentMeta::cast(found);
+    }
+    return found;
+}

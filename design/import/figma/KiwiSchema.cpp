@@ -1,0 +1,579 @@
+#include "design/import/figma/KiwiSchema.h"
+
+#include "design/import/figma/KiwiByteReader.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVarLengthArray>
+
+#include <QThread>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+#include <cstring>
+
+namespace {
+
+// Ids and enum values up to this bound are looked up in flat tables; larger
+// ones fall back to the definition's map.
+constexpr quint32 DenseLimit = 4096;
+// Distinct key sets of messages remembered as prototypes, over all definitions.
+constexpr int PrototypeLimit = 4096;
+
+// Arrays at least this long and this large are split over threads, at most
+// one element per this many to a thread.
+constexpr quint32 ParallelMinCount = 16;
+constexpr quint64 ParallelMinBytes = 1 << 20;
+constexpr quint32 ElementsPerThread = 8;
+constexpr int MaxThreads = 8;
+
+using Entry = QPair<int, QJsonValue>;
+
+} // namespace
+
+bool KiwiSchema::parse(KiwiByteReader &reader)
+{
+    m_definitions.clear();
+    m_compiled.clear();
+    m_prototypes.clear();
+    quint32 count;
+    if (!reader.readVarUint(count))
+        return false;
+    // Every definition takes at least three bytes (name terminator, kind, field
+    // count), so a count beyond the remaining bytes cannot be real.
+    if (count > reader.remaining())
+        return false;
+    QList<KiwiDefinition> definitions(count);
+    for (KiwiDefinition &definition : definitions) {
+        quint8 kind;
+        quint32 fieldCount;
+        if (!reader.readString(definition.name) || !reader.readByte(kind) || !reader.readVarUint(fieldCount))
+            return false;
+        if (kind > Message)
+            return false;
+        definition.kind = kind;
+        if (fieldCount > reader.remaining())
+            return false;
+        for (quint32 i = 0; i < fieldCount; ++i) {
+            KiwiField field;
+            quint8 array;
+            if (!reader.readString(field.name) || !reader.readVarInt(field.type) || !reader.readByte(array)
+                || !reader.readVarUint(field.value))
+                return false;
+            field.isArray = array != 0;
+            if (field.type < Uint64 || field.type >= qint32(count))
+                return false;
+            definition.fields.insert(qint32(field.value), field);
+        }
+    }
+    m_definitions = std::move(definitions);
+    compile();
+    return true;
+}
+
+void KiwiSchema::compile()
+{
+    m_prototypes.clear();
+    m_compiled.resize(m_definitions.size());
+    for (int i = 0; i < m_definitions.size(); ++i) {
+        const KiwiDefinition &definition = m_definitions.at(i);
+        Compiled &compiled = m_compiled[i];
+        if (definition.kind == Enum) {
+            for (auto it = definition.fields.cbegin(); it != definition.fields.cend(); ++it) {
+                const quint32 value = quint32(it.key());
+                if (value >= DenseLimit)
+                    continue;
+                if (quint32(compiled.enumNames.size()) <= value) {
+                    compiled.enumNames.resize(value + 1);
+                    compiled.enumPresent.resize(value + 1);
+                }
+                compiled.enumNames[value] = it->name;
+                compiled.enumPresent[value] = true;
+            }
+        } else {
+            QJsonObject all;
+            for (const KiwiField &field : definition.fields)
+                all.insert(field.name, QJsonValue());
+            for (auto key = all.constBegin(); key != all.constEnd(); ++key) {
+                compiled.rankOf.insert(key.key(), int(compiled.names.size()));
+                compiled.names.append(key.key());
+            }
+            if (definition.kind == Struct) {
+                compiled.structPrototype = all;
+                compiled.structSlots.fill(-1, compiled.names.size());
+            }
+            for (auto it = definition.fields.cbegin(); it != definition.fields.cend(); ++it) {
+                const Slot slot{it->name, it->type, it->isArray, true, compiled.rankOf.value(it->name)};
+                if (definition.kind == Struct) {
+                    // A later field of the same name wins, as it would on insertion.
+                    compiled.structSlots[slot.rank] = int(compiled.ordered.size());
+                    compiled.ordered.append(slot);
+                } else {
+                    const quint32 id = quint32(it.key());
+                    if (id >= DenseLimit) {
+                        compiled.sparse.insert(id, slot);
+                        continue;
+                    }
+                    if (quint32(compiled.byId.size()) <= id)
+                        compiled.byId.resize(id + 1);
+                    compiled.byId[id] = slot;
+                }
+            }
+        }
+    }
+}
+
+int KiwiSchema::indexOf(const QString &name) const
+{
+    for (int i = 0; i < m_definitions.size(); ++i) {
+        if (m_definitions.at(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+KiwiField KiwiSchema::enumField(const KiwiDefinition &definition, quint32 value) const
+{
+    return definition.fields.value(qint32(value));
+}
+
+QString KiwiSchema::typeName(qint32 type)
+{
+    switch (type) {
+    case Bool: return QStringLiteral("bool");
+    case Byte: return QStringLiteral("byte");
+    case Int: return QStringLiteral("int");
+    case Uint: return QStringLiteral("uint");
+    case Float: return QStringLiteral("float");
+    case String: return QStringLiteral("string");
+    case Int64: return QStringLiteral("int64");
+    case Uint64: return QStringLiteral("uint64");
+    default: return QString();
+    }
+}
+
+KiwiSchema::State KiwiSchema::initialState(const KiwiByteReader &reader) const
+{
+    // Every value but the objects of structs consumes input, so a budget
+    // proportional to the input stops schemas whose structs expand without it.
+    State state;
+    state.budget = qint64(reader.remaining()) * 8 + (1 << 20);
+    state.prototypes = &m_prototypes;
+    return state;
+}
+
+bool KiwiSchema::decodeRoot(KiwiByteReader &reader, const QString &name, QJsonValue &value) const
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        return false;
+    State state = initialState(reader);
+    return decodeMessageAt(reader, index, value, state);
+}
+
+bool KiwiSchema::decodeMessage(KiwiByteReader &reader, const KiwiDefinition &definition, QJsonValue &value) const
+{
+    int index = -1;
+    for (int i = 0; i < m_definitions.size(); ++i) {
+        if (&m_definitions.at(i) == &definition) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        index = indexOf(definition.name);
+    if (index < 0)
+        return false;
+    State state = initialState(reader);
+    return decodeMessageAt(reader, index, value, state);
+}
+
+bool KiwiSchema::decodeValue(KiwiByteReader &reader, qint32 type, bool isArray, QJsonValue &value) const
+{
+    State state = initialState(reader);
+    return decodeValueAt(reader, type, isArray, value, state);
+}
+
+const KiwiSchema::Slot *KiwiSchema::findSlot(int definition, quint32 id) const
+{
+    const Compiled &compiled = m_compiled.at(definition);
+    if (id < quint32(compiled.byId.size())) {
+        const Slot &slot = compiled.byId.at(id);
+        return slot.present ? &slot : nullptr;
+    }
+    const auto it = compiled.sparse.constFind(id);
+    return it == compiled.sparse.cend() ? nullptr : &it.value();
+}
+
+bool KiwiSchema::decodeMessageAt(KiwiByteReader &reader, int definition, QJsonValue &value, State &state) const
+{
+    if (++state.depth > m_maxDepth || --state.budget < 0)
+        return false;
+    QVarLengthArray<Entry, 32> entries;
+    for (;;) {
+        quint32 id;
+        // Data that ends between fields ends the message with what was read.
+        if (!reader.readVarUint(id) || id == 0)
+            break;
+        // An undeclared id cannot be skipped (its type is unknown).
+        const Slot *slot = findSlot(definition, id);
+        if (!slot)
+            return false;
+        QJsonValue field;
+        if (!decodeValueAt(reader, slot->type, slot->isArray, field, state))
+            return false;
+        entries.append(Entry(slot->rank, std::move(field)));
+    }
+    --state.depth;
+    return buildObject(definition, entries.data(), entries.size(), value, state);
+}
+
+bool KiwiSchema::buildObject(int definition, Entry *entries, qsizetype count, QJsonValue &value,
+                             State &state) const
+{
+    PrototypeCache &prototypes = *state.prototypes;
+    if (count == 0) {
+        value = QJsonObject();
+        return true;
+    }
+    // Key order; of two values under one key the later one wins.
+    std::stable_sort(entries, entries + count, [](const Entry &a, const Entry &b) { return a.first < b.first; });
+    qsizetype unique = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (unique > 0 && entries[unique - 1].first == entries[i].first)
+            entries[unique - 1].second = std::move(entries[i].second);
+        else if (unique != i)
+            entries[unique++] = std::move(entries[i]);
+        else
+            ++unique;
+    }
+    const Compiled &compiled = m_compiled.at(definition);
+    QByteArray signature(unique * 4, Qt::Uninitialized);
+    for (qsizetype i = 0; i < unique; ++i)
+        std::memcpy(signature.data() + i * 4, &entries[i].first, 4);
+    const auto key = qMakePair(definition, signature);
+    auto prototype = prototypes.constFind(key);
+    if (prototype == prototypes.cend()) {
+        QJsonObject object;
+        for (qsizetype i = 0; i < unique; ++i)
+            object.insert(compiled.names.at(entries[i].first), QJsonValue());
+        if (prototypes.size() >= PrototypeLimit) {
+            // Too many shapes of messages to remember: fill this one directly.
+            for (qsizetype i = 0; i < unique; ++i)
+                object.insert(compiled.names.at(entries[i].first), entries[i].second);
+            value = std::move(object);
+            return true;
+        }
+        prototype = prototypes.insert(key, Prototype{object});
+    }
+    QJsonObject object = prototype->object;
+    qsizetype i = 0;
+    for (auto it = object.begin(); it != object.end() && i < unique; ++it, ++i)
+        it.value() = entries[i].second;
+    value = std::move(object);
+    return true;
+}
+
+bool KiwiSchema::decodeValueAt(KiwiByteReader &reader, qint32 type, bool isArray, QJsonValue &value,
+                               State &state) const
+{
+    if (!isArray)
+        return decodeSingle(reader, type, value, state);
+    quint32 count;
+    if (!reader.readVarUint(count))
+        return false;
+    // Elements consume input (a struct without fields aside), so the count is
+    // bounded by the bytes that remain.
+    if (count > reader.remaining())
+        return false;
+    if (++state.depth > m_maxDepth || --state.budget < 0)
+        return false;
+    QJsonArray array;
+    if (type == Byte) {
+        const uchar *bytes = reader.data() + reader.pos();
+        for (quint32 i = 0; i < count; ++i)
+            array.append(int(bytes[i]));
+        reader.setPos(reader.pos() + count);
+        state.budget -= count;
+        if (state.budget < 0)
+            return false;
+    } else if (count >= ParallelMinCount && reader.remaining() >= ParallelMinBytes && type >= 0
+               && m_definitions.at(type).kind != Enum && m_threads != 1 && state.mayFork) {
+        if (!decodeArrayInParallel(reader, type, count, array, state))
+            return false;
+    } else {
+        for (quint32 i = 0; i < count; ++i) {
+            QJsonValue element;
+            if (!decodeSingle(reader, type, element, state))
+                return false;
+            array.append(element);
+        }
+    }
+    --state.depth;
+    value = std::move(array);
+    return true;
+}
+
+bool KiwiSchema::decodeSingle(KiwiByteReader &reader, qint32 type, QJsonValue &value, State &state) const
+{
+    if (--state.budget < 0)
+        return false;
+    switch (type) {
+    case Bool: {
+        quint8 byte;
+        if (!reader.readByte(byte))
+            return false;
+        value = byte != 0;
+        return true;
+    }
+    case Byte: {
+        quint8 byte;
+        if (!reader.readByte(byte))
+            return false;
+        value = int(byte);
+        return true;
+    }
+    case Int: {
+        qint32 v;
+        if (!reader.readVarInt(v))
+            return false;
+        value = v;
+        return true;
+    }
+    case Uint: {
+        quint32 v;
+        if (!reader.readVarUint(v))
+            return false;
+        value = qint64(v);
+        return true;
+    }
+    case Float: {
+        float v;
+        if (!reader.readFloat(v))
+            return false;
+        value = double(v);
+        return true;
+    }
+    case String: {
+        QString v;
+        if (!reader.readString(v))
+            return false;
+        value = std::move(v);
+        return true;
+    }
+    case Int64: {
+        qint64 v;
+        if (!reader.readVarInt64(v))
+            return false;
+        value = v;
+        return true;
+    }
+    case Uint64: {
+        quint64 v;
+        if (!reader.readVarUint64(v))
+            return false;
+        value = qint64(v);
+        return true;
+    }
+    default:
+        break;
+    }
+    if (type < 0 || type >= m_definitions.size())
+        return false;
+    const KiwiDefinition &definition = m_definitions.at(type);
+    switch (definition.kind) {
+    case Enum: {
+        quint32 v;
+        if (!reader.readVarUint(v))
+            return false;
+        const Compiled &compiled = m_compiled.at(type);
+        if (v < quint32(compiled.enumNames.size())) {
+            value = compiled.enumPresent.at(v) ? compiled.enumNames.at(v) : QString();
+        } else {
+            value = enumField(definition, v).name;
+        }
+        return true;
+    }
+    case Struct: {
+        if (++state.depth > m_maxDepth)
+            return false;
+        const Compiled &compiled = m_compiled.at(type);
+        QVarLengthArray<QJsonValue, 16> fields(compiled.ordered.size());
+        for (qsizetype i = 0; i < compiled.ordered.size(); ++i) {
+            const Slot &slot = compiled.ordered.at(i);
+            if (!decodeValueAt(reader, slot.type, slot.isArray, fields[i], state))
+                return false;
+        }
+        --state.depth;
+        QJsonObject object = compiled.structPrototype;
+        qsizetype rank = 0;
+        for (auto it = object.begin(); it != object.end(); ++it, ++rank)
+            it.value() = fields[compiled.structSlots.at(rank)];
+        value = std::move(object);
+        return true;
+    }
+    default:
+        return decodeMessageAt(reader, type, value, state);
+    }
+}
+
+bool KiwiSchema::skipValue(KiwiByteReader &reader, qint32 type, bool isArray, int depth) const
+{
+    if (!isArray)
+        return skipSingle(reader, type, depth);
+    quint32 count;
+    if (!reader.readVarUint(count) || count > reader.remaining() || depth + 1 > m_maxDepth)
+        return false;
+    if (type == Byte) {
+        reader.setPos(reader.pos() + count);
+        return true;
+    }
+    for (quint32 i = 0; i < count; ++i) {
+        if (!skipSingle(reader, type, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+bool KiwiSchema::skipSingle(KiwiByteReader &reader, qint32 type, int depth) const
+{
+    quint8 byte;
+    quint32 u32;
+    quint64 u64;
+    float f;
+    quint64 begin, length;
+    switch (type) {
+    case Bool:
+    case Byte: return reader.readByte(byte);
+    case Int:
+    case Uint: return reader.readVarUint(u32);
+    case Float: return reader.readFloat(f);
+    case String: return reader.skipString(begin, length);
+    case Int64:
+    case Uint64: return reader.readVarUint64(u64);
+    default: break;
+    }
+    if (type < 0 || type >= m_definitions.size())
+        return false;
+    switch (m_definitions.at(type).kind) {
+    case Enum: return reader.readVarUint(u32);
+    case Struct:
+        if (depth + 1 > m_maxDepth)
+            return false;
+        for (const Slot &slot : m_compiled.at(type).ordered) {
+            if (!skipValue(reader, slot.type, slot.isArray, depth + 1))
+                return false;
+        }
+        return true;
+    default:
+        if (depth + 1 > m_maxDepth)
+            return false;
+        for (;;) {
+            quint32 id;
+            if (!reader.readVarUint(id) || id == 0)
+                return true;
+            const Slot *slot = findSlot(type, id);
+            if (!slot || !skipValue(reader, slot->type, slot->isArray, depth + 1))
+                return false;
+        }
+    }
+}
+
+bool KiwiSchema::decodeArrayInParallel(KiwiByteReader &reader, qint32 type, quint32 count, QJsonArray &array,
+                                       State &state) const
+{
+    // A scan without values finds where each element starts; the elements are
+    // then decoded in slices, each on its own thread with its own prototypes.
+    const quint64 first = reader.pos();
+    QVector<quint64> starts;
+    starts.reserve(count + 1);
+    for (quint32 i = 0; i < count; ++i) {
+        starts.append(reader.pos());
+        if (!skipSingle(reader, type, state.depth)) {
+            // Let the plain decoder meet the fault and fail the same way.
+            reader.setPos(first);
+            for (quint32 j = 0; j < count; ++j) {
+                QJsonValue element;
+                if (!decodeSingle(reader, type, element, state))
+                    return false;
+                array.append(element);
+            }
+            return true;
+        }
+    }
+    starts.append(reader.pos());
+
+    int threads = m_threads > 0 ? m_threads : QThread::idealThreadCount();
+    threads = qBound(1, threads, MaxThreads);
+    threads = int(qMin<quint32>(quint32(threads), count / ElementsPerThread));
+    if (starts.last() - first < ParallelMinBytes)
+        threads = 1;
+    threads = qMax(threads, 1);
+
+    struct Slice
+    {
+        quint32 begin = 0;
+        quint32 end = 0;
+        QVector<QJsonValue> values;
+        bool ok = false;
+    };
+    QVector<Slice> slices(threads);
+    // Slices of about equal bytes.
+    const quint64 total = starts.last() - first;
+    quint32 next = 0;
+    for (int t = 0; t < threads; ++t) {
+        const quint64 target = first + total * quint64(t + 1) / quint64(threads);
+        Slice &slice = slices[t];
+        slice.begin = next;
+        while (next < count && (starts.at(next) < target || t == threads - 1))
+            ++next;
+        slice.end = next;
+    }
+    auto work = [&](Slice &slice) {
+        const quint64 begin = starts.at(slice.begin);
+        const quint64 end = starts.at(slice.end);
+        KiwiByteReader part(reinterpret_cast<const char *>(reader.data() + begin), qint64(end - begin));
+        PrototypeCache prototypes;
+        State local;
+        local.depth = state.depth;
+        local.budget = qint64(end - begin) * 8 + (1 << 20);
+        local.prototypes = slice.begin == 0 ? state.prototypes : &prototypes;
+        // Arrays inside a slice are decoded where they are.
+        local.mayFork = false;
+        slice.values.reserve(slice.end - slice.begin);
+        for (quint32 i = slice.begin; i < slice.end; ++i) {
+            QJsonValue element;
+            if (!decodeSingle(part, type, element, local))
+                return;
+            slice.values.append(std::move(element));
+        }
+        slice.ok = true;
+    };
+    std::vector<std::thread> workers;
+    if (threads == 1) {
+        // Too small to share out: decode in place, arrays inside may still fork.
+        reader.setPos(first);
+        for (quint32 i = 0; i < count; ++i) {
+            QJsonValue element;
+            if (!decodeSingle(reader, type, element, state))
+                return false;
+            array.append(element);
+        }
+        return true;
+    }
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work, std::ref(slices[t]));
+    work(slices[0]);
+    for (std::thread &worker : workers)
+        worker.join();
+    for (const Slice &slice : std::as_const(slices)) {
+        if (!slice.ok)
+            return false;
+        for (const QJsonValue &element : slice.values)
+            array.append(element);
+    }
+    state.budget -= count;
+    reader.setPos(starts.last());
+    return state.budget >= 0;
+}

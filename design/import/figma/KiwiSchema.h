@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+class KiwiByteReader;
+
+// One field of a Kiwi definition; in an enum, one named value.
+struct KiwiField
+{
+    QString name;
+    qint32 type = 0;
+    bool isArray = false;
+    quint32 value = 0;
+};
+
+struct KiwiDefinition
+{
+    QString name;
+    quint8 kind = 0;
+    QMap<qint32, KiwiField> fields;
+};
+
+// A Kiwi schema read from its binary form, and the schema-driven decoder that
+// turns a message encoded with it into JSON. The decoder knows nothing about
+// the documents it reads: keys are the schema's field names.
+class KiwiSchema
+{
+public:
+    enum Kind : quint8 { Enum = 0, Struct = 1, Message = 2 };
+    enum TypeCode : qint32 {
+        Bool = -1,
+        Byte = -2,
+        Int = -3,
+        Uint = -4,
+        Float = -5,
+        String = -6,
+        Int64 = -7,
+        Uint64 = -8,
+    };
+
+    // Nesting of messages, structs and arrays beyond this fails the decode.
+    static constexpr int DefaultMaxDepth = 256;
+
+    bool parse(KiwiByteReader &reader);
+    bool decodeRoot(KiwiByteReader &reader, const QString &name, QJsonValue &value) const;
+    bool decodeMessage(KiwiByteReader &reader, const KiwiDefinition &definition, QJsonValue &value) const;
+    bool decodeValue(KiwiByteReader &reader, qint32 type, bool isArray, QJsonValue &value) const;
+    KiwiField enumField(const KiwiDefinition &definition, quint32 value) const;
+
+    const QList<KiwiDefinition> &definitions() const { return m_definitions; }
+    int indexOf(const QString &name) const;
+    void setMaxDepth(int depth) { m_maxDepth = depth; }
+    // Threads that decode the elements of a long array of messages or structs
+    // side by side: 0 picks from the machine, 1 decodes on the calling thread.
+    void setThreadCount(int threads) { m_threads = threads; }
+    int maxDepth() const { return m_maxDepth; }
+
+    static QString typeName(qint32 type);
+
+private:
+    struct Slot
+    {
+        QString name;
+        qint32 type = 0;
+        bool isArray = false;
+        bool present = false;
+        int rank = -1; // place of the name among the definition's keys in object order
+    };
+    // An object with a given set of keys and null values: copying it and
+    // filling the values in key order allocates once, where inserting key by
+    // key grows the object again and again.
+    struct Prototype
+    {
+        QJsonObject object;
+    };
+    // Decoding tables derived from the definitions once after parsing.
+    struct Compiled
+    {
+        QVector<Slot> byId;           // message fields by id (dense ids)
+        QHash<quint32, Slot> sparse;  // message fields with larger ids
+        QVector<Slot> ordered;        // struct fields in ascending value order
+        QVector<QString> enumNames;   // enum names by value (dense values only)
+        QVector<bool> enumPresent;
+        QVector<QString> names;       // distinct field names by rank
+        QHash<QString, int> rankOf;
+        QJsonObject structPrototype;  // every field of a struct
+        QVector<int> structSlots;     // for each rank, the struct field that fills it
+    };
+    using PrototypeCache = QHash<QPair<int, QByteArray>, Prototype>;
+    struct State
+    {
+        int depth = 0;
+        qint64 budget = 0;
+        PrototypeCache *prototypes = nullptr;
+        bool mayFork = true;
+    };
+
+    void compile();
+    const Slot *findSlot(int definition, quint32 id) const;
+    bool decodeMessageAt(KiwiByteReader &reader, int definition, QJsonValue &value, State &state) const;
+    bool decodeValueAt(KiwiByteReader &reader, qint32 type, bool isArray, QJsonValue &value,
+                       State &state) const;
+    bool decodeSingle(KiwiByteReader &reader, qint32 type, QJsonValue &value, State &state) const;
+    bool decodeArrayInParallel(KiwiByteReader &reader, qint32 type, quint32 count, QJsonArray &array,
+                               State &state) const;
+    bool skipSingle(KiwiByteReader &reader, qint32 type, int depth) const;
+    bool skipValue(KiwiByteReader &reader, qint32 type, bool isArray, int depth) const;
+    State initialState(const KiwiByteReader &reader) const;
+
+    QList<KiwiDefinition> m_definitions;
+    bool buildObject(int definition, QPair<int, QJsonValue> *entries, qsizetype count, QJsonValue &value,
+                     State &state) const;
+
+    QVector<Compiled> m_compiled;
+    // Prototypes of message objects by definition and key set; bounded.
+    mutable PrototypeCache m_prototypes;
+    int m_threads = 0;
+    int m_maxDepth = DefaultMaxDepth;
+};

@@ -1,0 +1,243 @@
+#pragma once
+
+#include "design/model/StylePath.h"
+#include "design/model/StyleObjectRef.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeFont.h"
+#include "design/model/StyleShapePaddings.h"
+#include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleTextFrame.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRectF>
+#include <QRgb>
+#include <QSet>
+#include <QString>
+#include <QTransform>
+#include <QUuid>
+
+class IStyleReaderProgress;
+class QIODevice;
+class IStyleShapeAppearance;
+class QFont;
+class StyleObject;
+class StyleObjectTheme;
+class StyleObjectTreeMeta;
+class StyleShapeGradient;
+class StyleThemeFontValue;
+
+// One measured run of a text line, kept only while its text is converted.
+struct AdobeXdTextRun
+{
+    double x = 0.0;
+    double y = 0.0;
+    int from = 0;
+    int to = 0;
+    StyleShapeFill fill;
+    StyleShapeFont font;
+};
+
+using AdobeXdTextLine = QList<AdobeXdTextRun>;
+using AdobeXdTextParagraph = QList<AdobeXdTextLine>;
+
+// Bounds applied to untrusted archives. Generous for real documents, far
+// below what would exhaust memory.
+struct AdobeXdImportLimits
+{
+    qint64 maxEntrySize = qint64(256) << 20;    // one entry, uncompressed, as the zip directory states it
+    qint64 maxArchiveTotal = qint64(2) << 30;   // every entry read, uncompressed
+    int maxEntryCount = 200000;                 // entries listed in the zip directory
+    int maxNodeDepth = 200;                     // nesting of scene nodes (groups in groups ...)
+    int maxRuns = 100000;                       // measured runs of one text
+};
+
+// Turns an Adobe XD file (a zip archive of JSON scene files and binary
+// resources) into design objects of a meta tree. One importer serves one import.
+class AdobeXdImporter
+{
+public:
+    // Shared by the converters; filled during one import.
+    StyleObjectTreeMeta *tree = nullptr;
+    IStyleReaderProgress *progress = nullptr;
+    QJsonDocument document;
+    QJsonObject clipPaths;
+    QJsonObject gradients;
+    QHash<QUuid, QString> componentGroups;
+    QHash<QUuid, QString> colorGroups;
+    QHash<QUuid, QString> characterStyleGroups;
+    QList<StyleObject *> components;
+    QSet<StyleObject *> frameContainers;
+    QSet<StyleObject *> horizontalStacks;
+    QSet<StyleObject *> verticalStacks;
+    QString errorText;
+
+    bool import(StyleObjectTreeMeta *tree, const QString &fileName);
+    // The same from an archive already in memory or open elsewhere; fileName
+    // only names the source in error lines.
+    bool import(StyleObjectTreeMeta *tree, QIODevice *device, const QString &fileName);
+    const QString &errorString() const { return errorText; }
+
+    void setLimits(const AdobeXdImportLimits &limits) { m_limits = limits; }
+    const AdobeXdImportLimits &limits() const { return m_limits; }
+    // Objects without an id in the file get uuids derived from this seed and a
+    // counter, so the same file always gives the same document. A null seed
+    // (the default) derives one from the archive's directory.
+    void setUuidSeed(const QUuid &seed) { m_uuidSeed = seed; }
+
+    // Archive walk and dispatch.
+    bool readChildren(const QJsonArray &children, StyleObjectRef parent, const QTransform &parentTransform);
+    bool readArtboard(const QJsonObject &node);
+    static QString readName(const QJsonObject &node);
+    static QUuid uuidFromId(const QString &id);
+    static StyleShapePaddings readContentPadding(const QJsonObject &ux);
+
+    // Document library and theme.
+    bool readDocumentLibrary(const QJsonObject &root);
+    bool readColorElement(const QJsonObject &element);
+    bool readCharacterStyleElement(const QJsonObject &element);
+    bool readVideoElement(const QJsonObject &element);
+    struct GroupRecord
+    {
+        QString name;
+        QString parentId;
+    };
+    using GroupTable = QHash<QUuid, GroupRecord>;
+    static QString groupPath(const GroupTable &groups, const QString &id, int &kind);
+    static QString groupedName(const QHash<QUuid, QString> &groups, const QString &name, const QUuid &id);
+    static int ensureTheme(StyleObjectTheme *theme, const QString &name);
+    static QUuid findThemeColor(StyleObjectTheme *theme, const StyleShapeFill &fill);
+    // findThemeColor through an index of the theme's colour values, so a
+    // document with many colours and many fills stays linear.
+    QUuid themeColorFor(const StyleShapeFill &fill);
+    // The coarse key of that index: equal fills always have equal keys.
+    struct FillKey
+    {
+        int type = 0;
+        bool transparent = true;
+        QRgb rgba = 0;
+        QUuid texture;
+        QUuid link;
+        bool operator==(const FillKey &other) const
+        {
+            return type == other.type && transparent == other.transparent && rgba == other.rgba
+                && texture == other.texture && link == other.link;
+        }
+    };
+
+    // Groups, symbols and copies.
+    bool readSymbols(const QJsonObject &root);
+    StyleObject *readGroup(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readSymbol(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    bool readSymbolState(const QJsonObject &stateNode, StyleObject *component, const QUuid &componentId,
+                         bool isDefault);
+    bool readSyncMap(const QJsonObject &ux, StyleObject *component);
+    StyleObject *readRepeatGrid(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readMaskGroup(const QJsonObject &node, const QJsonObject &clip, StyleObjectRef parent,
+                               const QTransform &parentTransform);
+    StyleObject *readSyncRef(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+
+    // Post-processing.
+    void linkComponentStates(StyleObject *component);
+    void syncComponentStates(const QUuid &componentId);
+    static void copyStatePaddings(StyleObject *master, StyleObject *other);
+    void adjustFrameContainers();
+    static void adjustDockedChildMargins(StyleObject *container, const QRectF &clientRect);
+    static QRectF textRunsBounds(const QString &text, const QFont &defaultFont,
+                                 const QList<AdobeXdTextParagraph> &paragraphs);
+
+    // Shapes.
+    StyleObject *readShape(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readRect(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                          const QTransform &parentTransform);
+    StyleObject *readLine(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                          const QTransform &parentTransform);
+    StyleObject *readCircle(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                            const QTransform &parentTransform);
+    StyleObject *readEllipse(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                             const QTransform &parentTransform);
+    StyleObject *readPolygon(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                             const QTransform &parentTransform);
+    StyleObject *readPath(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                          const QTransform &parentTransform);
+    void readPathContent(StyleObject *object, const QJsonObject &node, const QJsonObject &shape,
+                         const QTransform &parentTransform);
+    StyleObject *readCompound(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                              const QTransform &parentTransform);
+
+    // Fills, strokes and blend modes.
+    bool readFill(const QJsonObject &style, StyleShapeFill &fill);
+    bool applyFill(const QJsonObject &style, StyleObject *shape);
+    bool readPaint(const QJsonValue &value, int kind, StyleShapeFill &fill);
+    void readGradient(const QJsonValue &value, StyleShapeGradient &gradient);
+    static bool readColor(const QJsonObject &color, QColor &out);
+    void readStroke(const QJsonObject &style, StyleShapeStroke &stroke);
+    void applyStroke(const QJsonObject &style, StyleObject *shape);
+    static StyleShapeStroke defaultStroke();
+    static bool readBlendMode(const QJsonObject &style, IStyleShapeAppearance *appearance);
+
+    // Texts and fonts.
+    StyleObject *readText(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    static bool readFont(const QJsonObject &font, StyleShapeFont &out);
+    void readTextAttributes(const QJsonObject &style, StyleObject *text);
+    static void readTextFrame(const QJsonObject &text, StyleTextFrame &frame);
+    void readTextParagraphs(const QJsonObject &text, const StyleShapeFont &baseFont,
+                            QList<AdobeXdTextParagraph> &paragraphs);
+    void readTextRun(const QJsonObject &run, const StyleShapeFont &baseFont, AdobeXdTextRun &out);
+    static bool readCharacterStyleContent(const QJsonObject &element, StyleThemeFontValue &value);
+
+    // Placement.
+    bool readTransform(const QJsonObject &node, const QJsonObject &ux, const QTransform &parentTransform,
+                       StyleObject *shape);
+    void readConstraints(const QJsonObject &ux, StyleObject *shape);
+
+private:
+    // The steps every single-object converter shares; content runs between
+    // the constraints and the placement.
+    template<typename Content>
+    StyleObject *readObject(const QJsonObject &node, StyleObject *object, const QTransform &parentTransform,
+                            Content &&content);
+    StyleObject *createObject(int kind, const QUuid &uuid, StyleObjectRef parent);
+    QUuid nodeUuid(const QJsonObject &node);
+    QUuid newUuid();
+    void addFrameContainer(StyleObject *object);
+    void reportProgress(int value);
+    struct FontMetrics
+    {
+        StyleShapeFont font;
+        QFont qfont;
+        QFontMetricsF metrics;
+        double ascent = 0.0;
+    };
+    const FontMetrics &metricsFor(const StyleShapeFont &font);
+    void start(StyleObjectTreeMeta *target);
+    bool readArchive(QIODevice *device, const QString &fileName);
+
+    AdobeXdImportLimits m_limits;
+    QUuid m_uuidSeed;
+    quint64 m_uuidCounter = 0;
+    int m_depth = 0;
+    // Insertion order of frameContainers, so the post-processing does not
+    // depend on pointer hashing.
+    QList<StyleObject *> m_frameContainerOrder;
+    // Theme colour index: for a coarse key of a fill, the colours whose
+    // compared values may equal it, in colour order.
+    QHash<FillKey, QList<int>> m_colorIndex;
+    bool m_colorIndexValid = false;
+    QList<FontMetrics> m_metrics;
+};
+
+size_t qHash(const AdobeXdImporter::FillKey &key, size_t seed = 0);
+
+// The subset of SVG path data XD writes: upper-case M, L, C and Z, every token
+// followed by exactly one blank. Appends to elements; true when the list is
+// not empty afterwards.
+bool parseSvgPathData(const QString &text, QList<StylePathElement> &elements);
+bool parseSvgNumber(const QString &text, int &cursor, double &value);
+bool skipSvgBlank(const QString &text, int &cursor);

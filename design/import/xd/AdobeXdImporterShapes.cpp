@@ -1,0 +1,955 @@
+#include "design/import/xd/AdobeXdImporter_p.h"
+
+#include "design/model/IStyleFrame.h"
+#include "design/model/IStyleRoundedShape.h"
+#include "design/model/StyleObjectTheme.h"
+#include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleThemeFontValue.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMatrix4x4>
+
+#include <cmath>
+
+namespace {
+
+double number(const QJsonObject &object, const char *key, double defaultValue = 0.0)
+{
+    return object.value(QLatin1String(key)).toDouble(defaultValue);
+}
+
+QPointF point(const QJsonObject &object, const char *x, const char *y)
+{
+    return QPointF(number(object, x), number(object, y));
+}
+
+} // namespace
+
+// Shapes ---------------------------------------------------------------------
+
+StyleObject *AdobeXdImporter::readShape(const QJsonObject &node, StyleObjectRef parent,
+                                        const QTransform &parentTransform)
+{
+    const QJsonObject shape = xdObject(node, "shape");
+    const QJsonValue type = shape.value(QLatin1String("type"));
+    if (xdEquals(type, "rect"))
+        return readRect(node, parent, shape, parentTransform);
+    if (xdEquals(type, "line"))
+        return readLine(node, parent, shape, parentTransform);
+    if (xdEquals(type, "circle"))
+        return readCircle(node, parent, shape, parentTransform);
+    if (xdEquals(type, "ellipse"))
+        return readEllipse(node, parent, shape, parentTransform);
+    if (xdEquals(type, "polygon"))
+        return readPolygon(node, parent, shape, parentTransform);
+    if (xdEquals(type, "path"))
+        return readPath(node, parent, shape, parentTransform);
+    if (xdEquals(type, "compound"))
+        return readCompound(node, parent, shape, parentTransform);
+    return nullptr;
+}
+
+StyleObject *AdobeXdImporter::readRect(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                                       const QTransform &parentTransform)
+{
+    StyleObject *rect = tree->createRect(nodeUuid(node), parent);
+    return readObject(node, rect, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+        if (StyleRect *r = StyleRect::cast(object))
+            r->setRect(QRectF(number(shape, "x"), number(shape, "y"), number(shape, "width"), number(shape, "height")));
+        const QJsonValue radii = shape.value(QLatin1String("r"));
+        if (radii.isArray() && radii.toArray().size() > 3) {
+            const QJsonArray r = radii.toArray();
+            // XD lists top-left, top-right, bottom-right, bottom-left.
+            const StyleShapeCorners corners(r.at(0).toDouble(), r.at(1).toDouble(), r.at(3).toDouble(),
+                                            r.at(2).toDouble());
+            if (IStyleRoundedShape *rounded = IStyleRoundedShape::cast(object))
+                rounded->setCorners(corners);
+        }
+        StyleShapeFill fill;
+        if (readFill(style, fill)) {
+            IStyleShapeAppearance::cast(object)->setFill(fill);
+        } else if (shape.contains(QLatin1String("meta"))
+                   && xdObject(shape, "meta").contains(QLatin1String("ux"))) {
+            applyFill(xdUx(shape), object);
+        }
+        applyStroke(style, object);
+    });
+}
+
+StyleObject *AdobeXdImporter::readLine(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                                       const QTransform &parentTransform)
+{
+    StyleObject *line = tree->createLine(nodeUuid(node), parent);
+    return readObject(node, line, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+        if (StyleLine *l = StyleLine::cast(object)) {
+            l->setP1(point(shape, "x1", "y1"));
+            l->setP2(point(shape, "x2", "y2"));
+        }
+        applyStroke(style, object);
+    });
+}
+
+StyleObject *AdobeXdImporter::readCircle(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                                         const QTransform &parentTransform)
+{
+    StyleObject *ellipse = tree->createEllipse(nodeUuid(node), parent);
+    if (StyleEllipse *e = StyleEllipse::cast(ellipse))
+        e->setProportional(true);
+    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+        if (StyleEllipse *e = StyleEllipse::cast(object)) {
+            const double r = number(shape, "r");
+            e->setCenter(point(shape, "cx", "cy"));
+            e->setRadius(QPointF(r, r));
+        }
+        applyFill(style, object);
+        applyStroke(style, object);
+    });
+}
+
+StyleObject *AdobeXdImporter::readEllipse(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                                          const QTransform &parentTransform)
+{
+    StyleObject *ellipse = tree->createEllipse(nodeUuid(node), parent);
+    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+        if (StyleEllipse *e = StyleEllipse::cast(object)) {
+            e->setCenter(point(shape, "cx", "cy"));
+            e->setRadius(point(shape, "rx", "ry"));
+        }
+        applyFill(style, object);
+        applyStroke(style, object);
+    });
+}
+
+StyleObject *AdobeXdImporter::readPolygon(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                                          const QTransform &parentTransform)
+{
+    StyleObject *polygon = tree->createPolygon(nodeUuid(node), parent);
+    return readObject(node, polygon, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+        applyFill(style, object);
+        applyStroke(style, object);
+        QPolygonF points;
+        const QJsonArray list = shape.value(QLatin1String("points")).toArray();
+        points.reserve(list.size());
+        for (const QJsonValue &value : list)
+            points.append(point(value.toObject(), "x", "y"));
+        if (StylePolygon *p = StylePolygon::cast(object))
+            p->setPolygon(points);
+    });
+}
+
+StyleObject *AdobeXdImporter::readPath(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                                       const QTransform &parentTransform)
+{
+    StyleObject *path = tree->createPath(nodeUuid(node), parent);
+    if (!path)
+        return nullptr;
+    path->beginUpdate();
+    StyleObjectUpdateGuard guard(path);
+    xdCommonProperties(path, node, xdUx(node));
+    readPathContent(path, node, shape, parentTransform);
+    return path;
+}
+
+void AdobeXdImporter::readPathContent(StyleObject *object, const QJsonObject &node, const QJsonObject &shape,
+                                      const QTransform &parentTransform)
+{
+    const QJsonObject ux = xdUx(node);
+    const QJsonObject style = xdObject(node, "style");
+    xdBlendAndOpacity(object, style);
+    readConstraints(ux, object);
+    QList<StylePathElement> elements;
+    parseSvgPathData(shape.value(QLatin1String("path")).toString(), elements);
+    if (StylePath *path = StylePath::cast(object))
+        path->setElements(elements);
+    applyFill(style, object);
+    applyStroke(style, object);
+    readTransform(node, ux, parentTransform, object);
+}
+
+StyleObject *AdobeXdImporter::readCompound(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+                                           const QTransform &parentTransform)
+{
+    StyleObject *compound = tree->createCompound(nodeUuid(node), parent);
+    return readObject(node, compound, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+        applyFill(style, object);
+        applyStroke(style, object);
+        const QJsonValue operation = shape.value(QLatin1String("operation"));
+        int value = StyleCompound::Add;
+        if (xdEquals(operation, "subtract"))
+            value = StyleCompound::Subtract;
+        else if (xdEquals(operation, "intersect"))
+            value = StyleCompound::Intersect;
+        else if (xdEquals(operation, "exclude"))
+            value = StyleCompound::Exclude;
+        if (StyleCompound *c = StyleCompound::cast(object))
+            c->setOperation(value);
+        readChildren(shape.value(QLatin1String("children")).toArray(), StyleObjectRef(object), QTransform());
+    });
+}
+
+// SVG path data ------------------------------------------------------------------
+
+namespace {
+
+inline QChar charAt(const QString &text, int i)
+{
+    return i >= 0 && i < text.size() ? text.at(i) : QChar();
+}
+
+} // namespace
+
+bool skipSvgBlank(const QString &text, int &cursor)
+{
+    if (!charAt(text, cursor).isSpace())
+        return false;
+    ++cursor;
+    return true;
+}
+
+bool parseSvgNumber(const QString &text, int &cursor, double &value)
+{
+    const int start = cursor;
+    int c = cursor;
+    double sign = 1.0;
+    if (charAt(text, c) == QLatin1Char('-')) {
+        sign = -1.0;
+        ++c;
+    }
+    // Accumulated as doubles: long digit runs cannot overflow.
+    double integer = 0.0;
+    while (charAt(text, c).isDigit()) {
+        integer = integer * 10.0 + charAt(text, c).digitValue();
+        ++c;
+    }
+    if (c == start)
+        return false;
+    double fraction = 0.0;
+    if (charAt(text, c) == QLatin1Char('.')) {
+        ++c;
+        int k = 1;
+        while (charAt(text, c).isDigit()) {
+            fraction += charAt(text, c).digitValue() * std::pow(0.1, k);
+            ++k;
+            ++c;
+        }
+    }
+    int exponent = 0;
+    if (charAt(text, c) == QLatin1Char('e') || charAt(text, c) == QLatin1Char('E')) {
+        const int e = c;
+        ++c;
+        int exponentSign = 1;
+        if (charAt(text, c) == QLatin1Char('-')) {
+            exponentSign = -1;
+            ++c;
+        } else if (charAt(text, c) == QLatin1Char('+')) {
+            ++c;
+        }
+        int digits = 0;
+        int accumulated = 0;
+        while (charAt(text, c).isDigit()) {
+            // Beyond this every double over- or underflows anyway.
+            if (accumulated < 100000)
+                accumulated = accumulated * 10 + charAt(text, c).digitValue();
+            ++digits;
+            ++c;
+        }
+        if (digits > 0)
+            exponent = accumulated * exponentSign;
+        else
+            c = e;
+    }
+    if (c < text.size()) {
+        if (!text.at(c).isSpace()) {
+            cursor = start;
+            return false;
+        }
+        ++c;
+    }
+    const double result = std::pow(10.0, exponent) * (integer + fraction) * sign;
+    if (!std::isfinite(result)) {
+        cursor = start;
+        return false;
+    }
+    value = result;
+    cursor = c;
+    return true;
+}
+
+bool parseSvgPathData(const QString &text, QList<StylePathElement> &elements)
+{
+    int cursor = charAt(text, 0).isSpace() ? 1 : 0;
+    auto readNumbers = [&](int count, double *out) {
+        for (int i = 0; i < count; ++i) {
+            if (!parseSvgNumber(text, cursor, out[i]))
+                return false;
+        }
+        return true;
+    };
+    while (cursor < text.size()) {
+        const int p = cursor;
+        const QChar command = charAt(text, p);
+        const bool blankFollows = charAt(text, p + 1).isSpace();
+        double v[6];
+        if ((command == QLatin1Char('M') || command == QLatin1Char('L')) && blankFollows) {
+            cursor = p + 2;
+            if (!readNumbers(2, v))
+                break;
+            elements.append(StylePathElement(command == QLatin1Char('M') ? StylePathElement::Move
+                                                                         : StylePathElement::Line,
+                                             QPointF(v[0], v[1])));
+        } else if (command == QLatin1Char('C') && blankFollows) {
+            cursor = p + 2;
+            if (!readNumbers(6, v))
+                break;
+            elements.append(StylePathElement(StylePathElement::Curve, QPointF(v[4], v[5])));
+            elements.append(StylePathElement(StylePathElement::CurveData, QPointF(v[0], v[1])));
+            elements.append(StylePathElement(StylePathElement::CurveData, QPointF(v[2], v[3])));
+        } else if (command == QLatin1Char('Z')) {
+            if (blankFollows)
+                cursor = p + 2;
+            else if (p + 1 >= text.size())
+                cursor = p + 1;
+            else
+                break;
+            elements.append(StylePathElement(StylePathElement::Close, QPointF(0, 0)));
+        } else {
+            break;
+        }
+    }
+    return !elements.isEmpty();
+}
+
+// Fills, strokes and blend modes --------------------------------------------------
+
+bool AdobeXdImporter::readFill(const QJsonObject &style, StyleShapeFill &fill)
+{
+    QJsonObject f = xdObject(style, "fill");
+    if (f.isEmpty())
+        f = xdObject(style, "mediaFill");
+    if (f.isEmpty())
+        return false;
+    const QJsonValue type = f.value(QLatin1String("type"));
+    if (type.toString().isEmpty())
+        return false;
+    int code = 0;
+    if (xdEquals(type, "solid"))
+        code = 1;
+    else if (xdEquals(type, "pattern"))
+        code = 3;
+    else if (xdEquals(type, "gradient"))
+        code = 2;
+    bool ok = false;
+    if (f.contains(QLatin1String("color")))
+        ok = readPaint(f.value(QLatin1String("color")), 1, fill);
+    else if (f.contains(QLatin1String("pattern")))
+        ok = readPaint(f.value(QLatin1String("pattern")), 3, fill);
+    else if (f.contains(QLatin1String("gradient")))
+        ok = readPaint(f.value(QLatin1String("gradient")), 2, fill);
+    if (!ok)
+        return false;
+    fill.setTransparent(code == 0);
+    const QUuid link = themeColorFor(fill);
+    if (!link.isNull())
+        fill.setColorLink(link);
+    return true;
+}
+
+bool AdobeXdImporter::applyFill(const QJsonObject &style, StyleObject *shape)
+{
+    StyleShapeFill fill;
+    IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(shape);
+    if (!appearance || !readFill(style, fill))
+        return false;
+    appearance->setFill(fill);
+    return true;
+}
+
+bool AdobeXdImporter::readPaint(const QJsonValue &value, int kind, StyleShapeFill &fill)
+{
+    switch (kind) {
+    case 1: {
+        QColor color;
+        // A colour that could not be read paints opaque black.
+        if (!readColor(value.toObject(), color) && !color.isValid())
+            color = QColor(0, 0, 0);
+        fill.setColor(color);
+        return true;
+    }
+    case 2: {
+        StyleShapeGradient gradient;
+        readGradient(value, gradient);
+        fill.setGradient(gradient);
+        return true;
+    }
+    case 3: {
+        const QJsonObject pattern = value.toObject();
+        StyleShapeTexture texture;
+        texture.setWidth(number(pattern, "width"));
+        texture.setHeight(number(pattern, "height"));
+        const QString href = pattern.value(QLatin1String("href")).toString();
+        const QJsonObject ux = xdUx(pattern);
+        const QString scale = ux.value(QLatin1String("scaleBehavior")).toString();
+        // Case matters here: only the lower-case words are XD's own.
+        if (scale == QLatin1String("fill"))
+            texture.setScaleBehavior(StyleShapeTexture::Fill);
+        else if (scale == QLatin1String("cover"))
+            texture.setScaleBehavior(StyleShapeTexture::Fit);
+        const QString uid = ux.value(QLatin1String("uid")).toString();
+        if (!uid.isEmpty()) {
+            texture.setUid(uuidFromId(uid));
+            StyleObjectTheme *theme = tree ? tree->theme() : nullptr;
+            const int index = theme ? theme->resourceIndex(texture.uid()) : -1;
+            if (index >= 0 && !href.isEmpty() && theme->resourceName(index).isEmpty())
+                theme->setResourceName(index, QFileInfo(href).fileName());
+        }
+        fill.setTexture(texture);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &gradient)
+{
+    QJsonArray stops;
+    QJsonObject object;
+    const bool objectForm = value.isObject();
+    if (objectForm) {
+        object = value.toObject();
+        QJsonObject definition;
+        if (object.contains(QLatin1String("ref"))) {
+            const QString ref = object.value(QLatin1String("ref")).toString();
+            if (!ref.isEmpty())
+                definition = gradients.value(ref).toObject();
+        } else {
+            definition = xdObject(xdUx(object), "gradientResources");
+        }
+        if (definition.isEmpty())
+            return;
+        const QJsonValue type = definition.value(QLatin1String("type"));
+        if (xdEquals(type, "linear"))
+            gradient.setType(StyleShapeGradient::Linear);
+        else if (xdEquals(type, "radial"))
+            gradient.setType(StyleShapeGradient::Radial);
+        else if (xdEquals(type, "angular"))
+            gradient.setType(StyleShapeGradient::Angular);
+        stops = definition.value(QLatin1String("stops")).toArray();
+    } else if (value.isArray()) {
+        stops = value.toArray();
+        gradient.setUnits(StyleShapeGradient::Space);
+    } else {
+        return;
+    }
+
+    QGradientStops list = gradient.stops();
+    for (const QJsonValue &entry : std::as_const(stops)) {
+        const QJsonObject stop = entry.toObject();
+        double offset = 0.0;
+        if (stop.contains(QLatin1String("offset")))
+            offset = number(stop, "offset");
+        else if (stop.contains(QLatin1String("stop")))
+            offset = number(stop, "stop");
+        QColor color;
+        readColor(xdObject(stop, "color"), color);
+        list.append(QGradientStop(offset, color));
+    }
+    gradient.setStops(list);
+    if (!objectForm)
+        return;
+
+    switch (gradient.type()) {
+    case StyleShapeGradient::Linear:
+        gradient.setP1(point(object, "x1", "y1"));
+        gradient.setP2(point(object, "x2", "y2"));
+        break;
+    case StyleShapeGradient::Radial:
+        gradient.setCenter(point(object, "cx", "cy"));
+        gradient.setFocal(point(object, "fx", "fy"));
+        gradient.setRadius(number(object, "r"));
+        break;
+    case StyleShapeGradient::Angular: {
+        const QJsonObject ux = xdUx(object);
+        if (!ux.isEmpty()) {
+            QPointF center = gradient.center();
+            if (ux.contains(QLatin1String("rotation")))
+                gradient.setAngle(number(ux, "rotation"));
+            if (ux.contains(QLatin1String("x")))
+                center.setX(number(ux, "x"));
+            if (ux.contains(QLatin1String("y")))
+                center.setY(number(ux, "y"));
+            gradient.setCenter(center);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    const QJsonValue units = object.value(QLatin1String("units"));
+    if (xdEquals(units, "objectBoundingBox"))
+        gradient.setUnits(StyleShapeGradient::ObjectBoundingBox);
+    else if (xdEquals(units, "userSpaceOnUse"))
+        gradient.setUnits(StyleShapeGradient::Space);
+}
+
+bool AdobeXdImporter::readColor(const QJsonObject &color, QColor &out)
+{
+    if (!xdEquals(color.value(QLatin1String("mode")), "RGB"))
+        return false;
+    const QJsonObject v = xdObject(color, "value");
+    // Whole numbers only; values outside the byte range are clamped.
+    auto channel = [&](const char *key) { return qBound(0, v.value(QLatin1String(key)).toInt(0), 255); };
+    out.setRgb(channel("r"), channel("g"), channel("b"), 255);
+    const QJsonValue alpha = color.value(QLatin1String("alpha"));
+    out.setAlphaF(alpha.isDouble() ? qBound(0.0f, float(alpha.toDouble()), 1.0f) : 1.0f);
+    return true;
+}
+
+StyleShapeStroke AdobeXdImporter::defaultStroke()
+{
+    return StyleShapeStroke();
+}
+
+void AdobeXdImporter::readStroke(const QJsonObject &style, StyleShapeStroke &stroke)
+{
+    const QJsonObject s = xdObject(style, "stroke");
+    if (s.isEmpty())
+        return;
+    const bool visible = xdEquals(s.value(QLatin1String("type")), "solid");
+    int cap = StyleShapeStroke::FlatCap;
+    if (xdEquals(s.value(QLatin1String("cap")), "round"))
+        cap = StyleShapeStroke::RoundCap;
+    else if (xdEquals(s.value(QLatin1String("cap")), "square"))
+        cap = StyleShapeStroke::SquareCap;
+    stroke.setCap(cap);
+    QColor color;
+    if (readColor(xdObject(s, "color"), color))
+        stroke.setColor(color);
+    if (s.contains(QLatin1String("width")))
+        stroke.setWidth(number(s, "width"));
+    if (s.contains(QLatin1String("align"))) {
+        const QJsonValue align = s.value(QLatin1String("align"));
+        stroke.setAlignType(xdEquals(align, "inside")    ? StyleShapeStroke::Inside
+                            : xdEquals(align, "outside") ? StyleShapeStroke::Outside
+                                                         : StyleShapeStroke::Central);
+    }
+    if (s.contains(QLatin1String("miterLimit")))
+        stroke.setMiterLimit(number(s, "miterLimit"));
+    const QUuid link = themeColorFor(stroke.fill());
+    if (!link.isNull())
+        stroke.setColorLink(link);
+    StyleShapeFill fill = stroke.fill();
+    fill.setTransparent(!visible);
+    stroke.setFill(fill);
+}
+
+void AdobeXdImporter::applyStroke(const QJsonObject &style, StyleObject *shape)
+{
+    IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(shape);
+    if (!appearance)
+        return;
+    StyleShapeStroke stroke = defaultStroke();
+    readStroke(style, stroke);
+    appearance->setStroke(stroke);
+}
+
+bool AdobeXdImporter::readBlendMode(const QJsonObject &style, IStyleShapeAppearance *appearance)
+{
+    if (!style.contains(QLatin1String("blendMode")))
+        return false;
+    static const struct
+    {
+        const char *name;
+        IStyleShapeAppearance::Composition composition;
+    } table[] = {
+        {"darken", IStyleShapeAppearance::Darken},         {"multiply", IStyleShapeAppearance::Multiply},
+        {"color-burn", IStyleShapeAppearance::ColorBurn},  {"lighten", IStyleShapeAppearance::Lighten},
+        {"screen", IStyleShapeAppearance::Screen},         {"color-dodge", IStyleShapeAppearance::ColorDodge},
+        {"overlay", IStyleShapeAppearance::Overlay},       {"soft-light", IStyleShapeAppearance::SoftLight},
+        {"hard-light", IStyleShapeAppearance::HardLight},  {"difference", IStyleShapeAppearance::Difference},
+        {"exclusion", IStyleShapeAppearance::Exclusion},   {"hue", IStyleShapeAppearance::Hue},
+        {"saturation", IStyleShapeAppearance::Saturation}, {"color", IStyleShapeAppearance::Color},
+        {"luminosity", IStyleShapeAppearance::Luminosity},
+    };
+    const QJsonValue mode = style.value(QLatin1String("blendMode"));
+    for (const auto &entry : table) {
+        if (xdEquals(mode, entry.name)) {
+            if (appearance)
+                appearance->setComposition(entry.composition);
+            break;
+        }
+    }
+    return true;
+}
+
+// Texts and fonts -----------------------------------------------------------------
+
+bool AdobeXdImporter::readFont(const QJsonObject &font, StyleShapeFont &out)
+{
+    if (font.isEmpty())
+        return false;
+    if (font.contains(QLatin1String("size")))
+        out.setSize(number(font, "size"));
+    else if (font.contains(QLatin1String("fontSize")))
+        out.setSize(number(font, "fontSize"));
+    if (font.contains(QLatin1String("family")))
+        out.setFamily(font.value(QLatin1String("family")).toString());
+    else if (font.contains(QLatin1String("fontFamily")))
+        out.setFamily(font.value(QLatin1String("fontFamily")).toString());
+    const QString postscript = font.value(QLatin1String("postscriptName")).toString();
+    if (!postscript.isEmpty())
+        out.setPostscriptName(postscript);
+
+    QString styleName;
+    if (font.contains(QLatin1String("style")))
+        styleName = font.value(QLatin1String("style")).toString();
+    else if (font.contains(QLatin1String("fontStyle")))
+        styleName = font.value(QLatin1String("fontStyle")).toString();
+    if (!styleName.isEmpty()) {
+        static const struct
+        {
+            const char *name;
+            int weight;
+            StyleShapeFont::Style style;
+        } table[] = {
+            {"Thin", 100, StyleShapeFont::Normal},
+            {"Thin Italic", 100, StyleShapeFont::Italic},
+            {"Light", 200, StyleShapeFont::Normal},
+            {"Light Italic", 200, StyleShapeFont::Italic},
+            {"Semilight", 300, StyleShapeFont::Normal},
+            {"Semilight Italic", 300, StyleShapeFont::Italic},
+            {"Regular", 400, StyleShapeFont::Normal},
+            {"Italic", 400, StyleShapeFont::Italic},
+            {"Semibold", 500, StyleShapeFont::Normal},
+            {"Semibold Italic", 500, StyleShapeFont::Italic},
+            {"Bold", 700, StyleShapeFont::Normal},
+            {"Bold Italic", 700, StyleShapeFont::Italic},
+            {"Black", 900, StyleShapeFont::Normal},
+            {"ExtraBold", 900, StyleShapeFont::Normal},
+            {"Extra Bold", 900, StyleShapeFont::Normal},
+            {"Black Italic", 900, StyleShapeFont::Italic},
+            {"ExtraBold Italic", 900, StyleShapeFont::Italic},
+            {"Extra Bold Italic", 900, StyleShapeFont::Italic},
+            {"Medium", 600, StyleShapeFont::Normal},
+            {"Medium Italic", 600, StyleShapeFont::Italic},
+            {"Heavy", 800, StyleShapeFont::Normal},
+            {"Heavy Italic", 800, StyleShapeFont::Italic},
+        };
+        bool matched = false;
+        for (const auto &entry : table) {
+            if (styleName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) {
+                out.setWeight(entry.weight);
+                out.setStyle(entry.style);
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            bool ok = false;
+            const int weight = styleName.toInt(&ok, 10);
+            if (ok) {
+                out.setWeight(weight);
+                out.setStyle(StyleShapeFont::Normal);
+            }
+        }
+    }
+
+    if (font.contains(QLatin1String("letterSpacing")))
+        out.setLetterSpacing(number(font, "letterSpacing"));
+    if (font.contains(QLatin1String("charSpacing")))
+        out.setCharSpacing(number(font, "charSpacing"));
+    if (font.contains(QLatin1String("lineSpacing")))
+        out.setLineSpacing(number(font, "lineSpacing"));
+    if (font.contains(QLatin1String("underline")))
+        out.setUnderline(font.value(QLatin1String("underline")).toBool(false));
+    if (font.contains(QLatin1String("strikethrough")))
+        out.setStrikeThrough(font.value(QLatin1String("strikethrough")).toBool(false));
+    if (font.contains(QLatin1String("textTransform"))) {
+        const QJsonValue transform = font.value(QLatin1String("textTransform"));
+        if (xdEquals(transform, "none"))
+            out.setCapitalization(StyleShapeFont::MixedCase);
+        else if (xdEquals(transform, "uppercase"))
+            out.setCapitalization(StyleShapeFont::Uppercase);
+        else if (xdEquals(transform, "lowercase"))
+            out.setCapitalization(StyleShapeFont::Lowercase);
+        else if (xdEquals(transform, "titlecase"))
+            out.setCapitalization(StyleShapeFont::Capitalize);
+    }
+    return true;
+}
+
+StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef parent,
+                                       const QTransform &parentTransform)
+{
+    const QJsonObject t = xdObject(node, "text");
+    const QJsonObject ux = xdUx(node);
+    const QJsonObject style = xdObject(node, "style");
+    StyleObject *object = tree->createText(nodeUuid(node), parent);
+    StyleText *text = StyleText::cast(object);
+    if (!text)
+        return object;
+    text->beginUpdate();
+    StyleObjectUpdateGuard guard(text);
+    xdCommonProperties(text, node, ux);
+
+    QString raw = t.value(QLatin1String("rawText")).toString();
+    raw.replace(QChar(0x0B), QChar(0x0A));
+    raw.replace(QChar(0x0C), QChar(0x0A));
+    text->setText(raw);
+
+    xdBlendAndOpacity(text, style);
+    readConstraints(ux, text);
+    applyFill(style, text);
+    applyStroke(style, text);
+
+    StyleShapeFont baseFont;
+    readFont(xdObject(style, "font"), baseFont);
+    text->setFont(baseFont);
+
+    if (ux.contains(QLatin1String("rangedStyles"))) {
+        const QJsonArray ranged = ux.value(QLatin1String("rangedStyles")).toArray();
+        const int textLength = int(raw.size());
+        QList<StyleTextBlock> blocks;
+        int position = 0;
+        for (qsizetype i = 0; i < ranged.size(); ++i) {
+            const QJsonObject r = ranged.at(i).toObject();
+            StyleTextBlock block;
+            block.stroke = defaultStroke();
+            block.pos = position;
+            int length = r.value(QLatin1String("length")).toInt(0);
+            if (length == 0 || i == ranged.size() - 1)
+                length = textLength - position;
+            // Ranges never reach past the string, whatever the file says.
+            block.len = qBound(0, length, textLength - position);
+            StyleShapeFont rangeFont;
+            readFont(r, rangeFont);
+            if (!r.isEmpty() && !(rangeFont == baseFont))
+                block.font = rangeFont;
+            blocks.append(block);
+            position += block.len;
+        }
+        text->setBlocks(blocks);
+    }
+
+    readTextAttributes(style, text);
+
+    StyleTextFrame frame(StyleTextFrame::Area, 0.0, 0.0);
+    readTextFrame(t, frame);
+
+    QList<AdobeXdTextParagraph> runs;
+    readTextParagraphs(t, text->font(), runs);
+
+    readTransform(node, ux, parentTransform, text);
+
+    // Texts share few fonts: their metrics are made once per import.
+    static const StyleShapeFont defaultStyleFont;
+    const StyleShapeFont textFont = text->font();
+    const double ascent = metricsFor(textFont).ascent;
+    const QRectF bounds = xdRunsBounds(raw, runs, [&](const AdobeXdTextRun &run) {
+        return metricsFor(run.font == defaultStyleFont ? textFont : run.font).metrics;
+    });
+    if (frame.width() < 0)
+        frame.setWidth(bounds.width());
+    if (frame.height() < 0)
+        frame.setHeight(bounds.height());
+    switch (frame.type()) {
+    case StyleTextFrame::AutoHeight:
+        frame.setWidth(qMax(baseFont.size(), frame.width()));
+        frame.setHeight(-1.0);
+        break;
+    case StyleTextFrame::AutoWidth: {
+        frame.setWidth(-1.0);
+        frame.setHeight(qMax(baseFont.size(), frame.height()));
+        const QPointF shift = bounds.translated(0.0, -ascent).topLeft();
+        text->setPosition(text->position() + shift);
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (text->blocks().size() == 1 && !text->blocks().first().font.isDefault()) {
+        QList<StyleTextBlock> blocks = text->blocks();
+        text->setFont(blocks.first().font);
+        blocks.first().font = StyleShapeFont();
+        text->setBlocks(blocks);
+    }
+
+    text->setTextFrame(frame);
+    return text;
+}
+
+void AdobeXdImporter::readTextAttributes(const QJsonObject &style, StyleObject *object)
+{
+    StyleText *text = StyleText::cast(object);
+    const QJsonObject a = xdObject(style, "textAttributes");
+    if (!text || a.isEmpty())
+        return;
+    StyleTextParagraph paragraph;
+    paragraph.lineHeight = number(a, "lineHeight", -1.0);
+    paragraph.afterSpacing = number(a, "paragraphAfterSpacing", -1.0);
+    const QJsonValue align = a.value(QLatin1String("paragraphAlign"));
+    paragraph.align = xdEquals(align, "center") ? 132 : xdEquals(align, "right") ? 130 : 129;
+    text->setParagraph(paragraph);
+    if (a.contains(QLatin1String("letterSpacing"))) {
+        StyleShapeFont font = text->font();
+        font.setLetterSpacing(number(a, "letterSpacing"));
+        text->setFont(font);
+    }
+}
+
+void AdobeXdImporter::readTextFrame(const QJsonObject &text, StyleTextFrame &frame)
+{
+    const QJsonObject f = xdObject(text, "frame");
+    const QJsonValue type = f.value(QLatin1String("type"));
+    if (xdEquals(type, "positioned"))
+        frame.setType(StyleTextFrame::AutoWidth);
+    else if (xdEquals(type, "autoHeight"))
+        frame.setType(StyleTextFrame::AutoHeight);
+    else if (xdEquals(type, "area"))
+        frame.setType(StyleTextFrame::Area);
+    frame.setWidth(number(f, "width", -1.0));
+    frame.setHeight(number(f, "height", -1.0));
+}
+
+void AdobeXdImporter::readTextParagraphs(const QJsonObject &text, const StyleShapeFont &baseFont,
+                                         QList<AdobeXdTextParagraph> &paragraphs)
+{
+    int budget = m_limits.maxRuns;
+    const QJsonArray list = text.value(QLatin1String("paragraphs")).toArray();
+    for (const QJsonValue &paragraphValue : list) {
+        AdobeXdTextParagraph paragraph;
+        const QJsonArray lines = paragraphValue.toObject().value(QLatin1String("lines")).toArray();
+        for (const QJsonValue &lineValue : lines) {
+            AdobeXdTextLine line;
+            const QJsonArray runs = lineValue.toArray();
+            for (const QJsonValue &runValue : runs) {
+                if (budget <= 0)
+                    break;
+                --budget;
+                AdobeXdTextRun run;
+                readTextRun(runValue.toObject(), baseFont, run);
+                line.append(run);
+            }
+            paragraph.append(line);
+        }
+        paragraphs.append(paragraph);
+    }
+}
+
+void AdobeXdImporter::readTextRun(const QJsonObject &run, const StyleShapeFont &baseFont, AdobeXdTextRun &out)
+{
+    out.x = number(run, "x");
+    out.y = number(run, "y");
+    out.from = run.value(QLatin1String("from")).toInt(0);
+    out.to = run.value(QLatin1String("to")).toInt(0);
+    const QJsonObject s = xdObject(run, "style");
+    if (s.isEmpty())
+        return;
+    StyleShapeFill fill;
+    if (readFill(s, fill))
+        out.fill = fill;
+    StyleShapeFont font = baseFont;
+    if (readFont(xdObject(s, "font"), font))
+        out.font = font;
+}
+
+bool AdobeXdImporter::readCharacterStyleContent(const QJsonObject &element, StyleThemeFontValue &value)
+{
+    const QJsonObject content = xdObject(element, "content");
+    if (content.isEmpty())
+        return false;
+    const QJsonObject fontColor = xdObject(content, "fontColor");
+    QColor color;
+    if (!fontColor.isEmpty() && readColor(fontColor, color)) {
+        StyleShapeFill fill = value.fill();
+        fill.setColor(color);
+        value.setFill(fill);
+    }
+    StyleShapeFont font;
+    readFont(content, font);
+    value.setFont(font);
+    return true;
+}
+
+// Placement ----------------------------------------------------------------------
+
+bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &ux, const QTransform &parentTransform,
+                                    StyleObject *object)
+{
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return true;
+    if (ux.contains(QLatin1String("rotation")))
+        shape->setRotation(number(ux, "rotation"));
+
+    QTransform m;
+    if (node.contains(QLatin1String("transform"))) {
+        const QJsonObject t = xdObject(node, "transform");
+        if (t.contains(QLatin1String("0"))) {
+            float a[16];
+            for (int i = 0; i < 4; ++i) {
+                // Missing rows or entries read as 0.
+                const QJsonArray row = t.value(QString::number(i)).toArray();
+                for (int j = 0; j < 4; ++j)
+                    a[i * 4 + j] = float(row.at(j).toDouble());
+            }
+            m = QMatrix4x4(a).toTransform();
+        } else {
+            m = QTransform(number(t, "a", 1.0), number(t, "b"), 0.0, number(t, "c"), number(t, "d", 1.0), 0.0,
+                           number(t, "tx"), number(t, "ty"), 1.0);
+        }
+    }
+    QTransform local(m.m11(), m.m12(), m.m21(), m.m22(), m.dx() - parentTransform.dx(),
+                     m.dy() - parentTransform.dy());
+    const double r = shape->rotation();
+    if (r != 0.0 || std::isnan(r)) {
+        const QPointF c = object->rect().center();
+        local.translate(c.x(), c.y());
+        local.rotate(-r);
+        local.translate(-c.x(), -c.y());
+    }
+    shape->setPosition(local.map(QPointF(0.0, 0.0)));
+    return true;
+}
+
+void AdobeXdImporter::readConstraints(const QJsonObject &ux, StyleObject *object)
+{
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    StyleShapeConstraint k;
+    k.setConstraintWidth(ux.value(QLatin1String("constraintWidth")).toBool(false));
+    k.setConstraintHeight(ux.value(QLatin1String("constraintHeight")).toBool(false));
+    k.setConstraintLeft(ux.value(QLatin1String("constraintLeft")).toBool(false));
+    k.setConstraintTop(ux.value(QLatin1String("constraintTop")).toBool(false));
+    k.setConstraintRight(ux.value(QLatin1String("constraintRight")).toBool(false));
+    k.setConstraintBottom(ux.value(QLatin1String("constraintBottom")).toBool(false));
+    const QJsonValue stackType = ux.value(QLatin1String("contentStackType"));
+    if (xdEquals(stackType, "horizontal")) {
+        horizontalStacks.insert(object);
+        k.setConstraintWidth(false);
+    } else if (xdEquals(stackType, "vertical")) {
+        verticalStacks.insert(object);
+        k.setConstraintHeight(false);
+    }
+    const double margin = number(ux, "contentStackMarginAfter");
+    StyleObject *frameParent = object->frameParent();
+    if (frameParent && horizontalStacks.contains(frameParent)) {
+        k.setHorizontalSpacing(margin);
+        k.setAlignment(StyleShapeConstraint::AlignLeft);
+        k.setConstraintWidth(false);
+    } else if (frameParent && verticalStacks.contains(frameParent)) {
+        k.setVerticalSpacing(margin);
+        k.setAlignment(StyleShapeConstraint::AlignTop);
+        k.setConstraintHeight(false);
+    }
+    shape->setConstraint(k);
+    shape->setMargins(StyleShapeMargins());
+    if (IStyleFrame *frame = IStyleFrame::cast(object)) {
+        addFrameContainer(object);
+        if (StyleShapeContainer::cast(object))
+            frame->setPaddings(readContentPadding(ux));
+    }
+}

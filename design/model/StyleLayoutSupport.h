@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+
+class StyleObject;
+class StyleObjectLayout;
+class StyleShape;
+class StyleShapeConstraint;
+class StyleShapeMargins;
+
+// What design objects need from their auto layouts, in one place: objects
+// reach their layouts only through these functions. Where no layout exists
+// (none made yet, or a workspace artboard), layoutOf answers null and the
+// callers store their values directly.
+namespace StyleLayoutSupport {
+
+// The layout a container owns (a component: its active state's); with create,
+// a missing one is made through the tree. Null for the workspace artboard and
+// for objects that cannot hold one.
+StyleObjectLayout *layoutOf(StyleObject *object, bool create);
+// The slot a container keeps its layout in; null for objects without one.
+// Shape containers and component states provide theirs as
+// `StyleObjectLayout **layoutSlot()`.
+StyleObjectLayout **layoutSlot(StyleObject *object);
+// Deletes a layout its container no longer wants.
+void deleteLayout(StyleObjectLayout *layout);
+
+void invalidate(StyleObjectLayout *layout);
+void requestRebuild(StyleObjectLayout *layout);
+void markDirty(StyleObjectLayout *layout);
+void updateChain(StyleObjectLayout *layout);
+QRectF requestChildRect(StyleObjectLayout *layout, StyleShape *child, const QRectF &rect, int flags);
+void setChildVisible(StyleObjectLayout *layout, StyleShape *child, bool visible);
+void setChildPosition(StyleObjectLayout *layout, StyleShape *child, const QPointF &position);
+void setChildMargins(StyleObjectLayout *layout, StyleShape *child, const StyleShapeMargins &margins);
+void setChildConstraint(StyleObjectLayout *layout, StyleShape *child, const StyleShapeConstraint &constraint);
+void setFrame(StyleObjectLayout *layout, bool frame);
+// Lays the children out in rect; the rectangle they take.
+QRectF setGeometry(StyleObjectLayout *layout, const QRectF &rect, int flags);
+QRectF clientRect(StyleObjectLayout *layout);
+QRectF rectForClientRect(StyleObjectLayout *layout, const QRectF &rect, int flags);
+QSizeF sizeHint(StyleObjectLayout *layout, const QSizeF &available);
+QSizeF minimumSize(StyleObjectLayout *layout);
+QSizeF maximumSize(StyleObjectLayout *layout);
+
+} // namespace StyleLayoutSupport
+
+// rect resized to size, each axis's difference shared between its two edges in
+// proportion to how far each moved from reference (halves when neither did).
+QRectF fitRect(const QRectF &rect, const QRectF &reference, const QSizeF &size);
+// A shape's local rect mapped into its parent (position only), grown by its
+// margins when asked.
+QRectF shapeLayoutRect(const StyleShape *shape, const QRectF &rect, bool withMargins);
+// Layout bounds of the shapes in children (last to first) and their painted
+// bounds through the full transforms; null rects when nothing joined.
+QRectF childrenRect(const QList<StyleObject *> &children, QRectF &paintedBounds);

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "design/model/StyleObjectProperty.h"
+#include "design/model/StyleObjectRef.h"
+
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <QUuid>
+
+class StyleObjectTree;
+class StyleObjectPaintInfo;
+
+// Kinds of design objects. Type tests use these, never run-time type info.
+namespace StyleObjectKind {
+enum : int {
+    Null = 0,
+    Root = 1,
+    Components = 2,
+    Artboards = 3,
+    Link = 4,
+    Unused = 5,
+    ComponentState = 6,
+    Component = 7,
+    Artboard = 8,
+    Rect = 9,
+    Line = 10,
+    Ellipse = 11,
+    Polygon = 12,
+    Path = 13,
+    Text = 14,
+    Group = 15,
+    Compound = 16,
+    Grid = 17,
+    Mask = 18,
+    Last = Mask
+};
+}
+
+// Base of every design object. Objects are made and deleted only by their
+// tree; a new object is detached (silent) until the tree attaches it.
+class StyleObject
+{
+public:
+    // Paint-info parts (bits of StyleObjectPaintInfo::validParts).
+    enum PaintPart { GeometryPart = 1, AppearancePart = 2, PathsPart = 4, AllParts = 7 };
+
+    virtual ~StyleObject();
+
+    // Null in plain trees; meta objects return their stored identity.
+    virtual const QUuid &uuid() const;
+    // Copies, from an object of the same class, the properties named by mask.
+    // Reports nothing; invalidates paint info, layout and ancestors.
+    virtual void copyFrom(const StyleObject &source, quint64 mask);
+    // Equality of all stored properties, whatever any mask.
+    virtual bool equals(const StyleObject &other) const;
+    // Resizes the object to a rectangle in its local coordinates.
+    virtual void doSetRect(const QRectF &rect, int flags) = 0;
+    // Returns the local rectangle and fills the painted bounds.
+    virtual QRectF calculateRects(QRectF &paintedBounds) = 0;
+    virtual void attach();
+    virtual void detach();
+    virtual bool hasLinks() const;
+    virtual void unlink(const QUuid &id);
+
+    int kind() const { return m_kind; }
+    StyleObjectTree *tree() const { return m_tree; }
+    const QString &name() const { return m_name; }
+    StyleObject *parent() const { return m_parent; }
+    bool isDetached() const { return (m_flags & DetachedFlag) != 0; }
+    bool isShape() const { return m_kind >= StyleObjectKind::Component; }
+    bool isInMetaTree() const;
+    bool isContainer() const;
+    int updateCount() const { return m_updateCount; }
+
+    void setName(const QString &name);
+
+    // Container access; -1 / empty / -1 when the object lists no children.
+    int childCount() const;
+    StyleObjectRef childAt(int index) const;
+    int indexOf(const StyleObject *child) const;
+    static int childCount(const StyleObject *object);
+    static StyleObjectRef childAt(const StyleObject *object, int index);
+    static int indexOf(const StyleObject *object, const StyleObject *child);
+
+    // Moves the object under newParent at index (-1 appends), reporting the
+    // move. Refused, silently, when newParent is the object or lies below it.
+    bool setParent(StyleObject *newParent, int index = -1);
+
+    // Object update bracket: while open, geometry setters store directly
+    // instead of asking the parent's auto layout.
+    void beginUpdate() { ++m_updateCount; }
+    void endUpdate();
+
+    // Change protocol steps for callers that change several fields themselves.
+    void aboutToChange(quint64 mask);
+    void changed(quint64 mask, bool invalidate = true);
+    static void aboutToChange(StyleObject *object, quint64 mask) { object->aboutToChange(mask); }
+    static void changed(StyleObject *object, quint64 mask, bool invalidate = true)
+    {
+        object->changed(mask, invalidate);
+    }
+    // Drops cached geometry of this object, its auto layout and its ancestors
+    // (stopping at the first one already invalid).
+    void invalidate();
+    static void invalidateAncestors(StyleObject *start);
+
+    // Paint info, created on demand with the class the kind asks for; null
+    // for kinds that are never drawn. With parts, the missing ones are computed.
+    StyleObjectPaintInfo *paintInfo() const;
+    StyleObjectPaintInfo *paintInfo(int parts) const;
+    StyleObjectPaintInfo *existingPaintInfo() const { return m_paintInfo; }
+    void deletePaintInfo();
+    bool isPaintInfoOutdated() const;
+    bool hasValidPaintInfo() const { return !isPaintInfoOutdated(); }
+
+    // Local rectangle and painted bounds, computed on demand.
+    const QRectF &rect() const;
+    const QRectF &boundingRect() const;
+
+    // The nearest frame above: the parent, or the component of a state parent.
+    StyleObject *frameParent() const;
+    // This object, or the component when this is a component state.
+    StyleObject *frameObject();
+
+    static const QUuid &nullUuid();
+    static const QRectF &emptyRect();
+
+protected:
+    StyleObject(StyleObjectTree *tree, int kind);
+
+    // Re-points the parent and keeps paint info and auto layouts of both
+    // parents in step; the container lists are the caller's business.
+    void setParentPointer(StyleObject *parent);
+    // Whether a change must be told to the tree now.
+    bool reportsChanges() const { return m_tree && !(m_flags & DetachedFlag); }
+    void setDetached(bool detached);
+
+private:
+    enum Flag : quint8 { DetachedFlag = 0x1 };
+
+    StyleObjectTree *m_tree;
+    int m_kind;
+    QString m_name;
+    StyleObject *m_parent = nullptr;
+    quint8 m_flags = DetachedFlag;
+    int m_updateCount = 0;
+    mutable StyleObjectPaintInfo *m_paintInfo = nullptr;
+
+    Q_DISABLE_COPY(StyleObject)
+};
+
+// Closes an object update bracket at the end of a scope; the creator has
+// called beginUpdate just before.
+class StyleObjectUpdateGuard
+{
+public:
+    explicit StyleObjectUpdateGuard(StyleObject *object) : m_object(object) {}
+    ~StyleObjectUpdateGuard()
+    {
+        if (m_object)
+            m_object->endUpdate();
+    }
+
+private:
+    StyleObject *m_object;
+    Q_DISABLE_COPY(StyleObjectUpdateGuard)
+};
+
+// Maps local points of object into its parent's content area (position, and
+// rotation about the origin point when asked). Identity for kinds 6 and below.
+QTransform objectTransform(const StyleObject *object, bool withRotation = true);
+// Maps local points of object into the content of ancestor, through every frame
+// and its paddings on the way up.
+QTransform objectTransformTo(const StyleObject *object, const StyleObject *ancestor);
+
+// Objects whose corner radii the property panel edits (kinds 6, 9, 15, 17).
+StyleObject *radiusObjectCast(StyleObject *object);

@@ -1,0 +1,118 @@
+#include "design/model/StyleObjectContainer.h"
+
+#include "design/model/StyleObjectTree.h"
+
+#include <QSet>
+
+StyleObjectContainer::StyleObjectContainer(StyleObjectTree *tree, int kind) : StyleObject(tree, kind) {}
+
+StyleObjectContainer::~StyleObjectContainer() = default;
+
+StyleObjectContainer *StyleObjectContainer::cast(StyleObject *object)
+{
+    switch (object ? object->kind() : 0) {
+    case StyleObjectKind::Root:
+    case StyleObjectKind::Components:
+    case StyleObjectKind::Artboards:
+    case StyleObjectKind::ComponentState:
+        return static_cast<StyleObjectContainer *>(object);
+    default:
+        return nullptr;
+    }
+}
+
+const StyleObjectContainer *StyleObjectContainer::cast(const StyleObject *object)
+{
+    return cast(const_cast<StyleObject *>(object));
+}
+
+void StyleObjectContainer::removeChildren()
+{
+    StyleObjectTree *owner = tree();
+    if (!owner)
+        return;
+    // Children leave from the back, so with every entry listed once each
+    // removal pops the last entry instead of searching the whole list.
+    QSet<StyleObject *> seen;
+    seen.reserve(m_children.size());
+    for (StyleObject *child : std::as_const(m_children))
+        seen.insert(child);
+    if (seen.size() != m_children.size()) {
+        QList<StyleObject *> unique;
+        unique.reserve(seen.size());
+        for (StyleObject *child : std::as_const(m_children)) {
+            if (seen.remove(child))
+                unique.append(child);
+        }
+        m_children = unique;
+    }
+    m_removingChildren = true;
+    StyleObject *components = nullptr;
+    for (qsizetype i = m_children.size() - 1; i >= 0; --i) {
+        if (i >= m_children.size())
+            continue;
+        StyleObject *child = m_children.at(i);
+        if (child->kind() == StyleObjectKind::Components) {
+            components = child;
+            continue;
+        }
+        owner->remove(StyleObjectRef(child));
+    }
+    if (components)
+        owner->remove(StyleObjectRef(components));
+    m_removingChildren = false;
+}
+
+void StyleObjectContainer::detach()
+{
+    removeChildren();
+    StyleObject::detach();
+}
+
+StyleObjectRef StyleObjectContainer::childAt(int index) const
+{
+    if (index < 0 || index >= m_children.size())
+        return StyleObjectRef();
+    return StyleObjectRef(m_children.at(index));
+}
+
+int StyleObjectContainer::indexOf(const StyleObject *object) const
+{
+    return int(m_children.indexOf(const_cast<StyleObject *>(object)));
+}
+
+int StyleObjectContainer::append(StyleObject *object)
+{
+    invalidate();
+    m_children.append(object);
+    return int(m_children.size()) - 1;
+}
+
+bool StyleObjectContainer::remove(StyleObject *object)
+{
+    invalidate();
+    if (m_removingChildren && !m_children.isEmpty() && m_children.constLast() == object) {
+        m_children.removeLast();
+        return true;
+    }
+    return m_children.removeAll(object) > 0;
+}
+
+int StyleObjectContainer::insert(int index, StyleObject *object)
+{
+    invalidate();
+    if (index < 0 || index > m_children.size())
+        index = int(m_children.size());
+    m_children.insert(index, object);
+    return index;
+}
+
+int StyleObjectContainer::move(int from, int to)
+{
+    invalidate();
+    if (from < 0 || from >= m_children.size() || to < 0 || to >= m_children.size())
+        return -1;
+    if (from != to)
+        m_children.move(from, to);
+    return to;
+}

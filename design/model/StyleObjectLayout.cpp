@@ -1,0 +1,493 @@
+#include "design/model/StyleObjectLayout.h"
+
+#include "design/model/IStyleFrame.h"
+#include "design/model/IStyleObjectContainer.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleObjectTree.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapeConstraint.h"
+#include "design/model/StyleShapeMargins.h"
+#include "design/model/StyleShapePaddings.h"
+#include "design/model/VHCentralLayout.h"
+#include "design/model/VHStyleShapeLayoutItem.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+StyleObject *resolve(StyleObjectTree *tree, const StyleObjectRef &ref)
+{
+    return tree ? tree->object(ref) : ref.data();
+}
+
+// Everything a layout needs to know about its container's frame.
+IStyleFrame *frameOf(StyleObject *object)
+{
+    return object ? IStyleFrame::cast(object) : nullptr;
+}
+
+// Grows a content rect by paddings at its right and bottom.
+QRectF withPaddings(const QRectF &content, const QMarginsF &p)
+{
+    return QRectF(content.topLeft(),
+                  QSizeF(content.width() + p.left() + p.right(), content.height() + p.top() + p.bottom()));
+}
+
+} // namespace
+
+StyleObjectLayout::StyleObjectLayout(StyleObject *object, StyleObjectTree *tree)
+    : VHRowLayout(Vertical), m_object(object), m_tree(tree)
+{
+}
+
+StyleObjectLayout::~StyleObjectLayout()
+{
+    StyleObjectLayout::clear();
+}
+
+void StyleObjectLayout::clear()
+{
+    VHLayout::clear();
+    m_topPart = nullptr;
+    m_bottomPart = nullptr;
+    m_leftPart = nullptr;
+    m_centralPart = nullptr;
+    m_rightPart = nullptr;
+}
+
+QMarginsF StyleObjectLayout::containerPaddings() const
+{
+    const IStyleFrame *frame = frameOf(m_object);
+    return frame ? frame->paddings().toMarginsF() : QMarginsF();
+}
+
+VHLayout *StyleObjectLayout::existingPart(int alignment) const
+{
+    switch (alignment) {
+    case StyleShapeConstraint::AlignNone:
+        return m_centralPart;
+    case StyleShapeConstraint::AlignTop:
+        return m_topPart;
+    case StyleShapeConstraint::AlignBottom:
+        return m_bottomPart;
+    case StyleShapeConstraint::AlignLeft:
+        return m_leftPart;
+    case StyleShapeConstraint::AlignRight:
+        return m_rightPart;
+    default:
+        return nullptr;
+    }
+}
+
+VHLayout *StyleObjectLayout::part(int alignment)
+{
+    switch (alignment) {
+    case StyleShapeConstraint::AlignNone:
+        if (!m_centralPart)
+            m_centralPart = new VHCentralLayout;
+        return m_centralPart;
+    case StyleShapeConstraint::AlignTop:
+        if (!m_topPart)
+            m_topPart = new VHVerticalLayout;
+        return m_topPart;
+    case StyleShapeConstraint::AlignBottom:
+        if (!m_bottomPart)
+            m_bottomPart = new VHVerticalLayout;
+        return m_bottomPart;
+    case StyleShapeConstraint::AlignLeft:
+        if (!m_leftPart)
+            m_leftPart = new VHHorizontalLayout;
+        return m_leftPart;
+    case StyleShapeConstraint::AlignRight:
+        if (!m_rightPart)
+            m_rightPart = new VHHorizontalLayout;
+        return m_rightPart;
+    default:
+        // No dock part exists for other alignments: such a child is left out.
+        return nullptr;
+    }
+}
+
+void StyleObjectLayout::rebuild()
+{
+    clear();
+    if (IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr) {
+        const int count = children->count();
+        for (int i = 0; i < count; ++i) {
+            StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+            if (!shape)
+                continue;
+            if (VHLayout *target = part(shape->constraint().alignment()))
+                target->addItem(new VHStyleShapeLayoutItem(shape));
+        }
+    }
+    if (const IStyleFrame *frame = frameOf(m_object); frame && frame->isFrame())
+        part(StyleShapeConstraint::AlignNone);
+
+    if (m_topPart)
+        addItem(m_topPart);
+    if (!m_leftPart && !m_rightPart) {
+        m_orientation = Vertical;
+        if (m_centralPart)
+            addItem(m_centralPart);
+        if (m_bottomPart)
+            addItem(m_bottomPart);
+    } else if (!m_topPart && !m_bottomPart) {
+        m_orientation = Horizontal;
+        if (m_leftPart)
+            addItem(m_leftPart);
+        if (m_centralPart)
+            addItem(m_centralPart);
+        if (m_rightPart)
+            addItem(m_rightPart);
+    } else {
+        m_orientation = Vertical;
+        auto *middle = new VHMiddleLayout;
+        if (m_leftPart)
+            middle->addItem(m_leftPart);
+        if (m_centralPart)
+            middle->addItem(m_centralPart);
+        if (m_rightPart)
+            middle->addItem(m_rightPart);
+        addItem(middle);
+        if (m_bottomPart)
+            addItem(m_bottomPart);
+    }
+    m_flags &= quint8(~NeedsRebuild);
+}
+
+void StyleObjectLayout::requestRebuild()
+{
+    m_dirty = true;
+    m_flags |= NeedsUpdate | NeedsRebuild;
+}
+
+void StyleObjectLayout::update()
+{
+    if (m_activeItem)
+        return;
+    if (m_flags & NeedsRebuild)
+        rebuild();
+    if (m_flags & NeedsUpdate) {
+        m_flags &= quint8(~NeedsUpdate);
+        refresh(false);
+        refresh(true);
+        // Size limits follow the refreshed children when next read.
+        markDirty();
+        // Invalidation reaches this layout only through a container whose
+        // geometry is cached: make sure it is, so the next change of a
+        // child marks the layout again.
+        if (m_object)
+            (void)m_object->rect();
+    }
+}
+
+void StyleObjectLayout::updateChain()
+{
+    StyleObjectLayout *layout = this;
+    while (layout && !layout->m_activeItem) {
+        layout->update();
+        StyleObject *container = layout->m_object ? layout->m_object->frameObject() : nullptr;
+        StyleObject *parent = container ? container->frameParent() : nullptr;
+        if (!parent || isWorkspaceArtboard(parent))
+            break;
+        StyleObjectLayout *next = StyleLayoutSupport::layoutOf(parent, true);
+        if (next == layout)
+            break;
+        layout = next;
+    }
+}
+
+VHLayoutItem *StyleObjectLayout::parentItem() const
+{
+    StyleObject *container = m_object ? m_object->frameObject() : nullptr;
+    if (!container || !m_tree)
+        return nullptr;
+    StyleObjectLayout *parentLayout = m_tree->parentLayout(container);
+    if (!parentLayout || parentLayout == this)
+        return nullptr;
+    return parentLayout->findItem(container);
+}
+
+void StyleObjectLayout::computeMinMax()
+{
+    if (m_flags & NeedsRebuild)
+        update();
+    VHRowLayout::computeMinMax();
+}
+
+QSizeF StyleObjectLayout::sizeHint(const QSizeF &available)
+{
+    update();
+    return VHLayoutItem::sizeHint(available);
+}
+
+QRectF StyleObjectLayout::arrange(const QRectF &rect, int mode)
+{
+    if (mode & Measure)
+        return VHRowLayout::arrange(rect, mode);
+    if (StyleShape *shape = StyleShape::cast(m_object ? m_object->frameObject() : nullptr))
+        shape->setGeometry(rect.translated(shape->position()), mode | (m_activeItem ? Placing : 0));
+    return rect;
+}
+
+QRectF StyleObjectLayout::setGeometry(const QRectF &rect)
+{
+    update();
+    QRectF r = fitToSizeHint(rect);
+    r = VHRowLayout::arrange(r, FromCanonical);
+    if (m_activeItem) {
+        const IStyleFrame *frame = frameOf(m_object);
+        if (!frame || !frame->isContentAware())
+            resetCanonicalSizes();
+    }
+    return r;
+}
+
+void StyleObjectLayout::setInteractive(bool on)
+{
+    if (on == isInteractive())
+        return;
+    if (on) {
+        m_flags |= Interactive;
+        return;
+    }
+    m_flags &= quint8(~Interactive);
+    resetCanonicalSizes();
+}
+
+QRectF StyleObjectLayout::propagate(VHLayoutItem *layout, VHLayoutItem *item, const QRectF &rect, int mode)
+{
+    layout->setActive(item, rect);
+    QRectF out = layout->itemRectFor(item, rect, mode);
+    out = layout->fitToSizeHint(out);
+    if (layout->isObjectLayout())
+        out = withPaddings(out, static_cast<StyleObjectLayout *>(layout)->containerPaddings());
+    if (VHLayoutItem *above = layout->parentItem())
+        out = propagate(above, layout, out, mode);
+    else if (!(mode & Measure))
+        layout->arrange(out, mode);
+    layout->setActive(nullptr, QRectF());
+    return out;
+}
+
+VHStyleShapeLayoutItem *StyleObjectLayout::findItem(StyleObject *child)
+{
+    StyleShape *shape = StyleShape::cast(child);
+    if (!shape)
+        return nullptr;
+    if (m_flags & NeedsRebuild)
+        update();
+    const VHLayout *dock = existingPart(shape->constraint().alignment());
+    if (!dock)
+        return nullptr;
+    for (VHLayoutItem *item : dock->items()) {
+        if (!item->isLayout() && static_cast<VHStyleShapeLayoutItem *>(item)->shape() == shape)
+            return static_cast<VHStyleShapeLayoutItem *>(item);
+    }
+    return nullptr;
+}
+
+QRectF StyleObjectLayout::requestChildRect(StyleShape *child, const QRectF &localRect, int mode)
+{
+    VHStyleShapeLayoutItem *item = findItem(child);
+    if (!item)
+        return QRectF();
+    return propagate(item, item, localRect, mode);
+}
+
+void StyleObjectLayout::setChildPosition(StyleShape *child, const QPointF &position)
+{
+    if (!child)
+        return;
+    const QRectF previous = child->rect();
+    updateChain();
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child);
+        child->setPosition(position);
+    }
+    VHStyleShapeLayoutItem *item = findItem(child);
+    if (!item)
+        return;
+    item->setActive(item, previous);
+    const QRectF out = item->fitToSizeHint(item->itemRectFor(item, previous, Placing));
+    if (VHLayoutItem *above = item->parentItem())
+        propagate(above, item, out, Placing);
+    else
+        item->arrange(out, Placing);
+    item->setActive(nullptr, QRectF());
+}
+
+QRectF StyleObjectLayout::rectForClientRect(const QRectF &clientRect, int mode)
+{
+    updateChain();
+    VHLayoutItem *above = m_centralPart ? m_centralPart->parentItem() : nullptr;
+    if (!above)
+        return StyleObject::emptyRect();
+    return propagate(above, m_centralPart, clientRect, mode);
+}
+
+QRectF StyleObjectLayout::clientRect()
+{
+    update();
+    return m_centralPart ? m_centralPart->geometry() : StyleObject::emptyRect();
+}
+
+void StyleObjectLayout::setChildConstraint(StyleShape *child, const StyleShapeConstraint &constraint)
+{
+    if (!child)
+        return;
+    const int oldAlignment = child->constraint().alignment();
+    StyleShape *frameShape = StyleShape::cast(m_object ? m_object->frameObject() : nullptr);
+    const QRectF local = frameShape ? frameShape->rect() : (m_object ? m_object->rect() : QRectF());
+    updateChain();
+    const bool realigned = constraint.alignment() != oldAlignment;
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child);
+        child->setConstraint(constraint);
+        if (realigned) {
+            // Pins, spacings, margins and limits belong to the old dock.
+            child->setConstraint(StyleShapeConstraint(constraint.alignment(), false, false, false, false, false,
+                                                      false, 0.0, 0.0));
+            child->setMargins(StyleShapeMargins(0, 0, 0, 0));
+            child->setMinimumSize(QSizeF(MinimumExtent, MinimumExtent));
+            child->setMaximumSize(QSizeF(MaximumExtent, MaximumExtent));
+            requestRebuild();
+        }
+    }
+    if (realigned)
+        rebaseFreeCanonicalSizes();
+    else
+        resetCanonicalSizes();
+    if (frameShape)
+        frameShape->setGeometry(local.translated(frameShape->position()), FromCanonical | Placing);
+}
+
+void StyleObjectLayout::setChildMargins(StyleShape *child, const StyleShapeMargins &margins)
+{
+    if (!child)
+        return;
+    StyleShape *frameShape = StyleShape::cast(m_object ? m_object->frameObject() : nullptr);
+    const QRectF local = frameShape ? frameShape->rect() : QRectF();
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child);
+        child->setMargins(margins);
+        resetCanonicalSizes();
+    }
+    if (frameShape)
+        frameShape->setRect(local, FromCanonical | Placing);
+}
+
+void StyleObjectLayout::setChildVisible(StyleShape *child, bool visible)
+{
+    if (!child)
+        return;
+    updateChain();
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child);
+        child->setVisible(visible);
+    }
+    invalidate();
+    if (child->constraint().alignment() == StyleShapeConstraint::AlignNone)
+        return;
+    update();
+    if (StyleShape *frameShape = StyleShape::cast(m_object ? m_object->frameObject() : nullptr)) {
+        // The layout's geometry is the content; the container keeps its paddings.
+        const QRectF target = withPaddings(m_geometry, containerPaddings());
+        frameShape->setGeometry(target.translated(frameShape->position()), FromCanonical | Placing);
+    }
+}
+
+void StyleObjectLayout::setFrame(bool on)
+{
+    StyleObject *container = m_object ? m_object->frameObject() : nullptr;
+    IStyleFrame *frame = frameOf(container);
+    if (!container || !frame)
+        return;
+    StyleShape *frameShape = StyleShape::cast(container);
+    const QRectF local = container->rect();
+    const StyleShapePaddings &p = frame->paddings();
+    const QRectF content = QRectF(local.topLeft(),
+                                  QSizeF(std::max(local.width() - p.paddingLeft() - p.paddingRight(), 0.0),
+                                         std::max(local.height() - p.paddingTop() - p.paddingBottom(), 0.0)))
+                               .normalized();
+    container->beginUpdate();
+    StyleObjectUpdateGuard guard(container);
+    frame->setFrame(on);
+    if (!on) {
+        rebaseFreeCanonicalSizes();
+    } else {
+        frame->setSize(content.size());
+        resetCanonicalSizes();
+    }
+    requestRebuild();
+    if (frameShape)
+        frameShape->setRect(local, FromCanonical | Placing);
+    resetCanonicalSizes();
+}
+
+void StyleObjectLayout::resetCanonicalSizes()
+{
+    if (const IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr) {
+        const int count = children->count();
+        for (int i = 0; i < count; ++i) {
+            if (StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i))))
+                shape->resetCanonicalSize();
+        }
+    }
+    m_flags |= NeedsUpdate;
+}
+
+void StyleObjectLayout::rebaseFreeCanonicalSizes()
+{
+    const IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr;
+    if (!children)
+        return;
+    QList<StyleShape *> free;
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = std::numeric_limits<double>::lowest(), bottom = right;
+    const int count = children->count();
+    for (int i = 0; i < count; ++i) {
+        StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+        // A child without canonical values has no reference to rebase yet.
+        if (!shape || shape->constraint().alignment() != StyleShapeConstraint::AlignNone
+            || !shape->hasCanonicalSize())
+            continue;
+        const StyleCanonicalSize &cv = shape->canonicalSize();
+        left = std::min(left, cv.canonicalLeft);
+        top = std::min(top, cv.canonicalTop);
+        right = std::max(right, cv.canonicalLeft + cv.canonicalWidth);
+        bottom = std::max(bottom, cv.canonicalTop + cv.canonicalHeight);
+        free.append(shape);
+    }
+    for (StyleShape *shape : std::as_const(free)) {
+        const StyleCanonicalSize cv = shape->canonicalSize();
+        shape->setCanonicalSize(StyleCanonicalSize(cv.canonicalWidth, cv.canonicalHeight, cv.canonicalLeft - left,
+                                                   right - (cv.canonicalLeft + cv.canonicalWidth),
+                                                   cv.canonicalTop - top,
+                                                   bottom - (cv.canonicalTop + cv.canonicalHeight)));
+    }
+}
+
+void StyleObjectLayout::reapplyComponentRect(const QRectF &rect)
+{
+    StyleComponent *component = StyleComponent::cast(m_object ? m_object->frameObject() : nullptr);
+    if (!component)
+        return;
+    component->beginUpdate();
+    StyleObjectUpdateGuard guard(component);
+    component->setRect(rect, FromCanonical | Placing);
+}
+
+QMarginsF shapeMarginsIn(StyleShape *shape, const QRectF &containerRect)
+{
+    if (!shape)
+        return QMarginsF();
+    return marginsIn(shapeLayoutRect(shape, shape->rect(), true), containerRect);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "design/model/StyleLayoutSupport.h"
+#include "design/model/VHRowLayout.h"
+
+#include <QList>
+#include <QMarginsF>
+#include <QPointF>
+
+class StyleObject;
+class StyleObjectTree;
+class StyleShape;
+class StyleShapeConstraint;
+class StyleShapeMargins;
+class VHCentralLayout;
+class VHStyleShapeLayoutItem;
+
+// The auto layout of a container object: docks the container's shape
+// children to its sides by their constraint alignment (top, bottom, left,
+// right) and places the free ones in the central area. Owns its item tree;
+// moves objects only through their geometry setters, inside their update
+// brackets.
+class StyleObjectLayout : public VHRowLayout
+{
+public:
+    StyleObjectLayout(StyleObject *object, StyleObjectTree *tree);
+    ~StyleObjectLayout() override;
+
+    QRectF arrange(const QRectF &rect, int mode) override;
+    // The container's item in the layout of the container's parent.
+    VHLayoutItem *parentItem() const override;
+    QSizeF sizeHint(const QSizeF &available) override;
+    bool isObjectLayout() const override { return true; }
+    // Limits are read from the items: they must match the children first.
+    void computeMinMax() override;
+    void clear() override;
+
+    // Lays the children out in the container's content rect; the rect they take.
+    QRectF setGeometry(const QRectF &rect);
+    void invalidate() { m_flags |= NeedsUpdate; }
+    void requestRebuild();
+    bool isInteractive() const { return (m_flags & Interactive) != 0; }
+    // While on, a child is being dragged: nothing is rescaled. Switching it
+    // off makes the dragged geometry the new reference.
+    void setInteractive(bool on);
+    // Brings this layout and those of the containers above it up to date.
+    void updateChain();
+    // Brings the item tree up to date unless a placement runs through it.
+    void update();
+    // Places child at localRect (its local coordinates) and lets the
+    // layouts above follow; a null rect when the child has no item.
+    QRectF requestChildRect(StyleShape *child, const QRectF &localRect, int mode);
+    QRectF rectForClientRect(const QRectF &clientRect, int mode);
+    QRectF clientRect();
+
+    // The property hooks of the children and the container.
+    void setChildConstraint(StyleShape *child, const StyleShapeConstraint &constraint);
+    void setChildMargins(StyleShape *child, const StyleShapeMargins &margins);
+    void setChildVisible(StyleShape *child, bool visible);
+    void setChildPosition(StyleShape *child, const QPointF &position);
+    void setFrame(bool on);
+
+    // Forgets every shape child's canonical values; the next update derives
+    // them from the current geometry.
+    void resetCanonicalSizes();
+    // Measures the free children's canonical values from the box around them.
+    void rebaseFreeCanonicalSizes();
+    void reapplyComponentRect(const QRectF &rect);
+
+    VHStyleShapeLayoutItem *findItem(StyleObject *child);
+
+    StyleObject *container() const { return m_object; }
+    StyleObjectTree *tree() const { return m_tree; }
+    bool needsUpdate() const { return (m_flags & NeedsUpdate) != 0; }
+    bool needsRebuild() const { return (m_flags & NeedsRebuild) != 0; }
+    // The dock part for an alignment (0 central, 1 top, 2 bottom, 3 left,
+    // 4 right) when it exists.
+    VHLayout *existingPart(int alignment) const;
+    VHCentralLayout *centralPart() const { return m_centralPart; }
+
+    // Lays item (a child of layout) at rect and lets every level above follow;
+    // arranges once, at the top of the chain.
+    static QRectF propagate(VHLayoutItem *layout, VHLayoutItem *item, const QRectF &rect, int mode);
+
+private:
+    enum Flag : quint8 { NeedsUpdate = 0x1, NeedsRebuild = 0x2, Interactive = 0x4 };
+
+    VHLayout *part(int alignment);
+    void rebuild();
+    QMarginsF containerPaddings() const;
+
+    VHVerticalLayout *m_topPart = nullptr;
+    VHVerticalLayout *m_bottomPart = nullptr;
+    VHHorizontalLayout *m_leftPart = nullptr;
+    VHCentralLayout *m_centralPart = nullptr;
+    VHHorizontalLayout *m_rightPart = nullptr;
+    StyleObject *m_object;
+    StyleObjectTree *m_tree;
+    quint8 m_flags = NeedsUpdate | NeedsRebuild;
+};
+
+// The layout the meta tree makes; it behaves as its base.
+class StyleObjectMetaLayout : public StyleObjectLayout
+{
+public:
+    using StyleObjectLayout::StyleObjectLayout;
+};
+
+// The auto layout of object (a component: its active state's); with create,
+// made when missing. Null for the workspace artboard and objects without one.
+using StyleLayoutSupport::layoutOf;
+// The four distances of the shape's layout rect (with margins) inside containerRect.
+QMarginsF shapeMarginsIn(StyleShape *shape, const QRectF &containerRect);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QRectF>
+
+class QPainter;
+class QRegion;
+class StyleObject;
+
+// Lazily built cache of what drawing an object needs, filled part by part:
+// 1 geometry (rect and painted bounds), 2 appearance (brush and pen),
+// 4 paths (outline and stroke path). Owned by its object.
+class StyleObjectPaintInfo
+{
+public:
+    enum Part { Geometry = 1, Appearance = 2, Paths = 4, AllParts = 7 };
+
+    StyleObjectPaintInfo() = default;
+    virtual ~StyleObjectPaintInfo();
+
+    // Draws the cached parts; this base draws nothing.
+    virtual void paint(QPainter *painter, const QRegion &exposed);
+    // Computes the requested parts from the object.
+    virtual void update(StyleObject *object, int parts);
+
+    // With all, every part becomes outdated; otherwise only the appearance.
+    void invalidate(bool all = true);
+
+    const QRectF &rect() const { return m_rect; }
+    const QRectF &paintedBounds() const { return m_paintedBounds; }
+    int validParts() const { return m_validParts; }
+    bool hasValidPart() const { return m_validParts != 0; }
+    void addValidParts(int parts) { m_validParts |= parts; }
+
+    // The paint info class the kind asks for; null for kinds never drawn.
+    static StyleObjectPaintInfo *create(int kind);
+
+protected:
+    // Geometry part shared by every class.
+    void updateGeometry(StyleObject *object);
+
+    QRectF m_paintedBounds;
+    QRectF m_rect;
+    int m_validParts = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QPainter>
+
+class QRegion;
+class StyleObject;
+class StyleObjectTree;
+
+// Draws design objects and whole trees into a QPainter: walks containers
+// from the last child to the first (so the first child ends on top), sets
+// each object's transform, opacity and composition, clips where the object
+// asks for it, repeats grid cells, masks content, and lets each object's
+// paint info draw the object itself. Only objects meeting the exposed region
+// are visited. Painter state is the caller's: save and restore around calls.
+class StyleObjectPainter
+{
+public:
+    // Upper bound of the grid cells one paint of one grid draws, whatever
+    // the file's geometry says.
+    static constexpr int MaximumPaintedCells = 100000;
+
+    explicit StyleObjectPainter(StyleObjectTree *tree);
+    virtual ~StyleObjectPainter();
+
+    // Draws object in the painter's current coordinates, which must be the
+    // object's own; exposed is in the same coordinates.
+    virtual void paint(QPainter *painter, StyleObject *object, const QRegion &exposed);
+    // Draws one shape after setting its opacity and composition; leaves the
+    // painter's opacity, composition, translation and clip changed.
+    virtual void paintObject(QPainter *painter, StyleObject *object, const QRegion &exposed);
+    // Draws children of a container in the container's content coordinates.
+    void paintChildren(QPainter *painter, const QList<StyleObject *> &children, const QRegion &exposed);
+
+    StyleObjectTree *tree() const { return m_tree; }
+
+    // The painter mode a composition value selects; false for 0 (Normal),
+    // which keeps the painter's current mode.
+    static bool compositionMode(int composition, QPainter::CompositionMode *mode);
+
+private:
+    void paintContainerContent(QPainter *painter, StyleObject *object, const QList<StyleObject *> &children,
+                               QRegion exposed);
+    void paintGridCells(QPainter *painter, StyleObject *grid, const QRegion &exposed);
+
+    StyleObjectTree *m_tree;
+
+    Q_DISABLE_COPY(StyleObjectPainter)
+};

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "design/model/StyleObjectTree.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QUuid>
+
+class StyleComponentMeta;
+class StyleObjectTreeListener;
+
+// The master, the linked instance and the other instances of one component id.
+// Instances are kept in registration order (with removal by swapping in the
+// last one), so synchronisation visits them in a reproducible order.
+struct StyleComponentEntry
+{
+    StyleObject *master = nullptr;
+    StyleObject *linkedInstance = nullptr;
+    QList<StyleObject *> instances;
+    // A synchronisation step for this id is writing; guards against echoes.
+    bool busy = false;
+
+    bool isEmpty() const { return !master && !linkedInstance && instances.isEmpty(); }
+};
+
+// The object tree of documents and importers: builds the meta classes, finds
+// objects by uuid, groups components by id, forwards every notification to
+// one listener and, while synchronisation is on, keeps component masters,
+// instances and states in step.
+class StyleObjectTreeMeta : public StyleObjectTree
+{
+public:
+    StyleObjectTreeMeta();
+    ~StyleObjectTreeMeta() override;
+
+    StyleObjectRef create(const QUuid &uuid, const QUuid &id, int kind, StyleObjectRef parent,
+                          int index = -1) override;
+    void remove(StyleObjectRef object) override;
+    StyleObjectRef find(const QUuid &uuid) const override;
+    bool isMeta() const override;
+    int objectCount() const override;
+    // A meta layout wherever the plain tree would make a layout.
+    StyleObjectLayout *createLayout(StyleObject *container) override;
+    // None for the linked instance, which is edited in place.
+    StyleObjectLayout *parentLayout(StyleObject *object) override;
+
+    StyleObjectTreeListener *listener() const { return m_listener; }
+    void setListener(StyleObjectTreeListener *listener);
+    bool isSyncEnabled() const { return m_syncEnabled; }
+    void setSyncEnabled(bool enabled) { m_syncEnabled = enabled; }
+
+    // Files object under uuid; a null object erases the uuid. False when the
+    // uuid is null or already taken. Links get their uuid but are not filed.
+    bool updateIndex(StyleObject *object, const QUuid &uuid);
+    void registerComponent(StyleObject *object);
+    void unregisterComponent(StyleObject *object);
+    // Valid until the component index changes next.
+    StyleComponentEntry *findComponentEntry(const QUuid &componentId);
+    const StyleComponentEntry *findComponentEntry(const QUuid &componentId) const;
+    StyleObject *masterComponentOf(const StyleObject *object) const;
+    StyleObject *linkedInstanceOf(const StyleObject *object) const;
+    // In the order the ids were first registered.
+    QList<QUuid> componentIds() const;
+    // A meta component this tree made and has not removed; safe to ask
+    // about a pointer that may be stale.
+    bool isLiveComponent(const StyleObject *object) const { return m_liveComponents.contains(object); }
+    // Drops the laid-out text of every text object.
+    void resetTextPaintInfo();
+
+    // Hooks: the six object hooks that synchronisation needs run their step
+    // first; every hook then goes to the listener.
+    void themeInserted(const QString &name, int index) override;
+    void themeAboutToBeRemoved(int index) override;
+    void themeRemoved(int index) override;
+    void currentThemeChanged(int current, int previous) override;
+    void themeNameChanged(const QString &name, const QString &oldName, int index) override;
+    void colorInserted(const QString &name, const QUuid &uuid, const QList<StyleThemeColorValue> &values,
+                       int index) override;
+    void colorRemoved(int index) override;
+    void colorAboutToBeMoved(int from, int to) override;
+    void colorMoved(int from, int to) override;
+    void colorValueChanged(const StyleShapeFill &oldValue, int index, int theme) override;
+    void colorNameChanged(const QString &name, const QString &oldName, int index) override;
+    void fontInserted(const QString &name, const QUuid &uuid, const QList<StyleThemeFontValue> &values,
+                      int index) override;
+    void fontRemoved(int index) override;
+    void fontAboutToBeMoved(int from, int to) override;
+    void fontMoved(int from, int to) override;
+    void fontValueChanged(const StyleThemeFontValue &oldValue, int index, int theme) override;
+    void fontNameChanged(const QString &name, const QString &oldName, int index) override;
+    void resourceInserted(const StyleThemeResource &resource, int index) override;
+    void resourceRemoved(int index) override;
+    void resourceAboutToBeMoved(int from, int to) override;
+    void resourceMoved(int from, int to) override;
+    void resourceChanged(const StyleThemeResource &oldResource, int index) override;
+    void resourceNameChanged(const QString &name, const QString &oldName, int index) override;
+    void objectInserted(StyleObject *object) override;
+    void objectAboutToBeRemoved(StyleObject *object) override;
+    void objectRemoved(StyleObject *object, StyleObject *oldParent) override;
+    void objectAboutToBeMoved(StyleObject *object, StyleObject *newParent, int index) override;
+    void objectMoved(StyleObject *object, StyleObject *oldParent, StyleObject *newParent, int index) override;
+    void objectAboutToChange(StyleObject *object, quint64 mask) override;
+    void objectChanged(StyleObject *object, quint64 mask) override;
+    void objectCloned(StyleObject *source, StyleObject *copy) override;
+    void objectCloneFinished(StyleObject *source, StyleObject *copy) override;
+
+protected:
+    StyleObject *newObject(const QUuid &uuid, const QUuid &id, int kind) override;
+
+private:
+    // Calls f with the listener, which is unset for the duration, so that
+    // notifications raised by its own reactions do not come back to it.
+    template<typename F>
+    void forward(F &&f);
+    // The component whose step handles a hook on object; null when
+    // synchronisation does not run for it.
+    StyleComponentMeta *syncComponent(StyleObject *object) const;
+    static QUuid *uuidSlot(StyleObject *object);
+
+    bool m_syncEnabled = false;
+    QHash<QUuid, StyleObject *> m_uuidIndex;
+    QHash<QUuid, StyleComponentEntry> m_componentIndex;
+    QList<QUuid> m_componentIds;
+    // Every meta component this tree made and has not removed, so that a
+    // step can tell a listed target is still alive without touching it.
+    QSet<const StyleObject *> m_liveComponents;
+    StyleObjectTreeListener *m_listener = nullptr;
+    // Counts setListener calls, so forwarding restores the listener only
+    // when nobody replaced it during the call.
+    quint64 m_listenerGeneration = 0;
+    // The root this tree made, for the destructor (the plain tree keeps its own).
+    StyleObject *m_rootObject = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "design/model/StyleShapeObject.h"
+
+#include <QList>
+#include <QPainterPath>
+
+// One step of a path. A cubic curve is a Curve element holding the end point
+// followed by two CurveData elements holding the control points.
+struct StylePathElement
+{
+    enum Type : qint8 { Move = 0, Line = 1, Curve = 2, CurveData = 3, Close = 4 };
+
+    qint8 type = Move;
+    QPointF point;
+
+    StylePathElement() = default;
+    StylePathElement(qint8 elementType, const QPointF &elementPoint) : type(elementType), point(elementPoint) {}
+
+    bool operator==(const StylePathElement &other) const { return type == other.type && point == other.point; }
+    bool operator!=(const StylePathElement &other) const { return !(*this == other); }
+};
+
+// A free-form outline made of move, line, cubic and close steps.
+class StylePath : public StyleShapeObject
+{
+public:
+    explicit StylePath(StyleObjectTree *tree);
+    ~StylePath() override;
+
+    void copyFrom(const StyleObject &source, quint64 mask) override;
+    bool equals(const StyleObject &other) const override;
+    void doSetRect(const QRectF &rect, int flags) override;
+    // The bounds of the outline: the geometry follows the path.
+    QRectF calculateRects(QRectF &paintedBounds) override;
+
+    const QList<StylePathElement> &elements() const { return m_elements; }
+    // Always reports (no comparison), and lets the parent's auto layout re-place it.
+    void setElements(const QList<StylePathElement> &elements);
+    QPainterPath toPainterPath() const;
+    static QPainterPath toPainterPath(const QList<StylePathElement> &elements);
+
+    static StylePath *cast(StyleObject *object);
+    static const StylePath *cast(const StyleObject *object);
+
+private:
+    QList<StylePathElement> m_elements;
+};

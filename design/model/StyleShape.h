@@ -1,0 +1,117 @@
+#pragma once
+
+#include "design/model/IStyleShape.h"
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleCanonicalSize.h"
+#include "design/model/StyleObject.h"
+#include "design/model/StyleShapeConstraint.h"
+#include "design/model/StyleShapeMargins.h"
+
+class StyleObjectLayout;
+
+// Every object of kind 7 and above: position, visibility, rotation about the
+// origin, dock constraint, size limits, margins and canonical size. The
+// appearance interface is left to the subclasses.
+class StyleShape : public StyleObject, public IStyleShape, public IStyleShapeAppearance
+{
+public:
+    // Geometry flags (the auto layout's modes): 1 measure, 2 from canonical
+    // values, 4 placing (the layout is placing the shape: never skip).
+    enum RectFlag { Measure = 1, FromCanonical = 2, Placing = 4 };
+
+    static constexpr double MinimumExtent = 0.001;
+    static constexpr double MaximumExtent = 1000000.0;
+
+    ~StyleShape() override;
+
+    void copyFrom(const StyleObject &source, quint64 mask) override;
+    bool equals(const StyleObject &other) const override;
+
+    // Size taken when the parent's auto layout offers a size.
+    virtual QSizeF adjustedSize(const QSizeF &offered);
+    virtual bool hasHeightForWidth() const;
+    virtual QSizeF effectiveMinimumSize();
+    virtual QSizeF effectiveMaximumSize();
+
+    bool isVisible() const override { return m_visible; }
+    void setVisible(bool visible) override;
+    double rotation() const override { return m_rotation; }
+    void setRotation(double rotation) override;
+    double originX() const override { return m_originX; }
+    void setOriginX(double originX) override;
+    double originY() const override { return m_originY; }
+    void setOriginY(double originY) override;
+    QPointF origin() const override;
+    void setOrigin(const QPointF &origin) override;
+    QPointF position() const override { return m_position; }
+    void setPosition(const QPointF &position) override;
+    const StyleShapeMargins &margins() const override { return m_margins; }
+    void setMargins(const StyleShapeMargins &margins) override;
+    int scaleAlgorithmX() const override { return m_scaleAlgorithmX; }
+    void setScaleAlgorithmX(int algorithm) override;
+    int scaleAlgorithmY() const override { return m_scaleAlgorithmY; }
+    void setScaleAlgorithmY(int algorithm) override;
+    const StyleShapeConstraint &constraint() const override { return m_constraint; }
+    void setConstraint(const StyleShapeConstraint &constraint) override;
+    QSizeF minimumSize() const override { return m_minimumSize; }
+    void setMinimumSize(const QSizeF &size) override;
+    QSizeF maximumSize() const override { return m_maximumSize; }
+    void setMaximumSize(const QSizeF &size) override;
+    QRectF geometry() const override;
+    void setGeometry(const QRectF &rect, int flags = 0) override;
+
+    double x() const { return m_position.x(); }
+    double y() const { return m_position.y(); }
+    void setX(double x);
+    void setY(double y);
+
+    // The public resize, in local coordinates; goes through the parent's auto
+    // layout when one arranges this shape and no update bracket is open.
+    void setRect(const QRectF &rect, int flags = 0);
+
+    const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize; }
+    bool hasCanonicalSize() const { return m_canonicalSize.isSet(); }
+    void setCanonicalSize(const StyleCanonicalSize &size);
+    // Clears the canonical size, reporting even when none was set.
+    void resetCanonicalSize();
+    void applyCanonicalSize();
+
+    // Kind 7 and above.
+    static StyleShape *cast(StyleObject *object);
+    static const StyleShape *cast(const StyleObject *object);
+
+protected:
+    StyleShape(StyleObjectTree *tree, int kind);
+
+    // First step of every doSetRect: a free shape without canonical size takes
+    // its current size (margins included) as the canonical one.
+    void captureCanonicalSize();
+    // The change protocol for one stored value: compare outside, then this.
+    template<typename T>
+    void changeValue(T &field, const T &value, quint64 mask, bool invalidateAfter = true)
+    {
+        aboutToChange(mask);
+        field = value;
+        changed(mask, invalidateAfter);
+    }
+
+    // The auto layout that places this shape, when one does and no update
+    // bracket is open: geometry setters then hand their value to it.
+    StyleObjectLayout *arrangingLayout();
+
+private:
+    void markLayoutsDirty();
+
+    QPointF m_position;
+    double m_rotation = 0.0;
+    double m_originX = 0.5;
+    double m_originY = 0.5;
+    StyleShapeConstraint m_constraint;
+    StyleCanonicalSize m_canonicalSize;
+    QSizeF m_minimumSize{MinimumExtent, MinimumExtent};
+    QSizeF m_maximumSize{MaximumExtent, MaximumExtent};
+    StyleShapeMargins m_margins;
+    int m_scaleAlgorithmX = 0;
+    int m_scaleAlgorithmY = 0;
+    bool m_visible = true;
+};

@@ -1,0 +1,258 @@
+#include "design/model/StyleShapeContainer.h"
+
+#include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleObjectTree.h"
+#include "design/model/StyleShapeStroke.h"
+
+#include <algorithm>
+
+StyleShapeContainer::StyleShapeContainer(StyleObjectTree *tree, int kind) : StyleShapeRoundedObject(tree, kind) {}
+
+StyleShapeContainer::~StyleShapeContainer() = default;
+
+StyleShapeContainer *StyleShapeContainer::cast(StyleObject *object)
+{
+    switch (object ? object->kind() : 0) {
+    case StyleObjectKind::Link:
+    case StyleObjectKind::Artboard:
+    case StyleObjectKind::Group:
+    case StyleObjectKind::Compound:
+    case StyleObjectKind::Grid:
+    case StyleObjectKind::Mask:
+        return static_cast<StyleShapeContainer *>(object);
+    default:
+        return nullptr;
+    }
+}
+
+const StyleShapeContainer *StyleShapeContainer::cast(const StyleObject *object)
+{
+    return cast(const_cast<StyleObject *>(object));
+}
+
+QRectF StyleShapeContainer::contentRect(const QRectF &rect, const StyleShapePaddings &paddings)
+{
+    const double width = rect.width() - paddings.paddingLeft() - paddings.paddingRight();
+    const double height = rect.height() - paddings.paddingTop() - paddings.paddingBottom();
+    return QRectF(rect.topLeft(), QSizeF(std::max(0.0, width), std::max(0.0, height)));
+}
+
+QRectF StyleShapeContainer::paddedRect(const QRectF &rect, const StyleShapePaddings &paddings)
+{
+    return QRectF(rect.topLeft(), QSizeF(rect.width() + paddings.paddingLeft() + paddings.paddingRight(),
+                                         rect.height() + paddings.paddingTop() + paddings.paddingBottom()));
+}
+
+QRectF StyleShapeContainer::frameRects(const QList<StyleObject *> &children, const IStyleFrame &frame,
+                                       const StyleShapeStroke &stroke, QRectF &paintedBounds)
+{
+    QRectF local = childrenRect(children, paintedBounds);
+    if (frame.isFrame()) {
+        const QSizeF frameSize = frame.size();
+        local = QRectF(0.0, 0.0, frameSize.width(), frameSize.height());
+        paintedBounds = paintedBounds.isEmpty() ? local : paintedBounds.united(local);
+        stroke.adjustRect(paintedBounds);
+    }
+    if (frame.isClipping())
+        paintedBounds = paintedBounds.intersected(local);
+    // Children sit inside the paddings: the content starts at (left, top).
+    const StyleShapePaddings &paddings = frame.paddings();
+    local = paddedRect(local, paddings);
+    paintedBounds.translate(paddings.paddingLeft(), paddings.paddingTop());
+    return local;
+}
+
+void StyleShapeContainer::copyFrom(const StyleObject &source, quint64 mask)
+{
+    StyleShapeRoundedObject::copyFrom(source, mask);
+    if (source.kind() != kind())
+        return;
+    const StyleShapeContainer &other = static_cast<const StyleShapeContainer &>(source);
+    if (mask & StyleObjectProperty::Clipping)
+        m_clipping = other.m_clipping;
+    if (mask & StyleObjectProperty::Paddings)
+        m_paddings = other.m_paddings;
+    if (mask & StyleObjectProperty::FrameSize)
+        m_frameSize = other.m_frameSize;
+    if (mask & StyleObjectProperty::Frame) {
+        m_frame = other.m_frame;
+        if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(parent(), false))
+            StyleLayoutSupport::requestRebuild(layout);
+    }
+    if (mask & StyleObjectProperty::ContentAware)
+        m_contentAware = other.m_contentAware;
+}
+
+bool StyleShapeContainer::equals(const StyleObject &other) const
+{
+    if (!StyleShapeRoundedObject::equals(other))
+        return false;
+    const StyleShapeContainer &container = static_cast<const StyleShapeContainer &>(other);
+    return m_clipping == container.m_clipping && m_paddings == container.m_paddings
+        && m_frameSize == container.m_frameSize && m_frame == container.m_frame
+        && m_contentAware == container.m_contentAware;
+}
+
+void StyleShapeContainer::doSetRect(const QRectF &rect, int flags)
+{
+    captureCanonicalSize();
+    layOutContent(contentRect(rect, m_paddings), flags);
+}
+
+void StyleShapeContainer::layOutContent(const QRectF &content, int flags)
+{
+    // Without an auto layout the children stay where they are and the
+    // content takes the size it was given.
+    QRectF used = content;
+    if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, true))
+        used = StyleLayoutSupport::setGeometry(layout, content, flags);
+    if (isFrame())
+        setSize(used.size());
+}
+
+QRectF StyleShapeContainer::calculateRects(QRectF &paintedBounds)
+{
+    return frameRects(m_children, *this, stroke(), paintedBounds);
+}
+
+void StyleShapeContainer::detach()
+{
+    StyleLayoutSupport::deleteLayout(m_layout);
+    m_layout = nullptr;
+    if (StyleObjectTree *owner = tree()) {
+        while (!m_children.isEmpty()) {
+            StyleObject *child = m_children.first();
+            owner->remove(StyleObjectRef(child));
+            // A child that did not take itself out must not stop the loop.
+            m_children.removeAll(child);
+        }
+    }
+    StyleShapeRoundedObject::detach();
+}
+
+QSizeF StyleShapeContainer::adjustedSize(const QSizeF &offered)
+{
+    QSizeF content = contentRect(QRectF(QPointF(), offered), m_paddings).size();
+    if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, true))
+        content = StyleLayoutSupport::sizeHint(layout, content);
+    return paddedRect(QRectF(QPointF(), content), m_paddings).size();
+}
+
+StyleObjectRef StyleShapeContainer::childAt(int index) const
+{
+    if (index < 0 || index >= m_children.size())
+        return StyleObjectRef();
+    return StyleObjectRef(m_children.at(index));
+}
+
+int StyleShapeContainer::indexOf(const StyleObject *object) const
+{
+    return int(m_children.indexOf(const_cast<StyleObject *>(object)));
+}
+
+int StyleShapeContainer::append(StyleObject *object)
+{
+    m_children.append(object);
+    return int(m_children.size()) - 1;
+}
+
+bool StyleShapeContainer::remove(StyleObject *object)
+{
+    return m_children.removeAll(object) > 0;
+}
+
+int StyleShapeContainer::insert(int index, StyleObject *object)
+{
+    index = std::clamp(index, 0, int(m_children.size()));
+    m_children.insert(index, object);
+    return index;
+}
+
+int StyleShapeContainer::move(int from, int to)
+{
+    const int size = int(m_children.size());
+    if (from < 0 || from >= size || to < 0 || to >= size)
+        return -1;
+    m_children.move(from, to);
+    return to;
+}
+
+void StyleShapeContainer::setClipping(bool clipping)
+{
+    if (clipping == m_clipping)
+        return;
+    changeValue(m_clipping, clipping, StyleObjectProperty::Clipping);
+}
+
+void StyleShapeContainer::setFrame(bool frame)
+{
+    if (frame == isFrame())
+        return;
+    if (updateCount() < 1) {
+        // The layout brackets this container and comes back here.
+        if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, true)) {
+            StyleLayoutSupport::setFrame(layout, frame);
+            return;
+        }
+    }
+    changeValue(m_frame, frame, StyleObjectProperty::Frame);
+    if (!frame)
+        setSize(QSizeF(-1.0, -1.0));
+}
+
+void StyleShapeContainer::setSize(const QSizeF &size)
+{
+    if (size == m_frameSize)
+        return;
+    changeValue(m_frameSize, size, StyleObjectProperty::FrameSize);
+}
+
+void StyleShapeContainer::setFrameWidth(double width)
+{
+    setSize(QSizeF(width, m_frameSize.height()));
+}
+
+void StyleShapeContainer::setFrameHeight(double height)
+{
+    setSize(QSizeF(m_frameSize.width(), height));
+}
+
+void StyleShapeContainer::setPaddings(const StyleShapePaddings &paddings)
+{
+    if (paddings == m_paddings)
+        return;
+    aboutToChange(StyleObjectProperty::Paddings);
+    const QRectF content = contentRect(rect(), m_paddings);
+    m_paddings = paddings;
+    changed(StyleObjectProperty::Paddings);
+    // The content keeps its size; the container grows or shrinks around it.
+    if (updateCount() < 1)
+        setRect(paddedRect(content, m_paddings));
+}
+
+bool StyleShapeContainer::isContentAware() const
+{
+    return !(tree() && tree()->isMeta() && !m_contentAware);
+}
+
+void StyleShapeContainer::setContentAware(bool contentAware)
+{
+    if (contentAware == m_contentAware)
+        return;
+    changeValue(m_contentAware, contentAware, StyleObjectProperty::ContentAware);
+}
+
+QRectF StyleShapeContainer::clientRect()
+{
+    if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, true))
+        return StyleLayoutSupport::clientRect(layout).translated(m_paddings.paddingLeft(), m_paddings.paddingTop());
+    return QRectF();
+}
+
+void StyleShapeContainer::setClientRect(const QRectF &rect, int flags)
+{
+    if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, true))
+        StyleLayoutSupport::rectForClientRect(layout, rect.translated(-m_paddings.paddingLeft(),
+                                                                      -m_paddings.paddingTop()),
+                                              flags);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "design/model/IStyleClient.h"
+#include "design/model/IStyleFrame.h"
+#include "design/model/IStyleObjectContainer.h"
+#include "design/model/StyleShapePaddings.h"
+#include "design/model/StyleShapeRoundedObject.h"
+
+#include <QList>
+#include <QSizeF>
+
+class StyleObjectLayout;
+class StyleShapeStroke;
+
+// A rounded shape that lists child shapes (artboards, groups, compounds,
+// grids, masks and links). It has a frame (clipping, fixed size, paddings,
+// content awareness) and a client area: the central area of the auto layout
+// it owns once one is needed.
+class StyleShapeContainer : public StyleShapeRoundedObject,
+                            public IStyleObjectContainer,
+                            public IStyleFrame,
+                            public IStyleClient
+{
+public:
+    ~StyleShapeContainer() override;
+
+    void copyFrom(const StyleObject &source, quint64 mask) override;
+    bool equals(const StyleObject &other) const override;
+    void doSetRect(const QRectF &rect, int flags) override;
+    QRectF calculateRects(QRectF &paintedBounds) override;
+    void detach() override;
+    QSizeF adjustedSize(const QSizeF &offered) override;
+
+    // IStyleObjectContainer. The list changes leave invalidation to
+    // StyleObject::setParentPointer, which also rebuilds the layouts.
+    StyleObjectRef childAt(int index) const override;
+    int count() const override { return int(m_children.size()); }
+    int indexOf(const StyleObject *object) const override;
+    int append(StyleObject *object) override;
+    bool remove(StyleObject *object) override;
+    int insert(int index, StyleObject *object) override;
+    int move(int from, int to) override;
+
+    // IStyleFrame
+    bool isClipping() const override { return m_clipping; }
+    void setClipping(bool clipping) override;
+    bool isFrame() const override { return m_frame; }
+    void setFrame(bool frame) override;
+    QSizeF size() const override { return m_frameSize; }
+    void setSize(const QSizeF &size) override;
+    const StyleShapePaddings &paddings() const override { return m_paddings; }
+    void setPaddings(const StyleShapePaddings &paddings) override;
+    bool isContentAware() const override;
+    void setContentAware(bool contentAware) override;
+
+    // IStyleClient
+    QRectF clientRect() override;
+    void setClientRect(const QRectF &rect, int flags) override;
+
+    const QList<StyleObject *> &children() const { return m_children; }
+    double frameWidth() const { return m_frameSize.width(); }
+    double frameHeight() const { return m_frameSize.height(); }
+    void setFrameWidth(double width);
+    void setFrameHeight(double height);
+
+    // Where the auto layout is kept; the layout support creates it on demand.
+    StyleObjectLayout **layoutSlot() { return &m_layout; }
+
+    // The frame geometry every framed container shares (shape containers and
+    // component states): the children's rectangle, or the fixed frame, grown
+    // by the stroke when framed, clipped when clipping, then the paddings.
+    static QRectF frameRects(const QList<StyleObject *> &children, const IStyleFrame &frame,
+                             const StyleShapeStroke &stroke, QRectF &paintedBounds);
+    // rect without the paddings at its right and bottom; never below zero size.
+    static QRectF contentRect(const QRectF &rect, const StyleShapePaddings &paddings);
+    // rect with the paddings added at its right and bottom.
+    static QRectF paddedRect(const QRectF &rect, const StyleShapePaddings &paddings);
+
+    // Kinds 4, 8, 15, 16, 17 and 18.
+    static StyleShapeContainer *cast(StyleObject *object);
+    static const StyleShapeContainer *cast(const StyleObject *object);
+
+protected:
+    StyleShapeContainer(StyleObjectTree *tree, int kind);
+
+    // Stores the frame flag without reporting (constructors, readers).
+    void initFrame(bool frame) { m_frame = frame; }
+    // The content rectangle the children were laid out in, and the frame size
+    // following it when framed.
+    void layOutContent(const QRectF &content, int flags);
+
+private:
+    QList<StyleObject *> m_children;
+    StyleObjectLayout *m_layout = nullptr;
+    StyleShapePaddings m_paddings;
+    QSizeF m_frameSize{-1.0, -1.0};
+    bool m_frame = false;
+    bool m_clipping = false;
+    bool m_contentAware = false;
+};

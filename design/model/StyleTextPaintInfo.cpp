@@ -1,0 +1,307 @@
+#include "design/model/StyleTextPaintInfo.h"
+
+#include "design/model/StyleObjectTree.h"
+#include "design/model/StyleText.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextFrame>
+
+#include <algorithm>
+
+namespace {
+
+// The floating-point form of aligning a size inside a rect, left to right.
+QRectF alignedRect(int alignment, const QSizeF &size, const QRectF &rect)
+{
+    double x = rect.x();
+    double y = rect.y();
+    if (alignment & Qt::AlignVCenter)
+        y += rect.height() / 2.0 - size.height() / 2.0;
+    else if (alignment & Qt::AlignBottom)
+        y += rect.height() - size.height();
+    if (alignment & Qt::AlignRight)
+        x += rect.width() - size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x += rect.width() / 2.0 - size.width() / 2.0;
+    return QRectF(QPointF(x, y), size);
+}
+
+QFont baseFont(const StyleText *text)
+{
+    return text->font().toFont();
+}
+
+} // namespace
+
+StyleTextPaintInfo::StyleTextPaintInfo() = default;
+
+StyleTextPaintInfo::~StyleTextPaintInfo() = default;
+
+void StyleTextPaintInfo::resetLayout()
+{
+    m_document.clear();
+    // The appearance rebuilds the document and lays it out again; the rest
+    // of the change protocol is the text setters' business.
+    invalidate(false);
+}
+
+void StyleTextPaintInfo::update(StyleObject *object, int parts)
+{
+    // Brush and pen feed the document, so they are rebuilt on every update.
+    StyleShapePaintInfo::update(object, parts | Appearance);
+    StyleText *text = StyleText::cast(object);
+    if (!parts || !text)
+        return;
+
+    text->ensureDefaultBlock();
+    m_font = baseFont(text);
+    m_alignment = textAlignment(text);
+    m_text = text->text();
+    const StyleTextFrame &frame = text->textFrame();
+    const QRectF r = textLayoutRect(text, QRectF(0.0, 0.0, frame.width(), frame.height()));
+
+    if (!object->isInMetaTree()) {
+        m_paintedBounds = measurePlainText(text, m_font, r, m_text);
+    } else {
+        if (m_document.isEmpty() || (parts & Appearance))
+            fillTextDocument(m_document, text, m_font, m_alignment, m_brush, m_pen);
+        m_paintedBounds = documentRect(r, m_document, m_font);
+    }
+
+    m_rect = r;
+    if (m_rect.width() == -1.0)
+        m_rect.setWidth(m_paintedBounds.width());
+    if (m_rect.height() == -1.0)
+        m_rect.setHeight(m_paintedBounds.height());
+    m_paintedBounds = alignedRect(m_alignment, m_paintedBounds.size(), m_rect);
+    if (!m_document.isEmpty() && m_document.textWidth() != m_paintedBounds.width())
+        m_document.setTextWidth(m_paintedBounds.width());
+}
+
+void StyleTextPaintInfo::paint(QPainter *painter, const QRegion &)
+{
+    if (!m_document.isEmpty()) {
+        // The caller restores the painter around every object.
+        painter->translate(m_paintedBounds.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        m_document.documentLayout()->draw(painter, context);
+        return;
+    }
+    painter->setFont(m_font);
+    painter->setPen(m_brush.color());
+    painter->drawText(m_rect, m_alignment | WrappingFlags, m_text);
+}
+
+int textAlignment(const StyleText *text)
+{
+    return text->paragraph().align & 0xff;
+}
+
+QRectF textLayoutRect(const StyleText *text, const QRectF &frameRect)
+{
+    QRectF r = frameRect;
+    switch (text->textFrame().type()) {
+    case StyleTextFrame::AutoHeight:
+        r.setHeight(-1.0);
+        break;
+    case StyleTextFrame::AutoWidth:
+        r.setWidth(-1.0);
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+QRectF measurePlainText(const StyleText *text, const QFont &font, const QRectF &layoutRect, const QString &string)
+{
+    const QFontMetricsF metrics(font);
+    const int flags = textAlignment(text) | StyleTextPaintInfo::WrappingFlags;
+    // An automatic width is searched for: wrapping in a negative width would
+    // put every word on a line of its own whatever the frame height.
+    if (layoutRect.width() < 0.0)
+        return QRectF(0.0, 0.0, shrinkWrapWidth(string, metrics, flags, layoutRect.height()), layoutRect.height());
+    return metrics.boundingRect(layoutRect, flags, string);
+}
+
+double shrinkWrapWidth(const QString &string, const QFontMetricsF &metrics, int flags, double height)
+{
+    const double lineHeight = metrics.height();
+    if (lineHeight <= 0.0 || string.trimmed().isEmpty())
+        return 0.0;
+    const double gap = 2.0 * metrics.horizontalAdvance(QLatin1Char(' '));
+
+    if (height <= lineHeight) {
+        static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+        const QStringList words = string.split(whitespace, Qt::SkipEmptyParts);
+        double width = 0.0;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (i > 0)
+                width += gap;
+            width += metrics.boundingRect(QRectF(0.0, 0.0, 0.0, 1000.0), flags, words.at(i)).width();
+        }
+        return width;
+    }
+
+    const double available = height / lineHeight;
+    const int lines = available < 1.0 ? 0 : int(std::min(available, 1e9));
+    if (lines == 0)
+        return 0.0;
+
+    QList<QList<double>> paragraphs;
+    double total = 0.0;
+    double widest = 0.0;
+    for (const QString &paragraph : string.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QList<double> widths;
+        const QStringList words = paragraph.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const double w = metrics.horizontalAdvance(words.at(i));
+            widths.append(w);
+            widest = std::max(widest, w);
+            total += w + (i > 0 ? gap : 0.0);
+        }
+        paragraphs.append(widths);
+    }
+    if (total == 0.0)
+        total = 100.0;
+    if (widest == 0.0 && !string.trimmed().isEmpty())
+        widest = metrics.horizontalAdvance(QLatin1Char('A'));
+
+    const auto linesAt = [&paragraphs, gap](double width) {
+        int count = 0;
+        for (const QList<double> &widths : paragraphs) {
+            ++count;
+            double line = -1.0;
+            for (double w : widths) {
+                if (line < 0.0) {
+                    line = w;
+                } else if (line + gap + w > width) {
+                    ++count;
+                    line = w;
+                } else {
+                    line += gap + w;
+                }
+            }
+        }
+        return count;
+    };
+
+    double lo = 1.0;
+    double hi = total;
+    double best = total;
+    while (hi - lo >= 1.0 && lo <= hi) {
+        const double mid = (lo + hi) / 2.0;
+        if (linesAt(mid) > lines) {
+            lo = mid + 1.0;
+        } else {
+            best = mid;
+            hi = mid - 1.0;
+        }
+    }
+    return std::max(best, widest);
+}
+
+QRectF documentRect(const QRectF &layoutRect, QTextDocument &document, const QFont &font)
+{
+    QRectF result = layoutRect;
+    if (layoutRect.width() >= 0.0) {
+        document.setTextWidth(layoutRect.width());
+        result.setSize(QSizeF(document.idealWidth(), document.documentLayout()->documentSize().height()));
+        return result;
+    }
+    const double available = layoutRect.height();
+    const double lineHeight = QFontMetricsF(font).height();
+    // Start from the unwrapped width, then narrow it while the text still
+    // fits the frame height.
+    document.setTextWidth(-1.0);
+    const double ideal = document.idealWidth();
+    document.setTextWidth(ideal);
+    QSizeF size = document.size();
+    if (size.height() <= available) {
+        double lo = 1.0;
+        double hi = ideal;
+        while (hi - lo > lineHeight) {
+            const double mid = (lo + hi) / 2.0;
+            document.setTextWidth(mid);
+            if (document.size().height() <= available) {
+                size = document.size();
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+    }
+    result.setSize(size);
+    return result;
+}
+
+void fillTextDocument(QTextDocument &document, const StyleText *text, const QFont &font, int alignment,
+                      const QBrush &brush, const QPen &pen)
+{
+    document.clear();
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::Alignment(alignment));
+    document.setDefaultTextOption(option);
+    document.setDocumentMargin(0.0);
+    document.setDefaultFont(font);
+    QTextFrameFormat rootFormat = document.rootFrame()->frameFormat();
+    rootFormat.setProperty(QTextFormat::ForegroundBrush, brush);
+    document.rootFrame()->setFrameFormat(rootFormat);
+
+    const IStyleObjectTree *tree = text->tree();
+    const QString &string = text->text();
+    static const StyleShapeFont defaultFont;
+    static const StyleShapeFill defaultFill;
+    static const StyleShapeStroke defaultStroke;
+
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const StyleTextBlock &block : text->blocks()) {
+        QTextCharFormat format;
+        if (block.font != defaultFont)
+            format.setFont(block.font.toFont(), QTextCharFormat::FontPropertiesAll);
+        format.setProperty(QTextFormat::ForegroundBrush,
+                           block.fill != defaultFill ? block.fill.toBrush(QSizeF(300.0, 300.0), tree) : brush);
+        const QPen outline = block.stroke != defaultStroke ? block.stroke.toPen(tree) : pen;
+        if (outline.style() != Qt::NoPen)
+            format.setProperty(QTextFormat::TextOutline, outline);
+        cursor.insertText(string.mid(block.pos, block.len), format);
+    }
+    cursor.endEditBlock();
+}
+
+// The text's own operations that go through its layout.
+
+QRectF StyleText::measure(const QRectF &frameRect)
+{
+    const QRectF r = textLayoutRect(this, frameRect);
+    const QFont base = baseFont(this);
+    if (!isInMetaTree())
+        return measurePlainText(this, base, r, text());
+    QTextDocument document;
+    fillTextDocument(document, this, base, textAlignment(this), fill().toBrush(r.size(), tree()), stroke().toPen(tree()));
+    return documentRect(r, document, base);
+}
+
+void StyleText::toTextDocument(QTextDocument &document)
+{
+    const auto *info = static_cast<const StyleTextPaintInfo *>(paintInfo(AllParts));
+    fillTextDocument(document, this, baseFont(this), textAlignment(this), info->brush(), info->pen());
+}
+
+void StyleText::setFromTextDocument(const QTextDocument &document)
+{
+    // Only the plain string comes back; paragraph and line separators become
+    // the line feeds the rest of the text code splits at.
+    QString string = document.toRawText();
+    string.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    string.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    setBlocks(QList<StyleTextBlock>());
+    setText(string);
+}

@@ -1,0 +1,388 @@
+#include "design/model/VHCentralLayout.h"
+
+#include "design/model/IStyleFrame.h"
+#include "design/model/StyleObjectLayout.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapePaddings.h"
+#include "design/model/VHRowLayout.h"
+#include "design/model/VHStyleShapeLayoutItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+using VHLayoutMath::isTiny;
+
+namespace {
+
+VHStyleShapeLayoutItem *shapeItem(VHLayoutItem *item)
+{
+    return item && !item->isLayout() ? static_cast<VHStyleShapeLayoutItem *>(item) : nullptr;
+}
+
+StyleCanonicalSize canonicalOf(const VHStyleShapeLayoutItem *item)
+{
+    return item->shape() ? item->shape()->canonicalSize() : StyleCanonicalSize();
+}
+
+QSizeF canonicalExtent(const StyleCanonicalSize &cv)
+{
+    return QSizeF(cv.canonicalLeft + cv.canonicalWidth + cv.canonicalRight,
+                  cv.canonicalTop + cv.canonicalHeight + cv.canonicalBottom);
+}
+
+struct Bounds
+{
+    bool set = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+
+    void join(const QRectF &r)
+    {
+        if (!set) {
+            left = r.left();
+            top = r.top();
+            right = r.right();
+            bottom = r.bottom();
+            set = true;
+            return;
+        }
+        left = std::min(left, r.left());
+        top = std::min(top, r.top());
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
+    }
+    QRectF rect() const { return set ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF(); }
+};
+
+} // namespace
+
+StyleCanonicalSize shareDelta(const StyleCanonicalSize &cv, const StyleShapeConstraint &k, const QSizeF &delta)
+{
+    StyleCanonicalSize r(0, 0, 0, 0, 0, 0);
+    const double w = std::fabs(cv.canonicalWidth), h = std::fabs(cv.canonicalHeight);
+    const double l = std::fabs(cv.canonicalLeft), rt = std::fabs(cv.canonicalRight);
+    const double t = std::fabs(cv.canonicalTop), b = std::fabs(cv.canonicalBottom);
+    const double sx = (k.constraintWidth() ? 0 : w) + (k.constraintLeft() ? 0 : l) + (k.constraintRight() ? 0 : rt);
+    if (sx > 0) {
+        if (!k.constraintWidth())
+            r.canonicalWidth = delta.width() * w / sx;
+        if (!k.constraintLeft())
+            r.canonicalLeft = delta.width() * l / sx;
+        if (!k.constraintRight())
+            r.canonicalRight = delta.width() * rt / sx;
+    }
+    const double sy = (k.constraintHeight() ? 0 : h) + (k.constraintTop() ? 0 : t) + (k.constraintBottom() ? 0 : b);
+    if (sy > 0) {
+        if (!k.constraintHeight())
+            r.canonicalHeight = delta.height() * h / sy;
+        if (!k.constraintTop())
+            r.canonicalTop = delta.height() * t / sy;
+        if (!k.constraintBottom())
+            r.canonicalBottom = delta.height() * b / sy;
+    }
+    return r;
+}
+
+StyleCanonicalSize marginShift(const StyleCanonicalSize &cv, const StyleShapeConstraint &k, const QSizeF &delta)
+{
+    StyleCanonicalSize r(delta.width(), delta.height(), 0, 0, 0, 0);
+    const double l = std::fabs(cv.canonicalLeft), rt = std::fabs(cv.canonicalRight);
+    const double t = std::fabs(cv.canonicalTop), b = std::fabs(cv.canonicalBottom);
+    const double sx = cv.canonicalWidth + (k.constraintLeft() ? 0 : l) + (k.constraintRight() ? 0 : rt);
+    const double fx = cv.canonicalWidth > 0 ? sx / cv.canonicalWidth : 0.0;
+    if (sx > 0) {
+        if (!k.constraintLeft())
+            r.canonicalLeft = delta.width() * fx * l / sx;
+        if (!k.constraintRight())
+            r.canonicalRight = delta.width() * fx * rt / sx;
+    }
+    const double sy = cv.canonicalHeight + (k.constraintTop() ? 0 : t) + (k.constraintBottom() ? 0 : b);
+    const double fy = cv.canonicalHeight > 0 ? sy / cv.canonicalHeight : 0.0;
+    if (sy > 0) {
+        if (!k.constraintTop())
+            r.canonicalTop = delta.height() * fy * t / sy;
+        if (!k.constraintBottom())
+            r.canonicalBottom = delta.height() * fy * b / sy;
+    }
+    return r;
+}
+
+StyleCanonicalSize placeChild(VHCentralLayout *area, VHStyleShapeLayoutItem *child, bool framed, bool fromCanonical,
+                              const QRectF &rect)
+{
+    Q_UNUSED(area);
+    StyleShapeConstraint k = child->effectiveConstraint();
+    k.setConstraintWidth(false);
+    k.setConstraintHeight(false);
+    const StyleCanonicalSize cv = canonicalOf(child);
+    StyleCanonicalSize r = fromCanonical ? cv : child->canonicalFromGeometry();
+    if (k.constraintLeft())
+        r.canonicalLeft = cv.canonicalLeft;
+    if (k.constraintRight())
+        r.canonicalRight = cv.canonicalRight;
+    if (k.constraintTop())
+        r.canonicalTop = cv.canonicalTop;
+    if (k.constraintBottom())
+        r.canonicalBottom = cv.canonicalBottom;
+
+    const QSizeF extent = fromCanonical ? canonicalExtent(cv) : canonicalExtent(r);
+    const StyleCanonicalSize d = shareDelta(cv, k, rect.size() - extent);
+    const QSizeF proposed = fromCanonical
+        ? QSizeF(cv.canonicalWidth + d.canonicalWidth, cv.canonicalHeight + d.canonicalHeight)
+        : child->geometry().size() + QSizeF(d.canonicalWidth, d.canonicalHeight);
+    const QSizeF asked = framed ? proposed
+                                : QSizeF(std::min(proposed.width(), rect.width()),
+                                         std::min(proposed.height(), rect.height()));
+    const QSizeF hint = child->sizeHint(asked);
+    if (VHLayoutMath::sizeEqual(hint, proposed)) {
+        r.canonicalWidth += d.canonicalWidth;
+        r.canonicalHeight += d.canonicalHeight;
+        r.canonicalLeft += d.canonicalLeft;
+        r.canonicalRight += d.canonicalRight;
+        r.canonicalTop += d.canonicalTop;
+        r.canonicalBottom += d.canonicalBottom;
+    } else {
+        // What the child does not take goes into its free margins.
+        k.setConstraintWidth(true);
+        k.setConstraintHeight(true);
+        const StyleCanonicalSize e = shareDelta(cv, k, proposed - hint);
+        r.canonicalWidth += d.canonicalWidth - (proposed.width() - hint.width());
+        r.canonicalHeight += d.canonicalHeight - (proposed.height() - hint.height());
+        r.canonicalLeft += d.canonicalLeft + e.canonicalLeft;
+        r.canonicalRight += d.canonicalRight + e.canonicalRight;
+        r.canonicalTop += d.canonicalTop + e.canonicalTop;
+        r.canonicalBottom += d.canonicalBottom + e.canonicalBottom;
+    }
+    if (!framed) {
+        r.canonicalLeft = std::max(r.canonicalLeft, 0.0);
+        r.canonicalRight = std::max(r.canonicalRight, 0.0);
+        r.canonicalTop = std::max(r.canonicalTop, 0.0);
+        r.canonicalBottom = std::max(r.canonicalBottom, 0.0);
+    }
+    return r;
+}
+
+VHCentralLayout::~VHCentralLayout() = default;
+
+QRectF VHCentralLayout::measureGeometry(double &spacing, double &autoGap)
+{
+    spacing = 0.0;
+    autoGap = 0.0;
+    StyleObjectLayout *layout = nearestObjectLayout(this);
+    if (!layout)
+        return QRectF();
+    StyleObject *container = layout->container();
+    const IStyleFrame *frame = container ? IStyleFrame::cast(container) : nullptr;
+    if (frame && frame->isFrame()) {
+        const QRectF local = container->rect();
+        const StyleShapePaddings &p = frame->paddings();
+        double left = local.left();
+        double top = local.top();
+        double right = left + std::max(local.width() - p.paddingLeft() - p.paddingRight(), 0.0);
+        double bottom = top + std::max(local.height() - p.paddingTop() - p.paddingBottom(), 0.0);
+        if (const VHLayoutItem *part = layout->existingPart(StyleShapeConstraint::AlignLeft))
+            left += part->geometry().width();
+        if (const VHLayoutItem *part = layout->existingPart(StyleShapeConstraint::AlignTop))
+            top += part->geometry().height();
+        if (const VHLayoutItem *part = layout->existingPart(StyleShapeConstraint::AlignRight))
+            right -= part->geometry().width();
+        if (const VHLayoutItem *part = layout->existingPart(StyleShapeConstraint::AlignBottom))
+            bottom -= part->geometry().height();
+        double width = right - left;
+        double height = bottom - top;
+        if (isTiny(width))
+            width = 0.0;
+        if (isTiny(height))
+            height = 0.0;
+        return QRectF(left, top, width, height);
+    }
+    Bounds bounds, all;
+    for (VHLayoutItem *item : std::as_const(m_items)) {
+        const QRectF &r = m_measuringSelf && item == m_activeItem ? m_activeRect : item->geometry();
+        all.join(r);
+        if (!item->isExcludedFromBounds())
+            bounds.join(r);
+    }
+    // A mask without mask shapes: its content must not collapse to nothing.
+    return bounds.set ? bounds.rect() : all.rect();
+}
+
+QRectF VHCentralLayout::measureSelf()
+{
+    double spacing = 0.0, autoGap = 0.0;
+    m_measuringSelf = true;
+    const QRectF r = measureGeometry(spacing, autoGap);
+    m_measuringSelf = false;
+    return r;
+}
+
+void VHCentralLayout::computeCanonicalSize(QSizeF &magnitude, QSizeF &size)
+{
+    size = QSizeF(0, 0);
+    bool first = true;
+    for (VHLayoutItem *item : std::as_const(m_items)) {
+        const VHStyleShapeLayoutItem *shape = shapeItem(item);
+        if (!shape)
+            continue;
+        const QSizeF e = canonicalExtent(canonicalOf(shape));
+        size = first ? e : QSizeF(std::max(size.width(), e.width()), std::max(size.height(), e.height()));
+        first = false;
+    }
+    magnitude = QSizeF(std::fabs(size.width()), std::fabs(size.height()));
+}
+
+void VHCentralLayout::computeMinMax()
+{
+    QSizeF minimum(MinimumExtent, MinimumExtent);
+    QSizeF maximum(MaximumExtent, MaximumExtent);
+    for (VHLayoutItem *item : std::as_const(m_items)) {
+        minimum = minimum.expandedTo(item->minimumSize());
+        maximum = maximum.expandedTo(item->maximumSize());
+    }
+    m_minimumSize = minimum;
+    m_maximumSize = maximum;
+    m_dirty = false;
+}
+
+QRectF VHCentralLayout::itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode)
+{
+    VHStyleShapeLayoutItem *item = shapeItem(child);
+    if (!item || !isScalable())
+        return measureSelf();
+    const bool fromCanonical = (mode & (Measure | FromCanonical)) != 0;
+    const StyleShapeConstraint k = item->effectiveConstraint();
+    const StyleCanonicalSize cv = canonicalOf(item);
+    const QSizeF delta = fromCanonical ? childRect.size() - QSizeF(cv.canonicalWidth, cv.canonicalHeight)
+                                       : childRect.size() - item->geometry().size();
+    const StyleCanonicalSize m = marginShift(cv, k, delta);
+    const StyleCanonicalSize base = fromCanonical ? cv : item->canonicalFromGeometry();
+    double left = base.canonicalLeft + m.canonicalLeft;
+    double right = base.canonicalRight + m.canonicalRight;
+    double top = base.canonicalTop + m.canonicalTop;
+    double bottom = base.canonicalBottom + m.canonicalBottom;
+    if (!isFramed()) {
+        left = std::max(left, 0.0);
+        right = std::max(right, 0.0);
+        top = std::max(top, 0.0);
+        bottom = std::max(bottom, 0.0);
+    }
+    return QRectF(childRect.left() - left, childRect.top() - top,
+                  base.canonicalWidth + delta.width() + left + right,
+                  base.canonicalHeight + delta.height() + top + bottom);
+}
+
+QRectF VHCentralLayout::arrange(const QRectF &rect, int mode)
+{
+    const bool framed = isFramed();
+    if (framed && (mode & Measure))
+        return rect;
+    const bool scalable = isScalable();
+    const bool fromCanonical = (mode & (Measure | FromCanonical)) != 0;
+
+    QPointF origin;
+    if (!scalable) {
+        QRectF cur = measureSelf();
+        if (m_activeItem && !VHLayoutMath::sizeEqual(cur.size(), rect.size())) {
+            // Correct the active item's requested rect so that the area
+            // keeps the size it is given, growing on the sides that grow.
+            const QSizeF d = cur.size() - rect.size();
+            double dl = m_geometry.left() - cur.left();
+            double dt = m_geometry.top() - cur.top();
+            double dr = cur.right() - m_geometry.right();
+            double db = cur.bottom() - m_geometry.bottom();
+            if (dt > 0 && db < 0) {
+                dt += db;
+                db = 0;
+            } else if (db > 0 && dt < 0) {
+                db += dt;
+                dt = 0;
+            }
+            if (dl > 0 && dr < 0) {
+                dl += dr;
+                dr = 0;
+            } else if (dr > 0 && dl < 0) {
+                dr += dl;
+                dl = 0;
+            }
+            const double sw = std::fabs(dl) + std::fabs(dr);
+            const double sh = std::fabs(dt) + std::fabs(db);
+            double sl = sw <= VHLayoutMath::Tiny ? 0.0 : d.width() * std::fabs(dl) / sw;
+            double sr = sw <= VHLayoutMath::Tiny ? 0.0 : d.width() * std::fabs(dr) / sw;
+            double st = sh <= VHLayoutMath::Tiny ? 0.0 : d.height() * std::fabs(dt) / sh;
+            double sb = sh <= VHLayoutMath::Tiny ? 0.0 : d.height() * std::fabs(db) / sh;
+            if (!isTiny(sl))
+                sl -= std::fabs(cur.left() - m_activeRect.left());
+            if (!isTiny(sr))
+                sr -= std::fabs(cur.right() - m_activeRect.right());
+            if (!isTiny(st))
+                st -= std::fabs(cur.top() - m_activeRect.top());
+            if (!isTiny(sb))
+                sb -= std::fabs(cur.bottom() - m_activeRect.bottom());
+            QMarginsF m = marginsIn(m_activeItem->geometry(), m_activeRect);
+            double a = std::min(std::fabs(sr), std::fabs(m.left()));
+            double b = std::min(std::fabs(sl), std::fabs(m.right()));
+            double t = std::min(std::fabs(sb), std::fabs(m.top()));
+            double u = std::min(std::fabs(st), std::fabs(m.bottom()));
+            if (sr > 0)
+                a = -a;
+            if (sl > 0)
+                b = -b;
+            if (sb > 0)
+                t = -t;
+            if (st > 0)
+                u = -u;
+            m.setLeft(m.left() - (a + sl));
+            m.setRight(m.right() - (b + sr));
+            m.setTop(m.top() - (t + st));
+            m.setBottom(m.bottom() - (u + sb));
+            m_activeRect = m_activeItem->geometry().marginsAdded(m);
+            cur = measureSelf();
+        }
+        origin = cur.topLeft();
+    }
+
+    Bounds bounds, all;
+    for (VHLayoutItem *entry : std::as_const(m_items)) {
+        VHStyleShapeLayoutItem *item = shapeItem(entry);
+        if (!item)
+            continue;
+        QRectF itemRect;
+        if (scalable) {
+            const StyleCanonicalSize r = placeChild(this, item, framed, fromCanonical, rect);
+            itemRect = QRectF(r.canonicalLeft, r.canonicalTop, r.canonicalWidth, r.canonicalHeight)
+                           .translated(rect.topLeft());
+            if (!framed) {
+                if ((mode & Measure) && bounds.set) {
+                    // Items that do not touch a side must not widen the measured area.
+                    const StyleCanonicalSize cv = canonicalOf(item);
+                    const QSizeF ref = fromCanonical ? canonicalExtent(cv) : m_geometry.size();
+                    if (rect.width() > ref.width()) {
+                        if (!isTiny(cv.canonicalLeft))
+                            itemRect.setLeft(bounds.left);
+                        if (!isTiny(cv.canonicalRight))
+                            itemRect.setRight(bounds.right);
+                    }
+                    if (rect.height() > ref.height()) {
+                        if (!isTiny(cv.canonicalTop))
+                            itemRect.setTop(bounds.top);
+                        if (!isTiny(cv.canonicalBottom))
+                            itemRect.setBottom(bounds.bottom);
+                    }
+                }
+                all.join(itemRect);
+                if (!item->isExcludedFromBounds())
+                    bounds.join(itemRect);
+            }
+        } else {
+            const QRectF &source = item == m_activeItem ? m_activeRect : item->geometry();
+            itemRect = source.translated(rect.topLeft() - origin);
+            all.join(itemRect);
+            if (!item->isExcludedFromBounds())
+                bounds.join(itemRect);
+        }
+        if (!(mode & Measure))
+            item->arrange(itemRect, mode);
+    }
+    if (framed)
+        return rect;
+    return bounds.set ? bounds.rect() : all.rect();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "design/model/StyleCanonicalSize.h"
+#include "design/model/StyleShapeConstraint.h"
+#include "design/model/VHLayout.h"
+
+class VHStyleShapeLayoutItem;
+
+// The free area of a container: places each child by its pinned sides, fixed
+// extents and canonical values, sharing a change of the area's size among the
+// parts that are not pinned.
+class VHCentralLayout : public VHLayout
+{
+public:
+    VHCentralLayout() = default;
+    ~VHCentralLayout() override;
+
+    QRectF arrange(const QRectF &rect, int mode) override;
+    bool isEmpty() const override { return false; }
+    bool isCentral() const override { return true; }
+    void computeCanonicalSize(QSizeF &magnitude, QSizeF &size) override;
+    void computeMinMax() override;
+    QRectF itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode) override;
+    QRectF measureGeometry(double &spacing, double &autoGap) override;
+
+private:
+    QRectF measureSelf();
+
+    bool m_measuringSelf = false;
+};
+
+// A change of size shared among the parts of a canonical extent that k does
+// not pin, in proportion to their magnitudes.
+StyleCanonicalSize shareDelta(const StyleCanonicalSize &cv, const StyleShapeConstraint &k, const QSizeF &delta);
+// How the free margins follow a size change of delta (width and height carry delta).
+StyleCanonicalSize marginShift(const StyleCanonicalSize &cv, const StyleShapeConstraint &k, const QSizeF &delta);
+// Where child goes in rect: its rect is (left, top, width, height) relative to rect's top-left.
+StyleCanonicalSize placeChild(VHCentralLayout *area, VHStyleShapeLayoutItem *child, bool framed,
+                              bool fromCanonical, const QRectF &rect);

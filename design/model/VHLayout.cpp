@@ -1,0 +1,42 @@
+#include "design/model/VHLayout.h"
+
+VHLayout::~VHLayout()
+{
+    VHLayout::clear();
+}
+
+void VHLayout::markDirty()
+{
+    for (VHLayoutItem *item : std::as_const(m_items))
+        item->markDirty();
+    m_dirty = true;
+}
+
+void VHLayout::refresh(bool canonical)
+{
+    VHLayoutItem *central = nullptr;
+    for (VHLayoutItem *item : std::as_const(m_items)) {
+        if (item->isCentral())
+            central = item;
+        else
+            item->refresh(canonical);
+    }
+    if (central)
+        central->refresh(canonical);
+    VHLayoutItem::refresh(canonical);
+}
+
+void VHLayout::clear()
+{
+    const QList<VHLayoutItem *> items = m_items;
+    m_items.clear();
+    qDeleteAll(items);
+}
+
+void VHLayout::addItem(VHLayoutItem *item)
+{
+    if (!item)
+        return;
+    m_items.append(item);
+    item->setParent(this);
+}

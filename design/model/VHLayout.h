@@ -1,0 +1,27 @@
+#pragma once
+
+#include "design/model/VHLayoutItem.h"
+
+#include <QList>
+
+// An ordered list of items that it owns.
+class VHLayout : public VHLayoutItem
+{
+public:
+    VHLayout() = default;
+    ~VHLayout() override;
+
+    bool isEmpty() const override { return m_items.isEmpty(); }
+    bool isLayout() const override { return true; }
+    void markDirty() override;
+    // The dock parts first, then the central one: its own geometry depends on theirs.
+    void refresh(bool canonical) override;
+    virtual void clear();
+
+    // Appends item and makes this layout its parent (and owner).
+    void addItem(VHLayoutItem *item);
+    const QList<VHLayoutItem *> &items() const { return m_items; }
+
+protected:
+    QList<VHLayoutItem *> m_items;
+};

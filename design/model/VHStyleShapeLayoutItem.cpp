@@ -1,0 +1,198 @@
+#include "design/model/VHStyleShapeLayoutItem.h"
+
+#include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleMask.h"
+#include "design/model/StyleShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+using VHLayoutMath::isTiny;
+
+VHStyleShapeLayoutItem::~VHStyleShapeLayoutItem() = default;
+
+bool VHStyleShapeLayoutItem::isEmpty() const
+{
+    if (!m_shape)
+        return true;
+    if (m_shape->constraint().alignment() == StyleShapeConstraint::AlignNone)
+        return false;
+    return !m_shape->isVisible();
+}
+
+bool VHStyleShapeLayoutItem::isExcludedFromBounds() const
+{
+    if (!m_shape)
+        return false;
+    const StyleMask *mask = StyleMask::cast(m_shape->parent());
+    return mask && !mask->isMaskChild(m_shape);
+}
+
+StyleShapeConstraint VHStyleShapeLayoutItem::effectiveConstraint() const
+{
+    if (!m_shape)
+        return StyleShapeConstraint();
+    StyleShapeConstraint k = m_shape->constraint();
+    const int alignment = k.alignment();
+    k.setHorizontalSpacing(std::max(k.horizontalSpacing(), 0.0));
+    k.setVerticalSpacing(std::max(k.verticalSpacing(), 0.0));
+    const bool horizontalDock =
+        alignment == StyleShapeConstraint::AlignLeft || alignment == StyleShapeConstraint::AlignRight;
+    const bool verticalDock =
+        alignment == StyleShapeConstraint::AlignTop || alignment == StyleShapeConstraint::AlignBottom;
+    if (!horizontalDock || m_suppressHorizontalSpacing)
+        k.setHorizontalSpacing(0.0);
+    if (!verticalDock || m_suppressVerticalSpacing)
+        k.setVerticalSpacing(0.0);
+    if (alignment == StyleShapeConstraint::AlignNone && !isFramed()) {
+        const StyleCanonicalSize &cv = m_shape->canonicalSize();
+        if (isTiny(cv.canonicalLeft))
+            k.setConstraintLeft(true);
+        if (isTiny(cv.canonicalRight))
+            k.setConstraintRight(true);
+        if (isTiny(cv.canonicalTop))
+            k.setConstraintTop(true);
+        if (isTiny(cv.canonicalBottom))
+            k.setConstraintBottom(true);
+    }
+    return k;
+}
+
+void VHStyleShapeLayoutItem::effectiveMinMax(QSizeF &minimum, QSizeF &maximum) const
+{
+    if (!m_shape) {
+        minimum = QSizeF(MinimumExtent, MinimumExtent);
+        maximum = QSizeF(MaximumExtent, MaximumExtent);
+        return;
+    }
+    minimum = m_shape->minimumSize();
+    maximum = m_shape->maximumSize();
+    const QRectF &cur = m_shape->rect();
+    const QRectF ref = m_activeItem == this ? m_activeRect : cur;
+    const StyleShapeConstraint &k = m_shape->constraint();
+    if (k.constraintWidth()) {
+        const double maxWidth = maximum.width();
+        minimum.setWidth(std::max(minimum.width(), std::min(std::min(ref.width(), cur.width()), maxWidth)));
+        maximum.setWidth(std::max(minimum.width(), std::min(std::max(ref.width(), cur.width()), maxWidth)));
+    }
+    if (k.constraintHeight()) {
+        const double maxHeight = maximum.height();
+        minimum.setHeight(std::max(minimum.height(), std::min(std::min(ref.height(), cur.height()), maxHeight)));
+        maximum.setHeight(std::max(minimum.height(), std::min(std::max(ref.height(), cur.height()), maxHeight)));
+    }
+}
+
+StyleCanonicalSize VHStyleShapeLayoutItem::canonicalFromGeometry() const
+{
+    StyleCanonicalSize result(std::max(m_geometry.width(), MinimumExtent),
+                              std::max(m_geometry.height(), MinimumExtent));
+    if (m_shape && m_shape->constraint().alignment() == StyleShapeConstraint::AlignNone) {
+        const VHLayoutItem *area = parentItem();
+        const QMarginsF m = marginsIn(m_geometry, area ? area->geometry() : QRectF());
+        result.canonicalLeft = m.left();
+        result.canonicalRight = m.right();
+        result.canonicalTop = m.top();
+        result.canonicalBottom = m.bottom();
+    }
+    return result;
+}
+
+QRectF VHStyleShapeLayoutItem::itemRectFor(VHLayoutItem *, const QRectF &childRect, int)
+{
+    if (!m_shape)
+        return QRectF();
+    QRectF r = childRect;
+    if (!m_shape->isVisible()) {
+        switch (m_shape->constraint().alignment()) {
+        case StyleShapeConstraint::AlignTop:
+        case StyleShapeConstraint::AlignBottom:
+            r.setHeight(0);
+            break;
+        case StyleShapeConstraint::AlignLeft:
+        case StyleShapeConstraint::AlignRight:
+            r.setWidth(0);
+            break;
+        default:
+            break;
+        }
+    }
+    return shapeLayoutRect(m_shape, r, true);
+}
+
+QRectF VHStyleShapeLayoutItem::measureGeometry(double &spacing, double &autoGap)
+{
+    spacing = 0.0;
+    autoGap = 0.0;
+    if (!m_shape)
+        return QRectF();
+    const StyleShapeConstraint &k = m_shape->constraint();
+    switch (k.alignment()) {
+    case StyleShapeConstraint::AlignLeft:
+    case StyleShapeConstraint::AlignRight:
+        spacing = k.horizontalSpacing();
+        break;
+    case StyleShapeConstraint::AlignTop:
+    case StyleShapeConstraint::AlignBottom:
+        spacing = k.verticalSpacing();
+        break;
+    default:
+        break;
+    }
+    return itemRectFor(this, m_shape->rect(), 0);
+}
+
+void VHStyleShapeLayoutItem::computeCanonicalSize(QSizeF &magnitude, QSizeF &size)
+{
+    if (!m_shape) {
+        magnitude = QSizeF(0, 0);
+        size = QSizeF(0, 0);
+        return;
+    }
+    if (!m_shape->hasCanonicalSize()) {
+        const StyleCanonicalSize derived = canonicalFromGeometry();
+        m_shape->setCanonicalSize(derived);
+        m_shape->setScaleAlgorithmX(derived.canonicalLeft < 0 || derived.canonicalRight < 0 ? 1 : 0);
+        m_shape->setScaleAlgorithmY(derived.canonicalTop < 0 || derived.canonicalBottom < 0 ? 1 : 0);
+    }
+    const StyleCanonicalSize &cv = m_shape->canonicalSize();
+    size = QSizeF(cv.canonicalWidth, cv.canonicalHeight);
+    magnitude = size;
+}
+
+void VHStyleShapeLayoutItem::computeMinMax()
+{
+    if (!m_shape) {
+        VHLayoutItem::computeMinMax();
+        return;
+    }
+    const StyleShapeMargins &m = m_shape->margins();
+    const QSizeF grow(m.marginLeft() + m.marginRight(), m.marginTop() + m.marginBottom());
+    m_minimumSize = m_shape->effectiveMinimumSize() + grow;
+    m_maximumSize = m_shape->effectiveMaximumSize() + grow;
+    m_dirty = false;
+}
+
+QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
+{
+    if (!m_shape)
+        return QRectF(rect.topLeft(), QSizeF(0, 0));
+    const StyleShapeMargins &m = m_shape->margins();
+    const double marginWidth = m.marginLeft() + m.marginRight();
+    const double marginHeight = m.marginTop() + m.marginBottom();
+    QRectF r(rect.left() + m.marginLeft(), rect.top() + m.marginTop(), std::max(rect.width() - marginWidth, 0.0),
+             std::max(rect.height() - marginHeight, 0.0));
+    QSizeF minimum, maximum;
+    effectiveMinMax(minimum, maximum);
+    r.setWidth(std::max(std::min(r.width(), maximum.width()), minimum.width()));
+    r.setHeight(std::max(std::min(r.height(), maximum.height()), minimum.height()));
+    QSizeF s;
+    if (!(mode & Measure)) {
+        m_shape->beginUpdate();
+        StyleObjectUpdateGuard guard(m_shape);
+        m_shape->setGeometry(r, mode | (m_activeItem ? Placing : 0));
+        s = m_shape->rect().size();
+    } else {
+        s = m_shape->adjustedSize(r.size());
+    }
+    return QRectF(rect.topLeft(), s + QSizeF(marginWidth, marginHeight));
+}

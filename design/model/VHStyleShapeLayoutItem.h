@@ -1,0 +1,47 @@
+#pragma once
+
+#include "design/model/StyleCanonicalSize.h"
+#include "design/model/StyleShapeConstraint.h"
+#include "design/model/VHLayoutItem.h"
+
+class StyleShape;
+
+// Stands for one shape in its container's auto layout: the shape's layout
+// rect (moved to its position, grown by its margins), spacing, canonical
+// values and size limits. Arranging it moves the shape.
+class VHStyleShapeLayoutItem : public VHLayoutItem
+{
+public:
+    explicit VHStyleShapeLayoutItem(StyleShape *shape) : m_shape(shape) {}
+    ~VHStyleShapeLayoutItem() override;
+
+    QRectF arrange(const QRectF &rect, int mode) override;
+    // A hidden docked shape takes no room; a free one always counts.
+    bool isEmpty() const override;
+    // Masked content of a mask does not widen a layout.
+    bool isExcludedFromBounds() const override;
+    void computeCanonicalSize(QSizeF &magnitude, QSizeF &size) override;
+    void computeMinMax() override;
+    QRectF itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode) override;
+    QRectF measureGeometry(double &spacing, double &autoGap) override;
+
+    // The constraint as the layout applies it: spacings only along the dock,
+    // never negative; free sides touching a hugging container pinned.
+    StyleShapeConstraint effectiveConstraint() const;
+    // The shape's limits; a pinned extent may only vary between its current
+    // and its requested value.
+    void effectiveMinMax(QSizeF &minimum, QSizeF &maximum) const;
+    // Canonical values read from the current geometry.
+    StyleCanonicalSize canonicalFromGeometry() const;
+
+    StyleShape *shape() const { return m_shape; }
+    bool suppressHorizontalSpacing() const { return m_suppressHorizontalSpacing; }
+    void setSuppressHorizontalSpacing(bool on) { m_suppressHorizontalSpacing = on; }
+    bool suppressVerticalSpacing() const { return m_suppressVerticalSpacing; }
+    void setSuppressVerticalSpacing(bool on) { m_suppressVerticalSpacing = on; }
+
+private:
+    StyleShape *m_shape;
+    bool m_suppressHorizontalSpacing = false;
+    bool m_suppressVerticalSpacing = false;
+};

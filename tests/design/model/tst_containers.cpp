@@ -1,0 +1,695 @@
+#include "RecordingListener.h"
+
+#include "design/model/StyleArtboard.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleComponentState.h"
+#include "design/model/StyleCompound.h"
+#include "design/model/StyleGrid.h"
+#include "design/model/StyleGroup.h"
+#include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleMask.h"
+#include "design/model/StyleObjectLink.h"
+#include "design/model/StyleRect.h"
+
+#include <QHash>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString num(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QString sizeText(const QSizeF &s)
+{
+    return num(s.width()) + QLatin1Char('x') + num(s.height());
+}
+
+QString paddingsText(const StyleShapePaddings &p)
+{
+    return QStringList{num(p.paddingLeft()), num(p.paddingTop()), num(p.paddingRight()), num(p.paddingBottom())}
+        .join(QLatin1Char(','));
+}
+
+// One setter of the table: applies a new value and reads the watched one.
+struct SetterCase
+{
+    std::function<void(StyleObject *)> apply;
+    std::function<QString(StyleObject *)> read;
+};
+
+// A plain tree that answers as a meta tree would for isMeta.
+class MetaAnsweringTree : public RecordingTree
+{
+public:
+    bool isMeta() const override { return true; }
+};
+
+// A plain tree with a small uuid index, so that links can find their
+// targets: entries are added by the test and dropped when the object goes.
+class IndexedTree : public RecordingTree
+{
+public:
+    using RecordingTree::RecordingTree;
+
+    QHash<QUuid, StyleObject *> index;
+
+    StyleObjectRef find(const QUuid &uuid) const override { return StyleObjectRef(index.value(uuid)); }
+    void objectAboutToBeRemoved(StyleObject *object) override
+    {
+        for (auto it = index.begin(); it != index.end();) {
+            if (it.value() == object)
+                it = index.erase(it);
+            else
+                ++it;
+        }
+        RecordingTree::objectAboutToBeRemoved(object);
+    }
+};
+
+StyleRect *newRectIn(StyleObjectTree &tree, StyleObject *parent, const QRectF &rect)
+{
+    auto *shape = static_cast<StyleRect *>(tree.createRect(QUuid(), StyleObjectRef(parent)));
+    shape->setRect(rect);
+    return shape;
+}
+
+// Objects built outside the factory: never attached, so they change silently.
+std::unique_ptr<StyleObject> looseObject(StyleObjectTree *tree, int kind)
+{
+    switch (kind) {
+    case StyleObjectKind::Link:
+        return std::make_unique<StyleObjectLink>(tree);
+    case StyleObjectKind::ComponentState:
+        return std::make_unique<StyleComponentState>(tree);
+    case StyleObjectKind::Component:
+        return std::make_unique<StyleComponent>(tree);
+    case StyleObjectKind::Artboard:
+        return std::make_unique<StyleArtboard>(tree);
+    case StyleObjectKind::Group:
+        return std::make_unique<StyleGroup>(tree);
+    case StyleObjectKind::Compound:
+        return std::make_unique<StyleCompound>(tree);
+    case StyleObjectKind::Grid:
+        return std::make_unique<StyleGrid>(tree);
+    case StyleObjectKind::Mask:
+        return std::make_unique<StyleMask>(tree);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SetterCase)
+
+class tst_Containers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void setters_data();
+    void setters();
+    void casts();
+    void workspaceArtboardIgnoresFrame();
+    void frameOffInsideBracket();
+    void contentAware();
+    void paddingsKeepContentSize_data();
+    void paddingsKeepContentSize();
+    void framedResizeWithoutLayout();
+    void gridCells_data();
+    void gridCells();
+    void gridResizeReportsGridSize();
+    void maskChildren();
+    void listOperations();
+    void detachRemovesChildrenFirst();
+    void copyAndEquality();
+    void linksInDifferentTreesDiffer();
+    void linkFollowsTargetRemoval();
+
+private:
+    StyleObject *create(int kind, StyleObject *parent = nullptr);
+    StyleRect *newRect(StyleObject *parent, const QRectF &rect);
+
+    RecordingListener m_listener;
+    RecordingTree *m_tree = nullptr;
+};
+
+void tst_Containers::init()
+{
+    m_listener = RecordingListener();
+    m_tree = new RecordingTree(&m_listener);
+    m_tree->root();
+    m_listener.clear();
+}
+
+void tst_Containers::cleanup()
+{
+    delete m_tree;
+    m_tree = nullptr;
+}
+
+StyleObject *tst_Containers::create(int kind, StyleObject *parent)
+{
+    if (!parent) {
+        if (kind == StyleObjectKind::ComponentState)
+            parent = create(StyleObjectKind::Component, m_tree->object(m_tree->components()));
+        else
+            parent = m_tree->object(m_tree->artboards());
+    }
+    return m_tree->object(m_tree->create(QUuid(), QUuid(), kind, StyleObjectRef(parent), -1));
+}
+
+StyleRect *tst_Containers::newRect(StyleObject *parent, const QRectF &rect)
+{
+    auto *shape = static_cast<StyleRect *>(m_tree->createRect(QUuid(), StyleObjectRef(parent)));
+    shape->setRect(rect);
+    return shape;
+}
+
+void tst_Containers::setters_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<SetterCase>("setter");
+    QTest::addColumn<quint64>("mask");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    auto add = [](const char *name, int kind, quint64 mask, const QString &before, const QString &after,
+                  std::function<void(StyleObject *)> apply, std::function<QString(StyleObject *)> read) {
+        QTest::newRow(name) << kind << SetterCase{apply, read} << mask << before << after;
+    };
+    auto frame = [](StyleObject *o) { return IStyleFrame::cast(o); };
+    auto appearance = [](StyleObject *o) { return IStyleShapeAppearance::cast(o); };
+    auto rounded = [](StyleObject *o) { return IStyleRoundedShape::cast(o); };
+
+    const struct
+    {
+        const char *prefix;
+        int kind;
+    } framed[] = {{"group", StyleObjectKind::Group}, {"state", StyleObjectKind::ComponentState}};
+    for (const auto &f : framed) {
+        const QByteArray p(f.prefix);
+        add(p + " clipping", f.kind, 0x4000000, "0", "1", [=](StyleObject *o) { frame(o)->setClipping(true); },
+            [=](StyleObject *o) { return QString::number(frame(o)->isClipping()); });
+        add(p + " frame", f.kind, 0x8000000, "0", "1", [=](StyleObject *o) { frame(o)->setFrame(true); },
+            [=](StyleObject *o) { return QString::number(frame(o)->isFrame()); });
+        add(p + " frame size", f.kind, 0x10000000, "-1x-1", "30x40",
+            [=](StyleObject *o) { frame(o)->setSize(QSizeF(30, 40)); },
+            [=](StyleObject *o) { return sizeText(frame(o)->size()); });
+        add(p + " paddings", f.kind, 0x20000000, "0,0,0,0", "1,2,3,4",
+            [=](StyleObject *o) { frame(o)->setPaddings(StyleShapePaddings(1, 2, 3, 4)); },
+            [=](StyleObject *o) { return paddingsText(frame(o)->paddings()); });
+        // In a plain tree every container counts as content-aware.
+        add(p + " content aware", f.kind, 0x100000000, "1", "1",
+            [=](StyleObject *o) { frame(o)->setContentAware(true); },
+            [=](StyleObject *o) { return QString::number(frame(o)->isContentAware()); });
+    }
+    add("artboard frame off", StyleObjectKind::Artboard, 0x8000000, "1", "0",
+        [=](StyleObject *o) { frame(o)->setFrame(false); },
+        [=](StyleObject *o) { return QString::number(frame(o)->isFrame()); });
+    add("mask count", StyleObjectKind::Mask, 0x0, "0", "2",
+        [](StyleObject *o) { StyleMask::cast(o)->setMaskCount(2); },
+        [](StyleObject *o) { return QString::number(StyleMask::cast(o)->maskCount()); });
+    add("component published", StyleObjectKind::Component, 0x400000000, "1", "0",
+        [](StyleObject *o) { StyleComponent::cast(o)->setPublished(false); },
+        [](StyleObject *o) { return QString::number(StyleComponent::cast(o)->isPublished()); });
+    add("state composition", StyleObjectKind::ComponentState, 0x4, "0", "5",
+        [=](StyleObject *o) { appearance(o)->setComposition(IStyleShapeAppearance::Overlay); },
+        [=](StyleObject *o) { return QString::number(appearance(o)->composition()); });
+    add("state opacity", StyleObjectKind::ComponentState, 0x8, "1", "0.5",
+        [=](StyleObject *o) { appearance(o)->setOpacity(0.5); },
+        [=](StyleObject *o) { return num(appearance(o)->opacity()); });
+    add("state fill", StyleObjectKind::ComponentState, 0x400000, "0", "1",
+        [=](StyleObject *o) {
+            StyleShapeFill fill;
+            fill.setColor(Qt::blue);
+            appearance(o)->setFill(fill);
+        },
+        [=](StyleObject *o) { return QString::number(appearance(o)->fill().fillType()); });
+    add("state stroke", StyleObjectKind::ComponentState, 0x800000, "1", "2.5",
+        [=](StyleObject *o) {
+            StyleShapeStroke stroke;
+            stroke.setWidth(2.5);
+            appearance(o)->setStroke(stroke);
+        },
+        [=](StyleObject *o) { return num(appearance(o)->stroke().width()); });
+    add("state corners", StyleObjectKind::ComponentState, 0x40000000, "0", "6",
+        [=](StyleObject *o) { rounded(o)->setCorners(StyleShapeCorners(6, 0, 0, 0)); },
+        [=](StyleObject *o) { return num(rounded(o)->corners().radiusTopLeft()); });
+    add("state borders", StyleObjectKind::ComponentState, 0x80000000, "0", "3",
+        [=](StyleObject *o) { rounded(o)->setBorders(QMarginsF(0, 0, 3, 0)); },
+        [=](StyleObject *o) { return num(rounded(o)->borders().right()); });
+}
+
+// Every setter reports one before/after pair with its mask on the object
+// itself, the new value stored between the two hooks; the same value again,
+// or any value on a detached object, reports nothing.
+void tst_Containers::setters()
+{
+    QFETCH(int, kind);
+    QFETCH(SetterCase, setter);
+    QFETCH(quint64, mask);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    StyleObject *object = create(kind);
+    QVERIFY(object);
+    m_listener.alias(object, QStringLiteral("obj"));
+    m_listener.clear();
+    m_listener.probe = [&](StyleObject *o) { return setter.read(o); };
+    QCOMPARE(setter.read(object), before);
+
+    setter.apply(object);
+    const QString m = RecordingListener::mask(mask);
+    QCOMPARE(m_listener.take(), QStringList({QStringLiteral("objectAboutToChange(obj,%1) [%2]").arg(m, before),
+                                              QStringLiteral("objectChanged(obj,%1) [%2]").arg(m, after)}));
+    QCOMPARE(setter.read(object), after);
+
+    setter.apply(object);
+    QCOMPARE(m_listener.take(), QStringList());
+
+    std::unique_ptr<StyleObject> loose = looseObject(m_tree, kind);
+    QVERIFY(loose && loose->isDetached());
+    setter.apply(loose.get());
+    QCOMPARE(setter.read(loose.get()), after);
+    QCOMPARE(m_listener.take(), QStringList());
+}
+
+void tst_Containers::casts()
+{
+    StyleObject *group = create(StyleObjectKind::Group);
+    StyleObject *link = create(StyleObjectKind::Link);
+    StyleObject *rect = newRect(group, QRectF(0, 0, 10, 10));
+    StyleObject *state = create(StyleObjectKind::ComponentState);
+
+    QCOMPARE(StyleShapeContainer::cast(group), group);
+    QCOMPARE(StyleShapeContainer::cast(link), link);
+    QVERIFY(!StyleShapeContainer::cast(rect));
+    QVERIFY(!StyleShapeContainer::cast(state));
+    QVERIFY(StyleGroup::cast(group) && !StyleGroup::cast(link));
+    QVERIFY(StyleObjectLink::cast(link) && !StyleObjectLink::cast(group));
+    QVERIFY(IStyleFrame::cast(link) && IStyleClient::cast(link) && IStyleObjectContainer::cast(link));
+    // A link is a rounded shape but does not offer the interface.
+    QVERIFY(!IStyleRoundedShape::cast(link));
+    QVERIFY(IStyleRoundedShape::cast(group));
+    QVERIFY(IStyleFrame::cast(state) && IStyleShapeAppearance::cast(state));
+    QVERIFY(!StyleShape::cast(state));
+}
+
+void tst_Containers::workspaceArtboardIgnoresFrame()
+{
+    auto *artboard = static_cast<StyleArtboard *>(m_tree->createArtboard(QUuid()));
+    QVERIFY(artboard->isFrame());
+    artboard->setWorkspace(true);
+    m_listener.clear();
+
+    QVERIFY(!artboard->isFrame());
+    artboard->setFrame(true);
+    artboard->setFrame(false);
+    QVERIFY(!artboard->isFrame());
+    QCOMPARE(m_listener.take(), QStringList());
+    QVERIFY(isWorkspaceArtboard(artboard));
+    QVERIFY(!StyleLayoutSupport::layoutOf(artboard, true));
+
+    // The stored flag was never touched.
+    artboard->setWorkspace(false);
+    QVERIFY(artboard->isFrame());
+    QVERIFY(!isWorkspaceArtboard(artboard));
+}
+
+void tst_Containers::frameOffInsideBracket()
+{
+    auto *group = static_cast<StyleGroup *>(create(StyleObjectKind::Group));
+    m_listener.alias(group, QStringLiteral("group"));
+    group->setFrame(true);
+    group->setSize(QSizeF(100, 50));
+    m_listener.clear();
+    m_listener.probe = [group](StyleObject *) {
+        return QString::number(group->isFrame()) + QLatin1Char(' ') + sizeText(group->size());
+    };
+
+    group->beginUpdate();
+    group->setFrame(false);
+    group->endUpdate();
+    QCOMPARE(m_listener.take(), QStringList({
+                                    "objectAboutToChange(group,0x8000000) [1 100x50]",
+                                    "objectChanged(group,0x8000000) [0 100x50]",
+                                    "objectAboutToChange(group,0x10000000) [0 100x50]",
+                                    "objectChanged(group,0x10000000) [0 -1x-1]",
+                                }));
+}
+
+void tst_Containers::contentAware()
+{
+    auto *group = static_cast<StyleGroup *>(create(StyleObjectKind::Group));
+    QVERIFY(group->isContentAware());
+    auto *state = static_cast<StyleComponentState *>(create(StyleObjectKind::ComponentState));
+    QVERIFY(state->isContentAware());
+
+    // Only a meta tree asks for the flag.
+    MetaAnsweringTree meta;
+    auto *metaGroup = static_cast<StyleGroup *>(meta.createGroup(QUuid(), meta.artboards()));
+    QVERIFY(!metaGroup->isContentAware());
+    metaGroup->setContentAware(true);
+    QVERIFY(metaGroup->isContentAware());
+    StyleComponentState metaState(&meta);
+    QVERIFY(!metaState.isContentAware());
+}
+
+void tst_Containers::paddingsKeepContentSize_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("framed") << true;
+    QTest::newRow("wrapping its child") << false;
+}
+
+// New paddings keep the content's size: the container grows around it and
+// the children move inside the paddings.
+void tst_Containers::paddingsKeepContentSize()
+{
+    QFETCH(bool, framed);
+
+    auto *group = static_cast<StyleGroup *>(create(StyleObjectKind::Group));
+    m_listener.alias(group, QStringLiteral("group"));
+    StyleRect *child = newRect(group, QRectF(0, 0, 100, 50));
+    if (framed) {
+        group->setFrame(true);
+        group->setSize(QSizeF(100, 50));
+    }
+    QCOMPARE(group->rect(), QRectF(0, 0, 100, 50));
+    m_listener.clear();
+
+    group->setPaddings(StyleShapePaddings(10, 10, 10, 10));
+    QCOMPARE(m_listener.take(), QStringList({"objectAboutToChange(group,0x20000000)",
+                                              "objectChanged(group,0x20000000)"}));
+    QCOMPARE(group->rect(), QRectF(0, 0, 120, 70));
+    QCOMPARE(objectTransformTo(child, group).map(QPointF(0, 0)), QPointF(10, 10));
+
+    group->setPaddings(StyleShapePaddings(0, 5, 0, 0));
+    QCOMPARE(group->rect(), QRectF(0, 0, 100, 55));
+}
+
+void tst_Containers::framedResizeWithoutLayout()
+{
+    auto *group = static_cast<StyleGroup *>(create(StyleObjectKind::Group));
+    m_listener.alias(group, QStringLiteral("group"));
+    group->setFrame(true);
+    group->setSize(QSizeF(40, 20));
+    group->setPaddings(StyleShapePaddings(10, 5, 10, 5));
+    QCOMPARE(group->rect(), QRectF(0, 0, 60, 30));
+    m_listener.clear();
+    m_listener.probe = [group](StyleObject *) { return sizeText(group->size()); };
+
+    group->setRect(QRectF(0, 0, 200, 100));
+    QCOMPARE(m_listener.take(), QStringList({"objectAboutToChange(group,0x10000000) [40x20]",
+                                              "objectChanged(group,0x10000000) [180x90]"}));
+    QCOMPARE(group->rect(), QRectF(0, 0, 200, 100));
+
+    // Paddings beyond the size leave an empty content, never a negative one.
+    group->setRect(QRectF(0, 0, 8, 4));
+    QCOMPARE(group->size(), QSizeF(0, 0));
+}
+
+void tst_Containers::gridCells_data()
+{
+    QTest::addColumn<QSizeF>("cell");
+    QTest::addColumn<double>("gapX");
+    QTest::addColumn<double>("gapY");
+    QTest::addColumn<QSizeF>("area");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("ceiling of area over cell and gap") << QSizeF(50, 50) << 10.0 << 0.0 << QSizeF(200, 100) << 4 << 2;
+    QTest::newRow("no children") << QSizeF() << 10.0 << 0.0 << QSizeF(200, 100) << 0 << 0;
+    QTest::newRow("cell that does not advance") << QSizeF(0, 20) << 0.0 << -20.0 << QSizeF(200, 100) << 0 << 0;
+    QTest::newRow("no grid area yet") << QSizeF(50, 50) << 0.0 << 0.0 << QSizeF(-1, -1) << 0 << 0;
+    QTest::newRow("tiny cell, huge area") << QSizeF(0.001, 0.001) << 0.0 << 0.0 << QSizeF(1e9, 1e9)
+                                          << StyleGrid::MaximumCellCount << StyleGrid::MaximumCellCount;
+}
+
+void tst_Containers::gridCells()
+{
+    QFETCH(QSizeF, cell);
+    QFETCH(double, gapX);
+    QFETCH(double, gapY);
+    QFETCH(QSizeF, area);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+
+    auto *grid = static_cast<StyleGrid *>(create(StyleObjectKind::Grid));
+    if (cell.isValid())
+        newRect(grid, QRectF(QPointF(0, 0), cell));
+    grid->setGridSize(area);
+    grid->setGridPaddingX(gapX);
+    grid->setGridPaddingY(gapY);
+
+    QCOMPARE(grid->rect(), QRectF(QPointF(0, 0), area));
+    QCOMPARE(grid->columns(), columns);
+    QCOMPARE(grid->rows(), rows);
+    if (cell.isValid())
+        QCOMPARE(grid->cellRect(), QRectF(QPointF(0, 0), cell));
+}
+
+void tst_Containers::gridResizeReportsGridSize()
+{
+    auto *grid = static_cast<StyleGrid *>(create(StyleObjectKind::Grid));
+    m_listener.alias(grid, QStringLiteral("grid"));
+    newRect(grid, QRectF(0, 0, 50, 50));
+    grid->setGridSize(QSizeF(100, 100));
+    m_listener.clear();
+    m_listener.probe = [grid](StyleObject *) { return sizeText(grid->gridSize()); };
+
+    grid->setRect(QRectF(0, 0, 300, 150));
+    QCOMPARE(m_listener.take(), QStringList({"objectAboutToChange(grid,0x0) [100x100]",
+                                              "objectChanged(grid,0x0) [300x150]"}));
+    QCOMPARE(grid->columns(), 6);
+    QCOMPARE(grid->rows(), 3);
+    QCOMPARE(grid->adjustedSize(QSizeF(40, 30)), QSizeF(40, 30));
+    grid->setPaddings(StyleShapePaddings(30, 0, 30, 0));
+    QCOMPARE(grid->adjustedSize(QSizeF(40, 30)), QSizeF(60, 30));
+}
+
+void tst_Containers::maskChildren()
+{
+    auto *mask = static_cast<StyleMask *>(create(StyleObjectKind::Mask));
+    StyleRect *shape = newRect(mask, QRectF(0, 0, 30, 20));
+    shape->setPosition(QPointF(5, 5));
+    StyleRect *first = newRect(mask, QRectF(0, 0, 200, 200));
+    StyleRect *second = newRect(mask, QRectF(0, 0, 300, 10));
+    mask->setMaskCount(1);
+
+    QCOMPARE(mask->maskChildren(), QList<StyleObject *>({shape}));
+    QCOMPARE(mask->contentChildren(), QList<StyleObject *>({first, second}));
+    QVERIFY(mask->isMaskChild(shape));
+    QVERIFY(!mask->isMaskChild(first));
+    // The mask shapes alone give the area.
+    QCOMPARE(mask->rect(), QRectF(5, 5, 30, 20));
+
+    // A count beyond the children takes them all, never more.
+    mask->setMaskCount(7);
+    QCOMPARE(mask->maskChildren().size(), 3);
+    QVERIFY(mask->contentChildren().isEmpty());
+    QCOMPARE(mask->rect(), QRectF(0, 0, 300, 200));
+}
+
+void tst_Containers::listOperations()
+{
+    auto *group = static_cast<StyleGroup *>(create(StyleObjectKind::Group));
+    StyleRect *a = newRect(group, QRectF(0, 0, 10, 10));
+    StyleRect *b = newRect(group, QRectF(0, 0, 10, 10));
+    StyleRect *c = newRect(group, QRectF(0, 0, 10, 10));
+    IStyleObjectContainer *list = IStyleObjectContainer::cast(group);
+
+    QCOMPARE(list->count(), 3);
+    QVERIFY(list->childAt(3).isNull());
+    QVERIFY(list->childAt(-1).isNull());
+    QCOMPARE(list->move(0, 2), 2);
+    QCOMPARE(group->children(), QList<StyleObject *>({b, c, a}));
+    QCOMPARE(list->move(0, 9), -1);
+
+    // Moving within the parent goes through the same list.
+    QVERIFY(a->setParent(group, 0));
+    QCOMPARE(group->children(), QList<StyleObject *>({a, b, c}));
+
+    // List changes leave the container's geometry to the re-parenting code.
+    QVERIFY(!group->rect().isEmpty());
+    QVERIFY(list->remove(c));
+    QVERIFY(!group->isPaintInfoOutdated());
+    QVERIFY(!list->remove(c));
+    QCOMPARE(list->insert(99, c), 2);
+    QCOMPARE(list->indexOf(c), 2);
+}
+
+void tst_Containers::detachRemovesChildrenFirst()
+{
+    auto *mask = static_cast<StyleMask *>(create(StyleObjectKind::Mask));
+    m_listener.alias(mask, QStringLiteral("mask"));
+    m_listener.alias(newRect(mask, QRectF(0, 0, 5, 5)), QStringLiteral("a"));
+    auto *inner = static_cast<StyleGroup *>(create(StyleObjectKind::Group, mask));
+    m_listener.alias(inner, QStringLiteral("inner"));
+    m_listener.alias(newRect(inner, QRectF(0, 0, 5, 5)), QStringLiteral("b"));
+    mask->setMaskCount(1);
+    m_listener.clear();
+
+    m_tree->remove(StyleObjectRef(mask));
+    QCOMPARE(m_listener.take(), QStringList({
+                                    "objectAboutToBeRemoved(a)",
+                                    "objectRemoved(a,mask)",
+                                    "objectAboutToBeRemoved(b)",
+                                    "objectRemoved(b,inner)",
+                                    "objectAboutToBeRemoved(inner)",
+                                    "objectRemoved(inner,mask)",
+                                    "objectAboutToBeRemoved(mask)",
+                                    "objectRemoved(mask,Artboards)",
+                                }));
+    QCOMPARE(m_tree->object(m_tree->artboards())->childCount(), 0);
+}
+
+void tst_Containers::copyAndEquality()
+{
+    auto *source = static_cast<StyleGroup *>(create(StyleObjectKind::Group));
+    source->setClipping(true);
+    source->setPaddings(StyleShapePaddings(1, 2, 3, 4));
+    source->setFrame(true);
+    source->setSize(QSizeF(30, 40));
+    auto *target = static_cast<StyleGroup *>(create(StyleObjectKind::Group));
+
+    target->copyFrom(*source, StyleObjectProperty::Clipping | StyleObjectProperty::Paddings);
+    QVERIFY(target->isClipping());
+    QCOMPARE(target->paddings(), StyleShapePaddings(1, 2, 3, 4));
+    QVERIFY(!target->isFrame());
+    QVERIFY(!target->equals(*source));
+    target->copyFrom(*source, StyleObjectProperty::All);
+    QVERIFY(target->equals(*source));
+    QCOMPARE(target->size(), QSizeF(30, 40));
+
+    // The class fields without a bit are copied whatever the mask.
+    auto *grid = static_cast<StyleGrid *>(create(StyleObjectKind::Grid));
+    grid->setGridSize(QSizeF(200, 100));
+    grid->setGridPaddingX(4);
+    auto *gridCopy = static_cast<StyleGrid *>(create(StyleObjectKind::Grid));
+    gridCopy->copyFrom(*grid, 0);
+    QCOMPARE(gridCopy->gridSize(), QSizeF(200, 100));
+    QCOMPARE(gridCopy->gridPaddingX(), 4.0);
+    QVERIFY(gridCopy->equals(*grid));
+
+    auto *compound = static_cast<StyleCompound *>(create(StyleObjectKind::Compound));
+    compound->setOperation(StyleCompound::Subtract);
+    auto *compoundCopy = static_cast<StyleCompound *>(create(StyleObjectKind::Compound));
+    QVERIFY(!compoundCopy->equals(*compound));
+    compoundCopy->copyFrom(*compound, 0);
+    QCOMPARE(compoundCopy->operation(), int(StyleCompound::Subtract));
+
+    auto *mask = static_cast<StyleMask *>(create(StyleObjectKind::Mask));
+    mask->setMaskCount(2);
+    auto *maskCopy = static_cast<StyleMask *>(create(StyleObjectKind::Mask));
+    maskCopy->copyFrom(*mask, 0);
+    QCOMPARE(maskCopy->maskCount(), 2);
+
+    auto *workspace = static_cast<StyleArtboard *>(m_tree->createArtboard(QUuid()));
+    workspace->setWorkspace(true);
+    auto *artboard = static_cast<StyleArtboard *>(m_tree->createArtboard(QUuid()));
+    QVERIFY(!artboard->equals(*workspace));
+    artboard->copyFrom(*workspace, 0);
+    QVERIFY(artboard->isWorkspace());
+    // Different kinds never compare equal.
+    QVERIFY(!source->equals(*grid));
+}
+
+void tst_Containers::linksInDifferentTreesDiffer()
+{
+    const QUuid target = QUuid::createUuid();
+    auto *first = static_cast<StyleObjectLink *>(create(StyleObjectKind::Link));
+    first->setTargetUuid(target);
+    auto *second = static_cast<StyleObjectLink *>(create(StyleObjectKind::Link));
+    QVERIFY(!second->equals(*first));
+    second->copyFrom(*first, 0);
+    QCOMPARE(second->targetUuid(), target);
+    QVERIFY(second->equals(*first));
+
+    RecordingTree other;
+    auto *foreign = static_cast<StyleObjectLink *>(other.createLink(QUuid(), other.artboards()));
+    foreign->setTargetUuid(target);
+    QVERIFY(!foreign->equals(*first));
+    QVERIFY(!first->equals(*foreign));
+
+    // A plain tree finds nothing: the link shows nothing and ignores resizes.
+    QVERIFY(!first->target());
+    QVERIFY(first->rect().isEmpty());
+    first->setRect(QRectF(0, 0, 10, 10));
+    QVERIFY(!first->target());
+}
+
+// The link finds its target through the tree every time: once the target is
+// removed the link shows nothing, and an object that takes the uuid later is
+// found instead.
+void tst_Containers::linkFollowsTargetRemoval()
+{
+    RecordingListener listener;
+    IndexedTree tree(&listener);
+    StyleObject *artboards = tree.object(tree.artboards());
+    const QUuid uuid = QUuid::createUuid();
+
+    auto *target = static_cast<StyleRect *>(tree.createRect(QUuid(), StyleObjectRef(artboards)));
+    target->setName(QStringLiteral("button"));
+    target->setVisible(false);
+    target->setRect(QRectF(0, 0, 40, 30));
+    tree.index.insert(uuid, target);
+
+    auto *link = static_cast<StyleObjectLink *>(tree.createLink(QUuid(), StyleObjectRef(artboards)));
+    listener.alias(link, QStringLiteral("link"));
+    link->setTargetUuid(uuid);
+    listener.clear();
+
+    QCOMPARE(link->target(), target);
+    // The first resolution takes the target's name and visibility.
+    QCOMPARE(listener.take(), QStringList({"objectAboutToChange(link,0x1)", "objectChanged(link,0x1)",
+                                            "objectAboutToChange(link,0x2)", "objectChanged(link,0x2)"}));
+    QCOMPARE(link->name(), QStringLiteral("button"));
+    QVERIFY(!link->isVisible());
+    QCOMPARE(link->rect(), QRectF(0, 0, 40, 30));
+    link->setName(QStringLiteral("mine"));
+    QCOMPARE(link->target(), target);
+    QCOMPARE(link->name(), QStringLiteral("mine"));
+
+    tree.remove(StyleObjectRef(target));
+    QVERIFY(!link->target());
+    QVERIFY(!link->resolve());
+    link->invalidate();
+    QCOMPARE(link->rect(), QRectF());
+    link->setRect(QRectF(0, 0, 90, 90));
+
+    auto *replacement = static_cast<StyleRect *>(tree.createRect(QUuid(), StyleObjectRef(artboards)));
+    replacement->setName(QStringLiteral("replacement"));
+    replacement->setRect(QRectF(0, 0, 12, 8));
+    tree.index.insert(uuid, replacement);
+    QCOMPARE(link->target(), replacement);
+    QCOMPARE(link->name(), QStringLiteral("replacement"));
+    QVERIFY(link->isVisible());
+
+    // A resize reaches the target.
+    link->setRect(QRectF(0, 0, 24, 16));
+    QCOMPARE(replacement->rect(), QRectF(0, 0, 24, 16));
+
+    // A container target: the link measures its own children instead.
+    auto *group = static_cast<StyleGroup *>(tree.createGroup(QUuid(), StyleObjectRef(artboards)));
+    newRectIn(tree, group, QRectF(0, 0, 500, 500));
+    newRectIn(tree, link, QRectF(0, 0, 7, 9));
+    tree.index.insert(uuid, group);
+    QCOMPARE(link->rect(), QRectF(0, 0, 7, 9));
+
+    // An object that is not a shape is found but not shown.
+    tree.index.insert(uuid, tree.object(tree.components()));
+    QVERIFY(!link->target());
+}
+
+QTEST_MAIN(tst_Containers)
+#include "tst_containers.moc"

@@ -1,0 +1,669 @@
+#include "RecordingListener.h"
+
+#include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleObjectMeta.h"
+#include "design/model/StyleObjectTreeMeta.h"
+
+#include <QTest>
+
+namespace {
+
+// Readable fixed uuids: id(7) is 00000007-0000-0000-0000-000000000000.
+QUuid id(uint n)
+{
+    return QUuid(n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+StyleObjectRef ref(StyleObject *object)
+{
+    return StyleObjectRef(object);
+}
+
+StyleComponentMeta *component(StyleObjectTreeMeta &tree, const QUuid &uuid, StyleObject *parent,
+                              const QUuid &componentId)
+{
+    return StyleComponentMeta::cast(tree.createComponent(uuid, ref(parent), componentId));
+}
+
+StyleObjectMetainfo record(int mod, bool forExport)
+{
+    StyleObjectMetainfo info;
+    info.mod = mod;
+    info.ForExport = forExport;
+    return info;
+}
+
+// A listener that reacts to a change by renaming another object, as a
+// document's reaction might.
+class ReactingListener : public RecordingListener
+{
+public:
+    StyleObject *reactTo = nullptr;
+    StyleObject *other = nullptr;
+    StyleObjectTreeMeta *tree = nullptr;
+    StyleObjectTreeListener *replaceWith = nullptr;
+
+    void objectChanged(StyleObject *object, quint64 value) override
+    {
+        RecordingListener::objectChanged(object, value);
+        if (object == reactTo && other)
+            other->setName(other->name() + QLatin1Char('+'));
+        if (object == reactTo && replaceWith && tree)
+            tree->setListener(replaceWith);
+    }
+};
+
+} // namespace
+
+class tst_MetaTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void factoryFilesUuids();
+    void duplicateUuidStaysSilent();
+    void removalDropsDescendants();
+    void componentIndex_data();
+    void componentIndex();
+    void componentIndexAfterMove();
+    void listenerForwarding();
+    void kindNames_data();
+    void kindNames();
+    void roles();
+    void metainfoCopyAndEquality();
+    void setObjectMetainfoByKind();
+    void inheritedLinks();
+    void cloneHandlerClearsLinks();
+    void crossTreePasteTwice();
+    void statesSeenFromInstances();
+};
+
+void tst_MetaTree::factoryFilesUuids()
+{
+    StyleObjectTreeMeta tree;
+    RecordingListener listener;
+    tree.setListener(&listener);
+    QVERIFY(tree.isMeta());
+    QCOMPARE(tree.objectCount(), 0);
+
+    StyleObject *root = tree.root().data();
+    QVERIFY(root->uuid().isNull());
+    QVERIFY(root->isDetached());
+    QCOMPARE(listener.take(), QStringList{QStringLiteral("themeInserted(,0)")});
+
+    StyleObject *components = tree.components().data();
+    QCOMPARE(components->uuid(), QUuid::fromString(QStringLiteral("FF000000-0000-0000-0000-000000000002")));
+    QCOMPARE(tree.find(components->uuid()).data(), components);
+    QCOMPARE(listener.take(), QStringList{QStringLiteral("objectInserted(Components)")});
+
+    StyleObject *artboards = tree.artboards().data();
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleObject *rect = tree.createRect(id(2), ref(artboard));
+    QCOMPARE(rect->uuid(), id(2));
+    QCOMPARE(rect->parent(), artboard);
+    QCOMPARE(tree.find(id(2)).data(), rect);
+    QCOMPARE(tree.objectCount(), 4); // components, artboards, artboard, rect
+    QCOMPARE(objectUuid(artboards), StyleObjectTree::artboardsUuid());
+
+    // Links take their uuid without being filed.
+    StyleObject *link = tree.createLink(id(3), ref(artboard));
+    QCOMPARE(link->uuid(), id(3));
+    QVERIFY(!link->isDetached());
+    QVERIFY(tree.find(id(3)).isNull());
+    QCOMPARE(tree.objectCount(), 4);
+
+    // Kinds without a class make nothing.
+    QVERIFY(tree.create(id(9), QUuid(), StyleObjectKind::Unused, ref(artboard)).isNull());
+    QVERIFY(tree.create(id(9), QUuid(), 19, ref(artboard)).isNull());
+    QVERIFY(tree.find(id(9)).isNull());
+
+    // Text objects lose their laid-out text on request.
+    StyleObject *text = tree.createText(id(4), ref(artboard));
+    text->rect();
+    rect->rect();
+    QVERIFY(text->existingPaintInfo());
+    tree.resetTextPaintInfo();
+    QCOMPARE(text->existingPaintInfo(), nullptr);
+    QVERIFY(rect->existingPaintInfo());
+
+    // reset: a new unattached root, the containers come back on request.
+    listener.clear();
+    tree.reset();
+    QCOMPARE(tree.objectCount(), 0);
+    QVERIFY(tree.root().data()->isDetached());
+    QVERIFY(!tree.components().isNull());
+    QCOMPARE(tree.objectCount(), 1);
+    QCOMPARE(tree.find(StyleObjectTree::componentsUuid()).data(), tree.components().data());
+    QVERIFY(listener.log.contains(QStringLiteral("objectInserted(Components)")));
+    tree.setListener(nullptr);
+}
+
+void tst_MetaTree::duplicateUuidStaysSilent()
+{
+    StyleObjectTreeMeta tree;
+    RecordingListener listener;
+    tree.setListener(&listener);
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleRect *first = StyleRect::cast(tree.createRect(id(2), ref(artboard)));
+    listener.clear();
+
+    StyleRect *second = StyleRect::cast(tree.createRect(id(2), ref(artboard)));
+    QVERIFY(second);
+    QVERIFY(second->uuid().isNull());
+    QVERIFY(second->isDetached());
+    QCOMPARE(tree.find(id(2)).data(), first);
+    QCOMPARE(tree.objectCount(), 3);
+    second->setName(QStringLiteral("silent"));
+    second->setRect(QRectF(0, 0, 10, 10));
+    QVERIFY(listener.log.isEmpty());
+
+    // Removing the duplicate must not take the original out of the index.
+    tree.remove(ref(second));
+    QCOMPARE(tree.find(id(2)).data(), first);
+    tree.setListener(nullptr);
+}
+
+void tst_MetaTree::removalDropsDescendants()
+{
+    StyleObjectTreeMeta tree;
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleObject *group = tree.createGroup(id(2), ref(artboard));
+    tree.createRect(id(3), ref(group));
+    StyleObject *inner = tree.createGroup(id(4), ref(group));
+    tree.createEllipse(id(5), ref(inner));
+    tree.createText(id(6), ref(inner));
+    const int before = tree.objectCount();
+
+    tree.remove(ref(group));
+    QCOMPARE(tree.objectCount(), before - 5);
+    for (uint n = 2; n <= 6; ++n)
+        QVERIFY2(tree.find(id(n)).isNull(), qPrintable(id(n).toString()));
+    QCOMPARE(tree.find(id(1)).data(), artboard);
+
+    // The freed uuids can be used again.
+    QVERIFY(!tree.createRect(id(3), ref(artboard))->uuid().isNull());
+}
+
+// Each step: "master", "instance", "linked" create a component of the id
+// (0: id(100), 1: id(101)); "remove N" removes the N-th component made;
+// "link N" / "unlink N" switch the linked flag.
+void tst_MetaTree::componentIndex_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::addRow("second master replaces the first")
+        << QStringList{"master 0", "master 0"} << QStringList{"0: master=1 linked=- instances="};
+    QTest::addRow("removing a replaced master keeps the live one")
+        << QStringList{"master 0", "master 0", "remove 0"} << QStringList{"0: master=1 linked=- instances="};
+    QTest::addRow("removing the live master keeps nothing stale")
+        << QStringList{"master 0", "master 0", "remove 1"} << QStringList{};
+    QTest::addRow("instances in registration order")
+        << QStringList{"master 0", "instance 0", "instance 0", "instance 0"}
+        << QStringList{"0: master=0 linked=- instances=1,2,3"};
+    QTest::addRow("removing an instance keeps the others")
+        << QStringList{"master 0", "instance 0", "instance 0", "instance 0", "remove 1"}
+        << QStringList{"0: master=0 linked=- instances=3,2"};
+    QTest::addRow("linking refiles an instance")
+        << QStringList{"instance 0", "instance 0", "link 1"} << QStringList{"0: master=- linked=1 instances=0"};
+    QTest::addRow("a second linked instance replaces the first")
+        << QStringList{"linked 0", "linked 0", "remove 0"} << QStringList{"0: master=- linked=1 instances="};
+    QTest::addRow("unlinking files it back as an instance")
+        << QStringList{"linked 0", "unlink 0"} << QStringList{"0: master=- linked=- instances=0"};
+    QTest::addRow("removing the last component erases the entry")
+        << QStringList{"master 0", "instance 1", "remove 0"} << QStringList{"1: master=- linked=- instances=1"};
+    QTest::addRow("components without an id are not filed")
+        << QStringList{"master -", "instance -"} << QStringList{};
+}
+
+void tst_MetaTree::componentIndex()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    StyleObjectTreeMeta tree;
+    StyleObject *components = tree.components().data();
+    StyleObject *artboard = tree.createArtboard(id(1));
+    QList<StyleComponentMeta *> made;
+    uint next = 10;
+    for (const QString &step : std::as_const(steps)) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const QString &verb = words.at(0);
+        const QString &arg = words.at(1);
+        if (verb == QLatin1String("remove")) {
+            tree.remove(ref(made.at(arg.toInt())));
+            continue;
+        }
+        if (verb == QLatin1String("link") || verb == QLatin1String("unlink")) {
+            made.at(arg.toInt())->setLinked(verb == QLatin1String("link"));
+            continue;
+        }
+        const QUuid componentId = arg == QLatin1String("-") ? QUuid() : id(100 + arg.toUInt());
+        StyleObject *parent = verb == QLatin1String("master") ? components : artboard;
+        StyleComponentMeta *c = component(tree, id(next++), parent, componentId);
+        if (verb == QLatin1String("linked"))
+            c->setRole(StyleComponentMeta::LinkedInstance);
+        made.append(c);
+    }
+
+    auto label = [&made](const StyleObject *object) -> QString {
+        if (!object)
+            return QStringLiteral("-");
+        const qsizetype at = made.indexOf(static_cast<StyleComponentMeta *>(const_cast<StyleObject *>(object)));
+        return at < 0 ? QStringLiteral("?") : QString::number(at);
+    };
+    QStringList dump;
+    for (const QUuid &componentId : tree.componentIds()) {
+        const StyleComponentEntry *entry = tree.findComponentEntry(componentId);
+        QVERIFY(entry);
+        QStringList instances;
+        for (const StyleObject *instance : entry->instances)
+            instances.append(label(instance));
+        dump.append(QStringLiteral("%1: master=%2 linked=%3 instances=%4")
+                        .arg(componentId.data1 - 100)
+                        .arg(label(entry->master), label(entry->linkedInstance), instances.join(QLatin1Char(','))));
+    }
+    QCOMPARE(dump, expected);
+}
+
+void tst_MetaTree::componentIndexAfterMove()
+{
+    // A master moved onto an artboard and removed there must leave no
+    // pointer behind, although its role changed in between.
+    StyleObjectTreeMeta tree;
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleComponentMeta *master = component(tree, id(2), tree.components().data(), id(100));
+    StyleComponentMeta *instance = component(tree, id(3), artboard, id(100));
+    QCOMPARE(instance->masterComponent(), master);
+
+    QVERIFY(master->setParent(artboard, -1));
+    QCOMPARE(master->role(), int(StyleComponentMeta::Instance));
+    tree.remove(ref(master));
+    const StyleComponentEntry *entry = tree.findComponentEntry(id(100));
+    QVERIFY(entry);
+    QCOMPARE(entry->master, nullptr);
+    QCOMPARE(entry->instances, QList<StyleObject *>{instance});
+    QCOMPARE(instance->masterComponent(), nullptr);
+    QCOMPARE(instance->stateCount(), 0);
+    QVERIFY(instance->stateName(0).isEmpty());
+
+    tree.remove(ref(instance));
+    QCOMPARE(tree.findComponentEntry(id(100)), nullptr);
+    QVERIFY(tree.componentIds().isEmpty());
+}
+
+void tst_MetaTree::listenerForwarding()
+{
+    StyleObjectTreeMeta tree;
+    ReactingListener listener;
+    tree.setListener(&listener);
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleObject *a = tree.createRect(id(2), ref(artboard));
+    StyleObject *b = tree.createRect(id(3), ref(artboard));
+    listener.alias(a, QStringLiteral("a"));
+    listener.alias(b, QStringLiteral("b"));
+    listener.reactTo = a;
+    listener.other = b;
+    listener.clear();
+
+    // The listener's own rename of b is not delivered back to it.
+    a->setName(QStringLiteral("x"));
+    QCOMPARE(listener.take(), (QStringList{"objectAboutToChange(a,0x1)", "objectChanged(a,0x1)"}));
+    QCOMPARE(b->name(), QStringLiteral("+"));
+    QCOMPARE(tree.listener(), &listener);
+
+    // Later notifications are delivered again.
+    b->setName(QStringLiteral("y"));
+    QCOMPARE(listener.take(), (QStringList{"objectAboutToChange(b,0x1)", "objectChanged(b,0x1)"}));
+
+    // A listener replaced during its own call stays replaced.
+    RecordingListener second;
+    listener.other = nullptr;
+    listener.tree = &tree;
+    listener.replaceWith = &second;
+    a->setName(QStringLiteral("z"));
+    QCOMPARE(tree.listener(), &second);
+    b->setName(QStringLiteral("w"));
+    QCOMPARE(second.log.size(), 2);
+    tree.setListener(nullptr);
+}
+
+void tst_MetaTree::kindNames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("root") << 1 << "Root";
+    QTest::addRow("components") << 2 << "Components";
+    QTest::addRow("artboards") << 3 << "Unknown";
+    QTest::addRow("state") << 6 << "State";
+    QTest::addRow("component") << 7 << "Component";
+    QTest::addRow("artboard") << 8 << "Artboard";
+    QTest::addRow("rect") << 9 << "Rect";
+    QTest::addRow("line") << 10 << "Line";
+    QTest::addRow("ellipse") << 11 << "Ellipse";
+    QTest::addRow("polygon") << 12 << "Polygon";
+    QTest::addRow("path") << 13 << "Path";
+    QTest::addRow("text") << 14 << "Text";
+    QTest::addRow("group") << 15 << "Group";
+    QTest::addRow("compound") << 16 << "Compound";
+    QTest::addRow("grid") << 17 << "Grid";
+    QTest::addRow("mask") << 18 << "Mask";
+}
+
+void tst_MetaTree::kindNames()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    StyleObjectTreeMeta tree;
+    StyleObject *holder = kind == StyleObjectKind::ComponentState
+        ? tree.createComponent(id(1), tree.components(), id(100))
+        : tree.createArtboard(id(1));
+    StyleObject *parent = kind <= StyleObjectKind::Artboards ? nullptr : holder;
+    StyleObject *object = kind == StyleObjectKind::Root       ? tree.root().data()
+        : kind == StyleObjectKind::Components                  ? tree.components().data()
+        : kind == StyleObjectKind::Artboards                   ? tree.artboards().data()
+                                                               : tree.create(id(2), id(3), kind, ref(parent)).data();
+    QVERIFY(object);
+    QCOMPARE(object->kind(), kind);
+    QCOMPARE(objectKindName(object), name);
+}
+
+void tst_MetaTree::roles()
+{
+    StyleObjectTreeMeta tree;
+    StyleObject *artboard = tree.createArtboard(id(1));
+    QVERIFY(objectKindName(nullptr).isEmpty());
+
+    // A link of a meta tree is named after what it shows.
+    StyleObject *rect = tree.createRect(id(2), ref(artboard));
+    StyleObjectLink *link = StyleObjectLink::cast(tree.createLink(id(3), ref(artboard)));
+    QCOMPARE(objectKindName(link), QStringLiteral("Unknown"));
+    link->setTargetUuid(rect->uuid());
+    QCOMPARE(objectKindName(link), QStringLiteral("Rect"));
+
+    StyleComponentMeta *c = component(tree, id(4), tree.components().data(), id(100));
+    QCOMPARE(c->role(), int(StyleComponentMeta::Master));
+    c->setLinked(true);
+    QCOMPARE(c->role(), int(StyleComponentMeta::Master));
+    QVERIFY(c->setParent(artboard, -1));
+    QCOMPARE(c->role(), int(StyleComponentMeta::LinkedInstance));
+    c->setLinked(false);
+    QCOMPARE(c->role(), int(StyleComponentMeta::Instance));
+    QVERIFY(c->setParent(nullptr, -1));
+    QCOMPARE(c->role(), int(StyleComponentMeta::NotPlaced));
+    QCOMPARE(componentId(c), id(100));
+    QVERIFY(componentId(rect).isNull());
+    // Out of the hierarchy, it is the caller's to remove.
+    tree.remove(ref(c));
+    QCOMPARE(tree.findComponentEntry(id(100)), nullptr);
+
+    // The linked instance is never placed by its parent's layout.
+    StyleComponentMeta *linked = component(tree, id(5), artboard, id(101));
+    linked->setLinked(true);
+    QCOMPARE(tree.parentLayout(linked), nullptr);
+}
+
+void tst_MetaTree::metainfoCopyAndEquality()
+{
+    StyleObjectTreeMeta tree;
+    RecordingListener listener;
+    tree.setListener(&listener);
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleObject *a = tree.createRect(id(2), ref(artboard));
+    StyleObject *b = tree.createRect(id(3), ref(artboard));
+    listener.alias(b, QStringLiteral("b"));
+    QVERIFY(a->equals(*b));
+
+    setObjectMetainfo(a, record(7, true));
+    QVERIFY(!a->equals(*b));
+    listener.clear();
+    tree.assign(b, a, StyleObjectProperty::All);
+    QCOMPARE(listener.take().size(), 2);
+    QCOMPARE(objectMetainfo(b)->mod, 7);
+    QVERIFY(objectMetainfo(b)->ForExport);
+    QCOMPARE(b->uuid(), id(3));
+    QVERIFY(a->equals(*b));
+    tree.assign(b, a, StyleObjectProperty::All);
+    QVERIFY(listener.log.isEmpty());
+
+    objectMetainfo(b)->ForExport = false;
+    QVERIFY(!a->equals(*b));
+
+    // A state copies its state id; a component its id, links and flag.
+    StyleComponentMeta *m = component(tree, id(10), tree.components().data(), id(100));
+    StyleComponentState *s1 = m->createState(id(11), id(100));
+    StyleComponentState *s2 = m->createState(id(12), id(200));
+    QVERIFY(!s1->equals(*s2));
+    s2->copyFrom(*s1, 0);
+    QCOMPARE(s2->stateId(), id(100));
+    QCOMPARE(s2->uuid(), id(12));
+
+    StyleComponentMeta *other = component(tree, id(20), artboard, id(300));
+    m->setInherited(id(11), id(13));
+    m->setLinked(true);
+    other->copyFrom(*m, 0);
+    QCOMPARE(other->componentId(), id(100));
+    QVERIFY(other->isLinked());
+    QCOMPARE(other->inheritedValues(id(11)), QList<QUuid>{id(13)});
+    QCOMPARE(other->inherited(id(13)), id(11));
+    // Refiled under the new id and role.
+    QCOMPARE(tree.findComponentEntry(id(100))->linkedInstance, other);
+    QCOMPARE(tree.findComponentEntry(id(300)), nullptr);
+
+    // Plain trees have no metainfo.
+    StyleObjectTree plain;
+    StyleObject *plainRect = plain.createRect(id(2), plain.artboards());
+    QCOMPARE(objectMetainfo(plainRect), nullptr);
+    setObjectMetainfo(plainRect, record(1, true));
+    QVERIFY(plainRect->uuid().isNull());
+    tree.setListener(nullptr);
+}
+
+void tst_MetaTree::setObjectMetainfoByKind()
+{
+    StyleObjectTreeMeta tree;
+    RecordingListener listener;
+    tree.setListener(&listener);
+    StyleComponentMeta *m = component(tree, id(10), tree.components().data(), id(100));
+    StyleComponentState *state = m->createState(id(11), id(100));
+    listener.clear();
+
+    QCOMPARE(objectMetainfo(tree.components().data()), nullptr);
+    QCOMPARE(objectMetainfo(nullptr), nullptr);
+    setObjectMetainfo(tree.components().data(), record(1, true));
+
+    StyleComponentStateMetainfo stateRecord(id(500));
+    stateRecord.mod = 4;
+    setObjectMetainfo(state, stateRecord);
+    QCOMPARE(state->stateId(), id(500));
+    QCOMPARE(objectMetainfo(state)->mod, 4);
+
+    StyleComponentMetainfo componentRecord;
+    componentRecord.mod = 9;
+    componentRecord.Inherited.insert(id(1), id(2));
+    componentRecord.Inherited.insert(id(1), id(3));
+    setObjectMetainfo(m, componentRecord);
+    QCOMPARE(m->metainfo().mod, 9);
+    QCOMPARE(m->inheritedValues(id(1)), (QList<QUuid>{id(3), id(2)}));
+    QCOMPARE(m->inherited(id(2)), id(1));
+
+    // A plain record given to a component sets only what it has.
+    setObjectMetainfo(m, record(5, true));
+    QCOMPARE(m->metainfo().mod, 5);
+    QCOMPARE(m->metainfo().Inherited.size(), 2);
+    QVERIFY(listener.log.isEmpty());
+    tree.setListener(nullptr);
+}
+
+void tst_MetaTree::inheritedLinks()
+{
+    StyleObjectTreeMeta tree;
+    RecordingListener listener;
+    tree.setListener(&listener);
+    StyleComponentMeta *m = component(tree, id(10), tree.components().data(), id(100));
+    listener.alias(m, QStringLiteral("m"));
+    listener.clear();
+
+    m->setInherited(id(1), id(2));
+    QCOMPARE(listener.take(), (QStringList{"objectAboutToChange(m,0x0)", "objectChanged(m,0x0)"}));
+    m->setInherited(id(1), id(3));
+    m->setInherited(id(1), id(4));
+    QCOMPARE(m->inheritedValues(id(1)), (QList<QUuid>{id(4), id(3), id(2)}));
+    QCOMPARE(m->inherited(id(3)), id(1));
+    QVERIFY(m->inherited(id(9)).isNull());
+
+    m->setInherited(id(5), id(6));
+    m->setInherited(id(5), id(6));
+    QCOMPARE(m->inheritedValues(id(5)).size(), 2);
+    m->removeInherited(id(6));
+    QVERIFY(!m->metainfo().Inherited.contains(id(5)));
+    QVERIFY(!m->hasInherited(id(6)));
+    QCOMPARE(m->metainfo().Inherited.size(), 3);
+
+    // Removing an unknown value still reports, and changes nothing.
+    listener.clear();
+    m->removeInherited(id(9));
+    QCOMPARE(listener.take().size(), 2);
+    QCOMPARE(m->metainfo().Inherited.size(), 3);
+
+    // Objects are followed both ways through the uuid index.
+    StyleComponentState *state = m->createState(id(20), id(100));
+    StyleObject *source = tree.createRect(id(21), ref(state));
+    StyleObject *copyA = tree.createRect(id(22), ref(state));
+    StyleObject *copyB = tree.createRect(id(23), ref(state));
+    m->setInherited(source->uuid(), copyA->uuid());
+    m->setInherited(source->uuid(), copyB->uuid());
+    m->setInherited(source->uuid(), id(99));
+    QCOMPARE(m->inheritingObjects(source), (QList<StyleObject *>{nullptr, copyB, copyA}));
+    QCOMPARE(m->inheritedObject(copyA), source);
+    QCOMPARE(m->inheritedObject(source), nullptr);
+    QVERIFY(isInheritedObject(copyB));
+    QVERIFY(!isInheritedObject(source));
+    tree.setListener(nullptr);
+}
+
+void tst_MetaTree::cloneHandlerClearsLinks()
+{
+    StyleObjectTreeMeta tree;
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleComponentMeta *m = component(tree, id(10), tree.components().data(), id(100));
+    StyleComponentMetainfo info;
+    info.mod = 3;
+    info.ForExport = true;
+    info.Inherited.insert(id(7), id(8));
+    m->setMetainfo(info);
+
+    StyleComponentMeta::CloneHandler handler;
+    StyleComponentMeta *copy =
+        StyleComponentMeta::cast(tree.clone(ref(m), ref(artboard), -1, true, &handler).data());
+    QVERIFY(copy);
+    QCOMPARE(copy->componentId(), id(100));
+    QCOMPARE(copy->metainfo().mod, 3);
+    QVERIFY(copy->metainfo().ForExport);
+    QVERIFY(copy->metainfo().Inherited.isEmpty());
+    QVERIFY(copy->inherited(id(8)).isNull());
+    QVERIFY(copy->uuid() != m->uuid());
+
+    StyleComponentMeta *plainCopy =
+        StyleComponentMeta::cast(tree.clone(ref(m), ref(artboard), -1, true, nullptr).data());
+    QCOMPARE(plainCopy->inherited(id(8)), id(7));
+}
+
+void tst_MetaTree::crossTreePasteTwice()
+{
+    StyleObjectTreeMeta source;
+    StyleObject *sourceBoard = source.createArtboard(id(1));
+    StyleObject *group = source.createGroup(id(2), ref(sourceBoard));
+    source.createRect(id(3), ref(group));
+    source.createEllipse(id(4), ref(group));
+
+    StyleObjectTreeMeta target;
+    RecordingListener listener;
+    target.setListener(&listener);
+    StyleObject *board = target.createArtboard(id(50));
+    const int before = target.objectCount();
+    listener.clear();
+
+    StyleObject *first = target.clone(ref(group), ref(board), -1, true, nullptr).data();
+    QCOMPARE(first->uuid(), id(2));
+    QCOMPARE(first->childAt(0).data()->uuid(), id(3));
+    QCOMPARE(listener.log.count(QStringLiteral("objectInserted(Group)")), 1);
+
+    // The second paste gets fresh identities instead of silent copies.
+    listener.clear();
+    StyleObject *second = target.clone(ref(group), ref(board), -1, true, nullptr).data();
+    QVERIFY(second);
+    QVERIFY(!second->isDetached());
+    QCOMPARE(second->childCount(), 2);
+    QStringList inserted;
+    for (StyleObject *object : {second, second->childAt(0).data(), second->childAt(1).data()}) {
+        QVERIFY(!object->uuid().isNull());
+        QVERIFY(object->uuid() != id(2) && object->uuid() != id(3) && object->uuid() != id(4));
+        QCOMPARE(target.find(object->uuid()).data(), object);
+        QVERIFY(!object->isDetached());
+    }
+    QCOMPARE(listener.log.filter(QStringLiteral("objectInserted")),
+             (QStringList{"objectInserted(Group)", "objectInserted(Rect)", "objectInserted(Ellipse)"}));
+    QCOMPARE(target.objectCount(), before + 6);
+
+    listener.clear();
+    second->childAt(0).data()->setName(QStringLiteral("edited"));
+    QCOMPARE(listener.take().size(), 2);
+    target.setListener(nullptr);
+}
+
+void tst_MetaTree::statesSeenFromInstances()
+{
+    StyleObjectTreeMeta tree;
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleComponentMeta *master = component(tree, id(10), tree.components().data(), id(100));
+    StyleComponentState *first = master->createState(id(11), id(100));
+    StyleComponentState *second = master->createState(id(12), id(101));
+    first->setName(QStringLiteral("Default"));
+    second->setName(QStringLiteral("Hover"));
+    tree.createRect(id(13), ref(second));
+
+    // Links are recorded by the clone notifications, which synchronisation
+    // handles.
+    tree.setSyncEnabled(true);
+    StyleComponentMeta *instance = master->createInstance(artboard);
+    QVERIFY(instance);
+    QCOMPARE(instance->role(), int(StyleComponentMeta::Instance));
+    QCOMPARE(instance->states().size(), 1);
+    QCOMPARE(instance->stateCount(), 2);
+    QCOMPARE(instance->stateName(1), QStringLiteral("Hover"));
+    QVERIFY(instance->isDefaultState(instance->states().first()));
+    QCOMPARE(instance->defaultState(), instance->states().first());
+
+    // The missing state is made on demand, with its content linked.
+    StyleComponentState *made = instance->state(1);
+    QVERIFY(made);
+    QCOMPARE(made->stateId(), id(101));
+    QCOMPARE(made->name(), QStringLiteral("Hover"));
+    QCOMPARE(made->childCount(), 1);
+    QCOMPARE(instance->inheritedObject(made->childAt(0).data()), second->childAt(0).data());
+    QCOMPARE(instance->stateIndex(made), 1);
+    QCOMPARE(instance->state(1), made);
+
+    // A master does not make states.
+    QCOMPARE(master->findOrCreateState(id(999)), nullptr);
+    StyleComponentState *third = master->createState(id(14), id(102));
+    QCOMPARE(master->state(2), third);
+    tree.remove(ref(third));
+    QCOMPARE(master->state(2), nullptr);
+
+    // ensureComponentStates completes an instance; updateNameFromComponent
+    // names a state after the master's.
+    StyleComponentMeta *other = master->createInstance(artboard);
+    other->ensureComponentStates();
+    QCOMPARE(other->states().size(), 2);
+    other->states().at(1)->setName(QStringLiteral("renamed"));
+    StyleComponentStateMeta::updateNameFromComponent(other->states().at(1));
+    QCOMPARE(other->states().at(1)->name(), QStringLiteral("Hover"));
+    other->states().at(0)->setName(QStringLiteral("kept"));
+    StyleComponentStateMeta::updateNameFromComponent(other->states().at(0));
+    QCOMPARE(other->states().at(0)->name(), QStringLiteral("kept"));
+}
+
+QTEST_MAIN(tst_MetaTree)
+#include "tst_metatree.moc"

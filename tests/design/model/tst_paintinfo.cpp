@@ -1,0 +1,347 @@
+#include "design/model/StyleArtboard.h"
+#include "design/model/StyleCompound.h"
+#include "design/model/StyleEllipse.h"
+#include "design/model/StyleGroup.h"
+#include "design/model/StyleMask.h"
+#include "design/model/StyleObjectTree.h"
+#include "design/model/StylePath.h"
+#include "design/model/StyleRect.h"
+#include "design/model/StyleShapeCorners.h"
+#include "design/model/StyleShapePaintInfo.h"
+#include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleTextPaintInfo.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+StyleShapeStroke solidStroke(double width, int align)
+{
+    StyleShapeStroke stroke;
+    stroke.setColor(Qt::black);
+    stroke.setWidth(width);
+    stroke.setAlignType(align);
+    return stroke;
+}
+
+const StyleShapePaintInfo *shapeInfo(StyleObject *object)
+{
+    return static_cast<const StyleShapePaintInfo *>(object->paintInfo(StyleObjectPaintInfo::AllParts));
+}
+
+} // namespace
+
+class tst_PaintInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void classByKind_data();
+    void classByKind();
+    void cornerRadiusIsClamped();
+    void proportionalRectOutline();
+    void strokeBands_data();
+    void strokeBands();
+    void bordersStrokeOnlyTheirSides();
+    void compoundCombinesLastToFirst_data();
+    void compoundCombinesLastToFirst();
+    void maskOutlineIgnoresHiddenAndContent();
+    void pathGeometryFollowsOutline();
+    void appearanceInvalidationKeepsPaths();
+    void artboardAndLinkPaintInfo();
+
+private:
+    StyleObject *create(int kind, StyleObject *parent);
+    StyleRect *addRect(StyleObject *parent, const QRectF &rect, const QPointF &position = QPointF());
+
+    StyleObjectTree *m_tree = nullptr;
+    StyleObject *m_board = nullptr;
+};
+
+void tst_PaintInfo::init()
+{
+    m_tree = new StyleObjectTree;
+    m_tree->root();
+    m_board = m_tree->createArtboard(QUuid());
+    StyleArtboard::cast(m_board)->setWorkspace(true);
+}
+
+void tst_PaintInfo::cleanup()
+{
+    delete m_tree;
+    m_tree = nullptr;
+}
+
+StyleObject *tst_PaintInfo::create(int kind, StyleObject *parent)
+{
+    StyleObject *object = m_tree->object(m_tree->create(QUuid(), QUuid(), kind, StyleObjectRef(parent)));
+    Q_ASSERT(object && object->kind() == kind);
+    return object;
+}
+
+StyleRect *tst_PaintInfo::addRect(StyleObject *parent, const QRectF &rect, const QPointF &position)
+{
+    auto *shape = StyleRect::cast(create(StyleObjectKind::Rect, parent));
+    shape->setRect(rect);
+    shape->setPosition(position);
+    return shape;
+}
+
+void tst_PaintInfo::classByKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("root") << int(StyleObjectKind::Root) << "base";
+    QTest::newRow("artboards") << int(StyleObjectKind::Artboards) << "base";
+    QTest::newRow("state") << int(StyleObjectKind::ComponentState) << "base";
+    QTest::newRow("components") << int(StyleObjectKind::Components) << "none";
+    QTest::newRow("kind 5") << 5 << "none";
+    QTest::newRow("kind 19") << 19 << "none";
+    QTest::newRow("link") << int(StyleObjectKind::Link) << "shape";
+    QTest::newRow("rect") << int(StyleObjectKind::Rect) << "shape";
+    QTest::newRow("mask") << int(StyleObjectKind::Mask) << "shape";
+    QTest::newRow("artboard") << int(StyleObjectKind::Artboard) << "artboard";
+    QTest::newRow("text") << int(StyleObjectKind::Text) << "text";
+}
+
+void tst_PaintInfo::classByKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    std::unique_ptr<StyleObjectPaintInfo> info(StyleObjectPaintInfo::create(kind));
+    QString actual = QStringLiteral("none");
+    if (dynamic_cast<StyleTextPaintInfo *>(info.get()))
+        actual = QStringLiteral("text");
+    else if (dynamic_cast<StyleArtboardPaintInfo *>(info.get()))
+        actual = QStringLiteral("artboard");
+    else if (dynamic_cast<StyleShapePaintInfo *>(info.get()))
+        actual = QStringLiteral("shape");
+    else if (info)
+        actual = QStringLiteral("base");
+    QCOMPARE(actual, expected);
+}
+
+void tst_PaintInfo::cornerRadiusIsClamped()
+{
+    StyleRect *rect = addRect(m_board, QRectF(0, 0, 8, 30));
+    rect->setCorners(StyleShapeCorners(10, 0, 0, 0));
+    const QPainterPath &outline = shapeInfo(rect)->outline();
+    QCOMPARE(outline.boundingRect(), QRectF(0, 0, 8, 30));
+    // The walk starts where the clamped top-left arc ends: radius 4, not 10.
+    QCOMPARE(QPointF(outline.elementAt(0)), QPointF(4, 0));
+    QVERIFY(outline.contains(QPointF(4, 0.5)));
+    QVERIFY(outline.contains(QPointF(0.5, 4)));
+    QVERIFY(!outline.contains(QPointF(0.6, 0.6)));
+    // The other corners stay square.
+    QVERIFY(outline.contains(QPointF(7.9, 0.1)));
+    QVERIFY(outline.contains(QPointF(0.1, 29.9)));
+}
+
+void tst_PaintInfo::proportionalRectOutline()
+{
+    StyleRect *rect = addRect(m_board, QRectF(0, 0, 40, 20));
+    rect->setProportional(true);
+    QCOMPARE(shapeInfo(rect)->outline().boundingRect(), QRectF(10, 0, 20, 20));
+    QCOMPARE(shapeRect(rect), QRectF(10, 0, 20, 20));
+    rect->setProportional(false);
+    QCOMPARE(shapeInfo(rect)->outline().boundingRect(), QRectF(0, 0, 40, 20));
+}
+
+void tst_PaintInfo::strokeBands_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QRectF>("bounds");
+    QTest::addColumn<QPointF>("inBand");
+    QTest::addColumn<QPointF>("outOfBand");
+
+    // A 100 x 50 box, stroke width 4: the band's centre line runs on the
+    // outline (central), 2 inside it or 2 outside it.
+    for (int kind : {int(StyleObjectKind::Rect), int(StyleObjectKind::Ellipse)}) {
+        const QByteArray name = kind == StyleObjectKind::Rect ? "rect " : "ellipse ";
+        QTest::newRow(name + "central") << kind << 0 << QRectF(-2, -2, 104, 54) << QPointF(101, 25)
+                                        << QPointF(96, 25);
+        QTest::newRow(name + "inside") << kind << 1 << QRectF(0, 0, 100, 50) << QPointF(98, 25) << QPointF(101, 25);
+        QTest::newRow(name + "outside") << kind << 2 << QRectF(-4, -4, 108, 58) << QPointF(102, 25)
+                                        << QPointF(99, 25);
+    }
+}
+
+void tst_PaintInfo::strokeBands()
+{
+    QFETCH(int, kind);
+    QFETCH(int, align);
+    QFETCH(QRectF, bounds);
+    QFETCH(QPointF, inBand);
+    QFETCH(QPointF, outOfBand);
+
+    StyleShapeObject *shape = nullptr;
+    if (kind == StyleObjectKind::Rect) {
+        shape = addRect(m_board, QRectF(0, 0, 100, 50));
+    } else {
+        auto *ellipse = StyleEllipse::cast(create(kind, m_board));
+        ellipse->setCenter(QPointF(50, 25));
+        ellipse->setRadius(QPointF(50, 25));
+        shape = ellipse;
+    }
+    shape->setStroke(solidStroke(4, align));
+    const QRectF actual = shapeInfo(shape)->strokePath().boundingRect();
+    QVERIFY2(qAbs(actual.left() - bounds.left()) < 0.5 && qAbs(actual.top() - bounds.top()) < 0.5
+                 && qAbs(actual.width() - bounds.width()) < 0.5 && qAbs(actual.height() - bounds.height()) < 0.5,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(actual.x())
+                            .arg(actual.y())
+                            .arg(actual.width())
+                            .arg(actual.height())));
+    QVERIFY(shapeInfo(shape)->strokePath().contains(inBand));
+    QVERIFY(!shapeInfo(shape)->strokePath().contains(outOfBand));
+
+    // A stroke without paint covers nothing.
+    StyleShapeStroke none = solidStroke(4, align);
+    none.setFill(StyleShapeFill());
+    shape->setStroke(none);
+    QVERIFY(shapeInfo(shape)->strokePath().isEmpty());
+}
+
+void tst_PaintInfo::bordersStrokeOnlyTheirSides()
+{
+    StyleRect *rect = addRect(m_board, QRectF(0, 0, 100, 50));
+    rect->setStroke(solidStroke(2, StyleShapeStroke::Central));
+    rect->setBorders(QMarginsF(0, 2, 0, 2));
+    const QPainterPath stroke = shapeInfo(rect)->strokePath();
+    QVERIFY(stroke.contains(QPointF(50, 0.5)));
+    QVERIFY(stroke.contains(QPointF(50, 49.5)));
+    QVERIFY(!stroke.contains(QPointF(0.5, 25)));
+    QVERIFY(!stroke.contains(QPointF(99.5, 25)));
+
+    // No borders at all: every side takes the stroke.
+    rect->setBorders(QMarginsF());
+    const QPainterPath all = shapeInfo(rect)->strokePath();
+    QVERIFY(all.contains(QPointF(0.5, 25)));
+    QVERIFY(all.contains(QPointF(99.5, 25)));
+    QVERIFY(all.contains(QPointF(50, 0.5)));
+    QVERIFY(!all.contains(QPointF(50, 25)));
+}
+
+void tst_PaintInfo::compoundCombinesLastToFirst_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QList<QPointF>>("inside");
+    QTest::addColumn<QList<QPointF>>("outside");
+
+    // Children in list order: P (70..100, placed by position), Q (0..30),
+    // R (0..100 wide, 0..100 high). The walk starts at R.
+    const QPointF inP(85, 50), inQ(15, 50), inROnly(50, 50), outsideAll(150, 50);
+    QTest::newRow("add") << 1 << QList<QPointF>{inP, inQ, inROnly} << QList<QPointF>{outsideAll};
+    QTest::newRow("subtract gives R-Q-P") << 2 << QList<QPointF>{inROnly} << QList<QPointF>{inP, inQ};
+    QTest::newRow("intersect") << 3 << QList<QPointF>{} << QList<QPointF>{inP, inQ, inROnly};
+    QTest::newRow("unknown keeps R") << 0 << QList<QPointF>{inP, inQ, inROnly} << QList<QPointF>{outsideAll};
+}
+
+void tst_PaintInfo::compoundCombinesLastToFirst()
+{
+    QFETCH(int, operation);
+    QFETCH(QList<QPointF>, inside);
+    QFETCH(QList<QPointF>, outside);
+
+    auto *compound = StyleCompound::cast(create(StyleObjectKind::Compound, m_board));
+    addRect(compound, QRectF(0, 0, 30, 100), QPointF(70, 0));
+    addRect(compound, QRectF(0, 0, 30, 100));
+    addRect(compound, QRectF(0, 0, 100, 100));
+    compound->setOperation(operation);
+
+    const QPainterPath &outline = shapeInfo(compound)->outline();
+    for (const QPointF &p : inside)
+        QVERIFY2(outline.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    for (const QPointF &p : outside)
+        QVERIFY2(!outline.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    // The compound's geometry follows its outline.
+    QCOMPARE(compound->rect(), outline.boundingRect());
+}
+
+void tst_PaintInfo::maskOutlineIgnoresHiddenAndContent()
+{
+    auto *mask = StyleMask::cast(create(StyleObjectKind::Mask, m_board));
+    addRect(mask, QRectF(0, 0, 50, 50));
+    StyleRect *hidden = addRect(mask, QRectF(0, 0, 50, 50), QPointF(50, 0));
+    hidden->setVisible(false);
+    addRect(mask, QRectF(0, 0, 200, 200));
+    mask->setMaskCount(2);
+
+    const QPainterPath &outline = shapeInfo(mask)->outline();
+    QCOMPARE(outline.boundingRect(), QRectF(0, 0, 50, 50));
+    QVERIFY(!outline.contains(QPointF(75, 25)));
+
+    hidden->setVisible(true);
+    QCOMPARE(shapeInfo(mask)->outline().boundingRect(), QRectF(0, 0, 100, 50));
+}
+
+void tst_PaintInfo::pathGeometryFollowsOutline()
+{
+    auto *path = StylePath::cast(create(StyleObjectKind::Path, m_board));
+    path->setElements({StylePathElement(StylePathElement::Move, QPointF(10, 10)),
+                       StylePathElement(StylePathElement::Line, QPointF(60, 10)),
+                       StylePathElement(StylePathElement::Line, QPointF(60, 40)),
+                       StylePathElement(StylePathElement::Close, QPointF())});
+    path->setStroke(solidStroke(4, StyleShapeStroke::Outside));
+    StyleObjectPaintInfo *info = path->paintInfo(StyleObjectPaintInfo::Geometry);
+    // Computing the geometry of a path also validates its outline.
+    QCOMPARE(info->validParts(), int(StyleObjectPaintInfo::Geometry | StyleObjectPaintInfo::Paths));
+    QCOMPARE(info->rect(), QRectF(10, 10, 50, 30));
+    QCOMPARE(info->paintedBounds(), QRectF(6, 6, 58, 38));
+}
+
+void tst_PaintInfo::appearanceInvalidationKeepsPaths()
+{
+    StyleRect *rect = addRect(m_board, QRectF(0, 0, 20, 20));
+    StyleShapeFill fill;
+    fill.setColor(Qt::red);
+    rect->setFill(fill);
+    const StyleShapePaintInfo *info = shapeInfo(rect);
+    QCOMPARE(info->brush().color(), QColor(Qt::red));
+    const QPainterPath outline = info->outline();
+
+    rect->paintInfo()->invalidate(false);
+    QCOMPARE(info->validParts(), int(StyleObjectPaintInfo::Geometry | StyleObjectPaintInfo::Paths));
+    rect->paintInfo(StyleObjectPaintInfo::AllParts);
+    QCOMPARE(info->validParts(), int(StyleObjectPaintInfo::AllParts));
+    QCOMPARE(info->outline(), outline);
+
+    // A property change drops everything; the new brush shows the new fill.
+    fill.setColor(Qt::blue);
+    rect->setFill(fill);
+    QCOMPARE(rect->paintInfo()->validParts(), 0);
+    QCOMPARE(shapeInfo(rect)->brush().color(), QColor(Qt::blue));
+}
+
+void tst_PaintInfo::artboardAndLinkPaintInfo()
+{
+    auto *artboard = StyleArtboard::cast(m_tree->createArtboard(QUuid()));
+    artboard->setSize(QSizeF(120, 80));
+    StyleShapeFill fill;
+    fill.setColor(Qt::white);
+    artboard->setFill(fill);
+    const StyleShapePaintInfo *info = shapeInfo(artboard);
+    QCOMPARE(info->outline().boundingRect(), QRectF(0, 0, 120, 80));
+    QCOMPARE(info->brush().color(), QColor(Qt::white));
+
+    // The workspace artboard paints nothing.
+    const StyleShapePaintInfo *workspace = shapeInfo(m_board);
+    QVERIFY(workspace->outline().isEmpty());
+    QCOMPARE(workspace->brush().style(), Qt::NoBrush);
+
+    // A link is not a shape itself: no outline, no brush, no pen.
+    StyleObject *link = create(StyleObjectKind::Link, m_board);
+    const StyleShapePaintInfo *linkInfo = shapeInfo(link);
+    QVERIFY(linkInfo->outline().isEmpty());
+    QCOMPARE(linkInfo->brush().style(), Qt::NoBrush);
+    QCOMPARE(linkInfo->pen().style(), Qt::NoPen);
+}
+
+QTEST_MAIN(tst_PaintInfo)
+#include "tst_paintinfo.moc"

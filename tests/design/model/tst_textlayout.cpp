@@ -1,0 +1,338 @@
+#include "design/model/StyleArtboard.h"
+#include "design/model/StyleObjectPainter.h"
+#include "design/model/StyleObjectTree.h"
+#include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleText.h"
+#include "design/model/StyleTextPaintInfo.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Every measurement uses one installed face, so relations hold whatever
+// its version.
+StyleShapeFont pinnedFont(double size)
+{
+    StyleShapeFont font;
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+    font.setSize(size);
+    return font;
+}
+
+const StyleTextPaintInfo *textInfo(StyleText *text)
+{
+    return static_cast<const StyleTextPaintInfo *>(text->paintInfo(StyleObjectPaintInfo::AllParts));
+}
+
+QFont textFont(StyleText *text)
+{
+    return text->font().toFont();
+}
+
+} // namespace
+
+class tst_TextLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void autoWidthNarrowsWithMoreLines_data();
+    void autoWidthNarrowsWithMoreLines();
+    void autoHeightKeepsWidth_data();
+    void autoHeightKeepsWidth();
+    void alignmentDropsHigherBits_data();
+    void alignmentDropsHigherBits();
+    void defaultBlockFontFallsBackToBaseFont();
+    void outlineFollowsTextPen();
+    void blocksResetTheLayout();
+    void textDocumentRoundTrip();
+    void shrinkWrapEdges();
+    void paintsInsideItsBounds_data();
+    void paintsInsideItsBounds();
+
+private:
+    StyleText *createText(bool meta, const QString &string, const StyleTextFrame &frame);
+
+    std::unique_ptr<StyleObjectTree> m_plain;
+    std::unique_ptr<StyleObjectTreeMeta> m_meta;
+};
+
+void tst_TextLayout::initTestCase()
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        QSKIP("the DejaVu Sans font (fonts-dejavu-core) is not installed");
+}
+
+void tst_TextLayout::init()
+{
+    m_plain = std::make_unique<StyleObjectTree>();
+    m_meta = std::make_unique<StyleObjectTreeMeta>();
+}
+
+void tst_TextLayout::cleanup()
+{
+    m_plain.reset();
+    m_meta.reset();
+}
+
+StyleText *tst_TextLayout::createText(bool meta, const QString &string, const StyleTextFrame &frame)
+{
+    StyleObjectTree *tree = meta ? static_cast<StyleObjectTree *>(m_meta.get()) : m_plain.get();
+    tree->root();
+    StyleObject *board = tree->createArtboard(meta ? QUuid::createUuid() : QUuid());
+    StyleArtboard::cast(board)->setWorkspace(true);
+    auto *text = StyleText::cast(tree->object(tree->create(meta ? QUuid::createUuid() : QUuid(), QUuid(),
+                                                           StyleObjectKind::Text, StyleObjectRef(board))));
+    text->setFont(pinnedFont(15));
+    StyleTextParagraph paragraph;
+    paragraph.align = Qt::AlignLeft | Qt::AlignTop;
+    text->setParagraph(paragraph);
+    text->setText(string);
+    text->setTextFrame(frame);
+    return text;
+}
+
+void tst_TextLayout::autoWidthNarrowsWithMoreLines_data()
+{
+    QTest::addColumn<bool>("meta");
+    QTest::newRow("plain") << false;
+    QTest::newRow("rich") << true;
+}
+
+void tst_TextLayout::autoWidthNarrowsWithMoreLines()
+{
+    QFETCH(bool, meta);
+    const QString string = QStringLiteral("Wonderful weather");
+    StyleText *text = createText(meta, string, StyleTextFrame(StyleTextFrame::AutoWidth, -1, 10));
+    const QFontMetricsF metrics(textFont(text));
+    const double lineHeight = metrics.height();
+
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, lineHeight));
+    const double oneLine = textInfo(text)->rect().width();
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, 2.5 * lineHeight));
+    const double twoLines = textInfo(text)->rect().width();
+
+    const double wordWidth = metrics.horizontalAdvance(QStringLiteral("Wonderful"));
+    QVERIFY2(oneLine > twoLines, qPrintable(QStringLiteral("%1 vs %2").arg(oneLine).arg(twoLines)));
+    QVERIFY(oneLine >= metrics.horizontalAdvance(string) - 1.0);
+    QVERIFY(twoLines >= wordWidth - 1.0);
+    QVERIFY(twoLines <= wordWidth + lineHeight + 1.0);
+    // The automatic side is replaced by the measured one; the fixed side stays.
+    QCOMPARE(textInfo(text)->rect().height(), 2.5 * lineHeight);
+}
+
+void tst_TextLayout::autoHeightKeepsWidth_data()
+{
+    autoWidthNarrowsWithMoreLines_data();
+}
+
+void tst_TextLayout::autoHeightKeepsWidth()
+{
+    QFETCH(bool, meta);
+    StyleText *text = createText(meta, QStringLiteral("one two three four five six"),
+                                 StyleTextFrame(StyleTextFrame::AutoHeight, 60, -1));
+    const QRectF rect = textInfo(text)->rect();
+    const double lineHeight = QFontMetricsF(textFont(text)).height();
+    QCOMPARE(rect.width(), 60.0);
+    QVERIFY2(rect.height() > 2.5 * lineHeight, qPrintable(QString::number(rect.height())));
+    QVERIFY(textInfo(text)->paintedBounds().width() <= 60.0 + 1e-9);
+    QCOMPARE(text->textFrame().height(), -1.0);
+}
+
+void tst_TextLayout::alignmentDropsHigherBits_data()
+{
+    autoWidthNarrowsWithMoreLines_data();
+}
+
+void tst_TextLayout::alignmentDropsHigherBits()
+{
+    QFETCH(bool, meta);
+    StyleText *text = createText(meta, QStringLiteral("Hi"), StyleTextFrame(StyleTextFrame::Area, 200, 100));
+    StyleTextParagraph paragraph;
+    paragraph.align = Qt::AlignRight | Qt::AlignBottom;
+    text->setParagraph(paragraph);
+    const QRectF plainBits = textInfo(text)->paintedBounds();
+    QCOMPARE(textInfo(text)->alignment(), int(Qt::AlignRight | Qt::AlignBottom));
+
+    paragraph.align |= Qt::AlignBaseline;
+    text->setParagraph(paragraph);
+    QCOMPARE(textInfo(text)->alignment(), int(Qt::AlignRight | Qt::AlignBottom));
+    QCOMPARE(textInfo(text)->paintedBounds(), plainBits);
+    // Right and bottom alignment put the text in the frame's far corner.
+    QVERIFY(qAbs(plainBits.right() - 200.0) < 1e-9);
+    QVERIFY(qAbs(plainBits.bottom() - 100.0) < 1e-9);
+}
+
+void tst_TextLayout::defaultBlockFontFallsBackToBaseFont()
+{
+    StyleText *text = createText(true, QStringLiteral("Big"), StyleTextFrame(StyleTextFrame::AutoWidth, -1, 200));
+    text->setFont(pinnedFont(40));
+    StyleTextBlock block;
+    block.pos = 0;
+    block.len = 3;
+    text->setBlocks({block});
+    const QRectF fallback = textInfo(text)->paintedBounds();
+    const QTextDocument &document = textInfo(text)->document();
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(1);
+    QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::FontPixelSize));
+    QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::FontPointSize));
+
+    block.font = pinnedFont(12);
+    text->setBlocks({block});
+    const QRectF small = textInfo(text)->paintedBounds();
+    QVERIFY2(fallback.width() > 2 * small.width(),
+             qPrintable(QStringLiteral("%1 vs %2").arg(fallback.width()).arg(small.width())));
+    QVERIFY(fallback.height() > small.height());
+}
+
+void tst_TextLayout::outlineFollowsTextPen()
+{
+    StyleText *text = createText(true, QStringLiteral("Edge"), StyleTextFrame(StyleTextFrame::AutoWidth, -1, 40));
+    const auto outlineAt = [text](int position) {
+        QTextCursor cursor(const_cast<QTextDocument *>(&textInfo(text)->document()));
+        cursor.setPosition(position);
+        return cursor.charFormat().property(QTextFormat::TextOutline);
+    };
+    // The text's stroke paints nothing: no outline.
+    QVERIFY(!outlineAt(2).isValid());
+
+    StyleShapeStroke stroke;
+    stroke.setColor(Qt::red);
+    stroke.setWidth(2);
+    text->setStroke(stroke);
+    const QPen pen = qvariant_cast<QPen>(outlineAt(2));
+    QCOMPARE(pen.color(), QColor(Qt::red));
+    QCOMPARE(pen.widthF(), 2.0);
+}
+
+void tst_TextLayout::blocksResetTheLayout()
+{
+    StyleText *text = createText(true, QStringLiteral("abcdef"), StyleTextFrame(StyleTextFrame::AutoWidth, -1, 40));
+    const double before = textInfo(text)->rect().width();
+    StyleTextBlock block;
+    block.pos = 0;
+    block.len = 3;
+    block.font = pinnedFont(30);
+    StyleTextBlock rest;
+    rest.pos = 3;
+    rest.len = 3;
+    // Blocks are stored silently, yet the next paint lays the text out anew.
+    text->setBlocks({block, rest});
+    QVERIFY(textInfo(text)->rect().width() > before);
+
+    text->setText(QStringLiteral("abcdefabcdef"));
+    QVERIFY(text->blocks().isEmpty());
+    QVERIFY(textInfo(text)->rect().width() > before * 1.5);
+    QCOMPARE(text->blocks().size(), 1); // the layout gave it a default block over the new string
+    QCOMPARE(text->blocks().first().len, 12);
+}
+
+void tst_TextLayout::textDocumentRoundTrip()
+{
+    StyleText *text = createText(true, QStringLiteral("Red and plain"),
+                                 StyleTextFrame(StyleTextFrame::Area, 300, 40));
+    StyleTextBlock red;
+    red.pos = 0;
+    red.len = 3;
+    red.fill.setColor(Qt::red);
+    StyleTextBlock plain;
+    plain.pos = 3;
+    plain.len = 10;
+    text->setBlocks({red, plain});
+
+    QTextDocument document;
+    text->toTextDocument(document);
+    QCOMPARE(document.toPlainText(), QStringLiteral("Red and plain"));
+    QTextCursor cursor(&document);
+    cursor.setPosition(1);
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));
+
+    QTextCursor editor(&document);
+    editor.movePosition(QTextCursor::End);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    editor.insertText(QStringLiteral("\nmore"), bold);
+    text->setFromTextDocument(document);
+    QCOMPARE(text->text(), QStringLiteral("Red and plain\nmore"));
+    QVERIFY(text->blocks().isEmpty());
+}
+
+void tst_TextLayout::shrinkWrapEdges()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    const QFontMetricsF metrics(font);
+    const int flags = Qt::AlignLeft | StyleTextPaintInfo::WrappingFlags;
+    const double lineHeight = metrics.height();
+    QCOMPARE(shrinkWrapWidth(QString(), metrics, flags, lineHeight), 0.0);
+    QCOMPARE(shrinkWrapWidth(QStringLiteral("   "), metrics, flags, 3 * lineHeight), 0.0);
+    QCOMPARE(shrinkWrapWidth(QStringLiteral("word"), metrics, flags, 0.5 * lineHeight),
+             metrics.boundingRect(QRectF(0, 0, 0, 1000), flags, QStringLiteral("word")).width());
+    // Three lines of room for three words: each word on a line of its own.
+    const double three = shrinkWrapWidth(QStringLiteral("aaaa bbbb cccc"), metrics, flags, 3.2 * lineHeight);
+    QVERIFY(three >= metrics.horizontalAdvance(QStringLiteral("aaaa")) - 1e-9);
+    QVERIFY(three < metrics.horizontalAdvance(QStringLiteral("aaaa bbbb")));
+    // A single word never gets narrower than itself.
+    QCOMPARE(shrinkWrapWidth(QStringLiteral("long"), metrics, flags, 5 * lineHeight),
+             metrics.horizontalAdvance(QStringLiteral("long")));
+}
+
+void tst_TextLayout::paintsInsideItsBounds_data()
+{
+    autoWidthNarrowsWithMoreLines_data();
+}
+
+void tst_TextLayout::paintsInsideItsBounds()
+{
+    QFETCH(bool, meta);
+    StyleText *text = createText(meta, QStringLiteral("Ink here"), StyleTextFrame(StyleTextFrame::Area, 180, 60));
+    StyleShapeFill fill;
+    fill.setColor(Qt::blue);
+    text->setFill(fill);
+    StyleTextParagraph paragraph;
+    paragraph.align = Qt::AlignRight | Qt::AlignBottom;
+    text->setParagraph(paragraph);
+    text->setPosition(QPointF(10, 20));
+
+    QImage image(240, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    StyleObjectPainter(text->tree()).paint(&painter, text->parent(), QRegion(0, 0, 240, 120));
+    painter.end();
+
+    const QRect bounds = textInfo(text)->paintedBounds().translated(10, 20).toAlignedRect().adjusted(-1, -1, 1, 1);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0)
+                continue;
+            QVERIFY(qBlue(pixel) > qRed(pixel));
+            (bounds.contains(x, y) ? inside : outside) += 1;
+        }
+    }
+    QVERIFY(inside > 20);
+    QCOMPARE(outside, 0);
+    // Right and bottom alignment: the ink sits in the frame's far corner.
+    QVERIFY(bounds.right() >= 10 + 180 - 2);
+    QVERIFY(bounds.left() > 10 + 40);
+}
+
+QTEST_MAIN(tst_TextLayout)
+#include "tst_textlayout.moc"
