@@ -9,6 +9,10 @@
 //       one whole decode of a canvas container (the process compared above).
 //   bench_figma --write-canvas FILE [--nodes N]
 //       writes the generated canvas container, for other tools.
+//   bench_figma --all-kinds [--nodes N]
+//       only the import of a generated file holding every node kind the
+//       importer converts (shapes, vectors, text runs, paints, images),
+//       phase by phase, against the decode of the same file alone.
 //
 // Never run by CTest; figures go to standard output.
 
@@ -18,6 +22,7 @@
 #include "design/model/StyleObjectTreeMeta.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -32,12 +37,18 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <zlib.h>
+
+#ifndef VH_FIXTURES_DIR
+#define VH_FIXTURES_DIR VH_SOURCE_DIR "/../shared/fixtures"
+#endif
+#include "../tests/design/import/figma/FigmaNodeFixtures.h"
 
 namespace {
 
@@ -411,25 +422,226 @@ int decodeCanvasFile(const QString &file, int threads)
     return 0;
 }
 
+// ---- every node kind ------------------------------------------------------------
+
+// A file of pages holding frames of ten children each, the children cycling
+// through every kind the importer converts, with solid, gradient and image
+// paints, strokes, vector networks, command blobs and styled text runs.
+bool writeAllKinds(const QString &archive, int nodeCount)
+{
+    using namespace FigmaNodes;
+    const int pages = qMax(1, nodeCount / 10000);
+    const int imageCount = 20;
+    QList<QPair<QString, QByteArray>> images;
+    QList<QJsonArray> hashes;
+    for (int k = 0; k < imageCount; ++k) {
+        const QJsonArray hash{k + 1, 171, 255, k};
+        QString key;
+        for (const QJsonValue &v : hash)
+            key += QString::asprintf("%02x", v.toInt());
+        hashes.append(hash);
+        images.append({key, pngBytes(QColor::fromHsv(k * 17, 200, 200))});
+    }
+    QList<QByteArray> blobs;
+    for (int b = 0; b < 100; ++b) {
+        // A closed curved outline of n vertices in one region, and its commands.
+        const int n = 4 + b % 28;
+        QList<QPointF> vertices;
+        QList<Segment> segments;
+        QList<quint32> loop;
+        for (int v = 0; v < n; ++v) {
+            const double a = 2 * M_PI * v / n;
+            vertices.append(QPointF(50 + 50 * std::cos(a), 50 + 50 * std::sin(a)));
+            segments.append(Segment{quint32(v), quint32((v + 1) % n), float(v % 3), 1, -1, float(v % 2)});
+            loop.append(quint32(v));
+        }
+        blobs.append(networkBlob(vertices, segments, {{loop}}));
+        BlobWriter commands;
+        commands.byte(1).f32(0).f32(0);
+        for (int v = 1; v < n; ++v)
+            commands.byte(4).f32(v).f32(0).f32(v).f32(10).f32(v * 2).f32(v % 7);
+        commands.byte(0);
+        blobs.append(commands.data);
+    }
+    const QJsonObject stops{{QStringLiteral("color"), color(1, 0, 0)}, {QStringLiteral("position"), 0}};
+    const QJsonArray stopList{stops, QJsonObject{{QStringLiteral("color"), color(0, 0, 1)},
+                                                 {QStringLiteral("position"), 1}}};
+    const QJsonArray strokes{solid(color(0, 0, 0))};
+    QJsonArray nodes{node(0, "DOCUMENT", QStringLiteral("Document"), -1, QString())};
+    for (int p = 1; p <= pages; ++p)
+        nodes.append(node(p, "CANVAS", QStringLiteral("Page %1").arg(p), 0, QString::number(p, 36)));
+    static const char *const Kinds[] = {"ROUNDED_RECTANGLE", "ELLIPSE", "LINE", "STAR", "REGULAR_POLYGON",
+                                        "VECTOR", "VECTOR", "BOOLEAN_OPERATION", "TEXT"};
+    for (int i = pages + 1; i < nodeCount; ++i) {
+        const bool frame = (i % 10) == 0 || i < pages + 10;
+        const int parent = frame ? 1 + i % pages : i - i % 10;
+        const char *type = frame ? "FRAME" : Kinds[i % 9];
+        QJsonObject extra{{QStringLiteral("size"), vec(20 + i % 300, 10 + i % 200)},
+                          {QStringLiteral("transform"), matrix(1, 0, i % 1000, 0, 1, i % 700)},
+                          {QStringLiteral("opacity"), 0.5 + (i % 50) / 100.0},
+                          {QStringLiteral("blendMode"), QStringLiteral("NORMAL")},
+                          {QStringLiteral("strokePaints"), strokes},
+                          {QStringLiteral("strokeWeight"), 1 + i % 3},
+                          {QStringLiteral("strokeAlign"), QStringLiteral("INSIDE")}};
+        QJsonObject paint;
+        switch (i % 4) {
+        case 0: paint = solid(color(0.2, 0.4, (i % 255) / 255.0)); break;
+        case 1:
+            paint = QJsonObject{{QStringLiteral("type"), QStringLiteral("GRADIENT_LINEAR")},
+                                {QStringLiteral("stops"), stopList},
+                                {QStringLiteral("transform"), matrix(1, 0, 0, 0, 1, 0)}};
+            break;
+        case 2:
+            paint = QJsonObject{{QStringLiteral("type"), QStringLiteral("GRADIENT_RADIAL")},
+                                {QStringLiteral("stops"), stopList},
+                                {QStringLiteral("transform"), matrix(2, 0, 0, 0, 1, 0)}};
+            break;
+        default:
+            paint = QJsonObject{{QStringLiteral("type"), QStringLiteral("IMAGE")},
+                                {QStringLiteral("image"),
+                                 QJsonObject{{QStringLiteral("hash"), hashes.at(i % imageCount)},
+                                             {QStringLiteral("name"), QStringLiteral("Image %1").arg(i % 3)}}},
+                                {QStringLiteral("originalImageWidth"), 64},
+                                {QStringLiteral("originalImageHeight"), 64}};
+            break;
+        }
+        extra.insert(QStringLiteral("fillPaints"), QJsonArray{paint});
+        if (!frame) {
+            switch (i % 9) {
+            case 0: extra.insert(QStringLiteral("cornerRadius"), 4); break;
+            case 3:
+                extra.insert(QStringLiteral("count"), 5);
+                extra.insert(QStringLiteral("starInnerScale"), 0.5);
+                break;
+            case 4: extra.insert(QStringLiteral("count"), 6); break;
+            case 5:
+                extra.insert(QStringLiteral("vectorData"),
+                             QJsonObject{{QStringLiteral("vectorNetworkBlob"), 2 * (i % 100)},
+                                         {QStringLiteral("normalizedSize"), vec(100, 100)}});
+                break;
+            case 6:
+                extra.insert(QStringLiteral("vectorData"), QJsonObject{{QStringLiteral("normalizedSize"), vec(100, 100)}});
+                extra.insert(QStringLiteral("strokeGeometry"),
+                             QJsonArray{QJsonObject{{QStringLiteral("commandsBlob"), 2 * (i % 100) + 1}}});
+                break;
+            case 7: extra.insert(QStringLiteral("booleanOperation"), QStringLiteral("UNION")); break;
+            case 8: {
+                const QString characters = QStringLiteral("The quick brown fox %1").arg(i);
+                QJsonArray ids;
+                for (int c = 0; c < characters.size(); ++c)
+                    ids.append(c >= 4 && c < 9 ? 1 : 0);
+                const QJsonObject run{{QStringLiteral("styleID"), 1},
+                                      {QStringLiteral("fontName"),
+                                       QJsonObject{{QStringLiteral("family"), QStringLiteral("Inter")},
+                                                   {QStringLiteral("style"), QStringLiteral("Semi Bold")}}},
+                                      {QStringLiteral("fontSize"), 14},
+                                      {QStringLiteral("fillPaints"), QJsonArray{solid(color(1, 0, 0))}}};
+                extra.insert(QStringLiteral("fontName"),
+                             QJsonObject{{QStringLiteral("family"), QStringLiteral("Inter")},
+                                         {QStringLiteral("style"), QStringLiteral("Regular")}});
+                extra.insert(QStringLiteral("fontSize"), 12);
+                extra.insert(QStringLiteral("lineHeight"),
+                             QJsonObject{{QStringLiteral("value"), 150}, {QStringLiteral("units"), QStringLiteral("PERCENT")}});
+                extra.insert(QStringLiteral("textData"),
+                             QJsonObject{{QStringLiteral("characters"), characters},
+                                         {QStringLiteral("characterStyleIDs"), ids},
+                                         {QStringLiteral("styleOverrideTable"), QJsonArray{run}}});
+                break;
+            }
+            default: break;
+            }
+        }
+        nodes.append(node(i, type, QStringLiteral("Node %1").arg(i), parent, QString::number(i, 36), extra));
+    }
+    return writeFig(archive, nodes, blobs, images);
+}
+
+// Best of three runs: the machine is shared, and one busy moment should not
+// make a phase look slow.
+Phase measureBest(const std::function<void()> &work)
+{
+    Phase best = measure(work);
+    for (int i = 0; i < 2; ++i) {
+        const Phase run = measure(work);
+        if (run.ms < best.ms)
+            best.ms = run.ms;
+        best.peakKb = qMax(best.peakKb, run.peakKb);
+    }
+    return best;
+}
+
+void runAllKinds(int nodeCount)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("all-kinds.fig"));
+    if (!writeAllKinds(archive, nodeCount)) {
+        std::printf("writing the all-kinds file FAILED\n");
+        return;
+    }
+    std::printf("Generated file of %d nodes of every kind (%s, %.1f KiB)\n", nodeCount,
+                qPrintable(QFileInfo(archive).fileName()), double(QFileInfo(archive).size()) / 1024);
+    QJsonValue value;
+    bool decoded = false;
+    const Phase decode = measureBest([&] {
+        FigmaImporter importer(0, false, false, nullptr);
+        decoded = importer.readArchive(archive, value);
+    });
+    printPhase(decoded ? "decode alone" : "decode FAILED", decode);
+    std::printf("  (each phase: best time of three runs, largest peak; the tree's release is inside its phase)\n");
+    int objects = 0;
+    bool built = false;
+    const Phase tree = measureBest([&] {
+        StyleObjectTreeMeta meta;
+        FigmaImporter importer(0, false, false, nullptr);
+        built = importer.importCanvas(&meta, value);
+        objects = meta.objectCount();
+    });
+    printPhase(built ? "node tree (decoded)" : "node tree FAILED", tree);
+    value = QJsonValue();
+    bool imported = false;
+    const Phase whole = measureBest([&] {
+        StyleObjectTreeMeta meta;
+        FigmaImporter importer(0, false, false, nullptr);
+        imported = importer.import(&meta, archive);
+    });
+    printPhase(imported ? "whole import" : "whole import FAILED", whole);
+    std::printf("  %-22s %10d\n", "objects made", objects);
+    std::printf("  %-22s %10.2f x decode time, %.2f x decode peak\n", "whole import", whole.ms / qMax(1.0, decode.ms),
+                double(whole.peakKb) / double(qMax<qint64>(1, decode.peakKb)));
+    std::printf("  %-22s %10.1f MiB\n", "process peak", double(statusKb("VmHWM:")) / 1024);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Text objects need fonts, hence a GUI application; the decoder process
+    // compared with the peer stays a plain one.
+    const bool decodeOnly = argc >= 3 && std::strcmp(argv[1], "--decode-canvas") == 0;
+    if (!decodeOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application(decodeOnly ? new QCoreApplication(argc, argv)
+                                                             : new QGuiApplication(argc, argv));
+    QCoreApplication &app = *application;
     const QStringList args = app.arguments();
-    if (args.size() >= 3 && args.at(1) == QStringLiteral("--decode-canvas"))
+    if (decodeOnly)
         return decodeCanvasFile(args.at(2), args.value(3).toInt());
 
     int nodes = 100000;
     QString sample = QStringLiteral(VH_SOURCE_DIR "/../shared/fixtures/real/shapes-sample.fig");
     QString script = QStringLiteral(VH_SOURCE_DIR "/bench/figma-kiwi-bench.js");
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QStringLiteral("--nodes"))
             nodes = args.at(i + 1).toInt();
         else if (args.at(i) == QStringLiteral("--sample"))
             sample = args.at(i + 1);
         else if (args.at(i) == QStringLiteral("--node-script"))
             script = args.at(i + 1);
+    }
+
+    if (args.contains(QStringLiteral("--all-kinds"))) {
+        runAllKinds(nodes);
+        return 0;
     }
 
     QString written;
@@ -489,6 +701,7 @@ int main(int argc, char **argv)
         runPhases(QStringLiteral("Real sample"), sample);
     else
         std::printf("Real sample not found (%s): skipped\n", qPrintable(sample));
+    runAllKinds(nodes);
 
     return 0;
 }

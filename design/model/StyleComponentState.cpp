@@ -27,7 +27,11 @@ StyleComponentState::StyleComponentState(StyleObjectTree *tree)
 {
 }
 
-StyleComponentState::~StyleComponentState() = default;
+StyleComponentState::~StyleComponentState()
+{
+    // An object deleted without passing through detach still owns its layout.
+    StyleLayoutSupport::deleteLayout(m_layout);
+}
 
 StyleComponentState *StyleComponentState::cast(StyleObject *object)
 {

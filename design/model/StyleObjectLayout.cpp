@@ -239,8 +239,10 @@ QRectF StyleObjectLayout::setGeometry(const QRectF &rect)
     QRectF r = fitToSizeHint(rect);
     r = VHRowLayout::arrange(r, FromCanonical);
     if (m_activeItem) {
+        // A framed container does not follow its content, so what a
+        // placement changed becomes the children's new reference.
         const IStyleFrame *frame = frameOf(m_object);
-        if (!frame || !frame->isContentAware())
+        if (!frame || !frame->isContentAware() || frame->isFrame())
             resetCanonicalSizes();
     }
     return r;

@@ -15,6 +15,7 @@
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleLine.h"
 #include "design/model/StyleMask.h"
+#include "design/model/StyleObjectLayout.h"
 #include "design/model/StyleObjectLink.h"
 #include "design/model/StyleObjectTheme.h"
 #include "design/model/StylePath.h"
@@ -267,11 +268,7 @@ int StyleObjectTree::objectCount() const
 
 StyleObjectLayout *StyleObjectTree::createLayout(StyleObject *container)
 {
-    // Auto layouts are not switched on yet: containers keep their children
-    // where their setters put them. Returning
-    // new StyleObjectLayout(container, this) here turns them on.
-    Q_UNUSED(container);
-    return nullptr;
+    return new StyleObjectLayout(container, this);
 }
 
 StyleObjectLayout *StyleObjectTree::parentLayout(StyleObject *object)

@@ -6,8 +6,6 @@
 #include "design/model/StyleObjectLayout.h"
 #include "design/model/StyleObjectTreeListener.h"
 
-#include <memory>
-
 StyleObjectTreeMeta::StyleObjectTreeMeta() = default;
 
 StyleObjectTreeMeta::~StyleObjectTreeMeta()
@@ -184,9 +182,7 @@ int StyleObjectTreeMeta::objectCount() const
 
 StyleObjectLayout *StyleObjectTreeMeta::createLayout(StyleObject *container)
 {
-    // Which containers get an auto layout is the plain tree's decision.
-    const std::unique_ptr<StyleObjectLayout> plain(StyleObjectTree::createLayout(container));
-    return plain ? new StyleObjectMetaLayout(container, this) : nullptr;
+    return new StyleObjectMetaLayout(container, this);
 }
 
 StyleObjectLayout *StyleObjectTreeMeta::parentLayout(StyleObject *object)
@@ -520,6 +516,11 @@ void StyleObjectTreeMeta::objectAboutToBeMoved(StyleObject *object, StyleObject 
 void StyleObjectTreeMeta::objectMoved(StyleObject *object, StyleObject *oldParent, StyleObject *newParent,
                                       int index)
 {
+    // A component moved into or out of the components container changes
+    // role: file it again, or the index keeps it in its old slot.
+    if (StyleComponentMeta *moved = StyleComponentMeta::cast(object);
+        moved && moved->tree() == this && moved->role() != moved->m_registeredRole)
+        registerComponent(moved);
     if (StyleComponentMeta *component = syncComponent(object))
         StyleComponentSync::move(this, component, object, oldParent, index);
     forward([&](StyleObjectTreeListener *l) { l->objectMoved(object, oldParent, newParent, index); });

@@ -8,7 +8,11 @@
 
 StyleShapeContainer::StyleShapeContainer(StyleObjectTree *tree, int kind) : StyleShapeRoundedObject(tree, kind) {}
 
-StyleShapeContainer::~StyleShapeContainer() = default;
+StyleShapeContainer::~StyleShapeContainer()
+{
+    // An object deleted without passing through detach still owns its layout.
+    StyleLayoutSupport::deleteLayout(m_layout);
+}
 
 StyleShapeContainer *StyleShapeContainer::cast(StyleObject *object)
 {

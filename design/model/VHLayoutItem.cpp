@@ -109,9 +109,12 @@ bool VHLayoutItem::isScalable() const
         return false;
     if (!m_activeItem)
         return true;
+    // During a placement only a hugging content-aware container rescales
+    // its items around the moving one; a framed container keeps its size and
+    // place, and the moving item alone takes the requested rect.
     const StyleObject *container = layout->container();
     const IStyleFrame *frame = container ? IStyleFrame::cast(container) : nullptr;
-    return frame && frame->isContentAware();
+    return frame && frame->isContentAware() && !frame->isFrame();
 }
 
 bool VHLayoutItem::isFramed() const

@@ -276,6 +276,9 @@ public:
     bool readEditInfo(const QJsonObject &node, qint32 &modification) const;
     bool readSymbolOverride(const QJsonObject &override, struct SymbolOverrideSet &set);
     StyleObject *promoteGroupToArtboard(StyleObject *group, StyleObject *page);
+    // A page whose children are all clipped groups becomes one artboard per
+    // group, appended to ordered, and is removed; false leaves it alone.
+    bool splitPage(StyleObject *page, QList<ArtboardEntry> &ordered);
     // End of frames, variables, symbols
 
     // Shapes, paints, text

@@ -120,6 +120,26 @@ void FigmaImporter::registerConverters()
     // Page converter; the converters of frames, shapes, text and symbols are
     // registered here as they are written.
     m_converters.insert(Canvas, std::mem_fn(&FigmaImporter::createCanvas));
+    // Frames, variables, symbols
+    m_converters.insert(Frame, std::mem_fn(&FigmaImporter::createFrame));
+    m_converters.insert(Section, std::mem_fn(&FigmaImporter::createFrame));
+    m_converters.insert(Symbol, std::mem_fn(&FigmaImporter::createSymbol));
+    m_converters.insert(Instance, std::mem_fn(&FigmaImporter::createInstance));
+    // End of frames, variables, symbols
+    // Shapes, paints, text
+    m_converters.insert(Vector, std::mem_fn(&FigmaImporter::createVector));
+    m_converters.insert(Brush, std::mem_fn(&FigmaImporter::createVector));
+    m_converters.insert(Line, std::mem_fn(&FigmaImporter::createLine));
+    m_converters.insert(Ellipse, std::mem_fn(&FigmaImporter::createEllipse));
+    m_converters.insert(RoundedRectangle, std::mem_fn(&FigmaImporter::createRectangle));
+    m_converters.insert(BooleanOperation, std::mem_fn(&FigmaImporter::createBooleanOperation));
+    m_converters.insert(Text, std::mem_fn(&FigmaImporter::createText));
+    m_converters.insert(Star, [](FigmaImporter &importer, const QJsonObject &node, NodeRecord &record,
+                                 StyleObjectRef parent) { return importer.createPolygon(node, record, parent, false); });
+    m_converters.insert(RegularPolygon,
+                        [](FigmaImporter &importer, const QJsonObject &node, NodeRecord &record,
+                           StyleObjectRef parent) { return importer.createPolygon(node, record, parent, true); });
+    // End of shapes, paints, text
 }
 
 void FigmaImporter::resetTree()
@@ -223,7 +243,7 @@ bool FigmaImporter::buildDocument(const QJsonValue &canvas)
         return false;
     }
     if (!workspaceArtboard) {
-        StyleObject *artboard = tree->object(tree->create(QUuid::createUuid(), QUuid(), StyleObjectKind::Artboard,
+        StyleObject *artboard = tree->object(tree->create(newUuid(), QUuid(), StyleObjectKind::Artboard,
                                                           tree->artboards(), -1));
         if (StyleArtboard *workspace = StyleArtboard::cast(artboard))
             workspace->setWorkspace(true);
@@ -335,11 +355,15 @@ bool FigmaImporter::readNodeChanges(const QJsonObject &root)
 
         if (type == Symbol) {
             it->componentName = it->name;
-            it->stateId = QUuid::createUuid();
+            it->stateId = newUuid(); // made up; tests give a repeatable source
             it->componentId = it->stateId;
             symbols.append(guid);
         } else if (type == Frame && node.value(QLatin1String("isStateGroup")).toBool()) {
             stateGroups.append(guid);
+        } else if (type == VariableSet) { // Frames, variables, symbols
+            readVariableSet(node, guid);
+        } else if (type == Variable) {
+            readVariable(node, guid);
         }
 
         auto parent = nodeTable.find(parentGuid);
@@ -352,6 +376,7 @@ bool FigmaImporter::readNodeChanges(const QJsonObject &root)
     propagateStateGroups(stateGroups);
     queuePendingSymbols(symbols);
     report(60);
+    buildThemes(); // Frames, variables, symbols
 
     // Components in the order their first symbol comes in the list, so that
     // the result does not depend on hash order.
@@ -480,8 +505,10 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
             type = Instance;
         created = createNode(type, node, record, parent);
         // An instance's content comes from its component.
-        if (type == Instance)
+        if (type == Instance) {
+            finishLayout(created); // Frames, variables, symbols
             return true;
+        }
     }
     const QMap<QByteArray, qint64> children = record.children;
     if (created && isStackContainer(created.data())) {
@@ -496,6 +523,7 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
                 return false;
         }
     }
+    finishLayout(created); // Frames, variables, symbols
     return true;
 }
 
@@ -503,8 +531,12 @@ StyleObjectRef FigmaImporter::createNode(int type, const QJsonObject &node, Node
                                          StyleObjectRef parent)
 {
     // Shared styles are definitions, not objects.
-    if (!node.value(QLatin1String("styleType")).toString().isEmpty())
+    if (!node.value(QLatin1String("styleType")).toString().isEmpty()) {
+        // Shapes, paints, text: a fill style may name the image it paints with.
+        if (node.value(QLatin1String("styleType")).toString().toUpper() == QLatin1String("FILL"))
+            readFillStyle(node);
         return StyleObjectRef();
+    }
     if (type == Document)
         return tree->artboards();
     const auto converter = m_converters.constFind(type);
@@ -575,16 +607,19 @@ StyleObject *FigmaImporter::createArtboard(const QUuid &uuid, const QString &nam
 
 void FigmaImporter::collectArtboards(QList<ArtboardEntry> &ordered)
 {
-    // Modes 1 and 2 would split a page of clipped groups into artboards of
-    // its own; that needs the group conversion of the symbol code, so every
-    // mode places pages as mode 0 does for now.
+    // Modes 1 and 2 split a page made only of clipped groups (frames) into
+    // one artboard per group; mode 1 only when the file has a single page.
+    const bool split = mode == 2 || (mode == 1 && artboards.size() - internalPageCount == 1);
     QList<ArtboardEntry> later;
     for (const ArtboardEntry &entry : std::as_const(artboards)) {
         const bool shown = (entry.flags & ArtboardEntry::Visible) && !(entry.flags & ArtboardEntry::InternalOnly);
-        if (shown && entry.artboard != workspaceArtboard.data())
+        if (shown && entry.artboard != workspaceArtboard.data()) {
+            if (split && splitPage(entry.artboard, ordered)) // Frames, variables, symbols
+                continue;
             ordered.append(entry);
-        else
+        } else {
             later.append(entry);
+        }
     }
     ordered.append(later);
     artboards.clear();

@@ -65,6 +65,14 @@ T *as(StyleObject *object)
 // Fills the tree (reset first) with the reference document.
 inline void buildReferenceDocument(IStyleObjectTree *tree)
 {
+    // Every object is set up inside its update bracket, as the reader does,
+    // so that no auto layout moves what the document states.
+    QList<StyleObject *> placing;
+    auto hold = [&placing](auto *object) {
+        object->beginUpdate();
+        placing.append(object);
+        return object;
+    };
     tree->reset();
     StyleObjectTheme *theme = tree->theme();
     theme->renameTheme(0, QStringLiteral("Light"));
@@ -107,29 +115,29 @@ inline void buildReferenceDocument(IStyleObjectTree *tree)
     (void)root;
 
     // Component master with two states, under the components container.
-    auto *component = as<StyleComponent>(tree->createComponent(uuid(0x70), tree->components(), uuid(0x71)));
+    auto *component = hold(as<StyleComponent>(tree->createComponent(uuid(0x70), tree->components(), uuid(0x71))));
     component->setName(QStringLiteral("Button"));
     component->setPosition(QPointF(10, 20));
-    StyleComponentState *normal = component->createState(uuid(0x72), uuid(0x73));
+    StyleComponentState *normal = hold(component->createState(uuid(0x72), uuid(0x73)));
     normal->setName(QStringLiteral("Normal"));
     normal->setFill(solid(QColor(0x33, 0x66, 0x99)));
     normal->setCorners(StyleShapeCorners(4, 4, 4, 4));
     normal->setPaddings(StyleShapePaddings(8, 4, 8, 4));
-    auto *label = as<StyleRect>(tree->createRect(uuid(0x74), StyleObjectRef(normal)));
+    auto *label = hold(as<StyleRect>(tree->createRect(uuid(0x74), StyleObjectRef(normal))));
     label->setRect(QRectF(0, 0, 80, 24));
-    StyleComponentState *hover = component->createState(uuid(0x75), uuid(0x76));
+    StyleComponentState *hover = hold(component->createState(uuid(0x75), uuid(0x76)));
     hover->setName(QStringLiteral("Hover"));
     hover->setOpacity(0.75);
     hover->setClipping(true);
-    auto *hoverLabel = as<StyleRect>(tree->createRect(uuid(0x77), StyleObjectRef(hover)));
+    auto *hoverLabel = hold(as<StyleRect>(tree->createRect(uuid(0x77), StyleObjectRef(hover))));
     hoverLabel->setRect(QRectF(0, 0, 80, 24));
     component->setActiveState(hover);
 
     // The workspace and one artboard holding every shape kind.
-    auto *workspace = as<StyleArtboard>(tree->createArtboard(uuid(0x80)));
+    auto *workspace = hold(as<StyleArtboard>(tree->createArtboard(uuid(0x80))));
     workspace->setName(QStringLiteral("Workspace"));
     workspace->setWorkspace(true);
-    auto *board = as<StyleArtboard>(tree->createArtboard(uuid(0x81)));
+    auto *board = hold(as<StyleArtboard>(tree->createArtboard(uuid(0x81))));
     board->setName(QStringLiteral("Phone"));
     board->setFrame(true);
     board->setSize(QSizeF(375, 812));
@@ -137,7 +145,7 @@ inline void buildReferenceDocument(IStyleObjectTree *tree)
     board->setFill(solid(Qt::white));
     const StyleObjectRef boardRef(board);
 
-    auto *rect = as<StyleRect>(tree->createRect(uuid(0x90), boardRef));
+    auto *rect = hold(as<StyleRect>(tree->createRect(uuid(0x90), boardRef)));
     rect->setName(QStringLiteral("Card"));
     rect->setRect(QRectF(0, 0, 120.5, 60));
     rect->setProportional(true);
@@ -161,13 +169,13 @@ inline void buildReferenceDocument(IStyleObjectTree *tree)
     rect->setMargins(StyleShapeMargins(0, 4, 0, 0));
     rect->setConstraint(StyleShapeConstraint(1, true, false, true, false, false, false, 0, 6));
 
-    auto *line = as<StyleLine>(tree->createLine(uuid(0x91), boardRef));
+    auto *line = hold(as<StyleLine>(tree->createLine(uuid(0x91), boardRef)));
     line->setP1(QPointF(0, 0));
     line->setP2(QPointF(100, 0.00001));
     line->setVisible(false);
     line->setScaleAlgorithmX(1);
 
-    auto *ellipse = as<StyleEllipse>(tree->createEllipse(uuid(0x92), boardRef));
+    auto *ellipse = hold(as<StyleEllipse>(tree->createEllipse(uuid(0x92), boardRef)));
     ellipse->setName(QStringLiteral("Dot"));
     ellipse->setProportional(true);
     ellipse->setCenter(QPointF(5, 5));
@@ -183,12 +191,12 @@ inline void buildReferenceDocument(IStyleObjectTree *tree)
     texture.setTexture(tex);
     ellipse->setFill(texture);
 
-    auto *polygon = as<StylePolygon>(tree->createPolygon(uuid(0x93), boardRef));
+    auto *polygon = hold(as<StylePolygon>(tree->createPolygon(uuid(0x93), boardRef)));
     polygon->setPolygon(QPolygonF({QPointF(0, 0), QPointF(10, 0), QPointF(5, 8.5)}));
     polygon->setOriginX(0);
     polygon->setOriginY(1);
 
-    auto *path = as<StylePath>(tree->createPath(uuid(0x94), boardRef));
+    auto *path = hold(as<StylePath>(tree->createPath(uuid(0x94), boardRef)));
     path->setElements({StylePathElement(StylePathElement::Move, QPointF(0, 0)),
                        StylePathElement(StylePathElement::Curve, QPointF(10, 10)),
                        StylePathElement(StylePathElement::CurveData, QPointF(2, 0)),
@@ -196,7 +204,7 @@ inline void buildReferenceDocument(IStyleObjectTree *tree)
                        StylePathElement(StylePathElement::Line, QPointF(0, 10)),
                        StylePathElement(StylePathElement::Close, QPointF())});
 
-    auto *text = as<StyleText>(tree->createText(uuid(0x95), boardRef));
+    auto *text = hold(as<StyleText>(tree->createText(uuid(0x95), boardRef)));
     text->setName(QStringLiteral("Title"));
     text->setText(QStringLiteral("Hello <design> & \"world\""));
     StyleShapeFont font;
@@ -222,36 +230,38 @@ inline void buildReferenceDocument(IStyleObjectTree *tree)
     second.stroke.setWidth(0.5);
     text->setBlocks({first, second});
 
-    auto *group = as<StyleGroup>(tree->createGroup(uuid(0x96), boardRef));
+    auto *group = hold(as<StyleGroup>(tree->createGroup(uuid(0x96), boardRef)));
     group->setName(QStringLiteral("Row"));
     group->setContentAware(true);
     group->setPaddings(StyleShapePaddings(0, 2, 0, 0));
-    as<StyleRect>(tree->createRect(uuid(0x97), StyleObjectRef(group)))->setRect(QRectF(0, 0, 4, 4));
+    hold(as<StyleRect>(tree->createRect(uuid(0x97), StyleObjectRef(group))))->setRect(QRectF(0, 0, 4, 4));
 
-    auto *compound = as<StyleCompound>(tree->createCompound(uuid(0x98), boardRef));
+    auto *compound = hold(as<StyleCompound>(tree->createCompound(uuid(0x98), boardRef)));
     compound->setOperation(StyleCompound::Subtract);
-    as<StyleEllipse>(tree->createEllipse(uuid(0x99), StyleObjectRef(compound)))->setRadius(QPointF(3, 3));
+    hold(as<StyleEllipse>(tree->createEllipse(uuid(0x99), StyleObjectRef(compound))))->setRadius(QPointF(3, 3));
 
-    auto *grid = as<StyleGrid>(tree->createGrid(uuid(0x9A), boardRef));
+    auto *grid = hold(as<StyleGrid>(tree->createGrid(uuid(0x9A), boardRef)));
     grid->setGridSize(QSizeF(100, 50));
     grid->setGridPaddingX(4);
-    as<StyleRect>(tree->createRect(uuid(0x9B), StyleObjectRef(grid)))->setRect(QRectF(0, 0, 20, 20));
+    hold(as<StyleRect>(tree->createRect(uuid(0x9B), StyleObjectRef(grid))))->setRect(QRectF(0, 0, 20, 20));
 
-    auto *mask = as<StyleMask>(tree->createMask(uuid(0x9C), boardRef));
+    auto *mask = hold(as<StyleMask>(tree->createMask(uuid(0x9C), boardRef)));
     mask->setClipping(true);
-    as<StyleEllipse>(tree->createEllipse(uuid(0x9D), StyleObjectRef(mask)))->setRadius(QPointF(10, 10));
-    as<StyleRect>(tree->createRect(uuid(0x9E), StyleObjectRef(mask)))->setRect(QRectF(0, 0, 30, 30));
-    as<StyleRect>(tree->createRect(uuid(0x9F), StyleObjectRef(mask)))->setRect(QRectF(5, 5, 30, 30));
+    hold(as<StyleEllipse>(tree->createEllipse(uuid(0x9D), StyleObjectRef(mask))))->setRadius(QPointF(10, 10));
+    hold(as<StyleRect>(tree->createRect(uuid(0x9E), StyleObjectRef(mask))))->setRect(QRectF(0, 0, 30, 30));
+    hold(as<StyleRect>(tree->createRect(uuid(0x9F), StyleObjectRef(mask))))->setRect(QRectF(5, 5, 30, 30));
     mask->setMaskCount(1);
 
     // An instance of the component placed on the artboard.
-    auto *instance = as<StyleComponent>(tree->createComponent(uuid(0xA0), boardRef, uuid(0x71)));
+    auto *instance = hold(as<StyleComponent>(tree->createComponent(uuid(0xA0), boardRef, uuid(0x71))));
     instance->setName(QStringLiteral("Button 1"));
     instance->setPosition(QPointF(20, 300));
-    StyleComponentState *instanceState = instance->createState(uuid(0xA1), uuid(0x73));
+    StyleComponentState *instanceState = hold(instance->createState(uuid(0xA1), uuid(0x73)));
     instanceState->setName(QStringLiteral("Normal"));
-    as<StyleRect>(tree->createRect(uuid(0xA2), StyleObjectRef(instanceState)))->setRect(QRectF(0, 0, 80, 24));
+    hold(as<StyleRect>(tree->createRect(uuid(0xA2), StyleObjectRef(instanceState))))->setRect(QRectF(0, 0, 80, 24));
     instance->setPublished(false);
+    for (auto it = placing.crbegin(); it != placing.crend(); ++it)
+        (*it)->endUpdate();
 
     if (tree->isMeta()) {
         StyleObjectMetainfo exported;

@@ -25,6 +25,10 @@ public:
         const int boards = 1 + bounded(3);
         for (int i = 0; i < boards; ++i) {
             auto *board = StyleArtboard::cast(tree->createArtboard(nextUuid()));
+            // Built as the reader builds: each object inside its update
+            // bracket, so no auto layout moves what the document states.
+            board->beginUpdate();
+            StyleObjectUpdateGuard boardGuard(board);
             board->setWorkspace(i == 0 && chance(2));
             shapeValues(board);
             containerValues(board);
@@ -233,11 +237,15 @@ private:
     {
         const QUuid componentId = id.isNull() ? nextUuid() : id;
         auto *component = StyleComponent::cast(tree->createComponent(nextUuid(), parent, componentId));
+        component->beginUpdate();
+        StyleObjectUpdateGuard componentGuard(component);
         shapeValues(component);
         component->setPublished(chance(2));
         const int states = 1 + bounded(3);
         for (int i = 0; i < states; ++i) {
             StyleComponentState *state = component->createState(nextUuid(), uuid(0x5000 + i, 0x3000));
+            state->beginUpdate();
+            StyleObjectUpdateGuard stateGuard(state);
             state->setName(name());
             containerValues(state);
             state->setFill(fill());
@@ -272,6 +280,8 @@ private:
                 continue;
             }
             StyleObject *object = tree->object(tree->create(nextUuid(), QUuid(), kind, parentRef));
+            object->beginUpdate();
+            StyleObjectUpdateGuard objectGuard(object);
             shapeValues(StyleShape::cast(object));
             switch (kind) {
             case StyleObjectKind::Rect:

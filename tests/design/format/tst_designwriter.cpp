@@ -148,7 +148,11 @@ QString singleShapeXml(const std::function<void(IStyleObjectTree *, StyleObject 
     tree.reset();
     StyleObject *board = tree.createArtboard(uuid(1));
     StyleObject *shape = tree.object(tree.create(uuid(2), QUuid(), kind, StyleObjectRef(board)));
+    // Values are stated as a reader states them, inside the shape's bracket,
+    // so the artboard's layout does not place the shape.
+    shape->beginUpdate();
     setUp(&tree, shape);
+    shape->endUpdate();
     return QString::fromUtf8(metaXml(&tree));
 }
 

@@ -254,8 +254,11 @@ void tst_Components::frameAndSizeFollowActiveState()
     StyleComponent *component = newComponent(2);
     m_listener.alias(component->state(1), QStringLiteral("s1"));
 
+    // Through the active state's layout, which also fixes the frame size.
     component->setFrame(true);
-    QCOMPARE(m_listener.take(), QStringList({"objectAboutToChange(s0,0x8000000)", "objectChanged(s0,0x8000000)"}));
+    QCOMPARE(m_listener.take(), QStringList({"objectAboutToChange(s0,0x8000000)", "objectChanged(s0,0x8000000)",
+                                              "objectAboutToChange(s0,0x10000000)",
+                                              "objectChanged(s0,0x10000000)"}));
     QVERIFY(component->isFrame());
     component->setSize(QSizeF(100, 50));
     component->state(1)->setFrame(true);

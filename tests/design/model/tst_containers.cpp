@@ -124,6 +124,8 @@ private slots:
     void paddingsKeepContentSize_data();
     void paddingsKeepContentSize();
     void framedResizeWithoutLayout();
+    void movingOnlyChild_data();
+    void movingOnlyChild();
     void gridCells_data();
     void gridCells();
     void gridResizeReportsGridSize();
@@ -181,10 +183,12 @@ void tst_Containers::setters_data()
     QTest::addColumn<quint64>("mask");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("followUp");
 
     auto add = [](const char *name, int kind, quint64 mask, const QString &before, const QString &after,
-                  std::function<void(StyleObject *)> apply, std::function<QString(StyleObject *)> read) {
-        QTest::newRow(name) << kind << SetterCase{apply, read} << mask << before << after;
+                  std::function<void(StyleObject *)> apply, std::function<QString(StyleObject *)> read,
+                  const QStringList &followUp = QStringList()) {
+        QTest::newRow(name) << kind << SetterCase{apply, read} << mask << before << after << followUp;
     };
     auto frame = [](StyleObject *o) { return IStyleFrame::cast(o); };
     auto appearance = [](StyleObject *o) { return IStyleShapeAppearance::cast(o); };
@@ -199,8 +203,13 @@ void tst_Containers::setters_data()
         const QByteArray p(f.prefix);
         add(p + " clipping", f.kind, 0x4000000, "0", "1", [=](StyleObject *o) { frame(o)->setClipping(true); },
             [=](StyleObject *o) { return QString::number(frame(o)->isClipping()); });
+        // A group's own auto layout takes the frame flag and fixes the frame
+        // size at the content size; a state stores the flag alone.
+        const QStringList frameSizeFixed = f.kind == StyleObjectKind::Group
+            ? QStringList({"objectAboutToChange(obj,0x10000000) [1]", "objectChanged(obj,0x10000000) [1]"})
+            : QStringList();
         add(p + " frame", f.kind, 0x8000000, "0", "1", [=](StyleObject *o) { frame(o)->setFrame(true); },
-            [=](StyleObject *o) { return QString::number(frame(o)->isFrame()); });
+            [=](StyleObject *o) { return QString::number(frame(o)->isFrame()); }, frameSizeFixed);
         add(p + " frame size", f.kind, 0x10000000, "-1x-1", "30x40",
             [=](StyleObject *o) { frame(o)->setSize(QSizeF(30, 40)); },
             [=](StyleObject *o) { return sizeText(frame(o)->size()); });
@@ -259,6 +268,7 @@ void tst_Containers::setters()
     QFETCH(quint64, mask);
     QFETCH(QString, before);
     QFETCH(QString, after);
+    QFETCH(QStringList, followUp);
 
     StyleObject *object = create(kind);
     QVERIFY(object);
@@ -270,7 +280,8 @@ void tst_Containers::setters()
     setter.apply(object);
     const QString m = RecordingListener::mask(mask);
     QCOMPARE(m_listener.take(), QStringList({QStringLiteral("objectAboutToChange(obj,%1) [%2]").arg(m, before),
-                                              QStringLiteral("objectChanged(obj,%1) [%2]").arg(m, after)}));
+                                              QStringLiteral("objectChanged(obj,%1) [%2]").arg(m, after)})
+                                    + followUp);
     QCOMPARE(setter.read(object), after);
 
     setter.apply(object);
@@ -418,6 +429,61 @@ void tst_Containers::framedResizeWithoutLayout()
     QCOMPARE(group->size(), QSizeF(0, 0));
 }
 
+void tst_Containers::movingOnlyChild_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QPointF>("childAt");
+    QTest::addColumn<QPointF>("groupAt");
+
+    // A framed group keeps its place and size: the child moves inside it.
+    QTest::newRow("framed group") << true << QPointF(30, 40) << QPointF(100, 100);
+    // A hugging group wraps its only child: it moves there, the child stays
+    // at the group's origin.
+    QTest::newRow("hugging group") << false << QPointF(0, 0) << QPointF(130, 140);
+}
+
+void tst_Containers::movingOnlyChild()
+{
+    QFETCH(bool, framed);
+    QFETCH(QPointF, childAt);
+    QFETCH(QPointF, groupAt);
+
+    StyleObject *board = create(StyleObjectKind::Artboard);
+    StyleShape::cast(board)->setRect(QRectF(0, 0, 500, 500));
+    auto *group = static_cast<StyleGroup *>(create(StyleObjectKind::Group, board));
+    StyleRect *child = newRect(group, QRectF(0, 0, 20, 20));
+    // Built as a loader builds it, inside the objects' update brackets.
+    group->beginUpdate();
+    child->beginUpdate();
+    child->setPosition(QPointF(10, 10));
+    child->endUpdate();
+    group->setPosition(QPointF(100, 100));
+    group->setFrame(framed);
+    if (framed)
+        group->setSize(QSizeF(100, 100));
+    group->endUpdate();
+    const QRectF groupRect = group->rect();
+    m_listener.alias(child, QStringLiteral("child"));
+    m_listener.alias(group, QStringLiteral("group"));
+    m_listener.clear();
+
+    child->setPosition(QPointF(30, 40));
+    const QStringList moves = m_listener.take().filter(QStringLiteral(",0x80)"));
+    QCOMPARE(child->position(), childAt);
+    QCOMPARE(group->position(), groupAt);
+    QCOMPARE(group->rect().size(), groupRect.size());
+    if (framed) {
+        // The layout sets the position once, inside the child's bracket.
+        QCOMPARE(moves, QStringList({"objectAboutToChange(child,0x80)", "objectChanged(child,0x80)"}));
+        QCOMPARE(group->size(), QSizeF(100, 100));
+        // The new place is the child's reference from now on.
+        group->setRect(QRectF(0, 0, 100, 100), 4);
+        QCOMPARE(child->position(), childAt);
+    } else {
+        QVERIFY(moves.contains(QStringLiteral("objectChanged(group,0x80)")));
+    }
+}
+
 void tst_Containers::gridCells_data()
 {
     QTest::addColumn<QSizeF>("cell");
@@ -468,7 +534,10 @@ void tst_Containers::gridResizeReportsGridSize()
     m_listener.probe = [grid](StyleObject *) { return sizeText(grid->gridSize()); };
 
     grid->setRect(QRectF(0, 0, 300, 150));
-    QCOMPARE(m_listener.take(), QStringList({"objectAboutToChange(grid,0x0) [100x100]",
+    // The grid's layout first derives the cell's missing canonical values.
+    QCOMPARE(m_listener.take(), QStringList({"objectAboutToChange(Rect,0x80000) [100x100]",
+                                              "objectChanged(Rect,0x80000) [100x100]",
+                                              "objectAboutToChange(grid,0x0) [100x100]",
                                               "objectChanged(grid,0x0) [300x150]"}));
     QCOMPARE(grid->columns(), 6);
     QCOMPARE(grid->rows(), 3);
@@ -481,7 +550,10 @@ void tst_Containers::maskChildren()
 {
     auto *mask = static_cast<StyleMask *>(create(StyleObjectKind::Mask));
     StyleRect *shape = newRect(mask, QRectF(0, 0, 30, 20));
+    // Placed as a loader does: the mask's layout does not move it.
+    shape->beginUpdate();
     shape->setPosition(QPointF(5, 5));
+    shape->endUpdate();
     StyleRect *first = newRect(mask, QRectF(0, 0, 200, 200));
     StyleRect *second = newRect(mask, QRectF(0, 0, 300, 10));
     mask->setMaskCount(1);

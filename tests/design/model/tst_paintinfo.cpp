@@ -88,7 +88,10 @@ StyleRect *tst_PaintInfo::addRect(StyleObject *parent, const QRectF &rect, const
 {
     auto *shape = StyleRect::cast(create(StyleObjectKind::Rect, parent));
     shape->setRect(rect);
+    // Placed as a loader places it, so the parent's layout leaves it there.
+    shape->beginUpdate();
     shape->setPosition(position);
+    shape->endUpdate();
     return shape;
 }
 

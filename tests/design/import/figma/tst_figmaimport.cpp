@@ -631,7 +631,8 @@ void TestFigmaImport::realSample()
     QCOMPARE(importer.nodeRecords().size(), 12); // eleven nodes and the walk's root
     QCOMPARE(importer.blobMap().size(), 19);
     QCOMPARE(tree.theme()->resourceCount(), 1);
-    QCOMPARE(tree.theme()->resources().at(0).name(), QStringLiteral("Picture1"));
+    // Archive order names it "Picture1"; the first image paint that uses it renames it.
+    QCOMPARE(tree.theme()->resources().at(0).name(), QStringLiteral("pic_fe_watermelon"));
 
     // One page and the workspace appended after it.
     const QStringList names = artboardNames(tree);

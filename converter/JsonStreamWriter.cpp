@@ -1,0 +1,164 @@
+#include "converter/JsonStreamWriter.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr qsizetype BufferSize = 1 << 20;
+
+} // namespace
+
+JsonStreamWriter::JsonStreamWriter(QIODevice *device) : m_device(device)
+{
+    m_buffer.reserve(BufferSize + 4096);
+}
+
+void JsonStreamWriter::flush()
+{
+    if (!m_buffer.isEmpty() && !m_failed)
+        m_failed = m_device->write(m_buffer) != m_buffer.size();
+    m_buffer.resize(0);
+}
+
+inline void JsonStreamWriter::append(const char *data, qsizetype size)
+{
+    m_buffer.append(data, size);
+    if (m_buffer.size() >= BufferSize)
+        flush();
+}
+
+inline void JsonStreamWriter::append(char c)
+{
+    m_buffer.append(c);
+    if (m_buffer.size() >= BufferSize)
+        flush();
+}
+
+void JsonStreamWriter::appendIndent(int indent)
+{
+    static const QByteArray spaces(256, ' ');
+    qsizetype count = qsizetype(indent) * 4;
+    while (count > 0) {
+        const qsizetype n = qMin(count, spaces.size());
+        append(spaces.constData(), n);
+        count -= n;
+    }
+}
+
+void JsonStreamWriter::writeString(const QString &text)
+{
+    // Plain ASCII is copied; anything that needs escaping or UTF-8 goes
+    // through Qt's own writer so that the two texts cannot drift apart.
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    bool plain = true;
+    for (const char16_t *p = begin; p != end; ++p) {
+        if (*p < 0x20 || *p >= 0x80 || *p == u'"' || *p == u'\\') {
+            plain = false;
+            break;
+        }
+    }
+    append('"');
+    if (plain) {
+        const qsizetype start = m_buffer.size();
+        m_buffer.resize(start + text.size());
+        char *out = m_buffer.data() + start;
+        for (const char16_t *p = begin; p != end; ++p)
+            *out++ = char(*p);
+        if (m_buffer.size() >= BufferSize)
+            flush();
+    } else {
+        const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        // ["..."]: the escaped text between the brackets and quotes.
+        append(quoted.constData() + 2, quoted.size() - 4);
+    }
+    append('"');
+}
+
+void JsonStreamWriter::writeValue(const QCborValue &value, int indent)
+{
+    switch (value.type()) {
+    case QCborValue::Integer: {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value.toInteger());
+        append(digits, result.ptr - digits);
+        break;
+    }
+    case QCborValue::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d)) {
+            const QByteArray text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+            append(text.constData(), text.size());
+        } else {
+            append("null", 4);
+        }
+        break;
+    }
+    case QCborValue::String:
+        writeString(value.toString());
+        break;
+    case QCborValue::True:
+        append("true", 4);
+        break;
+    case QCborValue::False:
+        append("false", 5);
+        break;
+    case QCborValue::Array: {
+        const QCborArray array = value.toArray();
+        append("[\n", 2);
+        const qsizetype count = array.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            appendIndent(indent + 1);
+            writeValue(array.at(i), indent + 1);
+            if (i + 1 < count)
+                append(",\n", 2);
+            else
+                append('\n');
+        }
+        appendIndent(indent);
+        append(']');
+        break;
+    }
+    case QCborValue::Map: {
+        const QCborMap map = value.toMap();
+        append("{\n", 2);
+        const qsizetype count = map.size();
+        qsizetype i = 0;
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++i) {
+            appendIndent(indent + 1);
+            writeString(it.key().toString());
+            append(": ", 2);
+            writeValue(it.value(), indent + 1);
+            if (i + 1 < count)
+                append(",\n", 2);
+            else
+                append('\n');
+        }
+        appendIndent(indent);
+        append('}');
+        break;
+    }
+    default:
+        append("null", 4);
+        break;
+    }
+}
+
+bool JsonStreamWriter::writeDocument(const QJsonObject &object)
+{
+    // The map shares the object's storage and keeps its value types apart:
+    // integers and doubles print differently.
+    writeValue(QCborMap::fromJsonObject(object), 0);
+    append('\n');
+    flush();
+    return !m_failed;
+}

@@ -1,0 +1,224 @@
+#include "design/document/StyleDocumentThemeColorModel.h"
+
+#include "design/document/IStyleDocument.h"
+#include "design/document/IStyleDocumentTheme.h"
+#include "design/document/StyleDragData.h"
+#include "design/document/StyleFillFragment.h"
+#include "design/model/StyleShapeFill.h"
+#include "kavrin/grid/GridIndexListMimeData.h"
+
+#include <QBrush>
+#include <QMimeData>
+
+namespace {
+
+constexpr int columns = 2;
+enum CommandKind : int { AddColor = 62, RemoveColor = 63, RenameColor = 64, ChangeColor = 65, MoveColor = 66 };
+
+} // namespace
+
+StyleDocumentThemeColorModel::StyleDocumentThemeColorModel(IStyleDocument *document, IStyleDocumentTheme *theme,
+                                                           QObject *parent)
+    : StyleDocumentAbstactModel(document, parent), m_theme(theme)
+{
+}
+
+StyleDocumentThemeColorModel::~StyleDocumentThemeColorModel()
+{
+    m_theme = nullptr;
+}
+
+int StyleDocumentThemeColorModel::liveCount() const
+{
+    return m_theme ? m_theme->colorCount() : 0;
+}
+
+QModelIndex StyleDocumentThemeColorModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columns)
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex StyleDocumentThemeColorModel::parent(const QModelIndex &) const
+{
+    return QModelIndex();
+}
+
+int StyleDocumentThemeColorModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.count(liveCount());
+}
+
+int StyleDocumentThemeColorModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : columns;
+}
+
+bool StyleDocumentThemeColorModel::hasChildren(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.model() != this)
+        return false;
+    return rowCount(parent) >= 1 && columnCount(parent) >= 1;
+}
+
+QVariant StyleDocumentThemeColorModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_theme || index.model() != this || !index.isValid() || index.row() >= rowCount())
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    const int row = liveRow(index.row());
+    if (index.column() == 0)
+        return m_theme->colorName(row);
+    return m_theme->colorValue(row, -1).toBrush(QSizeF(50, 50), m_document ? m_document->objectTree() : nullptr);
+}
+
+QVariant StyleDocumentThemeColorModel::headerData(int section, Qt::Orientation, int) const
+{
+    switch (section) {
+    case 0:
+        return QStringLiteral("Name");
+    case 1:
+        return QStringLiteral("Color");
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags StyleDocumentThemeColorModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsEditable;
+}
+
+bool StyleDocumentThemeColorModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !m_theme || !m_document || index.model() != this || !index.isValid()
+        || index.row() >= rowCount())
+        return false;
+    const int row = index.row();
+    if (index.column() == 0) {
+        m_document->beginCommand(RenameColor, m_theme->colorName(row));
+        m_theme->renameColor(row, value.toString());
+        m_document->endCommand(false);
+    } else {
+        m_document->beginCommand(ChangeColor, m_theme->colorName(row));
+        m_theme->setColor(row, value.value<QColor>(), -1);
+        m_document->endCommand(false);
+    }
+    emit dataChanged(index, index);
+    return true;
+}
+
+QMimeData *StyleDocumentThemeColorModel::mimeData(const QModelIndexList &indexes) const
+{
+    auto *data = new QMimeData;
+    if (m_theme && !indexes.isEmpty() && indexes.first().model() == this && indexes.first().isValid()
+        && indexes.first().row() < rowCount()) {
+        const int row = liveRow(indexes.first().row());
+        data->setData(fillNameMimeType, m_theme->colorName(row).toUtf8());
+        data->setData(fillMimeType, writeFillFragment(m_document, m_theme->colorValue(row, -1)));
+    }
+    setStyleDragSource(data, dragSourceId());
+    return data;
+}
+
+bool StyleDocumentThemeColorModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int row, int,
+                                                   const QModelIndex &) const
+{
+    if (!data)
+        return false;
+    if (data->hasFormat(Kavrin::kavrinIndexListMimeType))
+        return canDropRowsAt(data, row);
+    if (data->hasFormat(fillMimeType) || data->hasColor())
+        return true;
+    return canDecodeImageMimeData(data);
+}
+
+bool StyleDocumentThemeColorModel::dropMimeData(const QMimeData *data, Qt::DropAction, int row, int,
+                                                const QModelIndex &)
+{
+    if (!m_theme || !m_document)
+        return false;
+    QVariant value;
+    QString name;
+    if (!fillFromMimeData(data, value, name))
+        return false;
+    m_document->beginCommand(AddColor, name);
+    StyleShapeFill fill;
+    const bool ok = fillFromVariant(m_document, name, value, fill);
+    if (ok && m_theme->indexOfColor(fill) == -1)
+        m_theme->addColor(name, QUuid::createUuid(), fill, row);
+    m_document->endCommand(false);
+    return ok;
+}
+
+bool StyleDocumentThemeColorModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (!m_theme || !m_document || parent.isValid() || count < 1 || row < 0 || row + count > rowCount())
+        return false;
+    const int before = m_theme->colorCount();
+    m_document->beginCommand(RemoveColor, m_theme->colorName(row));
+    for (int i = row + count - 1; i >= row; --i)
+        m_theme->removeColor(i);
+    m_document->endCommand(false);
+    return before - m_theme->colorCount() == count;
+}
+
+bool StyleDocumentThemeColorModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                                            const QModelIndex &destinationParent, int destinationChild)
+{
+    if (!m_theme || !m_document || sourceParent.isValid() || destinationParent.isValid() || count < 1
+        || sourceRow < 0 || sourceRow + count > rowCount() || destinationChild < 0
+        || destinationChild > rowCount())
+        return false;
+    m_document->beginCommand(MoveColor, m_theme->colorName(sourceRow));
+    for (int i = sourceRow + count - 1; i >= sourceRow; --i)
+        m_theme->moveColor(i, destinationChild);
+    m_document->endCommand(false);
+    return true;
+}
+
+void StyleDocumentThemeColorModel::updateAll()
+{
+    const int rows = rowCount();
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, columns - 1), {});
+}
+
+void StyleDocumentThemeColorModel::themeChanged(int code, int a, int b)
+{
+    // A removal announced earlier has happened by now.
+    m_rows.clear();
+    switch (code) {
+    case ColorInserted:
+        m_rows.inserted(a, liveCount());
+        beginInsertRows(QModelIndex(), a, a);
+        m_rows.clear();
+        endInsertRows();
+        break;
+    case ColorRemoved:
+        beginRemoveRows(QModelIndex(), a, a);
+        m_rows.removing(a, liveCount());
+        endRemoveRows();
+        break;
+    case CurrentThemeChanged:
+    case ColorNameChanged:
+    case ColorValueChanged:
+    case ResourceRemoved:
+        updateAll();
+        break;
+    case ColorAboutToBeMoved:
+        m_moving = beginMoveRows(QModelIndex(), a, a, QModelIndex(), qBound(0, b, rowCount()));
+        break;
+    case ColorMoved:
+        if (m_moving)
+            endMoveRows();
+        m_moving = false;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "design/document/StyleDocumentAbstactModel.h"
+#include "design/document/StyleThemeListRows.h"
+
+class IStyleDocumentTheme;
+
+// The theme colours of the current theme: name and colour.
+class StyleDocumentThemeColorModel : public StyleDocumentAbstactModel
+{
+public:
+    StyleDocumentThemeColorModel(IStyleDocument *document, IStyleDocumentTheme *theme, QObject *parent = nullptr);
+    ~StyleDocumentThemeColorModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
+                  int destinationChild) override;
+
+    void themeChanged(int code, int a, int b) override;
+
+private:
+    int liveCount() const;
+    int liveRow(int row) const { return m_rows.liveRow(row, liveCount()); }
+    void updateAll();
+
+    IStyleDocumentTheme *m_theme;
+    StyleThemeListRows m_rows;
+    bool m_moving = false;
+};

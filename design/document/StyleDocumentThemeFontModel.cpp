@@ -1,0 +1,222 @@
+#include "design/document/StyleDocumentThemeFontModel.h"
+
+#include "design/document/IStyleDocument.h"
+#include "design/document/IStyleDocumentTheme.h"
+#include "design/model/StyleShapeFont.h"
+#include "design/model/StyleThemeFontValue.h"
+#include "design/document/StyleDragData.h"
+
+#include <QMimeData>
+
+#include <QFont>
+
+namespace {
+
+constexpr int columns = 5;
+enum CommandKind : int { RemoveFont = 68, MoveFont = 71 };
+
+const char previewText[] = "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Nullam sodales, libero at "
+                           "hendrerit commodo, urna velit vestibulum purus, cursus dignissim tellus ante non leo.";
+
+} // namespace
+
+StyleDocumentThemeFontModel::StyleDocumentThemeFontModel(IStyleDocument *document, IStyleDocumentTheme *theme,
+                                                         QObject *parent)
+    : StyleDocumentAbstactModel(document, parent), m_theme(theme)
+{
+}
+
+StyleDocumentThemeFontModel::~StyleDocumentThemeFontModel()
+{
+    m_theme = nullptr;
+}
+
+int StyleDocumentThemeFontModel::liveCount() const
+{
+    return m_theme ? m_theme->fontCount() : 0;
+}
+
+QModelIndex StyleDocumentThemeFontModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columns)
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex StyleDocumentThemeFontModel::parent(const QModelIndex &) const
+{
+    return QModelIndex();
+}
+
+int StyleDocumentThemeFontModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.count(liveCount());
+}
+
+int StyleDocumentThemeFontModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : columns;
+}
+
+bool StyleDocumentThemeFontModel::hasChildren(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.model() != this)
+        return false;
+    return rowCount(parent) >= 1 && columnCount(parent) >= 1;
+}
+
+QVariant StyleDocumentThemeFontModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_theme || index.model() != this || !index.isValid() || index.row() >= rowCount())
+        return QVariant();
+    const int row = liveRow(index.row());
+    const StyleShapeFont &font = m_theme->fontValue(row, -1).font();
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        switch (index.column()) {
+        case 0:
+            return m_theme->fontName(row);
+        case 1:
+            return font.family();
+        case 2:
+            return font.size();
+        case 3:
+            return int(font.style());
+        default:
+            return QString::fromLatin1(previewText);
+        }
+    }
+    if (role == Qt::FontRole) {
+        if (index.column() == 0) {
+            QFont bold;
+            bold.setWeight(QFont::Bold);
+            return bold;
+        }
+        if (index.column() == 4)
+            return font.toFont();
+    }
+    return QVariant();
+}
+
+QVariant StyleDocumentThemeFontModel::headerData(int section, Qt::Orientation, int) const
+{
+    switch (section) {
+    case 0:
+        return QStringLiteral("Name");
+    case 1:
+        return QStringLiteral("Family");
+    case 2:
+        return QStringLiteral("Size");
+    case 3:
+        return QStringLiteral("Style");
+    case 4:
+        return QStringLiteral("Preview");
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags StyleDocumentThemeFontModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsEditable;
+}
+
+bool StyleDocumentThemeFontModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !m_theme || index.model() != this || !index.isValid() || index.row() >= rowCount())
+        return false;
+    switch (index.column()) {
+    case 0:
+        m_theme->renameFont(index.row(), value.toString());
+        break;
+    case 1:
+        m_theme->setFont(index.row(), StyleShapeFont(value.value<QFont>()), -1);
+        break;
+    default:
+        return false;
+    }
+    emit dataChanged(index, index);
+    return true;
+}
+
+QMimeData *StyleDocumentThemeFontModel::mimeData(const QModelIndexList &indexes) const
+{
+    QMimeData *data = QAbstractItemModel::mimeData(indexes);
+    if (!data)
+        data = new QMimeData;
+    setStyleDragSource(data, dragSourceId());
+    return data;
+}
+
+bool StyleDocumentThemeFontModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int row, int,
+                                                  const QModelIndex &) const
+{
+    return canDropRowsAt(data, row);
+}
+
+bool StyleDocumentThemeFontModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (!m_theme || !m_document || parent.isValid() || count < 1 || row < 0 || row + count > rowCount())
+        return false;
+    const int before = m_theme->fontCount();
+    m_document->beginCommand(RemoveFont, m_theme->fontName(row));
+    for (int i = row + count - 1; i >= row; --i)
+        m_theme->removeFont(i);
+    m_document->endCommand(false);
+    return before - m_theme->fontCount() == count;
+}
+
+bool StyleDocumentThemeFontModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                                           const QModelIndex &destinationParent, int destinationChild)
+{
+    if (!m_theme || !m_document || sourceParent.isValid() || destinationParent.isValid() || count < 1
+        || sourceRow < 0 || sourceRow + count > rowCount() || destinationChild < 0
+        || destinationChild > rowCount())
+        return false;
+    m_document->beginCommand(MoveFont, m_theme->fontName(sourceRow));
+    for (int i = sourceRow + count - 1; i >= sourceRow; --i)
+        m_theme->moveFont(i, destinationChild);
+    m_document->endCommand(false);
+    return true;
+}
+
+void StyleDocumentThemeFontModel::updateAll()
+{
+    const int rows = rowCount();
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, columns - 1), {});
+}
+
+void StyleDocumentThemeFontModel::themeChanged(int code, int a, int b)
+{
+    // A removal announced earlier has happened by now.
+    m_rows.clear();
+    switch (code) {
+    case FontInserted:
+        beginResetModel();
+        endResetModel();
+        break;
+    case FontRemoved:
+        // The font leaves after this call: the reset already leaves it out.
+        beginResetModel();
+        m_rows.removing(a, liveCount());
+        endResetModel();
+        break;
+    case CurrentThemeChanged:
+    case FontNameChanged:
+    case FontValueChanged:
+        updateAll();
+        break;
+    case FontAboutToBeMoved:
+        m_moving = beginMoveRows(QModelIndex(), a, a, QModelIndex(), qBound(0, b, rowCount()));
+        break;
+    case FontMoved:
+        if (m_moving)
+            endMoveRows();
+        m_moving = false;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,370 @@
+// Appearance of Figma nodes: blend mode, opacity, paints (solid, gradients,
+// images), strokes, and the fill styles of the document.
+#include "design/import/figma/FigmaImporter.h"
+
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleObjectTheme.h"
+#include "design/model/StyleObjectTreeMeta.h"
+
+#include <QLineF>
+
+#include <cmath>
+
+namespace {
+
+constexpr const char *PaintTypes[] = {
+    "SOLID", "GRADIENT_LINEAR", "GRADIENT_RADIAL", "GRADIENT_ANGULAR", "GRADIENT_DIAMOND",
+    "IMAGE", "EMOJI", "VIDEO", "PATTERN",
+};
+
+constexpr const char *StrokeCaps[] = {
+    "NONE", "ROUND", "SQUARE", "ARROW_LINES", "ARROW_EQUILATERAL", "DIAMOND_FILLED", "TRIANGLE_FILLED",
+    "HIGHLIGHT", "WASHI_TAPE_1", "WASHI_TAPE_2", "WASHI_TAPE_3", "WASHI_TAPE_4", "WASHI_TAPE_5",
+    "WASHI_TAPE_6", "CIRCLE_FILLED",
+};
+
+template<std::size_t N>
+int lookupName(const QJsonObject &object, const char *member, const char *const (&names)[N], int missing)
+{
+    const auto it = object.constFind(QLatin1String(member));
+    if (it == object.constEnd())
+        return missing;
+    const QString value = it->toString().toUpper();
+    for (std::size_t i = 0; i < N; ++i) {
+        if (value == QLatin1String(names[i]))
+            return int(i);
+    }
+    return -1;
+}
+
+bool finitePoint(const QPointF &p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+// A gradient transform maps the paint box into the unit square; the
+// gradient's geometry lives in the box, so it comes from the inverse. A
+// transform that cannot be inverted (or gives non-finite points) leaves the
+// geometry at zero rather than spreading NaN into the document.
+bool gradientInverse(const QJsonObject &paint, QTransform &inverse)
+{
+    QTransform transform;
+    FigmaImporter::readTransform(paint, transform);
+    bool invertible = false;
+    inverse = transform.inverted(&invertible);
+    if (!invertible)
+        return false;
+    return finitePoint(inverse.map(QPointF(0, 0))) && finitePoint(inverse.map(QPointF(1, 1)));
+}
+
+} // namespace
+
+int FigmaImporter::paintType(const QJsonObject &paint)
+{
+    return lookupName(paint, "type", PaintTypes, -2);
+}
+
+int FigmaImporter::strokeCap(const QJsonObject &node)
+{
+    return lookupName(node, "strokeCap", StrokeCaps, -1);
+}
+
+int FigmaImporter::imageScaleMode(const QJsonObject &paint)
+{
+    return paint.value(QLatin1String("imageScaleMode")).toString().toUpper() == QLatin1String("TILE")
+        ? StyleShapeTexture::Cover
+        : StyleShapeTexture::Fill;
+}
+
+bool FigmaImporter::readAppearance(const QJsonObject &node, IStyleShapeAppearance *appearance, int *strokeBlob,
+                                   int *fillBlob)
+{
+    if (!appearance)
+        return true;
+    appearance->setComposition(IStyleShapeAppearance::Composition(blendModeComposition(blendMode(node))));
+    const double opacity = node.value(QLatin1String("opacity")).toDouble(1.0);
+    appearance->setOpacity(std::floor(opacity * 1000 + 0.5) / 1000);
+
+    StyleShapeFill fill;
+    const int fills = readFill(node.value(QLatin1String("fillPaints")).toArray(), fill);
+
+    int fillIndex = -1;
+    int winding = -2;
+    const bool hasFillGeometry =
+        readGeometryBlob(node.value(QLatin1String("fillGeometry")).toArray(), fillIndex, winding);
+    if (fillBlob)
+        *fillBlob = fillIndex;
+    int strokeIndex = -1;
+    int strokeWinding = -2;
+    const bool hasStrokeGeometry =
+        readGeometryBlob(node.value(QLatin1String("strokeGeometry")).toArray(), strokeIndex, strokeWinding);
+    if (strokeBlob)
+        *strokeBlob = strokeIndex;
+
+    StyleShapeStroke stroke;
+    int changes = 0;
+    const int strokes = readStroke(node, changes, stroke);
+
+    if (fills > 0)
+        appearance->setFill(fill);
+    // An even-odd filled outline without stroke geometry keeps the stroke the
+    // object was created with.
+    const bool keepStroke = (fills > 0 || hasFillGeometry) && !hasStrokeGeometry && winding == 1;
+    if (strokes > 0 && !keepStroke)
+        appearance->setStroke(stroke);
+    return true;
+}
+
+int FigmaImporter::readFill(const QJsonArray &paints, StyleShapeFill &fill)
+{
+    const int n = int(paints.size());
+    fill.setTransparent(n > 0);
+    if (n <= 0)
+        return n;
+    // Only the topmost paint reaches the model.
+    const QJsonObject paint = paints.at(n - 1).toObject();
+    switch (paintType(paint)) {
+    case 0: {
+        fill.setFillType(StyleShapeFill::Solid);
+        QUuid link;
+        QColor color;
+        readPaintColor(paint, link, color);
+        if (link.isNull())
+            fill.setColor(color);
+        else
+            fill.setColorLink(link);
+        break;
+    }
+    case 1: {
+        StyleShapeGradient gradient;
+        gradient.setType(StyleShapeGradient::Linear);
+        readGradientStops(paint, gradient);
+        QTransform inverse;
+        if (gradientInverse(paint, inverse)) {
+            gradient.setP1(inverse.map(QPointF(0, 0.5)));
+            gradient.setP2(inverse.map(QPointF(1, 0.5)));
+            gradient.setUnits(StyleShapeGradient::ObjectBoundingBox);
+        }
+        fill.setGradient(gradient);
+        break;
+    }
+    case 2:
+    case 4: {
+        StyleShapeGradient gradient;
+        gradient.setType(StyleShapeGradient::Radial);
+        readGradientStops(paint, gradient);
+        QTransform inverse;
+        if (gradientInverse(paint, inverse)) {
+            const QPointF k = inverse.map(QPointF(0.5, 0.5));
+            const QPointF a = inverse.map(QPointF(1, 0.5));
+            const QPointF b = inverse.map(QPointF(0.5, 1));
+            gradient.setCenter(k);
+            gradient.setFocal(k);
+            gradient.setRadius(qMax(QLineF(k, a).length(), QLineF(k, b).length()));
+            gradient.setUnits(StyleShapeGradient::ObjectBoundingBox);
+        }
+        fill.setGradient(gradient);
+        break;
+    }
+    case 3: {
+        StyleShapeGradient gradient;
+        gradient.setType(StyleShapeGradient::Angular);
+        readGradientStops(paint, gradient);
+        QTransform inverse;
+        if (gradientInverse(paint, inverse)) {
+            const QPointF k = inverse.map(QPointF(0.5, 0.5));
+            const QPointF a = inverse.map(QPointF(1, 0.5));
+            const QPointF b = inverse.map(QPointF(0.5, 1));
+            const QPointF d = QLineF(k, b).length() > QLineF(k, a).length() ? b : a;
+            gradient.setCenter(k);
+            const double dx = d.x() - k.x();
+            const double dy = d.y() - k.y();
+            // A vertical axis has an infinite slope (±90 degrees); an axis of
+            // no length has no direction at all and keeps angle 0.
+            double angle = 0;
+            if (dx != 0)
+                angle = std::atan(-dy / dx) * 180 / M_PI;
+            else if (dy != 0)
+                angle = dy > 0 ? -90 : 90;
+            gradient.setAngle(std::isfinite(angle) ? angle : 0);
+            gradient.setUnits(StyleShapeGradient::ObjectBoundingBox);
+        }
+        fill.setGradient(gradient);
+        break;
+    }
+    case 5: {
+        StyleShapeTexture texture;
+        texture.setScaleBehavior(StyleShapeTexture::Cover);
+        readImagePaint(paint, texture);
+        fill.setTexture(texture);
+        break;
+    }
+    case 7:
+        fill.setFillType(StyleShapeFill::Texture);
+        break;
+    case -1:
+        fill.setFillType(StyleShapeFill::NoFill);
+        break;
+    default:
+        // Emoji, pattern and typeless paints leave the fill alone.
+        break;
+    }
+    fill.setTransparent(!paint.value(QLatin1String("visible")).toBool(true));
+    fill.setOpacity(paint.value(QLatin1String("opacity")).toDouble(1.0));
+    return n;
+}
+
+bool FigmaImporter::readGradientStops(const QJsonObject &paint, StyleShapeGradient &gradient)
+{
+    const auto it = paint.constFind(QLatin1String("stops"));
+    if (it == paint.constEnd())
+        return false;
+    QGradientStops stops = gradient.stops();
+    for (const QJsonValue &value : it->toArray()) {
+        const QJsonObject stop = value.toObject();
+        double offset = 0;
+        QColor color;
+        const auto c = stop.constFind(QLatin1String("color"));
+        if (c != stop.constEnd()) {
+            readColor(c->toObject(), color);
+            offset = stop.value(QLatin1String("position")).toDouble(0);
+        }
+        stops.append(QGradientStop(offset, color));
+    }
+    gradient.setStops(stops);
+    return true;
+}
+
+bool FigmaImporter::readPaintColor(const QJsonObject &paint, QUuid &link, QColor &color)
+{
+    const QJsonObject own = paint.value(QLatin1String("color")).toObject();
+    if (!own.isEmpty())
+        readColor(own, color);
+    const QJsonObject variable = paint.value(QLatin1String("colorVar")).toObject();
+    if (variable.isEmpty())
+        return true;
+    VariableValue value;
+    if (!readVariableReference(variable, value))
+        return true;
+    // An alias follows the variable to the theme colour made from it. A
+    // direct colour reference carries no colour of its own here, so the
+    // paint keeps its "color".
+    if (value.dataType == 3) {
+        const auto it = variables.constFind(value.aliasGuid);
+        if (it != variables.cend())
+            link = it->uuid;
+    }
+    return true;
+}
+
+bool FigmaImporter::readImagePaint(const QJsonObject &paint, StyleShapeTexture &texture)
+{
+    resolveImage(paint, texture);
+    texture.setScaleBehavior(imageScaleMode(paint));
+    texture.setWidth(paint.value(QLatin1String("originalImageWidth")).toDouble(0));
+    texture.setHeight(paint.value(QLatin1String("originalImageHeight")).toDouble(0));
+    return true;
+}
+
+bool FigmaImporter::resolveImage(const QJsonObject &paint, StyleShapeTexture &texture)
+{
+    const QJsonObject image = paint.value(QLatin1String("image")).toObject();
+    QString key;
+    const QJsonArray hash = image.value(QLatin1String("hash")).toArray();
+    key.reserve(int(hash.size()) * 2);
+    for (const QJsonValue &byte : hash) {
+        const int v = byte.toInt(0);
+        if (v < 16)
+            key += QLatin1Char('0');
+        key += QString::number(v, 16);
+    }
+    const auto it = images.find(key);
+    if (it == images.end())
+        return true;
+    texture.setUid(it->uuid);
+    const QString name = image.value(QLatin1String("name")).toString();
+    // The resource is found by its uuid: an image that failed to load has
+    // none, and must not rename the resource of another.
+    const int index = imageResourceIndex(key);
+    if (name.isEmpty() || index < 0 || !tree)
+        return true;
+    StyleObjectTheme *theme = tree->theme();
+    switch (it->naming) {
+    case 0:
+        it->naming = 1;
+        theme->setResourceName(index, name);
+        break;
+    case 1: {
+        const QString current = theme->resourceName(index);
+        if (current != name) {
+            it->naming = 2;
+            theme->setResourceName(index, current + QLatin1Char('-') + name);
+        }
+        break;
+    }
+    case 2:
+        if (!theme->resourceName(index).contains(name)) {
+            it->naming = 3;
+            theme->setResourceName(index, QStringLiteral("Picture") + QString::number(index));
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int FigmaImporter::readStroke(const QJsonObject &node, int &changes, StyleShapeStroke &stroke)
+{
+    StyleShapeFill fill;
+    const int n = readFill(node.value(QLatin1String("strokePaints")).toArray(), fill);
+    StyleShapeFill own = stroke.fill();
+    own.setTransparent(n > 0);
+    stroke.setFill(own);
+    if (n <= 0)
+        return n;
+    stroke.setFill(fill);
+    changes |= StrokePaint;
+
+    const double weight = node.value(QLatin1String("strokeWeight")).toDouble(-1.0);
+    if (weight != -1.0) {
+        stroke.setWidth(weight);
+        changes |= StrokeWeight;
+    }
+    if (node.value(QLatin1String("dashPattern")).toArray().size() > 1) {
+        stroke.setStyle(StyleShapeStroke::DashLine);
+        changes |= StrokeDash;
+    }
+    const auto align = node.constFind(QLatin1String("strokeAlign"));
+    if (align != node.constEnd()) {
+        const QString value = align->toString().toUpper();
+        // An alignment the model does not know is drawn centred.
+        int type = StyleShapeStroke::Central;
+        if (value == QLatin1String("INSIDE"))
+            type = StyleShapeStroke::Inside;
+        else if (value == QLatin1String("OUTSIDE"))
+            type = StyleShapeStroke::Outside;
+        stroke.setAlignType(type);
+        changes |= StrokeAlign;
+    }
+    switch (strokeCap(node)) {
+    case 0: stroke.setCap(StyleShapeStroke::FlatCap); break;
+    case 1: stroke.setCap(StyleShapeStroke::RoundCap); break;
+    default: stroke.setCap(StyleShapeStroke::SquareCap); break;
+    }
+    const bool roundJoin =
+        node.value(QLatin1String("strokeJoin")).toString().toUpper() == QLatin1String("ROUND");
+    stroke.setJoin(roundJoin ? StyleShapeStroke::RoundJoin : StyleShapeStroke::MiterJoin);
+    return n;
+}
+
+void FigmaImporter::readFillStyle(const QJsonObject &node)
+{
+    // A colour style is a definition, not a layer: nothing is kept of it but
+    // the name it gives to the image of an image paint.
+    StyleShapeFill fill;
+    readFill(node.value(QLatin1String("fillPaints")).toArray(), fill);
+    int blob = -1;
+    int winding = -2;
+    readGeometryBlob(node.value(QLatin1String("fillGeometry")).toArray(), blob, winding);
+}

@@ -1,0 +1,267 @@
+// Figma variables: sets, modes and values per mode, read while the node list
+// is read, and the document themes, theme colours and theme fonts made from
+// them.
+#include "design/import/figma/FigmaImporter.h"
+
+#include "design/model/StyleObjectTheme.h"
+#include "design/model/StyleObjectTreeMeta.h"
+
+#include <QSet>
+
+namespace {
+
+struct NamedCode
+{
+    const char *name;
+    int code;
+};
+
+constexpr NamedCode DataTypes[] = {
+    {"BOOLEAN", 0}, {"FLOAT", 1}, {"STRING", 2}, {"ALIAS", 3}, {"COLOR", 4},
+    {"EXPRESSION", 5}, {"MAP", 6}, {"SYMBOL_ID", 7}, {"FONT_STYLE", 8},
+};
+
+constexpr NamedCode ResolvedTypes[] = {
+    {"BOOLEAN", 0}, {"FLOAT", 1}, {"STRING", 2}, {"COLOR", 4}, {"MAP", 5}, {"SYMBOL_ID", 6}, {"FONT_STYLE", 7},
+};
+
+constexpr NamedCode MaskTypes[] = {{"ALPHA", 0}, {"OUTLINE", 1}, {"LUMINANCE", 2}};
+
+template<size_t N>
+int namedCode(const QJsonObject &object, const QString &member, const NamedCode (&table)[N])
+{
+    const auto it = object.constFind(member);
+    if (it == object.constEnd())
+        return -2;
+    const QString text = it->toString().toUpper();
+    for (const NamedCode &entry : table) {
+        if (text == QLatin1String(entry.name))
+            return entry.code;
+    }
+    return -1;
+}
+
+enum DataType { BooleanData = 0, FloatData = 1, StringData = 2, AliasData = 3, ColorData = 4, FontData = 8 };
+enum ResolvedType { ColorResolved = 4, FontResolved = 7 };
+
+StyleShapeFill solidFill(const QColor &color)
+{
+    StyleShapeFill fill;
+    // The colour setter stores 8-bit RGBA; an invalid colour (a font's text
+    // colour left open) is kept as it is.
+    if (color.isValid())
+        fill.setColor(color);
+    fill.setFillType(StyleShapeFill::Solid);
+    fill.setTransparent(false);
+    fill.setOpacity(1.0);
+    return fill;
+}
+
+} // namespace
+
+int FigmaImporter::variableDataType(const QJsonObject &object)
+{
+    return namedCode(object, QStringLiteral("dataType"), DataTypes);
+}
+
+int FigmaImporter::variableResolvedType(const QJsonObject &object, const QString &member)
+{
+    return namedCode(object, member, ResolvedTypes);
+}
+
+bool FigmaImporter::readVariableSet(const QJsonObject &node, qint64 guid)
+{
+    VariableSetRecord record;
+    record.guid = guid;
+    record.name = node.value(QLatin1String("name")).toString();
+    record.isPublishable = node.value(QLatin1String("isPublishable")).toBool(false);
+    if (node.contains(QLatin1String("sourceLibraryKey")))
+        return false;
+    const QJsonArray modes = node.value(QLatin1String("variableSetModes")).toArray();
+    for (const QJsonValue &mode : modes)
+        readVariableMode(mode.toObject(), guid);
+    variableSets.insert(guid, record);
+    return true;
+}
+
+bool FigmaImporter::readVariable(const QJsonObject &node, qint64 guid)
+{
+    VariableRecord record;
+    record.guid = guid;
+    record.name = node.value(QLatin1String("name")).toString();
+    record.isPublishable = node.value(QLatin1String("isPublishable")).toBool(false);
+    if (node.contains(QLatin1String("sourceLibraryKey")))
+        return false;
+    record.mask = node.value(QLatin1String("mask")).toBool(false);
+    record.maskType = namedCode(node, QStringLiteral("maskType"), MaskTypes);
+    record.blendMode = blendMode(node);
+    record.resolvedType = variableResolvedType(node, QStringLiteral("variableResolvedType"));
+
+    const QJsonObject set = node.value(QLatin1String("variableSetID")).toObject();
+    if (!set.isEmpty() && !readGuid(set, QStringLiteral("guid"), record.setGuid)) {
+        const QJsonObject asset = set.value(QLatin1String("assetRef")).toObject();
+        if (!asset.isEmpty()) {
+            QUuid uuid;
+            assetUuid(asset.value(QLatin1String("key")).toString(), asset.value(QLatin1String("version")).toString(),
+                      uuid);
+        }
+        return false;
+    }
+
+    const QJsonArray entries =
+        node.value(QLatin1String("variableDataValues")).toObject().value(QLatin1String("entries")).toArray();
+    for (const QJsonValue &entryValue : entries) {
+        const QJsonObject entry = entryValue.toObject();
+        const QJsonObject modeId = entry.value(QLatin1String("modeID")).toObject();
+        if (!modeId.contains(QLatin1String("sessionID")) || !modeId.contains(QLatin1String("localID")))
+            continue;
+        VariableValue value;
+        const quint64 session = quint64(modeId.value(QLatin1String("sessionID")).toInteger(-1));
+        const quint64 local = quint64(modeId.value(QLatin1String("localID")).toInteger(-1));
+        value.modeGuid = qint64((session & 0xffffffffu) | local << 32);
+        readVariableValue(entry, value);
+        record.values.append(value);
+    }
+    // Made only for variables that are kept, so that library variables do
+    // not move the identities of the ones that follow.
+    record.uuid = newUuid();
+    variables.insert(guid, record);
+    return true;
+}
+
+bool FigmaImporter::readVariableValue(const QJsonObject &entry, VariableValue &value)
+{
+    const QJsonObject data = entry.value(QLatin1String("variableData")).toObject();
+    value.dataType = variableDataType(data);
+    if (value.dataType < 0)
+        return false;
+    value.resolvedType = variableResolvedType(data, QStringLiteral("resolvedDataType"));
+    const QJsonObject v = data.value(QLatin1String("value")).toObject();
+    switch (value.dataType) {
+    case BooleanData:
+        value.boolValue = v.value(QLatin1String("boolValue")).toBool(false);
+        return true;
+    case FloatData:
+        value.floatValue = v.value(QLatin1String("floatValue")).toDouble(0);
+        return true;
+    case StringData:
+        value.textValue = v.value(QLatin1String("textValue")).toString();
+        return true;
+    case AliasData:
+        readGuid(v.value(QLatin1String("alias")).toObject(), QStringLiteral("guid"), value.aliasGuid);
+        return true;
+    case ColorData:
+        return readColor(v.value(QLatin1String("colorValue")).toObject(), value.colorValue);
+    case FontData:
+        return readTextStyle(v.value(QLatin1String("fontValue")).toObject(), value.fontValue);
+    default:
+        return false;
+    }
+}
+
+bool FigmaImporter::readVariableReference(const QJsonObject &reference, VariableValue &value) const
+{
+    value.dataType = variableDataType(reference);
+    value.resolvedType = variableResolvedType(reference, QStringLiteral("resolvedDataType"));
+    const QJsonObject alias = reference.value(QLatin1String("value")).toObject().value(QLatin1String("alias")).toObject();
+    if (alias.contains(QLatin1String("guid")))
+        return readGuid(alias, QStringLiteral("guid"), value.aliasGuid);
+    return !alias.contains(QLatin1String("assetRef"));
+}
+
+const FigmaImporter::VariableValue *FigmaImporter::resolveVariableValue(const QList<VariableValue> &values,
+                                                                        int index) const
+{
+    if (index < 0 || index >= values.size())
+        return nullptr;
+    const VariableValue *value = &values.at(index);
+    // An alias chain that comes back to a variable already followed has no
+    // value.
+    QSet<qint64> followed;
+    while (value->dataType == AliasData) {
+        if (followed.contains(value->aliasGuid))
+            return nullptr;
+        followed.insert(value->aliasGuid);
+        const auto target = variables.constFind(value->aliasGuid);
+        if (target == variables.cend() || target->values.isEmpty())
+            return nullptr;
+        value = &target->values.first();
+    }
+    return value;
+}
+
+bool FigmaImporter::readVariableMode(const QJsonObject &mode, qint64 setGuid)
+{
+    VariableModeRecord record;
+    record.setGuid = setGuid;
+    record.name = mode.value(QLatin1String("name")).toString();
+    if (!readGuid(mode, QStringLiteral("id"), record.modeGuid))
+        return false;
+    variableModes.insert(record.modeGuid, record);
+    return true;
+}
+
+void FigmaImporter::buildThemes()
+{
+    StyleObjectTheme *theme = tree->theme();
+    if (!variableModes.isEmpty()) {
+        QMap<QString, qint64> byName;
+        for (auto it = variableModes.cbegin(); it != variableModes.cend(); ++it) {
+            QString name = it->name;
+            const auto set = variableSets.constFind(it->setGuid);
+            if (set != variableSets.cend())
+                name += QStringLiteral(" / ") + set->name;
+            byName.insert(name, it.key());
+        }
+        int i = 0;
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it, ++i) {
+            if (i == 0)
+                theme->renameTheme(0, it.key());
+            else
+                theme->insertTheme(it.key(), -1);
+            variableModes[it.value()].themeIndex = i;
+        }
+    }
+
+    // The variable table is keyed by guid, so theme colours and fonts come in
+    // the order of the variables' guids.
+    for (const VariableRecord &variable : std::as_const(variables)) {
+        const int count = theme->themeCount();
+        if (count <= 0)
+            break;
+        if (variable.resolvedType == ColorResolved) {
+            QList<StyleThemeColorValue> values(count, StyleThemeColorValue(StyleShapeFill(), false));
+            for (int i = 0; i < variable.values.size(); ++i) {
+                const auto mode = variableModes.constFind(variable.values.at(i).modeGuid);
+                if (mode == variableModes.cend() || mode->themeIndex < 0 || mode->themeIndex >= count)
+                    continue;
+                const VariableValue *resolved = resolveVariableValue(variable.values, i);
+                if (!resolved)
+                    continue;
+                const StyleShapeFill fill = solidFill(resolved->colorValue);
+                if (values.at(0).fill().isDefault())
+                    values[0] = StyleThemeColorValue(fill, false);
+                values[mode->themeIndex] = StyleThemeColorValue(fill, true);
+            }
+            theme->insertColor(StyleThemeColor(variable.name, variable.uuid, values), -1);
+        } else if (variable.resolvedType == FontResolved) {
+            QList<StyleThemeFontValue> values(count, StyleThemeFontValue());
+            for (const VariableValue &value : variable.values) {
+                const auto mode = variableModes.constFind(value.modeGuid);
+                if (mode == variableModes.cend() || mode->themeIndex < 0 || mode->themeIndex >= count)
+                    continue;
+                const StyleThemeFontValue fontValue(value.fontValue, solidFill(QColor()));
+                if (values.at(0).font().isDefault())
+                    values[0] = fontValue;
+                values[mode->themeIndex] = fontValue;
+            }
+            theme->insertFont(StyleThemeFont(variable.name, variable.uuid, values), -1);
+        }
+    }
+}
+
+void FigmaImporter::assetUuid(const QString &key, const QString &version, QUuid &uuid)
+{
+    uuid = newUuid();
+    assetReferences.insert(uuid, key + QLatin1Char('|') + version);
+}

@@ -1,0 +1,300 @@
+#include "RecordingDocumentListener.h"
+
+#include "design/document/DocumentHistoryManager.h"
+#include "design/document/IStyleComponentRepository.h"
+#include "design/document/StyleDocument.h"
+#include "design/format/IStyleReaderProgress.h"
+#include "design/model/StyleArtboard.h"
+#include "design/model/StyleObjectTreeMeta.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class RecordingProgress : public IStyleReaderProgress
+{
+public:
+    QList<int> values;
+    void setProgress(int percent) override { values << percent; }
+};
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString fileName = dir.filePath(name);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(content);
+    return fileName;
+}
+
+// A zip archive without a single entry: only the end-of-directory record.
+QByteArray emptyZip()
+{
+    QByteArray zip("PK\x05\x06", 4);
+    zip.append(18, '\0');
+    return zip;
+}
+
+QStringList artboardNames(const StyleDocument *document)
+{
+    QStringList names;
+    for (int i = 0; i < document->artboardCount(); ++i)
+        names << document->artboardName(i);
+    return names;
+}
+
+// The document's lists must describe exactly what its tree holds.
+void verifyListsMatchTree(StyleDocument *document)
+{
+    StyleObject *artboards = document->tree()->artboards().data();
+    QVERIFY(artboards);
+    QList<StyleObject *> treeArtboards;
+    for (int i = 0; i < artboards->childCount(); ++i)
+        if (StyleArtboard::cast(artboards->childAt(i).data()))
+            treeArtboards << artboards->childAt(i).data();
+    QCOMPARE(document->artboardCount(), treeArtboards.size());
+    for (int i = 0; i < treeArtboards.size(); ++i)
+        QCOMPARE(document->artboardAt(i).data(), treeArtboards.at(i));
+    StyleObject *components = document->tree()->components().data();
+    QVERIFY(components);
+    IStyleComponentRepository *repository = document->componentRepository();
+    QVERIFY(repository);
+    QCOMPARE(repository->componentCount(), components->childCount());
+    for (int i = 0; i < repository->componentCount(); ++i)
+        QCOMPARE(repository->componentAt(i).data()->parent(), components);
+}
+
+// A document with something in every list, and unsaved edits.
+std::unique_ptr<StyleDocument> populatedDocument()
+{
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    document->beginCommand(1, QString());
+    document->addArtboard(QStringLiteral("Old"), QSize(100, 100));
+    StyleObject *rect = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Rect,
+                                               document->artboardAt(1), -1, QStringLiteral("Box"));
+    document->makeComponent(StyleObjectRef(rect));
+    document->endCommand(false);
+    return document;
+}
+
+QString realFixture(const QString &name)
+{
+    return QStringLiteral(VH_FIXTURES_DIR "/real/") + name;
+}
+
+} // namespace
+
+class tst_DocumentFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openNamesAndListsArtboards();
+    void openFailures_data();
+    void openFailures();
+    void saveModifiedFlag();
+    void importFailures_data();
+    void importFailures();
+    void importRealFiles_data();
+    void importRealFiles();
+};
+
+void tst_DocumentFiles::openNamesAndListsArtboards()
+{
+    std::unique_ptr<StyleDocument> document = populatedDocument();
+    QVERIFY(document->isModified());
+    const int historyIndex = document->history()->index();
+    RecordingProgress progress;
+    QString error = QStringLiteral("caller's");
+    QVERIFY2(document->open(QStringLiteral(VH_TEST_DATA_DIR "/app.design"), error, &progress), qPrintable(error));
+    QCOMPARE(error, QStringLiteral("caller's"));
+    QCOMPARE(document->name(), QStringLiteral("app"));
+    QCOMPARE(artboardNames(document.get()),
+             (QStringList{QStringLiteral("Workspace"), QStringLiteral("Zeta"), QStringLiteral("Alpha"),
+                          QStringLiteral("Mid")}));
+    QCOMPARE(document->componentRepository()->componentCount(), 0);
+    verifyListsMatchTree(document.get());
+    // Loading is not an edit.
+    QVERIFY(document->isModified());
+    QCOMPARE(document->history()->index(), historyIndex);
+    QVERIFY(!progress.values.isEmpty());
+    for (int i = 0; i < progress.values.size(); ++i) {
+        QVERIFY(progress.values.at(i) >= 0 && progress.values.at(i) <= 100);
+        if (i > 0)
+            QVERIFY(progress.values.at(i) >= progress.values.at(i - 1));
+    }
+}
+
+void tst_DocumentFiles::openFailures_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
+    QTest::addColumn<QString>("expectedStart");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("Error: 1. File not found: %1");
+    QTest::newRow("zip") << emptyZip() << QStringLiteral("Error: 2. Unknown file format: %1");
+    // Fails after the tree was emptied and partly refilled.
+    QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                             "<DesignDocument version=\"1.0\" count=\"-1\"><Root><Children>"
+                                             "<Components><Children/></Components><Artboards><Children>"
+                                             "<Artboard name=\"Half\" width=\"10\" height=\"10\">")
+                               << QStringLiteral("Error: 4. Design format error structure: %1");
+}
+
+void tst_DocumentFiles::openFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expectedStart);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = content.isEmpty() ? dir.filePath(QStringLiteral("absent.design"))
+                                               : writeFile(dir, QStringLiteral("bad.design"), content);
+    QVERIFY(!fileName.isEmpty());
+
+    expectedStart = expectedStart.arg(fileName);
+    std::unique_ptr<StyleDocument> document = populatedDocument();
+    RecordingDocumentListener listener;
+    document->addListener(&listener);
+    QString error = QStringLiteral("replaced");
+    QVERIFY(!document->open(fileName, error, nullptr));
+    // Failures accumulate: the reader's last line names the outcome.
+    QVERIFY2(error.contains(expectedStart), qPrintable(error));
+    QVERIFY(error.endsWith(QStringLiteral("\r\n")));
+    QVERIFY(!error.contains(QStringLiteral("replaced")));
+    QCOMPARE(document->name(), QStringLiteral("Design Document"));
+    QVERIFY(listener.log.isEmpty());
+    verifyListsMatchTree(document.get());
+
+    // The document listens to its tree again: edits are recorded and reported.
+    QCOMPARE(document->tree()->listener(), static_cast<StyleObjectTreeListener *>(document.get()));
+    const int historyIndex = document->history()->index();
+    document->beginCommand(1, QString());
+    document->addArtboard(QStringLiteral("After"), QSize(10, 10));
+    document->endCommand(false);
+    QCOMPARE(document->history()->index(), historyIndex + 1);
+    QVERIFY(!listener.log.isEmpty());
+    QCOMPARE(document->artboardName(document->artboardCount() - 1), QStringLiteral("After"));
+    document->removeListener(&listener);
+}
+
+void tst_DocumentFiles::saveModifiedFlag()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::unique_ptr<StyleDocument> document = populatedDocument();
+    QVERIFY(document->isModified());
+    QVERIFY(!document->save(dir.filePath(QStringLiteral("missing/dir/x.design")), false, false));
+    QVERIFY(document->isModified());
+    QCOMPARE(document->name(), QStringLiteral("Design Document"));
+    QVERIFY(document->save(dir.filePath(QStringLiteral("kept.design")), false, false));
+    QVERIFY(!document->isModified());
+    QCOMPARE(document->name(), QStringLiteral("kept"));
+}
+
+void tst_DocumentFiles::importFailures_data()
+{
+    QTest::addColumn<bool>("figma");
+    QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
+    QTest::addColumn<QString>("expectedStart");
+    QTest::newRow("xd missing") << false << QByteArray() << QStringLiteral("Error: 1. ");
+    QTest::newRow("xd empty zip") << false << emptyZip() << QStringLiteral("Error: 6. ");
+    // The Figma importer has no text for a file it cannot open.
+    QTest::newRow("fig missing") << true << QByteArray() << QString();
+    QTest::newRow("fig empty zip") << true << emptyZip() << QStringLiteral("Error: 6. ");
+}
+
+void tst_DocumentFiles::importFailures()
+{
+    QFETCH(bool, figma);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expectedStart);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = figma ? QStringLiteral("in.fig") : QStringLiteral("in.xd");
+    const QString fileName = content.isEmpty() ? dir.filePath(name) : writeFile(dir, name, content);
+    QVERIFY(!fileName.isEmpty());
+
+    std::unique_ptr<StyleDocument> document = populatedDocument();
+    QString error = QStringLiteral("replaced");
+    const bool imported = figma ? document->importFigma(fileName, error, nullptr)
+                                : document->importAdobeXD(fileName, error, nullptr);
+    QVERIFY(!imported);
+    if (expectedStart.isEmpty())
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    else
+        QVERIFY2(error.startsWith(expectedStart), qPrintable(error));
+    QCOMPARE(document->name(), QStringLiteral("Design Document"));
+    QVERIFY(document->isModified());
+    verifyListsMatchTree(document.get());
+    QCOMPARE(document->tree()->listener(), static_cast<StyleObjectTreeListener *>(document.get()));
+}
+
+void tst_DocumentFiles::importRealFiles_data()
+{
+    QTest::addColumn<bool>("figma");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("baseName");
+    QTest::addColumn<QList<int>>("expectedProgress");
+    QTest::addColumn<QStringList>("expectedArtboards");
+    // One artboard entry in the XD file: 50 + 40 * 1 / 1 after it. Its
+    // importer puts the Workspace first.
+    QTest::newRow("xd") << false << QStringLiteral("single-artboard.xd") << QStringLiteral("single-artboard")
+                        << QList<int>{10, 30, 50, 90, 100}
+                        << QStringList{QStringLiteral("Workspace"), QString::fromUtf8("Artboard \u2013 1")};
+    // One page and no internal canvas: the Figma importer appends a Workspace.
+    QTest::newRow("fig") << true << QStringLiteral("shapes-sample.fig") << QStringLiteral("shapes-sample")
+                         << QList<int>{10, 30, 40, 90, 100}
+                         << QStringList{QStringLiteral("Page 1"), QStringLiteral("Workspace")};
+}
+
+void tst_DocumentFiles::importRealFiles()
+{
+    QFETCH(bool, figma);
+    QFETCH(QString, file);
+    QFETCH(QString, baseName);
+    QFETCH(QList<int>, expectedProgress);
+    QFETCH(QStringList, expectedArtboards);
+    const QString fileName = realFixture(file);
+    if (!QFileInfo::exists(fileName))
+        QSKIP(qPrintable(QStringLiteral("real sample %1 is absent").arg(fileName)));
+
+    std::unique_ptr<StyleDocument> document = populatedDocument();
+    RecordingDocumentListener listener;
+    document->addListener(&listener);
+    const int historyIndex = document->history()->index();
+    RecordingProgress progress;
+    QString error = QStringLiteral("caller's");
+    const bool imported = figma ? document->importFigma(fileName, error, &progress)
+                                : document->importAdobeXD(fileName, error, &progress);
+    QVERIFY2(imported, qPrintable(error));
+    QCOMPARE(error, QStringLiteral("caller's"));
+    QCOMPARE(document->name(), baseName);
+    // The importer's own reports reach the caller's sink: its milestones in
+    // order, ending at 100.
+    QVERIFY(!progress.values.isEmpty());
+    QCOMPARE(progress.values.last(), 100);
+    qsizetype next = 0;
+    for (int value : progress.values)
+        if (next < expectedProgress.size() && value == expectedProgress.at(next))
+            ++next;
+    QVERIFY2(next == expectedProgress.size(), qPrintable(QString::number(next)));
+    QVERIFY(listener.log.isEmpty());
+    QCOMPARE(document->history()->index(), historyIndex);
+    QVERIFY(document->isModified());
+    verifyListsMatchTree(document.get());
+
+    // Exactly the file's artboards with one Workspace among them; nothing of
+    // the document before the import is left.
+    QCOMPARE(artboardNames(document.get()), expectedArtboards);
+    for (int i = 0; i < document->artboardCount(); ++i)
+        QCOMPARE(StyleArtboard::cast(document->artboardAt(i).data())->isWorkspace(),
+                 expectedArtboards.at(i) == QLatin1String("Workspace"));
+    QCOMPARE(document->ensureWorkspace().data()->name(), QStringLiteral("Workspace"));
+    QCOMPARE(document->artboardCount(), expectedArtboards.size());
+    QCOMPARE(document->tree()->listener(), static_cast<StyleObjectTreeListener *>(document.get()));
+    document->removeListener(&listener);
+}
+
+QTEST_MAIN(tst_DocumentFiles)
+#include "tst_documentfiles.moc"

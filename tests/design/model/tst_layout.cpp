@@ -1,0 +1,830 @@
+#include "RecordingListener.h"
+
+#include "design/model/StyleArtboard.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleComponentState.h"
+#include "design/model/StyleGroup.h"
+#include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleMask.h"
+#include "design/model/StyleObjectLayout.h"
+#include "design/model/StyleRect.h"
+#include "design/model/StyleShapePaddings.h"
+#include "design/model/VHCentralLayout.h"
+#include "design/model/VHStyleShapeLayoutItem.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double Tolerance = 1e-9;
+
+QString num(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QString rectText(const QRectF &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(num(r.x()), num(r.y()), num(r.width()), num(r.height()));
+}
+
+bool near(const QRectF &a, const QRectF &b)
+{
+    return std::fabs(a.x() - b.x()) <= Tolerance && std::fabs(a.y() - b.y()) <= Tolerance
+        && std::fabs(a.width() - b.width()) <= Tolerance && std::fabs(a.height() - b.height()) <= Tolerance;
+}
+
+#define COMPARE_RECT(actual, expected)                                                                          \
+    do {                                                                                                        \
+        const QRectF a_ = (actual);                                                                             \
+        const QRectF e_ = (expected);                                                                           \
+        if (!near(a_, e_))                                                                                      \
+            QFAIL(qPrintable(QStringLiteral("%1: %2, expected %3").arg(QLatin1String(#actual), rectText(a_),     \
+                                                                       rectText(e_))));                         \
+    } while (false)
+
+// One child of a scenario: where it stands and how it is docked.
+struct ChildSpec
+{
+    int alignment = StyleShapeConstraint::AlignNone;
+    QRectF geometry;
+    double spacing = 0.0; // along the dock
+    bool pinWidth = false;
+    bool pinHeight = false;
+    bool pinLeft = false;
+    bool pinRight = false;
+    bool visible = true;
+    QSizeF maximum{StyleShape::MaximumExtent, StyleShape::MaximumExtent};
+};
+
+ChildSpec docked(int alignment, const QRectF &geometry, double spacing = 0.0)
+{
+    ChildSpec spec;
+    spec.alignment = alignment;
+    spec.geometry = geometry;
+    spec.spacing = spacing;
+    return spec;
+}
+
+ChildSpec pinnedHeight(ChildSpec spec)
+{
+    spec.pinHeight = true;
+    return spec;
+}
+
+ChildSpec hidden(ChildSpec spec)
+{
+    spec.visible = false;
+    return spec;
+}
+
+ChildSpec free(const QRectF &geometry, bool pinLeft = false, bool pinRight = false, bool pinWidth = false)
+{
+    ChildSpec spec;
+    spec.geometry = geometry;
+    spec.pinLeft = pinLeft;
+    spec.pinRight = pinRight;
+    spec.pinWidth = pinWidth;
+    return spec;
+}
+
+StyleShapeConstraint constraintOf(const ChildSpec &spec)
+{
+    const bool horizontal =
+        spec.alignment == StyleShapeConstraint::AlignLeft || spec.alignment == StyleShapeConstraint::AlignRight;
+    return StyleShapeConstraint(spec.alignment, spec.pinWidth, spec.pinHeight, spec.pinLeft, false, spec.pinRight,
+                                false, horizontal ? 0.0 : spec.spacing, horizontal ? spec.spacing : 0.0);
+}
+
+// Objects are set up inside their update brackets, so no layout sees the set-up.
+StyleRect *addRect(StyleObjectTree &tree, StyleObject *parent, const ChildSpec &spec)
+{
+    auto *rect = static_cast<StyleRect *>(
+        tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(parent), -1)));
+    rect->beginUpdate();
+    StyleObjectUpdateGuard guard(rect);
+    rect->setRect(QRectF(QPointF(0, 0), spec.geometry.size()));
+    rect->setPosition(spec.geometry.topLeft());
+    rect->setConstraint(constraintOf(spec));
+    rect->setVisible(spec.visible);
+    rect->setMaximumSize(spec.maximum);
+    return rect;
+}
+
+StyleGroup *addGroup(StyleObjectTree &tree, StyleObject *parent, const QPointF &position = QPointF())
+{
+    auto *group = static_cast<StyleGroup *>(
+        tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Group, StyleObjectRef(parent), -1)));
+    group->beginUpdate();
+    StyleObjectUpdateGuard guard(group);
+    group->setPosition(position);
+    return group;
+}
+
+void setFramed(StyleGroup *group, const QSizeF &size)
+{
+    group->beginUpdate();
+    StyleObjectUpdateGuard guard(group);
+    group->setFrame(true);
+    group->setSize(size);
+}
+
+// The dock structure of a layout: "V[top,central]", "V[top,M[left,central]]",
+// "H[left]": the layout's orientation and parts, a middle row as M[...].
+QString structureOf(const StyleObjectLayout &layout)
+{
+    const auto name = [&layout](const VHLayoutItem *item) -> QString {
+        static const char *const names[] = {"central", "top", "bottom", "left", "right"};
+        for (int alignment = 0; alignment <= 4; ++alignment) {
+            if (item == layout.existingPart(alignment))
+                return QString::fromLatin1(names[alignment]);
+        }
+        return QStringLiteral("?");
+    };
+    QStringList parts;
+    for (const VHLayoutItem *item : layout.items()) {
+        if (item->isCentral() && item != layout.existingPart(StyleShapeConstraint::AlignNone)) {
+            QStringList inner;
+            for (const VHLayoutItem *child : static_cast<const VHLayout *>(item)->items())
+                inner.append(name(child));
+            parts.append(QStringLiteral("M[") + inner.join(QLatin1Char(',')) + QLatin1Char(']'));
+        } else {
+            parts.append(name(item));
+        }
+    }
+    return (layout.orientation() == VHRowLayout::Vertical ? QStringLiteral("V[") : QStringLiteral("H["))
+        + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// A recording tree whose containers get their auto layouts on demand.
+class LayoutTree : public RecordingTree
+{
+public:
+    using RecordingTree::RecordingTree;
+    StyleObjectLayout *createLayout(StyleObject *container) override
+    {
+        return container ? new StyleObjectLayout(container, this) : nullptr;
+    }
+};
+
+// Containers of a meta tree are not content-aware unless asked: a placed
+// child alone takes its requested rect and the others keep theirs.
+class MetaAnsweringTree : public LayoutTree
+{
+public:
+    using LayoutTree::LayoutTree;
+    bool isMeta() const override { return true; }
+};
+
+QStringList linesWith(const QStringList &log, const QString &needle)
+{
+    QStringList result;
+    for (const QString &line : log) {
+        if (line.contains(needle))
+            result.append(line);
+    }
+    return result;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ChildSpec)
+
+class tst_Layout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fitRectMovesTheEdgeThatMoved_data();
+    void fitRectMovesTheEdgeThatMoved();
+    void marginsInMeasuresInwards();
+
+    void scenario_data();
+    void scenario();
+    void rebuildStructure_data();
+    void rebuildStructure();
+    void centralArea();
+
+    void layoutOfContainers();
+    void alignmentChangeResetsDockValues();
+    void flagChangeKeepsDockValues();
+    void frameOnFixesContentSize();
+    void frameOffRebasesFreeChildren();
+    void interactiveOffResetsCanonicals();
+    void paddingsKeepContentSize_data();
+    void paddingsKeepContentSize();
+    void placementThroughNestedContainers_data();
+    void placementThroughNestedContainers();
+    void setPositionReportsOnce();
+    void hidingDockedChildMovesFollowers();
+    void hidingFreeChildMovesNothing();
+    void childrenRectOfHiddenTopDock();
+    void limitsComputedLazily();
+    void clientRectIsTheCentralArea();
+
+private:
+    StyleObject *artboards() { return m_tree->object(m_tree->artboards()); }
+
+    RecordingListener m_listener;
+    LayoutTree *m_tree = nullptr;
+};
+
+void tst_Layout::init()
+{
+    m_listener = RecordingListener();
+    m_tree = new LayoutTree(&m_listener);
+    m_tree->root();
+    m_listener.clear();
+}
+
+void tst_Layout::cleanup()
+{
+    delete m_tree;
+    m_tree = nullptr;
+}
+
+void tst_Layout::fitRectMovesTheEdgeThatMoved_data()
+{
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<QRectF>("reference");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QRectF>("expected");
+
+    const QRectF reference(0, 0, 100, 50);
+    QTest::newRow("only the right edge moved") << QRectF(0, 0, 120, 50) << reference << QSizeF(110, 50)
+                                               << QRectF(0, 0, 110, 50);
+    QTest::newRow("only the left edge moved") << QRectF(-20, 0, 120, 50) << reference << QSizeF(110, 50)
+                                              << QRectF(-10, 0, 110, 50);
+    QTest::newRow("bottom moved three times the top")
+        << QRectF(0, -10, 100, 90) << reference << QSizeF(100, 70) << QRectF(0, -5, 100, 70);
+    QTest::newRow("neither moved: halves") << QRectF(0, 0, 100, 50) << reference << QSizeF(80, 30)
+                                           << QRectF(10, 10, 80, 30);
+    QTest::newRow("size reached: unchanged") << QRectF(3, 4, 10, 20) << reference << QSizeF(10, 20)
+                                             << QRectF(3, 4, 10, 20);
+}
+
+void tst_Layout::fitRectMovesTheEdgeThatMoved()
+{
+    QFETCH(QRectF, rect);
+    QFETCH(QRectF, reference);
+    QFETCH(QSizeF, size);
+    QFETCH(QRectF, expected);
+    COMPARE_RECT(fitRect(rect, reference, size), expected);
+}
+
+void tst_Layout::marginsInMeasuresInwards()
+{
+    const QMarginsF m = marginsIn(QRectF(10, 20, 30, 40), QRectF(0, 0, 100, 100));
+    QCOMPARE(m, QMarginsF(10, 20, 60, 40));
+    QCOMPARE(marginsIn(QRectF(-5, 0, 10, 10), QRectF(0, 0, 10, 10)), QMarginsF(-5, 0, 5, 0));
+}
+
+// A group with the given children is laid out by a layout of its own at
+// containerRect; the children's geometries must match the golden rects (a
+// null golden rect is not checked).
+void tst_Layout::scenario_data()
+{
+    QTest::addColumn<QList<ChildSpec>>("children");
+    QTest::addColumn<QSizeF>("frameSize"); // invalid: hugging group
+    QTest::addColumn<QRectF>("containerRect");
+    QTest::addColumn<QList<QRectF>>("expected");
+    QTest::addColumn<QRectF>("taken");
+
+    const int top = StyleShapeConstraint::AlignTop;
+    const int left = StyleShapeConstraint::AlignLeft;
+    const QSizeF hugging(-1, -1);
+
+    QTest::newRow("heights 10/20/30 share 30 extra")
+        << QList<ChildSpec>{docked(top, QRectF(0, 0, 100, 10)), docked(top, QRectF(0, 10, 100, 20)),
+                            docked(top, QRectF(0, 30, 100, 30))}
+        << hugging << QRectF(0, 0, 100, 90)
+        << QList<QRectF>{QRectF(0, 0, 100, 15), QRectF(0, 15, 100, 30), QRectF(0, 45, 100, 45)}
+        << QRectF(0, 0, 100, 90);
+
+    ChildSpec clamped = docked(top, QRectF(0, 10, 100, 20));
+    clamped.maximum = QSizeF(StyleShape::MaximumExtent, 25);
+    QTest::newRow("middle clamped at its maximum")
+        << QList<ChildSpec>{docked(top, QRectF(0, 0, 100, 10)), clamped, docked(top, QRectF(0, 30, 100, 30))}
+        << hugging << QRectF(0, 0, 100, 90)
+        << QList<QRectF>{QRectF(0, 0, 100, 16.25), QRectF(0, 16.25, 100, 25), QRectF(0, 41.25, 100, 48.75)}
+        << QRectF(0, 0, 100, 90);
+
+    QTest::newRow("widths 10/20/30 share 30 extra")
+        << QList<ChildSpec>{docked(left, QRectF(0, 0, 10, 50)), docked(left, QRectF(10, 0, 20, 50)),
+                            docked(left, QRectF(30, 0, 30, 50))}
+        << hugging << QRectF(0, 0, 90, 50)
+        << QList<QRectF>{QRectF(0, 0, 15, 50), QRectF(15, 0, 30, 50), QRectF(45, 0, 45, 50)}
+        << QRectF(0, 0, 90, 50);
+
+    const QList<ChildSpec> autoGapPair{pinnedHeight(docked(top, QRectF(0, 0, 100, 10), -1)),
+                                       pinnedHeight(docked(top, QRectF(0, 50, 100, 20)))};
+    QTest::newRow("automatic gap takes the room left")
+        << autoGapPair << hugging << QRectF(0, 0, 100, 100)
+        << QList<QRectF>{QRectF(0, 0, 100, 10), QRectF(0, 80, 100, 20)} << QRectF(0, 0, 100, 100);
+    QTest::newRow("automatic gap 0 when the items fill the row")
+        << autoGapPair << hugging << QRectF(0, 0, 100, 30)
+        << QList<QRectF>{QRectF(0, 0, 100, 10), QRectF(0, 10, 100, 20)} << QRectF(0, 0, 100, 30);
+    QTest::newRow("automatic gap never negative")
+        << autoGapPair << hugging << QRectF(0, 0, 100, 25)
+        << QList<QRectF>{QRectF(0, 0, 100, 10), QRectF(0, 10, 100, 20)} << QRectF(0, 0, 100, 30);
+
+    QTest::newRow("fixed spacing kept out of the share")
+        << QList<ChildSpec>{docked(top, QRectF(0, 0, 100, 10), 5), docked(top, QRectF(0, 15, 100, 20))} << hugging
+        << QRectF(0, 0, 100, 45)
+        << QList<QRectF>{QRectF(0, 0, 100, 10 + 10.0 / 3), QRectF(0, 15 + 10.0 / 3, 100, 20 + 20.0 / 3)}
+        << QRectF(0, 0, 100, 45);
+
+    QTest::newRow("hidden docked child takes no height and no spacing")
+        << QList<ChildSpec>{docked(top, QRectF(0, 0, 100, 10), 5), hidden(docked(top, QRectF(0, 15, 100, 20), 5)),
+                            docked(top, QRectF(0, 15, 100, 30))}
+        << hugging << QRectF(0, 0, 100, 45) << QList<QRectF>{QRectF(0, 0, 100, 10), QRectF(), QRectF(0, 15, 100, 30)}
+        << QRectF(0, 0, 100, 45);
+
+    QTest::newRow("pinned top child leaves the rest to the framed centre")
+        << QList<ChildSpec>{pinnedHeight(docked(top, QRectF(0, 0, 100, 10)))} << QSizeF(100, 100)
+        << QRectF(0, 0, 100, 100) << QList<QRectF>{QRectF(0, 0, 100, 10)} << QRectF(0, 0, 100, 100);
+
+    QTest::newRow("free, pinned left and right: width takes the change")
+        << QList<ChildSpec>{free(QRectF(10, 10, 30, 30), true, true)} << QSizeF(100, 100)
+        << QRectF(0, 0, 150, 100) << QList<QRectF>{QRectF(10, 10, 80, 30)} << QRectF(0, 0, 150, 100);
+    QTest::newRow("free, fixed width: margins take the change")
+        << QList<ChildSpec>{free(QRectF(10, 10, 30, 30), false, false, true)} << QSizeF(100, 100)
+        << QRectF(0, 0, 150, 100) << QList<QRectF>{QRectF(10 + 50.0 / 7, 10, 30, 30)} << QRectF(0, 0, 150, 100);
+    QTest::newRow("free, nothing pinned: shares by canonical parts")
+        << QList<ChildSpec>{free(QRectF(10, 10, 30, 30))} << QSizeF(100, 100) << QRectF(0, 0, 150, 100)
+        << QList<QRectF>{QRectF(15, 10, 45, 30)} << QRectF(0, 0, 150, 100);
+    QTest::newRow("hugging: a free child touching a side keeps touching it")
+        << QList<ChildSpec>{free(QRectF(0, 0, 30, 30)), free(QRectF(50, 50, 50, 50))} << hugging
+        << QRectF(0, 0, 200, 200) << QList<QRectF>{QRectF(0, 0, 60, 60), QRectF(100, 100, 100, 100)}
+        << QRectF(0, 0, 200, 200);
+}
+
+void tst_Layout::scenario()
+{
+    QFETCH(QList<ChildSpec>, children);
+    QFETCH(QSizeF, frameSize);
+    QFETCH(QRectF, containerRect);
+    QFETCH(QList<QRectF>, expected);
+    QFETCH(QRectF, taken);
+
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    if (frameSize.isValid())
+        setFramed(group, frameSize);
+    QList<StyleRect *> shapes;
+    for (const ChildSpec &spec : std::as_const(children))
+        shapes.append(addRect(*m_tree, group, spec));
+
+    StyleObjectLayout layout(group, m_tree);
+    COMPARE_RECT(layout.setGeometry(containerRect), taken);
+    QCOMPARE(shapes.size(), expected.size());
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        if (!expected.at(i).isNull())
+            COMPARE_RECT(shapes.at(i)->geometry(), expected.at(i));
+    }
+}
+
+void tst_Layout::rebuildStructure_data()
+{
+    QTest::addColumn<QList<int>>("alignments");
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QString>("structure");
+
+    QTest::newRow("top and free: a column") << QList<int>{1, 0} << false << QStringLiteral("V[top,central]");
+    QTest::newRow("adding a left dock: top, middle") << QList<int>{1, 0, 3} << false
+                                                     << QStringLiteral("V[top,M[left,central]]");
+    QTest::newRow("all left: a single row") << QList<int>{3, 3, 3} << false << QStringLiteral("H[left]");
+    QTest::newRow("left, free, right: a row") << QList<int>{4, 0, 3} << false
+                                              << QStringLiteral("H[left,central,right]");
+    QTest::newRow("bottom listed first stays last") << QList<int>{2, 0, 1} << false
+                                                    << QStringLiteral("V[top,central,bottom]");
+    QTest::newRow("every dock") << QList<int>{0, 4, 3, 2, 1} << false
+                                << QStringLiteral("V[top,M[left,central,right],bottom]");
+    QTest::newRow("hugging without free child: no centre") << QList<int>{1} << false << QStringLiteral("V[top]");
+    QTest::newRow("framed: the centre always exists") << QList<int>{1} << true << QStringLiteral("V[top,central]");
+    QTest::newRow("unknown alignment left out") << QList<int>{7, 1} << false << QStringLiteral("V[top]");
+}
+
+void tst_Layout::rebuildStructure()
+{
+    QFETCH(QList<int>, alignments);
+    QFETCH(bool, framed);
+    QFETCH(QString, structure);
+
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    if (framed)
+        setFramed(group, QSizeF(100, 100));
+    for (int alignment : std::as_const(alignments))
+        addRect(*m_tree, group, docked(alignment, QRectF(0, 0, 10, 10)));
+    StyleObjectLayout layout(group, m_tree);
+    QVERIFY(layout.needsRebuild());
+    layout.update();
+    QVERIFY(!layout.needsRebuild());
+    QCOMPARE(structureOf(layout), structure);
+
+    // Every shape child with a dock part has exactly one item, in child order.
+    int found = 0;
+    for (int i = 0; i < group->count(); ++i) {
+        StyleObject *child = group->childAt(i).data();
+        VHStyleShapeLayoutItem *item = layout.findItem(child);
+        if (alignments.at(i) > 4) {
+            QVERIFY(!item);
+            continue;
+        }
+        QVERIFY(item);
+        QCOMPARE(item->shape(), child);
+        ++found;
+    }
+    QVERIFY(found > 0);
+}
+
+void tst_Layout::centralArea()
+{
+    // A framed centre without items is the stretch item: canonical
+    // magnitude (0, 0), measured at the size it is offered.
+    StyleGroup *framed = addGroup(*m_tree, artboards());
+    setFramed(framed, QSizeF(100, 80));
+    addRect(*m_tree, framed, pinnedHeight(docked(StyleShapeConstraint::AlignTop, QRectF(0, 0, 100, 10))));
+    StyleObjectLayout framedLayout(framed, m_tree);
+    framedLayout.update();
+    VHCentralLayout *centre = framedLayout.centralPart();
+    QVERIFY(centre);
+    QCOMPARE(centre->canonicalMagnitude(), QSizeF(0, 0));
+    COMPARE_RECT(centre->geometry(), QRectF(0, 10, 100, 70));
+    COMPARE_RECT(centre->arrange(QRectF(5, 6, 7, 8), VHLayoutItem::Measure), QRectF(5, 6, 7, 8));
+
+    // Masked content does not widen the measured bounds; the mask shape does.
+    auto *mask = static_cast<StyleMask *>(
+        m_tree->object(m_tree->create(QUuid(), QUuid(), StyleObjectKind::Mask, StyleObjectRef(artboards()), -1)));
+    addRect(*m_tree, mask, free(QRectF(10, 10, 50, 50)));
+    addRect(*m_tree, mask, free(QRectF(0, 0, 200, 20)));
+    addRect(*m_tree, mask, free(QRectF(40, 40, 100, 100)));
+    mask->setMaskCount(1);
+    StyleObjectLayout maskLayout(mask, m_tree);
+    maskLayout.update();
+    COMPARE_RECT(maskLayout.centralPart()->geometry(), QRectF(10, 10, 50, 50));
+    QVERIFY(!maskLayout.findItem(mask->childAt(0).data())->isExcludedFromBounds());
+    QVERIFY(maskLayout.findItem(mask->childAt(2).data())->isExcludedFromBounds());
+    // Without mask shapes every child is content: they count rather than
+    // collapsing the mask's content to nothing.
+    auto *bare = static_cast<StyleMask *>(
+        m_tree->object(m_tree->create(QUuid(), QUuid(), StyleObjectKind::Mask, StyleObjectRef(artboards()), -1)));
+    StyleRect *content = addRect(*m_tree, bare, free(QRectF(0, 0, 30, 20)));
+    StyleObjectLayout bareLayout(bare, m_tree);
+    COMPARE_RECT(bareLayout.setGeometry(QRectF(0, 0, 30, 20)), QRectF(0, 0, 30, 20));
+    COMPARE_RECT(content->geometry(), QRectF(0, 0, 30, 20));
+
+    // A hidden free child still counts; canonical extent is the widest child's.
+    StyleGroup *hugging = addGroup(*m_tree, artboards());
+    addRect(*m_tree, hugging, free(QRectF(0, 0, 30, 30)));
+    addRect(*m_tree, hugging, hidden(free(QRectF(50, 50, 50, 50))));
+    StyleObjectLayout huggingLayout(hugging, m_tree);
+    huggingLayout.update();
+    QVERIFY(!huggingLayout.findItem(hugging->childAt(1).data())->isEmpty());
+    COMPARE_RECT(huggingLayout.centralPart()->geometry(), QRectF(0, 0, 100, 100));
+    QCOMPARE(huggingLayout.centralPart()->canonicalSize(), QSizeF(100, 100));
+}
+
+void tst_Layout::layoutOfContainers()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    QVERIFY(!layoutOf(group, false));
+    StyleObjectLayout *layout = layoutOf(group, true);
+    QVERIFY(layout);
+    QCOMPARE(layoutOf(group, false), layout);
+    QCOMPARE(layout->container(), group);
+    QVERIFY(!layoutOf(addRect(*m_tree, group, free(QRectF(0, 0, 1, 1))), true));
+
+    auto *workspace = static_cast<StyleArtboard *>(m_tree->createArtboard(QUuid()));
+    workspace->setWorkspace(true);
+    QVERIFY(!layoutOf(workspace, true));
+
+    auto *component = static_cast<StyleComponent *>(
+        m_tree->createComponent(QUuid(), m_tree->components(), QUuid()));
+    QVERIFY(!layoutOf(component, true));
+    StyleComponentState *state = component->createState(QUuid(), QUuid());
+    QVERIFY(state);
+    QCOMPARE(layoutOf(component, true), layoutOf(state, false));
+    QVERIFY(layoutOf(state, false));
+}
+
+void tst_Layout::alignmentChangeResetsDockValues()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *child = addRect(*m_tree, group, free(QRectF(10, 10, 30, 30), true, true));
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child);
+        child->setConstraint(StyleShapeConstraint(0, true, true, true, true, true, true, 4, 6));
+        child->setMargins(StyleShapeMargins(1, 2, 3, 4));
+        child->setMinimumSize(QSizeF(5, 6));
+        child->setMaximumSize(QSizeF(500, 600));
+    }
+    StyleObjectLayout *layout = layoutOf(group, true);
+    layout->updateChain();
+
+    child->setConstraint(StyleShapeConstraint(StyleShapeConstraint::AlignTop, true, false, true, false, false, false,
+                                              7, 8));
+    QCOMPARE(child->constraint(), StyleShapeConstraint(StyleShapeConstraint::AlignTop, false, false, false, false,
+                                                       false, false, 0, 0));
+    QCOMPARE(child->margins(), StyleShapeMargins(0, 0, 0, 0));
+    QCOMPARE(child->minimumSize(), QSizeF(0.001, 0.001));
+    QCOMPARE(child->maximumSize(), QSizeF(1000000, 1000000));
+    layout->update();
+    QCOMPARE(structureOf(*layout), QStringLiteral("V[top]"));
+    QVERIFY(layout->findItem(child));
+}
+
+void tst_Layout::flagChangeKeepsDockValues()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *child = addRect(*m_tree, group, docked(StyleShapeConstraint::AlignTop, QRectF(0, 0, 100, 10), 3));
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child);
+        child->setMargins(StyleShapeMargins(1, 2, 3, 4));
+        child->setMinimumSize(QSizeF(5, 6));
+    }
+    layoutOf(group, true)->updateChain();
+    m_listener.clear();
+
+    StyleShapeConstraint pinned = child->constraint();
+    pinned.setConstraintHeight(true);
+    child->setConstraint(pinned);
+    QCOMPARE(child->constraint(), pinned);
+    QCOMPARE(child->margins(), StyleShapeMargins(1, 2, 3, 4));
+    QCOMPARE(child->minimumSize(), QSizeF(5, 6));
+    // The change is reported once, by the setter the layout calls inside the bracket.
+    QCOMPARE(linesWith(m_listener.log, QStringLiteral("0x800)")).size(), 2);
+}
+
+void tst_Layout::frameOnFixesContentSize()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *child = addRect(*m_tree, group, free(QRectF(0, 0, 100, 50)));
+    {
+        group->beginUpdate();
+        StyleObjectUpdateGuard guard(group);
+        group->setPaddings(StyleShapePaddings(10, 5, 10, 5));
+    }
+    COMPARE_RECT(group->rect(), QRectF(0, 0, 120, 60));
+
+    group->setFrame(true);
+    QVERIFY(group->isFrame());
+    QCOMPARE(group->size(), QSizeF(100, 50));
+    COMPARE_RECT(group->rect(), QRectF(0, 0, 120, 60));
+    COMPARE_RECT(child->geometry(), QRectF(0, 0, 100, 50));
+    QCOMPARE(structureOf(*layoutOf(group, false)), QStringLiteral("V[central]"));
+}
+
+void tst_Layout::frameOffRebasesFreeChildren()
+{
+    // Two free children of a framed 100 x 100 group span a 70 x 60 box. With
+    // the frame off they are measured from that box, so laying the group out
+    // again at 100 x 100 scales them up to fill it.
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    setFramed(group, QSizeF(100, 100));
+    StyleRect *a = addRect(*m_tree, group, free(QRectF(10, 10, 20, 20)));
+    StyleRect *b = addRect(*m_tree, group, free(QRectF(50, 40, 30, 30)));
+    layoutOf(group, true)->updateChain();
+    QCOMPARE(a->canonicalSize(), StyleCanonicalSize(20, 20, 10, 70, 10, 70));
+
+    group->setFrame(false);
+    QVERIFY(!group->isFrame());
+    QCOMPARE(group->size(), QSizeF(-1, -1));
+    COMPARE_RECT(a->geometry(), QRectF(0, 0, 200.0 / 7, 100.0 / 3));
+    COMPARE_RECT(b->geometry(), QRectF(400.0 / 7, 50, 300.0 / 7, 50));
+    COMPARE_RECT(group->rect(), QRectF(0, 0, 100, 100));
+    // The geometry reached is the next reference.
+    QVERIFY(!a->hasCanonicalSize());
+    QVERIFY(!b->hasCanonicalSize());
+}
+
+void tst_Layout::interactiveOffResetsCanonicals()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *a = addRect(*m_tree, group, docked(StyleShapeConstraint::AlignTop, QRectF(0, 0, 100, 10)));
+    StyleRect *b = addRect(*m_tree, group, free(QRectF(0, 20, 50, 50)));
+    m_listener.alias(a, QStringLiteral("a"));
+    m_listener.alias(b, QStringLiteral("b"));
+    StyleObjectLayout *layout = layoutOf(group, true);
+    layout->updateChain();
+    QVERIFY(a->hasCanonicalSize());
+    QVERIFY(b->hasCanonicalSize());
+    m_listener.clear();
+
+    layout->setInteractive(true);
+    layout->setInteractive(true);
+    QVERIFY(layout->isInteractive());
+    QVERIFY(m_listener.log.isEmpty());
+    QVERIFY(a->hasCanonicalSize());
+
+    layout->setInteractive(false);
+    QVERIFY(!layout->isInteractive());
+    QVERIFY(!a->hasCanonicalSize());
+    QVERIFY(!b->hasCanonicalSize());
+    QCOMPARE(m_listener.take(), QStringList({"objectAboutToChange(a,0x80000)", "objectChanged(a,0x80000)",
+                                              "objectAboutToChange(b,0x80000)", "objectChanged(b,0x80000)"}));
+    layout->setInteractive(false);
+    QVERIFY(m_listener.log.isEmpty());
+    // The next update takes the current geometry as the reference.
+    layout->update();
+    QCOMPARE(a->canonicalSize(), StyleCanonicalSize(100, 10));
+}
+
+void tst_Layout::paddingsKeepContentSize_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("hugging") << false;
+    QTest::newRow("framed") << true;
+}
+
+void tst_Layout::paddingsKeepContentSize()
+{
+    QFETCH(bool, framed);
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    if (framed)
+        setFramed(group, QSizeF(100, 50));
+    StyleRect *child = addRect(*m_tree, group, free(QRectF(0, 0, 100, 50)));
+    QVERIFY(layoutOf(group, true));
+
+    group->setPaddings(StyleShapePaddings(10, 10, 10, 10));
+    COMPARE_RECT(group->rect(), QRectF(0, 0, 120, 70));
+    COMPARE_RECT(child->geometry(), QRectF(0, 0, 100, 50));
+    if (framed)
+        QCOMPARE(group->size(), QSizeF(100, 50));
+}
+
+void tst_Layout::placementThroughNestedContainers_data()
+{
+    QTest::addColumn<bool>("contentAware");
+    QTest::addColumn<QList<QRectF>>("expected"); // inner a, inner b, inner group, outer sibling, outer group
+
+    // Content-aware containers scale their whole content with the child.
+    QTest::newRow("content-aware") << true
+                                   << QList<QRectF>{QRectF(0, 0, 100, 40), QRectF(0, 40, 100, 60),
+                                                    QRectF(0, 0, 100, 100), QRectF(0, 100, 100, 20),
+                                                    QRectF(0, 0, 100, 120)};
+    // Otherwise only the placed child changes and the containers follow it.
+    QTest::newRow("not content-aware") << false
+                                       << QList<QRectF>{QRectF(0, 0, 100, 40), QRectF(0, 40, 100, 30),
+                                                        QRectF(0, 0, 100, 70), QRectF(0, 70, 100, 10),
+                                                        QRectF(0, 0, 100, 80)};
+}
+
+void tst_Layout::placementThroughNestedContainers()
+{
+    QFETCH(bool, contentAware);
+    QFETCH(QList<QRectF>, expected);
+
+    MetaAnsweringTree metaTree(&m_listener);
+    StyleObjectTree &tree = contentAware ? static_cast<StyleObjectTree &>(*m_tree) : metaTree;
+    tree.root();
+    const int top = StyleShapeConstraint::AlignTop;
+    StyleGroup *outer = addGroup(tree, tree.object(tree.artboards()));
+    StyleGroup *inner = addGroup(tree, outer);
+    {
+        inner->beginUpdate();
+        StyleObjectUpdateGuard guard(inner);
+        inner->setConstraint(constraintOf(docked(top, QRectF())));
+    }
+    StyleRect *a = addRect(tree, inner, docked(top, QRectF(0, 0, 100, 20)));
+    StyleRect *b = addRect(tree, inner, docked(top, QRectF(0, 20, 100, 30)));
+    StyleRect *sibling = addRect(tree, outer, docked(top, QRectF(0, 50, 100, 10)));
+    COMPARE_RECT(outer->rect(), QRectF(0, 0, 100, 60));
+
+    a->StyleShape::setRect(QRectF(0, 0, 100, 40));
+    COMPARE_RECT(a->geometry(), expected.at(0));
+    COMPARE_RECT(b->geometry(), expected.at(1));
+    COMPARE_RECT(inner->geometry(), expected.at(2));
+    COMPARE_RECT(sibling->geometry(), expected.at(3));
+    COMPARE_RECT(outer->geometry(), expected.at(4));
+    // No placement is left half-done.
+    StyleObjectLayout *innerLayout = layoutOf(inner, false);
+    QVERIFY(innerLayout && !innerLayout->activeItem());
+    QVERIFY(!layoutOf(outer, false)->activeItem());
+    QVERIFY(!innerLayout->findItem(a)->activeItem());
+}
+
+void tst_Layout::setPositionReportsOnce()
+{
+    MetaAnsweringTree tree(&m_listener);
+    tree.root();
+    StyleGroup *group = addGroup(tree, tree.object(tree.artboards()));
+    StyleRect *a = addRect(tree, group, free(QRectF(0, 0, 50, 50)));
+    StyleRect *b = addRect(tree, group, free(QRectF(100, 100, 50, 50)));
+    m_listener.alias(a, QStringLiteral("a"));
+    m_listener.alias(b, QStringLiteral("b"));
+    m_listener.alias(group, QStringLiteral("group"));
+    layoutOf(group, true)->updateChain();
+    m_listener.clear();
+
+    b->setPosition(QPointF(110, 100));
+    QCOMPARE(linesWith(m_listener.log, QStringLiteral(",0x80)")),
+             QStringList({"objectAboutToChange(b,0x80)", "objectChanged(b,0x80)"}));
+    COMPARE_RECT(b->geometry(), QRectF(110, 100, 50, 50));
+    COMPARE_RECT(a->geometry(), QRectF(0, 0, 50, 50));
+    COMPARE_RECT(group->geometry(), QRectF(0, 0, 160, 150));
+}
+
+void tst_Layout::hidingDockedChildMovesFollowers()
+{
+    const int top = StyleShapeConstraint::AlignTop;
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *a = addRect(*m_tree, group, docked(top, QRectF(0, 0, 100, 10)));
+    StyleRect *b = addRect(*m_tree, group, docked(top, QRectF(0, 10, 100, 20)));
+    StyleRect *c = addRect(*m_tree, group, docked(top, QRectF(0, 30, 100, 30)));
+    layoutOf(group, true)->updateChain();
+
+    b->setVisible(false);
+    QVERIFY(!b->isVisible());
+    COMPARE_RECT(a->geometry(), QRectF(0, 0, 100, 10));
+    COMPARE_RECT(c->geometry(), QRectF(0, 10, 100, 30));
+    COMPARE_RECT(group->rect(), QRectF(0, 0, 100, 40));
+}
+
+void tst_Layout::hidingFreeChildMovesNothing()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *a = addRect(*m_tree, group, free(QRectF(0, 0, 30, 30)));
+    StyleRect *b = addRect(*m_tree, group, free(QRectF(50, 50, 50, 50)));
+    layoutOf(group, true)->updateChain();
+
+    b->setVisible(false);
+    QVERIFY(!b->isVisible());
+    COMPARE_RECT(a->geometry(), QRectF(0, 0, 30, 30));
+    COMPARE_RECT(b->geometry(), QRectF(50, 50, 50, 50));
+    COMPARE_RECT(group->rect(), QRectF(0, 0, 100, 100));
+}
+
+void tst_Layout::childrenRectOfHiddenTopDock()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *visible = addRect(*m_tree, group, free(QRectF(0, 0, 100, 50)));
+    StyleRect *hiddenTop =
+        addRect(*m_tree, group, hidden(docked(StyleShapeConstraint::AlignTop, QRectF(-50, 200, 300, 10))));
+    StyleRect *hiddenLeft =
+        addRect(*m_tree, group, hidden(docked(StyleShapeConstraint::AlignLeft, QRectF(10, -30, 20, 40))));
+    QRectF painted;
+    COMPARE_RECT(childrenRect({visible, hiddenTop}, painted), QRectF(-50, 0, 300, 50));
+    COMPARE_RECT(painted, QRectF(-50, 0, 300, 210));
+    COMPARE_RECT(childrenRect({hiddenTop}, painted), QRectF(-50, 0, 300, 0));
+    COMPARE_RECT(childrenRect({visible, hiddenLeft}, painted), QRectF(0, -30, 100, 80));
+    QCOMPARE(shapeMarginsIn(visible, QRectF(-10, -10, 200, 100)), QMarginsF(10, 10, 90, 40));
+}
+
+void tst_Layout::limitsComputedLazily()
+{
+    const int top = StyleShapeConstraint::AlignTop;
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *a = addRect(*m_tree, group, docked(top, QRectF(0, 0, 100, 10)));
+    StyleRect *b = addRect(*m_tree, group, docked(top, QRectF(0, 10, 100, 20)));
+    {
+        a->beginUpdate();
+        StyleObjectUpdateGuard guard(a);
+        a->setMinimumSize(QSizeF(50, 20));
+        a->setMaximumSize(QSizeF(400, 300));
+    }
+    {
+        b->beginUpdate();
+        StyleObjectUpdateGuard guard(b);
+        b->setMinimumSize(QSizeF(10, 30));
+        b->setMaximumSize(QSizeF(200, 1000));
+        b->setMargins(StyleShapeMargins(1, 2, 3, 4));
+    }
+    // A column: heights add up, widths take the widest minimum and the
+    // narrowest maximum (margins included).
+    QCOMPARE(group->effectiveMinimumSize(), QSizeF(50, 56));
+    QCOMPARE(group->effectiveMaximumSize(), QSizeF(204, 1306));
+
+    // A changed limit reaches the container's limits on the next read.
+    a->setMinimumSize(QSizeF(80, 5));
+    QCOMPARE(group->effectiveMinimumSize(), QSizeF(80, 41));
+
+    // Laid out, the container is not clamped to the default minimum.
+    group->StyleShape::setRect(QRectF(0, 0, 100, 60));
+    COMPARE_RECT(group->rect(), QRectF(0, 0, 100, 60));
+}
+
+void tst_Layout::clientRectIsTheCentralArea()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    setFramed(group, QSizeF(100, 80));
+    {
+        group->beginUpdate();
+        StyleObjectUpdateGuard guard(group);
+        group->setPaddings(StyleShapePaddings(4, 6, 0, 0));
+    }
+    addRect(*m_tree, group, pinnedHeight(docked(StyleShapeConstraint::AlignTop, QRectF(0, 0, 100, 10))));
+    addRect(*m_tree, group, docked(StyleShapeConstraint::AlignLeft, QRectF(0, 10, 20, 70)));
+    COMPARE_RECT(group->clientRect(), QRectF(24, 16, 80, 70));
+}
+
+QTEST_GUILESS_MAIN(tst_Layout)
+
+#include "tst_layout.moc"
