@@ -3,6 +3,7 @@
 #include "design/model/StyleComponent.h"
 #include "design/model/StyleComponentState.h"
 #include "design/model/StyleObjectLayout.h"
+#include "design/model/StyleObjectPaintInfo.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeContainer.h"
@@ -192,7 +193,11 @@ QRectF childrenRect(const QList<StyleObject *> &children, QRectF &paintedBounds)
         const StyleShape *shape = StyleShape::cast(children.at(i));
         if (!shape)
             continue;
-        const QRectF layoutRect = shapeLayoutRect(shape, shape->rect(), true);
+        // One look-up serves both rects of the child.
+        const StyleObjectPaintInfo *info = shape->paintInfo(StyleObject::GeometryPart);
+        const QRectF &local = info ? info->rect() : StyleObject::emptyRect();
+        const QRectF &bounding = info ? info->paintedBounds() : StyleObject::emptyRect();
+        const QRectF layoutRect = shapeLayoutRect(shape, local, true);
         const int alignment = shape->constraint().alignment();
         const bool docked = alignment != StyleShapeConstraint::AlignNone;
         const bool vertical = alignment == StyleShapeConstraint::AlignTop
@@ -201,7 +206,11 @@ QRectF childrenRect(const QList<StyleObject *> &children, QRectF &paintedBounds)
             layoutX.join(layoutRect.left(), layoutRect.right());
         if (shape->isVisible() || !docked || !vertical)
             layoutY.join(layoutRect.top(), layoutRect.bottom());
-        const QRectF painted = objectTransform(shape, true).mapRect(shape->boundingRect());
+        // Most children are unrotated: their transform is a plain translation,
+        // which needs no matrix.
+        const QRectF painted = shape->rotation() == 0.0
+            ? bounding.translated(shape->x(), shape->y())
+            : objectTransform(shape, true).mapRect(bounding);
         paintedX.join(painted.left(), painted.right());
         paintedY.join(painted.top(), painted.bottom());
     }

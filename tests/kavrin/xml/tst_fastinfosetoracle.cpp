@@ -3,6 +3,7 @@
 // peers run as external processes; a missing peer skips the test.
 
 #include "JavaFastInfoset.h"
+#include "XmlEventCopy.h"
 
 #include "kavrin/xml/FastInfosetStreamReader.h"
 #include "kavrin/xml/FastInfosetStreamWriter.h"
@@ -22,97 +23,8 @@ using namespace Kavrin;
 
 namespace {
 
-// Where namespace declarations go relative to their start tag. Qt's writer
-// takes them before the start tag (they then belong to the next element); the
-// Fast Infoset writer attaches them to the start tag it holds, so they follow
-// the start tag there.
-enum class DeclarationOrder { BeforeStartTag, AfterStartTag };
+using XmlEventCopy::DeclarationOrder;
 
-// The Fast Infoset reader gives an attribute's qualified name as its name(),
-// so a namespaced attribute is written by the part after the colon.
-void writeAttributes(const QXmlStreamAttributes &attributes, IXmlStreamWriter &writer)
-{
-    for (const QXmlStreamAttribute &a : attributes) {
-        if (a.namespaceUri().isEmpty()) {
-            writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
-            continue;
-        }
-        QStringView local = a.name();
-        const qsizetype colon = local.indexOf(QLatin1Char(':'));
-        if (colon >= 0)
-            local = local.mid(colon + 1);
-        writer.writeAttribute(a.namespaceUri().toString(), local.toString(), a.value().toString());
-    }
-}
-
-// Copies every event of `reader` to `writer` through the two interfaces.
-// Whitespace outside the root element and the document type declaration are
-// left out: a SAX-based peer never reports them, and canonical XML drops them.
-bool replay(IXmlStreamReader &reader, IXmlStreamWriter &writer, DeclarationOrder order, QString *error)
-{
-    int depth = 0;
-    for (;;) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartDocument:
-            writer.writeStartDocument();
-            break;
-        case QXmlStreamReader::EndDocument:
-            writer.writeEndDocument();
-            return true;
-        case QXmlStreamReader::StartElement: {
-            const auto declarations = reader.namespaceDeclarations();
-            auto declare = [&] {
-                for (const QXmlStreamNamespaceDeclaration &d : declarations) {
-                    if (d.prefix().isEmpty())
-                        writer.writeDefaultNamespace(d.namespaceUri().toString());
-                    else
-                        writer.writeNamespace(d.namespaceUri().toString(), d.prefix().toString());
-                }
-            };
-            if (order == DeclarationOrder::BeforeStartTag && !declarations.isEmpty()) {
-                // Qt's writer puts a declaration on a start tag that is still
-                // open; empty text closes the parent's start tag first.
-                writer.writeCharacters(QString());
-                declare();
-            }
-            writer.writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
-            if (order == DeclarationOrder::AfterStartTag)
-                declare();
-            writeAttributes(reader.attributes(), writer);
-            ++depth;
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            writer.writeEndElement();
-            --depth;
-            break;
-        case QXmlStreamReader::Characters:
-            if (reader.isCDATA())
-                writer.writeCDATA(reader.text().toString());
-            else if (depth > 0 || !reader.isWhitespace())
-                writer.writeCharacters(reader.text().toString());
-            break;
-        case QXmlStreamReader::Comment:
-            writer.writeComment(reader.text().toString());
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            writer.writeProcessingInstruction(reader.processingInstructionTarget().toString(),
-                                              reader.processingInstructionData().toString());
-            break;
-        case QXmlStreamReader::DTD:
-            break;
-        case QXmlStreamReader::EntityReference:
-            *error = QStringLiteral("unresolved entity reference %1").arg(reader.name().toString());
-            return false;
-        case QXmlStreamReader::NoToken:
-        case QXmlStreamReader::Invalid:
-            *error = QStringLiteral("reader failed: %1").arg(reader.errorString());
-            if (error->endsWith(QLatin1String(": ")))
-                *error += QStringLiteral("(no error text)");
-            return false;
-        }
-    }
-}
 
 QByteArray xmlToOurFastInfoset(const QByteArray &xml, QString *error)
 {
@@ -123,7 +35,7 @@ QByteArray xmlToOurFastInfoset(const QByteArray &xml, QString *error)
     out.open(QIODevice::WriteOnly);
     XmlStreamReader reader(&in);
     FastInfosetStreamWriter writer(&out, nullptr);
-    if (!replay(reader, writer, DeclarationOrder::AfterStartTag, error))
+    if (!XmlEventCopy::copyEvents(reader, writer, DeclarationOrder::AfterStartTag, error))
         return QByteArray();
     if (writer.hasError()) {
         *error = QStringLiteral("writer error: ") + writer.errorString();
@@ -141,7 +53,7 @@ QByteArray fastInfosetToOurXml(const QByteArray &finf, QString *error)
     out.open(QIODevice::WriteOnly);
     FastInfosetStreamReader reader(&in, nullptr);
     XmlStreamWriter writer(&out);
-    if (!replay(reader, writer, DeclarationOrder::BeforeStartTag, error))
+    if (!XmlEventCopy::copyEvents(reader, writer, DeclarationOrder::BeforeStartTag, error))
         return QByteArray();
     if (writer.hasError()) {
         *error = QStringLiteral("plain writer error");
@@ -159,7 +71,7 @@ QByteArray xmlToOurXml(const QByteArray &xml, QString *error)
     out.open(QIODevice::WriteOnly);
     XmlStreamReader reader(&in);
     XmlStreamWriter writer(&out);
-    if (!replay(reader, writer, DeclarationOrder::BeforeStartTag, error))
+    if (!XmlEventCopy::copyEvents(reader, writer, DeclarationOrder::BeforeStartTag, error))
         return QByteArray();
     if (writer.hasError()) {
         *error = QStringLiteral("plain writer error");
