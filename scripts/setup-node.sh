@@ -13,6 +13,8 @@ for dir in "${projects[@]}"; do
     marker="$dir/node_modules/.package-lock.json"
     if [ ! -f "$marker" ] || [ "$dir/package-lock.json" -nt "$marker" ]; then
         echo "setup-node: npm ci in ${dir#"$root"/}"
-        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+        # A failed install is not fatal: the tests that need the peers skip.
+        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) \
+            || echo "setup-node: npm ci failed in ${dir#"$root"/}; the tests that compare with Node peers will skip"
     fi
 done

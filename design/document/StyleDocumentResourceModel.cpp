@@ -18,48 +18,21 @@ enum CommandKind : int { AddResource = 72, RemoveResource = 73, RenameResource =
 
 StyleDocumentResourceModel::StyleDocumentResourceModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                        QObject *parent)
-    : StyleDocumentAbstactModel(document, parent), m_theme(theme)
+    : StyleDocumentThemeListModel(document, theme, columns, parent)
 {
 }
 
-StyleDocumentResourceModel::~StyleDocumentResourceModel()
-{
-    m_theme = nullptr;
-}
+StyleDocumentResourceModel::~StyleDocumentResourceModel() = default;
 
 int StyleDocumentResourceModel::liveCount() const
 {
     return m_theme ? m_theme->resourceCount() : 0;
 }
 
-QModelIndex StyleDocumentResourceModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columns)
-        return QModelIndex();
-    return createIndex(row, column);
-}
 
-QModelIndex StyleDocumentResourceModel::parent(const QModelIndex &) const
-{
-    return QModelIndex();
-}
 
-int StyleDocumentResourceModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows.count(liveCount());
-}
 
-int StyleDocumentResourceModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : columns;
-}
 
-bool StyleDocumentResourceModel::hasChildren(const QModelIndex &parent) const
-{
-    if (parent.isValid() && parent.model() != this)
-        return false;
-    return rowCount(parent) >= 1 && columnCount(parent) >= 1;
-}
 
 QVariant StyleDocumentResourceModel::data(const QModelIndex &index, int role) const
 {

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "design/document/StyleDocumentAbstactModel.h"
-#include "design/document/StyleThemeListRows.h"
+#include "design/document/StyleDocumentThemeListModel.h"
 
 class IStyleDocumentTheme;
 
 // The theme's image resources: image, name and size.
-class StyleDocumentResourceModel : public StyleDocumentAbstactModel
+class StyleDocumentResourceModel : public StyleDocumentThemeListModel
 {
 public:
     StyleDocumentResourceModel(IStyleDocument *document, IStyleDocumentTheme *theme, QObject *parent = nullptr);
     ~StyleDocumentResourceModel() override;
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
-    QModelIndex parent(const QModelIndex &index) const override;
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -35,11 +29,8 @@ public:
     void themeChanged(int code, int a, int b) override;
 
 private:
-    int liveCount() const;
-    int liveRow(int row) const { return m_rows.liveRow(row, liveCount()); }
+    int liveCount() const override;
     void updateAll();
 
-    IStyleDocumentTheme *m_theme;
-    StyleThemeListRows m_rows;
     bool m_moving = false;
 };

@@ -19,48 +19,21 @@ enum CommandKind : int { AddColor = 62, RemoveColor = 63, RenameColor = 64, Chan
 
 StyleDocumentThemeColorModel::StyleDocumentThemeColorModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                            QObject *parent)
-    : StyleDocumentAbstactModel(document, parent), m_theme(theme)
+    : StyleDocumentThemeListModel(document, theme, columns, parent)
 {
 }
 
-StyleDocumentThemeColorModel::~StyleDocumentThemeColorModel()
-{
-    m_theme = nullptr;
-}
+StyleDocumentThemeColorModel::~StyleDocumentThemeColorModel() = default;
 
 int StyleDocumentThemeColorModel::liveCount() const
 {
     return m_theme ? m_theme->colorCount() : 0;
 }
 
-QModelIndex StyleDocumentThemeColorModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columns)
-        return QModelIndex();
-    return createIndex(row, column);
-}
 
-QModelIndex StyleDocumentThemeColorModel::parent(const QModelIndex &) const
-{
-    return QModelIndex();
-}
 
-int StyleDocumentThemeColorModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows.count(liveCount());
-}
 
-int StyleDocumentThemeColorModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : columns;
-}
 
-bool StyleDocumentThemeColorModel::hasChildren(const QModelIndex &parent) const
-{
-    if (parent.isValid() && parent.model() != this)
-        return false;
-    return rowCount(parent) >= 1 && columnCount(parent) >= 1;
-}
 
 QVariant StyleDocumentThemeColorModel::data(const QModelIndex &index, int role) const
 {

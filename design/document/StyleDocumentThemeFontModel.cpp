@@ -22,48 +22,21 @@ const char previewText[] = "Lorem ipsum dolor sit amet, consectetur adipiscing e
 
 StyleDocumentThemeFontModel::StyleDocumentThemeFontModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                          QObject *parent)
-    : StyleDocumentAbstactModel(document, parent), m_theme(theme)
+    : StyleDocumentThemeListModel(document, theme, columns, parent)
 {
 }
 
-StyleDocumentThemeFontModel::~StyleDocumentThemeFontModel()
-{
-    m_theme = nullptr;
-}
+StyleDocumentThemeFontModel::~StyleDocumentThemeFontModel() = default;
 
 int StyleDocumentThemeFontModel::liveCount() const
 {
     return m_theme ? m_theme->fontCount() : 0;
 }
 
-QModelIndex StyleDocumentThemeFontModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columns)
-        return QModelIndex();
-    return createIndex(row, column);
-}
 
-QModelIndex StyleDocumentThemeFontModel::parent(const QModelIndex &) const
-{
-    return QModelIndex();
-}
 
-int StyleDocumentThemeFontModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows.count(liveCount());
-}
 
-int StyleDocumentThemeFontModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : columns;
-}
 
-bool StyleDocumentThemeFontModel::hasChildren(const QModelIndex &parent) const
-{
-    if (parent.isValid() && parent.model() != this)
-        return false;
-    return rowCount(parent) >= 1 && columnCount(parent) >= 1;
-}
 
 QVariant StyleDocumentThemeFontModel::data(const QModelIndex &index, int role) const
 {
