@@ -18,7 +18,7 @@ enum CommandKind : int { AddResource = 72, RemoveResource = 73, RenameResource =
 
 StyleDocumentResourceModel::StyleDocumentResourceModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                        QObject *parent)
-    : StyleDocumentThemeListModel(document, theme, columns, parent)
+    : StyleDocumentThemeListModel(document, theme, columns, RemoveResource, MoveResource, parent)
 {
 }
 
@@ -142,38 +142,8 @@ bool StyleDocumentResourceModel::dropMimeData(const QMimeData *data, Qt::DropAct
     return true;
 }
 
-bool StyleDocumentResourceModel::removeRows(int row, int count, const QModelIndex &parent)
-{
-    if (!m_theme || !m_document || parent.isValid() || count < 1 || row < 0 || row + count > rowCount())
-        return false;
-    const int before = m_theme->resourceCount();
-    m_document->beginCommand(RemoveResource, m_theme->resourceName(row));
-    for (int i = row + count - 1; i >= row; --i)
-        m_theme->removeResource(i);
-    m_document->endCommand(false);
-    return before - m_theme->resourceCount() == count;
-}
 
-bool StyleDocumentResourceModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
-                                          const QModelIndex &destinationParent, int destinationChild)
-{
-    if (!m_theme || !m_document || sourceParent.isValid() || destinationParent.isValid() || count < 1
-        || sourceRow < 0 || sourceRow + count > rowCount() || destinationChild < 0
-        || destinationChild > rowCount())
-        return false;
-    m_document->beginCommand(MoveResource, m_theme->resourceName(sourceRow));
-    for (int i = sourceRow + count - 1; i >= sourceRow; --i)
-        m_theme->moveResource(i, destinationChild);
-    m_document->endCommand(false);
-    return true;
-}
 
-void StyleDocumentResourceModel::updateAll()
-{
-    const int rows = rowCount();
-    if (rows > 0)
-        emit dataChanged(index(0, 0), index(rows - 1, columns - 1), {});
-}
 
 void StyleDocumentResourceModel::themeChanged(int code, int a, int b)
 {
@@ -205,4 +175,19 @@ void StyleDocumentResourceModel::themeChanged(int code, int a, int b)
     default:
         break;
     }
+}
+
+QString StyleDocumentResourceModel::entryName(int row) const
+{
+    return m_theme->resourceName(row);
+}
+
+void StyleDocumentResourceModel::removeEntry(int row)
+{
+    m_theme->removeResource(row);
+}
+
+void StyleDocumentResourceModel::moveEntry(int from, int to)
+{
+    m_theme->moveResource(from, to);
 }

@@ -19,7 +19,7 @@ enum CommandKind : int { AddColor = 62, RemoveColor = 63, RenameColor = 64, Chan
 
 StyleDocumentThemeColorModel::StyleDocumentThemeColorModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                            QObject *parent)
-    : StyleDocumentThemeListModel(document, theme, columns, parent)
+    : StyleDocumentThemeListModel(document, theme, columns, RemoveColor, MoveColor, parent)
 {
 }
 
@@ -128,38 +128,8 @@ bool StyleDocumentThemeColorModel::dropMimeData(const QMimeData *data, Qt::DropA
     return ok;
 }
 
-bool StyleDocumentThemeColorModel::removeRows(int row, int count, const QModelIndex &parent)
-{
-    if (!m_theme || !m_document || parent.isValid() || count < 1 || row < 0 || row + count > rowCount())
-        return false;
-    const int before = m_theme->colorCount();
-    m_document->beginCommand(RemoveColor, m_theme->colorName(row));
-    for (int i = row + count - 1; i >= row; --i)
-        m_theme->removeColor(i);
-    m_document->endCommand(false);
-    return before - m_theme->colorCount() == count;
-}
 
-bool StyleDocumentThemeColorModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
-                                            const QModelIndex &destinationParent, int destinationChild)
-{
-    if (!m_theme || !m_document || sourceParent.isValid() || destinationParent.isValid() || count < 1
-        || sourceRow < 0 || sourceRow + count > rowCount() || destinationChild < 0
-        || destinationChild > rowCount())
-        return false;
-    m_document->beginCommand(MoveColor, m_theme->colorName(sourceRow));
-    for (int i = sourceRow + count - 1; i >= sourceRow; --i)
-        m_theme->moveColor(i, destinationChild);
-    m_document->endCommand(false);
-    return true;
-}
 
-void StyleDocumentThemeColorModel::updateAll()
-{
-    const int rows = rowCount();
-    if (rows > 0)
-        emit dataChanged(index(0, 0), index(rows - 1, columns - 1), {});
-}
 
 void StyleDocumentThemeColorModel::themeChanged(int code, int a, int b)
 {
@@ -194,4 +164,19 @@ void StyleDocumentThemeColorModel::themeChanged(int code, int a, int b)
     default:
         break;
     }
+}
+
+QString StyleDocumentThemeColorModel::entryName(int row) const
+{
+    return m_theme->colorName(row);
+}
+
+void StyleDocumentThemeColorModel::removeEntry(int row)
+{
+    m_theme->removeColor(row);
+}
+
+void StyleDocumentThemeColorModel::moveEntry(int from, int to)
+{
+    m_theme->moveColor(from, to);
 }

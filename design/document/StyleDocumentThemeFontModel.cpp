@@ -22,7 +22,7 @@ const char previewText[] = "Lorem ipsum dolor sit amet, consectetur adipiscing e
 
 StyleDocumentThemeFontModel::StyleDocumentThemeFontModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                          QObject *parent)
-    : StyleDocumentThemeListModel(document, theme, columns, parent)
+    : StyleDocumentThemeListModel(document, theme, columns, RemoveFont, MoveFont, parent)
 {
 }
 
@@ -128,38 +128,8 @@ bool StyleDocumentThemeFontModel::canDropMimeData(const QMimeData *data, Qt::Dro
     return canDropRowsAt(data, row);
 }
 
-bool StyleDocumentThemeFontModel::removeRows(int row, int count, const QModelIndex &parent)
-{
-    if (!m_theme || !m_document || parent.isValid() || count < 1 || row < 0 || row + count > rowCount())
-        return false;
-    const int before = m_theme->fontCount();
-    m_document->beginCommand(RemoveFont, m_theme->fontName(row));
-    for (int i = row + count - 1; i >= row; --i)
-        m_theme->removeFont(i);
-    m_document->endCommand(false);
-    return before - m_theme->fontCount() == count;
-}
 
-bool StyleDocumentThemeFontModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
-                                           const QModelIndex &destinationParent, int destinationChild)
-{
-    if (!m_theme || !m_document || sourceParent.isValid() || destinationParent.isValid() || count < 1
-        || sourceRow < 0 || sourceRow + count > rowCount() || destinationChild < 0
-        || destinationChild > rowCount())
-        return false;
-    m_document->beginCommand(MoveFont, m_theme->fontName(sourceRow));
-    for (int i = sourceRow + count - 1; i >= sourceRow; --i)
-        m_theme->moveFont(i, destinationChild);
-    m_document->endCommand(false);
-    return true;
-}
 
-void StyleDocumentThemeFontModel::updateAll()
-{
-    const int rows = rowCount();
-    if (rows > 0)
-        emit dataChanged(index(0, 0), index(rows - 1, columns - 1), {});
-}
 
 void StyleDocumentThemeFontModel::themeChanged(int code, int a, int b)
 {
@@ -192,4 +162,19 @@ void StyleDocumentThemeFontModel::themeChanged(int code, int a, int b)
     default:
         break;
     }
+}
+
+QString StyleDocumentThemeFontModel::entryName(int row) const
+{
+    return m_theme->fontName(row);
+}
+
+void StyleDocumentThemeFontModel::removeEntry(int row)
+{
+    m_theme->removeFont(row);
+}
+
+void StyleDocumentThemeFontModel::moveEntry(int from, int to)
+{
+    m_theme->moveFont(from, to);
 }

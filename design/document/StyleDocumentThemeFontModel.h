@@ -20,15 +20,14 @@ public:
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
     bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                          const QModelIndex &parent) const override;
-    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
-    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
-                  int destinationChild) override;
 
     void themeChanged(int code, int a, int b) override;
 
 private:
     int liveCount() const override;
-    void updateAll();
+    QString entryName(int row) const override;
+    void removeEntry(int row) override;
+    void moveEntry(int from, int to) override;
 
     bool m_moving = false;
 };
