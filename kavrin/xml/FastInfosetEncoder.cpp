@@ -234,18 +234,20 @@ void FastInfosetEncoder::writeIntegerOnThirdBit(int i)
     }
 }
 
-void FastInfosetEncoder::writeIntegerOnSecondBitFirstBitOne(int i)
+// The three index forms starting on the second bit differ only in the bits
+// that lead them, which the first bit decides.
+void FastInfosetEncoder::writeIntegerOnSecondBit(int i, quint8 small, quint8 medium, quint8 large)
 {
     if (i < 64) {
-        writeOctet(0x80 | i);
+        writeOctet(small | i);
     } else if (i < 8256) {
         i -= 64;
-        m_currentOctet = 0xC0 | (i >> 8);
+        m_currentOctet = medium | (i >> 8);
         writeOctet(m_currentOctet);
         writeOctet(i & 0xFF);
     } else if (i < 1048576) {
         i -= 8256;
-        m_currentOctet = 0xE0 | (i >> 16);
+        m_currentOctet = large | (i >> 16);
         writeOctet(m_currentOctet);
         writeOctet((i >> 8) & 0xFF);
         writeOctet(i & 0xFF);
@@ -254,24 +256,14 @@ void FastInfosetEncoder::writeIntegerOnSecondBitFirstBitOne(int i)
     }
 }
 
+void FastInfosetEncoder::writeIntegerOnSecondBitFirstBitOne(int i)
+{
+    writeIntegerOnSecondBit(i, 0x80, 0xC0, 0xE0);
+}
+
 void FastInfosetEncoder::writeIntegerOnSecondBitFirstBitZero(int i)
 {
-    if (i < 64) {
-        writeOctet(i);
-    } else if (i < 8256) {
-        i -= 64;
-        m_currentOctet = 0x40 | (i >> 8);
-        writeOctet(m_currentOctet);
-        writeOctet(i & 0xFF);
-    } else if (i < 1048576) {
-        i -= 8256;
-        m_currentOctet = 0x60 | (i >> 16);
-        writeOctet(m_currentOctet);
-        writeOctet((i >> 8) & 0xFF);
-        writeOctet(i & 0xFF);
-    } else {
-        throwIntegerTooLarge();
-    }
+    writeIntegerOnSecondBit(i, 0x00, 0x40, 0x60);
 }
 
 void FastInfosetEncoder::writeIntegerOnFourthBit(int i)

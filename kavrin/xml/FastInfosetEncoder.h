@@ -120,6 +120,7 @@ private:
     void writeIntegerOnThirdBit(int index);
     void writeIntegerOnSecondBitFirstBitOne(int index);
     void writeIntegerOnSecondBitFirstBitZero(int index);
+    void writeIntegerOnSecondBit(int index, quint8 small, quint8 medium, quint8 large);
     void writeIntegerOnFourthBit(int index);
     void writeLengthOnSecondBit(int length);
     void writeLengthOnFifthBit(int length);
