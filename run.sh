@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --target VHMake vh-firoundtrip
 vhmake="$root/build/converter/VHMake"
 
 if [ $# -gt 0 ]; then

@@ -45,10 +45,8 @@
 #include <spawn.h>
 #include <zlib.h>
 
-#ifndef VH_FIXTURES_DIR
-#define VH_FIXTURES_DIR VH_SOURCE_DIR "/../shared/fixtures"
-#endif
-#include "../tests/design/import/figma/FigmaNodeFixtures.h"
+#include "common/VHTest.h"
+#include "tests/design/import/figma/FigmaNodeFixtures.h"
 
 namespace {
 
@@ -628,8 +626,8 @@ int main(int argc, char **argv)
         return decodeCanvasFile(args.at(2), args.value(3).toInt());
 
     int nodes = 100000;
-    QString sample = QStringLiteral(VH_SOURCE_DIR "/../shared/fixtures/real/shapes-sample.fig");
-    QString script = QStringLiteral(VH_SOURCE_DIR "/bench/figma-kiwi-bench.js");
+    QString sample = VHTest::realSample(QStringLiteral("shapes-sample.fig"));
+    QString script = VHTest::sourceDir() + QStringLiteral("/bench/figma-kiwi-bench.js");
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QStringLiteral("--nodes"))
             nodes = args.at(i + 1).toInt();

@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
 # Configures (once) and builds into build/ with clang, Ninja and ccache.
+#   scripts/build.sh [--target T ...]       what to build (all when none)
+#   VH_COMPILER=gcc                         builds with GCC instead (into build-gcc/ by default):
+#                                           the libraries and programs only, unoptimised
+#   VH_WERROR=ON                            turns warnings into errors (CI)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="${VH_BUILD_DIR:-$root/build}"
+compiler="${VH_COMPILER:-clang}"
+case $compiler in
+    clang) build="${VH_BUILD_DIR:-$root/build}"
+           cc=clang-14 cxx=clang++-14
+           options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    gcc)   build="${VH_BUILD_DIR:-$root/build-gcc}"
+           cc=gcc cxx=g++
+           options=(-DCMAKE_BUILD_TYPE=Debug -DVH_BUILD_TESTS=OFF -DVH_BUILD_BENCH=OFF -DVH_BUILD_FUZZ=OFF) ;;
+    *)     echo "build.sh: VH_COMPILER must be clang or gcc" >&2; exit 2 ;;
+esac
+[ -z "${VH_WERROR:-}" ] || options+=(-DVH_WERROR="$VH_WERROR")
+
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vhstudio-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
 if [ ! -f "$build/build.ninja" ]; then
-    CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    CC=$cc CXX=$cxx cmake -S "$root" -B "$build" -G Ninja "${options[@]}" >/dev/null
+elif [ -n "${VH_WERROR:-}" ]; then
+    cmake "$build" -DVH_WERROR="$VH_WERROR" >/dev/null
 fi
 cmake --build "$build" "$@"

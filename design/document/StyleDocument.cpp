@@ -1097,9 +1097,16 @@ void StyleDocument::objectAboutToBeRemoved(StyleObject *object)
 {
     if (m_openCommand)
         m_openCommand->data()->objectAboutToBeRemoved(object);
-    // A removed object is never left as the selection.
-    if (m_selection.data() == object)
-        m_selection = StyleObjectRef();
+    // A removed object is never left as the selection, and observers hear it
+    // go now, while the object is still in the tree.
+    for (StyleObject *up = m_selection.data(); up; up = up->parent()) {
+        if (up == object) {
+            const StyleObjectRef old = m_selection;
+            m_selection = StyleObjectRef();
+            notifySelectionCleared(old);
+            break;
+        }
+    }
     StyleObject *up = object->parent();
     const int index = indexInParent(object);
     if (up)

@@ -6,6 +6,8 @@
 
 #include <QMimeData>
 
+#include <algorithm>
+
 StyleDocumentAbstactModel::StyleDocumentAbstactModel(IStyleDocument *document, QObject *parent)
     : QAbstractItemModel(parent), m_document(document), m_dragSourceId(newStyleDragSourceId())
 {
@@ -28,8 +30,11 @@ bool StyleDocumentAbstactModel::ownDraggedRows(const QMimeData *data, QList<QMod
         return false;
     if (!isStyleDragFrom(data, m_dragSourceId, objects))
         return false;
-    rows = Kavrin::kvr_getRowsFromIndexList(
-        Kavrin::kvr_dataToIndexList(this, data->data(Kavrin::kavrinIndexListMimeType)));
+    const QList<QModelIndex> indexes = Kavrin::kvr_dataToIndexList(this, data->data(Kavrin::kavrinIndexListMimeType));
+    // An entry that names none of our live rows spoils the whole drag.
+    if (std::any_of(indexes.cbegin(), indexes.cend(), [](const QModelIndex &index) { return !index.isValid(); }))
+        return false;
+    rows = Kavrin::kvr_getRowsFromIndexList(indexes);
     return true;
 }
 

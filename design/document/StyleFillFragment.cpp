@@ -39,18 +39,9 @@ QByteArray writeFillFragment(IStyleDocument *document, const StyleShapeFill &fil
     const QUuid &uid = fill.texture().uid();
     if (theme && !uid.isNull()) {
         const int index = theme->resourceIndex(uid);
-        if (index != -1) {
-            StyleThemeResource resource = theme->resource(index);
-            // A resource made from a dropped image has only the image:
-            // its bytes travel as PNG, which the reader decodes.
-            if (resource.content().isEmpty() && !resource.image().isNull()) {
-                QByteArray png;
-                QBuffer pngBuffer(&png);
-                if (pngBuffer.open(QIODevice::WriteOnly) && resource.image().save(&pngBuffer, "PNG"))
-                    resource.setContent(png);
-            }
-            writer.writeResource(&xml, resource);
-        }
+        // A resource that has only its image travels as PNG (the writer's rule).
+        if (index != -1)
+            writer.writeResource(&xml, theme->resource(index));
     }
     xml.writeEndElement();
     xml.writeEndDocument();

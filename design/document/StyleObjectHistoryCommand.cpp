@@ -730,10 +730,6 @@ void StyleObjectHistoryCommand::replay(bool undo)
     StyleDocument *document = m_data->document();
     if (!document)
         return;
-    // Observers must not keep showing a selection that is gone: an old
-    // selection is dropped openly when none comes back. Taken before the
-    // replay, which may remove the selected object.
-    const StyleObjectRef old = document->selectedObject();
     {
         StyleDocumentBatchGuard batch(document);
         IStyleObjectTree *tree = document->objectTree();
@@ -741,6 +737,10 @@ void StyleObjectHistoryCommand::replay(bool undo)
         StyleObjectTreeUpdateGuard treeGuard(tree);
         m_data->apply(undo);
     }
+    // Observers must not keep showing a selection that is gone: an old
+    // selection is dropped openly when none comes back. Taken after the
+    // replay: removing the selected object already dropped it, openly.
+    const StyleObjectRef old = document->selectedObject();
     const QUuid &id = undo ? m_selectionBefore : m_selectionAfter;
     StyleObject *target = id.isNull() ? nullptr : document->tree()->find(id).data();
     document->clearSelection();

@@ -25,7 +25,21 @@ void StyleObjectMetaReader::report(double value)
 {
     if (!progress || !std::isfinite(value))
         return;
-    progress->setProgress(int(std::clamp(value, 0.0, 100.0)));
+    const int percent = int(std::clamp(value, 0.0, 100.0));
+    if (percent <= lastReported)
+        return;
+    lastReported = percent;
+    progress->setProgress(percent);
+}
+
+bool StyleObjectMetaReader::read(Reader *reader, IStyleObjectTree *tree_)
+{
+    lastReported = -1;
+    if (!StyleObjectReader::read(reader, tree_))
+        return false;
+    if (objectCount > 0)
+        report(100.0);
+    return true;
 }
 
 bool StyleObjectMetaReader::readDocument(Reader *reader, IStyleObjectTree *tree_)
@@ -62,8 +76,9 @@ bool StyleObjectMetaReader::readResource(Reader *reader, StyleThemeResource &res
 bool StyleObjectMetaReader::readObject(Reader *reader, StyleObject *parent)
 {
     const bool ok = StyleObjectReader::readObject(reader, parent);
+    // 100 is left for the end of the document.
     if (progress && objectCount > 0 && tree)
-        report(std::trunc(tree->objectCount() * 70.0 / objectCount + 30.0));
+        report(std::min(std::trunc(tree->objectCount() * 70.0 / objectCount + 30.0), 99.0));
     return ok;
 }
 

@@ -14,6 +14,9 @@ public:
     StyleObjectMetaReader(IStyleObjectTree *tree, IStyleReaderProgress *progress);
     ~StyleObjectMetaReader() override;
 
+    // The base read, then 100 once the whole document was read with an
+    // object count to report against.
+    bool read(Reader *reader, IStyleObjectTree *tree) override;
     bool readDocument(Reader *reader, IStyleObjectTree *tree) override;
     bool readResources(Reader *reader, StyleObjectTheme *theme) override;
     bool readResource(Reader *reader, StyleThemeResource &resource) override;
@@ -50,6 +53,9 @@ protected:
     int objectCount = -1;
 
 private:
-    // Whole percent, kept within 0 to 100 whatever the file's counts say.
+    // Whole percent, kept within 0 to 100 whatever the file's counts say, and
+    // only when above the last value reported: enclosing objects end after
+    // their children, and counts in a file may be wrong.
     void report(double value);
+    int lastReported = -1;
 };

@@ -27,6 +27,7 @@
 #include "kavrin/xml/FastInfosetStreamWriter.h"
 #include "kavrin/xml/XmlStreamWriter.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QSaveFile>
 #include <QUuid>
@@ -54,6 +55,19 @@ const StyleShapeFont &defaultFont()
 {
     static const StyleShapeFont font;
     return font;
+}
+
+// A resource made from a dropped or pasted image has no file bytes: it is
+// stored as PNG, or the image would be gone after the next open.
+QByteArray resourceBytes(const StyleThemeResource &resource)
+{
+    if (!resource.content().isEmpty() || resource.image().isNull())
+        return resource.content();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !resource.image().save(&buffer, "PNG"))
+        return QByteArray();
+    return png;
 }
 
 bool isDefaultTexture(const StyleShapeTexture &texture)
@@ -234,7 +248,7 @@ bool StyleObjectWriter::writeResource(Writer *writer, const StyleThemeResource &
         writer->writeAttributeValue(QStringLiteral("format"), QVariant(QStringLiteral("Image")));
     else if (resource.format() == StyleThemeResource::Media)
         writer->writeAttributeValue(QStringLiteral("format"), QVariant(QStringLiteral("Media")));
-    writer->writeAttributeValue(QStringLiteral("content"), QVariant(resource.content()));
+    writer->writeAttributeValue(QStringLiteral("content"), QVariant(resourceBytes(resource)));
     writer->writeEndElement();
     return !writer->hasError();
 }

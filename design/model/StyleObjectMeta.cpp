@@ -19,6 +19,30 @@ StyleCompoundMeta::~StyleCompoundMeta() = default;
 StyleGridMeta::~StyleGridMeta() = default;
 StyleMaskMeta::~StyleMaskMeta() = default;
 
+StyleObjectLinkMeta *StyleObjectLinkMeta::cast(StyleObject *object)
+{
+    return object && object->kind() == StyleObjectKind::Link && object->isInMetaTree()
+        ? static_cast<StyleObjectLinkMeta *>(object)
+        : nullptr;
+}
+
+const StyleObjectLinkMeta *StyleObjectLinkMeta::cast(const StyleObject *object)
+{
+    return cast(const_cast<StyleObject *>(object));
+}
+
+StyleArtboardMeta *StyleArtboardMeta::cast(StyleObject *object)
+{
+    return object && object->kind() == StyleObjectKind::Artboard && object->isInMetaTree()
+        ? static_cast<StyleArtboardMeta *>(object)
+        : nullptr;
+}
+
+const StyleArtboardMeta *StyleArtboardMeta::cast(const StyleObject *object)
+{
+    return cast(const_cast<StyleObject *>(object));
+}
+
 namespace {
 
 bool isMeta(const StyleObject *object)

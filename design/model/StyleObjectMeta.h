@@ -99,8 +99,6 @@ private:
 VH_DECLARE_META_CLASS(StyleRootMeta, StyleObjectMetaIdentity<StyleRoot>)
 VH_DECLARE_META_CLASS(StyleComponentsMeta, StyleObjectMetaIdentity<StyleComponents>)
 VH_DECLARE_META_CLASS(StyleArtboardsMeta, StyleObjectMetaIdentity<StyleArtboards>)
-VH_DECLARE_META_CLASS(StyleObjectLinkMeta, StyleObjectMetaShape<StyleObjectLink>)
-VH_DECLARE_META_CLASS(StyleArtboardMeta, StyleObjectMetaShape<StyleArtboard>)
 VH_DECLARE_META_CLASS(StyleRectMeta, StyleObjectMetaShape<StyleRect>)
 VH_DECLARE_META_CLASS(StyleLineMeta, StyleObjectMetaShape<StyleLine>)
 VH_DECLARE_META_CLASS(StyleEllipseMeta, StyleObjectMetaShape<StyleEllipse>)
@@ -113,6 +111,28 @@ VH_DECLARE_META_CLASS(StyleGridMeta, StyleObjectMetaShape<StyleGrid>)
 VH_DECLARE_META_CLASS(StyleMaskMeta, StyleObjectMetaShape<StyleMask>)
 
 #undef VH_DECLARE_META_CLASS
+
+class StyleObjectLinkMeta : public StyleObjectMetaShape<StyleObjectLink>
+{
+public:
+    explicit StyleObjectLinkMeta(StyleObjectTree *tree) : StyleObjectMetaShape<StyleObjectLink>(tree) {}
+    ~StyleObjectLinkMeta() override;
+
+    // A link of a meta tree, else null.
+    static StyleObjectLinkMeta *cast(StyleObject *object);
+    static const StyleObjectLinkMeta *cast(const StyleObject *object);
+};
+
+class StyleArtboardMeta : public StyleObjectMetaShape<StyleArtboard>
+{
+public:
+    explicit StyleArtboardMeta(StyleObjectTree *tree) : StyleObjectMetaShape<StyleArtboard>(tree) {}
+    ~StyleArtboardMeta() override;
+
+    // An artboard of a meta tree, else null.
+    static StyleArtboardMeta *cast(StyleObject *object);
+    static const StyleArtboardMeta *cast(const StyleObject *object);
+};
 
 // Display name of an object's kind ("Rect", "State", ...); a link of a meta
 // tree answers its target's name. Empty for null.

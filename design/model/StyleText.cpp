@@ -56,6 +56,21 @@ QRectF StyleText::calculateRects(QRectF &paintedBounds)
     return rect;
 }
 
+QSizeF StyleText::adjustedSize(const QSizeF &offered)
+{
+    // Measuring must agree with placing: a placed text shows its automatic
+    // side at the laid-out extent whatever it was given.
+    const StyleTextFrame::Type type = m_textFrame.type();
+    if (type != StyleTextFrame::AutoWidth && type != StyleTextFrame::AutoHeight)
+        return offered;
+    QSizeF size = measure(QRectF(QPointF(), offered)).size();
+    if (type == StyleTextFrame::AutoHeight)
+        size.setWidth(offered.width());
+    else
+        size.setHeight(offered.height());
+    return size;
+}
+
 bool StyleText::hasHeightForWidth() const
 {
     return true;

@@ -24,6 +24,9 @@ public:
     void doSetRect(const QRectF &rect, int flags) override;
     // (0, 0, frame width, frame height) as stored: an automatic side shows as -1.
     QRectF calculateRects(QRectF &paintedBounds) override;
+    // An area takes what it is offered; an automatic side takes the extent
+    // of the text laid out in the offered size.
+    QSizeF adjustedSize(const QSizeF &offered) override;
     bool hasHeightForWidth() const override;
     bool hasLinks() const override;
     void unlink(const QUuid &id) override;

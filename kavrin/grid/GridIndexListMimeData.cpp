@@ -11,8 +11,8 @@ namespace {
 
 constexpr int entrySize = 4 + 4 + 8;
 
-// Indexes are made the way the model itself makes them, without going
-// through the model's index(): a payload names rows of any depth.
+// The column-0 index of a row, made the way the model made the index it
+// comes from.
 struct IndexFactory : QAbstractItemModel
 {
     static QModelIndex make(const QAbstractItemModel *model, int row, int column, quintptr id)
@@ -40,7 +40,14 @@ QList<QModelIndex> kvr_dataToIndexList(const QAbstractItemModel *model, const QB
     QList<QModelIndex> result;
     if (!model || data.isEmpty())
         return result;
-    result.reserve(data.size() / entrySize);
+    struct Entry
+    {
+        qint32 row = 0;
+        qint32 column = 0;
+        quintptr id = 0;
+    };
+    QList<Entry> entries;
+    entries.reserve(data.size() / entrySize);
     QDataStream stream(data);
     while (!stream.atEnd()) {
         qint32 row = 0;
@@ -49,7 +56,37 @@ QList<QModelIndex> kvr_dataToIndexList(const QAbstractItemModel *model, const QB
         stream >> row >> column >> id;
         if (stream.status() != QDataStream::Ok)
             break;
-        result.append(IndexFactory::make(model, row, column, quintptr(id)));
+        entries.append({row, column, quintptr(id)});
+    }
+
+    // The identifiers are never turned into indexes directly: a payload may
+    // come from another process or another model, and its identifiers would
+    // then be foreign pointers. Each entry is matched against the indexes the
+    // model itself hands out, top level first, then under each parent in turn,
+    // until every entry is found or the whole model has been seen.
+    result.resize(entries.size());
+    qsizetype open = entries.size();
+    QList<QModelIndex> parents{QModelIndex()};
+    for (qsizetype p = 0; p < parents.size() && open > 0; ++p) {
+        const QModelIndex parent = parents.at(p);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const Entry &entry = entries.at(i);
+            if (result.at(i).isValid() || !model->hasIndex(entry.row, entry.column, parent))
+                continue;
+            const QModelIndex index = model->index(entry.row, entry.column, parent);
+            if (index.isValid() && index.internalId() == entry.id) {
+                result[i] = index;
+                --open;
+            }
+        }
+        if (open == 0)
+            break;
+        const int rows = model->rowCount(parent);
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex child = model->index(r, 0, parent);
+            if (child.isValid() && model->hasChildren(child))
+                parents.append(child);
+        }
     }
     return result;
 }

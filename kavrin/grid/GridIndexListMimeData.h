@@ -18,10 +18,14 @@ inline const QLatin1String kavrinIndexListMimeType("application/kavrin-internalI
 // internal identifier as qint64, big-endian, no header. model is not used.
 QByteArray kvr_indexListToData(const QAbstractItemModel *model, const QList<QModelIndex> &indexes);
 
-// Rebuilds the indexes of a payload on model, in payload order. A trailing
-// partial entry is dropped. Nothing is dereferenced here, but the internal
-// identifiers are whatever the payload says: callers check the source of the
-// data and every identifier before they use one.
+// The indexes of a payload on model, one per complete entry, in payload
+// order; a trailing partial entry is dropped. Every index returned is one
+// that the model's own index() gives for the entry's row and column, at the
+// top level or under a column-0 parent, with the entry's internal
+// identifier. An entry that names no such index (stale, forged, or written
+// for another model or process) gives an invalid index in its place.
+// Finding an entry may walk the model's tree, so callers still check the
+// format and the source of the data before decoding.
 QList<QModelIndex> kvr_dataToIndexList(const QAbstractItemModel *model, const QByteArray &data);
 
 // One column-0 index (same model, row and internal identifier) per distinct

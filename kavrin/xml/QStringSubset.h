@@ -13,7 +13,7 @@ public:
     constexpr QStringSubset() noexcept = default;
     constexpr QStringSubset(const QChar *data, qsizetype length) noexcept
         : m_size(data ? length : 0), m_data(data) {}
-    constexpr QStringSubset(QStringView view) noexcept
+    QStringSubset(QStringView view) noexcept
         : m_size(view.size()), m_data(view.data()) {}
     QStringSubset(const QString &text) noexcept
         : m_size(text.size()), m_data(text.isNull() ? nullptr : text.constData()) {}

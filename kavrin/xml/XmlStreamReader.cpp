@@ -1,22 +1,100 @@
 #include "kavrin/xml/XmlStreamReader.h"
 
+#include <QIODevice>
+
 namespace Kavrin {
+
+// Passes the caller's device through to Qt and remembers a read that failed:
+// Qt takes a failed read for the end of the input, and would then report a
+// document cut short as merely incomplete, or one whose last octets were lost
+// after the root element as complete.
+class XmlStreamReaderInput : public QIODevice
+{
+public:
+    explicit XmlStreamReaderInput(QIODevice *source) : m_source(source)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    QIODevice *source() const { return m_source; }
+    bool failed() const { return m_failed; }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return m_source->atEnd(); }
+    qint64 bytesAvailable() const override { return m_source->bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = m_source->read(data, maxSize);
+        if (n < 0) {
+            m_failed = true;
+            setErrorString(m_source->errorString());
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice *m_source;
+    bool m_failed = false;
+};
 
 XmlStreamReader::XmlStreamReader(QIODevice *device)
     : IXmlStreamReader(nullptr)
-    , m_reader(device)
 {
+    setDevice(device);
 }
 
 XmlStreamReader::~XmlStreamReader() = default;
 
-void XmlStreamReader::setDevice(QIODevice *device) { m_reader.setDevice(device); }
-QIODevice *XmlStreamReader::device() const { return m_reader.device(); }
-void XmlStreamReader::clear() { m_reader.clear(); }
+void XmlStreamReader::setDevice(QIODevice *device)
+{
+    std::unique_ptr<XmlStreamReaderInput> input(device ? new XmlStreamReaderInput(device) : nullptr);
+    m_reader.setDevice(input.get());
+    m_input = std::move(input);
+}
+
+QIODevice *XmlStreamReader::device() const { return m_input ? m_input->source() : nullptr; }
+
+void XmlStreamReader::clear()
+{
+    m_reader.clear();
+    m_input.reset();
+}
+
 bool XmlStreamReader::atEnd() const { return m_reader.atEnd(); }
-XmlStreamReader::TokenType XmlStreamReader::readNext() { return m_reader.readNext(); }
-bool XmlStreamReader::readNextStartElement() { return m_reader.readNextStartElement(); }
-void XmlStreamReader::skipCurrentElement() { m_reader.skipCurrentElement(); }
+
+void XmlStreamReader::checkInput()
+{
+    // Whatever token Qt made of the input it got, the input is broken: the
+    // device's failure is the error, and reading stops there.
+    if (m_input && m_input->failed()
+        && (m_reader.error() == QXmlStreamReader::NoError
+            || m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError))
+        m_reader.raiseError(m_input->errorString());
+}
+
+XmlStreamReader::TokenType XmlStreamReader::readNext()
+{
+    m_reader.readNext();
+    checkInput();
+    return m_reader.tokenType();
+}
+
+bool XmlStreamReader::readNextStartElement()
+{
+    const bool found = m_reader.readNextStartElement();
+    checkInput();
+    return found && !hasError();
+}
+
+void XmlStreamReader::skipCurrentElement()
+{
+    m_reader.skipCurrentElement();
+    checkInput();
+}
+
 XmlStreamReader::TokenType XmlStreamReader::tokenType() { return m_reader.tokenType(); }
 QString XmlStreamReader::tokenString() { return m_reader.tokenString(); }
 void XmlStreamReader::setNamespaceProcessing(bool enabled) { m_reader.setNamespaceProcessing(enabled); }

@@ -4,11 +4,16 @@
 
 #include <QXmlStreamReader>
 
+#include <memory>
+
 namespace Kavrin {
+
+class XmlStreamReaderInput;
 
 // Plain XML text through the family's reader interface: a thin shell around
 // one QXmlStreamReader on a device the caller owns and has opened. Errors,
-// positions and tokens are Qt's own.
+// positions and tokens are Qt's own, except that a read the device fails is
+// an error with the device's error text, never an end of the input.
 class XmlStreamReader : public IXmlStreamReader
 {
 public:
@@ -59,6 +64,11 @@ public:
     using IXmlStreamReader::attributeValue;
 
 private:
+    void checkInput();
+
+    // Qt reads the caller's device through this, so that a failed read is
+    // told from the end of the input.
+    std::unique_ptr<XmlStreamReaderInput> m_input;
     QXmlStreamReader m_reader;
 };
 

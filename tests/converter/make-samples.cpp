@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include "common/VHTest.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the PNG writer of the XD builders needs the GUI types
     const QStringList args = app.arguments();
-    const QString dir = args.size() > 1 ? args.at(1) : QStringLiteral(VH_SOURCE_DIR "/resources/samples");
+    const QString dir = args.size() > 1 ? args.at(1) : (VHTest::sourceDir() + QStringLiteral("/resources/samples"));
     QDir().mkpath(dir);
     const QString fig = QDir(dir).filePath(QStringLiteral("sample.fig"));
     const QString xd = QDir(dir).filePath(QStringLiteral("sample.xd"));

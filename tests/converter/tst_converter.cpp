@@ -21,10 +21,11 @@
 #include <QXmlStreamReader>
 #include <QtGui/private/qzipreader_p.h>
 #include <QtTest>
+#include "common/VHTest.h"
 
 namespace {
 
-const QString VHMake = QStringLiteral(VH_VHMAKE_PATH);
+const QString VHMake = VHTest::fromProgram(VH_VHMAKE_REL);
 const QByteArray FastInfosetHeader("\xE0\x00\x00\x01", 4);
 const QByteArray Unrecognized =
     "The file could not be recognized. The input file must be an Adobe XD or Figma file.";
@@ -448,8 +449,8 @@ void TestConverter::zippedFlagChangesNothing()
 void TestConverter::realFilesEndToEnd_data()
 {
     QTest::addColumn<QString>("input");
-    QTest::newRow("xd") << QStringLiteral(VH_FIXTURES_DIR "/real/single-artboard.xd");
-    QTest::newRow("fig") << QStringLiteral(VH_FIXTURES_DIR "/real/shapes-sample.fig");
+    QTest::newRow("xd") << VHTest::realSample(QStringLiteral("single-artboard.xd"));
+    QTest::newRow("fig") << VHTest::realSample(QStringLiteral("shapes-sample.fig"));
 }
 
 // Both encodings of a real file open again to the same document, and the
@@ -458,7 +459,7 @@ void TestConverter::realFilesEndToEnd()
 {
     QFETCH(QString, input);
     if (!QFileInfo::exists(input))
-        QSKIP(qPrintable(QStringLiteral("real sample %1 is not present").arg(input)));
+        VH_SKIP_MISSING(QStringLiteral("real sample %1 is not present").arg(input));
 
     QTemporaryDir outDir;
     const QString online = outDir.filePath(QStringLiteral("online.design"));
@@ -513,9 +514,9 @@ void TestConverter::realFilesEndToEnd()
 // the format's reference decoder, reads from the same canvas.
 void TestConverter::figmaJsonMatchesKiwiSchema()
 {
-    const QString input = QStringLiteral(VH_FIXTURES_DIR "/real/shapes-sample.fig");
+    const QString input = VHTest::realSample(QStringLiteral("shapes-sample.fig"));
     if (!QFileInfo::exists(input))
-        QSKIP("real sample shapes-sample.fig is not present");
+        VH_SKIP_MISSING(QStringLiteral("real sample shapes-sample.fig is not present"));
     QTemporaryDir outDir;
     const QString json = outDir.filePath(QStringLiteral("canvas.json"));
     const RunResult result = runVHMake({"-f", "json", "-i", input, "-o", json});
@@ -529,7 +530,7 @@ void TestConverter::figmaJsonMatchesKiwiSchema()
 
     const QString missing = FigmaTest::nodePeerMissing();
     if (!missing.isEmpty())
-        QSKIP(qPrintable(missing));
+        VH_SKIP_MISSING(missing);
     QZipReader zip(input);
     const QByteArray canvas = zip.fileData(QStringLiteral("canvas.fig"));
     QVERIFY(!canvas.isEmpty());
@@ -551,7 +552,7 @@ void TestConverter::committedSamplesConvert()
 {
     QTemporaryDir outDir;
     for (const QString &name : {QStringLiteral("sample.fig"), QStringLiteral("sample.xd")}) {
-        const QString sample = QStringLiteral(VH_SOURCE_DIR "/resources/samples/") + name;
+        const QString sample = (VHTest::sourceDir() + QStringLiteral("/resources/samples/")) + name;
         QVERIFY2(QFileInfo::exists(sample), qPrintable(sample));
         const QString target = outDir.filePath(name + QStringLiteral(".design"));
         const RunResult result = runVHMake({"-i", sample, "-o", target, "-f", "quick"});

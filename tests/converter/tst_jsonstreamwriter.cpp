@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include <limits>
+#include "common/FailingDevice.h"
+#include "common/VHTest.h"
 
 namespace {
 
@@ -26,25 +28,21 @@ QByteArray streamed(const QJsonObject &object, bool *ok = nullptr)
     return bytes;
 }
 
-// A device that takes only so many bytes.
-class ShortDevice : public QIODevice
+// Larger than the writer's buffer, so the text crosses several flushes.
+QJsonObject largeObject(int nodeCount)
 {
-public:
-    explicit ShortDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *, qint64 size) override
-    {
-        if (size > m_room)
-            return -1;
-        m_room -= size;
-        return size;
+    QJsonArray nodes;
+    for (int i = 0; i < nodeCount; ++i) {
+        QJsonArray bytes;
+        for (int b = 0; b < 16; ++b)
+            bytes.append((i * 31 + b) & 0xff);
+        nodes.append(QJsonObject{{"guid", QJsonObject{{"sessionID", i % 7}, {"localID", i}}},
+                                 {"name", QStringLiteral("Node %1").arg(i)},
+                                 {"x", i * 0.25},
+                                 {"bytes", bytes}});
     }
-
-private:
-    qint64 m_room;
-};
+    return QJsonObject{{"nodeChanges", nodes}, {"type", "NODE_CHANGES"}};
+}
 
 } // namespace
 
@@ -57,6 +55,7 @@ private slots:
     void sameTextAsQt();
     void largeDocument();
     void realCanvas();
+    void failedWriteIsReported_data();
     void failedWriteIsReported();
 };
 
@@ -99,20 +98,9 @@ void TestJsonStreamWriter::sameTextAsQt()
     QVERIFY(ok);
 }
 
-// Larger than the writer's buffer, so the text crosses several flushes.
 void TestJsonStreamWriter::largeDocument()
 {
-    QJsonArray nodes;
-    for (int i = 0; i < 40000; ++i) {
-        QJsonArray bytes;
-        for (int b = 0; b < 16; ++b)
-            bytes.append((i * 31 + b) & 0xff);
-        nodes.append(QJsonObject{{"guid", QJsonObject{{"sessionID", i % 7}, {"localID", i}}},
-                                 {"name", QStringLiteral("Node %1").arg(i)},
-                                 {"x", i * 0.25},
-                                 {"bytes", bytes}});
-    }
-    const QJsonObject object{{"nodeChanges", nodes}, {"type", "NODE_CHANGES"}};
+    const QJsonObject object = largeObject(40000);
     const QByteArray expected = QJsonDocument(object).toJson(QJsonDocument::Indented);
     QVERIFY(expected.size() > 4 * (1 << 20));
     QCOMPARE(streamed(object), expected);
@@ -121,9 +109,9 @@ void TestJsonStreamWriter::largeDocument()
 // The decoded canvas of the real Figma file, with its own mix of values.
 void TestJsonStreamWriter::realCanvas()
 {
-    const QString input = QStringLiteral(VH_FIXTURES_DIR "/real/shapes-sample.fig");
+    const QString input = VHTest::realSample(QStringLiteral("shapes-sample.fig"));
     if (!QFileInfo::exists(input))
-        QSKIP("real sample shapes-sample.fig is not present");
+        VH_SKIP_MISSING(QStringLiteral("real sample shapes-sample.fig is not present"));
     FigmaImporter importer(0, false, false, nullptr);
     QJsonValue canvas;
     QVERIFY(importer.readArchive(input, canvas));
@@ -131,15 +119,56 @@ void TestJsonStreamWriter::realCanvas()
     QCOMPARE(streamed(canvas.toObject()), QJsonDocument(canvas.toObject()).toJson(QJsonDocument::Indented));
 }
 
-void TestJsonStreamWriter::failedWriteIsReported()
+void TestJsonStreamWriter::failedWriteIsReported_data()
 {
+    QTest::addColumn<QJsonObject>("object");
+    QTest::addColumn<qint64>("capacity");
+    QTest::addColumn<bool>("shortWrites");
+    // About 2.5 MiB of text: two full buffers and a last, partial one.
+    const QJsonObject object = largeObject(5000);
+    const qint64 size = QJsonDocument(object).toJson(QJsonDocument::Indented).size();
+    const qint64 buffer = 1 << 20;
+    QVERIFY(size > 2 * buffer + 4096 && size < 3 * buffer);
     QJsonArray list;
     for (int i = 0; i < 100; ++i)
         list.append(i);
-    const QJsonObject object{{"list", list}};
-    ShortDevice device(64);
+    QTest::newRow("small, full after 64 bytes") << QJsonObject{{"list", list}} << qint64(64) << false;
+    for (const bool shortWrites : {false, true}) {
+        const char *how = shortWrites ? "short write" : "failed write";
+        QTest::addRow("%s at the start", how) << object << qint64(0) << shortWrites;
+        QTest::addRow("%s in the first buffer", how) << object << buffer / 2 << shortWrites;
+        QTest::addRow("%s mid-document", how) << object << buffer + buffer / 2 << shortWrites;
+        QTest::addRow("%s right after a buffer", how) << object << 2 * buffer << shortWrites;
+        QTest::addRow("%s at the last byte", how) << object << size - 1 << shortWrites;
+        QTest::addRow("%s, room for all", how) << object << size << shortWrites;
+    }
+}
+
+// A device that refuses bytes, or takes fewer than it is given, anywhere in
+// the document makes the whole write fail; what did reach it is a prefix of
+// the text, and nothing is written after the refusal.
+void TestJsonStreamWriter::failedWriteIsReported()
+{
+    QFETCH(QJsonObject, object);
+    QFETCH(qint64, capacity);
+    QFETCH(bool, shortWrites);
+    const QByteArray expected = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    VHTest::FailingDevice device(capacity, shortWrites ? VHTest::FailingDevice::ShortWrite
+                                                       : VHTest::FailingDevice::FailWrite);
     JsonStreamWriter writer(&device);
-    QVERIFY(!writer.writeDocument(object));
+    const bool ok = writer.writeDocument(object);
+    if (capacity >= expected.size()) {
+        QVERIFY(ok);
+        QCOMPARE(device.written(), expected);
+        QCOMPARE(device.failures(), 0);
+        return;
+    }
+    QVERIFY(!ok);
+    QCOMPARE(device.failures(), 1);
+    QVERIFY(device.written().size() <= capacity);
+    QVERIFY(expected.startsWith(device.written()));
+    if (shortWrites)
+        QCOMPARE(device.written().size(), capacity);
 }
 
 QTEST_GUILESS_MAIN(TestJsonStreamWriter)

@@ -153,6 +153,23 @@ void FigmaImporter::reset()
     artboards.clear();
     blobs.clear();
     images.clear();
+    variableModes.clear();
+    variables.clear();
+    assetReferences.clear();
+    // The node tables too, so that an importer used again reads the next
+    // document as a new one would: left over, the previous document's nodes
+    // refuse the new ones with the same guids, and its stack records point
+    // at objects the tree has since deleted.
+    nodes = QJsonArray();
+    nodeTable.clear();
+    overrideKeys.clear();
+    pendingSymbols.clear();
+    variableSets.clear();
+    horizontalStacks.clear();
+    verticalStacks.clear();
+    resizeToFitGroups.clear();
+    m_walking.clear();
+    m_walkDepth = 0;
 }
 
 void FigmaImporter::report(int percent)

@@ -108,6 +108,7 @@ void AdobeXdImporter::start(StyleObjectTreeMeta *target)
     errorText.clear();
     m_uuidCounter = 0;
     m_depth = 0;
+    m_tooDeep = false;
     m_colorIndexValid = false;
 }
 
@@ -156,6 +157,8 @@ bool AdobeXdImporter::readArchive(QIODevice *device, const QString &fileName)
             const QJsonObject root = document.object();
             readDocumentLibrary(root);
             readSymbols(root);
+            if (m_tooDeep)
+                return fail();
             continue;
         }
         const QUuid uid = uuidFromId(QFileInfo(rest).baseName());
@@ -211,6 +214,8 @@ bool AdobeXdImporter::readArchive(QIODevice *device, const QString &fileName)
                     readArtboard(node);
             }
         }
+        if (m_tooDeep)
+            return fail();
         passProgress();
     }
 
@@ -249,9 +254,12 @@ bool AdobeXdImporter::readChildren(const QJsonArray &children, StyleObjectRef pa
     StyleObject *parentObject = tree->object(parent);
     if (!parentObject)
         return true;
-    // Deeper nesting than any real document is cut off rather than recursed.
-    if (m_depth >= m_limits.maxNodeDepth)
-        return true;
+    // Deeper nesting than any real document is not recursed into, and fails
+    // the import.
+    if (m_depth >= m_limits.maxNodeDepth) {
+        m_tooDeep = true;
+        return false;
+    }
     ++m_depth;
     struct DepthGuard
     {
@@ -266,7 +274,7 @@ bool AdobeXdImporter::readChildren(const QJsonArray &children, StyleObjectRef pa
     }
     const bool gridParent = tested && tested->kind() == StyleObjectKind::Grid;
 
-    for (qsizetype i = children.size() - 1; i >= 0; --i) {
+    for (qsizetype i = children.size() - 1; i >= 0 && !m_tooDeep; --i) {
         if (gridParent && i != 0)
             continue;
         const QJsonObject node = children.at(i).toObject();
@@ -283,7 +291,7 @@ bool AdobeXdImporter::readChildren(const QJsonArray &children, StyleObjectRef pa
             readText(node, parent, parentTransform);
         }
     }
-    return true;
+    return !m_tooDeep;
 }
 
 bool AdobeXdImporter::readArtboard(const QJsonObject &node)

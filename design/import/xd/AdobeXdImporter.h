@@ -223,6 +223,9 @@ private:
     QUuid m_uuidSeed;
     quint64 m_uuidCounter = 0;
     int m_depth = 0;
+    // Set when scene nodes nest beyond maxNodeDepth: the import then fails
+    // instead of handing back a document with the deep part missing.
+    bool m_tooDeep = false;
     // Insertion order of frameContainers, so the post-processing does not
     // depend on pointer hashing.
     QList<StyleObject *> m_frameContainerOrder;

@@ -1,4 +1,6 @@
 #include "RecordingDocumentListener.h"
+#include "../import/figma/FigmaNodeFixture.h"
+#include "../import/xd/XdTestSupport.h"
 
 #include "design/document/DocumentHistoryManager.h"
 #include "design/document/IStyleComponentRepository.h"
@@ -10,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include "common/VHTest.h"
 
 namespace {
 
@@ -80,9 +83,35 @@ std::unique_ptr<StyleDocument> populatedDocument()
     return document;
 }
 
+// Small archives from the importers' test builders, so that the document's
+// import roads run without the real samples too.
+QString syntheticXd(const QTemporaryDir &dir)
+{
+    const QString board = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
+    XdTest::Archive zip;
+    zip.add(QStringLiteral("resources/graphics/graphicContent.agc"),
+            XdTest::libraryDocument({}, {}, {}, QJsonObject{{board, QJsonObject{{"name", "Board"}}}}));
+    zip.add(QStringLiteral("artwork/a/graphics/graphicContent.agc"),
+            XdTest::artworkDocument(board, QJsonArray{XdTest::rectNode(QString(), QStringLiteral("Box"), 10, 20)}));
+    return zip.write(dir, QStringLiteral("synthetic.xd"));
+}
+
+QString syntheticFig(const QTemporaryDir &dir)
+{
+    using namespace FigmaTest;
+    const QJsonArray nodes = pageWith(
+        {figmaNode(2, QStringLiteral("ROUNDED_RECTANGLE"), QStringLiteral("Box"), 1, QStringLiteral("a"),
+                   {{QStringLiteral("size"), vec(10, 20)}, {QStringLiteral("transform"), translation(5, 5)}})},
+        QStringLiteral("Page 1"));
+    static const NodeSchema schema;
+    const QString file = dir.filePath(QStringLiteral("synthetic.fig"));
+    const QByteArray canvas = canvasBytes(deflateRaw(schema.schema()), deflateRaw(schema.message(nodes)));
+    return writeZip(file, {{QStringLiteral("canvas.fig"), canvas}}) ? file : QString();
+}
+
 QString realFixture(const QString &name)
 {
-    return QStringLiteral(VH_FIXTURES_DIR "/real/") + name;
+    return VHTest::realSample(name);
 }
 
 } // namespace
@@ -98,8 +127,8 @@ private slots:
     void saveModifiedFlag();
     void importFailures_data();
     void importFailures();
-    void importRealFiles_data();
-    void importRealFiles();
+    void importFiles_data();
+    void importFiles();
 };
 
 void tst_DocumentFiles::openNamesAndListsArtboards()
@@ -109,7 +138,7 @@ void tst_DocumentFiles::openNamesAndListsArtboards()
     const int historyIndex = document->history()->index();
     RecordingProgress progress;
     QString error = QStringLiteral("caller's");
-    QVERIFY2(document->open(QStringLiteral(VH_TEST_DATA_DIR "/app.design"), error, &progress), qPrintable(error));
+    QVERIFY2(document->open(VHTest::testData(QStringLiteral("app.design")), error, &progress), qPrintable(error));
     QCOMPARE(error, QStringLiteral("caller's"));
     QCOMPARE(document->name(), QStringLiteral("app"));
     QCOMPARE(artboardNames(document.get()),
@@ -230,10 +259,10 @@ void tst_DocumentFiles::importFailures()
     QCOMPARE(document->tree()->listener(), static_cast<StyleObjectTreeListener *>(document.get()));
 }
 
-void tst_DocumentFiles::importRealFiles_data()
+void tst_DocumentFiles::importFiles_data()
 {
     QTest::addColumn<bool>("figma");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("file"); // a real sample; empty: a synthetic archive
     QTest::addColumn<QString>("baseName");
     QTest::addColumn<QList<int>>("expectedProgress");
     QTest::addColumn<QStringList>("expectedArtboards");
@@ -246,18 +275,27 @@ void tst_DocumentFiles::importRealFiles_data()
     QTest::newRow("fig") << true << QStringLiteral("shapes-sample.fig") << QStringLiteral("shapes-sample")
                          << QList<int>{10, 30, 40, 90, 100}
                          << QStringList{QStringLiteral("Page 1"), QStringLiteral("Workspace")};
+    QTest::newRow("synthetic xd") << false << QString() << QStringLiteral("synthetic")
+                                  << QList<int>{10, 30, 50, 90, 100}
+                                  << QStringList{QStringLiteral("Workspace"), QStringLiteral("Board")};
+    QTest::newRow("synthetic fig") << true << QString() << QStringLiteral("synthetic")
+                                   << QList<int>{10, 30, 40, 60, 90, 100}
+                                   << QStringList{QStringLiteral("Page 1"), QStringLiteral("Workspace")};
 }
 
-void tst_DocumentFiles::importRealFiles()
+void tst_DocumentFiles::importFiles()
 {
     QFETCH(bool, figma);
     QFETCH(QString, file);
     QFETCH(QString, baseName);
     QFETCH(QList<int>, expectedProgress);
     QFETCH(QStringList, expectedArtboards);
-    const QString fileName = realFixture(file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = !file.isEmpty() ? realFixture(file) : figma ? syntheticFig(dir) : syntheticXd(dir);
+    QVERIFY(!fileName.isEmpty());
     if (!QFileInfo::exists(fileName))
-        QSKIP(qPrintable(QStringLiteral("real sample %1 is absent").arg(fileName)));
+        VH_SKIP_MISSING(QStringLiteral("real sample %1 is absent").arg(fileName));
 
     std::unique_ptr<StyleDocument> document = populatedDocument();
     RecordingDocumentListener listener;

@@ -80,6 +80,8 @@ private slots:
     void listDropRowRule_data();
     void listDropRowRule();
     void imageDropsAndResourceTexts();
+    void droppedImagesSurviveSaveAndOpen_data();
+    void droppedImagesSurviveSaveAndOpen();
     void fontEditsMakeNoStep();
     void componentIndexPayload_data();
     void componentIndexPayload();
@@ -343,6 +345,53 @@ void tst_DragDrop::imageDropsAndResourceTexts()
     QMimeData remote;
     remote.setUrls({QUrl(QStringLiteral("https://example.invalid/a.png"))});
     QVERIFY(!canDecodeImageMimeData(&remote));
+}
+
+void tst_DragDrop::droppedImagesSurviveSaveAndOpen_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("xml") << false;
+    QTest::newRow("fast infoset") << true;
+}
+
+// A dropped image has no file bytes of its own; it must still be in the file.
+void tst_DragDrop::droppedImagesSurviveSaveAndOpen()
+{
+    QFETCH(bool, compressed);
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    IStyleDocumentTheme *theme = document->documentTheme();
+    StyleDocumentResourceModel model(document.get(), theme);
+    QImage listed = pattern(7, 5, 2);
+    listed.setPixel(3, 2, qRgba(40, 80, 120, 90));
+    QMimeData data;
+    data.setImageData(listed);
+    QVERIFY(model.dropMimeData(&data, Qt::CopyAction, -1, 0, QModelIndex()));
+    StyleShapeFill fill;
+    const QImage painted = pattern(3, 9, 77);
+    QVERIFY(fillFromVariant(document.get(), QStringLiteral("painted"), QVariant(painted), fill));
+    QCOMPARE(theme->resourceCount(), 2);
+    QVERIFY(theme->resource(0).content().isEmpty());
+    QVERIFY(theme->resource(1).content().isEmpty());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("dropped.vhd"));
+    QVERIFY(document->save(file, compressed, false));
+    std::unique_ptr<StyleDocument> reopened(StyleDocument::create());
+    QString error;
+    QVERIFY2(reopened->open(file, error, nullptr), qPrintable(error));
+    IStyleDocumentTheme *loaded = reopened->documentTheme();
+    QCOMPARE(loaded->resourceCount(), 2);
+    const QList<QImage> images = {listed, painted};
+    for (int i = 0; i < 2; ++i) {
+        const StyleThemeResource &resource = loaded->resource(i);
+        QCOMPARE(resource.uid(), theme->resource(i).uid());
+        QCOMPARE(resource.name(), theme->resource(i).name());
+        QCOMPARE(resource.format(), int(StyleThemeResource::Image));
+        QVERIFY(resource.content().startsWith("\x89PNG"));
+        QCOMPARE(resource.image().convertToFormat(QImage::Format_ARGB32), images.at(i));
+    }
+    QCOMPARE(fill.texture().uid(), loaded->resource(1).uid());
 }
 
 void tst_DragDrop::fontEditsMakeNoStep()

@@ -97,6 +97,7 @@ private slots:
     void resourceEdits();
     void selectionRestore();
     void undoToNoSelectionTellsObservers();
+    void removingTheSelectionTellsObservers();
     void containersAreNeverCopied();
     void componentRemovalUndoKeepsActiveStates();
 
@@ -498,26 +499,92 @@ void tst_History::undoToNoSelectionTellsObservers()
     document->select(StyleObjectRef(rect));
     document->endCommand(false);
     RecordingDocumentListener listener;
+    listener.tree = document->objectTree();
     document->addListener(&listener);
     document->history()->undo();
-    // The created object is gone and so is the selection, openly.
+    // The created object is gone and so is the selection, openly and while
+    // the object is still there to be looked at.
     QVERIFY(!document->selectedObject());
-    QVERIFY(listener.log.contains(QStringLiteral("selection some null")));
-    QCOMPARE(listener.log.indexOf(QStringLiteral("selection some null")), listener.log.size() - 2);
-    listener.clear();
+    QCOMPARE(listener.take(), QStringList({"commandStarted", "beginBatch", "selection Box null",
+                                           "aboutToBeRemoved Workspace 0 1", "removed Workspace 0 1", "endBatch",
+                                           "commandFinished"}));
     document->history()->redo();
     QCOMPARE(document->selectedObject().data()->name(), QStringLiteral("Box"));
-    QVERIFY(listener.log.contains(QStringLiteral("selection none Box")));
+    QCOMPARE(listener.log.filter(QStringLiteral("selection")), QStringList({"selection none Box"}));
+    QCOMPARE(listener.log.filter(QStringLiteral("stale")), QStringList());
+    QCOMPARE(listener.log.constLast(), QStringLiteral("commandFinished"));
 
     // No selection before and after: nothing is said.
     document->clearSelection();
     document->beginCommand(14, QString());
-    StyleShape::cast(document->selectedObject() ? document->selectedObject().data() : workspace->childAt(0).data())
-        ->setOpacity(0.5);
+    StyleShape::cast(workspace->childAt(0).data())->setOpacity(0.5);
     document->endCommand(false);
     listener.clear();
     document->history()->undo();
     QVERIFY(!listener.log.join(' ').contains(QStringLiteral("selection")));
+}
+
+// Whatever removes the selected object, or the object holding it, observers
+// hear the selection go once, before the object does, and never get handed
+// an object that has left the tree.
+void tst_History::removingTheSelectionTellsObservers()
+{
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    StyleObject *workspace = document->artboardAt(0).data();
+    StyleObject *a = makeRect(document.get(), workspace, QStringLiteral("A"));
+    RecordingDocumentListener listener;
+    listener.tree = document->objectTree();
+    document->addListener(&listener);
+    QStringList heard;
+
+    // Removed outside any command.
+    document->select(StyleObjectRef(a));
+    heard += listener.take();
+    QVERIFY(document->remove(StyleObjectRef(a), false));
+    QVERIFY(!document->selectedObject());
+    QCOMPARE(listener.log.filter(QStringLiteral("selection")), QStringList({"selection A null"}));
+    QVERIFY(listener.log.indexOf(QStringLiteral("selection A null"))
+            < listener.log.indexOf(QStringLiteral("aboutToBeRemoved Workspace 0 1")));
+
+    // Another selection comes back on undo: the removed object is let go
+    // during the replay, the restored one chosen after it.
+    StyleObject *keep = makeRect(document.get(), workspace, QStringLiteral("Keep"));
+    document->select(StyleObjectRef(keep));
+    document->beginCommand(42, QStringLiteral("New"));
+    document->select(StyleObjectRef(makeRect(document.get(), workspace, QStringLiteral("New"))));
+    document->endCommand(false);
+    heard += listener.take();
+    document->history()->undo();
+    QCOMPARE(document->selectedObject().data(), keep);
+    QCOMPARE(listener.log.filter(QStringLiteral("selection")),
+             QStringList({"selection New null", "selection none Keep"}));
+    heard += listener.take();
+    document->history()->redo();
+    QCOMPARE(document->selectedObject().data()->name(), QStringLiteral("New"));
+    QCOMPARE(listener.log.filter(QStringLiteral("selection")), QStringList({"selection none New"}));
+
+    // The selection inside a group that is removed, then undone and redone.
+    StyleObject *group = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Group,
+                                                 StyleObjectRef(workspace), -1, QStringLiteral("G"));
+    StyleObject *child = makeRect(document.get(), group, QStringLiteral("C"));
+    document->select(StyleObjectRef(child));
+    heard += listener.take();
+    document->beginCommand(0, QStringLiteral("G"));
+    QVERIFY(document->remove(StyleObjectRef(group), false));
+    document->endCommand(false);
+    QVERIFY(!document->selectedObject());
+    QCOMPARE(listener.log.filter(QStringLiteral("selection")), QStringList({"selection C null"}));
+    heard += listener.take();
+    document->history()->undo();
+    QCOMPARE(document->selectedObject().data()->name(), QStringLiteral("C"));
+    QCOMPARE(listener.log.filter(QStringLiteral("selection")), QStringList({"selection none C"}));
+    heard += listener.take();
+    document->history()->redo();
+    QVERIFY(!document->selectedObject());
+    QCOMPARE(listener.log.filter(QStringLiteral("selection")), QStringList({"selection C null"}));
+
+    heard += listener.take();
+    QCOMPARE(heard.filter(QStringLiteral("stale")), QStringList());
 }
 
 void tst_History::containersAreNeverCopied()

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -419,21 +420,37 @@ void tst_ItemModels::artboardDropAcceptsOnlyOwnLiveRows()
     std::unique_ptr<QMimeData> foreign = dragOf(&other, {other.index(0, 0, other.index(0, 0))});
     QVERIFY(!model.canDropMimeData(foreign.get(), Qt::MoveAction, 0, 0, g));
 
-    // Index lists without a mark, with random ids, or short.
+    // Index lists without a mark, with a mark of another source, with random
+    // ids, or short.
     QMimeData bare;
     bare.setData(Kavrin::kavrinIndexListMimeType, Kavrin::kvr_indexListToData(&model, {a}));
     QVERIFY(!model.canDropMimeData(&bare, Qt::MoveAction, 0, 0, g));
-    QList<QModelIndex> forged;
-    QMimeData random;
-    setStyleDragSource(&random, 0, {});
+    QMimeData otherSource;
+    setStyleDragSource(&otherSource, 0, {objectUuid(static_cast<StyleObject *>(a.internalPointer()))});
+    otherSource.setData(Kavrin::kavrinIndexListMimeType, Kavrin::kvr_indexListToData(&model, {a}));
+    QVERIFY(!model.canDropMimeData(&otherSource, Qt::MoveAction, 0, 0, g));
+    QRandomGenerator random(20240611);
     QByteArray junk;
     QDataStream out(&junk, QIODevice::WriteOnly);
     for (int i = 0; i < 8; ++i)
-        out << qint32(i) << qint32(0) << qint64(QRandomGenerator::global()->generate64() | 1);
+        out << qint32(i % 2) << qint32(0) << qint64(random.generate64() | 1);
+    // Rows that exist with ids that do not: the decoder hands out no index
+    // for them, so no forged id can reach a pointer.
+    const QList<QModelIndex> forged = Kavrin::kvr_dataToIndexList(&model, junk);
+    QCOMPARE(forged.size(), 8);
+    QVERIFY(std::none_of(forged.cbegin(), forged.cend(), [](const QModelIndex &index) { return index.isValid(); }));
+    QVERIFY(Kavrin::kvr_getRowsFromIndexList(forged).isEmpty());
     drag->setData(Kavrin::kavrinIndexListMimeType, junk);
+    QVERIFY(!model.canDropMimeData(drag.get(), Qt::MoveAction, 0, 0, g));
+    // Even behind a genuine entry.
+    drag->setData(Kavrin::kavrinIndexListMimeType, Kavrin::kvr_indexListToData(&model, {a}) + junk.left(16));
     QVERIFY(!model.canDropMimeData(drag.get(), Qt::MoveAction, 0, 0, g));
     drag->setData(Kavrin::kavrinIndexListMimeType, junk.left(20));
     QVERIFY(!model.canDropMimeData(drag.get(), Qt::MoveAction, 0, 0, g));
+    // The same drag with its own list is accepted, so the refusals above are
+    // the ids' doing.
+    drag->setData(Kavrin::kavrinIndexListMimeType, Kavrin::kvr_indexListToData(&model, {a}));
+    QVERIFY(model.canDropMimeData(drag.get(), Qt::MoveAction, 0, 0, g));
     // A mark whose uuid list names a live object does not vouch for other ids.
     drag = dragOf(&model, {a});
     QByteArray mixed = Kavrin::kvr_indexListToData(&model, {a});

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QImage>
 #include <QUuid>
+#include "common/VHTest.h"
 
 namespace DesignTest {
 
@@ -45,7 +46,7 @@ inline QUuid uuid(uint n, ushort group = 0x1000)
 
 inline QByteArray pixelPng()
 {
-    QFile file(QStringLiteral(VH_TEST_DATA_DIR "/pixel.png"));
+    QFile file((VHTest::sourceDir() + QStringLiteral("/tests/design/format/data/pixel.png")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

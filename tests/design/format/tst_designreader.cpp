@@ -1,5 +1,6 @@
 #include "DesignTestTrees.h"
 
+#include "common/FailingDevice.h"
 #include "design/format/DesignFileFormat.h"
 #include "design/format/IStyleReaderProgress.h"
 #include "design/format/StyleObjectMetaReader.h"
@@ -98,6 +99,10 @@ private slots:
     void metaIdentities();
     void metaEdgeCases();
     void progress();
+    void progressReachesHundredLast_data();
+    void progressReachesHundredLast();
+    void failingAndSequentialDevices_data();
+    void failingAndSequentialDevices();
     void readersWithoutTree();
 };
 
@@ -740,6 +745,104 @@ void tst_DesignReader::progress()
         QCOMPARE(reader.objectCountAttribute(), 0);
         QCOMPARE(sink.values, QList<int>({0, 15, 30}));
     }
+}
+
+void tst_DesignReader::progressReachesHundredLast_data()
+{
+    QTest::addColumn<int>("shapes");
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("stated"); // the file's "count"
+    QTest::newRow("flat, count 7") << 5 << false << 7 << 7;
+    QTest::newRow("nested, count 7") << 5 << true << 7 << 7;
+    QTest::newRow("flat, count 12") << 10 << false << 12 << 12;
+    QTest::newRow("nested, count too small") << 10 << true << 12 << 4;
+    QTest::newRow("flat, count too large") << 5 << false << 7 << 40;
+}
+
+// However the file nests its objects, the steps only grow and reach 100
+// once, with the last object read.
+void tst_DesignReader::progressReachesHundredLast()
+{
+    QFETCH(int, shapes);
+    QFETCH(bool, nested);
+    QFETCH(int, count);
+    QFETCH(int, stated);
+    StyleObjectTreeMeta source;
+    source.reset();
+    StyleObjectRef parent(source.createArtboard(uuid(0x81)));
+    for (int i = 0; i < shapes; ++i) {
+        StyleObject *object = nested && i + 1 < shapes ? source.createGroup(uuid(0x90 + i), parent)
+                                                      : source.createRect(uuid(0x90 + i), parent);
+        QVERIFY(object);
+        if (nested)
+            parent = StyleObjectRef(object);
+    }
+    const int objects = source.objectCount();
+    QCOMPARE(objects, count);
+    QByteArray xml = metaXml(&source);
+    const QByteArray written = QStringLiteral("count=\"%1\"").arg(objects).toUtf8();
+    QVERIFY(xml.contains(written));
+    xml.replace(written, QStringLiteral("count=\"%1\"").arg(stated).toUtf8());
+
+    Files files;
+    StyleObjectTreeMeta tree;
+    RecordingProgress sink;
+    StyleObjectMetaReader reader(&tree, &sink);
+    QVERIFY2(reader.load(files.write(xml)), qPrintable(reader.errorString()));
+    QCOMPARE(tree.objectCount(), objects);
+    QVERIFY(!sink.values.isEmpty());
+    for (int i = 1; i < sink.values.size(); ++i)
+        QVERIFY2(sink.values.at(i) >= sink.values.at(i - 1), qPrintable(QString::number(i)));
+    QCOMPARE(sink.values.count(100), 1);
+    QCOMPARE(sink.values.last(), 100);
+}
+
+void tst_DesignReader::failingAndSequentialDevices_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<bool>("sequential");
+    QTest::addColumn<int>("failAt"); // bytes read before read() fails; below 0: counted from the end
+    QTest::addColumn<int>("code");   // the last error line; 0: the load succeeds
+    for (bool compressed : {false, true}) {
+        const char *kind = compressed ? "fast infoset" : "xml";
+        QTest::addRow("%s, fails at once", kind) << compressed << false << 0 << 2;
+        QTest::addRow("%s, fails after the first bytes", kind) << compressed << false << 8 << 4;
+        QTest::addRow("%s, fails half way", kind) << compressed << false << 1000 << 4;
+        QTest::addRow("%s, fails before the last byte", kind) << compressed << false << -1 << 4;
+        QTest::addRow("%s, pipe, fails half way", kind) << compressed << true << 1000 << 4;
+        QTest::addRow("%s, pipe, whole document", kind) << compressed << true << INT_MAX << 0;
+    }
+}
+
+// A read error is never taken for the end of the file, and a pipe is read
+// without seeking back after its first bytes were looked at.
+void tst_DesignReader::failingAndSequentialDevices()
+{
+    QFETCH(bool, compressed);
+    QFETCH(bool, sequential);
+    QFETCH(int, failAt);
+    QFETCH(int, code);
+    StyleObjectTreeMeta source;
+    buildReferenceDocument(&source);
+    StyleObjectMetaWriter writer(&source, 0);
+    bool written = false;
+    const QByteArray bytes = saveToBytes(writer, compressed, &written);
+    QVERIFY(written);
+    QVERIFY(bytes.size() > 2000);
+    VHTest::FailingDevice device(bytes, failAt < 0 ? bytes.size() + failAt : failAt, sequential);
+
+    StyleObjectTreeMeta tree;
+    StyleObjectMetaReader reader(&tree, nullptr);
+    const bool loaded = reader.loadFromDevice(&device, QStringLiteral("pipe"));
+    if (code == 0) {
+        QVERIFY2(loaded, qPrintable(reader.errorString()));
+        QCOMPARE(metaXml(&tree), metaXml(&source));
+        return;
+    }
+    QVERIFY(!loaded);
+    QVERIFY(device.failures() > 0);
+    QVERIFY2(reader.errorString().endsWith(line(code, QStringLiteral("pipe"))), qPrintable(reader.errorString()));
 }
 
 // The clipboard reads single fills and resources with a reader that has no tree.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include "common/VHTest.h"
 
 using namespace DesignTest;
 
@@ -202,7 +203,7 @@ void tst_DesignWriter::golden()
     bool ok = false;
     const QByteArray xml = buildAndSave({meta, componentsOnly, empty}, false, &ok);
     QVERIFY(ok);
-    const QString goldenPath = QStringLiteral(VH_TEST_DATA_DIR "/") + file;
+    const QString goldenPath = VHTest::testDataDir() + QStringLiteral("/") + file;
     if (qEnvironmentVariableIsSet("VH_UPDATE_GOLDEN")) {
         QVERIFY(JavaFastInfoset::writeAll(goldenPath, xml));
         QSKIP("golden file rewritten");

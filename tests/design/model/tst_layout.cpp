@@ -47,7 +47,7 @@ bool near(const QRectF &a, const QRectF &b)
     } while (false)
 
 // One child of a scenario: where it stands and how it is docked.
-struct ChildSpec
+struct ChildSetup
 {
     int alignment = StyleShapeConstraint::AlignNone;
     QRectF geometry;
@@ -60,57 +60,57 @@ struct ChildSpec
     QSizeF maximum{StyleShape::MaximumExtent, StyleShape::MaximumExtent};
 };
 
-ChildSpec docked(int alignment, const QRectF &geometry, double spacing = 0.0)
+ChildSetup docked(int alignment, const QRectF &geometry, double spacing = 0.0)
 {
-    ChildSpec spec;
-    spec.alignment = alignment;
-    spec.geometry = geometry;
-    spec.spacing = spacing;
-    return spec;
+    ChildSetup setup;
+    setup.alignment = alignment;
+    setup.geometry = geometry;
+    setup.spacing = spacing;
+    return setup;
 }
 
-ChildSpec pinnedHeight(ChildSpec spec)
+ChildSetup pinnedHeight(ChildSetup setup)
 {
-    spec.pinHeight = true;
-    return spec;
+    setup.pinHeight = true;
+    return setup;
 }
 
-ChildSpec hidden(ChildSpec spec)
+ChildSetup hidden(ChildSetup setup)
 {
-    spec.visible = false;
-    return spec;
+    setup.visible = false;
+    return setup;
 }
 
-ChildSpec free(const QRectF &geometry, bool pinLeft = false, bool pinRight = false, bool pinWidth = false)
+ChildSetup free(const QRectF &geometry, bool pinLeft = false, bool pinRight = false, bool pinWidth = false)
 {
-    ChildSpec spec;
-    spec.geometry = geometry;
-    spec.pinLeft = pinLeft;
-    spec.pinRight = pinRight;
-    spec.pinWidth = pinWidth;
-    return spec;
+    ChildSetup setup;
+    setup.geometry = geometry;
+    setup.pinLeft = pinLeft;
+    setup.pinRight = pinRight;
+    setup.pinWidth = pinWidth;
+    return setup;
 }
 
-StyleShapeConstraint constraintOf(const ChildSpec &spec)
+StyleShapeConstraint constraintOf(const ChildSetup &setup)
 {
     const bool horizontal =
-        spec.alignment == StyleShapeConstraint::AlignLeft || spec.alignment == StyleShapeConstraint::AlignRight;
-    return StyleShapeConstraint(spec.alignment, spec.pinWidth, spec.pinHeight, spec.pinLeft, false, spec.pinRight,
-                                false, horizontal ? 0.0 : spec.spacing, horizontal ? spec.spacing : 0.0);
+        setup.alignment == StyleShapeConstraint::AlignLeft || setup.alignment == StyleShapeConstraint::AlignRight;
+    return StyleShapeConstraint(setup.alignment, setup.pinWidth, setup.pinHeight, setup.pinLeft, false, setup.pinRight,
+                                false, horizontal ? 0.0 : setup.spacing, horizontal ? setup.spacing : 0.0);
 }
 
 // Objects are set up inside their update brackets, so no layout sees the set-up.
-StyleRect *addRect(StyleObjectTree &tree, StyleObject *parent, const ChildSpec &spec)
+StyleRect *addRect(StyleObjectTree &tree, StyleObject *parent, const ChildSetup &setup)
 {
     auto *rect = static_cast<StyleRect *>(
         tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(parent), -1)));
     rect->beginUpdate();
     StyleObjectUpdateGuard guard(rect);
-    rect->setRect(QRectF(QPointF(0, 0), spec.geometry.size()));
-    rect->setPosition(spec.geometry.topLeft());
-    rect->setConstraint(constraintOf(spec));
-    rect->setVisible(spec.visible);
-    rect->setMaximumSize(spec.maximum);
+    rect->setRect(QRectF(QPointF(0, 0), setup.geometry.size()));
+    rect->setPosition(setup.geometry.topLeft());
+    rect->setConstraint(constraintOf(setup));
+    rect->setVisible(setup.visible);
+    rect->setMaximumSize(setup.maximum);
     return rect;
 }
 
@@ -191,7 +191,7 @@ QStringList linesWith(const QStringList &log, const QString &needle)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ChildSpec)
+Q_DECLARE_METATYPE(ChildSetup)
 
 class tst_Layout : public QObject
 {
@@ -290,7 +290,7 @@ void tst_Layout::marginsInMeasuresInwards()
 // null golden rect is not checked).
 void tst_Layout::scenario_data()
 {
-    QTest::addColumn<QList<ChildSpec>>("children");
+    QTest::addColumn<QList<ChildSetup>>("children");
     QTest::addColumn<QSizeF>("frameSize"); // invalid: hugging group
     QTest::addColumn<QRectF>("containerRect");
     QTest::addColumn<QList<QRectF>>("expected");
@@ -301,28 +301,28 @@ void tst_Layout::scenario_data()
     const QSizeF hugging(-1, -1);
 
     QTest::newRow("heights 10/20/30 share 30 extra")
-        << QList<ChildSpec>{docked(top, QRectF(0, 0, 100, 10)), docked(top, QRectF(0, 10, 100, 20)),
+        << QList<ChildSetup>{docked(top, QRectF(0, 0, 100, 10)), docked(top, QRectF(0, 10, 100, 20)),
                             docked(top, QRectF(0, 30, 100, 30))}
         << hugging << QRectF(0, 0, 100, 90)
         << QList<QRectF>{QRectF(0, 0, 100, 15), QRectF(0, 15, 100, 30), QRectF(0, 45, 100, 45)}
         << QRectF(0, 0, 100, 90);
 
-    ChildSpec clamped = docked(top, QRectF(0, 10, 100, 20));
+    ChildSetup clamped = docked(top, QRectF(0, 10, 100, 20));
     clamped.maximum = QSizeF(StyleShape::MaximumExtent, 25);
     QTest::newRow("middle clamped at its maximum")
-        << QList<ChildSpec>{docked(top, QRectF(0, 0, 100, 10)), clamped, docked(top, QRectF(0, 30, 100, 30))}
+        << QList<ChildSetup>{docked(top, QRectF(0, 0, 100, 10)), clamped, docked(top, QRectF(0, 30, 100, 30))}
         << hugging << QRectF(0, 0, 100, 90)
         << QList<QRectF>{QRectF(0, 0, 100, 16.25), QRectF(0, 16.25, 100, 25), QRectF(0, 41.25, 100, 48.75)}
         << QRectF(0, 0, 100, 90);
 
     QTest::newRow("widths 10/20/30 share 30 extra")
-        << QList<ChildSpec>{docked(left, QRectF(0, 0, 10, 50)), docked(left, QRectF(10, 0, 20, 50)),
+        << QList<ChildSetup>{docked(left, QRectF(0, 0, 10, 50)), docked(left, QRectF(10, 0, 20, 50)),
                             docked(left, QRectF(30, 0, 30, 50))}
         << hugging << QRectF(0, 0, 90, 50)
         << QList<QRectF>{QRectF(0, 0, 15, 50), QRectF(15, 0, 30, 50), QRectF(45, 0, 45, 50)}
         << QRectF(0, 0, 90, 50);
 
-    const QList<ChildSpec> autoGapPair{pinnedHeight(docked(top, QRectF(0, 0, 100, 10), -1)),
+    const QList<ChildSetup> autoGapPair{pinnedHeight(docked(top, QRectF(0, 0, 100, 10), -1)),
                                        pinnedHeight(docked(top, QRectF(0, 50, 100, 20)))};
     QTest::newRow("automatic gap takes the room left")
         << autoGapPair << hugging << QRectF(0, 0, 100, 100)
@@ -335,39 +335,39 @@ void tst_Layout::scenario_data()
         << QList<QRectF>{QRectF(0, 0, 100, 10), QRectF(0, 10, 100, 20)} << QRectF(0, 0, 100, 30);
 
     QTest::newRow("fixed spacing kept out of the share")
-        << QList<ChildSpec>{docked(top, QRectF(0, 0, 100, 10), 5), docked(top, QRectF(0, 15, 100, 20))} << hugging
+        << QList<ChildSetup>{docked(top, QRectF(0, 0, 100, 10), 5), docked(top, QRectF(0, 15, 100, 20))} << hugging
         << QRectF(0, 0, 100, 45)
         << QList<QRectF>{QRectF(0, 0, 100, 10 + 10.0 / 3), QRectF(0, 15 + 10.0 / 3, 100, 20 + 20.0 / 3)}
         << QRectF(0, 0, 100, 45);
 
     QTest::newRow("hidden docked child takes no height and no spacing")
-        << QList<ChildSpec>{docked(top, QRectF(0, 0, 100, 10), 5), hidden(docked(top, QRectF(0, 15, 100, 20), 5)),
+        << QList<ChildSetup>{docked(top, QRectF(0, 0, 100, 10), 5), hidden(docked(top, QRectF(0, 15, 100, 20), 5)),
                             docked(top, QRectF(0, 15, 100, 30))}
         << hugging << QRectF(0, 0, 100, 45) << QList<QRectF>{QRectF(0, 0, 100, 10), QRectF(), QRectF(0, 15, 100, 30)}
         << QRectF(0, 0, 100, 45);
 
     QTest::newRow("pinned top child leaves the rest to the framed centre")
-        << QList<ChildSpec>{pinnedHeight(docked(top, QRectF(0, 0, 100, 10)))} << QSizeF(100, 100)
+        << QList<ChildSetup>{pinnedHeight(docked(top, QRectF(0, 0, 100, 10)))} << QSizeF(100, 100)
         << QRectF(0, 0, 100, 100) << QList<QRectF>{QRectF(0, 0, 100, 10)} << QRectF(0, 0, 100, 100);
 
     QTest::newRow("free, pinned left and right: width takes the change")
-        << QList<ChildSpec>{free(QRectF(10, 10, 30, 30), true, true)} << QSizeF(100, 100)
+        << QList<ChildSetup>{free(QRectF(10, 10, 30, 30), true, true)} << QSizeF(100, 100)
         << QRectF(0, 0, 150, 100) << QList<QRectF>{QRectF(10, 10, 80, 30)} << QRectF(0, 0, 150, 100);
     QTest::newRow("free, fixed width: margins take the change")
-        << QList<ChildSpec>{free(QRectF(10, 10, 30, 30), false, false, true)} << QSizeF(100, 100)
+        << QList<ChildSetup>{free(QRectF(10, 10, 30, 30), false, false, true)} << QSizeF(100, 100)
         << QRectF(0, 0, 150, 100) << QList<QRectF>{QRectF(10 + 50.0 / 7, 10, 30, 30)} << QRectF(0, 0, 150, 100);
     QTest::newRow("free, nothing pinned: shares by canonical parts")
-        << QList<ChildSpec>{free(QRectF(10, 10, 30, 30))} << QSizeF(100, 100) << QRectF(0, 0, 150, 100)
+        << QList<ChildSetup>{free(QRectF(10, 10, 30, 30))} << QSizeF(100, 100) << QRectF(0, 0, 150, 100)
         << QList<QRectF>{QRectF(15, 10, 45, 30)} << QRectF(0, 0, 150, 100);
     QTest::newRow("hugging: a free child touching a side keeps touching it")
-        << QList<ChildSpec>{free(QRectF(0, 0, 30, 30)), free(QRectF(50, 50, 50, 50))} << hugging
+        << QList<ChildSetup>{free(QRectF(0, 0, 30, 30)), free(QRectF(50, 50, 50, 50))} << hugging
         << QRectF(0, 0, 200, 200) << QList<QRectF>{QRectF(0, 0, 60, 60), QRectF(100, 100, 100, 100)}
         << QRectF(0, 0, 200, 200);
 }
 
 void tst_Layout::scenario()
 {
-    QFETCH(QList<ChildSpec>, children);
+    QFETCH(QList<ChildSetup>, children);
     QFETCH(QSizeF, frameSize);
     QFETCH(QRectF, containerRect);
     QFETCH(QList<QRectF>, expected);
@@ -377,8 +377,8 @@ void tst_Layout::scenario()
     if (frameSize.isValid())
         setFramed(group, frameSize);
     QList<StyleRect *> shapes;
-    for (const ChildSpec &spec : std::as_const(children))
-        shapes.append(addRect(*m_tree, group, spec));
+    for (const ChildSetup &setup : std::as_const(children))
+        shapes.append(addRect(*m_tree, group, setup));
 
     StyleObjectLayout layout(group, m_tree);
     COMPARE_RECT(layout.setGeometry(containerRect), taken);

@@ -67,8 +67,8 @@ private slots:
     void componentIndex();
     void componentIndexAfterMove();
     void listenerForwarding();
-    void kindNames_data();
-    void kindNames();
+    void kindNamesAndCasts_data();
+    void kindNamesAndCasts();
     void roles();
     void metainfoCopyAndEquality();
     void setObjectMetainfoByKind();
@@ -328,13 +328,15 @@ void tst_MetaTree::listenerForwarding()
     tree.setListener(nullptr);
 }
 
-void tst_MetaTree::kindNames_data()
+void tst_MetaTree::kindNamesAndCasts_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
     QTest::addRow("root") << 1 << "Root";
     QTest::addRow("components") << 2 << "Components";
     QTest::addRow("artboards") << 3 << "Unknown";
+    // Named after its target, and it has none.
+    QTest::addRow("link") << 4 << "Unknown";
     QTest::addRow("state") << 6 << "State";
     QTest::addRow("component") << 7 << "Component";
     QTest::addRow("artboard") << 8 << "Artboard";
@@ -350,22 +352,50 @@ void tst_MetaTree::kindNames_data()
     QTest::addRow("mask") << 18 << "Mask";
 }
 
-void tst_MetaTree::kindNames()
+// The meta kind casts answer their own kind, and only inside a meta tree.
+void tst_MetaTree::kindNamesAndCasts()
 {
     QFETCH(int, kind);
     QFETCH(QString, name);
+    const auto make = [kind](IStyleObjectTree &tree) {
+        StyleObject *holder = kind == StyleObjectKind::ComponentState
+            ? tree.createComponent(id(1), tree.components(), id(100))
+            : tree.createArtboard(id(1));
+        StyleObject *parent = kind <= StyleObjectKind::Artboards ? nullptr : holder;
+        return kind == StyleObjectKind::Root     ? tree.root().data()
+            : kind == StyleObjectKind::Components ? tree.components().data()
+            : kind == StyleObjectKind::Artboards  ? tree.artboards().data()
+                                                  : tree.create(id(2), id(3), kind, ref(parent)).data();
+    };
     StyleObjectTreeMeta tree;
-    StyleObject *holder = kind == StyleObjectKind::ComponentState
-        ? tree.createComponent(id(1), tree.components(), id(100))
-        : tree.createArtboard(id(1));
-    StyleObject *parent = kind <= StyleObjectKind::Artboards ? nullptr : holder;
-    StyleObject *object = kind == StyleObjectKind::Root       ? tree.root().data()
-        : kind == StyleObjectKind::Components                  ? tree.components().data()
-        : kind == StyleObjectKind::Artboards                   ? tree.artboards().data()
-                                                               : tree.create(id(2), id(3), kind, ref(parent)).data();
+    StyleObject *object = make(tree);
     QVERIFY(object);
     QCOMPARE(object->kind(), kind);
     QCOMPARE(objectKindName(object), name);
+
+    const StyleObject *constObject = object;
+    QCOMPARE(StyleArtboardMeta::cast(object) == object, kind == StyleObjectKind::Artboard);
+    QCOMPARE(StyleArtboardMeta::cast(constObject) == constObject, kind == StyleObjectKind::Artboard);
+    QCOMPARE(StyleObjectLinkMeta::cast(object) == object, kind == StyleObjectKind::Link);
+    QCOMPARE(StyleObjectLinkMeta::cast(constObject) == constObject, kind == StyleObjectKind::Link);
+    QCOMPARE(StyleComponentMeta::cast(object) == object, kind == StyleObjectKind::Component);
+    QCOMPARE(StyleComponentStateMeta::cast(object) == object, kind == StyleObjectKind::ComponentState);
+    // What the cast hands out is the meta object with its own record.
+    if (StyleArtboardMeta *artboard = StyleArtboardMeta::cast(object))
+        QCOMPARE(&artboard->metainfo(), objectMetainfo(object));
+    if (StyleObjectLinkMeta *link = StyleObjectLinkMeta::cast(object))
+        QCOMPARE(&link->metainfo(), objectMetainfo(object));
+
+    StyleObjectTree plain;
+    StyleObject *plainObject = make(plain);
+    QVERIFY(plainObject);
+    QCOMPARE(plainObject->kind(), kind);
+    QCOMPARE(StyleArtboardMeta::cast(plainObject), nullptr);
+    QCOMPARE(StyleObjectLinkMeta::cast(plainObject), nullptr);
+    QCOMPARE(StyleComponentMeta::cast(plainObject), nullptr);
+    QCOMPARE(StyleComponentStateMeta::cast(plainObject), nullptr);
+    QCOMPARE(StyleArtboardMeta::cast(static_cast<StyleObject *>(nullptr)), nullptr);
+    QCOMPARE(StyleObjectLinkMeta::cast(static_cast<StyleObject *>(nullptr)), nullptr);
 }
 
 void tst_MetaTree::roles()

@@ -1,9 +1,14 @@
 #include "design/model/StyleArtboard.h"
+#include "design/model/StyleGroup.h"
+#include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleObjectLayout.h"
 #include "design/model/StyleObjectPainter.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleRect.h"
 #include "design/model/StyleText.h"
 #include "design/model/StyleTextPaintInfo.h"
+#include "design/model/VHStyleShapeLayoutItem.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -16,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include "common/VHTest.h"
 
 namespace {
 
@@ -46,7 +52,6 @@ class tst_TextLayout : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -63,6 +68,8 @@ private slots:
     void shrinkWrapEdges();
     void paintsInsideItsBounds_data();
     void paintsInsideItsBounds();
+    void dockedTextInHuggingGroup_data();
+    void dockedTextInHuggingGroup();
 
 private:
     StyleText *createText(bool meta, const QString &string, const StyleTextFrame &frame);
@@ -70,12 +77,6 @@ private:
     std::unique_ptr<StyleObjectTree> m_plain;
     std::unique_ptr<StyleObjectTreeMeta> m_meta;
 };
-
-void tst_TextLayout::initTestCase()
-{
-    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-        QSKIP("the DejaVu Sans font (fonts-dejavu-core) is not installed");
-}
 
 void tst_TextLayout::init()
 {
@@ -115,6 +116,7 @@ void tst_TextLayout::autoWidthNarrowsWithMoreLines_data()
 
 void tst_TextLayout::autoWidthNarrowsWithMoreLines()
 {
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
     QFETCH(bool, meta);
     const QString string = QStringLiteral("Wonderful weather");
     StyleText *text = createText(meta, string, StyleTextFrame(StyleTextFrame::AutoWidth, -1, 10));
@@ -142,6 +144,7 @@ void tst_TextLayout::autoHeightKeepsWidth_data()
 
 void tst_TextLayout::autoHeightKeepsWidth()
 {
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
     QFETCH(bool, meta);
     StyleText *text = createText(meta, QStringLiteral("one two three four five six"),
                                  StyleTextFrame(StyleTextFrame::AutoHeight, 60, -1));
@@ -274,6 +277,7 @@ void tst_TextLayout::textDocumentRoundTrip()
 
 void tst_TextLayout::shrinkWrapEdges()
 {
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(15);
     const QFontMetricsF metrics(font);
@@ -299,6 +303,7 @@ void tst_TextLayout::paintsInsideItsBounds_data()
 
 void tst_TextLayout::paintsInsideItsBounds()
 {
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
     QFETCH(bool, meta);
     StyleText *text = createText(meta, QStringLiteral("Ink here"), StyleTextFrame(StyleTextFrame::Area, 180, 60));
     StyleShapeFill fill;
@@ -332,6 +337,114 @@ void tst_TextLayout::paintsInsideItsBounds()
     // Right and bottom alignment: the ink sits in the frame's far corner.
     QVERIFY(bounds.right() >= 10 + 180 - 2);
     QVERIFY(bounds.left() > 10 + 40);
+}
+
+void tst_TextLayout::dockedTextInHuggingGroup_data()
+{
+    QTest::addColumn<bool>("meta");
+    QTest::addColumn<int>("frameType");
+    for (const bool meta : {false, true}) {
+        const char *path = meta ? "rich" : "plain";
+        QTest::addRow("%s, auto height docked top", path) << meta << int(StyleTextFrame::AutoHeight);
+        QTest::addRow("%s, auto width docked left", path) << meta << int(StyleTextFrame::AutoWidth);
+        QTest::addRow("%s, area docked top", path) << meta << int(StyleTextFrame::Area);
+    }
+}
+
+// A hugging group holds a docked text and a rect docked after it, and is laid
+// out larger than its content. An automatic side of the text keeps its
+// laid-out extent and the rect takes the rest; an area text shares the room
+// like any shape.
+void tst_TextLayout::dockedTextInHuggingGroup()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QFETCH(bool, meta);
+    QFETCH(int, frameType);
+    const auto type = StyleTextFrame::Type(frameType);
+    const bool row = type == StyleTextFrame::AutoWidth;
+    const int alignment = row ? StyleShapeConstraint::AlignLeft : StyleShapeConstraint::AlignTop;
+    const QString string = QStringLiteral("Wonderful weather today");
+
+    StyleObjectTree *tree = meta ? static_cast<StyleObjectTree *>(m_meta.get()) : m_plain.get();
+    tree->root();
+    uint serial = 0;
+    const auto create = [tree, meta, &serial](int kind, StyleObject *parent) {
+        const QUuid uuid = meta ? QUuid(++serial, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1) : QUuid();
+        return tree->object(tree->create(uuid, QUuid(), kind, StyleObjectRef(parent)));
+    };
+    auto *group = static_cast<StyleGroup *>(create(StyleObjectKind::Group, tree->object(tree->artboards())));
+    auto *text = StyleText::cast(create(StyleObjectKind::Text, group));
+    auto *rect = static_cast<StyleRect *>(create(StyleObjectKind::Rect, group));
+
+    const QFontMetricsF metrics(pinnedFont(15).toFont());
+    const double lineHeight = metrics.height();
+    // Wide enough for "Wonderful weather" but not for the whole string.
+    const double wrapWidth = metrics.horizontalAdvance(QStringLiteral("Wonderful weather")) + lineHeight;
+    {
+        // Set up inside the brackets, so no layout sees the set-up.
+        text->beginUpdate();
+        StyleObjectUpdateGuard guard(text);
+        text->setFont(pinnedFont(15));
+        StyleTextParagraph paragraph;
+        paragraph.align = Qt::AlignLeft | Qt::AlignTop;
+        text->setParagraph(paragraph);
+        text->setText(string);
+        text->setTextFrame(row ? StyleTextFrame(type, -1, 1.5 * lineHeight) : StyleTextFrame(type, wrapWidth, 40));
+        text->setConstraint(StyleShapeConstraint(alignment, false, false, false, false, false, false, 0, 0));
+    }
+    const QRectF textStart = text->geometry();
+    {
+        rect->beginUpdate();
+        StyleObjectUpdateGuard guard(rect);
+        rect->setRect(row ? QRectF(0, 0, 20, textStart.height()) : QRectF(0, 0, textStart.width(), 20));
+        rect->setPosition(row ? textStart.topRight() : textStart.bottomLeft());
+        rect->setConstraint(StyleShapeConstraint(alignment, false, false, false, false, false, false, 0, 0));
+    }
+
+    StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(group, true);
+    QVERIFY(layout);
+    const QRectF offered = row ? QRectF(0, 0, 400, textStart.height()) : QRectF(0, 0, textStart.width(), 200);
+    const QRectF taken = layout->setGeometry(offered);
+    const QRectF textRect = text->geometry();
+    const QRectF rectRect = rect->geometry();
+    const QString shown = QStringLiteral("taken %1,%2 %3x%4; text %5x%6; rect at %7,%8 %9x%10")
+                              .arg(taken.x()).arg(taken.y()).arg(taken.width()).arg(taken.height())
+                              .arg(textRect.width()).arg(textRect.height())
+                              .arg(rectRect.x()).arg(rectRect.y()).arg(rectRect.width()).arg(rectRect.height());
+
+    // The group keeps the room it was offered, and the rect follows the text.
+    QVERIFY2(qAbs(taken.width() - offered.width()) < 1e-6 && qAbs(taken.height() - offered.height()) < 1e-6,
+             qPrintable(shown));
+    QVERIFY2(qAbs((row ? rectRect.left() - textRect.right() : rectRect.top() - textRect.bottom())) < 1e-6,
+             qPrintable(shown));
+    QVERIFY2(qAbs((row ? rectRect.right() : rectRect.bottom()) - (row ? offered.right() : offered.bottom())) < 1e-6,
+             qPrintable(shown));
+
+    // Measuring the text for more room than its lines need gives their extent.
+    VHStyleShapeLayoutItem *item = layout->findItem(text);
+    QVERIFY(item);
+    const QSizeF hint = item->sizeHint(QSizeF(row ? 1000 : textStart.width(), row ? textStart.height() : 1000));
+    switch (type) {
+    case StyleTextFrame::AutoWidth:
+        // One line: wider than its first two words, far narrower than offered.
+        QVERIFY2(textRect.width() > wrapWidth - lineHeight && textRect.width() < 300, qPrintable(shown));
+        QCOMPARE(textRect.height(), offered.height());
+        QVERIFY2(qAbs(hint.width() - textRect.width()) < 1e-6, qPrintable(QString::number(hint.width())));
+        QCOMPARE(hint.height(), textStart.height());
+        break;
+    case StyleTextFrame::AutoHeight:
+        // Two lines at the wrap width.
+        QCOMPARE(textRect.width(), offered.width());
+        QVERIFY2(textRect.height() > 1.5 * lineHeight && textRect.height() < 2.5 * lineHeight, qPrintable(shown));
+        QCOMPARE(hint.width(), textStart.width());
+        QVERIFY2(qAbs(hint.height() - textRect.height()) < 1e-6, qPrintable(QString::number(hint.height())));
+        break;
+    default:
+        // The 140 extra share out 40 : 20 by the heights the two had.
+        QVERIFY2(qAbs(textRect.height() - 400.0 / 3) < 1e-6, qPrintable(shown));
+        QCOMPARE(hint, QSizeF(textStart.width(), 1000));
+        break;
+    }
 }
 
 QTEST_MAIN(tst_TextLayout)

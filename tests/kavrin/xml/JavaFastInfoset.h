@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <memory>
+#include "common/VHTest.h"
 
 namespace JavaFastInfoset {
 
@@ -222,12 +223,12 @@ inline QByteArray canonicalize(const QByteArray &xml, QString *error = nullptr)
     do {                                                                        \
         const QString reason_ = JavaFastInfoset::unavailableReason();           \
         if (!reason_.isEmpty())                                                 \
-            QSKIP(qPrintable(reason_));                                         \
+            VH_SKIP_MISSING(reason_);                                         \
     } while (false)
 
 #define VH_REQUIRE_XMLLINT()                                                    \
     do {                                                                        \
         const QString reason_ = XmlCanonical::unavailableReason();              \
         if (!reason_.isEmpty())                                                 \
-            QSKIP(qPrintable(reason_));                                         \
+            VH_SKIP_MISSING(reason_);                                         \
     } while (false)

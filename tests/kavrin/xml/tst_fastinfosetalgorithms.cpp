@@ -6,10 +6,12 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QTest>
 #include <QUuid>
 
 #include <memory>
+#include <typeinfo>
 
 using namespace Kavrin;
 
@@ -79,7 +81,18 @@ void tst_FastInfosetAlgorithms::table()
     QVERIFY(!algorithm(FastInfoset::CdataAlgorithm));
     QVERIFY(!algorithm(-1));
     QVERIFY(!algorithm(10));
-    QCOMPARE(algorithm(3), algorithm(3));
+    // Each id has its own class, in X.891's order, and its own instance.
+    const std::type_info *const classes[] = {
+        &typeid(HexadecimalEncodingAlgorithm), &typeid(BASE64EncodingAlgorithm), &typeid(ShortEncodingAlgorithm),
+        &typeid(IntEncodingAlgorithm),         &typeid(LongEncodingAlgorithm),   &typeid(BooleanEncodingAlgorithm),
+        &typeid(FloatEncodingAlgorithm),       &typeid(DoubleEncodingAlgorithm), &typeid(UUIDEncodingAlgorithm)};
+    QSet<const EncodingAlgorithm *> instances;
+    for (int id = 0; id < 9; ++id) {
+        EncodingAlgorithm *a = algorithm(id);
+        QVERIFY2(typeid(*a) == *classes[id], qPrintable(QString::number(id)));
+        instances.insert(a);
+    }
+    QCOMPARE(instances.size(), 9);
     QVERIFY(dynamic_cast<LongEncodingAlgorithm *>(algorithm(FastInfoset::UuidAlgorithm)));
     QVERIFY(dynamic_cast<IEEE754FloatingPointEncodingAlgorithm *>(algorithm(FastInfoset::DoubleAlgorithm)));
 }

@@ -18,6 +18,7 @@
 
 #include <limits>
 #include <memory>
+#include "common/VHTest.h"
 
 using namespace Kavrin;
 
@@ -479,7 +480,7 @@ void tst_FastInfosetOracle::byteExactAgainstJava_data()
 void tst_FastInfosetOracle::byteExactAgainstJava()
 {
     if (!m_javaMissing.isEmpty())
-        QSKIP(qPrintable(m_javaMissing));
+        VH_SKIP_MISSING(m_javaMissing);
     QFETCH(QByteArray, xml);
     const JavaFastInfoset::Job job = m_jobs.value("untyped/" + QByteArray(QTest::currentDataTag()));
     QVERIFY2(job.ok, qPrintable(job.error));
@@ -542,7 +543,7 @@ void tst_FastInfosetOracle::typedValuesDecodedByJava()
     }
 
     if (!m_javaMissing.isEmpty())
-        QSKIP(qPrintable(m_javaMissing));
+        VH_SKIP_MISSING(m_javaMissing);
     VH_REQUIRE_XMLLINT();
     const JavaFastInfoset::Job job = m_jobs.value("typed/" + tag);
     QVERIFY2(job.ok, qPrintable(job.error + "\nour octets: " + m_typedOurs.value(tag).toHex(' ')));
@@ -584,9 +585,9 @@ void tst_FastInfosetOracle::corpusFromJavaReadBack()
 {
     QFETCH(QString, path);
     if (!m_corpus.contains(path))
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(path)));
+        VH_SKIP_MISSING(QStringLiteral("%1 is not installed").arg(path));
     if (!m_javaMissing.isEmpty())
-        QSKIP(qPrintable(m_javaMissing));
+        VH_SKIP_MISSING(m_javaMissing);
     VH_REQUIRE_XMLLINT();
     const JavaFastInfoset::Job job = m_jobs.value("corpus/" + path.toUtf8());
     QVERIFY2(job.ok, qPrintable(job.error));
@@ -619,7 +620,7 @@ void tst_FastInfosetOracle::corpusRoundTrips()
     QFETCH(QString, path);
     QFETCH(bool, throughFastInfoset);
     if (!m_corpus.contains(path))
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(path)));
+        VH_SKIP_MISSING(QStringLiteral("%1 is not installed").arg(path));
     VH_REQUIRE_XMLLINT();
     const QByteArray original = m_corpus.value(path);
 

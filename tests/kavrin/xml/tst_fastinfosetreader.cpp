@@ -6,7 +6,6 @@
 #include "kavrin/xml/XmlStreamWriter.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -14,6 +13,8 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include "common/FailingDevice.h"
+#include "common/VHTest.h"
 
 using namespace Kavrin;
 
@@ -114,7 +115,7 @@ QStringList dumpEvents(R &r, const std::function<bool()> &next)
 
 QByteArray readFile(const QString &name)
 {
-    QFile f(QStringLiteral(VH_TEST_DATA_DIR "/reader/") + name);
+    QFile f(VHTest::testData(QStringLiteral("reader/")) + name);
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
@@ -155,7 +156,12 @@ private slots:
     void javaDocumentsMatchPlainXml_data();
     void javaDocumentsMatchPlainXml();
     void truncatedDocumentsEndWithError();
+    void readFailureIsAnError_data();
+    void readFailureIsAnError();
     void mutatedDocumentsNeverCrash();
+
+private:
+    QByteArray m_sample;
 };
 
 void tst_FastInfosetReader::header_data()
@@ -555,32 +561,15 @@ void tst_FastInfosetReader::hugeLengthsAreRejected()
     QFETCH(QByteArray, octets);
     // Over a sequential device too, where the remaining size is unknown.
     for (bool sequential : {false, true}) {
-        QBuffer buffer;
-        buffer.setData(octets);
-        buffer.open(QIODevice::ReadOnly);
-        struct Sequential : QIODevice
-        {
-            QByteArray data;
-            qint64 pos = 0;
-            bool isSequential() const override { return true; }
-            qint64 readData(char *out, qint64 max) override
-            {
-                const qint64 n = qMin(max, data.size() - pos);
-                memcpy(out, data.constData() + pos, size_t(n));
-                pos += n;
-                return n;
-            }
-            qint64 writeData(const char *, qint64) override { return -1; }
-        } stream;
-        stream.data = octets;
-        stream.open(QIODevice::ReadOnly);
-        FastInfosetStreamReader reader(sequential ? static_cast<QIODevice *>(&stream) : &buffer);
-        QElapsedTimer timer;
-        timer.start();
+        VHTest::FailingDevice device(octets, octets.size(), sequential);
+        FastInfosetStreamReader reader(&device);
         QCOMPARE(readAll(reader), QXmlStreamReader::Invalid);
         QCOMPARE(reader.error(), FastInfoset::MiscError);
         QCOMPARE(reader.errorString(), err(FastInfoset::ErrorText::UnexpectedEof));
-        QVERIFY(timer.elapsed() < 2000);
+        // A reader that believed the length would have grown its buffer
+        // towards it and asked the device for gigabytes, or kept asking.
+        QVERIFY2(device.bytesRequested() <= 4 * 64 * 1024, qPrintable(QString::number(device.bytesRequested())));
+        QVERIFY2(device.readCalls() <= 8, qPrintable(QString::number(device.readCalls())));
     }
 }
 
@@ -789,7 +778,7 @@ void tst_FastInfosetReader::javaDocumentsMatchPlainXml()
     QVERIFY(!plain.hasError());
 
     // Read from the file itself, through the file-name constructor.
-    FastInfosetStreamReader fi(QStringLiteral(VH_TEST_DATA_DIR "/reader/") + name + QStringLiteral(".finf"), nullptr);
+    FastInfosetStreamReader fi(VHTest::testData(QStringLiteral("reader/")) + name + QStringLiteral(".finf"), nullptr);
     QVERIFY(fi.device());
     const QStringList seen = dumpEvents(fi, [&] {
         const auto t = fi.readNext();
@@ -809,6 +798,62 @@ void tst_FastInfosetReader::truncatedDocumentsEndWithError()
         QVERIFY2(r->hasError(), qPrintable(QString::number(n)));
         QCOMPARE(r->error(), FastInfoset::MiscError);
     }
+}
+
+void tst_FastInfosetReader::readFailureIsAnError_data()
+{
+    QTest::addColumn<qint64>("failAt");
+    QTest::addColumn<bool>("sequential");
+    // The sample followed by enough distinct text to span several of the
+    // reader's input blocks.
+    QByteArray fi;
+    {
+        QBuffer b(&fi);
+        b.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter w(&b, nullptr);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("doc"));
+        for (int i = 0; i < 6000; ++i)
+            w.writeTextElement(QStringLiteral("item"), QStringLiteral("text %1").arg(i * 7919));
+        w.writeEndElement();
+        w.writeEndDocument();
+        QVERIFY(!w.hasError());
+    }
+    m_sample = fi;
+    const qint64 size = fi.size();
+    QVERIFY(size > 64 * 1024 + 2);
+    for (const bool sequential : {false, true}) {
+        const char *kind = sequential ? "pipe" : "file";
+        for (const qint64 at : {qint64(0), qint64(3), qint64(4), qint64(5), qint64(64 * 1024 - 1), qint64(64 * 1024),
+                                size / 2, size - 2, size - 1, size})
+            QTest::addRow("%s, fails after %lld of %lld", kind, at, size) << at << sequential;
+    }
+}
+
+// A device that fails part way must not read as a document that ended.
+void tst_FastInfosetReader::readFailureIsAnError()
+{
+    QFETCH(qint64, failAt);
+    QFETCH(bool, sequential);
+    VHTest::FailingDevice device(m_sample, failAt, sequential);
+    FastInfosetStreamReader reader(&device);
+    const QXmlStreamReader::TokenType last = readAll(reader);
+    QVERIFY(reader.atEnd());
+    if (failAt >= m_sample.size()) {
+        QCOMPARE(last, QXmlStreamReader::EndDocument);
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(device.failures(), 0);
+        return;
+    }
+    QVERIFY(device.failures() > 0);
+    QCOMPARE(last, QXmlStreamReader::Invalid);
+    QVERIFY(reader.hasError());
+    QCOMPARE(reader.error(), FastInfoset::MiscError);
+    // The header cannot be checked without its four octets.
+    QCOMPARE(reader.errorString(), err(failAt < 4 ? FastInfoset::ErrorText::NotFastInfosetDocument
+                                                  : FastInfoset::ErrorText::UnexpectedEof));
+    // It stays failed: no token is taken from the octets after the failure.
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Invalid);
 }
 
 void tst_FastInfosetReader::mutatedDocumentsNeverCrash()

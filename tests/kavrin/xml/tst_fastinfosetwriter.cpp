@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include "common/VHTest.h"
 
 using namespace Kavrin;
 
@@ -123,7 +124,7 @@ private slots:
 void tst_FastInfosetWriter::javaFixtures_data()
 {
     QTest::addColumn<QString>("xmlPath");
-    const QDir dir(QStringLiteral(VH_TEST_DATA_DIR "/writer"));
+    const QDir dir(VHTest::testData(QStringLiteral("writer")));
     const QStringList inputs = dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     QVERIFY(!inputs.isEmpty());
     for (const QString &name : inputs)
@@ -648,7 +649,7 @@ void tst_FastInfosetWriter::outputBuffering()
 // reader reproduces the document octet for octet.
 void tst_FastInfosetWriter::copyFromFastInfosetReader()
 {
-    QFile xml(QStringLiteral(VH_TEST_DATA_DIR "/writer/namespaces.xml"));
+    QFile xml(VHTest::testData(QStringLiteral("writer/namespaces.xml")));
     QVERIFY(xml.open(QIODevice::ReadOnly));
     const QByteArray original = transcoded(xml.readAll());
     QVERIFY(original.startsWith(hex("E0 00 00 01")));

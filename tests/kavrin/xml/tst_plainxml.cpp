@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
+#include "common/FailingDevice.h"
+#include "common/VHTest.h"
 
 using namespace Kavrin;
 
@@ -34,6 +36,8 @@ private slots:
     void dtd();
     void readerForwardsAndLooksUp();
     void readerReportsQtErrors();
+    void readFailureIsAnError_data();
+    void readFailureIsAnError();
     void outputIsWellFormed();
 };
 
@@ -191,11 +195,68 @@ void tst_PlainXml::readerReportsQtErrors()
     QCOMPARE(reader.tokenType(), QXmlStreamReader::Invalid);
 }
 
+// Several of the reader's input blocks long, with whitespace after the root
+// element so that a failure can also strike after the last element.
+static QByteArray failureDocument()
+{
+    QByteArray text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<doc>\n");
+    for (int i = 0; i < 2000; ++i)
+        text += QByteArray("  <item n=\"") + QByteArray::number(i) + "\">text " + QByteArray::number(i) + "</item>\n";
+    return text + "</doc>\n\n";
+}
+
+void tst_PlainXml::readFailureIsAnError_data()
+{
+    QTest::addColumn<qint64>("failAt");
+    QTest::addColumn<bool>("sequential");
+    const qint64 size = failureDocument().size();
+    const qint64 rootEnd = failureDocument().lastIndexOf("</doc>") + 6;
+    for (const bool sequential : {false, true}) {
+        const char *kind = sequential ? "pipe" : "file";
+        for (const qint64 at : {qint64(0), qint64(1), qint64(50), qint64(16384), size / 2, rootEnd - 1, rootEnd,
+                                size - 1, size})
+            QTest::addRow("%s, fails after %lld of %lld", kind, at, size) << at << sequential;
+    }
+}
+
+// A device that fails part way must not read as a document that ended.
+void tst_PlainXml::readFailureIsAnError()
+{
+    QFETCH(qint64, failAt);
+    QFETCH(bool, sequential);
+    const QByteArray text = failureDocument();
+    VHTest::FailingDevice device(text, failAt, sequential);
+    XmlStreamReader reader(&device);
+    int items = 0;
+    bool ended = false;
+    for (int guard = 0; guard < 100000 && !reader.atEnd(); ++guard) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        items += token == QXmlStreamReader::StartElement && reader.name() == QStringLiteral("item");
+        ended |= token == QXmlStreamReader::EndDocument;
+    }
+    QVERIFY(reader.atEnd());
+    if (failAt >= text.size()) {
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QVERIFY(ended);
+        QCOMPARE(items, 2000);
+        QCOMPARE(device.failures(), 0);
+        return;
+    }
+    QVERIFY(device.failures() > 0);
+    QVERIFY(!ended);
+    QVERIFY(reader.hasError());
+    QCOMPARE(reader.tokenType(), QXmlStreamReader::Invalid);
+    QCOMPARE(reader.errorString(), device.errorString());
+    // It stays failed.
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Invalid);
+    QVERIFY(!reader.readNextStartElement());
+}
+
 void tst_PlainXml::outputIsWellFormed()
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
-        QSKIP("xmllint is not installed");
+        VH_SKIP_MISSING(QStringLiteral("xmllint is not installed"));
     const QByteArray out = write([](IXmlStreamWriter &w) {
         w.writeStartDocument();
         w.writeDTD(QStringLiteral("doc"), QStringLiteral("doc.dtd"), QStringLiteral("-//X//DTD Doc//EN"));

@@ -12,10 +12,12 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtGui/private/qzipwriter_p.h>
 
 #include <cstring>
 #include <zlib.h>
+#include "common/VHTest.h"
 
 namespace FigmaTest {
 
@@ -126,29 +128,45 @@ inline QString zstdProgram()
 }
 
 // Compresses with the zstd command: from a file the frame records its content
-// size, from a pipe it does not.
+// size, from a pipe it does not. A zstd that fails fails the running test
+// (and gives no bytes), so that no check passes on a frame that was never made.
 inline QByteArray zstdCompress(const QByteArray &data, bool fromFile)
 {
     QTemporaryDir dir;
     QProcess process;
+    const auto failed = [&process](const char *what) {
+        const QString message = QStringLiteral("zstd %1: %2 %3")
+                                    .arg(QLatin1String(what), process.errorString(),
+                                         QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        return QByteArray();
+    };
+    const auto finished = [&process] {
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    };
     if (fromFile) {
         const QString in = dir.filePath(QStringLiteral("in"));
         const QString out = dir.filePath(QStringLiteral("out.zst"));
         QFile file(in);
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write(data);
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return failed("input file");
         file.close();
         process.start(zstdProgram(), {QStringLiteral("-q"), QStringLiteral("-f"), in, QStringLiteral("-o"), out});
-        process.waitForFinished(60000);
+        if (!finished())
+            return failed("from a file");
         QFile result(out);
-        return result.open(QIODevice::ReadOnly) ? result.readAll() : QByteArray();
+        if (!result.open(QIODevice::ReadOnly))
+            return failed("output file");
+        return result.readAll();
     }
     process.start(zstdProgram(), {QStringLiteral("-q"), QStringLiteral("-c")});
-    process.waitForStarted();
+    if (!process.waitForStarted())
+        return failed("start");
     process.write(data);
     process.closeWriteChannel();
-    process.waitForFinished(60000);
+    if (!finished())
+        return failed("from a pipe");
     return process.readAllStandardOutput();
 }
 
@@ -248,7 +266,7 @@ inline QByteArray miniFigmaCanvas(const QList<MiniNode> &nodes)
 // The Node peer (kiwi-schema) of the tests; empty when it is not installed.
 inline QString nodePeerDir()
 {
-    return QStringLiteral(VH_SOURCE_DIR "/tests/design/import/figma/node");
+    return (VHTest::sourceDir() + QStringLiteral("/tests/design/import/figma/node"));
 }
 
 inline QString nodePeerMissing()
@@ -277,7 +295,7 @@ inline bool runNodePeer(const QStringList &arguments, QByteArray *output = nullp
 
 inline QString realSample()
 {
-    return QStringLiteral(VH_FIXTURES_DIR "/real/shapes-sample.fig");
+    return VHTest::realSample(QStringLiteral("shapes-sample.fig"));
 }
 
 } // namespace FigmaTest

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include "common/VHTest.h"
 
 using namespace FigmaTest;
 
@@ -76,13 +77,15 @@ void TestFigmaCanvas::chunks()
     QFETCH(int, messagePacking);
     QFETCH(bool, ok);
     if ((schemaPacking != Deflate || messagePacking != Deflate) && zstdProgram().isEmpty())
-        QSKIP("the zstd command is not installed");
+        VH_SKIP_MISSING(QStringLiteral("the zstd command is not installed"));
     // Long enough to inflate in several 32768-byte pieces.
     QString text;
     for (int i = 0; i < 20000; ++i)
         text += QString::number(i, 36);
     const QByteArray canvas =
         canvasBytes(pack(textSchema(), Packing(schemaPacking)), pack(textMessage(text), Packing(messagePacking)));
+    if (QTest::currentTestFailed())
+        return;
     FigmaImporter importer(0, false, false, nullptr);
     QJsonValue value;
     QCOMPARE(importer.decodeCanvas(canvas, QString(), value), ok);
@@ -175,9 +178,11 @@ void TestFigmaCanvas::inflateLimits()
 void TestFigmaCanvas::zstdLimits()
 {
     if (zstdProgram().isEmpty())
-        QSKIP("the zstd command is not installed");
+        VH_SKIP_MISSING(QStringLiteral("the zstd command is not installed"));
     const QByteArray data(3 << 20, 'q');
     const QByteArray frame = zstdCompress(data, true);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!frame.isEmpty());
     QByteArray out;
     QVERIFY(zstdDecompressRange(frame, 0, frame.size(), out));

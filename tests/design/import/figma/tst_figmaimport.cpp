@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
+#include "common/VHTest.h"
 
 using namespace FigmaTest;
 
@@ -593,7 +594,7 @@ void TestFigmaImport::peerEncodedDocument()
     // A small document written by the independent Kiwi encoder, end to end.
     const QString missing = nodePeerMissing();
     if (!missing.isEmpty())
-        QSKIP(qPrintable(missing));
+        VH_SKIP_MISSING(missing);
     QTemporaryDir dir;
     const QString canvasFile = dir.filePath(QStringLiteral("pages.canvas"));
     QString error;
@@ -621,7 +622,7 @@ void TestFigmaImport::peerEncodedDocument()
 void TestFigmaImport::realSample()
 {
     if (!QFileInfo::exists(FigmaTest::realSample()))
-        QSKIP("the real sample shapes-sample.fig is not available");
+        VH_SKIP_MISSING(QStringLiteral("the real sample shapes-sample.fig is not available"));
     StyleObjectTreeMeta tree;
     RecordingProgress progress;
     FigmaImporter importer(0, false, false, &progress);

@@ -19,6 +19,7 @@
 #include "design/model/StyleTextParagraph.h"
 
 #include <QtTest>
+#include "common/VHTest.h"
 
 using FigmaNodes::objectOf;
 
@@ -92,7 +93,7 @@ private slots:
 void tst_FigmaSample::init()
 {
     if (!QFileInfo::exists(FigmaTest::realSample()))
-        QSKIP("the real sample file is absent");
+        VH_SKIP_MISSING(QStringLiteral("the real sample file is absent"));
 }
 
 void tst_FigmaSample::everyNodeImported()
@@ -134,8 +135,13 @@ void tst_FigmaSample::everyNodeImported()
     QCOMPARE(rect->rect().size(), QSizeF(191, 165));
     QCOMPARE(rect->corners(), StyleShapeCorners(21, 21, 21, 21));
     QCOMPARE(rect->fill().color().rgba(), rgbaF(1, 0.60595703125, 0.60595703125));
-    QVERIFY(near(rect->rotation(), qRadiansToDegrees(std::atan2(0.1779462695121765, 0.9840402007102966)))
-            || near(rect->rotation(), -qRadiansToDegrees(std::atan2(0.1779462695121765, 0.9840402007102966))));
+    // The sample's matrix has m01 = -0.178 and m10 = 0.178. The rotation is
+    // taken from the first column as Qt stores it, atan2(m21, m11) with
+    // m21 = m01: -10.25 degrees, and the position is the top-left of the
+    // rotated box, which m02 = 29.36 puts at x 0.
+    QVERIFY2(near(rect->rotation(), -qRadiansToDegrees(std::atan2(0.1779462695121765, 0.9840402007102966))),
+             qPrintable(QString::number(rect->rotation())));
+    QVERIFY(near(rect->position().x(), 0) && near(rect->position().y(), 0));
 
     // Vector: a path from its network, within the node's box, grey fill.
     StylePath *path = StylePath::cast(objectOf(tree, 3, 1));

@@ -10,10 +10,11 @@
 #include "design/model/StyleRect.h"
 #include "design/model/StyleShapeCorners.h"
 
-#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <limits>
 
 using namespace FigmaNodes;
@@ -34,6 +35,31 @@ QString pathText(const QList<StylePathElement> &elements)
 }
 
 const QJsonArray RedFill{solid(color(1, 0, 0))};
+
+// A line of /proc/self/status in KiB ("VmHWM", "VmRSS"); -1 when unknown.
+qint64 statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Resets the process's peak resident memory to the current one, so that
+// the peak read later bounds what the work in between allocated and used.
+bool resetPeakMemory()
+{
+    FILE *file = std::fopen("/proc/self/clear_refs", "w");
+    if (!file)
+        return false;
+    const bool written = std::fputs("5", file) >= 0;
+    return std::fclose(file) == 0 && written;
+}
 
 } // namespace
 
@@ -167,16 +193,21 @@ void tst_FigmaShapes::damagedNetworkStaysInsideBlob()
     QFETCH(QString, expected);
 
     StyleObjectTreeMeta tree;
-    QElapsedTimer timer;
-    timer.start();
+    // Counts followed beyond the blob mean gigabytes: of flags, loop indices
+    // or path elements. The peak memory of the import shows them, and the
+    // path shows that nothing past the blob was drawn.
+    QVERIFY(resetPeakMemory());
+    const qint64 before = statusKiB("VmRSS");
+    QVERIFY(before > 0);
     QJsonObject data{{QStringLiteral("vectorNetworkBlob"), 0}, {QStringLiteral("normalizedSize"), vec(10, 10)}};
     QVERIFY(import(tree, {node(2, "VECTOR", QStringLiteral("Broken"), 1, QStringLiteral("a"),
                                {{QStringLiteral("size"), vec(10, 10)}, {QStringLiteral("vectorData"), data}})},
                    {blob}));
+    const qint64 grown = statusKiB("VmHWM") - before;
+    QVERIFY2(grown < 256 * 1024, qPrintable(QStringLiteral("counts were followed beyond the blob: %1 KiB").arg(grown)));
     StylePath *path = StylePath::cast(objectOf(tree, 2));
     QVERIFY(path);
     QCOMPARE(pathText(path->elements()), expected);
-    QVERIFY2(timer.elapsed() < 5000, "counts were followed beyond the blob");
 }
 
 void tst_FigmaShapes::commandsAndFallbacks_data()

@@ -94,6 +94,7 @@ private slots:
     void sameThemeNameMerges();
     void variableReference_data();
     void variableReference();
+    void reusedImporterStartsAfresh();
 };
 
 void TestFigmaVariables::themesFromModes()
@@ -301,6 +302,61 @@ void TestFigmaVariables::variableReference()
     QCOMPARE(value.dataType, 3);
     QCOMPARE(value.resolvedType, 4);
     QCOMPARE(value.aliasGuid, aliasGuid);
+}
+
+// The themes and tables of a second document read with the same importer are
+// those a new importer gives: nothing of the first document carries over.
+void TestFigmaVariables::reusedImporterStartsAfresh()
+{
+    const QJsonObject mode{{QStringLiteral("variableSetModes"),
+                            QJsonArray{QJsonObject{{QStringLiteral("id"), guidObject(200, 7)},
+                                                   {QStringLiteral("name"), QStringLiteral("Only")}}}}};
+    const QJsonArray second = pageWith({
+        figmaNode(40, QStringLiteral("VARIABLE_SET"), QStringLiteral("Other"), 0, QStringLiteral("s"), mode),
+        variable(41, QStringLiteral("Fresh"), QStringLiteral("COLOR"), {colorEntry(200, rgba(0, 1, 0))},
+                 {{QStringLiteral("variableSetID"), QJsonObject{{QStringLiteral("guid"), guidObject(40)}}}}),
+    });
+    auto colorNames = [](StyleObjectTreeMeta &tree) {
+        QStringList names;
+        for (int i = 0; i < tree.theme()->colorCount(); ++i)
+            names.append(tree.theme()->color(i).name());
+        return names;
+    };
+
+    StyleObjectTreeMeta fresh;
+    FigmaImporter newImporter(0, false, false, nullptr);
+    QVERIFY(importNodes(newImporter, fresh, second));
+    QCOMPARE(fresh.theme()->themeNames(), QStringList({QStringLiteral("Only / Other")}));
+    QCOMPARE(colorNames(fresh), QStringList({QStringLiteral("Fresh")}));
+
+    FigmaImporter importer(0, false, false, nullptr);
+    StyleObjectTreeMeta first;
+    QVERIFY(importNodes(importer, first, variableNodes()));
+    QVERIFY(!importer.variableTable().isEmpty());
+    QVERIFY(!importer.variableModeTable().isEmpty());
+    QVERIFY(!importer.assetReferenceTable().isEmpty());
+    importer.reset();
+    QVERIFY(importer.variableTable().isEmpty());
+    QVERIFY(importer.variableModeTable().isEmpty());
+    QVERIFY(importer.assetReferenceTable().isEmpty());
+    QVERIFY(importer.nodeRecords().isEmpty());
+
+    // Again without the explicit reset: the import starts with one itself.
+    for (bool resetFirst : {true, false}) {
+        StyleObjectTreeMeta previous, tree;
+        QVERIFY(importNodes(importer, previous, variableNodes()));
+        if (resetFirst)
+            importer.reset();
+        QString error;
+        QVERIFY2(importNodes(importer, tree, second, &error), qPrintable(error));
+        QCOMPARE(tree.theme()->themeNames(), fresh.theme()->themeNames());
+        QCOMPARE(colorNames(tree), colorNames(fresh));
+        QCOMPARE(importer.variableTable().keys(), newImporter.variableTable().keys());
+        QCOMPARE(importer.variableModeTable().keys(), newImporter.variableModeTable().keys());
+        QVERIFY(importer.assetReferenceTable().isEmpty());
+        QCOMPARE(importer.nodeRecords().size(), newImporter.nodeRecords().size());
+        QCOMPARE(tree.object(tree.artboards())->childCount(), fresh.object(fresh.artboards())->childCount());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFigmaVariables)

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <QtGui/private/qzipreader_p.h>
+#include "common/VHTest.h"
 
 using namespace FigmaTest;
 
@@ -434,7 +435,7 @@ void TestKiwi::peerCases()
     QFETCH(QString, name);
     const QString missing = nodePeerMissing();
     if (!missing.isEmpty())
-        QSKIP(qPrintable(missing));
+        VH_SKIP_MISSING(missing);
     static QTemporaryDir dir;
     static bool generated = false;
     if (!generated) {
@@ -456,7 +457,7 @@ void TestKiwi::peerCases()
 void TestKiwi::realSampleMatchesPeer()
 {
     if (!QFileInfo::exists(realSample()))
-        QSKIP("the real sample shapes-sample.fig is not available");
+        VH_SKIP_MISSING(QStringLiteral("the real sample shapes-sample.fig is not available"));
     QZipReader zip(realSample());
     const QByteArray canvas = zip.fileData(QStringLiteral("canvas.fig"));
     QVERIFY(!canvas.isEmpty());
@@ -479,7 +480,7 @@ void TestKiwi::realSampleMatchesPeer()
 
     const QString missing = nodePeerMissing();
     if (!missing.isEmpty())
-        QSKIP(qPrintable(missing));
+        VH_SKIP_MISSING(missing);
     QTemporaryDir dir;
     const QString canvasFile = dir.filePath(QStringLiteral("canvas.fig"));
     QFile file(canvasFile);

@@ -3,6 +3,7 @@
 
 #include "XdTestSupport.h"
 
+#include "design/format/DesignFileFormat.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleText.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QtGui/private/qzipreader_p.h>
 #include <QtTest>
+#include "common/VHTest.h"
 
 using namespace XdTest;
 
@@ -49,6 +51,7 @@ private slots:
     void realFile();
     void badInput_data();
     void badInput();
+    void deepNesting_data();
     void deepNesting();
     void progressWithoutArtboards();
     void deterministicUuids();
@@ -356,9 +359,9 @@ const QJsonObject firstText(const QJsonArray &children)
 
 void TestXdImport::realFile()
 {
-    const QString path = QStringLiteral(VH_FIXTURES_DIR "/real/single-artboard.xd");
+    const QString path = VHTest::realSample(QStringLiteral("single-artboard.xd"));
     if (!QFileInfo::exists(path))
-        QSKIP("The real sample single-artboard.xd is not available beside the repository.");
+        VH_SKIP_MISSING(QStringLiteral("The real sample single-artboard.xd is not available beside the repository."));
 
     // What the file itself says.
     QZipReader reader(path);
@@ -529,22 +532,51 @@ void TestXdImport::badInput()
     QCOMPARE(tree.updateCount(), 0);
 }
 
+void TestXdImport::deepNesting_data()
+{
+    QTest::addColumn<bool>("pasteboard");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<bool>("imported");
+    // The artboard's children are level 1, so 199 groups put the leaf at the
+    // last level the default limit of 200 allows.
+    QTest::newRow("artboard at the limit") << false << 199 << true;
+    QTest::newRow("artboard one level deeper") << false << 200 << false;
+    QTest::newRow("pasteboard far deeper") << true << 300 << false;
+}
+
 void TestXdImport::deepNesting()
 {
-    // Groups nested far deeper than any document: cut off, never a crash.
+    QFETCH(bool, pasteboard);
+    QFETCH(int, groups);
+    QFETCH(bool, imported);
     QJsonObject node = rectNode("", "Leaf", 1, 1);
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < groups; ++i)
         node = groupNode("", QString::number(i), QJsonArray{node});
     QTemporaryDir dir;
     Archive zip;
     zip.add(LibraryEntry, libraryDocument({}, {}, {}, QJsonObject{{ArtboardA, QJsonObject{{"name", "Deep"}}}}));
-    zip.add(artworkEntry("a"), artworkDocument(ArtboardA, QJsonArray{node}));
+    if (pasteboard)
+        zip.add("artwork/pasteboard/graphics/graphicContent.agc", QJsonObject{{"children", QJsonArray{node}}});
+    else
+        zip.add(artworkEntry("a"), artworkDocument(ArtboardA, QJsonArray{node}));
+    const QString path = zip.write(dir);
     StyleObjectTreeMeta tree;
     AdobeXdImporter importer;
-    QVERIFY(importer.import(&tree, zip.write(dir)));
-    StyleObject *artboard = artboardAt(tree, 1);
-    QVERIFY(countKind(artboard, StyleObjectKind::Group) > 100);
-    QVERIFY(!findByName(artboard, "Leaf"));
+    ProgressRecorder progress;
+    importer.progress = &progress;
+    QCOMPARE(importer.import(&tree, path), imported);
+    if (imported) {
+        StyleObject *artboard = artboardAt(tree, 1);
+        QCOMPARE(countKind(artboard, StyleObjectKind::Group), groups);
+        QVERIFY(findByName(artboard, "Leaf"));
+        QVERIFY(importer.errorString().isEmpty());
+        QCOMPARE(progress.values.last(), 100);
+    } else {
+        // Never a document with its deep part silently missing.
+        QCOMPARE(importer.errorString(), styleReaderErrorText(ZipStructureError, path));
+        QVERIFY(!progress.values.contains(100));
+    }
+    QCOMPARE(tree.updateCount(), 0);
 }
 
 void TestXdImport::progressWithoutArtboards()

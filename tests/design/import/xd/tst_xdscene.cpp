@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QtTest>
+#include "common/VHTest.h"
 
 using namespace XdTest;
 
@@ -111,7 +112,6 @@ class TestXdScene : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void svgPathData_data();
     void svgPathData();
     void svgNumberOverflow();
@@ -133,12 +133,6 @@ private slots:
     void gridsMasksAndCopies();
     void postProcessing();
 };
-
-void TestXdScene::initTestCase()
-{
-    if (!QFontDatabase::families().contains(Font))
-        QSKIP("DejaVu Sans is not installed; the text measurements need it.");
-}
 
 void TestXdScene::svgPathData_data()
 {
@@ -639,6 +633,7 @@ void TestXdScene::fonts()
 
 void TestXdScene::texts()
 {
+    VH_REQUIRE_FONT(Font);
     // Attribute details without an archive.
     StyleShapeFont font;
     font.setPostscriptName("Keep-Me");
@@ -741,6 +736,7 @@ void TestXdScene::texts()
 
 void TestXdScene::pointTextMeasured()
 {
+    VH_REQUIRE_FONT(Font);
     Scene s;
     const QJsonObject positioned{{"type", "positioned"}};
     const QJsonArray runs = paragraphOf(QJsonArray{QJsonObject{{"x", 2}, {"y", 18}, {"from", 0}, {"to", 5}},
@@ -770,6 +766,7 @@ void TestXdScene::pointTextMeasured()
 
 void TestXdScene::runsBounds()
 {
+    VH_REQUIRE_FONT(Font);
     QFont font(Font);
     font.setPixelSize(20);
     AdobeXdTextRun a;
