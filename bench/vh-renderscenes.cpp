@@ -2,7 +2,13 @@
 //   vh-renderscenes <output folder>
 // Every kind of shape, strokes (central, inside, outside, per-side borders),
 // gradients, rich text, a grid, a mask, a compound and a link.
+//
+// Or paints every artboard of a design file (XML or Fast Infoset), one PNG
+// each, named by its place and its name, for comparisons with other renderers:
+//   vh-renderscenes --design <design file> <output folder> [--max-size N]
 
+#include "design/format/StyleObjectMetaReader.h"
+#include "design/model/IStyleFrame.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleCompound.h"
 #include "design/model/StyleEllipse.h"
@@ -20,6 +26,7 @@
 #include "design/model/StyleText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -328,13 +335,112 @@ bool containersScene(const QString &folder)
     return render(b.tree(), b.tree().object(b.tree().root()), QSize(520, 400), folder + "/containers.png");
 }
 
+// A file name from an artboard's name: letters, digits, '-' and '.' kept,
+// everything else one '_', never empty, never hidden, never too long. The
+// place in front keeps equal names apart and the listing in document order.
+QString artboardFileName(int place, const QString &name)
+{
+    QString stem;
+    for (const QChar c : name) {
+        const bool kept = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('-') || c == QLatin1Char('.');
+        if (kept)
+            stem += c;
+        else if (!stem.endsWith(QLatin1Char('_')))
+            stem += QLatin1Char('_');
+    }
+    while (stem.startsWith(QLatin1Char('.')) || stem.startsWith(QLatin1Char('_')))
+        stem.remove(0, 1);
+    stem.truncate(60);
+    while (stem.endsWith(QLatin1Char('.')) || stem.endsWith(QLatin1Char('_')))
+        stem.chop(1);
+    if (stem.isEmpty())
+        stem = QStringLiteral("artboard");
+    return QStringLiteral("%1-%2.png").arg(place, 2, 10, QLatin1Char('0')).arg(stem);
+}
+
+// Paints one artboard alone, at its own origin, scaled down when a side
+// would exceed maxSide pixels.
+bool renderArtboard(StyleObjectTree &tree, StyleObject *artboard, int maxSide, const QString &file)
+{
+    const StyleShape *shape = StyleShape::cast(artboard);
+    const IStyleFrame *frame = IStyleFrame::cast(artboard);
+    QRectF area(shape ? shape->position() : QPointF(), frame ? frame->size() : QSizeF());
+    if (!area.isValid() || area.isEmpty())
+        area = artboard->boundingRect();
+    if (!area.isValid() || area.isEmpty() || !qIsFinite(area.width()) || !qIsFinite(area.height())) {
+        std::fprintf(stderr, "%s: the artboard has no size, skipped\n", qPrintable(file));
+        return true;
+    }
+    const double scale = qMin(1.0, double(maxSide) / qMax(area.width(), area.height()));
+    const QSize size(qMax(1, qCeil(area.width() * scale)), qMax(1, qCeil(area.height() * scale)));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    painter.translate(-area.topLeft());
+    StyleObjectPainter objectPainter(&tree);
+    painter.save();
+    objectPainter.paint(&painter, artboard, QRegion(area.toAlignedRect()));
+    painter.restore();
+    painter.end();
+    if (!image.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s (%dx%d%s)\n", qPrintable(file), size.width(), size.height(), scale < 1 ? ", scaled down" : "");
+    return true;
+}
+
+// Opens the file as the studio does and paints each artboard; the workspace
+// only when something is on it.
+int renderDesign(const QString &fileName, const QString &folder, int maxSide)
+{
+    StyleObjectTreeMeta tree;
+    StyleObjectMetaReader reader(&tree, nullptr);
+    if (!reader.load(fileName)) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(fileName), qPrintable(reader.errorString()));
+        return 1;
+    }
+    StyleObject *boards = tree.object(tree.artboards());
+    const int count = boards ? boards->childCount() : 0;
+    int place = 0;
+    for (int i = 0; i < count; ++i) {
+        StyleObject *artboard = boards->childAt(i).data();
+        const StyleArtboard *board = StyleArtboard::cast(artboard);
+        if (!artboard || (board && board->isWorkspace() && artboard->childCount() == 0))
+            continue;
+        const QString file = QDir(folder).filePath(artboardFileName(++place, artboard->name()));
+        if (!renderArtboard(tree, artboard, maxSide, file))
+            return 1;
+    }
+    if (place == 0)
+        std::fprintf(stderr, "%s has no artboard to paint\n", qPrintable(fileName));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() >= 4 && arguments.at(1) == QLatin1String("--design")) {
+        int maxSide = 4096;
+        if (arguments.size() >= 6 && arguments.at(4) == QLatin1String("--max-size"))
+            maxSide = qBound(16, arguments.at(5).toInt(), 16384);
+        if (!QDir().mkpath(arguments.at(3))) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(arguments.at(3)));
+            return 1;
+        }
+        return renderDesign(arguments.at(2), arguments.at(3), maxSide);
+    }
+    if (argc < 2 || arguments.value(1).startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: %s <output folder>\n"
+                             "       %s --design <design file> <output folder> [--max-size N]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -1,6 +1,7 @@
 #include "converter/Converter.h"
 #include "converter/JsonStreamWriter.h"
 
+#include "design/format/DesignFileFormat.h"
 #include "design/format/StyleObjectMetaWriter.h"
 #include "design/import/figma/FigmaImporter.h"
 #include "design/import/xd/AdobeXdImporter.h"
@@ -11,6 +12,30 @@
 #include <QSaveFile>
 
 #include <cstdio>
+
+namespace {
+
+// Every failed read ends in one line naming the file and what failed in it:
+// the importer's own error text, or one made here when it has none (a
+// missing file, a canvas that does not decode).
+QString importFailureText(const QString &errorText, const QString &fileName, const QString &canvasFailure)
+{
+    if (!errorText.isEmpty())
+        return errorText;
+    if (!QFileInfo::exists(fileName))
+        return styleReaderErrorText(FileNotFoundError, fileName);
+    if (canvasFailure.isEmpty())
+        return styleReaderErrorText(ZipStructureError, fileName);
+    return styleReaderErrorText(ZipStructureError,
+                                fileName + QStringLiteral(" (canvas.fig: ") + canvasFailure + QLatin1Char(')'));
+}
+
+QString writeFailureText(const QString &fileName)
+{
+    return QStringLiteral("Error: Can't write file '") + fileName + QLatin1Char('\'');
+}
+
+} // namespace
 
 void converterPrint(const QString &text)
 {
@@ -89,13 +114,13 @@ bool Converter::run()
     if (suffix == QLatin1String("fig")) {
         FigmaImporter importer(0, false, false, nullptr);
         if (!importer.import(&tree, input)) {
-            converterPrint(importer.errorString());
+            converterPrint(importFailureText(importer.errorString(), input, importer.canvasFailure()));
             return false;
         }
     } else if (suffix == QLatin1String("xd")) {
         AdobeXdImporter importer;
         if (!importer.import(&tree, input)) {
-            converterPrint(importer.errorString());
+            converterPrint(importFailureText(importer.errorString(), input, QString()));
             return false;
         }
     } else {
@@ -105,7 +130,11 @@ bool Converter::run()
     }
 
     StyleObjectMetaWriter writer(&tree, componentsOnly ? 1 : 0);
-    return writer.save(output, format == Quick);
+    if (!writer.save(output, format == Quick)) {
+        converterPrint(writeFailureText(output));
+        return false;
+    }
+    return true;
 }
 
 bool Converter::writeFigmaJson(const QString &inputName, const QString &outputName)
@@ -114,20 +143,26 @@ bool Converter::writeFigmaJson(const QString &inputName, const QString &outputNa
     {
         FigmaImporter importer(0, false, false, nullptr);
         QJsonValue value;
-        if (!importer.readArchive(inputName, value))
+        if (!importer.readArchive(inputName, value)) {
+            converterPrint(importFailureText(importer.errorString(), inputName, importer.canvasFailure()));
             return false;
+        }
         canvas = value.toObject();
     }
 
     // Renamed over the target only when complete: a failed dump leaves an
     // existing file as it was and creates none.
     QSaveFile file(outputName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    JsonStreamWriter writer(&file);
-    if (!writer.writeDocument(canvas)) {
-        file.cancelWriting();
-        return false;
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        JsonStreamWriter writer(&file);
+        written = writer.writeDocument(canvas);
+        if (written)
+            written = file.commit();
+        else
+            file.cancelWriting();
     }
-    return file.commit();
+    if (!written)
+        converterPrint(writeFailureText(outputName));
+    return written;
 }

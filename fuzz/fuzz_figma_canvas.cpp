@@ -15,6 +15,7 @@
 #include "design/model/StyleObjectTreeMeta.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QJsonValue>
 #include <QtGlobal>
 
@@ -48,6 +49,21 @@ void quietMessages(QtMsgType, const QMessageLogContext &, const QString &)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Text nodes measure themselves with fonts, which need the GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+// The font database keeps fontconfig's caches for the life of the process;
+// they are not leaks of the importer.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

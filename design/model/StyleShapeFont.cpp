@@ -3,7 +3,54 @@
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleObjectTheme.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+struct WeightPair
+{
+    int stored;
+    int drawn;
+};
+
+// Stored weights follow the design files' own names (200 Light, 300
+// Semilight, 500 Semibold, 600 Medium), which is not the scale QFont draws
+// with; each name is drawn at the weight fonts usually give it.
+constexpr std::array<WeightPair, 9> Weights{{{100, 100},
+                                             {200, 300},
+                                             {300, 350},
+                                             {400, 400},
+                                             {500, 600},
+                                             {600, 500},
+                                             {700, 700},
+                                             {800, 800},
+                                             {900, 900}}};
+
+int drawnWeight(int stored)
+{
+    for (const WeightPair &pair : Weights) {
+        if (pair.stored == stored)
+            return pair.drawn;
+    }
+    return 400;
+}
+
+// The stored weight drawn nearest to the given one; a tie goes to the
+// heavier, so an extra-light face is kept as Light.
+int storedWeight(int drawn)
+{
+    const WeightPair *best = &Weights.front();
+    for (const WeightPair &pair : Weights) {
+        const int distance = std::abs(pair.drawn - drawn);
+        const int bestDistance = std::abs(best->drawn - drawn);
+        if (distance < bestDistance || (distance == bestDistance && pair.drawn > best->drawn))
+            best = &pair;
+    }
+    return best->stored;
+}
+
+} // namespace
 
 StyleShapeFont::StyleShapeFont(const QFont &font)
 {
@@ -18,9 +65,8 @@ void StyleShapeFont::setFont(const QFont &font)
     m_style = font.style() != QFont::StyleNormal ? Italic : Normal;
     m_underline = font.underline();
     m_strikeThrough = font.strikeOut();
-    // Nearest multiple of 100 in the CSS range, so a weight survives a round
-    // trip through a QFont unchanged.
-    m_weight = std::clamp((font.weight() + 50) / 100 * 100, 100, 900);
+    // The inverse of toFont, so a stored weight survives a round trip.
+    m_weight = storedWeight(font.weight());
     m_size = font.pixelSize() != -1 ? double(font.pixelSize()) : font.pointSizeF() / 72.0 * 96.0;
 }
 
@@ -31,14 +77,7 @@ QFont StyleShapeFont::toFont() const
         font.setFamily(m_family);
     font.setStyleHint(QFont::System, QFont::PreferDevice);
 
-    switch (m_weight) {
-    case 100: case 200: case 300: case 500: case 600: case 700: case 800: case 900:
-        font.setWeight(QFont::Weight(m_weight));
-        break;
-    default:
-        font.setWeight(QFont::Normal);
-        break;
-    }
+    font.setWeight(QFont::Weight(drawnWeight(m_weight)));
 
     font.setCapitalization(m_capitalization >= Uppercase && m_capitalization <= Capitalize
                                ? QFont::Capitalization(m_capitalization)

@@ -33,6 +33,8 @@ public:
     void setPostscriptName(const QString &name) { m_postscriptName = name; }
     const QString &family() const { return m_family; }
     void setFamily(const QString &family) { m_family = family; }
+    // In the design files' scale (500 Semibold, 600 Medium); toFont and
+    // setFont convert to and from QFont's.
     int weight() const { return m_weight; }
     void setWeight(int weight) { m_weight = weight; }
     Style style() const { return m_style; }

@@ -5,6 +5,7 @@
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleCompound.h"
 #include "design/model/StyleEllipse.h"
+#include "design/model/StyleGroup.h"
 #include "design/model/StyleLine.h"
 #include "design/model/StyleMask.h"
 #include "design/model/StylePath.h"
@@ -52,6 +53,32 @@ QPainterPath mappedOutline(StyleObject *child)
     return objectTransform(child, true).map(info->outline());
 }
 
+// What a child adds to a compound: its own outline, except that a group
+// stands for the shapes it draws, not for its frame.
+QPainterPath contributedOutline(StyleObject *child)
+{
+    StyleGroup *group = StyleGroup::cast(child);
+    if (!group)
+        return mappedOutline(child);
+    // Painted the same way as the group's content: paddings move it, a
+    // clipping frame cuts it.
+    const StyleShapePaddings &paddings = group->paddings();
+    QPainterPath content;
+    for (StyleObject *member : group->children()) {
+        const StyleShape *shape = StyleShape::cast(member);
+        if (!shape || !shape->isVisible())
+            continue;
+        content = content.united(contributedOutline(member));
+    }
+    content.translate(paddings.paddingLeft(), paddings.paddingTop());
+    if (group->isClipping()) {
+        QPainterPath frame;
+        frame.addRect(group->rect());
+        content = content.intersected(frame);
+    }
+    return objectTransform(group, true).map(content);
+}
+
 QPainterPath compoundOutline(StyleCompound *compound)
 {
     const QList<StyleObject *> &children = compound->children();
@@ -64,7 +91,7 @@ QPainterPath compoundOutline(StyleCompound *compound)
             continue;
         if (shape->constraint().alignment() != StyleShapeConstraint::AlignNone && !shape->isVisible())
             continue;
-        const QPainterPath outline = mappedOutline(child);
+        const QPainterPath outline = contributedOutline(child);
         if (first) {
             result = outline;
             first = false;

@@ -2,7 +2,16 @@
 // (resources/samples/sample.fig) and an Adobe XD archive (sample.xd), built
 // with the same fixture builders as the importer tests.
 //   vh-makesamples [DIR]     (default: the source tree's resources/samples)
+// With --fuzz-seeds it writes the generated seeds of the fuzz targets instead,
+// one folder per target, with every node type the importers know:
+//   vh-makesamples --fuzz-seeds [DIR]     (default: the source tree's fuzz/corpus)
 
+#include "design/format/StyleObjectMetaWriter.h"
+#include "design/import/figma/FigmaImporter.h"
+#include "design/import/xd/AdobeXdImporter.h"
+#include "design/model/StyleObjectTreeMeta.h"
+#include "tests/design/import/figma/FigmaNodeFixture.h"
+#include "tests/design/import/figma/FigmaNodeFixtures.h"
 #include "tests/design/import/figma/FigmaTestSupport.h"
 #include "tests/design/import/xd/XdTestSupport.h"
 
@@ -151,6 +160,308 @@ bool writeXd(const QString &path)
     return QFile::rename(written, path);
 }
 
+// Fuzz seeds ------------------------------------------------------------------
+
+bool writeSeed(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(dir);
+    QFile file(QDir(dir).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    std::printf("%s (%lld bytes)\n", qPrintable(file.fileName()), qlonglong(bytes.size()));
+    return true;
+}
+
+// The two roads of the Figma target: 0 and a canvas container, or 1, the
+// schema's length (two bytes, little endian), the raw schema and the message.
+QByteArray figmaContainerSeed(const QByteArray &canvas)
+{
+    return QByteArray(1, '\0') + canvas;
+}
+
+QByteArray figmaRawSeed(const QByteArray &schema, const QByteArray &message)
+{
+    QByteArray seed(1, '\1');
+    seed.append(char(schema.size() & 0xff)).append(char((schema.size() >> 8) & 0xff));
+    return seed + schema + message;
+}
+
+// Shapes, paints, vectors and text of one page: every node type of the
+// shape converters.
+QJsonArray figmaShapeNodes()
+{
+    using namespace FigmaNodes;
+    const QJsonObject red = solid(color(1, 0, 0));
+    const QJsonObject gradient{{QStringLiteral("type"), QStringLiteral("GRADIENT_LINEAR")},
+                               {QStringLiteral("stops"), QJsonArray{QJsonObject{{"color", color(0, 0, 1)}, {"position", 0}},
+                                                                    QJsonObject{{"color", color(0, 1, 0)}, {"position", 1}}}},
+                               {QStringLiteral("transform"), matrix(1, 0, 0, 0, 1, 0)}};
+    auto shape = [&](int local, const char *type, int parent, const char *position, QJsonObject extra = {}) {
+        extra.insert(QStringLiteral("size"), vec(40, 30));
+        extra.insert(QStringLiteral("transform"), matrix(1, 0, 10 * local, 0, 1, 5 * local));
+        extra.insert(QStringLiteral("fillPaints"), QJsonArray{red});
+        return node(local, type, QString::fromLatin1(type).toLower(), parent, QString::fromLatin1(position), extra);
+    };
+    const QJsonObject font{{QStringLiteral("family"), QStringLiteral("DejaVu Sans")},
+                           {QStringLiteral("style"), QStringLiteral("Bold Italic")}};
+    const QJsonObject textData{{QStringLiteral("characters"), QStringLiteral("Hello\nworld")},
+                               {QStringLiteral("characterStyleIDs"), QJsonArray{0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0}},
+                               {QStringLiteral("styleOverrideTable"),
+                                QJsonArray{QJsonObject{{"styleID", 1}, {"fontSize", 20}, {"textDecoration", "UNDERLINE"}}}},
+                               {QStringLiteral("layoutSize"), vec(80, 40)}};
+    return page({
+        shape(2, "FRAME", 1, "a", {{"strokePaints", QJsonArray{solid(color(0, 0, 0))}}, {"strokeWeight", 2},
+                                   {"cornerRadius", 4}}),
+        shape(3, "ROUNDED_RECTANGLE", 2, "a", {{"rectangleTopLeftCornerRadius", 3}, {"dashPattern", QJsonArray{2, 1}}}),
+        shape(4, "ELLIPSE", 2, "b", {{"fillPaints", QJsonArray{gradient}}}),
+        shape(5, "LINE", 2, "c", {{"strokeCap", "ROUND"}, {"strokeWeight", 3}}),
+        shape(6, "STAR", 2, "d", {{"count", 5}, {"starInnerScale", 0.4}}),
+        shape(7, "REGULAR_POLYGON", 2, "e", {{"count", 6}}),
+        shape(8, "VECTOR", 2, "f",
+              {{"vectorData", QJsonObject{{"vectorNetworkBlob", 0}, {"normalizedSize", vec(40, 30)}}},
+               {"fillGeometry", QJsonArray{QJsonObject{{"windingRule", "NONZERO"}, {"commandsBlob", 1}}}}}),
+        shape(9, "BOOLEAN_OPERATION", 2, "g", {{"booleanOperation", "SUBTRACT"}}),
+        shape(10, "ROUNDED_RECTANGLE", 9, "a"),
+        shape(11, "ELLIPSE", 9, "b"),
+        shape(12, "TEXT", 2, "h", {{"fontName", font}, {"fontSize", 14}, {"textData", textData},
+                                   {"textAlignHorizontal", "CENTER"}, {"textAutoResize", "WIDTH_AND_HEIGHT"},
+                                   {"letterSpacing", QJsonObject{{"value", 10}, {"units", "PERCENT"}}},
+                                   {"lineHeight", QJsonObject{{"value", 120}, {"units", "PERCENT"}}}}),
+        shape(13, "BRUSH", 2, "i"),
+    });
+}
+
+QList<QByteArray> figmaShapeBlobs()
+{
+    using namespace FigmaNodes;
+    const QByteArray network = networkBlob({QPointF(0, 0), QPointF(40, 0), QPointF(20, 30)},
+                                           {{0, 1}, {1, 2}, {2, 0, 0, 0, -5, 5}}, {{{0, 1, 2}}});
+    BlobWriter commands;
+    commands.byte(1).f32(0).f32(0).byte(2).f32(40).f32(0).byte(4).f32(40).f32(10).f32(20).f32(30).f32(0).f32(30)
+        .byte(0);
+    return {network, commands.data};
+}
+
+// Shapes where a malformed list puts them: children under a rectangle, a line
+// and a text, none of which holds children.
+QJsonArray figmaUnplacedNodes()
+{
+    using namespace FigmaNodes;
+    auto rect = [](int local, int parent, const char *position) {
+        return node(local, "ROUNDED_RECTANGLE", QStringLiteral("r%1").arg(local), parent, QString::fromLatin1(position),
+                    {{"size", vec(10, 10)}, {"fillPaints", QJsonArray{solid(color(0, 1, 0))}}});
+    };
+    return page({rect(2, 1, "a"), rect(3, 2, "a"), rect(4, 3, "a"),
+                 node(5, "LINE", QStringLiteral("l"), 1, QStringLiteral("b"), {{"size", vec(10, 0)}}),
+                 node(6, "TEXT", QStringLiteral("t"), 5, QStringLiteral("a"),
+                      {{"textData", QJsonObject{{"characters", "x"}}}}),
+                 rect(7, 6, "a"),
+                 node(8, "FRAME", QStringLiteral("f"), 4, QStringLiteral("a"), {{"size", vec(10, 10)}}),
+                 rect(9, 8, "a")});
+}
+
+// Components, instances, auto layout, sections and variables.
+QJsonArray figmaComponentNodes()
+{
+    using namespace FigmaTest;
+    auto frameNode = [](int local, const char *type, const QString &name, int parent, const char *position,
+                        QJsonObject extra = {}) {
+        extra.insert(QStringLiteral("size"), vec(60, 40));
+        extra.insert(QStringLiteral("transform"), translation(local * 5, local * 3));
+        return figmaNode(local, QString::fromLatin1(type), name, parent, QString::fromLatin1(position), extra);
+    };
+    const QJsonObject modes{
+        {QStringLiteral("variableSetModes"),
+         QJsonArray{QJsonObject{{"id", guidObject(7, 100)}, {"name", "Light"}},
+                    QJsonObject{{"id", guidObject(7, 101)}, {"name", "Dark"}}}}};
+    const QJsonObject colorValue{
+        {QStringLiteral("variableSetID"), QJsonObject{{"guid", guidObject(30)}}},
+        {QStringLiteral("variableResolvedType"), QStringLiteral("COLOR")},
+        {QStringLiteral("variableDataValues"),
+         QJsonObject{{"entries",
+                      QJsonArray{QJsonObject{{"modeID", guidObject(7, 100)},
+                                             {"variableData",
+                                              QJsonObject{{"dataType", "COLOR"},
+                                                          {"resolvedDataType", "COLOR"},
+                                                          {"value", QJsonObject{{"colorValue",
+                                                                                 QJsonObject{{"r", 1}, {"g", 0.5},
+                                                                                             {"b", 0}, {"a", 1}}}}}}}}}}}}};
+    const QJsonObject stack{{QStringLiteral("stackMode"), QStringLiteral("HORIZONTAL")},
+                            {QStringLiteral("stackSpacing"), 4},
+                            {QStringLiteral("stackHorizontalPadding"), 2},
+                            {QStringLiteral("stackPrimarySizing"), QStringLiteral("RESIZE_TO_FIT")}};
+    return pageWith({
+        frameNode(2, "SYMBOL", QStringLiteral("Button"), 1, "a", stack),
+        frameNode(3, "ROUNDED_RECTANGLE", QStringLiteral("Face"), 2, "a"),
+        frameNode(4, "FRAME", QStringLiteral("States"), 1, "b", {{"isStateGroup", true}}),
+        frameNode(5, "SYMBOL", QStringLiteral("State=On"), 4, "a"),
+        frameNode(6, "SYMBOL", QStringLiteral("State=Off"), 4, "b"),
+        frameNode(8, "INSTANCE", QStringLiteral("Use"), 1, "c",
+                  {{"symbolData",
+                    QJsonObject{{"symbolID", guidObject(2)},
+                                {"symbolOverrides",
+                                 QJsonArray{QJsonObject{{"guidPath", QJsonObject{{"guids", QJsonArray{guidObject(3)}}}},
+                                                        {"opacity", 0.5}}}}}}}),
+        frameNode(9, "SECTION", QStringLiteral("Section"), 1, "d"),
+        frameNode(10, "FRAME", QStringLiteral("Column"), 9, "a",
+                  {{"stackMode", "VERTICAL"}, {"stackPrimaryAlignItems", "SPACE_BETWEEN"}, {"resizeToFit", true}}),
+        frameNode(11, "ROUNDED_RECTANGLE", QStringLiteral("Grow"), 10, "a",
+                  {{"stackChildPrimaryGrow", 1}, {"stackPositioning", "ABSOLUTE"}}),
+        figmaNode(30, QStringLiteral("VARIABLE_SET"), QStringLiteral("Brand"), 0, QStringLiteral("s"), modes),
+        figmaNode(31, QStringLiteral("VARIABLE"), QStringLiteral("Primary"), 0, QStringLiteral("v"), colorValue),
+    });
+}
+
+// One scene of every XD node type, with its library and artboard, as the
+// JSON road of the XD target stores it.
+QJsonObject xdScene()
+{
+    using namespace XdTest;
+    const QString board = QStringLiteral("aaaaaaaa-0000-4000-8000-0000000000a1");
+    auto id = [](int n) { return QStringLiteral("dddddddd-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')); };
+    auto shapeNode = [&](int n, const QJsonObject &shape) {
+        return QJsonObject{{"type", "shape"}, {"id", id(n)}, {"name", QStringLiteral("s%1").arg(n)},
+                           {"shape", shape}, {"style", solidStyle(200, 40, 40)}, {"transform", translate(n * 7, n * 3)}};
+    };
+    const QJsonObject font{{"family", "DejaVu Sans"}, {"size", 14}, {"style", "Bold"}};
+    const QJsonObject textStyle{{"font", font},
+                                {"fill", QJsonObject{{"type", "solid"}, {"color", rgb(0, 0, 0)}}},
+                                {"textAttributes", QJsonObject{{"paragraphAlign", "center"}}}};
+    const QJsonArray ranges{QJsonObject{{"length", 3}, {"fontStyle", "Italic"}}};
+    const QJsonArray lines{QJsonArray{QJsonObject{{"x", 0}, {"y", 14}, {"from", 0}, {"to", 5}}}};
+    const QJsonObject textBody{{"rawText", "Hello\u000bworld"},
+                               {"frame", QJsonObject{{"type", "area"}, {"width", 80}, {"height", 40}}},
+                               {"paragraphs", QJsonArray{QJsonObject{{"lines", lines}}}}};
+    const QJsonObject text = withUx(QJsonObject{{"type", "text"}, {"id", id(20)}, {"name", "Label"},
+                                                {"style", textStyle}, {"text", textBody}},
+                                    QJsonObject{{"rangedStyles", ranges}});
+    const QJsonArray shapes{
+        shapeNode(1, QJsonObject{{"type", "rect"}, {"x", 0}, {"y", 0}, {"width", 30}, {"height", 20}, {"r", QJsonArray{2, 2, 2, 2}}}),
+        shapeNode(2, QJsonObject{{"type", "ellipse"}, {"cx", 10}, {"cy", 10}, {"rx", 10}, {"ry", 6}}),
+        shapeNode(3, QJsonObject{{"type", "circle"}, {"cx", 5}, {"cy", 5}, {"r", 5}}),
+        shapeNode(4, QJsonObject{{"type", "line"}, {"x1", 0}, {"y1", 0}, {"x2", 30}, {"y2", 10}}),
+        shapeNode(5, QJsonObject{{"type", "polygon"}, {"x", 0}, {"y", 0}, {"width", 20}, {"height", 20},
+                                 {"points", QJsonArray{QJsonObject{{"x", 0}, {"y", 0}}, QJsonObject{{"x", 20}, {"y", 0}},
+                                                       QJsonObject{{"x", 10}, {"y", 20}}}}}),
+        shapeNode(6, QJsonObject{{"type", "path"}, {"path", "M0 0 L20 0 C20 10 10 20 0 20 Z"}}),
+        shapeNode(7, QJsonObject{{"type", "compound"}, {"operation", "subtract"}, {"path", "M0 0 L9 0 L9 9 Z"},
+                                 {"children", QJsonArray{shapeNode(8, QJsonObject{{"type", "rect"}, {"width", 9}, {"height", 9}}),
+                                                         shapeNode(9, QJsonObject{{"type", "circle"}, {"cx", 4}, {"cy", 4}, {"r", 3}})}}}),
+        text,
+    };
+    const QJsonObject grid = withUx(groupNode(id(30), QStringLiteral("Grid"),
+                                              QJsonArray{groupNode(id(31), QStringLiteral("Cell"), QJsonArray{shapeNode(32, QJsonObject{{"type", "rect"}, {"width", 8}, {"height", 8}})})}),
+                                    QJsonObject{{"repeatGrid", QJsonObject{{"width", 40}, {"height", 20}, {"paddingX", 2},
+                                                                           {"paddingY", 2}, {"columns", 2}, {"rows", 1},
+                                                                           {"cellWidth", 8}, {"cellHeight", 8}}}});
+    const QJsonObject mask = withUx(groupNode(id(40), QStringLiteral("Masked"), QJsonArray{shapeNode(41, QJsonObject{{"type", "rect"}, {"width", 9}, {"height", 9}})}),
+                                    QJsonObject{{"clipPathResources", QJsonObject{{"type", "clipPath"}}}});
+    QJsonArray children = shapes;
+    children.append(groupNode(id(10), QStringLiteral("Group"), QJsonArray{shapeNode(11, QJsonObject{{"type", "ellipse"}, {"cx", 3}, {"cy", 3}, {"rx", 3}, {"ry", 3}}), text}));
+    children.append(grid);
+    children.append(mask);
+    children.append(QJsonObject{{"type", "syncref"}, {"id", id(50)}, {"syncSourceGuid", id(1)}});
+
+    QJsonObject scene = libraryDocument(
+        QJsonArray{colorElement(QStringLiteral("cccccccc-0000-4000-8000-000000000001"), QStringLiteral("Accent"), rgb(51, 102, 204))},
+        {}, {}, QJsonObject{{board, QJsonObject{{"name", "Board"}, {"width", 200}, {"height", 120}, {"x", 0}, {"y", 0}}}});
+    scene.insert(QStringLiteral("children"), artworkDocument(board, children, solidStyle(255, 255, 255)).value("children"));
+    return scene;
+}
+
+// The zip writer stamps every entry with the time of writing; the seeds are
+// to come out the same on every run, so the stamps are cleared.
+QByteArray withoutTimes(QByteArray zip)
+{
+    auto u16 = [&](qsizetype at) { return qsizetype(quint8(zip.at(at))) | qsizetype(quint8(zip.at(at + 1))) << 8; };
+    auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    auto clear = [&](qsizetype at) { zip.replace(at, 4, QByteArray(4, '\0')); };
+    qsizetype at = 0;
+    while (at + 30 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x03\x04", 4)) {
+        clear(at + 10);
+        at += 30 + u16(at + 26) + u16(at + 28) + u32(at + 18);
+    }
+    while (at + 46 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4)) {
+        clear(at + 12);
+        at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
+    }
+    return zip;
+}
+
+// A design file of the imported seeds, written as XML or Fast Infoset.
+QByteArray designSeed(StyleObjectTreeMeta &tree, bool fastInfoset)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    StyleObjectMetaWriter writer(&tree, 0);
+    return writer.saveToDevice(&buffer, fastInfoset) ? bytes : QByteArray();
+}
+
+bool writeFuzzSeeds(const QString &dir)
+{
+    const FigmaTest::NodeSchema componentSchema;
+    const QByteArray shapeSchema = FigmaTest::schemaBytes(FigmaNodes::schema());
+    const QByteArray shapeMessage = FigmaNodes::message(figmaShapeNodes(), figmaShapeBlobs());
+    const QByteArray unplacedMessage = FigmaNodes::message(figmaUnplacedNodes());
+    const QByteArray componentMessage = componentSchema.message(figmaComponentNodes());
+    if (shapeMessage.isEmpty() || unplacedMessage.isEmpty() || componentMessage.isEmpty())
+        return false;
+    const QString figma = dir + QStringLiteral("/figma");
+    auto container = [](const QByteArray &schema, const QByteArray &message) {
+        return FigmaTest::canvasBytes(FigmaTest::deflateRaw(schema), FigmaTest::deflateRaw(message));
+    };
+    bool ok = writeSeed(figma, QStringLiteral("gen-shapes-canvas.bin"),
+                        figmaContainerSeed(container(shapeSchema, shapeMessage)))
+              && writeSeed(figma, QStringLiteral("gen-shapes-raw.bin"), figmaRawSeed(shapeSchema, shapeMessage))
+              && writeSeed(figma, QStringLiteral("gen-unplaced-raw.bin"), figmaRawSeed(shapeSchema, unplacedMessage))
+              && writeSeed(figma, QStringLiteral("gen-components-canvas.bin"),
+                           figmaContainerSeed(container(componentSchema.schema(), componentMessage)))
+              && writeSeed(figma, QStringLiteral("gen-components-raw.bin"),
+                           figmaRawSeed(componentSchema.schema(), componentMessage));
+
+    // The XD target: 1 and the scene JSON, 2 and a whole archive.
+    const QString xd = dir + QStringLiteral("/xd");
+    const QByteArray scene = QJsonDocument(xdScene()).toJson(QJsonDocument::Compact);
+    XdTest::Archive zip;
+    zip.add(QStringLiteral("resources/graphics/graphicContent.agc"), xdScene());
+    zip.add(QStringLiteral("artwork/board/graphics/graphicContent.agc"), xdScene());
+    QTemporaryDir temporary;
+    QFile archive(zip.write(temporary, QStringLiteral("seed.xd")));
+    ok = ok && archive.open(QIODevice::ReadOnly) && writeSeed(xd, QStringLiteral("gen-scene-json.bin"), '\1' + scene)
+         && writeSeed(xd, QStringLiteral("gen-scene-archive.bin"), '\2' + withoutTimes(archive.readAll()));
+
+    // The design reader and the Fast Infoset reader: what the importers made
+    // of the same seeds, as the design file writer stores it.
+    const QString figmaFile = temporary.filePath(QStringLiteral("seed.fig"));
+    ok = ok && FigmaNodes::writeFig(figmaFile, figmaShapeNodes(), figmaShapeBlobs());
+    StyleObjectTreeMeta figmaTree;
+    FigmaImporter figmaImporter(0, false, false, nullptr);
+    figmaImporter.setUuidGenerator(FigmaTest::countingUuids());
+    ok = ok && figmaImporter.import(&figmaTree, figmaFile);
+    StyleObjectTreeMeta xdTree;
+    AdobeXdImporter xdImporter;
+    xdImporter.setUuidSeed(QUuid(QStringLiteral("{0f0f0f0f-1111-4222-8333-444444444444}")));
+    ok = ok && xdImporter.import(&xdTree, archive.fileName());
+    StyleObjectTreeMeta componentTree;
+    FigmaImporter componentImporter(0, false, false, nullptr);
+    componentImporter.setUuidGenerator(FigmaTest::countingUuids());
+    ok = ok && FigmaTest::importNodes(componentImporter, componentTree, figmaComponentNodes());
+    if (!ok)
+        return false;
+    const QString design = dir + QStringLiteral("/design");
+    const QString fastInfoset = dir + QStringLiteral("/fastinfoset");
+    const QByteArray figmaFi = designSeed(figmaTree, true);
+    const QByteArray xdFi = designSeed(xdTree, true);
+    return writeSeed(design, QStringLiteral("gen-figma-shapes.design"), designSeed(figmaTree, false))
+           && writeSeed(design, QStringLiteral("gen-figma-shapes.finf"), figmaFi)
+           && writeSeed(design, QStringLiteral("gen-figma-components.design"), designSeed(componentTree, false))
+           && writeSeed(design, QStringLiteral("gen-xd-scene.design"), designSeed(xdTree, false))
+           && writeSeed(design, QStringLiteral("gen-xd-scene.finf"), xdFi)
+           && writeSeed(fastInfoset, QStringLiteral("gen-figma-shapes.finf"), figmaFi)
+           && writeSeed(fastInfoset, QStringLiteral("gen-xd-scene.finf"), xdFi);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -160,6 +471,14 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the PNG writer of the XD builders needs the GUI types
     const QStringList args = app.arguments();
+    if (args.size() > 1 && args.at(1) == QLatin1String("--fuzz-seeds")) {
+        const QString seeds = args.size() > 2 ? args.at(2) : (VHTest::sourceDir() + QStringLiteral("/fuzz/corpus"));
+        if (!writeFuzzSeeds(seeds)) {
+            std::fprintf(stderr, "could not write the fuzz seeds into %s\n", qPrintable(seeds));
+            return 1;
+        }
+        return 0;
+    }
     const QString dir = args.size() > 1 ? args.at(1) : (VHTest::sourceDir() + QStringLiteral("/resources/samples"));
     QDir().mkpath(dir);
     const QString fig = QDir(dir).filePath(QStringLiteral("sample.fig"));

@@ -2,6 +2,7 @@
 // process, its output compared character for character, its files opened
 // again with the design-file reader and checked by independent tools.
 
+#include "design/format/DesignFileFormat.h"
 #include "design/format/StyleObjectMetaReader.h"
 #include "design/format/StyleObjectMetaWriter.h"
 #include "design/import/figma/FigmaImporter.h"
@@ -127,6 +128,21 @@ QByteArray brokenXd()
     return readFile(zip.write(dir, QStringLiteral("broken.xd")));
 }
 
+// Figma archives broken in one place each, as files on disk.
+QByteArray figmaArchive(const QList<FigmaTest::ZipEntry> &entries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.fig"));
+    return FigmaTest::writeZip(path, entries) ? readFile(path) : QByteArray();
+}
+
+QByteArray flipped(QByteArray bytes, qsizetype from, qsizetype step)
+{
+    for (qsizetype i = from; i < bytes.size(); i += step)
+        bytes[i] = char(bytes.at(i) ^ 0x24);
+    return bytes;
+}
+
 QString figmaErrorText(const QString &path)
 {
     StyleObjectTreeMeta tree;
@@ -232,6 +248,8 @@ private slots:
     void initTestCase();
     void commandLine_data();
     void commandLine();
+    void brokenFigmaFiles_data();
+    void brokenFigmaFiles();
     void failedRunsKeepExistingOutput_data();
     void failedRunsKeepExistingOutput();
     void zippedFlagChangesNothing();
@@ -306,9 +324,10 @@ void TestConverter::commandLine_data()
     QTest::newRow("json makes no suffix test") << QStringList{"-f", "JSON", "-i", "IN/fig", "-o", "OUT/o.json"}
                                                << QByteArray() << 0 << QStringList{"o.json=json"};
     QTest::newRow("json on an xd file") << QStringList{"-f", "json", "-i", "IN/a.xd", "-o", "OUT/o.json"}
-                                        << QByteArray() << 255 << none;
+                                        << styleReaderErrorText(ZipStructureError, in(QStringLiteral("a.xd"))).toUtf8()
+                                        << 255 << none;
     QTest::newRow("json on a non-archive") << QStringList{"-f", "json", "-i", "IN/text.fig", "-o", "OUT/o.json"}
-                                           << QByteArray() << 255 << none;
+                                           << notArchiveError.toUtf8() << 255 << none;
     QTest::newRow("-i last") << QStringList{"-o", "OUT/o.design", "-i"} << Unrecognized << 255 << none;
     QTest::newRow("no input at all") << QStringList{"-c"} << Unrecognized << 255 << none;
     QTest::newRow("suffix FIG") << QStringList{"-i", "IN/a.FIG", "-o", "OUT/o.design"} << Unrecognized << 255
@@ -322,8 +341,9 @@ void TestConverter::commandLine_data()
                                            << none;
     QTest::newRow("missing xd") << QStringList{"-i", "IN/missing.xd", "-o", "OUT/o.design"}
                                 << missingError.toUtf8() << 255 << none;
-    QTest::newRow("missing fig: empty error text") << QStringList{"-i", "IN/missing.fig", "-o", "OUT/o.design"}
-                                                   << QByteArray() << 255 << none;
+    QTest::newRow("missing fig") << QStringList{"-i", "IN/missing.fig", "-o", "OUT/o.design"}
+                                 << styleReaderErrorText(FileNotFoundError, in(QStringLiteral("missing.fig"))).toUtf8()
+                                 << 255 << none;
     QTest::newRow("broken xd, percent signs printed as they are")
         << QStringList{"-i", "IN/broken%s%d.xd", "-o", "OUT/o.design"} << brokenError.toUtf8() << 255 << none;
     QTest::newRow("fig that is no archive") << QStringList{"-i", "IN/text.fig", "-o", "OUT/o.design", "-f", "quick"}
@@ -336,14 +356,17 @@ void TestConverter::commandLine_data()
         << QStringList{"o.design=components"};
     QTest::newRow("-c components only") << QStringList{"-c", "-i", "IN/a.xd", "-o", "OUT/o.design"} << QByteArray()
                                         << 0 << QStringList{"o.design=components"};
+    // 'OUT in an expected line stands for the row's output folder.
     for (const QString &format : {QStringLiteral("online"), QStringLiteral("quick"), QStringLiteral("json")}) {
         QTest::addRow("unwritable output, %s", qPrintable(format))
-            << QStringList{"-f", format, "-i", "IN/a.fig", "-o", "OUT/no/such/folder/o"} << QByteArray() << 255
-            << none;
+            << QStringList{"-f", format, "-i", "IN/a.fig", "-o", "OUT/no/such/folder/o"}
+            << QByteArray("Error: Can't write file 'OUT/no/such/folder/o'") << 255 << none;
         QTest::addRow("output is a folder, %s", qPrintable(format))
-            << QStringList{"-f", format, "-i", "IN/a.fig", "-o", "OUT"} << QByteArray() << 255 << none;
+            << QStringList{"-f", format, "-i", "IN/a.fig", "-o", "OUT"} << QByteArray("Error: Can't write file 'OUT'")
+            << 255 << none;
     }
-    QTest::newRow("no output name") << QStringList{"-i", "IN/a.xd"} << QByteArray() << 255 << none;
+    QTest::newRow("no output name") << QStringList{"-i", "IN/a.xd"} << QByteArray("Error: Can't write file ''") << 255
+                                    << none;
 }
 
 void TestConverter::commandLine()
@@ -363,6 +386,7 @@ void TestConverter::commandLine()
         else if (argument == QLatin1String("OUT") || argument.startsWith(QLatin1String("OUT/")))
             argument = outDir + argument.mid(3);
     }
+    output.replace("'OUT", "'" + outDir.toUtf8());
     const RunResult result = runVHMake(arguments);
     QVERIFY(result.finished);
     QCOMPARE(result.out, output);
@@ -393,6 +417,101 @@ void TestConverter::commandLine()
             QCOMPARE(data.contains("<Artboard "), kind == QLatin1String("xml"));
         }
     }
+}
+
+// A broken Figma file fails with one line that names the file and what in it
+// failed, on the design road and on the JSON road alike. FILE in the expected
+// line stands for the input's path.
+void TestConverter::brokenFigmaFiles_data()
+{
+    using namespace FigmaTest;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("jsonFails");
+
+    const QList<MiniNode> nodes{{0, -1, QString(), 1, QStringLiteral("Document")},
+                                {1, 0, QStringLiteral("!"), 2, QStringLiteral("Page")}};
+    const QByteArray schema = deflateRaw(miniFigmaSchema());
+    const QByteArray message = deflateRaw(miniFigmaMessage(nodes));
+    const QByteArray good = canvasBytes(schema, message);
+    const qsizetype messageAt = 20 + schema.size();
+    auto withCanvas = [](const QByteArray &canvas) {
+        return figmaArchive({{QStringLiteral("canvas.fig"), canvas}});
+    };
+    const QString zipLine = QStringLiteral("Error: 6. Zip file error structure: FILE");
+    auto canvasLine = [&](const QString &detail) { return zipLine + QStringLiteral(" (canvas.fig: ") + detail + ')'; };
+    const QString messageChunk =
+        QStringLiteral("the message chunk (%1 bytes at offset %2)").arg(message.size()).arg(messageAt);
+
+    QTest::newRow("empty canvas entry") << withCanvas(QByteArray())
+                                        << canvasLine("the canvas ends after 0 bytes, inside its header") << true;
+    QTest::newRow("canvas cut in its header") << withCanvas(good.left(18))
+                                              << canvasLine("the canvas ends after 18 bytes, inside its header") << true;
+    QTest::newRow("canvas cut in the schema chunk")
+        << withCanvas(good.left(30))
+        << canvasLine(QStringLiteral("the schema chunk (%1 bytes at offset 16) runs past the end of the canvas (30 bytes)")
+                          .arg(schema.size()))
+        << true;
+    QTest::newRow("canvas cut before the message chunk")
+        << withCanvas(good.left(messageAt))
+        << canvasLine(QStringLiteral("the canvas ends after %1 bytes, before the message chunk").arg(messageAt)) << true;
+    QTest::newRow("canvas cut in the message chunk")
+        << withCanvas(good.left(good.size() - 3))
+        << canvasLine(messageChunk + QStringLiteral(" runs past the end of the canvas (%1 bytes)").arg(good.size() - 3))
+        << true;
+    QTest::newRow("bits flipped in the message chunk")
+        << withCanvas(flipped(good, messageAt + 2, 5)) << canvasLine(messageChunk + " does not inflate") << true;
+    QTest::newRow("schema chunk no deflate stream")
+        << withCanvas(canvasBytes(QByteArray(40, '\xff'), message))
+        << canvasLine("the schema chunk (40 bytes at offset 16) does not inflate") << true;
+    QTest::newRow("broken zstd frame")
+        << withCanvas(canvasBytes(schema, QByteArray("\x28\xb5\x2f\xfd", 4) + QByteArray(12, '\x7f')))
+        << canvasLine(QStringLiteral("the message chunk (16 bytes at offset %1) is no valid zstd frame").arg(messageAt))
+        << true;
+    QTest::newRow("message of another schema")
+        << withCanvas(canvasBytes(schema, deflateRaw(KiwiWriter().varUint(7).string(QStringLiteral("other")).data)))
+        << canvasLine("the message does not match its schema (near byte 1 of 7 unpacked)") << true;
+
+    QByteArray wrongHeader = withCanvas(good);
+    wrongHeader[0] = 'X';
+    QTest::newRow("wrong local zip header") << wrongHeader << zipLine << true;
+    // Listed in the archive's directory, but stored in a way no reader knows.
+    QByteArray unknownMethod = withCanvas(good);
+    const qsizetype central = unknownMethod.indexOf(QByteArray("PK\x01\x02", 4));
+    QVERIFY(central > 0);
+    unknownMethod[central + 10] = char(99);
+    QTest::newRow("unknown zip compression")
+        << unknownMethod << canvasLine("the entry cannot be unpacked from the archive") << true;
+    QTest::newRow("wrong zip entry name")
+        << figmaArchive({{QStringLiteral("Canvas.fig"), good}}) << zipLine << true;
+    QTest::newRow("not a zip archive") << QByteArray("fig-kiwi, but no archive") << zipLine << true;
+    QTest::newRow("zip archive cut short") << withCanvas(good).left(good.size() / 2) << zipLine << true;
+    // The canvas decodes, so only the design road fails, on the node list.
+    QTest::newRow("node list without document")
+        << withCanvas(miniFigmaCanvas({{1, -1, QString(), 2, QStringLiteral("Page")}})) << zipLine << false;
+    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Error: 1. File not found: FILE") << true;
+}
+
+void TestConverter::brokenFigmaFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, line);
+    QFETCH(bool, jsonFails);
+
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("broken.fig"));
+    if (!file.isEmpty())
+        QVERIFY(writeFile(input, file));
+    const QByteArray expected = QString(line).replace(QLatin1String("FILE"), input).toUtf8() + "\r\n";
+
+    RunResult result = runVHMake({"-i", input, "-o", dir.filePath(QStringLiteral("o.design"))});
+    QCOMPARE(result.out, expected);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 255);
+
+    result = runVHMake({"-f", "json", "-i", input, "-o", dir.filePath(QStringLiteral("o.json"))});
+    QCOMPARE(result.out, jsonFails ? expected : QByteArray());
+    QCOMPARE(result.exitCode, jsonFails ? 255 : 0);
 }
 
 // An existing output file is replaced only by a successful conversion.

@@ -156,6 +156,8 @@ void FigmaImporter::reset()
     variableModes.clear();
     variables.clear();
     assetReferences.clear();
+    libraryVariables.clear();
+    variableKeys.clear();
     // The node tables too, so that an importer used again reads the next
     // document as a new one would: left over, the previous document's nodes
     // refuse the new ones with the same guids, and its stack records point
@@ -215,6 +217,7 @@ bool FigmaImporter::build(const QJsonValue &canvas, const QString &fileName)
 
 bool FigmaImporter::readArchive(const QString &fileName, QJsonValue &canvas)
 {
+    m_canvasFailure.clear();
     if (!QFileInfo::exists(fileName))
         return false;
     QZipReader zip(fileName, QIODevice::ReadOnly);
@@ -259,11 +262,14 @@ bool FigmaImporter::readArchive(const QString &fileName, QJsonValue &canvas)
     }
     report(30);
     QByteArray bytes;
-    if (data.read(CanvasEntry, cap(), bytes) == BoundedZipEntries::TooLarge) {
+    const BoundedZipEntries::Result entryRead = data.read(CanvasEntry, cap(), bytes);
+    if (entryRead == BoundedZipEntries::TooLarge) {
         appendError(fileName);
         return false;
     }
     const bool decoded = decodeCanvas(bytes, fileName, canvas);
+    if (!decoded && entryRead == BoundedZipEntries::Broken)
+        m_canvasFailure = QStringLiteral("the entry cannot be unpacked from the archive");
     report(40);
     return decoded;
 }

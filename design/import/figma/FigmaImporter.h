@@ -146,6 +146,9 @@ public:
     // in error lines.
     bool importCanvas(StyleObjectTreeMeta *tree, const QJsonValue &canvas, const QString &fileName = QString());
     const QString &errorString() const { return errorText; }
+    // What stopped the last archive read when it added no error line (the
+    // canvas entry unreadable or not decodable), for callers that report it.
+    const QString &canvasFailure() const { return m_canvasFailure; }
 
     void setLimits(const FigmaImportLimits &limits) { m_limits = limits; }
     const FigmaImportLimits &limits() const { return m_limits; }
@@ -215,6 +218,7 @@ public:
         QColor colorValue;
         StyleShapeFont fontValue;
         qint64 aliasGuid = -1;
+        QString aliasKey;               // an alias to a library variable: its asset key
     };
     struct VariableRecord
     {
@@ -261,6 +265,9 @@ public:
     bool readVariableValue(const QJsonObject &entry, VariableValue &value);
     bool readVariableReference(const QJsonObject &reference, VariableValue &value) const;
     const VariableValue *resolveVariableValue(const QList<VariableValue> &values, int index) const;
+    // The variable an alias names, by guid or by asset key, whether the file
+    // defines it or holds a copy from a library; null when it has neither.
+    const VariableRecord *aliasTarget(const VariableValue &alias) const;
     static int variableDataType(const QJsonObject &object);
     static int variableResolvedType(const QJsonObject &object, const QString &member);
     bool readVariableMode(const QJsonObject &mode, qint64 setGuid);
@@ -275,6 +282,8 @@ public:
     StyleObjectRef createInstance(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
     bool readEditInfo(const QJsonObject &node, qint32 &modification) const;
     bool readSymbolOverride(const QJsonObject &override, struct SymbolOverrideSet &set);
+    // Whether an instance keeps the size its node gives rather than its content's.
+    bool isFixedInstance(const QJsonObject &node, StyleObject *instance) const;
     StyleObject *promoteGroupToArtboard(StyleObject *group, StyleObject *page);
     // A page whose children are all clipped groups becomes one artboard per
     // group, appended to ordered, and is removed; false leaves it alone.
@@ -345,6 +354,7 @@ private:
     void propagateStateGroups(const QList<qint64> &stateGroups);
     void queuePendingSymbols(const QList<qint64> &symbols);
     bool isStackContainer(StyleObject *object) const;
+    void discardUnplaced(StyleObjectRef created);
     static double roundOpacity(double opacity);
 
     QJsonArray nodes;
@@ -369,6 +379,10 @@ private:
     QMap<qint64, VariableRecord> variables;
     QMap<qint64, VariableModeRecord> variableModes;
     QMap<QUuid, QString> assetReferences;
+    // Copies of library variables the file holds: they make no theme colours
+    // but give references to them their values.
+    QMap<qint64, VariableRecord> libraryVariables;
+    QMap<QString, qint64> variableKeys;
     std::function<QUuid()> m_uuidGenerator;
     // End of frames, variables, symbols
 
@@ -377,4 +391,5 @@ private:
     QSet<qint64> m_walking;
     int m_walkDepth = 0;
     bool m_nodeListBroken = false;
+    QString m_canvasFailure;
 };

@@ -129,40 +129,56 @@ bool zstdDecompressRange(const QByteArray &data, qint64 pos, qint64 length, QByt
 
 bool FigmaImporter::decodeCanvas(const QByteArray &canvas, const QString &path, QJsonValue &value)
 {
+    m_canvasFailure.clear();
     const qint64 size = canvas.size();
-    if (size <= 16)
+    auto fail = [&](const QString &what) {
+        m_canvasFailure = what;
         return false;
+    };
+    // Names a chunk that failed by its place in the container.
+    auto chunkFailure = [&](const char *name, qint64 pos, qint64 length) {
+        const QString chunk = QStringLiteral("the %1 chunk (%2 bytes at offset %3)")
+                                  .arg(QLatin1String(name)).arg(length).arg(pos);
+        if (length < 0 || pos + length > size)
+            return fail(chunk + QStringLiteral(" runs past the end of the canvas (%1 bytes)").arg(size));
+        return fail(chunk + (isZstdChunk(canvas, pos, length) ? QStringLiteral(" is no valid zstd frame")
+                                                              : QStringLiteral(" does not inflate")));
+    };
+    if (size <= 16)
+        return fail(QStringLiteral("the canvas ends after %1 bytes, inside its header").arg(size));
     const QByteArray header = canvas.left(8);
     const qint32 version = qint32(readUint32(canvas, 8));
     const qint64 schemaLength = qint32(readUint32(canvas, 12));
     if (size <= 20)
-        return false;
+        return fail(QStringLiteral("the canvas ends after %1 bytes, inside its header").arg(size));
     QByteArray schemaBytes;
     if (!decompressChunk(canvas, 16, schemaLength, schemaBytes, m_limits.maxChunkSize))
-        return false;
+        return chunkFailure("schema", 16, schemaLength);
     KiwiSchema schema;
     schema.setThreadCount(m_limits.decodeThreads);
     {
         KiwiByteReader reader(schemaBytes.constData(), schemaBytes.size());
-        if (!schema.parse(reader))
-            return false;
+        if (!schema.parse(reader)) {
+            return fail(QStringLiteral("the schema does not parse (near byte %1 of %2 unpacked)")
+                            .arg(reader.pos()).arg(reader.size()));
+        }
     }
     schemaBytes = QByteArray();
     if (flags & DumpSchemaFlag)
         writeDump(path + QStringLiteral(".txt"), schemaText(header, version, schema).toUtf8());
     // schemaLength may be negative; the chunk checks above already refused it.
-    if (size <= schemaLength + 20)
-        return false;
-    const qint64 messageLength = qint32(readUint32(canvas, 16 + schemaLength));
     if (size <= schemaLength + 24)
-        return false;
+        return fail(QStringLiteral("the canvas ends after %1 bytes, before the message chunk").arg(size));
+    const qint64 messageLength = qint32(readUint32(canvas, 16 + schemaLength));
     QByteArray messageBytes;
     if (!decompressChunk(canvas, 20 + schemaLength, messageLength, messageBytes, m_limits.maxChunkSize))
-        return false;
+        return chunkFailure("message", 20 + schemaLength, messageLength);
     KiwiByteReader reader(messageBytes.constData(), messageBytes.size());
     QJsonValue decoded;
-    if (!schema.decodeRoot(reader, QStringLiteral("Message"), decoded))
-        return false;
+    if (!schema.decodeRoot(reader, QStringLiteral("Message"), decoded)) {
+        return fail(QStringLiteral("the message does not match its schema (near byte %1 of %2 unpacked)")
+                        .arg(reader.pos()).arg(reader.size()));
+    }
     value = decoded;
     if (flags & DumpJsonFlag) {
         writeDump(path + QStringLiteral(".json"),

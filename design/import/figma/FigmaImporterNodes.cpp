@@ -3,6 +3,7 @@
 #include "design/import/figma/FigmaImporter.h"
 
 #include "design/format/IStyleReaderProgress.h"
+#include "design/model/IStyleObjectContainer.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleComponentMeta.h"
@@ -227,6 +228,11 @@ bool FigmaImporter::readTransform(const QJsonObject &node, QTransform &transform
 
 double FigmaImporter::roundOpacity(double opacity)
 {
+    // Only a broken file holds values that no integer can take.
+    if (qIsNaN(opacity))
+        return 1;
+    if (qAbs(opacity) >= 1e15)
+        return opacity > 0 ? 1 : 0;
     const double scaled = opacity * 10 + (opacity >= 0 ? 0.5 : -0.5);
     return double(qint64(scaled)) / 10;
 }
@@ -494,6 +500,8 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
 
     NodeRecord &record = *it;
     StyleObjectRef created;
+    // On every way out, also when a child fails the walk.
+    const auto dropUnplaced = qScopeGuard([this, &created] { discardUnplaced(created); });
     if (record.index >= 0 && record.index < nodes.size()) {
         const QJsonObject node = nodes.at(record.index).toObject();
         int type = nodeType(node);
@@ -525,6 +533,28 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
     }
     finishLayout(created); // Frames, variables, symbols
     return true;
+}
+
+void FigmaImporter::discardUnplaced(StyleObjectRef created)
+{
+    // A malformed list can put a node under one that holds no children; what
+    // was made for it then belongs to no tree and is dropped, not leaked.
+    StyleObject *object = created.data();
+    if (!object || object->parent() || object->kind() == StyleObjectKind::Root
+        || object->kind() == StyleObjectKind::Components || object->kind() == StyleObjectKind::Artboards)
+        return;
+    QList<StyleObject *> pending{object};
+    while (!pending.isEmpty()) {
+        StyleObject *next = pending.takeLast();
+        horizontalStacks.remove(next);
+        verticalStacks.remove(next);
+        resizeToFitGroups.remove(next);
+        if (const IStyleObjectContainer *container = IStyleObjectContainer::cast(next)) {
+            for (int i = 0; i < container->count(); ++i)
+                pending.append(container->childAt(i).data());
+        }
+    }
+    tree->remove(created);
 }
 
 StyleObjectRef FigmaImporter::createNode(int type, const QJsonObject &node, NodeRecord &record,
@@ -570,12 +600,16 @@ StyleObjectRef FigmaImporter::createCanvas(const QJsonObject &node, NodeRecord &
         if (background != node.constEnd())
             readColor(background->toObject(), color);
         const auto opacity = node.constFind(QLatin1String("backgroundOpacity"));
-        if (opacity != node.constEnd())
-            color.setAlphaF(float(color.alphaF() * opacity->toDouble()));
-        StyleShapeFill fill;
-        fill.setColor(color);
-        fill.setOpacity(1.0);
-        shape->setFill(fill);
+        // Without a colour the page keeps no fill: an invalid colour would be
+        // stored as opaque black.
+        if (color.isValid()) {
+            if (opacity != node.constEnd())
+                color.setAlphaF(float(color.alphaF() * opacity->toDouble()));
+            StyleShapeFill fill;
+            fill.setColor(color);
+            fill.setOpacity(1.0);
+            shape->setFill(fill);
+        }
     }
     shape->setComposition(IStyleShapeAppearance::Composition(blendModeComposition(blendMode(node))));
     shape->setOpacity(roundOpacity(node.value(QLatin1String("opacity")).toDouble(1.0)));
@@ -644,7 +678,9 @@ void FigmaImporter::fitArtboards(const QList<ArtboardEntry> &ordered, qint64 &to
         }
         container->setFrameWidth(united.width());
         container->setFrameHeight(united.height());
-        total = qint64(double(total) + container->frameWidth());
+        // Widths from a broken file could pass what the sum holds.
+        const double sum = double(total) + container->frameWidth();
+        total = qIsNaN(sum) ? total : qint64(qBound(-1e9, sum, 1e9));
         ++count;
         const QPointF offset = united.topLeft();
         for (auto child = children.crbegin(); child != children.crend(); ++child) {

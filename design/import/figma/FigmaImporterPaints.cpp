@@ -244,15 +244,26 @@ bool FigmaImporter::readPaintColor(const QJsonObject &paint, QUuid &link, QColor
     if (variable.isEmpty())
         return true;
     VariableValue value;
-    if (!readVariableReference(variable, value))
+    const bool local = readVariableReference(variable, value);
+    if (!local && value.aliasKey.isEmpty())
         return true;
     // An alias follows the variable to the theme colour made from it. A
     // direct colour reference carries no colour of its own here, so the
     // paint keeps its "color".
-    if (value.dataType == 3) {
-        const auto it = variables.constFind(value.aliasGuid);
-        if (it != variables.cend())
-            link = it->uuid;
+    if (value.dataType != 3)
+        return true;
+    const VariableRecord *target = aliasTarget(value);
+    if (!target)
+        return true;
+    if (variables.contains(target->guid)) {
+        link = target->uuid;
+        return true;
+    }
+    // A library variable has no theme colour: its value replaces the paint's
+    // own colour, which is only a fallback the file keeps.
+    if (const VariableValue *resolved = resolveVariableValue(target->values, 0)) {
+        if (resolved->dataType == 4 && resolved->colorValue.isValid())
+            color = resolved->colorValue;
     }
     return true;
 }

@@ -517,8 +517,9 @@ StyleObjectRef FigmaImporter::createPolygon(const QJsonObject &node, NodeRecord 
     QSizeF size(-1, -1);
     readSize(node.value(QLatin1String("size")), size);
     const qint64 stored = node.value(QLatin1String("count")).toInteger(-1);
+    // Handed back all the same, so that the walk drops it when it found no place.
     if (stored < 2)
-        return StyleObjectRef();
+        return StyleObjectRef(object);
     // More points than this draw nothing a smaller count would not.
     const int n = int(qMin<qint64>(stored, MaxPolygonPoints));
     const double scale = regular ? 1.0 : node.value(QLatin1String("starInnerScale")).toDouble(1.0);
@@ -587,8 +588,9 @@ StyleObjectRef FigmaImporter::createVector(const QJsonObject &node, NodeRecord &
     QSizeF size(-1, -1);
     readSize(node.value(QLatin1String("size")), size);
     const auto data = node.constFind(QLatin1String("vectorData"));
+    // Handed back all the same, so that the walk drops it when it found no place.
     if (data == node.constEnd())
-        return StyleObjectRef();
+        return StyleObjectRef(object);
     const QJsonObject vectorData = data->toObject();
     QSizeF normalized(-1, -1);
     readSize(vectorData.value(QLatin1String("normalizedSize")), normalized);

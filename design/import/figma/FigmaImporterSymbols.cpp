@@ -67,7 +67,23 @@ bool sameStrokeIgnoringTransparency(StyleShapeStroke a, StyleShapeStroke b)
     return a == b;
 }
 
+bool sameSize(const QSizeF &a, const QSizeF &b)
+{
+    return sameDouble(a.width(), b.width()) && sameDouble(a.height(), b.height());
+}
+
 } // namespace
+
+bool FigmaImporter::isFixedInstance(const QJsonObject &node, StyleObject *instance) const
+{
+    // The instance's own sizing, read as a symbol's is: an auto layout that
+    // hugs both ways, or a frame that resizes to fit, follows its content.
+    if (const auto it = horizontalStacks.constFind(instance); it != horizontalStacks.cend())
+        return !(it->primaryHug && it->counterHug);
+    if (const auto it = verticalStacks.constFind(instance); it != verticalStacks.cend())
+        return !(it->primaryHug && it->counterHug);
+    return !node.value(QLatin1String("resizeToFit")).toBool(false);
+}
 
 int SymbolOverrideSet::apply(StyleObject *target, const Record &r) const
 {
@@ -324,8 +340,24 @@ StyleObjectRef FigmaImporter::createInstance(const QJsonObject &node, NodeRecord
     }
 
     QSizeF size;
-    if (state && readNodeSize(node.value(QLatin1String("size")), size))
+    if (state && readNodeSize(node.value(QLatin1String("size")), size)) {
         state->doSetRect(QRectF(QPointF(0, 0), size), StyleShape::FromCanonical);
+        // A master that hugs its content lends its instances no frame, so an
+        // instance resized away from that content would shrink back to it.
+        if (!state->isFrame() && isFixedInstance(node, instance) && !sameSize(state->rect().size(), size)) {
+            const StyleShapePaddings paddings = state->paddings();
+            state->setFrame(true);
+            state->setSize(frameContent(size, paddings.paddingLeft(), paddings.paddingTop(),
+                                        paddings.paddingRight(), paddings.paddingBottom())
+                               .size());
+            // The room the content leaves goes where a frame's does, so that
+            // the auto layout keeps the size when it runs again.
+            if (const auto it = horizontalStacks.constFind(instance); it != horizontalStacks.cend())
+                applyStack(state, *it);
+            else if (const auto vt = verticalStacks.constFind(instance); vt != verticalStacks.cend())
+                applyStack(state, *vt);
+        }
+    }
     if (state)
         state->endUpdate();
     instance->endUpdate();

@@ -18,10 +18,12 @@ struct WeightName
 };
 
 // The order matters: the first name found in the style gives the weight, so
-// compound names come before the words they contain.
+// compound names come before the words they contain. Weights are in the
+// model's scale, where 500 is Semibold and 600 Medium.
 constexpr WeightName Weights[] = {
-    {"Thin", 200},       {"Extra Light", 200}, {"Light", 300}, {"Regular", 400}, {"Medium", 600},
-    {"Semi Bold", 500}, {"Extra Bold", 700},  {"Bold", 700},  {"Black", 900},
+    {"Thin", 100},      {"Extra Light", 200}, {"Light", 200},      {"Regular", 400},
+    {"Medium", 600},    {"Semi Bold", 500},   {"SemiBold", 500},   {"Extra Bold", 800},
+    {"ExtraBold", 800}, {"Bold", 700},        {"Black", 900},
 };
 
 enum Unit { Raw = 0, Pixels = 1, Percent = 2 };

@@ -90,22 +90,25 @@ bool FigmaImporter::readVariable(const QJsonObject &node, qint64 guid)
     record.guid = guid;
     record.name = node.value(QLatin1String("name")).toString();
     record.isPublishable = node.value(QLatin1String("isPublishable")).toBool(false);
-    if (node.contains(QLatin1String("sourceLibraryKey")))
-        return false;
     record.mask = node.value(QLatin1String("mask")).toBool(false);
     record.maskType = namedCode(node, QStringLiteral("maskType"), MaskTypes);
     record.blendMode = blendMode(node);
     record.resolvedType = variableResolvedType(node, QStringLiteral("variableResolvedType"));
+    // Paints and other variables name a variable by its asset key as well.
+    const QString key = node.value(QLatin1String("key")).toString();
+    if (!key.isEmpty() && !variableKeys.contains(key))
+        variableKeys.insert(key, guid);
 
+    bool library = node.contains(QLatin1String("sourceLibraryKey"));
     const QJsonObject set = node.value(QLatin1String("variableSetID")).toObject();
-    if (!set.isEmpty() && !readGuid(set, QStringLiteral("guid"), record.setGuid)) {
+    if (!library && !set.isEmpty() && !readGuid(set, QStringLiteral("guid"), record.setGuid)) {
         const QJsonObject asset = set.value(QLatin1String("assetRef")).toObject();
         if (!asset.isEmpty()) {
             QUuid uuid;
             assetUuid(asset.value(QLatin1String("key")).toString(), asset.value(QLatin1String("version")).toString(),
                       uuid);
         }
-        return false;
+        library = true;
     }
 
     const QJsonArray entries =
@@ -121,6 +124,10 @@ bool FigmaImporter::readVariable(const QJsonObject &node, qint64 guid)
         value.modeGuid = qint64((session & 0xffffffffu) | local << 32);
         readVariableValue(entry, value);
         record.values.append(value);
+    }
+    if (library) {
+        libraryVariables.insert(guid, record);
+        return false;
     }
     // Made only for variables that are kept, so that library variables do
     // not move the identities of the ones that follow.
@@ -147,9 +154,12 @@ bool FigmaImporter::readVariableValue(const QJsonObject &entry, VariableValue &v
     case StringData:
         value.textValue = v.value(QLatin1String("textValue")).toString();
         return true;
-    case AliasData:
-        readGuid(v.value(QLatin1String("alias")).toObject(), QStringLiteral("guid"), value.aliasGuid);
+    case AliasData: {
+        const QJsonObject alias = v.value(QLatin1String("alias")).toObject();
+        readGuid(alias, QStringLiteral("guid"), value.aliasGuid);
+        value.aliasKey = alias.value(QLatin1String("assetRef")).toObject().value(QLatin1String("key")).toString();
         return true;
+    }
     case ColorData:
         return readColor(v.value(QLatin1String("colorValue")).toObject(), value.colorValue);
     case FontData:
@@ -166,7 +176,20 @@ bool FigmaImporter::readVariableReference(const QJsonObject &reference, Variable
     const QJsonObject alias = reference.value(QLatin1String("value")).toObject().value(QLatin1String("alias")).toObject();
     if (alias.contains(QLatin1String("guid")))
         return readGuid(alias, QStringLiteral("guid"), value.aliasGuid);
+    value.aliasKey = alias.value(QLatin1String("assetRef")).toObject().value(QLatin1String("key")).toString();
     return !alias.contains(QLatin1String("assetRef"));
+}
+
+const FigmaImporter::VariableRecord *FigmaImporter::aliasTarget(const VariableValue &alias) const
+{
+    qint64 guid = alias.aliasGuid;
+    if (guid == -1 && !alias.aliasKey.isEmpty())
+        guid = variableKeys.value(alias.aliasKey, -1);
+    if (const auto it = variables.constFind(guid); it != variables.cend())
+        return &it.value();
+    if (const auto it = libraryVariables.constFind(guid); it != libraryVariables.cend())
+        return &it.value();
+    return nullptr;
 }
 
 const FigmaImporter::VariableValue *FigmaImporter::resolveVariableValue(const QList<VariableValue> &values,
@@ -179,12 +202,10 @@ const FigmaImporter::VariableValue *FigmaImporter::resolveVariableValue(const QL
     // value.
     QSet<qint64> followed;
     while (value->dataType == AliasData) {
-        if (followed.contains(value->aliasGuid))
+        const VariableRecord *target = aliasTarget(*value);
+        if (!target || target->values.isEmpty() || followed.contains(target->guid))
             return nullptr;
-        followed.insert(value->aliasGuid);
-        const auto target = variables.constFind(value->aliasGuid);
-        if (target == variables.cend() || target->values.isEmpty())
-            return nullptr;
+        followed.insert(target->guid);
         value = &target->values.first();
     }
     return value;

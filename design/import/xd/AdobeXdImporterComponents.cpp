@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 
+#include <cmath>
+
 namespace {
 
 QTransform paddingTransform(StyleObject *object)
@@ -205,6 +207,16 @@ StyleObject *AdobeXdImporter::readRepeatGrid(const QJsonObject &node, StyleObjec
             g->setGridPaddingY(rg.value(QLatin1String("paddingY")).toDouble());
         }
         readChildren(groupChildren(node), StyleObjectRef(object), QTransform());
+        // XD steps the cells by its own cell size; the bounds measured here
+        // differ from it (text metrics, strokes), and the difference would
+        // add up row after row. A fixed frame of that size sets the step.
+        const double cellWidth = rg.value(QLatin1String("cellWidth")).toDouble();
+        const double cellHeight = rg.value(QLatin1String("cellHeight")).toDouble();
+        IStyleFrame *frame = IStyleFrame::cast(object);
+        if (frame && cellWidth > 0.0 && cellHeight > 0.0 && std::isfinite(cellWidth) && std::isfinite(cellHeight)) {
+            frame->setFrame(true);
+            frame->setSize(QSizeF(cellWidth, cellHeight));
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMatrix4x4>
+#include <QtMath>
 
 #include <cmath>
 
@@ -22,6 +23,60 @@ double number(const QJsonObject &object, const char *key, double defaultValue = 
 QPointF point(const QJsonObject &object, const char *x, const char *y)
 {
     return QPointF(number(object, x), number(object, y));
+}
+
+// The opacity a background blur gives the fill it frosts, 1 without one. The
+// blur itself has nothing to become in the model and is dropped.
+double backgroundFillOpacity(const QJsonObject &style)
+{
+    const QJsonArray filters = style.value(QLatin1String("filters")).toArray();
+    for (const QJsonValue &value : filters) {
+        const QJsonObject filter = value.toObject();
+        if (!filter.value(QLatin1String("visible")).toBool(true))
+            continue;
+        const QJsonObject params = xdObject(filter, "params");
+        // Only a background effect shows the fill at its own opacity.
+        if (!params.value(QLatin1String("backgroundEffect")).toBool(false))
+            continue;
+        const QJsonValue opacity = params.value(QLatin1String("fillOpacity"));
+        if (opacity.isDouble() && !std::isnan(opacity.toDouble()))
+            return qBound(0.0, opacity.toDouble(), 1.0);
+    }
+    return 1.0;
+}
+
+// The nearest stroke style to an SVG-like dash array, lengths in pen widths.
+int dashStyleFor(const QJsonArray &dash, double width)
+{
+    QList<double> lengths;
+    double total = 0.0;
+    for (const QJsonValue &value : dash) {
+        const double length = value.toDouble(-1.0);
+        if (!(length >= 0.0) || !std::isfinite(length))
+            return StyleShapeStroke::SolidLine;
+        lengths.append(length);
+        total += length;
+    }
+    if (!(total > 0.0) || !std::isfinite(total))
+        return StyleShapeStroke::SolidLine;
+    // An odd list repeats to make dash and gap pairs.
+    if (lengths.size() % 2)
+        lengths += lengths;
+    const double unit = width > 0.0 && std::isfinite(width) ? width : 1.0;
+    int longDashes = 0;
+    int shortDashes = 0;
+    for (qsizetype i = 0; i < lengths.size(); i += 2) {
+        // The model's dots are one width long, its dashes four: two parts them.
+        if (lengths.at(i) / unit < 2.0)
+            ++shortDashes;
+        else
+            ++longDashes;
+    }
+    if (longDashes == 0)
+        return StyleShapeStroke::DotLine;
+    if (shortDashes == 0)
+        return StyleShapeStroke::DashLine;
+    return shortDashes >= 2 * longDashes ? StyleShapeStroke::DashDotDotLine : StyleShapeStroke::DashDotLine;
 }
 
 } // namespace
@@ -349,6 +404,9 @@ bool AdobeXdImporter::readFill(const QJsonObject &style, StyleShapeFill &fill)
     if (!ok)
         return false;
     fill.setTransparent(code == 0);
+    // Set before the theme lookup: a fill shown at another opacity is not the
+    // theme's colour.
+    fill.setOpacity(backgroundFillOpacity(style));
     const QUuid link = themeColorFor(fill);
     if (!link.isNull())
         fill.setColorLink(link);
@@ -394,6 +452,8 @@ bool AdobeXdImporter::readPaint(const QJsonValue &value, int kind, StyleShapeFil
         if (scale == QLatin1String("fill"))
             texture.setScaleBehavior(StyleShapeTexture::Fill);
         else if (scale == QLatin1String("cover"))
+            // XD's cover scales the image over the whole shape, which is what
+            // the model's fit paints; the model's cover tiles it unscaled.
             texture.setScaleBehavior(StyleShapeTexture::Fit);
         const QString uid = ux.value(QLatin1String("uid")).toString();
         if (!uid.isEmpty()) {
@@ -536,6 +596,7 @@ void AdobeXdImporter::readStroke(const QJsonObject &style, StyleShapeStroke &str
     }
     if (s.contains(QLatin1String("miterLimit")))
         stroke.setMiterLimit(number(s, "miterLimit"));
+    stroke.setStyle(dashStyleFor(s.value(QLatin1String("dash")).toArray(), stroke.width()));
     const QUuid link = themeColorFor(stroke.fill());
     if (!link.isNull())
         stroke.setColorLink(link);
@@ -740,8 +801,6 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
     QList<AdobeXdTextParagraph> runs;
     readTextParagraphs(t, text->font(), runs);
 
-    readTransform(node, ux, parentTransform, text);
-
     // Texts share few fonts: their metrics are made once per import.
     static const StyleShapeFont defaultStyleFont;
     const StyleShapeFont textFont = text->font();
@@ -753,6 +812,7 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
         frame.setWidth(bounds.width());
     if (frame.height() < 0)
         frame.setHeight(bounds.height());
+    QPointF shift;
     switch (frame.type()) {
     case StyleTextFrame::AutoHeight:
         frame.setWidth(qMax(baseFont.size(), frame.width()));
@@ -761,8 +821,7 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
     case StyleTextFrame::AutoWidth: {
         frame.setWidth(-1.0);
         frame.setHeight(qMax(baseFont.size(), frame.height()));
-        const QPointF shift = bounds.translated(0.0, -ascent).topLeft();
-        text->setPosition(text->position() + shift);
+        shift = bounds.translated(0.0, -ascent).topLeft();
         break;
     }
     default:
@@ -777,20 +836,29 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
     }
 
     text->setTextFrame(frame);
+    // Placed once the frame has given the size the rotation's origin comes
+    // from; the measured shift runs along the text's own, turned axes.
+    readTransform(node, ux, parentTransform, text);
+    text->setPosition(text->position() + QTransform().rotate(text->rotation()).map(shift));
     return text;
 }
 
 void AdobeXdImporter::readTextAttributes(const QJsonObject &style, StyleObject *object)
 {
     StyleText *text = StyleText::cast(object);
-    const QJsonObject a = xdObject(style, "textAttributes");
-    if (!text || a.isEmpty())
+    if (!text)
         return;
+    // Without attributes XD's own defaults apply, not the model's.
+    const QJsonObject a = xdObject(style, "textAttributes");
     StyleTextParagraph paragraph;
     paragraph.lineHeight = number(a, "lineHeight", -1.0);
     paragraph.afterSpacing = number(a, "paragraphAfterSpacing", -1.0);
     const QJsonValue align = a.value(QLatin1String("paragraphAlign"));
-    paragraph.align = xdEquals(align, "center") ? 132 : xdEquals(align, "right") ? 130 : 129;
+    const Qt::Alignment horizontal = xdEquals(align, "center") ? Qt::AlignHCenter
+                                     : xdEquals(align, "right") ? Qt::AlignRight
+                                                                : Qt::AlignLeft;
+    // XD sets every text from the top of its frame.
+    paragraph.align = int(horizontal | Qt::AlignTop);
     text->setParagraph(paragraph);
     if (a.contains(QLatin1String("letterSpacing"))) {
         StyleShapeFont font = text->font();
@@ -881,8 +949,6 @@ bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &
     StyleShape *shape = StyleShape::cast(object);
     if (!shape)
         return true;
-    if (ux.contains(QLatin1String("rotation")))
-        shape->setRotation(number(ux, "rotation"));
 
     QTransform m;
     if (node.contains(QLatin1String("transform"))) {
@@ -901,11 +967,24 @@ bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &
                            number(t, "tx"), number(t, "ty"), 1.0);
         }
     }
+    if (ux.contains(QLatin1String("rotation"))) {
+        shape->setRotation(number(ux, "rotation"));
+    } else if (m.m11() * m.m22() - m.m12() * m.m21() > 0.0) {
+        // Without the ux value the matrix holds the only rotation. A matrix
+        // that does not turn, or mirrors, keeps the rotation already set.
+        const double turn = qRadiansToDegrees(std::atan2(m.m12(), m.m11()));
+        if (turn != 0.0)
+            shape->setRotation(turn);
+    }
+
     QTransform local(m.m11(), m.m12(), m.m21(), m.m22(), m.dx() - parentTransform.dx(),
                      m.dy() - parentTransform.dy());
     const double r = shape->rotation();
     if (r != 0.0 || std::isnan(r)) {
-        const QPointF c = object->rect().center();
+        // The centre the painter turns the shape about: the origin, which
+        // sits off the rect's centre wherever the geometry does not start
+        // at (0, 0), as for paths, ellipses and polygons.
+        const QPointF c = shape->origin();
         local.translate(c.x(), c.y());
         local.rotate(-r);
         local.translate(-c.x(), -c.y());

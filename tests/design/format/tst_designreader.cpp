@@ -93,6 +93,8 @@ private slots:
     void resources();
     void themes();
     void textParts();
+    void storedWeightsDrawAsNamed_data();
+    void storedWeightsDrawAsNamed();
     void nestedContainersReadIntoTree();
     void deepNestingIsRefused();
     void hugeCountsAreHarmless();
@@ -533,6 +535,37 @@ void tst_DesignReader::textParts()
     auto *escaped = StyleText::cast(artboardChild(&tree, 0, 3));
     QVERIFY(escaped);
     QCOMPARE(escaped->text(), QString::fromUtf8("a <b> & \U0001F600 <c> d"));
+}
+
+void tst_DesignReader::storedWeightsDrawAsNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("drawn"); // the QFont weight the text is drawn at
+
+    QTest::newRow("Light") << "Light" << 200 << 300;
+    QTest::newRow("Semiight") << "Semiight" << 300 << 350;
+    QTest::newRow("Semibold") << "Semibold" << 500 << 600;
+    QTest::newRow("Medium") << "Medium" << 600 << 500;
+    QTest::newRow("Havy") << "Havy" << 800 << 800;
+}
+
+void tst_DesignReader::storedWeightsDrawAsNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(int, stored);
+    QFETCH(int, drawn);
+
+    Files files;
+    StyleObjectTree tree;
+    StyleObjectReader reader(&tree);
+    const QString document =
+        artboardDocument("<Text><Appearance/><RawText>a</RawText><Font weight=\"" + name + "\"/></Text>");
+    QVERIFY2(reader.load(files.write(document.toUtf8())), qPrintable(reader.errorString()));
+    auto *text = StyleText::cast(artboardChild(&tree, 0, 0));
+    QVERIFY(text);
+    QCOMPARE(text->font().weight(), stored);
+    QCOMPARE(int(text->font().toFont().weight()), drawn);
 }
 
 void tst_DesignReader::nestedContainersReadIntoTree()

@@ -50,6 +50,8 @@ private slots:
     void bordersStrokeOnlyTheirSides();
     void compoundCombinesLastToFirst_data();
     void compoundCombinesLastToFirst();
+    void compoundGroupCountsAsItsShapes_data();
+    void compoundGroupCountsAsItsShapes();
     void maskOutlineIgnoresHiddenAndContent();
     void pathGeometryFollowsOutline();
     void appearanceInvalidationKeepsPaths();
@@ -265,6 +267,60 @@ void tst_PaintInfo::compoundCombinesLastToFirst()
         QVERIFY2(!outline.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
     // The compound's geometry follows its outline.
     QCOMPARE(compound->rect(), outline.boundingRect());
+}
+
+void tst_PaintInfo::compoundGroupCountsAsItsShapes_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QList<QPointF>>("inside");
+    QTest::addColumn<QList<QPointF>>("outside");
+
+    // Children in list order: a group at (10, 10) holding a nested group with
+    // A (10..30 across) and B (70..90 across), then R (0..120 x 0..60). The
+    // gap between A and B lies inside the group's frame but is no shape.
+    const QPointF inA(20, 20), inB(80, 20), gap(50, 20), rOnly(50, 50);
+    QTest::newRow("intersect") << 3 << QList<QPointF>{inA, inB} << QList<QPointF>{gap, rOnly};
+    QTest::newRow("subtract") << 2 << QList<QPointF>{gap, rOnly} << QList<QPointF>{inA, inB};
+}
+
+void tst_PaintInfo::compoundGroupCountsAsItsShapes()
+{
+    QFETCH(int, operation);
+    QFETCH(QList<QPointF>, inside);
+    QFETCH(QList<QPointF>, outside);
+
+    auto *compound = StyleCompound::cast(create(StyleObjectKind::Compound, m_board));
+    auto *group = StyleGroup::cast(create(StyleObjectKind::Group, compound));
+    group->beginUpdate();
+    group->setPosition(QPointF(10, 10));
+    group->endUpdate();
+    auto *nested = create(StyleObjectKind::Group, group);
+    addRect(nested, QRectF(0, 0, 20, 20));
+    addRect(group, QRectF(0, 0, 20, 20), QPointF(60, 0));
+    // A hidden member is not drawn, so it fills nothing either.
+    StyleRect *hidden = addRect(group, QRectF(0, 0, 20, 20), QPointF(30, 0));
+    hidden->setVisible(false);
+    addRect(compound, QRectF(0, 0, 120, 60));
+    compound->setOperation(operation);
+
+    const auto check = [compound](const QList<QPointF> &in, const QList<QPointF> &out) {
+        const QPainterPath &outline = shapeInfo(compound)->outline();
+        for (const QPointF &p : in)
+            QVERIFY2(outline.contains(p), qPrintable(QStringLiteral("%1,%2 outside").arg(p.x()).arg(p.y())));
+        for (const QPointF &p : out)
+            QVERIFY2(!outline.contains(p), qPrintable(QStringLiteral("%1,%2 inside").arg(p.x()).arg(p.y())));
+    };
+    check(inside, outside);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Showing the member fills the gap: the outline follows the group's content.
+    hidden->setVisible(true);
+    const QPointF gap(50, 20);
+    if (operation == 3)
+        check({gap}, {});
+    else
+        check({}, {gap});
 }
 
 void tst_PaintInfo::maskOutlineIgnoresHiddenAndContent()

@@ -632,10 +632,16 @@ void tst_ValueTypes::toFont_data()
     QTest::addColumn<QFont::Capitalization>("qtCaps");
     QTest::addColumn<int>("pixelSize");
 
+    // Stored weights are the design files' names: 200 "Light" draws as
+    // QFont::Light, 500 "Semibold" as DemiBold, 600 "Medium" as Medium.
     QTest::newRow("thin") << 100 << 0 << 0 << 15.0 << 100 << false << QFont::MixedCase << 15;
-    QTest::newRow("light") << 300 << 1 << 1 << 12.7 << 300 << true << QFont::AllUppercase << 12;
+    QTest::newRow("light") << 200 << 1 << 1 << 12.7 << 300 << true << QFont::AllUppercase << 12;
+    QTest::newRow("semilight") << 300 << 0 << 0 << 15.0 << 350 << false << QFont::MixedCase << 15;
     QTest::newRow("in between") << 350 << 2 << 2 << 20.0 << 400 << false << QFont::AllLowercase << 20;
+    QTest::newRow("semibold") << 500 << 0 << 0 << 15.0 << 600 << false << QFont::MixedCase << 15;
+    QTest::newRow("medium") << 600 << 0 << 0 << 15.0 << 500 << false << QFont::MixedCase << 15;
     QTest::newRow("bold") << 700 << 0 << 3 << 9.99 << 700 << false << QFont::SmallCaps << 9;
+    QTest::newRow("heavy") << 800 << 0 << 0 << 15.0 << 800 << false << QFont::MixedCase << 15;
     QTest::newRow("black") << 900 << 0 << 4 << 30.0 << 900 << false << QFont::Capitalize << 30;
     QTest::newRow("beyond range") << 1000 << 5 << 9 << 11.0 << 400 << false << QFont::MixedCase << 11;
 }
@@ -676,11 +682,21 @@ void tst_ValueTypes::fontFromQFontWeight_data()
     QTest::addColumn<int>("qtWeight");
     QTest::addColumn<int>("stored");
 
-    for (int w = 100; w <= 900; w += 100)
-        QTest::addRow("%d", w) << w << w;
-    QTest::newRow("312") << 312 << 300;
-    QTest::newRow("349") << 349 << 300;
-    QTest::newRow("351") << 351 << 400;
+    // The inverse of toFont: QFont::Light is stored as "Light" (200),
+    // Medium as "Medium" (600), DemiBold as "Semibold" (500).
+    QTest::newRow("Thin") << 100 << 100;
+    QTest::newRow("ExtraLight keeps Light") << 200 << 200;
+    QTest::newRow("Light") << 300 << 200;
+    QTest::newRow("semilight") << 350 << 300;
+    QTest::newRow("Normal") << 400 << 400;
+    QTest::newRow("Medium") << 500 << 600;
+    QTest::newRow("DemiBold") << 600 << 500;
+    QTest::newRow("Bold") << 700 << 700;
+    QTest::newRow("ExtraBold") << 800 << 800;
+    QTest::newRow("Black") << 900 << 900;
+    QTest::newRow("312 nearest Light") << 312 << 200;
+    QTest::newRow("325 tie goes heavier") << 325 << 300;
+    QTest::newRow("550 tie goes heavier") << 550 << 500;
     QTest::newRow("1") << 1 << 100;
     QTest::newRow("1000") << 1000 << 900;
 }
@@ -693,9 +709,8 @@ void tst_ValueTypes::fontFromQFontWeight()
     qfont.setWeight(QFont::Weight(qtWeight));
     const StyleShapeFont font(qfont);
     QCOMPARE(font.weight(), stored);
-    // A stored multiple of 100 survives the way back.
-    if (qtWeight % 100 == 0 && qtWeight <= 900)
-        QCOMPARE(int(font.toFont().weight()), qtWeight);
+    // Whatever it came from, the stored weight survives the way back.
+    QCOMPARE(StyleShapeFont(font.toFont()).weight(), stored);
 }
 
 void tst_ValueTypes::fontFromQFontOther()

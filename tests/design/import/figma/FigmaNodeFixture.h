@@ -110,7 +110,8 @@ public:
              {"variableResolvedType", ref("VariableResolvedDataType")},
              {"variableDataValues", ref("VariableDataValues")},
              {"sourceLibraryKey", KString},
-             {"isPublishable", KBool}});
+             {"isPublishable", KBool},
+             {"key", KString}});
         add(QStringLiteral("Message"), 2, {{"type", KUint}, {"nodeChanges", ref("NodeChange"), true}});
         resolve();
     }

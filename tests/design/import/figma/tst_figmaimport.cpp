@@ -5,6 +5,7 @@
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleObjectPainter.h"
 #include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleRect.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPainter>
 #include <QtTest>
 #include "common/VHTest.h"
 
@@ -133,6 +135,8 @@ private slots:
     void entrySizeCaps();
     void understatedEntrySize();
     void pagesAndWorkspace();
+    void pageBackgrounds_data();
+    void pageBackgrounds();
     void workspaceAppended();
     void placement();
     void brokenNodeLists_data();
@@ -419,6 +423,52 @@ void TestFigmaImport::pagesAndWorkspace()
     QCOMPARE(appearance->fill().color(), QColor(255, 128, 0, 128));
     QCOMPARE(appearance->fill().opacity(), 1.0);
     QCOMPARE(IStyleShapeAppearance::cast(boards.at(1))->fill().fillType(), 0);
+}
+
+void TestFigmaImport::pageBackgrounds_data()
+{
+    QTest::addColumn<QJsonObject>("members");
+    QTest::addColumn<QColor>("painted");
+
+    const QJsonObject green{{QStringLiteral("r"), 0}, {QStringLiteral("g"), 1}, {QStringLiteral("b"), 0}};
+    QTest::newRow("colour") << QJsonObject{{QStringLiteral("backgroundEnabled"), true},
+                                           {QStringLiteral("backgroundColor"), green}}
+                            << QColor(Qt::green);
+    QTest::newRow("no colour") << QJsonObject{{QStringLiteral("backgroundEnabled"), true}} << QColor();
+    QTest::newRow("opacity, no colour") << QJsonObject{{QStringLiteral("backgroundEnabled"), true},
+                                                       {QStringLiteral("backgroundOpacity"), 1}}
+                                        << QColor();
+    QTest::newRow("colour, not enabled") << QJsonObject{{QStringLiteral("backgroundColor"), green}} << QColor();
+}
+
+void TestFigmaImport::pageBackgrounds()
+{
+    QFETCH(QJsonObject, members);
+    QFETCH(QColor, painted);
+
+    StyleObjectTreeMeta tree;
+    FigmaImporter importer(0, false, false, nullptr);
+    QVERIFY(importer.importCanvas(&tree, canvas({node(0, QStringLiteral("DOCUMENT"), QStringLiteral("Document")),
+                                                 node(1, QStringLiteral("CANVAS"), QStringLiteral("Page"), 0,
+                                                      QStringLiteral("!"), members),
+                                                 rectNode(2, 1, QStringLiteral("a"), 0, 0, 20, 20)})));
+    StyleObject *page = tree.object(tree.find(guidToUuid(1, 0)));
+    QVERIFY(page);
+    const StyleShapeFill fill = IStyleShapeAppearance::cast(page)->fill();
+    if (painted.isValid()) {
+        QCOMPARE(fill.fillType(), int(StyleShapeFill::Solid));
+        QCOMPARE(fill.color(), painted);
+    } else {
+        QCOMPARE(fill, StyleShapeFill());
+    }
+    // What the page paints under its content, never an opaque black.
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        StyleObjectPainter(&tree).paint(&painter, page, QRegion(0, 0, 20, 20));
+    }
+    QCOMPARE(image.pixel(10, 10), painted.isValid() ? painted.rgba() : QRgb(0));
 }
 
 void TestFigmaImport::workspaceAppended()

@@ -450,7 +450,7 @@ void tst_FigmaPaints::colorVariables()
                           {QStringLiteral("variableSetModes"),
                            QJsonArray{QJsonObject{{QStringLiteral("id"), guidOf(100)},
                                                   {QStringLiteral("name"), QStringLiteral("Light")}}}}};
-    const QJsonObject variable{
+    QJsonObject variable{
         {QStringLiteral("guid"), guidOf(11)},
         {QStringLiteral("type"), QStringLiteral("VARIABLE")},
         {QStringLiteral("name"), QStringLiteral("Primary")},
@@ -467,8 +467,42 @@ void tst_FigmaPaints::colorVariables()
                                        {QStringLiteral("resolvedDataType"), QStringLiteral("COLOR")},
                                        {QStringLiteral("value"),
                                         QJsonObject{{QStringLiteral("colorValue"), color(0, 1, 0)}}}}}}}}}}};
+    variable.insert(QStringLiteral("key"), QStringLiteral("primary-key"));
+    // A copy of a library variable: no theme colour, but its value.
+    QJsonObject imported = variable;
+    imported.insert(QStringLiteral("guid"), guidOf(12));
+    imported.insert(QStringLiteral("name"), QStringLiteral("Ink"));
+    imported.insert(QStringLiteral("key"), QStringLiteral("ink-key"));
+    imported.insert(QStringLiteral("sourceLibraryKey"), QStringLiteral("lib"));
+    imported.insert(QStringLiteral("parentIndex"), QJsonObject{{QStringLiteral("guid"), guid(0)},
+                                                               {QStringLiteral("position"), QStringLiteral("w")}});
+    imported.insert(QStringLiteral("variableSetID"),
+                    QJsonObject{{QStringLiteral("assetRef"),
+                                 QJsonObject{{QStringLiteral("key"), QStringLiteral("set")}}}});
+    imported.insert(QStringLiteral("variableDataValues"),
+                    QJsonObject{{QStringLiteral("entries"),
+                                 QJsonArray{QJsonObject{
+                                     {QStringLiteral("modeID"), guidOf(300)},
+                                     {QStringLiteral("variableData"),
+                                      QJsonObject{{QStringLiteral("dataType"), QStringLiteral("COLOR")},
+                                                  {QStringLiteral("value"),
+                                                   QJsonObject{{QStringLiteral("colorValue"), color(0, 0, 1)}}}}}}}}});
+    auto byKey = [](const QString &key) {
+        return QJsonObject{{QStringLiteral("dataType"), QStringLiteral("ALIAS")},
+                           {QStringLiteral("resolvedDataType"), QStringLiteral("COLOR")},
+                           {QStringLiteral("value"),
+                            QJsonObject{{QStringLiteral("alias"),
+                                         QJsonObject{{QStringLiteral("assetRef"),
+                                                      QJsonObject{{QStringLiteral("key"), key},
+                                                                  {QStringLiteral("version"),
+                                                                   QStringLiteral("1:2")}}}}}}}};
+    };
     auto paint = [](const QJsonObject &reference) {
         return QJsonArray{solid(color(1, 0, 0), {{QStringLiteral("colorVar"), reference}})};
+    };
+    auto keyed = [&](int local, const char *position, const char *key) {
+        return rect(local, QLatin1String(position),
+                    {{QStringLiteral("fillPaints"), paint(byKey(QLatin1String(key)))}});
     };
     const QJsonObject alias{{QStringLiteral("dataType"), QStringLiteral("ALIAS")},
                             {QStringLiteral("resolvedDataType"), QStringLiteral("COLOR")},
@@ -481,9 +515,11 @@ void tst_FigmaPaints::colorVariables()
                              {QStringLiteral("resolvedDataType"), QStringLiteral("COLOR")}};
     QJsonArray nodes = page({rect(2, QStringLiteral("a"), {{QStringLiteral("fillPaints"), paint(alias)}}),
                              rect(3, QStringLiteral("b"), {{QStringLiteral("fillPaints"), paint(missing)}}),
-                             rect(4, QStringLiteral("c"), {{QStringLiteral("fillPaints"), paint(direct)}})});
+                             rect(4, QStringLiteral("c"), {{QStringLiteral("fillPaints"), paint(direct)}}),
+                             keyed(5, "d", "ink-key"), keyed(6, "e", "primary-key"), keyed(7, "f", "elsewhere")});
     nodes.append(set);
     nodes.append(variable);
+    nodes.append(imported);
 
     StyleObjectTreeMeta tree;
     FigmaImporter importer(0, false, false, nullptr);
@@ -496,9 +532,16 @@ void tst_FigmaPaints::colorVariables()
     QCOMPARE(linked.fillType(), int(StyleShapeFill::Solid));
     QCOMPARE(linked.colorLink(), link);
     QVERIFY(!linked.color().isValid());
+    // By asset key: the file's own variable links its theme colour, a library
+    // variable the file holds a copy of gives its value.
+    QCOMPARE(IStyleShapeAppearance::cast(objectOf(tree, 6))->fill().colorLink(), link);
+    const StyleShapeFill library = IStyleShapeAppearance::cast(objectOf(tree, 5))->fill();
+    QVERIFY(library.colorLink().isNull());
+    QCOMPARE(library.color(), QColor(0, 0, 255));
+    QCOMPARE(tree.theme()->colorIndexByName(QStringLiteral("Ink")), -1);
     // A variable the file does not hold, or a direct colour reference, keeps
     // the paint's own colour.
-    for (int local : {3, 4}) {
+    for (int local : {3, 4, 7}) {
         const StyleShapeFill own = IStyleShapeAppearance::cast(objectOf(tree, local))->fill();
         QVERIFY(own.colorLink().isNull());
         QCOMPARE(own.color(), QColor(255, 0, 0));

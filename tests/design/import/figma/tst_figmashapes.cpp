@@ -95,6 +95,9 @@ private slots:
     void lineKeepsDirectionInItsPoints();
     void booleanOperation_data();
     void booleanOperation();
+    void unplacedNodesAreDropped_data();
+    void unplacedNodesAreDropped();
+    void opacityOutOfRange();
 };
 
 void tst_FigmaShapes::vectorNetwork_data()
@@ -358,6 +361,55 @@ void tst_FigmaShapes::ellipseAndSize()
     QVERIFY(FigmaImporter::readSize(
         QJsonObject{{QStringLiteral("x"), 5}, {QStringLiteral("y"), std::numeric_limits<double>::infinity()}}, size));
     QCOMPARE(size, QSizeF(5, -1));
+}
+
+// A malformed list puts nodes under shapes that hold no children: what was
+// made for them belongs to no tree and must be gone, not left registered.
+void tst_FigmaShapes::unplacedNodesAreDropped_data()
+{
+    QTest::addColumn<QByteArray>("parentType");
+    QTest::addColumn<QByteArray>("childType");
+    for (const char *parent : {"ROUNDED_RECTANGLE", "LINE", "ELLIPSE", "STAR"}) {
+        for (const char *child : {"ROUNDED_RECTANGLE", "FRAME", "BOOLEAN_OPERATION"})
+            QTest::addRow("%s under %s", child, parent) << QByteArray(parent) << QByteArray(child);
+    }
+}
+
+void tst_FigmaShapes::unplacedNodesAreDropped()
+{
+    QFETCH(QByteArray, parentType);
+    QFETCH(QByteArray, childType);
+    const QJsonObject size{{QStringLiteral("size"), vec(20, 10)}, {QStringLiteral("fillPaints"), RedFill}};
+    StyleObjectTreeMeta tree;
+    QVERIFY(import(tree, {node(2, parentType.constData(), QStringLiteral("P"), 1, QStringLiteral("a"), size),
+                          node(3, childType.constData(), QStringLiteral("C"), 2, QStringLiteral("a"), size),
+                          node(4, "ROUNDED_RECTANGLE", QStringLiteral("G"), 3, QStringLiteral("a"), size),
+                          node(5, "ELLIPSE", QStringLiteral("Next"), 1, QStringLiteral("b"), size)}));
+    StyleObject *parent = objectOf(tree, 2);
+    QVERIFY(parent);
+    QVERIFY(!objectOf(tree, 3));
+    QVERIFY(!objectOf(tree, 4));
+    // The walk goes on after them.
+    QVERIFY(objectOf(tree, 5));
+}
+
+// A page's opacity is rounded to tenths; values no integer can hold come
+// only from broken files and end at the nearest bound.
+void tst_FigmaShapes::opacityOutOfRange()
+{
+    const QList<QPair<double, double>> table{{1e30, 1}, {-1e30, 0}, {0.46, 0.5}};
+    for (const auto &[given, expected] : table) {
+        const QString file = m_dir.filePath(QStringLiteral("opacity%1.fig").arg(++m_count));
+        QVERIFY(writeFig(file, {node(0, "DOCUMENT", QStringLiteral("Document"), -1, QString()),
+                                node(1, "CANVAS", QStringLiteral("Page"), 0, QStringLiteral("!"),
+                                     {{QStringLiteral("opacity"), given}}),
+                                node(2, "ELLIPSE", QStringLiteral("E"), 1, QStringLiteral("a"),
+                                     {{QStringLiteral("size"), vec(5, 5)}})}));
+        StyleObjectTreeMeta tree;
+        FigmaImporter importer(0, false, false, nullptr);
+        QVERIFY(importer.import(&tree, file));
+        QCOMPARE(IStyleShapeAppearance::cast(objectOf(tree, 1))->opacity(), expected);
+    }
 }
 
 void tst_FigmaShapes::lineKeepsDirectionInItsPoints()

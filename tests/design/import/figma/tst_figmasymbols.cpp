@@ -2,11 +2,13 @@
 
 #include "design/model/IStyleFrame.h"
 #include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleObjectPainter.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeContainer.h"
 #include "design/model/StyleText.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace FigmaTest;
@@ -90,6 +92,8 @@ private slots:
     void textAndStrokeOverrides();
     void overriddenSymbolSwitchesState();
     void selfReference();
+    void fixedInstanceOfHuggingMaster_data();
+    void fixedInstanceOfHuggingMaster();
     void pageSplitting_data();
     void pageSplitting();
 };
@@ -410,6 +414,91 @@ void TestFigmaSymbols::selfReference()
     QVERIFY(group->childAt(0).data() != byGuid(tree, 73));
     QVERIFY(IStyleFrame::cast(group)->isFrame());
     QCOMPARE(IStyleFrame::cast(group)->size(), QSizeF(40, 20));
+}
+
+void TestFigmaSymbols::fixedInstanceOfHuggingMaster_data()
+{
+    QTest::addColumn<QString>("primarySizing");
+    QTest::addColumn<QString>("counterSizing");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QSizeF>("painted");
+
+    const QString fixed = QStringLiteral("FIXED");
+    const QString hug = QStringLiteral("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE");
+    QTest::newRow("fixed both ways") << fixed << fixed << QSizeF(200, 48) << QSizeF(200, 48);
+    QTest::newRow("fixed along the row") << fixed << hug << QSizeF(120, 32) << QSizeF(120, 32);
+    QTest::newRow("fixed across the row") << hug << fixed << QSizeF(72, 40) << QSizeF(72, 40);
+    // Hugging, the content decides whatever size the node gives.
+    QTest::newRow("hugging like its master") << hug << hug << QSizeF(200, 48) << QSizeF(72, 32);
+}
+
+void TestFigmaSymbols::fixedInstanceOfHuggingMaster()
+{
+    QFETCH(QString, primarySizing);
+    QFETCH(QString, counterSizing);
+    QFETCH(QSizeF, size);
+    QFETCH(QSizeF, painted);
+
+    auto solid = [](double r, double g, double b) {
+        return QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("SOLID")},
+                                      {QStringLiteral("color"), QJsonObject{{QStringLiteral("r"), r},
+                                                                            {QStringLiteral("g"), g},
+                                                                            {QStringLiteral("b"), b},
+                                                                            {QStringLiteral("a"), 1}}}}};
+    };
+    // A button: a 40 x 16 label inside paddings of 16 and 8, hugged to 72 x 32.
+    const QJsonObject stack{{QStringLiteral("stackMode"), QStringLiteral("HORIZONTAL")},
+                            {QStringLiteral("stackHorizontalPadding"), 16},
+                            {QStringLiteral("stackPaddingRight"), 16},
+                            {QStringLiteral("stackVerticalPadding"), 8},
+                            {QStringLiteral("stackPaddingBottom"), 8}};
+    QJsonObject master = stack;
+    master.insert(QStringLiteral("stackPrimarySizing"), QStringLiteral("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE"));
+    master.insert(QStringLiteral("stackCounterSizing"), QStringLiteral("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE"));
+    master.insert(QStringLiteral("size"), vec(72, 32));
+    master.insert(QStringLiteral("fillPaints"), solid(0, 0, 1));
+    QJsonObject use = instance(30, QStringLiteral("Use"), 1, QStringLiteral("a"), 20);
+    for (auto it = stack.constBegin(); it != stack.constEnd(); ++it)
+        use.insert(it.key(), it.value());
+    use.insert(QStringLiteral("stackPrimarySizing"), primarySizing);
+    use.insert(QStringLiteral("stackCounterSizing"), counterSizing);
+    use.insert(QStringLiteral("size"), vec(size.width(), size.height()));
+    const QJsonArray nodes = pageWith({
+        figmaNode(9, QStringLiteral("CANVAS"), QStringLiteral("Library"), 0, QStringLiteral("#"),
+                  {{QStringLiteral("internalOnly"), true}}),
+        symbol(20, QStringLiteral("Button"), 9, QStringLiteral("a"), master),
+        figmaNode(21, QStringLiteral("ROUNDED_RECTANGLE"), QStringLiteral("Label"), 20, QStringLiteral("a"),
+                  {{QStringLiteral("size"), vec(40, 16)},
+                   {QStringLiteral("transform"), translation(16, 8)},
+                   {QStringLiteral("fillPaints"), solid(1, 0, 0)}}),
+        use,
+    });
+    StyleObjectTreeMeta tree;
+    FigmaImporter importer(0, false, false, nullptr);
+    QVERIFY(importNodes(importer, tree, nodes));
+    StyleObject *placed = byGuid(tree, 1)->childAt(0).data();
+    QVERIFY(StyleComponentMeta::cast(placed));
+    QCOMPARE(placed->rect().size(), painted);
+    // The master keeps hugging.
+    QCOMPARE(byGuid(tree, 20)->parent()->rect().size(), QSizeF(72, 32));
+
+    // Laid out again, the instance keeps its size.
+    StyleShape::cast(placed)->setRect(QRectF(QPointF(0, 0), painted));
+    QCOMPARE(placed->rect().size(), painted);
+
+    QImage image(240, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(-StyleShape::cast(placed)->position());
+        StyleObjectPainter(&tree).paintChildren(&painter, {placed}, QRegion(0, 0, 240, 80));
+    }
+    // The label sits inside the paddings, the button's fill reaches its far
+    // corner, and nothing is painted beyond it.
+    QCOMPARE(image.pixel(20, 10), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(int(painted.width()) - 3, int(painted.height()) - 3), qRgb(0, 0, 255));
+    QCOMPARE(qAlpha(image.pixel(int(painted.width()) + 3, 10)), 0);
+    QCOMPARE(qAlpha(image.pixel(10, int(painted.height()) + 3)), 0);
 }
 
 void TestFigmaSymbols::pageSplitting_data()

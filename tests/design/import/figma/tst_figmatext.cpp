@@ -156,20 +156,23 @@ void tst_FigmaText::weights_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("weight");
     QTest::addColumn<int>("italic");
+    QTest::addColumn<int>("drawn"); // the QFont weight the text is drawn at
 
-    QTest::newRow("Thin") << "Thin" << 200 << 0;
-    QTest::newRow("Extra Light") << "Extra Light" << 200 << 0;
-    QTest::newRow("Light") << "Light" << 300 << 0;
-    QTest::newRow("Regular Condensed") << "Regular Condensed" << 400 << 0;
-    QTest::newRow("Medium") << "Medium" << 600 << 0;
-    QTest::newRow("Semi Bold") << "Semi Bold" << 500 << 0;
-    QTest::newRow("SemiBold") << "SemiBold" << 700 << 0;
-    QTest::newRow("Extra Bold") << "Extra Bold" << 700 << 0;
-    QTest::newRow("Bold Italic") << "Bold Italic" << 700 << 1;
-    QTest::newRow("Black") << "black" << 900 << 0;
-    QTest::newRow("Condensed keeps weight") << "Condensed" << 400 << 0;
-    QTest::newRow("ITALIC keeps weight") << "ITALIC" << 400 << 1;
-    QTest::newRow("regular keeps weight") << "regular" << 400 << 0;
+    QTest::newRow("Thin") << "Thin" << 100 << 0 << 100;
+    QTest::newRow("Extra Light") << "Extra Light" << 200 << 0 << 300;
+    QTest::newRow("Light") << "Light" << 200 << 0 << 300;
+    QTest::newRow("Regular Condensed") << "Regular Condensed" << 400 << 0 << 400;
+    QTest::newRow("Medium") << "Medium" << 600 << 0 << 500;
+    QTest::newRow("Semi Bold") << "Semi Bold" << 500 << 0 << 600;
+    QTest::newRow("SemiBold") << "SemiBold" << 500 << 0 << 600;
+    QTest::newRow("Extra Bold") << "Extra Bold" << 800 << 0 << 800;
+    QTest::newRow("ExtraBold Italic") << "ExtraBold Italic" << 800 << 1 << 800;
+    QTest::newRow("Bold") << "Bold" << 700 << 0 << 700;
+    QTest::newRow("Bold Italic") << "Bold Italic" << 700 << 1 << 700;
+    QTest::newRow("Black") << "black" << 900 << 0 << 900;
+    QTest::newRow("Condensed keeps weight") << "Condensed" << 400 << 0 << 400;
+    QTest::newRow("ITALIC keeps weight") << "ITALIC" << 400 << 1 << 400;
+    QTest::newRow("regular keeps weight") << "regular" << 400 << 0 << 400;
 }
 
 void tst_FigmaText::weights()
@@ -177,6 +180,7 @@ void tst_FigmaText::weights()
     QFETCH(QString, style);
     QFETCH(int, weight);
     QFETCH(int, italic);
+    QFETCH(int, drawn);
 
     StyleObjectTreeMeta tree;
     StyleText *text = importText(tree, {{QStringLiteral("fontName"), fontName(QStringLiteral("Inter"), style)},
@@ -188,6 +192,7 @@ void tst_FigmaText::weights()
     QCOMPARE(font.weight(), weight);
     QCOMPARE(int(font.style()), italic);
     QCOMPARE(font.size(), 14.0);
+    QCOMPARE(int(font.toFont().weight()), drawn);
 }
 
 void tst_FigmaText::spacingAndLineHeight_data()

@@ -37,6 +37,18 @@ QJsonObject aliasEntry(int modeLocal, int target)
                       QJsonObject{{QStringLiteral("alias"), QJsonObject{{QStringLiteral("guid"), guidObject(target)}}}}}}}};
 }
 
+// An alias to a library variable, named by its asset key.
+QJsonObject aliasByKey(int modeLocal, const QString &key)
+{
+    QJsonObject entry = aliasEntry(modeLocal, 0);
+    QJsonObject data = entry.value(QStringLiteral("variableData")).toObject();
+    data.insert(QStringLiteral("value"),
+                QJsonObject{{QStringLiteral("alias"),
+                             QJsonObject{{QStringLiteral("assetRef"), QJsonObject{{QStringLiteral("key"), key}}}}}});
+    entry.insert(QStringLiteral("variableData"), data);
+    return entry;
+}
+
 QJsonObject variable(int local, const QString &name, const QString &type, const QJsonArray &entries,
                      QJsonObject extra = {})
 {
@@ -70,6 +82,13 @@ QJsonArray variableNodes()
                                                                         {QStringLiteral("version"), QStringLiteral("3:1")}}}}}}),
         variable(19, QStringLiteral("LoopA"), QStringLiteral("COLOR"), {aliasEntry(100, 20)}),
         variable(20, QStringLiteral("LoopB"), QStringLiteral("COLOR"), {aliasEntry(100, 19)}),
+        // A copy of a library variable and a variable of the file that names
+        // it by its asset key.
+        variable(21, QStringLiteral("Imported"), QStringLiteral("COLOR"), {colorEntry(300, yellow)},
+                 {{QStringLiteral("sourceLibraryKey"), QStringLiteral("lib")},
+                  {QStringLiteral("key"), QStringLiteral("imported-key")}}),
+        variable(22, QStringLiteral("Semantic"), QStringLiteral("COLOR"),
+                 {aliasByKey(100, QStringLiteral("imported-key"))}),
     });
 }
 
@@ -114,7 +133,8 @@ void TestFigmaVariables::themesFromModes()
     for (int i = 0; i < tree.theme()->colorCount(); ++i)
         names.append(tree.theme()->color(i).name());
     QCOMPARE(names, QStringList({QStringLiteral("Primary"), QStringLiteral("LightOnly"), QStringLiteral("Aliased"),
-                                 QStringLiteral("Target"), QStringLiteral("LoopA"), QStringLiteral("LoopB")}));
+                                 QStringLiteral("Target"), QStringLiteral("LoopA"), QStringLiteral("LoopB"),
+                                 QStringLiteral("Semantic")}));
 
     // The same file gives the same theme, identities included.
     StyleObjectTreeMeta again;
@@ -141,6 +161,8 @@ void TestFigmaVariables::colourValues_data()
     // The alias takes the target's first value (its Light one) for Dark.
     QTest::newRow("alias") << QStringLiteral("Aliased") << QColor(Qt::green) << true << QColor() << false;
     QTest::newRow("alias cycle leaves defaults") << QStringLiteral("LoopA") << QColor() << false << QColor() << false;
+    QTest::newRow("alias to a library variable by key")
+        << QStringLiteral("Semantic") << QColor(Qt::yellow) << false << QColor(Qt::yellow) << true;
 }
 
 void TestFigmaVariables::colourValues()
@@ -178,6 +200,7 @@ void TestFigmaVariables::tables()
     QCOMPARE(variables.value(packed(15)).resolvedType, 1);
     QVERIFY(!variables.contains(packed(16)));
     QVERIFY(!variables.contains(packed(17)));
+    QVERIFY(!variables.contains(packed(21)));
     QCOMPARE(importer.assetReferenceTable().values(), QStringList({QStringLiteral("abc|3:1")}));
     QCOMPARE(variables.value(packed(11)).setGuid, packed(10));
     QCOMPARE(variables.value(packed(11)).values.first().modeGuid, packed(100, 7));

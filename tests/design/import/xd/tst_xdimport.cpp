@@ -355,6 +355,30 @@ const QJsonObject firstText(const QJsonArray &children)
     return {};
 }
 
+QTransform nodeMatrix(const QJsonObject &node)
+{
+    const QJsonObject t = node.value("transform").toObject();
+    return QTransform(t.value("a").toDouble(1), t.value("b").toDouble(), t.value("c").toDouble(),
+                      t.value("d").toDouble(1), t.value("tx").toDouble(), t.value("ty").toDouble());
+}
+
+// Visits the shapes of plain groups with XD's own placement: each node's
+// matrix composed with its groups' ones.
+template<typename Visit>
+void placeShapes(const QJsonArray &children, const QTransform &parent, Visit &&visit)
+{
+    for (const QJsonValue &value : children) {
+        const QJsonObject node = value.toObject();
+        const QString type = node.value("type").toString();
+        const QJsonObject ux = node.value("meta").toObject().value("ux").toObject();
+        if (type == "shape" && node.value("shape").toObject().value("type").toString() != "compound")
+            visit(node, nodeMatrix(node) * parent);
+        else if (type == "group" && !ux.contains("repeatGrid") && !ux.contains("symbolId") && !ux.contains("clipPathResources")
+                 && !node.value("style").toObject().contains("clipPath") && !ux.contains("contentPadding"))
+            placeShapes(node.value("group").toObject().value("children").toArray(), nodeMatrix(node) * parent, visit);
+    }
+}
+
 } // namespace
 
 void TestXdImport::realFile()
@@ -430,6 +454,28 @@ void TestXdImport::realFile()
     };
     walk(artboard);
     QVERIFY(textured > 0);
+
+    // Every shape lands where the file's chain of matrices puts it, the
+    // turned ones (whose files give no ux rotation) included.
+    const QTransform toArtboard = QTransform::fromTranslate(-artboardInfo.value("x").toDouble(),
+                                                            -artboardInfo.value("y").toDouble());
+    int shapes = 0;
+    int turned = 0;
+    placeShapes(sceneChildren, toArtboard, [&](const QJsonObject &node, const QTransform &xd) {
+        StyleObject *object = tree.find(QUuid::fromString(node.value("id").toString())).data();
+        QVERIFY2(object, qPrintable(node.value("name").toString()));
+        const QTransform placed = objectTransformTo(object, artboard);
+        const QRectF local = object->rect();
+        for (const QPointF &p : {local.topLeft(), local.topRight(), local.bottomRight(), local.bottomLeft()}) {
+            const QPointF d = placed.map(p) - xd.map(p);
+            QVERIFY2(qAbs(d.x()) < 0.01 && qAbs(d.y()) < 0.01,
+                     qPrintable(QStringLiteral("%1 is off by (%2, %3)").arg(object->name()).arg(d.x()).arg(d.y())));
+        }
+        ++shapes;
+        turned += StyleShape::cast(object)->rotation() != 0.0;
+    });
+    QVERIFY(shapes > 0);
+    QCOMPARE(turned, 3);
 }
 
 void TestXdImport::badInput_data()

@@ -7,9 +7,11 @@
 #include "design/model/IStyleRoundedShape.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleObjectPainter.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QtTest>
 #include "common/VHTest.h"
 
@@ -34,6 +36,8 @@ struct Scene
     StyleObjectTreeMeta tree;
     AdobeXdImporter importer;
     StyleObject *artboard = nullptr;
+    // Extra archive entries, such as image resources.
+    QList<QPair<QString, QByteArray>> files;
 
     bool load(const QJsonArray &children, const QJsonArray &symbols = {}, const QJsonArray &elements = {},
               const QJsonObject &clipPaths = {}, const QJsonObject &gradients = {}, const QJsonArray &groups = {})
@@ -44,12 +48,23 @@ struct Scene
                                 QJsonObject{{ArtboardId, QJsonObject{{"name", "Board"}, {"width", 400}, {"height", 800}}}},
                                 clipPaths, gradients));
         zip.add("artwork/board/graphics/graphicContent.agc", artworkDocument(ArtboardId, children));
+        for (const auto &file : std::as_const(files))
+            zip.add(file.first, file.second);
         const bool ok = importer.import(&tree, zip.write(dir));
         artboard = tree.find(QUuid::fromString(ArtboardId)).data();
         return ok && artboard;
     }
 
     StyleObject *object(int n) const { return tree.find(QUuid::fromString(id(n))).data(); }
+    // The artboard's content painted into a transparent image of the given size.
+    QImage paint(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        StyleObjectPainter(&tree).paintChildren(&painter, childrenOf(artboard), QRegion(0, 0, width, height));
+        return image;
+    }
     StyleShape *shape(int n) const { return StyleShape::cast(object(n)); }
     IStyleShapeAppearance *appearance(int n) const { return IStyleShapeAppearance::cast(object(n)); }
 };
@@ -96,6 +111,12 @@ QJsonArray oneRun(double x, double y, int from, int to)
     return paragraphOf(QJsonArray{QJsonObject{{"x", x}, {"y", y}, {"from", from}, {"to", to}}});
 }
 
+// The pixel covering p, as #AARRGGBB.
+QRgb pixelAt(const QImage &image, const QPointF &p)
+{
+    return image.pixel(qFloor(p.x()), qFloor(p.y()));
+}
+
 StyleShapeFill readFillOf(AdobeXdImporter &importer, const QJsonObject &style, bool *ok = nullptr)
 {
     StyleShapeFill fill;
@@ -120,17 +141,27 @@ private slots:
     void fills();
     void patterns();
     void gradients();
+    void backgroundBlur_data();
+    void backgroundBlur();
     void strokesAndBlendModes();
+    void strokeDashes_data();
+    void strokeDashes();
     void themeColorLinks();
     void transforms();
+    void rotatedPlacement_data();
+    void rotatedPlacement();
     void constraintsAndStacks();
     void fonts_data();
     void fonts();
     void texts();
     void pointTextMeasured();
+    void rotatedText_data();
+    void rotatedText();
     void runsBounds();
     void symbolsAndStates();
     void gridsMasksAndCopies();
+    void repeatGridStep_data();
+    void repeatGridStep();
     void postProcessing();
 };
 
@@ -347,6 +378,35 @@ void TestXdScene::patterns()
     QCOMPARE(readFillOf(importer, pattern("fill", id(902))).texture().scaleBehavior(), int(StyleShapeTexture::Fill));
     // 32 digits without dashes name the same resource.
     QCOMPARE(readFillOf(importer, pattern("fill", unnamed.toString(QUuid::Id128))).texture().uid(), unnamed);
+
+    // A wide photo covering a square: scaled to its height, its middle half
+    // shows, with nothing tiled, stretched or letterboxed.
+    QImage photo(40, 20, QImage::Format_ARGB32);
+    photo.fill(Qt::green);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            photo.setPixel(x, y, qRgb(255, 0, 0));
+            photo.setPixel(30 + x, y, qRgb(0, 0, 255));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    const QString hex = QStringLiteral("0123456789abcdef0123456789abcdef");
+    Scene s;
+    s.files.append({"resources/" + hex, bytes});
+    QJsonObject style = pattern("cover", hex);
+    QJsonObject fill = style.value("fill").toObject();
+    QJsonObject image = fill.value("pattern").toObject();
+    image.insert("width", 40);
+    image.insert("height", 20);
+    fill.insert("pattern", image);
+    style.insert("fill", fill);
+    QVERIFY(s.load(QJsonArray{shapeNode(1, QJsonObject{{"type", "rect"}, {"width", 20}, {"height", 20}}, style)}));
+    const QImage painted = s.paint(20, 20);
+    for (const QPoint &p : {QPoint(1, 1), QPoint(18, 1), QPoint(10, 10), QPoint(1, 18), QPoint(18, 18)})
+        QCOMPARE(painted.pixel(p), qRgb(0, 255, 0));
 }
 
 void TestXdScene::gradients()
@@ -416,6 +476,66 @@ void TestXdScene::gradients()
     QCOMPARE(s.appearance(6)->fill().gradient().stops().size(), 2);
 }
 
+void TestXdScene::backgroundBlur_data()
+{
+    QTest::addColumn<QJsonArray>("filters");
+    QTest::addColumn<double>("opacity");
+
+    auto blur = [](const QJsonObject &params, const QJsonObject &extra = {}) {
+        QJsonObject filter{{"type", "uxdesign#blur"}, {"params", params}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            filter.insert(it.key(), it.value());
+        return filter;
+    };
+    const QJsonObject frosted{{"blurAmount", 20}, {"brightnessAmount", 0}, {"fillOpacity", 0}, {"backgroundEffect", true}};
+    QJsonObject half = frosted;
+    half.insert("fillOpacity", 0.5);
+    QJsonObject object = half;
+    object.insert("backgroundEffect", false);
+    QJsonObject unset = frosted;
+    unset.remove("fillOpacity");
+    const QJsonObject shadow{{"type", "dropShadow"},
+                             {"params", QJsonObject{{"dropShadows", QJsonArray{QJsonObject{{"dx", 1}, {"dy", 3}, {"r", 3}}}}}}};
+
+    QTest::newRow("frosted, fill hidden") << QJsonArray{blur(frosted)} << 0.0;
+    QTest::newRow("frosted, half fill") << QJsonArray{blur(half)} << 0.5;
+    QTest::newRow("after a shadow") << QJsonArray{shadow, blur(half)} << 0.5;
+    QTest::newRow("opacity out of range") << QJsonArray{blur(QJsonObject{{"fillOpacity", 3}, {"backgroundEffect", true}})} << 1.0;
+    QTest::newRow("switched off") << QJsonArray{blur(frosted, QJsonObject{{"visible", false}})} << 1.0;
+    QTest::newRow("object blur") << QJsonArray{blur(object)} << 1.0;
+    QTest::newRow("no fill opacity") << QJsonArray{blur(unset)} << 1.0;
+    QTest::newRow("shadow only") << QJsonArray{shadow} << 1.0;
+    QTest::newRow("no filters") << QJsonArray{} << 1.0;
+}
+
+void TestXdScene::backgroundBlur()
+{
+    QFETCH(QJsonArray, filters);
+    QFETCH(double, opacity);
+    // A white frosting rectangle over a red one; the blur is dropped, the
+    // white shows at the effect's fill opacity and never hides the red.
+    Scene s;
+    QJsonObject frost = solidStyle(255, 255, 255);
+    if (!filters.isEmpty())
+        frost.insert("filters", filters);
+    const QJsonObject box{{"type", "rect"}, {"width", 20}, {"height", 20}};
+    const QString brand = QStringLiteral("c0000000-0000-4000-8000-000000000001");
+    // Later in the list is higher up, as in XD.
+    QVERIFY(s.load(QJsonArray{shapeNode(2, box, solidStyle(255, 0, 0)), shapeNode(1, box, frost)}, {},
+                   QJsonArray{colorElement(brand, "White", rgb(255, 255, 255))}));
+    const StyleShapeFill fill = s.appearance(1)->fill();
+    QCOMPARE(fill.opacity(), opacity);
+    QCOMPARE(fill.color(), QColor(255, 255, 255));
+    // A theme colour link would paint the theme's opaque value instead.
+    QCOMPARE(fill.colorLink().isNull(), opacity != 1.0);
+
+    const QRgb pixel = s.paint(20, 20).pixel(10, 10);
+    QCOMPARE(qRed(pixel), 255);
+    QCOMPARE(qAlpha(pixel), 255);
+    QVERIFY2(qAbs(qGreen(pixel) - qRound(255 * opacity)) <= 1, qPrintable(QString::number(qGreen(pixel))));
+    QCOMPARE(qBlue(pixel), qGreen(pixel));
+}
+
 void TestXdScene::strokesAndBlendModes()
 {
     Scene s;
@@ -473,6 +593,43 @@ void TestXdScene::strokesAndBlendModes()
     QVERIFY(AdobeXdImporter::readBlendMode(QJsonObject{{"blendMode", "normal"}}, appearance));
     QCOMPARE(int(appearance->composition()), 17);
     QVERIFY(!AdobeXdImporter::readBlendMode(QJsonObject{}, appearance));
+}
+
+void TestXdScene::strokeDashes_data()
+{
+    QTest::addColumn<QJsonValue>("dash");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("style");
+
+    using S = StyleShapeStroke;
+    QTest::newRow("none") << QJsonValue() << 2.0 << int(S::SolidLine);
+    QTest::newRow("empty") << QJsonValue(QJsonArray{}) << 2.0 << int(S::SolidLine);
+    QTest::newRow("even dashes") << QJsonValue(QJsonArray{11.8331, 11.8331}) << 2.0 << int(S::DashLine);
+    QTest::newRow("round dots") << QJsonValue(QJsonArray{0, 4}) << 2.0 << int(S::DotLine);
+    QTest::newRow("short against the width") << QJsonValue(QJsonArray{6, 6}) << 4.0 << int(S::DotLine);
+    QTest::newRow("one value repeats") << QJsonValue(QJsonArray{5}) << 1.0 << int(S::DashLine);
+    QTest::newRow("dash dot") << QJsonValue(QJsonArray{8, 4, 2, 4}) << 2.0 << int(S::DashDotLine);
+    QTest::newRow("dash dot dot") << QJsonValue(QJsonArray{8, 4, 2, 4, 2, 4}) << 2.0 << int(S::DashDotDotLine);
+    QTest::newRow("no width") << QJsonValue(QJsonArray{3, 3}) << 0.0 << int(S::DashLine);
+    QTest::newRow("all gaps") << QJsonValue(QJsonArray{0, 0}) << 2.0 << int(S::SolidLine);
+    QTest::newRow("negative") << QJsonValue(QJsonArray{4, -1}) << 2.0 << int(S::SolidLine);
+    QTest::newRow("text") << QJsonValue(QJsonArray{"4", 2}) << 2.0 << int(S::SolidLine);
+    QTest::newRow("not a list") << QJsonValue(4) << 2.0 << int(S::SolidLine);
+}
+
+void TestXdScene::strokeDashes()
+{
+    QFETCH(QJsonValue, dash);
+    QFETCH(double, width);
+    QFETCH(int, style);
+    QJsonObject stroke{{"type", "solid"}, {"color", rgb(0, 0, 0)}, {"width", width}};
+    if (!dash.isNull())
+        stroke.insert("dash", dash);
+    AdobeXdImporter importer;
+    StyleShapeStroke out = AdobeXdImporter::defaultStroke();
+    importer.readStroke(QJsonObject{{"stroke", stroke}}, out);
+    QCOMPARE(out.style(), style);
+    QCOMPARE(out.width(), width);
 }
 
 void TestXdScene::themeColorLinks()
@@ -533,6 +690,67 @@ void TestXdScene::transforms()
     // No keys at all: the identity, less the parent.
     importer.readTransform(QJsonObject{{"transform", QJsonObject{}}}, {}, parent, object);
     QCOMPARE(shape->position(), QPointF(-10, -10));
+}
+
+void TestXdScene::rotatedPlacement_data()
+{
+    QTest::addColumn<QJsonObject>("shape");
+    QTest::addColumn<bool>("uxRotation");
+    // The same 50 x 30 figure; all but the rectangle lie away from the
+    // local (0, 0), so their rect's centre is not their origin.
+    const QJsonObject rect{{"type", "rect"}, {"x", 0}, {"y", 0}, {"width", 50}, {"height", 30}};
+    const QJsonObject path{{"type", "path"}, {"path", "M 100 100 L 150 100 L 150 130 L 100 130 Z"}};
+    const QJsonObject ellipse{{"type", "ellipse"}, {"cx", 125}, {"cy", 115}, {"rx", 25}, {"ry", 15}};
+    QJsonArray points;
+    for (const QPointF &p : {QPointF(100, 100), QPointF(150, 100), QPointF(150, 130), QPointF(100, 130)})
+        points.append(QJsonObject{{"x", p.x()}, {"y", p.y()}});
+    const QJsonObject polygon{{"type", "polygon"}, {"points", points}};
+    for (bool ux : {true, false}) {
+        const char *suffix = ux ? " with ux rotation" : " matrix only";
+        QTest::addRow("rect%s", suffix) << rect << ux;
+        QTest::addRow("path%s", suffix) << path << ux;
+        QTest::addRow("ellipse%s", suffix) << ellipse << ux;
+        QTest::addRow("polygon%s", suffix) << polygon << ux;
+    }
+}
+
+void TestXdScene::rotatedPlacement()
+{
+    QFETCH(QJsonObject, shape);
+    QFETCH(bool, uxRotation);
+    // XD's matrix: turned by 30 degrees, then moved by (200, 300).
+    const double angle = qDegreesToRadians(30.0);
+    const QTransform xd(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 200, 300);
+    QJsonObject node = shapeNode(1, shape, solidStyle(255, 0, 0),
+                                 uxRotation ? QJsonObject{{"rotation", 30}} : QJsonObject());
+    node.insert("transform", QJsonObject{{"a", xd.m11()}, {"b", xd.m12()}, {"c", xd.m21()}, {"d", xd.m22()},
+                                         {"tx", xd.dx()}, {"ty", xd.dy()}});
+    Scene s;
+    QVERIFY(s.load(QJsonArray{node}));
+    StyleShape *object = s.shape(1);
+    QVERIFY(object);
+    QVERIFY(qAbs(object->rotation() - 30.0) < 1e-9);
+
+    // The painter's transform puts every local point where XD's matrix does.
+    const QTransform placed = objectTransformTo(object, s.artboard);
+    const QRectF local = object->rect();
+    QCOMPARE(local.size(), QSizeF(50, 30));
+    for (const QPointF &p : {local.topLeft(), local.topRight(), local.bottomRight(), local.bottomLeft()}) {
+        const QPointF d = placed.map(p) - xd.map(p);
+        QVERIFY2(qAbs(d.x()) < 1e-6 && qAbs(d.y()) < 1e-6,
+                 qPrintable(QStringLiteral("(%1, %2) is off by (%3, %4)").arg(p.x()).arg(p.y()).arg(d.x()).arg(d.y())));
+    }
+
+    // And it paints there: points well inside the figure, towards each
+    // corner, are filled; the spot the unturned figure would cover is not.
+    const QImage image = s.paint(400, 800);
+    const QPointF c = local.center();
+    for (const QPointF &corner : {local.topLeft(), local.topRight(), local.bottomRight(), local.bottomLeft()}) {
+        const QPointF inside = c + 0.6 * (corner - c);
+        QCOMPARE(pixelAt(image, xd.map(inside)), QRgb(0xffff0000));
+    }
+    const QPointF unturned = QPointF(200, 300) + local.topRight() + QPointF(-3, 3);
+    QCOMPARE(pixelAt(image, unturned), QRgb(0));
 }
 
 void TestXdScene::constraintsAndStacks()
@@ -602,18 +820,25 @@ void TestXdScene::fonts_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<double>("size");
     QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("drawn"); // the QFont weight the text is drawn at
 
-    QTest::newRow("size beats fontSize") << QJsonObject{{"fontSize", 14}, {"size", 12}} << 400 << 0 << 12.0 << QString();
-    QTest::newRow("fontFamily") << QJsonObject{{"fontFamily", "Inter"}} << 400 << 0 << 15.0 << "Inter";
-    QTest::newRow("bold italic lower case") << QJsonObject{{"style", "bold italic"}} << 700 << 1 << 15.0 << QString();
-    QTest::newRow("Medium") << QJsonObject{{"fontStyle", "Medium"}} << 600 << 0 << 15.0 << QString();
-    QTest::newRow("Semibold") << QJsonObject{{"fontStyle", "Semibold"}} << 500 << 0 << 15.0 << QString();
-    QTest::newRow("Extra Bold Italic") << QJsonObject{{"style", "Extra Bold Italic"}} << 900 << 1 << 15.0 << QString();
-    QTest::newRow("Heavy") << QJsonObject{{"style", "Heavy"}} << 800 << 0 << 15.0 << QString();
-    QTest::newRow("number") << QJsonObject{{"style", " 650 "}} << 650 << 0 << 15.0 << QString();
-    QTest::newRow("Condensed") << QJsonObject{{"style", "Condensed"}} << 400 << 0 << 15.0 << QString();
+    QTest::newRow("size beats fontSize") << QJsonObject{{"fontSize", 14}, {"size", 12}} << 400 << 0 << 12.0 << QString()
+                                         << 400;
+    QTest::newRow("fontFamily") << QJsonObject{{"fontFamily", "Inter"}} << 400 << 0 << 15.0 << "Inter" << 400;
+    QTest::newRow("Light") << QJsonObject{{"fontStyle", "Light"}} << 200 << 0 << 15.0 << QString() << 300;
+    QTest::newRow("Regular") << QJsonObject{{"fontStyle", "Regular"}} << 400 << 0 << 15.0 << QString() << 400;
+    QTest::newRow("bold italic lower case") << QJsonObject{{"style", "bold italic"}} << 700 << 1 << 15.0 << QString()
+                                            << 700;
+    QTest::newRow("Medium") << QJsonObject{{"fontStyle", "Medium"}} << 600 << 0 << 15.0 << QString() << 500;
+    QTest::newRow("Semibold") << QJsonObject{{"fontStyle", "Semibold"}} << 500 << 0 << 15.0 << QString() << 600;
+    QTest::newRow("SemiBold") << QJsonObject{{"fontStyle", "SemiBold"}} << 500 << 0 << 15.0 << QString() << 600;
+    QTest::newRow("Extra Bold Italic") << QJsonObject{{"style", "Extra Bold Italic"}} << 900 << 1 << 15.0 << QString()
+                                       << 900;
+    QTest::newRow("Heavy") << QJsonObject{{"style", "Heavy"}} << 800 << 0 << 15.0 << QString() << 800;
+    QTest::newRow("number") << QJsonObject{{"style", " 650 "}} << 650 << 0 << 15.0 << QString() << 400;
+    QTest::newRow("Condensed") << QJsonObject{{"style", "Condensed"}} << 400 << 0 << 15.0 << QString() << 400;
     QTest::newRow("style beats fontStyle") << QJsonObject{{"style", "Thin"}, {"fontStyle", "Bold"}} << 100 << 0 << 15.0
-                                           << QString();
+                                           << QString() << 100;
 }
 
 void TestXdScene::fonts()
@@ -623,12 +848,14 @@ void TestXdScene::fonts()
     QFETCH(int, style);
     QFETCH(double, size);
     QFETCH(QString, family);
+    QFETCH(int, drawn);
     StyleShapeFont out;
     QVERIFY(AdobeXdImporter::readFont(font, out));
     QCOMPARE(out.weight(), weight);
     QCOMPARE(int(out.style()), style);
     QCOMPARE(out.size(), size);
     QCOMPARE(out.family(), family);
+    QCOMPARE(int(out.toFont().weight()), drawn);
 }
 
 void TestXdScene::texts()
@@ -725,13 +952,18 @@ void TestXdScene::texts()
     QCOMPARE(t5->blocks().at(1).pos, 5);
     QCOMPARE(t5->blocks().at(1).len, 0);
 
+    // XD sets text from the top: only the horizontal alignment varies.
     StyleText *t6 = StyleText::cast(s.object(6));
-    QCOMPARE(t6->paragraph().align, 132);
+    QCOMPARE(t6->paragraph().align, int(Qt::AlignHCenter | Qt::AlignTop));
     QCOMPARE(t6->paragraph().lineHeight, 24.0);
     QCOMPARE(t6->paragraph().afterSpacing, -1.0);
     QCOMPARE(t6->font().letterSpacing(), 7.0);
-    QCOMPARE(StyleText::cast(s.object(7))->paragraph().align, 129);
-    QCOMPARE(StyleText::cast(s.object(8))->paragraph().align, 130);
+    QCOMPARE(StyleText::cast(s.object(7))->paragraph().align, int(Qt::AlignLeft | Qt::AlignTop));
+    QCOMPARE(StyleText::cast(s.object(8))->paragraph().align, int(Qt::AlignRight | Qt::AlignTop));
+    // No attributes at all: XD's defaults, left and top, not the model's centre.
+    StyleTextParagraph plainParagraph;
+    plainParagraph.align = int(Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(t1->paragraph(), plainParagraph);
 }
 
 void TestXdScene::pointTextMeasured()
@@ -762,6 +994,45 @@ void TestXdScene::pointTextMeasured()
     StyleText *empty = StyleText::cast(s.object(2));
     QCOMPARE(empty->textFrame().height(), 20.0);
     QVERIFY(qFuzzyCompare(empty->position().y(), 200.0 - metrics.ascent()));
+}
+
+void TestXdScene::rotatedText_data()
+{
+    QTest::addColumn<QJsonObject>("frame");
+    QTest::addColumn<bool>("uxRotation");
+    const QJsonObject positioned{{"type", "positioned"}};
+    const QJsonObject area{{"type", "area"}, {"width", 200}, {"height", 50}};
+    QTest::newRow("point text, matrix only") << positioned << false;
+    QTest::newRow("point text, ux rotation") << positioned << true;
+    QTest::newRow("area text, matrix only") << area << false;
+}
+
+void TestXdScene::rotatedText()
+{
+    VH_REQUIRE_FONT(Font);
+    QFETCH(QJsonObject, frame);
+    QFETCH(bool, uxRotation);
+    // The same text twice, once turned by 90 degrees about XD's local (0, 0):
+    // every local point of the turned one lands where XD's turn takes the
+    // same point of the other.
+    const QJsonArray runs = oneRun(2, 18, 0, 5);
+    const QTransform xd = QTransform().rotate(90);
+    QJsonObject turned = textNode(2, "Hello", frame, runs, uxRotation ? QJsonObject{{"rotation", 90}} : QJsonObject());
+    turned.insert("transform", QJsonObject{{"a", xd.m11()}, {"b", xd.m12()}, {"c", xd.m21()}, {"d", xd.m22()},
+                                           {"tx", 100}, {"ty", 200}});
+    Scene s;
+    QVERIFY(s.load(QJsonArray{textNode(1, "Hello", frame, runs), turned}));
+    const QTransform plain = objectTransformTo(s.object(1), s.artboard);
+    const QTransform placed = objectTransformTo(s.object(2), s.artboard);
+    QCOMPARE(s.shape(2)->rotation(), 90.0);
+    const QRectF local = s.object(2)->rect();
+    QCOMPARE(local, s.object(1)->rect());
+    const QTransform aboutTranslation = QTransform::fromTranslate(-100, -200) * xd * QTransform::fromTranslate(100, 200);
+    for (const QPointF &p : {local.topLeft(), local.topRight(), local.bottomRight(), local.bottomLeft()}) {
+        const QPointF d = placed.map(p) - aboutTranslation.map(plain.map(p));
+        QVERIFY2(qAbs(d.x()) < 1e-6 && qAbs(d.y()) < 1e-6,
+                 qPrintable(QStringLiteral("(%1, %2) is off by (%3, %4)").arg(p.x()).arg(p.y()).arg(d.x()).arg(d.y())));
+    }
 }
 
 void TestXdScene::runsBounds()
@@ -917,6 +1188,56 @@ void TestXdScene::gridsMasksAndCopies()
     QVERIFY(!s.object(90));
     QVERIFY(!s.object(91));
     QCOMPARE(StyleObject::childCount(s.tree.object(s.tree.artboards())), 2);
+}
+
+void TestXdScene::repeatGridStep_data()
+{
+    QTest::addColumn<QJsonObject>("repeatGrid");
+    QTest::addColumn<QSizeF>("step");
+    // The cell's content measures 50 x 28.7; XD's cell is 50 x 30.
+    const QJsonObject area{{"width", 120}, {"height", 400}, {"paddingX", 8}, {"paddingY", 10}};
+    QJsonObject cell = area;
+    cell.insert("cellWidth", 50);
+    cell.insert("cellHeight", 30);
+    QTest::newRow("cell size of the file") << cell << QSizeF(58, 40);
+    QTest::newRow("no cell size: measured content") << area << QSizeF(58, 38.7);
+}
+
+void TestXdScene::repeatGridStep()
+{
+    QFETCH(QJsonObject, repeatGrid);
+    QFETCH(QSizeF, step);
+    QJsonObject content = shapeNode(31, QJsonObject{{"type", "rect"}, {"x", 0}, {"y", 0}, {"width", 50}, {"height", 28.7}},
+                                    solidStyle(255, 0, 0));
+    content.insert("transform", translate(0, 0));
+    QJsonObject cell = groupNode(id(32), "Cell", QJsonArray{content});
+    cell.insert("transform", translate(0, 0));
+    // XD lists every cell; only the first is the template.
+    QJsonObject grid = groupNode(id(30), "Grid", QJsonArray{cell, cell}, QJsonObject{{"repeatGrid", repeatGrid}});
+    grid.insert("transform", translate(100, 50));
+    Scene s;
+    QVERIFY(s.load(QJsonArray{grid}));
+
+    StyleGrid *g = StyleGrid::cast(s.object(30));
+    QVERIFY(g);
+    QCOMPARE(g->gridSize(), QSizeF(120, 400));
+    QCOMPARE(g->gridPaddingX(), 8.0);
+    QCOMPARE(g->gridPaddingY(), 10.0);
+    const QRectF cellRect = g->cellRect();
+    QCOMPARE(cellRect.topLeft(), QPointF(0, 0));
+    QVERIFY(qAbs(cellRect.width() + g->gridPaddingX() - step.width()) < 1e-9);
+    QVERIFY(qAbs(cellRect.height() + g->gridPaddingY() - step.height()) < 1e-9);
+    QCOMPARE(g->columns(), 3);
+    QCOMPARE(g->rows(), qCeil(400 / step.height()));
+
+    // Row 8, column 1 is where the step puts it: filled from its top to the
+    // content's bottom, empty just above it and just below.
+    const QImage image = s.paint(400, 800);
+    const QPointF cell81 = QPointF(100, 50) + QPointF(step.width(), 8 * step.height());
+    QCOMPARE(pixelAt(image, cell81 + QPointF(25, 1)), QRgb(0xffff0000));
+    QCOMPARE(pixelAt(image, cell81 + QPointF(25, 27.5)), QRgb(0xffff0000));
+    QCOMPARE(pixelAt(image, cell81 + QPointF(25, -1.5)), QRgb(0));
+    QCOMPARE(pixelAt(image, cell81 + QPointF(25, 30)), QRgb(0));
 }
 
 void TestXdScene::postProcessing()
