@@ -1,0 +1,7 @@
+#include "kavrin/ribbon/RibbonProgressData.h"
+
+namespace Kavrin {
+
+RibbonProgressData::~RibbonProgressData() = default;
+
+} // namespace Kavrin

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStyle>
+#include <Qt>
+
+class QImage;
+class QObject;
+class QPainter;
+class QPalette;
+class QPixmap;
+class QVariantAnimation;
+class QWidget;
+
+namespace Kavrin {
+
+// Every pixel value of the family is written for 96 DPI and goes through
+// these. While Qt scales by itself the values come back unchanged; otherwise
+// they are multiplied by the widget's DPI / 96 and rounded half away from zero.
+int kvr_DPIScaled(int value, const QWidget *widget);
+QPoint kvr_DPIScaled(const QPoint &value, const QWidget *widget);
+QSize kvr_DPIScaled(const QSize &value, const QWidget *widget);
+QPointF kvr_DPIScaledF(const QPointF &value, const QWidget *widget);
+QSizeF kvr_DPIScaledF(const QSizeF &value, const QWidget *widget);
+
+// The rectangle a pen of that width strokes without leaving rect.
+QRect kvr_adjustRect(const QPen &pen, const QRect &rect);
+QRectF kvr_adjustRectF(const QPen &pen, const QRectF &rect);
+QPen kvr_createPen(const QColor &color, double width);
+// Draws rect with the painter's pen kept inside it, whatever its width.
+void kvr_drawRect(QPainter *painter, const QRect &rect);
+// Leaves its 3-pixel pen set on the painter.
+void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor &color);
+// The family's one test of whether text on this colour should be dark.
+bool kvr_isColorLight(const QColor &color);
+// widget must not be null.
+int kvr_getPixelMetric(int metric, const QWidget *widget);
+
+// Nine-piece frame: the corners of pixmap unscaled, edges and centre
+// stretched between them, all clipped to rect.
+void kvr_draw_pixmap_texture(QPainter *painter, const QRect &rect, const QPixmap &pixmap,
+                             int left, int top, int right, int bottom);
+
+// The pointer-following light of the colour buttons: a click starts a ring
+// that runs outward for a second.
+void kvr_clickLight(const QWidget *widget);
+void kvr_paintLight(const QWidget *widget, QPainter *painter, const QRect &rect);
+void kvr_paintLightFrame(const QWidget *widget, QPainter *painter, const QRect &rect);
+
+// Paints an icon and one line of text in rect, eliding the text when it does
+// not fit and marking every match of highlight. Returns the room that was
+// left for the text; *fits tells whether the text went in whole.
+QRect kvr_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, const QPalette &palette,
+                              const QRect &rect, const QIcon &icon, const QSize &iconSize, bool enabled,
+                              Qt::Alignment iconAlignment, const QString &text, Qt::Alignment textAlignment,
+                              Qt::TextElideMode elideMode, int spacing, bool *fits,
+                              const QString &highlight, Qt::CaseSensitivity cs);
+
+// Recolours the pixels of exactly oldColor (alpha aside) to newColor, keeping
+// each pixel's alpha.
+void kvr_set_shadecolor(QImage &image, const QColor &newColor, const QColor &oldColor);
+
+// For the style library's own painters, metrics and configuration lookups.
+
+// File-name suffix of the standard images for the widget's DPI ("9x9.png" ... "18x18.png").
+QString kvr_standardPixmapSizeSuffix(const QWidget *widget);
+// Meta-object class name without the family namespace.
+QString kvr_widgetClassName(const QWidget *widget);
+// A descendant inheriting className. The search ends at the first direct
+// child that inherits it, even when that child is no widget (then null).
+QWidget *kvr_findChildWidget(const QObject *parent, const char *className);
+QColor kvr_scrollBarButtonColor(const QPalette &palette);
+QPixmap kvr_toolButtonIconPixmap(const QIcon &icon, const QRect &rect, const QSize &iconSize,
+                                 QStyle::State state, const QWidget *widget);
+void kvr_restartClickLight(QVariantAnimation *animation);
+
+} // namespace Kavrin

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QRgb>
+
+class QPainter;
+class QPoint;
+class QRect;
+
+namespace Kavrin {
+
+// Colour arithmetic and small drawing and image operations shared by the
+// style's painters and palette code. Hue, saturation and lightness are in
+// the range 0 to 1; every colour returned is opaque.
+class StyleHelper
+{
+public:
+    StyleHelper() = default;
+    StyleHelper(const StyleHelper &) = default;
+    StyleHelper &operator=(const StyleHelper &) = default;
+    virtual ~StyleHelper();
+
+    static void RGBtoHSL(const QRgb &rgb, double &h, double &s, double &l);
+    static QRgb HSLtoRGB(double h, double s, double l);
+    static QRgb HLStoRGB_ONE(double h, double l, double s);
+    static double MakeHue_ONE(double h);
+    static double MakeHue_TWO(double degrees);
+
+    static QRgb colorMakeDarker(const QRgb &rgb, double ratio);
+    static QRgb colorMakeLighter(const QRgb &rgb, double ratio);
+    static QRgb colorMakePale(const QRgb &rgb, double lightness);
+    static QRgb darkColor(const QRgb &rgb, int percent);
+    static QRgb lightColor(const QRgb &rgb, int percent);
+    static QRgb blendColors(const QRgb &first, const QRgb &second, double weight);
+    // Scales the colour channels, not the alpha.
+    static QRgb pixelAlpha(const QRgb &rgb, int percent);
+
+    static void draw3DRect(QPainter &painter, const QColor &color, int x, int y, int w, int h, bool up);
+    static void draw3DRect(QPainter &painter, const QColor &first, const QColor &second,
+                           int x, int y, int w, int h, bool up);
+    static void draw3dRectEx(QPainter &painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight);
+    static void draw3dRectEx(QPainter &painter, int x, int y, int w, int h,
+                             const QColor &topLeft, const QColor &bottomRight);
+    static void drawGradientFill(QPainter &painter, const QRect &rect, const QColor &from, const QColor &to,
+                                 bool vertical);
+    static void drawGradientFill4(QPainter &painter, const QRect &rect, const QColor &c1, const QColor &c2,
+                                  const QColor &c3, const QColor &c4, bool vertical, int percent);
+    static void drawRectangle(QPainter &painter, const QRect &rect, const QColor &border, const QColor &fill);
+    static void drawTriangle(QPainter &painter, const QPoint &p1, const QPoint &p2, const QPoint &p3,
+                             const QColor &color);
+
+    // Pixels in the base colour's hue take the tone's hue and saturation
+    // shift, and its lightness shift unless kept.
+    static QImage addaptColors(const QImage &image, QRgb base, QRgb tone, bool keepLightness);
+    // Every pixel not of the base colour becomes a darkened tone.
+    static QImage updateImage(const QImage &image, QRgb base, QRgb tone);
+    static QImage invertColors(const QImage &image);
+
+private:
+    static double HueToRGB(double m1, double m2, double h);
+    static QLinearGradient generateGradient(const QRect &rect, const QColor &from, const QColor &to, bool vertical);
+    static void drawTwoToneRect(QPainter &painter, const QColor &first, const QColor &second, const QColor &corner,
+                                int x, int y, int w, int h, bool up);
+
+    static constexpr double m_colorTolerance = 0.2;
+};
+
+} // namespace Kavrin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kavrin/widgets/StyleOptionCast.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStyleOption>
+
+namespace Kavrin {
+
+// The ribbon's title strip with the captions of contextual tab groups.
+class TitleBarStyleOption : public QStyleOptionTitleBar
+{
+public:
+    enum StyleOptionType { Type = SO_TitleBar };
+    enum StyleOptionVersion { Version = 101 };
+
+    struct ContextData
+    {
+        QRect rect;
+        QString title;
+        QColor color;
+        QColor textColor;
+    };
+
+    TitleBarStyleOption()
+        : QStyleOptionTitleBar(Version)
+    {
+    }
+
+    // Qt's own copy constructors would reset the version to Qt's.
+    TitleBarStyleOption(const TitleBarStyleOption &other)
+        : QStyleOptionTitleBar(Version)
+    {
+        *this = other;
+    }
+
+    TitleBarStyleOption &operator=(const TitleBarStyleOption &other) = default;
+    ~TitleBarStyleOption() = default;
+
+    QRect textRect;
+    bool backstageVisible = false;
+    int alignment = 0;
+    QRect leftRect;
+    // One entry per contextual tab group.
+    QList<ContextData> contextData;
+    QFont titleFont;
+    QFont mdiTitleFont;
+};
+
+} // namespace Kavrin
+
+KVR_DECLARE_STYLE_OPTION_CAST(Kavrin::TitleBarStyleOption)
