@@ -362,9 +362,10 @@ QString artboardFileName(int place, const QString &name)
 // would exceed maxSide pixels.
 bool renderArtboard(StyleObjectTree &tree, StyleObject *artboard, int maxSide, const QString &file)
 {
-    const StyleShape *shape = StyleShape::cast(artboard);
     const IStyleFrame *frame = IStyleFrame::cast(artboard);
-    QRectF area(shape ? shape->position() : QPointF(), frame ? frame->size() : QSizeF());
+    // The painter draws an object in its own coordinates: its position only
+    // matters to its parent.
+    QRectF area(QPointF(), frame ? frame->size() : QSizeF());
     if (!area.isValid() || area.isEmpty())
         area = artboard->boundingRect();
     if (!area.isValid() || area.isEmpty() || !qIsFinite(area.width()) || !qIsFinite(area.height())) {

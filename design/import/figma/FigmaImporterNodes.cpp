@@ -228,11 +228,10 @@ bool FigmaImporter::readTransform(const QJsonObject &node, QTransform &transform
 
 double FigmaImporter::roundOpacity(double opacity)
 {
-    // Only a broken file holds values that no integer can take.
+    // Only a broken file holds values outside 0..1.
     if (qIsNaN(opacity))
         return 1;
-    if (qAbs(opacity) >= 1e15)
-        return opacity > 0 ? 1 : 0;
+    opacity = qBound(0.0, opacity, 1.0);
     const double scaled = opacity * 10 + (opacity >= 0 ? 0.5 : -0.5);
     return double(qint64(scaled)) / 10;
 }

@@ -8,6 +8,7 @@
 
 #include <QLineF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,7 +84,8 @@ bool FigmaImporter::readAppearance(const QJsonObject &node, IStyleShapeAppearanc
         return true;
     appearance->setComposition(IStyleShapeAppearance::Composition(blendModeComposition(blendMode(node))));
     const double opacity = node.value(QLatin1String("opacity")).toDouble(1.0);
-    appearance->setOpacity(std::floor(opacity * 1000 + 0.5) / 1000);
+    // Only a damaged file holds an opacity outside 0..1.
+    appearance->setOpacity(qIsNaN(opacity) ? 1.0 : std::clamp(std::floor(opacity * 1000 + 0.5) / 1000, 0.0, 1.0));
 
     StyleShapeFill fill;
     const int fills = readFill(node.value(QLatin1String("fillPaints")).toArray(), fill);

@@ -527,13 +527,17 @@ StyleObjectRef FigmaImporter::createPolygon(const QJsonObject &node, NodeRecord 
     const double w = size.width() / 2;
     const double h = size.height() / 2;
     QPolygonF points;
-    points.reserve(scale != 1.0 ? 2 * n : n);
+    points.reserve((scale != 1.0 ? 2 * n : n) + 1);
     for (int i = 0; i < n; ++i) {
         const double a = i * step - M_PI / 2;
         points.append(QPointF(std::cos(a) * w + w, std::sin(a) * h + h));
         if (scale != 1.0)
             points.append(QPointF(std::cos(a + step / 2) * scale * w + w, std::sin(a + step / 2) * scale * h + h));
     }
+    // Polygons are painted as open polylines: ending on the first point
+    // draws the closing side.
+    const QPointF start = points.first();
+    points.append(start);
     if (StylePolygon *polygon = StylePolygon::cast(object))
         polygon->setPolygon(points);
     return StyleObjectRef(object);

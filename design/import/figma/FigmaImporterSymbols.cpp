@@ -401,7 +401,11 @@ bool FigmaImporter::readSymbolOverride(const QJsonObject &o, SymbolOverrideSet &
         } else if (key == QLatin1String("visible")) {
             record.visible = it->toBool(true) ? 1 : 0;
         } else if (key == QLatin1String("opacity")) {
-            record.opacity = it->toDouble(-1);
+            // Only a damaged file holds an opacity outside 0..1; anything but
+            // a number leaves the opacity as it is.
+            const double opacity = it->toDouble(-1);
+            if (it->isDouble())
+                record.opacity = qIsNaN(opacity) ? 1.0 : qBound(0.0, opacity, 1.0);
         } else if (key == QLatin1String("size")) {
             QSizeF size;
             if (readNodeSize(*it, size))

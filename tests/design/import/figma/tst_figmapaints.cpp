@@ -156,6 +156,8 @@ void tst_FigmaPaints::opacityAndBlendMode_data()
 
     QTest::newRow("three decimals") << QJsonObject{{QStringLiteral("opacity"), 0.12345}} << 0.123 << 0;
     QTest::newRow("rounds up to one") << QJsonObject{{QStringLiteral("opacity"), 0.9996}} << 1.0 << 0;
+    QTest::newRow("huge opacity is one") << QJsonObject{{QStringLiteral("opacity"), 1e30}} << 1.0 << 0;
+    QTest::newRow("negative opacity is zero") << QJsonObject{{QStringLiteral("opacity"), -5}} << 0.0 << 0;
     QTest::newRow("multiply") << QJsonObject{{QStringLiteral("blendMode"), QStringLiteral("MULTIPLY")}} << 1.0
                               << int(IStyleShapeAppearance::Multiply);
     QTest::newRow("linear burn") << QJsonObject{{QStringLiteral("blendMode"), QStringLiteral("linear_burn")}} << 1.0

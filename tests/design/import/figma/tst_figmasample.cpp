@@ -181,9 +181,9 @@ void tst_FigmaSample::everyNodeImported()
     QCOMPARE(line->rotation(), 0.0);
     QCOMPARE(line->stroke().fill().color(), QColor(0, 0, 0));
 
-    // Star: five points and five inner ones, painted with the archive's image.
+    // Star: five points and five inner ones, closed on the first, painted with the archive's image.
     StylePolygon *star = StylePolygon::cast(objectOf(tree, 7, 1));
-    QCOMPARE(star->polygon().size(), 10);
+    QCOMPARE(star->polygon().size(), 11);
     QVERIFY(near(star->polygon().first().x(), 115) && near(star->polygon().first().y(), 0));
     QVERIFY(near(QLineF(QPointF(115, 115), star->polygon().at(1)).length(), 115 * 0.6100000143051147));
     QCOMPARE(star->fill().fillType(), int(StyleShapeFill::Texture));
@@ -193,9 +193,10 @@ void tst_FigmaSample::everyNodeImported()
     QCOMPARE(star->fill().texture().scaleBehavior(), int(StyleShapeTexture::Fill));
     QCOMPARE(tree.theme()->resourceName(0), QStringLiteral("pic_fe_watermelon"));
 
-    // Regular polygon: eight points on its 158 box, stroked, fill kept empty.
+    // Regular polygon: eight points on its 158 box and the first again, stroked, fill kept empty.
     StylePolygon *polygon = StylePolygon::cast(objectOf(tree, 9, 1));
-    QCOMPARE(polygon->polygon().size(), 8);
+    QCOMPARE(polygon->polygon().size(), 9);
+    QCOMPARE(polygon->polygon().last(), polygon->polygon().first());
     QVERIFY(near(polygon->polygon().first().x(), 79) && near(polygon->polygon().first().y(), 0));
     QVERIFY(near(polygon->polygon().at(4).y(), 158));
     QCOMPARE(polygon->stroke().fill().color(), QColor(0, 0, 0));

@@ -5,12 +5,15 @@
 #include "design/model/StyleCompound.h"
 #include "design/model/StyleEllipse.h"
 #include "design/model/StyleLine.h"
+#include "design/model/StyleObjectPainter.h"
 #include "design/model/StylePath.h"
 #include "design/model/StylePolygon.h"
 #include "design/model/StyleRect.h"
 #include "design/model/StyleShapeCorners.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -272,12 +275,14 @@ void tst_FigmaShapes::polygons_data()
     QTest::addColumn<double>("inner");
     QTest::addColumn<int>("points");
 
-    QTest::newRow("star 5 x 0.5") << QByteArray("STAR") << qint64(5) << 0.5 << 10;
-    QTest::newRow("star 5 x 1.0") << QByteArray("STAR") << qint64(5) << 1.0 << 5;
-    QTest::newRow("hexagon ignores inner scale") << QByteArray("REGULAR_POLYGON") << qint64(6) << 0.5 << 6;
+    // Each outline ends on its first point again.
+    QTest::newRow("star 5 x 0.5") << QByteArray("STAR") << qint64(5) << 0.5 << 11;
+    QTest::newRow("star 5 x 1.0") << QByteArray("STAR") << qint64(5) << 1.0 << 6;
+    QTest::newRow("hexagon ignores inner scale") << QByteArray("REGULAR_POLYGON") << qint64(6) << 0.5 << 7;
+    QTest::newRow("octagon") << QByteArray("REGULAR_POLYGON") << qint64(8) << 1.0 << 9;
     QTest::newRow("polygon of one point") << QByteArray("REGULAR_POLYGON") << qint64(1) << 1.0 << 0;
     QTest::newRow("huge count capped")
-        << QByteArray("STAR") << qint64(0xffffffffu) << 0.5 << int(2 * FigmaImporter::MaxPolygonPoints);
+        << QByteArray("STAR") << qint64(0xffffffffu) << 0.5 << int(2 * FigmaImporter::MaxPolygonPoints + 1);
 }
 
 void tst_FigmaShapes::polygons()
@@ -291,7 +296,9 @@ void tst_FigmaShapes::polygons()
     QVERIFY(import(tree, {node(2, type.constData(), QStringLiteral("P"), 1, QStringLiteral("a"),
                                {{QStringLiteral("size"), vec(100, 100)},
                                 {QStringLiteral("count"), count},
-                                {QStringLiteral("starInnerScale"), inner}})}));
+                                {QStringLiteral("starInnerScale"), inner},
+                                {QStringLiteral("strokePaints"), QJsonArray{solid(color(0, 0, 0))}},
+                                {QStringLiteral("strokeWeight"), 2}})}));
     StylePolygon *polygon = StylePolygon::cast(objectOf(tree, 2));
     QVERIFY(polygon);
     const QPolygonF p = polygon->polygon();
@@ -300,7 +307,22 @@ void tst_FigmaShapes::polygons()
         return;
     QCOMPARE(p.first().x(), 50.0);
     QVERIFY(qAbs(p.first().y()) < 1e-9);
-    if (points == 10) {
+    QCOMPARE(p.last(), p.first());
+
+    // The side from the last corner back to the first is stroked like the others.
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        StyleObjectPainter(&tree).paint(&painter, polygon, QRegion(0, 0, 100, 100));
+    }
+    const QPointF closing = (p.at(p.size() - 2) + p.first()) / 2;
+    const QPointF other = (p.at(0) + p.at(1)) / 2;
+    QVERIFY(qAlpha(image.pixel(qBound(0, qFloor(other.x()), 99), qBound(0, qFloor(other.y()), 99))) > 0);
+    QVERIFY(qAlpha(image.pixel(qBound(0, qFloor(closing.x()), 99), qBound(0, qFloor(closing.y()), 99))) > 0);
+    // Without fill paints the inside stays clear, so only strokes were sampled.
+    QCOMPARE(qAlpha(image.pixel(50, 50)), 0);
+    if (points == 11) {
         // The first inner point lies half a step on, at half the radius.
         QVERIFY(qAbs(QLineF(QPointF(50, 50), p.at(1)).length() - 25) < 1e-6);
         QVERIFY(qAbs(QLineF(QPointF(50, 50), p.at(2)).length() - 50) < 1e-6);
@@ -397,7 +419,7 @@ void tst_FigmaShapes::unplacedNodesAreDropped()
 // only from broken files and end at the nearest bound.
 void tst_FigmaShapes::opacityOutOfRange()
 {
-    const QList<QPair<double, double>> table{{1e30, 1}, {-1e30, 0}, {0.46, 0.5}};
+    const QList<QPair<double, double>> table{{1e30, 1}, {-1e30, 0}, {5, 1}, {-5, 0}, {0.46, 0.5}};
     for (const auto &[given, expected] : table) {
         const QString file = m_dir.filePath(QStringLiteral("opacity%1.fig").arg(++m_count));
         QVERIFY(writeFig(file, {node(0, "DOCUMENT", QStringLiteral("Document"), -1, QString()),

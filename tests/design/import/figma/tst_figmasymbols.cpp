@@ -240,22 +240,28 @@ void TestFigmaSymbols::overrides_data()
 {
     QTest::addColumn<QJsonArray>("list");
     QTest::addColumn<bool>("applied");
+    QTest::addColumn<double>("opacity");
 
-    const QJsonObject change = override({21}, {{QStringLiteral("visible"), false},
-                                               {QStringLiteral("opacity"), 0.5},
-                                               {QStringLiteral("name"), QStringLiteral("Renamed")},
-                                               {QStringLiteral("stackChildPrimaryGrow"), 1}});
-    QTest::newRow("applied") << QJsonArray{change} << true;
+    QJsonObject change = override({21}, {{QStringLiteral("visible"), false},
+                                         {QStringLiteral("opacity"), 0.5},
+                                         {QStringLiteral("name"), QStringLiteral("Renamed")},
+                                         {QStringLiteral("stackChildPrimaryGrow"), 1}});
+    QTest::newRow("applied") << QJsonArray{change} << true << 0.5;
     QTest::newRow("one without path cancels all")
-        << QJsonArray{change, QJsonObject{{QStringLiteral("name"), QStringLiteral("Other")}}} << false;
+        << QJsonArray{change, QJsonObject{{QStringLiteral("name"), QStringLiteral("Other")}}} << false << 1.0;
     QTest::newRow("path leading nowhere is skipped")
-        << QJsonArray{override({99}, {{QStringLiteral("name"), QStringLiteral("Lost")}}), change} << true;
+        << QJsonArray{override({99}, {{QStringLiteral("name"), QStringLiteral("Lost")}}), change} << true << 0.5;
+    change.insert(QStringLiteral("opacity"), 7);
+    QTest::newRow("opacity above one is one") << QJsonArray{change} << true << 1.0;
+    change.insert(QStringLiteral("opacity"), -3);
+    QTest::newRow("negative opacity is zero") << QJsonArray{change} << true << 0.0;
 }
 
 void TestFigmaSymbols::overrides()
 {
     QFETCH(QJsonArray, list);
     QFETCH(bool, applied);
+    QFETCH(double, opacity);
 
     QJsonArray nodes = pageWith({
         figmaNode(9, QStringLiteral("CANVAS"), QStringLiteral("Library"), 0, QStringLiteral("#"),
@@ -279,7 +285,7 @@ void TestFigmaSymbols::overrides()
     const StyleShape *shape = StyleShape::cast(inner);
     QCOMPARE(inner->name(), applied ? QStringLiteral("Renamed") : QStringLiteral("Inner"));
     QCOMPARE(shape->isVisible(), !applied);
-    QCOMPARE(shape->opacity(), applied ? 0.5 : 1.0);
+    QCOMPARE(shape->opacity(), opacity);
     // Growing along the horizontal stack drops the fixed width.
     QCOMPARE(shape->constraint().constraintWidth(), !applied);
     // The master keeps its own values.
