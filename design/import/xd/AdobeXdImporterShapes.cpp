@@ -188,6 +188,10 @@ StyleObject *AdobeXdImporter::readPolygon(const QJsonObject &node, StyleObjectRe
         points.reserve(list.size());
         for (const QJsonValue &value : list)
             points.append(point(value.toObject(), "x", "y"));
+        // XD's polygons are closed shapes, but the model paints its points as
+        // an open polyline: ending on the first point draws the closing side.
+        if (points.size() > 2 && points.last() != points.first())
+            points.append(points.first());
         if (StylePolygon *p = StylePolygon::cast(object))
             p->setPolygon(points);
     });

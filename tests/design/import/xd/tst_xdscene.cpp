@@ -137,6 +137,7 @@ private slots:
     void svgPathData();
     void svgNumberOverflow();
     void shapes();
+    void polygonIsClosed();
     void fills_data();
     void fills();
     void patterns();
@@ -280,9 +281,26 @@ void TestXdScene::shapes()
     QVERIFY(!StyleEllipse::cast(s.object(9))->isProportional());
     QCOMPARE(StyleEllipse::cast(s.object(9))->radius(), QPointF(3, 4));
     QCOMPARE(StyleCompound::cast(s.object(10))->operation(), int(StyleCompound::Add));
-    QCOMPARE(StylePolygon::cast(s.object(11))->polygon(), QPolygonF({QPointF(0, 0), QPointF(10, 0), QPointF(5, 8)}));
+    QCOMPARE(StylePolygon::cast(s.object(11))->polygon(),
+             QPolygonF({QPointF(0, 0), QPointF(10, 0), QPointF(5, 8), QPointF(0, 0)}));
     QCOMPARE(StylePath::cast(s.object(12))->elements().size(), 3);
     QVERIFY(StylePath::cast(s.object(13))->elements().isEmpty());
+}
+
+// A stroked polygon shows every side, the one back to its first point too.
+void TestXdScene::polygonIsClosed()
+{
+    Scene s;
+    QJsonArray points;
+    for (const QPointF &p : {QPointF(2, 2), QPointF(38, 2), QPointF(38, 38)})
+        points.append(QJsonObject{{"x", p.x()}, {"y", p.y()}});
+    const QJsonObject stroke{{"stroke", QJsonObject{{"type", "solid"}, {"color", rgb(255, 0, 0)}, {"width", 2}}}};
+    QVERIFY(s.load(QJsonArray{shapeNode(1, QJsonObject{{"type", "polygon"}, {"points", points}}, stroke)}));
+    const QImage painted = s.paint(40, 40);
+    QVERIFY(qAlpha(painted.pixel(20, 2)) > 0);  // first side
+    QVERIFY(qAlpha(painted.pixel(38, 20)) > 0); // second side
+    QVERIFY(qAlpha(painted.pixel(20, 20)) > 0); // the closing side, back to (2, 2)
+    QCOMPARE(qAlpha(painted.pixel(10, 30)), 0); // outside the triangle
 }
 
 void TestXdScene::fills_data()
