@@ -5,6 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh"
+# The icon fonts compiled into the widget library come from an npm package.
+"$root/scripts/setup-node.sh"
 "$root/scripts/build.sh" --target VHMake vh-firoundtrip
 vhmake="$root/build/converter/VHMake"
 

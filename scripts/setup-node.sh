@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Node packages that the tests use as independent peers (pinned by
-# their package-lock.json) when they are missing or older than the lock file.
+# Installs the Node packages that the tests use as independent peers, and the
+# one the build takes its icon fonts from (each pinned by its package-lock.json),
+# when they are missing or older than the lock file.
 # Without node and npm, or when the install fails, it only says so and the tests
 # that need the peers skip; with CI set, either is an error.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 ci=false
 case "${CI:-}" in ""|0|false|False|FALSE) ;; *) ci=true ;; esac
-projects=("$root/tests/design/import/figma/node")
+projects=("$root/tests/design/import/figma/node" "$root/resources/Fonts/npm")
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     echo "setup-node: node or npm not found; the tests that compare with Node peers will skip"
     $ci && exit 1

@@ -3,13 +3,14 @@
 set -euo pipefail
 want=(cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev pkg-config
       qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libgl-dev
-      zlib1g-dev libzstd-dev zstd fonts-dejavu-core)
+      zlib1g-dev libzstd-dev zstd fonts-dejavu-core python3-fonttools)
 if [ "${1:-}" = "--tests" ]; then
     want+=(libfastinfoset-java default-jre-headless libxml2-utils xvfb xauth
            shared-mime-info fontconfig-config iso-codes xml-core)
-    # Node peers for the importer tests; any installed node will do.
-    command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || want+=(nodejs npm)
 fi
+# npm fetches the icon fonts the build compiles in and the Node peers of the
+# importer tests; any installed node will do.
+command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || want+=(nodejs npm)
 missing=()
 for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

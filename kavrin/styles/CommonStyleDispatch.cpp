@@ -1,0 +1,314 @@
+#include "kavrin/styles/CommonStyle.h"
+
+#include "kavrin/styles/CommonStyle_p.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace Kavrin {
+
+namespace {
+
+using Painter = bool (CommonStylePrivate::*)(const QStyleOption *, QPainter *, const QWidget *) const;
+using ComplexPainter = bool (CommonStylePrivate::*)(const QStyleOptionComplex *, QPainter *,
+                                                    const QWidget *) const;
+
+// Painters leave the caller's painter as they found it.
+class PainterState
+{
+public:
+    explicit PainterState(QPainter *painter)
+        : painter(painter)
+    {
+        if (painter)
+            painter->save();
+    }
+    ~PainterState()
+    {
+        if (painter)
+            painter->restore();
+    }
+    Q_DISABLE_COPY_MOVE(PainterState)
+
+private:
+    QPainter *painter;
+};
+
+Painter customPrimitivePainter(int element)
+{
+    switch (element) {
+    case CommonStyle::PE_RibbonBarArea: return &CommonStylePrivate::drawRibbonBarArea;
+    case CommonStyle::PE_RibbonBarFrame: return &CommonStylePrivate::drawRibbonBarFrame;
+    case CommonStyle::PE_RibbonFrameGroup: return &CommonStylePrivate::drawRibbonFrameGroup;
+    case CommonStyle::PE_RibbonFrameGallery: return &CommonStylePrivate::drawRibbonFrameGallery;
+    case CommonStyle::PE_RibbonSysFrameMenu: return &CommonStylePrivate::drawRibbonSysFrameMenu;
+    case CommonStyle::PE_RibbonSysFramePagePopupList: return &CommonStylePrivate::drawRibbonSysFramePagePopupList;
+    case CommonStyle::PE_RibbonSysFramePagePopup: return &CommonStylePrivate::drawRibbonSysFramePagePopup;
+    case CommonStyle::PE_RibbonPanelButton: return &CommonStylePrivate::drawRibbonPanelButton;
+    case CommonStyle::PE_RibbonOptionButton: return &CommonStylePrivate::drawRibbonOptionButton;
+    case CommonStyle::PE_RibbonBackstageFrame: return &CommonStylePrivate::drawRibbonBackstageFrame;
+    case CommonStyle::PE_RibbonBackstagePanelButton: return &CommonStylePrivate::drawRibbonBackstagePanelButton;
+    case CommonStyle::PE_RibbonBackstageCloseButton: return &CommonStylePrivate::drawRibbonBackstageCloseButton;
+    case CommonStyle::PE_RibbonGroupScrollButton: return &CommonStylePrivate::drawRibbonGroupScrollButton;
+    case CommonStyle::PE_RibbonPopupBarButton: return &CommonStylePrivate::drawRibbonPopupBarButton;
+    case CommonStyle::PE_RibbonSliderButton: return &CommonStylePrivate::drawRibbonSliderButton;
+    case CommonStyle::PE_KeyTip: return &CommonStylePrivate::drawKeyTip;
+    case CommonStyle::PE_DockAutoHideFrameWindow: return &CommonStylePrivate::drawDockAutoHideFrameWindow;
+    case CommonStyle::PE_DockWidgetPhantom: return &CommonStylePrivate::drawDockWidgetPhantom;
+    case CommonStyle::PE_Workspace: return &CommonStylePrivate::drawWorkspace;
+    case CommonStyle::PE_ToolBarCustomizeButton: return &CommonStylePrivate::drawToolBarCustomizeButton;
+    default: return nullptr;
+    }
+}
+
+Painter qtPrimitivePainter(QStyle::PrimitiveElement element)
+{
+    switch (element) {
+    case QStyle::PE_Frame: return &CommonStylePrivate::drawFrame;
+    case QStyle::PE_FrameDockWidget: return &CommonStylePrivate::drawFrameDockWidget;
+    case QStyle::PE_FrameFocusRect: return &CommonStylePrivate::drawFrameFocusRect;
+    case QStyle::PE_FrameGroupBox: return &CommonStylePrivate::drawFrameGroupBox;
+    case QStyle::PE_FrameLineEdit: return &CommonStylePrivate::drawFrameLineEdit;
+    case QStyle::PE_FrameMenu: return &CommonStylePrivate::drawFrameMenu;
+    case QStyle::PE_FrameStatusBarItem: return &CommonStylePrivate::drawFrameStatusBarItem;
+    case QStyle::PE_FrameTabWidget: return &CommonStylePrivate::drawFrameTabWidget;
+    case QStyle::PE_FrameWindow: return &CommonStylePrivate::drawFrameWindow;
+    case QStyle::PE_FrameTabBarBase: return &CommonStylePrivate::drawFrameTabBarBase;
+    case QStyle::PE_PanelButtonCommand: return &CommonStylePrivate::drawPanelButtonCommand;
+    case QStyle::PE_PanelButtonBevel: return &CommonStylePrivate::drawPanelButtonBevel;
+    case QStyle::PE_PanelButtonTool: return &CommonStylePrivate::drawPanelButtonTool;
+    case QStyle::PE_PanelMenuBar: return &CommonStylePrivate::drawPanelMenuBar;
+    case QStyle::PE_PanelLineEdit: return &CommonStylePrivate::drawPanelLineEdit;
+    case QStyle::PE_IndicatorBranch: return &CommonStylePrivate::drawIndicatorBranch;
+    case QStyle::PE_IndicatorButtonDropDown: return &CommonStylePrivate::drawIndicatorButtonDropDown;
+    case QStyle::PE_IndicatorItemViewItemCheck: return &CommonStylePrivate::drawIndicatorItemCheck;
+    case QStyle::PE_IndicatorCheckBox: return &CommonStylePrivate::drawIndicatorCheckBox;
+    case QStyle::PE_IndicatorHeaderArrow: return &CommonStylePrivate::drawIndicatorHeaderArrow;
+    case QStyle::PE_IndicatorMenuCheckMark: return &CommonStylePrivate::drawIndicatorMenuCheckMark;
+    case QStyle::PE_IndicatorRadioButton: return &CommonStylePrivate::drawIndicatorRadioButton;
+    case QStyle::PE_IndicatorToolBarHandle: return &CommonStylePrivate::drawIndicatorToolBarHandle;
+    case QStyle::PE_IndicatorToolBarSeparator: return &CommonStylePrivate::drawIndicatorToolBarSeparator;
+    case QStyle::PE_PanelTipLabel: return &CommonStylePrivate::drawPanelTipLabel;
+    case QStyle::PE_PanelItemViewItem: return &CommonStylePrivate::drawPanelItemViewItem;
+    case QStyle::PE_PanelItemViewRow: return &CommonStylePrivate::drawPanelItemViewRow;
+    case QStyle::PE_PanelStatusBar: return &CommonStylePrivate::drawPanelStatusBar;
+    case QStyle::PE_IndicatorTabClose: return &CommonStylePrivate::drawIndicatorTabClose;
+    case QStyle::PE_PanelMenu: return &CommonStylePrivate::drawPanelMenu;
+    default: return nullptr;
+    }
+}
+
+Painter customControlPainter(int element)
+{
+    switch (unsigned(element)) {
+    case CommonStyle::CE_RibbonTabShapeLabel: return &CommonStylePrivate::drawRibbonTabShapeLabel;
+    case CommonStyle::CE_RibbonTab: return &CommonStylePrivate::drawRibbonTab;
+    case CommonStyle::CE_RibbonTabBar: return &CommonStylePrivate::drawRibbonTabBar;
+    case CommonStyle::CE_RibbonGroupLabel: return &CommonStylePrivate::drawRibbonGroupLabel;
+    case CommonStyle::CE_RibbonSysMenuItem: return &CommonStylePrivate::drawRibbonSysMenuItem;
+    case CommonStyle::CE_RibbonBackstageMenuItem: return &CommonStylePrivate::drawRibbonBackstageMenuItem;
+    case CommonStyle::CE_RibbonBackstageButtonLabel: return &CommonStylePrivate::drawRibbonBackstageButtonLabel;
+    case CommonStyle::CE_RibbonSysRecentFileItem: return &CommonStylePrivate::drawRibbonSysRecentFileItem;
+    case CommonStyle::CE_RibbonGalleryItem: return &CommonStylePrivate::drawRibbonGalleryItem;
+    case CommonStyle::CE_RibbonReducedGroup: return &CommonStylePrivate::drawRibbonReducedGroup;
+    case CommonStyle::CE_OfficePopupSizeGrip: return &CommonStylePrivate::drawOfficePopupSizeGrip;
+    case CommonStyle::CE_RibbonTitleBarButton: return &CommonStylePrivate::drawRibbonTitleBarButton;
+    case CommonStyle::CE_NavigationBackButton: return &CommonStylePrivate::drawNavigationBackButton;
+    case CommonStyle::CE_ToggleSwitch: return &CommonStylePrivate::drawToggleSwitch;
+    default: return nullptr;
+    }
+}
+
+Painter qtControlPainter(QStyle::ControlElement element)
+{
+    switch (element) {
+    case QStyle::CE_PushButton: return &CommonStylePrivate::drawPushButton;
+    case QStyle::CE_CheckBox: return &CommonStylePrivate::drawCheckBox;
+    case QStyle::CE_RadioButton: return &CommonStylePrivate::drawRadionButton;
+    case QStyle::CE_TabBarTab: return &CommonStylePrivate::drawTabBarTab;
+    case QStyle::CE_TabBarTabShape: return &CommonStylePrivate::drawTabBarTabShape;
+    case QStyle::CE_TabBarTabLabel: return &CommonStylePrivate::drawTabBarTabLabel;
+    case QStyle::CE_ProgressBar: return &CommonStylePrivate::drawProgressBar;
+    case QStyle::CE_ProgressBarContents: return &CommonStylePrivate::drawProgressBarContents;
+    case QStyle::CE_ProgressBarLabel: return &CommonStylePrivate::drawProgressBarLabel;
+    case QStyle::CE_MenuItem: return &CommonStylePrivate::drawMenuItem;
+    case QStyle::CE_MenuBarItem: return &CommonStylePrivate::drawMenuBarItem;
+    case QStyle::CE_MenuBarEmptyArea: return &CommonStylePrivate::drawMenuBarEmptyArea;
+    case QStyle::CE_ToolButtonLabel: return &CommonStylePrivate::drawToolButtonLabel;
+    case QStyle::CE_Header: return &CommonStylePrivate::drawHeader;
+    case QStyle::CE_HeaderSection: return &CommonStylePrivate::drawHeaderSection;
+    case QStyle::CE_HeaderLabel: return &CommonStylePrivate::drawHeaderLabel;
+    case QStyle::CE_ToolBoxTab: return &CommonStylePrivate::drawToolBoxTab;
+    case QStyle::CE_SizeGrip: return &CommonStylePrivate::drawSizeGrip;
+    case QStyle::CE_Splitter: return &CommonStylePrivate::drawSplitter;
+    case QStyle::CE_DockWidgetTitle: return &CommonStylePrivate::drawDockWidgetTitle;
+    case QStyle::CE_ScrollBarSlider: return &CommonStylePrivate::drawScrollBarSlider;
+    case QStyle::CE_ComboBoxLabel: return &CommonStylePrivate::drawComboBoxLabel;
+    case QStyle::CE_ToolBar: return &CommonStylePrivate::drawToolBar;
+    case QStyle::CE_ToolBoxTabShape: return &CommonStylePrivate::drawToolBoxTabShape;
+    case QStyle::CE_ToolBoxTabLabel: return &CommonStylePrivate::drawToolBoxTabLabel;
+    case QStyle::CE_ItemViewItem: return &CommonStylePrivate::drawItemViewItem;
+    case QStyle::CE_ShapedFrame: return &CommonStylePrivate::drawShapedFrame;
+    default: return nullptr;
+    }
+}
+
+ComplexPainter customComplexPainter(int control)
+{
+    switch (unsigned(control)) {
+    case CommonStyle::CC_RibbonSystemButton: return &CommonStylePrivate::drawRibbonSystemButton;
+    case CommonStyle::CC_RibbonTitleBarWidget: return &CommonStylePrivate::drawRibbonTitleBarWidget;
+    case CommonStyle::CC_RibbonGalleryButton: return &CommonStylePrivate::drawRibbonGalleryButton;
+    case CommonStyle::CC_RibbonBackstageButton: return &CommonStylePrivate::drawRibbonBackstageButton;
+    case CommonStyle::CC_RibbonButton: return &CommonStylePrivate::drawRibbonButton;
+    case CommonStyle::CC_GuideDiamond: return &CommonStylePrivate::drawGuideDiamond;
+    default: return nullptr;
+    }
+}
+
+ComplexPainter qtComplexPainter(QStyle::ComplexControl control)
+{
+    switch (control) {
+    case QStyle::CC_SpinBox: return &CommonStylePrivate::drawSpinBox;
+    case QStyle::CC_ComboBox: return &CommonStylePrivate::drawComboBox;
+    case QStyle::CC_Slider: return &CommonStylePrivate::drawSlider;
+    case QStyle::CC_ToolButton: return &CommonStylePrivate::drawToolButton;
+    case QStyle::CC_TitleBar: return &CommonStylePrivate::drawTitleBar;
+    case QStyle::CC_GroupBox: return &CommonStylePrivate::drawGroupBox;
+    case QStyle::CC_MdiControls: return &CommonStylePrivate::drawMdiControls;
+    default: return nullptr;
+    }
+}
+
+// Elements that cross-fade between states before their painter runs.
+bool transitionFirst(const CommonStylePrivate *d, CommonStylePrivate::TypePaint type, int element)
+{
+    if (type == CommonStylePrivate::Primitive) {
+        if (element == CommonStyle::PE_RibbonFrameGroup || element == CommonStyle::PE_RibbonPanelButton)
+            return true;
+        if (element == QStyle::PE_IndicatorCheckBox || element == QStyle::PE_IndicatorRadioButton)
+            return d->isKavrinStyle();
+        return false;
+    }
+    return type == CommonStylePrivate::Control && unsigned(element) == CommonStyle::CE_RibbonTab;
+}
+
+bool paintPrimitive(const CommonStylePrivate *d, QStyle::PrimitiveElement element, const QStyleOption *option,
+                    QPainter *painter, const QWidget *widget)
+{
+    if (transitionFirst(d, CommonStylePrivate::Primitive, element)
+        && d->paintAnimation(CommonStylePrivate::Primitive, element, option, painter, widget))
+        return true;
+
+    PainterState state(painter);
+    switch (element) {
+    case QStyle::PE_IndicatorArrowDown:
+    case QStyle::PE_IndicatorArrowLeft:
+    case QStyle::PE_IndicatorArrowRight:
+    case QStyle::PE_IndicatorArrowUp:
+        return d->drawIndicatorArrow(element, option, painter, widget);
+    default:
+        break;
+    }
+    Painter painterOf = customPrimitivePainter(element);
+    if (!painterOf)
+        painterOf = qtPrimitivePainter(element);
+    return painterOf && (d->*painterOf)(option, painter, widget);
+}
+
+bool paintControl(const CommonStylePrivate *d, QStyle::ControlElement element, const QStyleOption *option,
+                  QPainter *painter, const QWidget *widget)
+{
+    if (transitionFirst(d, CommonStylePrivate::Control, element)
+        && d->paintAnimation(CommonStylePrivate::Control, element, option, painter, widget))
+        return true;
+
+    PainterState state(painter);
+    switch (element) {
+    case QStyle::CE_ScrollBarAddLine:
+    case QStyle::CE_ScrollBarSubLine:
+        return d->drawScrollBarAddSubLine(element, option, painter, widget);
+    case QStyle::CE_ScrollBarAddPage:
+    case QStyle::CE_ScrollBarSubPage:
+        return d->drawScrollBarAddSubPage(element, option, painter, widget);
+    default:
+        break;
+    }
+    Painter painterOf = customControlPainter(element);
+    if (!painterOf)
+        painterOf = qtControlPainter(element);
+    return painterOf && (d->*painterOf)(option, painter, widget);
+}
+
+bool paintComplexControl(const CommonStyle *style, const CommonStylePrivate *d, QStyle::ComplexControl control,
+                         const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget)
+{
+    PainterState state(painter);
+    if (control == QStyle::CC_ScrollBar) {
+        if (style->proxy()->styleHint(QStyle::SH_ScrollBar_Transient, option, widget) != 0
+            && d->drawScrollBarTransient(option, painter, widget))
+            return true;
+        return d->drawScrollBar(option, painter, widget);
+    }
+    ComplexPainter painterOf = customComplexPainter(control);
+    if (!painterOf)
+        painterOf = qtComplexPainter(control);
+    return painterOf && (d->*painterOf)(option, painter, widget);
+}
+
+} // namespace
+
+void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const
+{
+    // Ignored widgets go to the base style even when this style paints
+    // everything itself.
+    if (!d->widgetStyleSupport(widget)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    if (paintPrimitive(d, element, option, painter, widget))
+        return;
+    if (d->isKavrinStyle())
+        QCommonStyle::drawPrimitive(element, option, painter, widget);
+    else
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void CommonStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                              const QWidget *widget) const
+{
+    if (!d->widgetStyleSupport(widget)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    if (paintControl(d, element, option, painter, widget))
+        return;
+    if (d->isKavrinStyle())
+        QCommonStyle::drawControl(element, option, painter, widget);
+    else
+        QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void CommonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    if (!d->widgetStyleSupport(widget)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    if (paintComplexControl(this, d, control, option, painter, widget))
+        return;
+    // Qt's styles warn about every complex control they do not know, where the
+    // family's styles quietly ignore a code they do not paint: a family code
+    // whose painter declined goes on only to a family base style.
+    if (uint(control) >= uint(CC_CustomBase)
+        && (d->isKavrinStyle() || !qobject_cast<const CommonStyle *>(baseStyle())))
+        return;
+    if (d->isKavrinStyle())
+        QCommonStyle::drawComplexControl(control, option, painter, widget);
+    else
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+} // namespace Kavrin

@@ -1,0 +1,158 @@
+#include "SegoeMDL2Font.h"
+
+#include "IconFontHelpers.h"
+#include "IconFontTables.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+
+namespace Kavrin {
+
+namespace {
+
+const QString segoeFamily = QStringLiteral("Segoe MDL2 Assets");
+const QString replacementFamily = QStringLiteral("micon_nb");
+
+bool fontsChecked = false;
+bool segoeInstalled = false;
+
+void ensureFonts()
+{
+    if (fontsChecked)
+        return;
+    fontsChecked = true;
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(segoeFamily))
+        segoeInstalled = true;
+    else if (!families.contains(replacementFamily))
+        QFontDatabase::addApplicationFont(QStringLiteral(":/res/Fonts/micon.ttf"));
+}
+
+QString iconFamily()
+{
+    ensureFonts();
+    return segoeInstalled ? segoeFamily : replacementFamily;
+}
+
+} // namespace
+
+class SegoeMDL2IconEngine : public QIconEngine
+{
+public:
+    SegoeMDL2IconEngine(SegoeMDL2Font::IconSymbol symbol, const QColor &color)
+        : m_symbol(symbol)
+        , m_color(color)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const QColor color = kvr_iconEngineColor(m_color, painter->pen().color(),
+                                                 mode == QIcon::Disabled);
+        const int inset = int(0.1 * rect.height());
+        SegoeMDL2Font::paintSymbol(painter, m_symbol, rect.adjusted(inset, inset, -inset, -inset),
+                                   color);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (!size.isValid() || size.isEmpty())
+            return QPixmap();
+        QPixmap result(size);
+        result.fill(Qt::transparent);
+        const QPalette palette = QGuiApplication::palette();
+        QPainter painter(&result);
+        painter.setPen(kvr_iconEngineColor(
+            m_color, palette.color(palette.currentColorGroup(), QPalette::Text),
+            mode == QIcon::Disabled));
+        paint(&painter, result.rect(), mode, state);
+        return result;
+    }
+
+    QIconEngine *clone() const override { return new SegoeMDL2IconEngine(m_symbol, m_color); }
+
+    QString iconName() override { return QIconEngine::iconName(); }
+
+private:
+    SegoeMDL2Font::IconSymbol m_symbol;
+    QColor m_color;
+};
+
+SegoeMDL2Font::SegoeMDL2Font()
+    : QFont(iconFamily())
+{
+}
+
+SegoeMDL2Font::SegoeMDL2Font(const QFont &font)
+    : SegoeMDL2Font()
+{
+    if (font.pointSize() > 0)
+        setPointSize(font.pointSize());
+    if (font.pixelSize() > 0)
+        setPixelSize(font.pixelSize());
+    setWeight(font.weight() <= QFont::Medium ? QFont::Normal : QFont::Bold);
+}
+
+ushort SegoeMDL2Font::code(IconSymbol symbol)
+{
+    ensureFonts();
+    if (symbol <= NoSymbol || symbol >= IconFontTables::segoeMDL2Count)
+        return 0;
+    const IconFontTables::SegoeMDL2Entry &entry = IconFontTables::segoeMDL2[symbol];
+    return segoeInstalled ? entry.mdl2Code : entry.replacementCode;
+}
+
+QIcon SegoeMDL2Font::icon(IconSymbol symbol, const QColor &color)
+{
+    ensureFonts();
+    return QIcon(new SegoeMDL2IconEngine(symbol, color));
+}
+
+void SegoeMDL2Font::paintSymbol(QPainter *painter, IconSymbol symbol, const QRect &rect,
+                                const QColor &color)
+{
+    SegoeMDL2Font().paint(painter, code(symbol), rect, color);
+}
+
+QPixmap SegoeMDL2Font::pixmap(ushort code, const QSize &size, const QColor &color)
+{
+    if (code == 0)
+        return QPixmap();
+    return kvr_iconGlyphPixmap(SegoeMDL2Font(), QString(QChar(code)), size, color);
+}
+
+QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QSize &size, const QColor &color)
+{
+    return pixmap(code(symbol), size, color);
+}
+
+void SegoeMDL2Font::paint(QPainter *painter, ushort code, const QRect &rect,
+                          const QColor &color) const
+{
+    kvr_paintIconGlyph(painter, *this, rect.height(), QString(QChar(code)), QRectF(rect), color);
+}
+
+QPixmap SegoeMDL2Font::pixmap(ushort code, const QColor &color) const
+{
+    if (code == 0)
+        return QPixmap();
+    const QString text{QChar(code)};
+    const int side = kvr_iconGlyphSide(*this, text);
+    return kvr_iconGlyphPixmap(*this, text, QSize(side, side), color);
+}
+
+QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QColor &color) const
+{
+    return pixmap(code(symbol), color);
+}
+
+} // namespace Kavrin

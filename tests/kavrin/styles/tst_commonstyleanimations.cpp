@@ -1,0 +1,444 @@
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QtTest>
+
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/KavrinAnimation.h"
+
+using Kavrin::CommonStyle;
+using Kavrin::CommonStylePrivate;
+using Kavrin::KavrinAnimation;
+using Kavrin::KavrinTransition;
+
+namespace {
+
+const QRgb hotColour = qRgb(200, 0, 0);
+const QRgb plainColour = qRgb(0, 0, 200);
+
+// A ribbon panel button painter that shows its state as a colour and notes
+// each state it was asked to paint.
+class PanelPrivate : public CommonStylePrivate
+{
+public:
+    bool drawRibbonPanelButton(const QStyleOption *option, QPainter *painter, const QWidget *) const override
+    {
+        states.append(int(option->state));
+        const bool hot = option->state & (QStyle::State_MouseOver | QStyle::State_Sunken);
+        painter->fillRect(option->rect, QColor::fromRgb(hot ? hotColour : plainColour));
+        return true;
+    }
+    mutable QList<int> states;
+};
+
+class PanelStyle : public CommonStyle
+{
+public:
+    PanelStyle()
+        : CommonStyle(*new PanelPrivate)
+    {
+        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    PanelPrivate *panel() { return static_cast<PanelPrivate *>(kvr_d()); }
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        widget.resize(20, 20);
+        widget.show();
+        option.styleObject = &widget;
+        option.rect = QRect(0, 0, 8, 8);
+        option.state = QStyle::State_Enabled;
+        image.fill(Qt::transparent);
+    }
+
+    void paint(QStyle::State state, const QRect &rect = QRect(0, 0, 8, 8))
+    {
+        option.state = state;
+        option.rect = rect;
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonPanelButton), &option, &painter,
+                            &widget);
+    }
+
+    KavrinTransition *transition()
+    {
+        return dynamic_cast<KavrinTransition *>(style.kvr_d()->findAnimation(&widget));
+    }
+
+    // Moves an animation's start back so its time is over at the next tick.
+    static void expire(KavrinAnimation *animation)
+    {
+        animation->setStartTime(QTime::currentTime().addMSecs(-(animation->duration() + animation->delay() + 100)));
+    }
+
+    PanelStyle style;
+    QWidget widget;
+    QStyleOptionButton option;
+    QImage image{8, 8, QImage::Format_ARGB32_Premultiplied};
+};
+
+} // namespace
+
+class tst_CommonStyleAnimations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstPaintNeverAnimates();
+    void stateChanges_data();
+    void stateChanges();
+    void transitionReplacesThePainter();
+    void interruptedTransitionContinuesFromItsFrame();
+    void rectChangeStopsTheFade();
+    void propertiesSuppressTransitions();
+    void disabledAnimationsPaintDirectly();
+    void hiddenTargetEndsAtNextTick();
+    void finishedAnimationLeavesWithinTwoTicks();
+    void destroyedTargetEndsItsAnimation();
+    void startingReplacesTheTargetsAnimation();
+    void blend_data();
+    void blend();
+    void progressBounds();
+    void scrollBarFadeOutHides_data();
+    void scrollBarFadeOutHides();
+};
+
+void tst_CommonStyleAnimations::firstPaintNeverAnimates()
+{
+    Fixture f;
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QVERIFY(!f.style.kvr_d()->findAnimation(&f.widget));
+    QCOMPARE(f.style.panel()->states.size(), 1);
+    QCOMPARE(f.widget.property("_q_stylestate").toInt(), int(QStyle::State_Enabled | QStyle::State_MouseOver));
+    QCOMPARE(f.widget.property("_q_stylerect").toRect(), QRect(0, 0, 8, 8));
+    QCOMPARE(f.widget.property("_q_no_animation").toBool(), false);
+    QCOMPARE(f.image.pixel(4, 4), hotColour);
+}
+
+void tst_CommonStyleAnimations::stateChanges_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("duration");
+
+    const int enabled = QStyle::State_Enabled;
+    const int hover = QStyle::State_MouseOver;
+    QTest::addRow("hover gained") << enabled << (enabled | hover) << 400;
+    QTest::addRow("hover lost") << (enabled | hover) << enabled << 300;
+    QTest::addRow("pressed") << (enabled | hover) << (enabled | hover | int(QStyle::State_Sunken)) << 400;
+    QTest::addRow("released") << (enabled | int(QStyle::State_Sunken)) << enabled << 300;
+    QTest::addRow("checked under the mouse") << (enabled | hover) << (enabled | hover | int(QStyle::State_On)) << 400;
+    QTest::addRow("checked from elsewhere") << enabled << (enabled | int(QStyle::State_On)) << 0;
+    QTest::addRow("focus only") << enabled << (enabled | int(QStyle::State_HasFocus)) << 0;
+    QTest::addRow("unchanged") << (enabled | hover) << (enabled | hover) << 0;
+}
+
+void tst_CommonStyleAnimations::stateChanges()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, duration);
+
+    Fixture f;
+    f.paint(QStyle::State(from));
+    f.paint(QStyle::State(to));
+    KavrinTransition *transition = f.transition();
+    if (duration == 0) {
+        QVERIFY(!transition);
+        QCOMPARE(f.style.panel()->states, (QList<int>{from, to}));
+    } else {
+        QVERIFY(transition);
+        QCOMPARE(transition->duration(), duration);
+        QCOMPARE(transition->delay(), 0);
+        QVERIFY(transition->isRunning());
+        QVERIFY(f.style.kvr_d()->timer.isActive());
+    }
+}
+
+void tst_CommonStyleAnimations::transitionReplacesThePainter()
+{
+    Fixture f;
+    const QStyle::State plain = QStyle::State_Enabled;
+    const QStyle::State hot = QStyle::State_Enabled | QStyle::State_MouseOver;
+    f.paint(plain);
+    f.paint(hot);
+    // The old and the new look are rendered once each, at the origin; the
+    // visible paint comes from the transition.
+    QCOMPARE(f.style.panel()->states, (QList<int>{int(plain), int(plain), int(hot)}));
+    KavrinTransition *transition = f.transition();
+    QVERIFY(transition);
+    QCOMPARE(transition->currentImage().size(), QSize(8, 8));
+    QCOMPARE(f.option.rect, QRect(0, 0, 8, 8));
+    QCOMPARE(f.option.state, hot);
+
+    f.paint(hot);
+    QCOMPARE(f.style.panel()->states.size(), 3);
+    QCOMPARE(f.transition(), transition);
+}
+
+void tst_CommonStyleAnimations::interruptedTransitionContinuesFromItsFrame()
+{
+    Fixture f;
+    f.paint(QStyle::State_Enabled);
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QPointer<KavrinTransition> first = f.transition();
+    QVERIFY(first);
+    f.style.panel()->states.clear();
+
+    f.paint(QStyle::State_Enabled);
+    // The running transition supplies the start frame: only the new look is painted.
+    QCOMPARE(f.style.panel()->states, QList<int>{int(QStyle::State_Enabled)});
+    QVERIFY(first.isNull());
+    QVERIFY(f.transition());
+    QCOMPARE(f.transition()->duration(), 300);
+}
+
+void tst_CommonStyleAnimations::rectChangeStopsTheFade()
+{
+    Fixture f;
+    f.paint(QStyle::State_Enabled);
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QVERIFY(f.transition());
+    f.style.panel()->states.clear();
+
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver, QRect(0, 0, 6, 6));
+    QVERIFY(!f.transition());
+    QCOMPARE(f.style.panel()->states.size(), 1);
+
+    // Losing the enabled state stops a fade too.
+    f.paint(QStyle::State_Enabled, QRect(0, 0, 6, 6));
+    QVERIFY(f.transition());
+    f.paint(QStyle::State_None, QRect(0, 0, 6, 6));
+    QVERIFY(!f.transition());
+}
+
+void tst_CommonStyleAnimations::propertiesSuppressTransitions()
+{
+    Fixture f;
+    f.paint(QStyle::State_Enabled);
+    f.widget.setProperty("_kvr_no_transition", true);
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QVERIFY(!f.transition());
+    QVERIFY(!f.widget.property("_kvr_no_transition").isValid());
+    QVERIFY(!f.widget.property("_q_stylestate").isValid());
+
+    // Exactly one paint was suppressed: the next one stores a state again,
+    // and the one after animates.
+    f.paint(QStyle::State_Enabled);
+    QVERIFY(!f.transition());
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QVERIFY(f.transition());
+
+    Fixture g;
+    g.widget.setProperty("_q_no_animation", true);
+    g.paint(QStyle::State_Enabled);
+    g.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QVERIFY(!g.transition());
+    QCOMPARE(g.style.panel()->states.size(), 2);
+}
+
+void tst_CommonStyleAnimations::disabledAnimationsPaintDirectly()
+{
+    Fixture f;
+    f.paint(QStyle::State_Enabled);
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QPointer<KavrinTransition> running = f.transition();
+    QVERIFY(running);
+    f.style.setAnimationEnabled(false);
+    f.style.panel()->states.clear();
+
+    f.paint(QStyle::State_Enabled);
+    QCOMPARE(f.style.panel()->states.size(), 1);
+    QCOMPARE(f.image.pixel(4, 4), plainColour);
+    // The running one still ticks until it ends.
+    QVERIFY(running);
+    f.style.kvr_d()->doTimer();
+    QVERIFY(running);
+}
+
+void tst_CommonStyleAnimations::hiddenTargetEndsAtNextTick()
+{
+    Fixture f;
+    f.paint(QStyle::State_Enabled);
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QPointer<KavrinTransition> transition = f.transition();
+    QVERIFY(transition);
+    QVERIFY(f.style.kvr_d()->timer.isActive());
+
+    f.style.kvr_d()->doTimer();
+    QVERIFY(transition);
+
+    f.widget.hide();
+    f.style.kvr_d()->doTimer();
+    QVERIFY(transition.isNull());
+    QVERIFY(f.style.kvr_d()->animations.isEmpty());
+    QVERIFY(!f.style.kvr_d()->timer.isActive());
+}
+
+void tst_CommonStyleAnimations::finishedAnimationLeavesWithinTwoTicks()
+{
+    Fixture f;
+    f.paint(QStyle::State_Enabled);
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QPointer<KavrinTransition> transition = f.transition();
+    QVERIFY(transition);
+    Fixture::expire(transition);
+
+    f.style.kvr_d()->doTimer();
+    QVERIFY(transition);
+    QVERIFY(!transition->isRunning());
+    QVERIFY(f.style.kvr_d()->timer.isActive());
+
+    f.style.kvr_d()->doTimer();
+    QVERIFY(transition.isNull());
+    QVERIFY(!f.style.kvr_d()->timer.isActive());
+
+    // The timer runs through the style's event handler.
+    f.paint(QStyle::State_Enabled);
+    transition = f.transition();
+    QVERIFY(transition);
+    f.widget.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(transition.isNull(), 5000);
+    QVERIFY(!f.style.kvr_d()->timer.isActive());
+}
+
+void tst_CommonStyleAnimations::destroyedTargetEndsItsAnimation()
+{
+    PanelStyle style;
+    auto *widget = new QWidget;
+    widget->show();
+    auto *animation = new KavrinTransition(widget);
+    QPointer<KavrinTransition> guard(animation);
+    style.kvr_d()->startAnimation(animation);
+    delete widget;
+    style.kvr_d()->doTimer();
+    QVERIFY(guard.isNull());
+    QVERIFY(!style.kvr_d()->timer.isActive());
+}
+
+void tst_CommonStyleAnimations::startingReplacesTheTargetsAnimation()
+{
+    PanelStyle style;
+    QWidget target;
+    QWidget other;
+    QPointer<KavrinAnimation> first = new KavrinTransition(&target);
+    QPointer<KavrinAnimation> elsewhere = new KavrinTransition(&other);
+    style.kvr_d()->startAnimation(first);
+    style.kvr_d()->startAnimation(elsewhere);
+    auto *second = new KavrinTransition(&target);
+    style.kvr_d()->startAnimation(second);
+    QVERIFY(first.isNull());
+    QVERIFY(elsewhere);
+    QCOMPARE(style.kvr_d()->findAnimation(&target), second);
+    QCOMPARE(style.kvr_d()->findAnimation(nullptr), nullptr);
+    QCOMPARE(style.kvr_d()->animations.size(), 2);
+
+    style.kvr_d()->stopAnimation(&target);
+    QCOMPARE(style.kvr_d()->findAnimation(&target), nullptr);
+    style.kvr_d()->stopAnimation(&target);
+    QCOMPARE(style.kvr_d()->animations.size(), 1);
+}
+
+void tst_CommonStyleAnimations::blend_data()
+{
+    QTest::addColumn<double>("t");
+    QTest::addColumn<int>("weight");
+
+    QTest::addRow("start") << 0.0 << 0;
+    QTest::addRow("a quarter") << 0.25 << 64;
+    QTest::addRow("half") << 0.5 << 128;
+    QTest::addRow("rounded half away") << 0.501953125 << 129;
+    QTest::addRow("end") << 1.0 << 256;
+}
+
+void tst_CommonStyleAnimations::blend()
+{
+    QFETCH(double, t);
+    QFETCH(int, weight);
+
+    // Plain ARGB keeps the bytes readable as they are blended.
+    QImage start(3, 2, QImage::Format_ARGB32);
+    QImage end(3, 2, QImage::Format_ARGB32);
+    start.fill(qRgba(200, 10, 0, 255));
+    end.fill(qRgba(0, 100, 50, 255));
+    start.setPixel(2, 1, qRgba(0, 0, 0, 0));
+
+    KavrinTransition transition(nullptr);
+    transition.setStartImage(start);
+    transition.setEndImage(end);
+    transition.blend(t);
+    const QImage &out = transition.currentImage();
+    QCOMPARE(out.size(), start.size());
+    const auto mix = [weight](int from, int to) { return (from * (256 - weight) + to * weight) >> 8; };
+    QCOMPARE(out.pixel(0, 0), qRgba(mix(200, 0), mix(10, 100), mix(0, 50), mix(255, 255)));
+    QCOMPARE(out.pixel(2, 1), qRgba(mix(0, 0), mix(0, 100), mix(0, 50), mix(0, 255)));
+}
+
+void tst_CommonStyleAnimations::progressBounds()
+{
+    KavrinTransition instant(nullptr);
+    instant.setRunning(true);
+    QCOMPARE(instant.progress(), 0.0);
+    QVERIFY(!instant.isRunning());
+
+    KavrinTransition delayed(nullptr);
+    delayed.setDuration(300);
+    delayed.setDelay(60000);
+    delayed.setStartTime(QTime::currentTime());
+    delayed.setRunning(true);
+    QCOMPARE(delayed.progress(), 0.0);
+    QVERIFY(delayed.isRunning());
+
+    KavrinTransition over(nullptr);
+    over.setDuration(300);
+    over.setRunning(true);
+    Fixture::expire(&over);
+    QCOMPARE(over.progress(), 1.0);
+    QVERIFY(!over.isRunning());
+}
+
+void tst_CommonStyleAnimations::scrollBarFadeOutHides_data()
+{
+    QTest::addColumn<bool>("fadeIn");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<bool>("barHidden");
+    QTest::addColumn<bool>("containerHidden");
+
+    QTest::addRow("fade-out ended") << false << false << "plain" << true << false;
+    QTest::addRow("fade-out ended in a scroll area") << false << false << "qt_scrollarea_vcontainer" << false << true;
+    QTest::addRow("fade-out ended, horizontal") << false << false << "qt_scrollarea_hcontainer" << false << true;
+    QTest::addRow("fade-out stopped early") << false << true << "plain" << false << false;
+    QTest::addRow("fade-in ended") << true << false << "plain" << false << false;
+}
+
+void tst_CommonStyleAnimations::scrollBarFadeOutHides()
+{
+    QFETCH(bool, fadeIn);
+    QFETCH(bool, running);
+    QFETCH(QString, container);
+    QFETCH(bool, barHidden);
+    QFETCH(bool, containerHidden);
+
+    QWidget parent;
+    parent.setObjectName(container);
+    auto *bar = new QScrollBar(&parent);
+    parent.show();
+    auto *animation = new Kavrin::ScrollbarAnimation(bar, fadeIn);
+    QCOMPARE(animation->duration(), fadeIn ? 200 : 650);
+    QCOMPARE(animation->delay(), fadeIn ? 0 : 450);
+    animation->setRunning(running);
+    delete animation;
+    QCOMPARE(bar->isHidden(), barHidden);
+    QCOMPARE(parent.isHidden(), containerHidden);
+}
+
+QTEST_MAIN(tst_CommonStyleAnimations)
+#include "tst_commonstyleanimations.moc"
