@@ -227,6 +227,11 @@ QRect CommonStyle::subControlRect(ComplexControl control, const QStyleOptionComp
         }
     }
 
+    // As in drawing: a family code nobody placed goes on only to a family base
+    // style, since Qt's styles warn about every complex control they do not know.
+    if (uint(control) >= uint(CC_CustomBase)
+        && (d->isKavrinStyle() || !qobject_cast<const CommonStyle *>(baseStyle())))
+        return QRect();
     return d->isKavrinStyle() ? QCommonStyle::subControlRect(control, option, subControl, widget)
                               : QProxyStyle::subControlRect(control, option, subControl, widget);
 }
@@ -254,6 +259,8 @@ QStyle::SubControl CommonStyle::hitTestComplexControl(ComplexControl control, co
     }
     if (hit != SC_None)
         return hit;
+    if (uint(control) >= uint(CC_CustomBase) && !qobject_cast<const CommonStyle *>(baseStyle()))
+        return SC_None;
     return QProxyStyle::hitTestComplexControl(control, option, pos, widget);
 }
 

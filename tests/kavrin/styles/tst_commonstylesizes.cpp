@@ -579,8 +579,7 @@ void tst_CommonStyleSizes::hitTests()
     QCOMPARE(int(style.hitTestComplexControl(diamond, &marker, QPoint(93, 93))), 0x100);
     QCOMPARE(int(style.hitTestComplexControl(diamond, &marker, QPoint(10, 90))), 0x1);
     QCOMPARE(int(style.hitTestComplexControl(diamond, &marker, QPoint(50, 90))), 0x10);
-    // Outside every marker the base style is asked, which knows no guide.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("hitTestComplexControl")));
+    // Outside every marker nothing is hit, and a base style that knows no guide is not asked.
     QCOMPARE(int(style.hitTestComplexControl(diamond, &marker, QPoint(5, 5))), int(QStyle::SC_None));
     // In the compact guide the outer marker is found before the inner one on it.
     marker.markerFlags = 1;

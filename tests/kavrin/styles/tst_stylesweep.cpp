@@ -485,6 +485,14 @@ void tst_StyleSweep::paint(const Row &row, const QStyleOption *option)
     case Complex:
         m_spy->drawComplexControl(QStyle::ComplexControl(row.code),
                                   static_cast<const QStyleOptionComplex *>(option), &painter, m_host);
+        // Placing and hit-testing a family control must be as quiet as painting
+        // it (Qt's own styles warn about some of Qt's codes, e.g. the dial).
+        if (row.code < quint32(QStyle::CC_CustomBase))
+            break;
+        m_spy->subControlRect(QStyle::ComplexControl(row.code), static_cast<const QStyleOptionComplex *>(option),
+                              QStyle::SC_All, m_host);
+        m_spy->hitTestComplexControl(QStyle::ComplexControl(row.code),
+                                     static_cast<const QStyleOptionComplex *>(option), QPoint(1, 1), m_host);
         break;
     }
 }
