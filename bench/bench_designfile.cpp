@@ -33,6 +33,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
@@ -169,6 +170,13 @@ int runPhase(const Options &o)
             StyleObjectTreeMeta tree;
             buildDocument(tree, o.objects);
             count = tree.objectCount();
+        } else if (o.phase == "teardown") {
+            // Freeing the whole built document, alone.
+            auto tree = std::make_unique<StyleObjectTreeMeta>();
+            buildDocument(*tree, o.objects);
+            count = tree->objectCount();
+            timer.start();
+            tree.reset();
         } else if (o.phase == "save-xml" || o.phase == "save-fi") {
             StyleObjectTreeMeta tree;
             buildDocument(tree, o.objects);
@@ -283,7 +291,7 @@ int main(int argc, char **argv)
     std::printf("design file benchmark: %d objects, best of %d, directory %s\n", o.objects, o.repeat,
                 qPrintable(o.dir));
     std::printf("%-10s %12s %14s %14s %10s\n", "phase", "time", "peak RSS", "file size", "objects");
-    const QStringList phases{"build", "save-xml", "save-fi", "open-xml", "open-fi", "scan-xml", "scan-fi"};
+    const QStringList phases{"build", "teardown", "save-xml", "save-fi", "open-xml", "open-fi", "scan-xml", "scan-fi"};
     for (const QString &phase : phases) {
         const Result r = runChild(o, phase);
         if (!r.ok) {
@@ -298,7 +306,8 @@ int main(int argc, char **argv)
         std::printf("%-10s %9.1f ms %11ld kB %14s %10lld\n", qPrintable(phase), r.ms, r.peakKb,
                     qPrintable(size), r.count);
     }
-    std::printf("(build is the document alone; save phases include building it, so compare their peak\n"
-                " memory with build; open phases start from an empty process)\n");
+    std::printf("(build is the document alone, freeing it included; teardown is the freeing alone; save\n"
+                " phases include building it, so compare their peak memory with build; open phases start\n"
+                " from an empty process)\n");
     return 0;
 }

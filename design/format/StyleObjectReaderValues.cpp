@@ -17,8 +17,61 @@
 #include "kavrin/xml/IXmlStreamReader.h"
 
 #include <QImage>
+#include <QVarLengthArray>
+
+#include <charconv>
+#include <system_error>
 
 using namespace StyleReaderValues;
+
+bool StyleReaderValues::toDoubleFast(QStringView text, double &value)
+{
+    const qsizetype size = text.size();
+    if (size == 0 || size > 64)
+        return false;
+    QVarLengthArray<char, 64> ascii(size);
+    qsizetype i = 0;
+    bool nonZeroDigit = false;
+    const auto digits = [&]() {
+        const qsizetype start = i;
+        for (; i < size && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+            ascii[i] = char(text[i].unicode());
+            nonZeroDigit = nonZeroDigit || text[i] != u'0';
+        }
+        return i > start;
+    };
+    if (text[0] == u'-')
+        ascii[i++] = '-';
+    if (!digits())
+        return false;
+    if (i < size && text[i] == u'.') {
+        ascii[i++] = '.';
+        if (!digits())
+            return false;
+    }
+    const bool mantissaNonZero = nonZeroDigit;
+    if (i < size && (text[i] == u'e' || text[i] == u'E')) {
+        ascii[i++] = 'e';
+        if (i < size && (text[i] == u'+' || text[i] == u'-')) {
+            ascii[i] = char(text[i].unicode());
+            ++i;
+        }
+        if (!digits())
+            return false;
+    }
+    if (i != size)
+        return false;
+    double parsed = 0.0;
+    const std::from_chars_result result = std::from_chars(ascii.constData(), ascii.constData() + size, parsed);
+    if (result.ec != std::errc() || result.ptr != ascii.constData() + size)
+        return false;
+    // Zero only from a zero mantissa, and no subnormal or infinite results:
+    // rounding at the edges stays with the general parser.
+    if (parsed == 0.0 ? mantissaNonZero : !std::isnormal(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
 
 namespace {
 

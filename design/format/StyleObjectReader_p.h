@@ -25,11 +25,22 @@ inline int toInt(QStringView text)
     return ok ? value : 0;
 }
 
+// The plain decimal form the writer produces ([-]digits[.digits][e[+-]digits]),
+// parsed without the locale machinery; false for anything else, and for values
+// that under- or overflow, which the general parser then decides.
+bool toDoubleFast(QStringView text, double &value);
+
 // Locale-independent; malformed or not finite gives 0, and ok tells which.
 inline double toDouble(QStringView text, bool *ok = nullptr)
 {
+    double value = 0.0;
+    if (toDoubleFast(text, value)) {
+        if (ok)
+            *ok = true;
+        return value;
+    }
     bool parsed = false;
-    double value = text.toDouble(&parsed);
+    value = text.toDouble(&parsed);
     if (!parsed || !std::isfinite(value)) {
         parsed = false;
         value = 0.0;

@@ -7,6 +7,7 @@
 #include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShape.h"
+#include "design/model/StyleShapeContainer.h"
 #include "design/model/StyleShapePaddings.h"
 
 int StyleObjectRef::kind() const
@@ -25,6 +26,18 @@ bool StyleObjectRef::isContainer() const
 }
 
 StyleObject::StyleObject(StyleObjectTree *tree, int kind) : m_tree(tree), m_kind(kind) {}
+
+namespace {
+
+// Tells object's container that object's geometry is outdated; containers
+// keep their children's bounds and take only the changed ones again.
+void reportGeometryChange(StyleObject *object)
+{
+    if (StyleShapeContainer *container = StyleShapeContainer::cast(object->parent()))
+        container->childGeometryChanged(object);
+}
+
+} // namespace
 
 StyleObject::~StyleObject()
 {
@@ -224,6 +237,7 @@ void StyleObject::setParentPointer(StyleObject *parent)
         StyleLayoutSupport::requestRebuild(layout);
     if (parent->hasValidPaintInfo()) {
         parent->m_paintInfo->invalidate(true);
+        reportGeometryChange(parent);
         if (layout)
             StyleLayoutSupport::invalidate(layout);
         invalidateAncestors(parent->m_parent);
@@ -255,6 +269,7 @@ void StyleObject::invalidate()
     if (!hasValidPaintInfo())
         return;
     m_paintInfo->invalidate(true);
+    reportGeometryChange(this);
     if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, false))
         StyleLayoutSupport::invalidate(layout);
     invalidateAncestors(m_parent);
@@ -264,6 +279,7 @@ void StyleObject::invalidateAncestors(StyleObject *start)
 {
     for (StyleObject *object = start; object && object->hasValidPaintInfo(); object = object->m_parent) {
         object->m_paintInfo->invalidate(true);
+        reportGeometryChange(object);
         if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(object, false))
             StyleLayoutSupport::invalidate(layout);
     }
@@ -291,6 +307,10 @@ StyleObjectPaintInfo *StyleObject::paintInfo(int parts) const
 
 void StyleObject::deletePaintInfo()
 {
+    // Without paint info later changes go unreported: the container takes
+    // this child again now.
+    if (m_paintInfo)
+        reportGeometryChange(this);
     delete m_paintInfo;
     m_paintInfo = nullptr;
 }

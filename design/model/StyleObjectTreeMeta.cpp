@@ -11,10 +11,13 @@ StyleObjectTreeMeta::StyleObjectTreeMeta() = default;
 StyleObjectTreeMeta::~StyleObjectTreeMeta()
 {
     // The plain destructor would remove the objects without this class's
-    // bookkeeping, so the hierarchy goes here.
+    // bookkeeping, so the hierarchy goes here. The whole index goes at once
+    // first (nothing is found while the tree goes), and removing a master's
+    // children is no edit for its instances, which go too.
+    m_syncEnabled = false;
+    m_uuidIndex.clear();
     if (m_rootObject)
         remove(StyleObjectRef(m_rootObject));
-    m_uuidIndex.clear();
     m_componentIndex.clear();
     m_componentIds.clear();
     m_liveComponents.clear();

@@ -1,5 +1,6 @@
 #include "design/model/StyleShapeContainer.h"
 
+#include "design/model/StyleChildrenBounds.h"
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShapeStroke.h"
@@ -12,6 +13,7 @@ StyleShapeContainer::~StyleShapeContainer()
 {
     // An object deleted without passing through detach still owns its layout.
     StyleLayoutSupport::deleteLayout(m_layout);
+    delete m_childrenBounds;
 }
 
 StyleShapeContainer *StyleShapeContainer::cast(StyleObject *object)
@@ -50,7 +52,12 @@ QRectF StyleShapeContainer::paddedRect(const QRectF &rect, const StyleShapePaddi
 QRectF StyleShapeContainer::frameRects(const QList<StyleObject *> &children, const IStyleFrame &frame,
                                        const StyleShapeStroke &stroke, QRectF &paintedBounds)
 {
-    QRectF local = childrenRect(children, paintedBounds);
+    return finishFrameRects(childrenRect(children, paintedBounds), frame, stroke, paintedBounds);
+}
+
+QRectF StyleShapeContainer::finishFrameRects(QRectF local, const IStyleFrame &frame, const StyleShapeStroke &stroke,
+                                             QRectF &paintedBounds)
+{
     if (frame.isFrame()) {
         const QSizeF frameSize = frame.size();
         local = QRectF(0.0, 0.0, frameSize.width(), frameSize.height());
@@ -116,18 +123,34 @@ void StyleShapeContainer::layOutContent(const QRectF &content, int flags)
 
 QRectF StyleShapeContainer::calculateRects(QRectF &paintedBounds)
 {
-    return frameRects(m_children, *this, stroke(), paintedBounds);
+    // frameRects over bounds kept child by child: moving one child of many
+    // must not walk all of them.
+    if (!m_childrenBounds)
+        m_childrenBounds = new StyleChildrenBounds;
+    QRectF local = m_childrenBounds->rect(m_children, paintedBounds);
+    return finishFrameRects(local, *this, stroke(), paintedBounds);
+}
+
+void StyleShapeContainer::childGeometryChanged(StyleObject *child)
+{
+    if (m_childrenBounds)
+        m_childrenBounds->childChanged(child);
 }
 
 void StyleShapeContainer::detach()
 {
     StyleLayoutSupport::deleteLayout(m_layout);
     m_layout = nullptr;
+    // The children all go: their bounds need no keeping on the way.
+    delete m_childrenBounds;
+    m_childrenBounds = nullptr;
     if (StyleObjectTree *owner = tree()) {
         while (!m_children.isEmpty()) {
             StyleObject *child = m_children.first();
             owner->remove(StyleObjectRef(child));
             // A child that did not take itself out must not stop the loop.
+            if (m_childrenBounds)
+                m_childrenBounds->childRemoved(child);
             m_children.removeAll(child);
         }
     }
@@ -156,17 +179,24 @@ int StyleShapeContainer::indexOf(const StyleObject *object) const
 
 int StyleShapeContainer::append(StyleObject *object)
 {
+    if (m_childrenBounds)
+        m_childrenBounds->childAdded(object);
     m_children.append(object);
     return int(m_children.size()) - 1;
 }
 
 bool StyleShapeContainer::remove(StyleObject *object)
 {
+    // Also for an object no longer listed: the bounds must forget it.
+    if (m_childrenBounds)
+        m_childrenBounds->childRemoved(object);
     return m_children.removeAll(object) > 0;
 }
 
 int StyleShapeContainer::insert(int index, StyleObject *object)
 {
+    if (m_childrenBounds)
+        m_childrenBounds->childAdded(object);
     index = std::clamp(index, 0, int(m_children.size()));
     m_children.insert(index, object);
     return index;
@@ -177,6 +207,8 @@ int StyleShapeContainer::move(int from, int to)
     const int size = int(m_children.size());
     if (from < 0 || from >= size || to < 0 || to >= size)
         return -1;
+    if (m_childrenBounds)
+        m_childrenBounds->childMoved();
     m_children.move(from, to);
     return to;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSizeF>
 
+class StyleChildrenBounds;
 class StyleObjectLayout;
 class StyleShapeStroke;
 
@@ -63,6 +64,10 @@ public:
     void setFrameWidth(double width);
     void setFrameHeight(double height);
 
+    // A child's geometry became outdated: its part of the bounds is taken
+    // again when they are next asked for.
+    void childGeometryChanged(StyleObject *child);
+
     // Where the auto layout is kept; the layout support creates it on demand.
     StyleObjectLayout **layoutSlot() { return &m_layout; }
 
@@ -71,6 +76,9 @@ public:
     // by the stroke when framed, clipped when clipping, then the paddings.
     static QRectF frameRects(const QList<StyleObject *> &children, const IStyleFrame &frame,
                              const StyleShapeStroke &stroke, QRectF &paintedBounds);
+    // The frame steps of frameRects after the children's rectangle local.
+    static QRectF finishFrameRects(QRectF local, const IStyleFrame &frame, const StyleShapeStroke &stroke,
+                                   QRectF &paintedBounds);
     // rect without the paddings at its right and bottom; never below zero size.
     static QRectF contentRect(const QRectF &rect, const StyleShapePaddings &paddings);
     // rect with the paddings added at its right and bottom.
@@ -92,6 +100,7 @@ protected:
 private:
     QList<StyleObject *> m_children;
     StyleObjectLayout *m_layout = nullptr;
+    StyleChildrenBounds *m_childrenBounds = nullptr;
     StyleShapePaddings m_paddings;
     QSizeF m_frameSize{-1.0, -1.0};
     bool m_frame = false;

@@ -1,6 +1,7 @@
 #include "design/model/StyleText.h"
 
 #include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleObjectPaintInfo.h"
 #include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleTextPaintInfo.h"
@@ -136,8 +137,21 @@ void StyleText::setTextFrame(const StyleTextFrame &frame)
 {
     if (frame == m_textFrame)
         return;
-    // Open sizes come from the rectangle the text has now, before the change.
-    const QRectF local = rect();
+    // Open sizes come from the rectangle the text has now, before the change;
+    // a frame that leaves none open needs no measure.
+    const bool open = (frame.type() == StyleTextFrame::Area && (frame.width() < 0 || frame.height() < 0))
+        || (frame.type() == StyleTextFrame::AutoHeight && frame.width() < 0)
+        || (frame.type() == StyleTextFrame::AutoWidth && frame.height() < 0);
+    QRectF local;
+    if (open) {
+        local = rect();
+    } else {
+        // A text first measured here always got its default block then;
+        // stored files carry it, so it still comes at this point.
+        const StyleObjectPaintInfo *info = existingPaintInfo();
+        if (!info || !(info->validParts() & GeometryPart))
+            ensureDefaultBlock();
+    }
     aboutToChange(StyleObjectProperty::None);
     StyleTextFrame completed = frame;
     switch (frame.type()) {

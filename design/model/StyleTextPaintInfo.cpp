@@ -44,6 +44,7 @@ StyleTextPaintInfo::~StyleTextPaintInfo() = default;
 void StyleTextPaintInfo::resetLayout()
 {
     m_document.clear();
+    m_hasMeasure = false;
     // The appearance rebuilds the document and lays it out again; the rest
     // of the change protocol is the text setters' business.
     invalidate(false);
@@ -67,9 +68,17 @@ void StyleTextPaintInfo::update(StyleObject *object, int parts)
     if (!object->isInMetaTree()) {
         m_paintedBounds = measurePlainText(text, m_font, r, m_text);
     } else {
-        if (m_document.isEmpty() || (parts & Appearance))
+        if (m_document.isEmpty() || (parts & Appearance)) {
             fillTextDocument(m_document, text, m_font, m_alignment, m_brush, m_pen);
-        m_paintedBounds = documentRect(r, m_document, m_font);
+            m_hasMeasure = false;
+        }
+        if (!m_hasMeasure || m_measuredFor != r || m_measuredFont != m_font) {
+            m_measured = documentRect(r, m_document, m_font);
+            m_measuredFor = r;
+            m_measuredFont = m_font;
+            m_hasMeasure = true;
+        }
+        m_paintedBounds = m_measured;
     }
 
     m_rect = r;

@@ -38,6 +38,12 @@ private:
     QTextDocument m_document;
     QFont m_font;
     int m_alignment = 0;
+    // The last measure of the document: laying it out again for the same
+    // frame and font gives the same extent, and moves re-ask it often.
+    QRectF m_measuredFor;
+    QRectF m_measured;
+    QFont m_measuredFont;
+    bool m_hasMeasure = false;
 
     Q_DISABLE_COPY(StyleTextPaintInfo)
 };

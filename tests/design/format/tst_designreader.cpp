@@ -4,11 +4,15 @@
 #include "design/format/DesignFileFormat.h"
 #include "design/format/IStyleReaderProgress.h"
 #include "design/format/StyleObjectMetaReader.h"
+#include "design/format/StyleObjectReader_p.h"
 #include "design/model/StyleComponentMeta.h"
 #include "kavrin/xml/XmlStreamReader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
+#include <cstring>
 
 using namespace DesignTest;
 
@@ -89,6 +93,8 @@ private slots:
     void tolerantAndStrict_data();
     void tolerantAndStrict();
     void readValues();
+    void realsParseAsTheGeneralParser_data();
+    void realsParseAsTheGeneralParser();
     void valueReaders();
     void resources();
     void themes();
@@ -289,6 +295,69 @@ void tst_DesignReader::tolerantAndStrict()
     QCOMPARE(reader.load(path), loads);
     QCOMPARE(reader.errorString().isEmpty(), loads);
     QCOMPARE(tree.updateCount(), 0);
+}
+
+void tst_DesignReader::realsParseAsTheGeneralParser_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fast");
+    const struct
+    {
+        const char *text;
+        bool fast;
+    } cases[] = {
+        {"0", true}, {"-0", true}, {"12.5", true}, {"-3.25e-7", true}, {"1E+300", true},
+        {"0.1", true}, {"123456789012345678901234567890", true}, {"2.2250738585072014e-308", true},
+        {"0.30000000000000004", true}, {"1.7976931348623157e308", true},
+        // Left to the general parser: other spellings, edges of the range, junk.
+        {"+1", false}, {" 1", false}, {"1 ", false}, {".5", false}, {"5.", false}, {"1e", false},
+        {"1e+", false}, {"--1", false}, {"0x10", false}, {"inf", false}, {"nan", false}, {"", false},
+        {"1e400", false}, {"-1e400", false}, {"1e-400", false}, {"4.9e-324", false}, {"1,5", false},
+        {"\u0661", false},
+    };
+    for (const auto &c : cases)
+        QTest::newRow(c.text) << QString::fromUtf8(c.text) << c.fast;
+    // Values as the writer spells them, from a fixed seed.
+    quint64 state = 0x9e3779b97f4a7c15ULL;
+    for (int i = 0; i < 200; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        // Half of them arbitrary bit patterns, half coordinates in the usual range.
+        double value;
+        if (i % 2)
+            std::memcpy(&value, &state, sizeof value);
+        else
+            value = double(qint64(state >> 24) - (qint64(1) << 39)) / 997.0;
+        if (!std::isnormal(value))
+            continue;
+        const char format = "gef"[i % 3];
+        const QString text = QString::number(value, format, format == 'f' ? 6 : 17);
+        QTest::newRow(qPrintable(QStringLiteral("random %1").arg(i))) << text << (text.size() <= 64);
+    }
+}
+
+void tst_DesignReader::realsParseAsTheGeneralParser()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fast);
+    double value = -42.0;
+    const bool taken = StyleReaderValues::toDoubleFast(text, value);
+    bool generalOk = false;
+    const double general = QStringView(text).toDouble(&generalOk);
+    if (fast) {
+        QVERIFY(taken);
+        QVERIFY(generalOk);
+        // Bit for bit, the sign of zero included.
+        QCOMPARE(std::memcmp(&value, &general, sizeof value), 0);
+    } else if (!taken) {
+        QCOMPARE(value, -42.0);
+    }
+    // Whichever path reads it, the shared entry point gives the general answer.
+    bool ok = false;
+    const double read = StyleReaderValues::toDouble(text, &ok);
+    const bool finite = generalOk && std::isfinite(general);
+    QCOMPARE(ok, finite);
+    const double expected = finite ? general : 0.0;
+    QCOMPARE(std::memcmp(&read, &expected, sizeof read), 0);
 }
 
 void tst_DesignReader::readValues()

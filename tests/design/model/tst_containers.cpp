@@ -9,13 +9,16 @@
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleMask.h"
 #include "design/model/StyleObjectLink.h"
+#include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleRect.h"
+#include "design/model/StyleShapeStroke.h"
 
 #include <QHash>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -131,6 +134,8 @@ private slots:
     void gridResizeReportsGridSize();
     void maskChildren();
     void listOperations();
+    void childrenBoundsFollowEveryChange_data();
+    void childrenBoundsFollowEveryChange();
     void detachRemovesChildrenFirst();
     void copyAndEquality();
     void linksInDifferentTreesDiffer();
@@ -598,6 +603,127 @@ void tst_Containers::listOperations()
     QVERIFY(!list->remove(c));
     QCOMPARE(list->insert(99, c), 2);
     QCOMPARE(list->indexOf(c), 2);
+}
+
+void tst_Containers::childrenBoundsFollowEveryChange_data()
+{
+    QTest::addColumn<bool>("meta");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint32>("seed");
+    const auto row = [](const char *name, quint32 seed) {
+        return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(seed)));
+    };
+    for (quint32 seed : {1u, 2u, 3u}) {
+        *row("plain group", seed) << false << int(StyleObjectKind::Group) << seed;
+        *row("meta group", seed) << true << int(StyleObjectKind::Group) << seed;
+        *row("meta artboard", seed) << true << int(StyleObjectKind::Artboard) << seed;
+    }
+}
+
+// The container keeps its children's bounds child by child; after any mix of
+// moves, resizes, hidden docked children, rotations, additions, removals and
+// reorders (ties at +0 and -0 included) they must equal, bit for bit, the
+// bounds walked afresh over the list.
+void tst_Containers::childrenBoundsFollowEveryChange()
+{
+    QFETCH(bool, meta);
+    QFETCH(int, kind);
+    QFETCH(quint32, seed);
+    std::unique_ptr<StyleObjectTree> tree(meta ? new StyleObjectTreeMeta : new StyleObjectTree);
+    tree->reset();
+    quint32 next = 1;
+    const auto uuid = [&] { return meta ? QUuid(next++, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7) : QUuid(); };
+    StyleObject *board = tree->object(tree->create(uuid(), QUuid(), StyleObjectKind::Artboard, tree->artboards()));
+    auto *container = StyleShapeContainer::cast(
+        kind == StyleObjectKind::Artboard ? board
+                                          : tree->object(tree->create(uuid(), QUuid(), kind, StyleObjectRef(board))));
+    QVERIFY(container);
+
+    std::mt19937 random(seed);
+    const double values[] = {0.0, -0.0, 5.0, -5.0, 12.5, 40.0};
+    const auto value = [&] { return values[random() % 6]; };
+    QList<StyleObject *> children;
+    const auto addChild = [&] {
+        const int at = children.isEmpty() ? 0 : int(random() % (children.size() + 1));
+        StyleObject *child =
+            tree->object(tree->create(uuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(container), at));
+        StyleRect::cast(child)->setRect(QRectF(0, 0, value(), value()));
+        children.insert(at, child);
+    };
+    for (int i = 0; i < 6; ++i)
+        addChild();
+
+    const auto bits = [](const QRectF &r) {
+        const double v[4] = {r.x(), r.y(), r.width(), r.height()};
+        QByteArray out(reinterpret_cast<const char *>(v), sizeof v);
+        return out.toHex();
+    };
+    for (int step = 0; step < 300; ++step) {
+        const int op = int(random() % 9);
+        StyleShape *child = children.isEmpty() ? nullptr : StyleShape::cast(children.at(random() % children.size()));
+        if (child && op <= 6)
+            child->beginUpdate();
+        switch (op) {
+        case 0:
+        case 1:
+            if (child)
+                child->setPosition(QPointF(value(), value()));
+            break;
+        case 2:
+            // A rect may start at -0: with a position of -0 its edge is -0.
+            if (child)
+                StyleRect::cast(child)->setRect(QRectF(value(), value(), value(), value()));
+            break;
+        case 3:
+            if (child)
+                child->setVisible(!child->isVisible());
+            break;
+        case 4:
+            if (child)
+                child->setConstraint(StyleShapeConstraint(int(random() % 3), false, false, false, false, false,
+                                                          false, 0, 0));
+            break;
+        case 5:
+            if (child)
+                child->setRotation(random() % 2 ? 0.0 : 30.0);
+            break;
+        case 6:
+            if (child) {
+                StyleShapeStroke stroke;
+                stroke.setWidth(double(random() % 3));
+                StyleRect::cast(child)->setStroke(stroke);
+            }
+            break;
+        case 7:
+            if (children.size() < 12)
+                addChild();
+            else if (child) {
+                children.removeOne(child);
+                tree->remove(StyleObjectRef(child));
+            }
+            break;
+        default:
+            if (child && random() % 2) {
+                children.removeOne(child);
+                tree->remove(StyleObjectRef(child));
+            } else if (child) {
+                child->setParent(container, int(random() % (children.size() + 1)));
+                children = container->children();
+            }
+            break;
+        }
+        if (child && op <= 6)
+            child->endUpdate();
+        QCOMPARE(container->children(), children);
+        // Changes pile up between some of the checks.
+        if (random() % 3 == 0)
+            continue;
+        QRectF painted;
+        const QRectF expected =
+            StyleShapeContainer::frameRects(container->children(), *container, container->stroke(), painted);
+        QCOMPARE(bits(container->rect()), bits(expected));
+        QCOMPARE(bits(container->boundingRect()), bits(painted));
+    }
 }
 
 void tst_Containers::detachRemovesChildrenFirst()

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include "common/VHTest.h"
 
@@ -64,6 +65,9 @@ private slots:
     void defaultBlockFontFallsBackToBaseFont();
     void outlineFollowsTextPen();
     void blocksResetTheLayout();
+    void measureFollowsEveryChange_data();
+    void measureFollowsEveryChange();
+    void fixedAreaIsNotMeasured();
     void textDocumentRoundTrip();
     void shrinkWrapEdges();
     void paintsInsideItsBounds_data();
@@ -243,6 +247,102 @@ void tst_TextLayout::blocksResetTheLayout()
     QVERIFY(textInfo(text)->rect().width() > before * 1.5);
     QCOMPARE(text->blocks().size(), 1); // the layout gave it a default block over the new string
     QCOMPARE(text->blocks().first().len, 12);
+}
+
+Q_DECLARE_METATYPE(std::function<void(StyleText *)>)
+
+void tst_TextLayout::measureFollowsEveryChange_data()
+{
+    using Change = std::function<void(StyleText *)>;
+    QTest::addColumn<StyleTextFrame>("frame");
+    QTest::addColumn<Change>("change");
+    const StyleTextFrame area(StyleTextFrame::Area, 120, 60);
+    const StyleTextFrame autoWidth(StyleTextFrame::AutoWidth, -1, 40);
+    const StyleTextFrame autoHeight(StyleTextFrame::AutoHeight, 90, -1);
+    const struct
+    {
+        const char *name;
+        Change change;
+    } changes[] = {
+        {"text", [](StyleText *t) { t->setText(QStringLiteral("A much longer string than before, wrapping")); }},
+        {"font", [](StyleText *t) { t->setFont(pinnedFont(27)); }},
+        {"blocks",
+         [](StyleText *t) {
+             StyleTextBlock big;
+             big.pos = 0;
+             big.len = 5;
+             big.font = pinnedFont(31);
+             StyleTextBlock rest;
+             rest.pos = 5;
+             rest.len = int(t->text().size()) - 5;
+             // Stored silently: callers report around it.
+             t->aboutToChange(StyleObjectProperty::None);
+             t->setBlocks({big, rest});
+             t->changed(StyleObjectProperty::None);
+         }},
+        {"width", [](StyleText *t) { t->setRect(QRectF(0, 0, 45, 300)); }},
+        {"frame type", [](StyleText *t) { t->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, 20)); }},
+        {"position only", [](StyleText *t) { t->setPosition(QPointF(13, 7)); }},
+    };
+    for (const auto &c : changes) {
+        const QLatin1String name(c.name);
+        QTest::newRow(qPrintable(QStringLiteral("area, %1").arg(name))) << area << c.change;
+        QTest::newRow(qPrintable(QStringLiteral("auto width, %1").arg(name))) << autoWidth << c.change;
+        QTest::newRow(qPrintable(QStringLiteral("auto height, %1").arg(name))) << autoHeight << c.change;
+    }
+}
+
+// A text measured once and then changed must measure as a text built in its
+// final state: nothing kept from an earlier layout may outlive the change.
+void tst_TextLayout::measureFollowsEveryChange()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QFETCH(StyleTextFrame, frame);
+    QFETCH(std::function<void(StyleText *)>, change);
+    const QString string = QStringLiteral("Wonderful weather today");
+    StyleText *changed = createText(true, string, frame);
+    (void)changed->boundingRect();
+    (void)textInfo(changed);
+    change(changed);
+    const QRectF bounds = changed->boundingRect();
+    const QRectF local = changed->rect();
+
+    StyleText *fresh = createText(true, string, frame);
+    change(fresh);
+    QCOMPARE(bounds, fresh->boundingRect());
+    QCOMPARE(local, fresh->rect());
+    QCOMPARE(textInfo(changed)->paintedBounds(), textInfo(fresh)->paintedBounds());
+}
+
+// Storing a frame that leaves no side open needs no layout; the default
+// block a text got from the layout at that point is still given, and only
+// when the layout would have run.
+void tst_TextLayout::fixedAreaIsNotMeasured()
+{
+    StyleObjectTree *tree = m_meta.get();
+    tree->root();
+    StyleObject *board = tree->createArtboard(QUuid::createUuid());
+    auto *text = StyleText::cast(tree->object(tree->create(QUuid::createUuid(), QUuid(), StyleObjectKind::Text,
+                                                           StyleObjectRef(board))));
+    text->beginUpdate();
+    text->setText(QStringLiteral("Fixed area"));
+    QVERIFY(text->blocks().isEmpty());
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::Area, 200, 50));
+    QVERIFY(text->isPaintInfoOutdated());
+    QCOMPARE(text->blocks().size(), 1);
+    QCOMPARE(text->blocks().first().len, 10);
+
+    // Laid out already: no block is added.
+    QCOMPARE(text->rect(), QRectF(0, 0, 200, 50));
+    text->setBlocks({});
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::Area, 300, 50));
+    QVERIFY(text->blocks().isEmpty());
+
+    // An open side is measured, and completed from the rectangle as before.
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, -1));
+    QCOMPARE(text->blocks().size(), 1);
+    QCOMPARE(text->textFrame().height(), 50.0);
+    text->endUpdate();
 }
 
 void tst_TextLayout::textDocumentRoundTrip()

@@ -1,0 +1,295 @@
+#include "design/model/StyleChildrenBounds.h"
+
+#include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleObjectPaintInfo.h"
+#include "design/model/StyleShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+StyleChildExtents StyleChildExtents::of(const StyleObject *child)
+{
+    StyleChildExtents part;
+    const StyleShape *shape = StyleShape::cast(child);
+    if (!shape)
+        return part;
+    part.shape = true;
+    // One look-up serves both rects of the child.
+    const StyleObjectPaintInfo *info = shape->paintInfo(StyleObject::GeometryPart);
+    const QRectF &local = info ? info->rect() : StyleObject::emptyRect();
+    const QRectF &bounding = info ? info->paintedBounds() : StyleObject::emptyRect();
+    const QRectF layoutRect = shapeLayoutRect(shape, local, true);
+    const int alignment = shape->constraint().alignment();
+    const bool docked = alignment != StyleShapeConstraint::AlignNone;
+    const bool vertical =
+        alignment == StyleShapeConstraint::AlignTop || alignment == StyleShapeConstraint::AlignBottom;
+    part.layoutX = shape->isVisible() || !docked || vertical;
+    part.layoutY = shape->isVisible() || !docked || !vertical;
+    part.layout[0] = std::min(layoutRect.left(), layoutRect.right());
+    part.layout[1] = std::max(layoutRect.left(), layoutRect.right());
+    part.layout[2] = std::min(layoutRect.top(), layoutRect.bottom());
+    part.layout[3] = std::max(layoutRect.top(), layoutRect.bottom());
+    // Most children are unrotated: their transform is a plain translation,
+    // which needs no matrix.
+    const QRectF painted = shape->rotation() == 0.0 ? bounding.translated(shape->x(), shape->y())
+                                                    : objectTransform(shape, true).mapRect(bounding);
+    part.painted[0] = std::min(painted.left(), painted.right());
+    part.painted[1] = std::max(painted.left(), painted.right());
+    part.painted[2] = std::min(painted.top(), painted.bottom());
+    part.painted[3] = std::max(painted.top(), painted.bottom());
+    return part;
+}
+
+bool StyleChildExtents::isOrdered() const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(layout[i]) || !std::isfinite(painted[i]))
+            return false;
+    }
+    return true;
+}
+
+void StyleChildrenBounds::childChanged(StyleObject *child)
+{
+    if (m_walk)
+        return;
+    // A container whose bounds nobody asks for must not collect forever.
+    if (m_changed.size() > m_parts.size() + 64) {
+        listChanged();
+        return;
+    }
+    m_changed.append(child);
+}
+
+void StyleChildrenBounds::listChanged()
+{
+    m_walk = true;
+    m_changed.clear();
+    m_added.clear();
+}
+
+void StyleChildrenBounds::childAdded(StyleObject *child)
+{
+    if (m_walk)
+        return;
+    // Its part is taken with the changed ones; the order of the list only
+    // matters for mixed zero edges, which adding detects. Many new children
+    // at once are cheaper walked.
+    if (m_added.size() >= 64) {
+        listChanged();
+        return;
+    }
+    m_added.append(child);
+    m_changed.append(child);
+}
+
+void StyleChildrenBounds::childRemoved(StyleObject *child)
+{
+    if (m_walk)
+        return;
+    m_changed.removeAll(child);
+    m_added.removeAll(child);
+    const auto it = m_parts.constFind(child);
+    if (it == m_parts.constEnd())
+        return;
+    const bool ok = remove(it.value());
+    m_parts.erase(it);
+    if (!ok)
+        listChanged();
+}
+
+void StyleChildrenBounds::childMoved()
+{
+    if (m_walk)
+        return;
+    // Reordering changes nothing unless an edge holds zeros of both signs.
+    for (const Edge &edge : m_edges) {
+        if ((edge.low == 0.0 && edge.lowNegativeZeros != 0 && edge.lowNegativeZeros != edge.lowCount)
+            || (edge.high == 0.0 && edge.highNegativeZeros != 0 && edge.highNegativeZeros != edge.highCount)) {
+            listChanged();
+            return;
+        }
+    }
+}
+
+QRectF StyleChildrenBounds::rect(const QList<StyleObject *> &children, QRectF &paintedBounds)
+{
+    if (!m_walk && !m_changed.isEmpty()) {
+        const QList<StyleObject *> changed = std::move(m_changed);
+        m_changed.clear();
+        const QList<StyleObject *> added = std::move(m_added);
+        m_added.clear();
+        for (StyleObject *child : changed) {
+            auto it = m_parts.find(child);
+            // A new child; one taken off the list behind the container's
+            // back (or adding nothing) stays out.
+            if (it == m_parts.end() && !added.contains(child))
+                continue;
+            const StyleChildExtents part = StyleChildExtents::of(child);
+            if (it == m_parts.end()) {
+                if (!part.shape)
+                    continue;
+                if (!part.isOrdered() || !add(part)) {
+                    m_walk = true;
+                    break;
+                }
+                m_parts.insert(child, part);
+                continue;
+            }
+            // The new part goes in before the old one leaves: a child moving
+            // outwards past its own edge needs no walk.
+            if (!part.isOrdered() || !add(part) || !remove(it.value())) {
+                m_walk = true;
+                break;
+            }
+            it.value() = part;
+        }
+    }
+    if (m_walk && !rebuild(children))
+        return childrenRect(children, paintedBounds);
+    return result(paintedBounds);
+}
+
+bool StyleChildrenBounds::rebuild(const QList<StyleObject *> &children)
+{
+    for (Edge &edge : m_edges)
+        edge = Edge();
+    m_parts.clear();
+    m_changed.clear();
+    m_added.clear();
+    // Last to first, as the bounds were always joined: where children tie on
+    // an edge at zero, the sign of that zero comes from the same child.
+    for (qsizetype i = children.size() - 1; i >= 0; --i) {
+        const StyleChildExtents part = StyleChildExtents::of(children.at(i));
+        if (!part.shape)
+            continue;
+        if (!part.isOrdered()) {
+            // Joins of NaN or infinite values depend on the order.
+            m_parts.clear();
+            m_walk = true;
+            return false;
+        }
+        add(part);
+        m_parts.insert(children.at(i), part);
+    }
+    m_walk = false;
+    return true;
+}
+
+namespace {
+
+bool isNegativeZero(double value)
+{
+    return value == 0.0 && std::signbit(value);
+}
+
+// A zero edge reached by several children keeps the sign the walk finds
+// first; when their signs differ, only the walk can tell which.
+bool settleZero(double &edge, int count, int negativeZeros)
+{
+    if (edge != 0.0)
+        return true;
+    if (negativeZeros == count)
+        edge = -0.0;
+    else if (negativeZeros == 0)
+        edge = 0.0;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool StyleChildrenBounds::addTo(Edge &edge, double low, double high)
+{
+    if (edge.joined == 0) {
+        edge.low = low;
+        edge.high = high;
+        edge.lowCount = 1;
+        edge.highCount = 1;
+        edge.lowNegativeZeros = isNegativeZero(low) ? 1 : 0;
+        edge.highNegativeZeros = isNegativeZero(high) ? 1 : 0;
+        edge.joined = 1;
+        return true;
+    }
+    ++edge.joined;
+    bool ok = true;
+    // Ties keep the value found first, as the walk's min and max do.
+    if (low < edge.low) {
+        edge.low = low;
+        edge.lowCount = 1;
+        edge.lowNegativeZeros = isNegativeZero(low) ? 1 : 0;
+    } else if (low == edge.low) {
+        ++edge.lowCount;
+        edge.lowNegativeZeros += isNegativeZero(low) ? 1 : 0;
+        ok = edge.low != 0.0 || edge.lowNegativeZeros == 0 || edge.lowNegativeZeros == edge.lowCount;
+    }
+    if (high > edge.high) {
+        edge.high = high;
+        edge.highCount = 1;
+        edge.highNegativeZeros = isNegativeZero(high) ? 1 : 0;
+    } else if (high == edge.high) {
+        ++edge.highCount;
+        edge.highNegativeZeros += isNegativeZero(high) ? 1 : 0;
+        ok = ok
+            && (edge.high != 0.0 || edge.highNegativeZeros == 0 || edge.highNegativeZeros == edge.highCount);
+    }
+    return ok;
+}
+
+bool StyleChildrenBounds::removeFrom(Edge &edge, double low, double high)
+{
+    --edge.joined;
+    if (edge.joined == 0) {
+        edge = Edge();
+        return true;
+    }
+    if (low == edge.low) {
+        edge.lowNegativeZeros -= isNegativeZero(low) ? 1 : 0;
+        if (--edge.lowCount == 0 || !settleZero(edge.low, edge.lowCount, edge.lowNegativeZeros))
+            return false;
+    }
+    if (high == edge.high) {
+        edge.highNegativeZeros -= isNegativeZero(high) ? 1 : 0;
+        if (--edge.highCount == 0 || !settleZero(edge.high, edge.highCount, edge.highNegativeZeros))
+            return false;
+    }
+    return true;
+}
+
+bool StyleChildrenBounds::add(const StyleChildExtents &part)
+{
+    bool ok = true;
+    if (part.layoutX)
+        ok = addTo(m_edges[0], part.layout[0], part.layout[1]) && ok;
+    if (part.layoutY)
+        ok = addTo(m_edges[1], part.layout[2], part.layout[3]) && ok;
+    ok = addTo(m_edges[2], part.painted[0], part.painted[1]) && ok;
+    ok = addTo(m_edges[3], part.painted[2], part.painted[3]) && ok;
+    return ok;
+}
+
+bool StyleChildrenBounds::remove(const StyleChildExtents &part)
+{
+    bool ok = true;
+    if (part.layoutX)
+        ok = removeFrom(m_edges[0], part.layout[0], part.layout[1]) && ok;
+    if (part.layoutY)
+        ok = removeFrom(m_edges[1], part.layout[2], part.layout[3]) && ok;
+    ok = removeFrom(m_edges[2], part.painted[0], part.painted[1]) && ok;
+    ok = removeFrom(m_edges[3], part.painted[2], part.painted[3]) && ok;
+    return ok;
+}
+
+QRectF StyleChildrenBounds::result(QRectF &paintedBounds) const
+{
+    const auto toRect = [](const Edge &x, const Edge &y) {
+        if (x.joined == 0 && y.joined == 0)
+            return QRectF();
+        return QRectF(x.joined ? x.low : 0.0, y.joined ? y.low : 0.0, x.joined ? x.high - x.low : 0.0,
+                      y.joined ? y.high - y.low : 0.0);
+    };
+    paintedBounds = toRect(m_edges[2], m_edges[3]);
+    return toRect(m_edges[0], m_edges[1]);
+}
