@@ -1,0 +1,301 @@
+// Grid model controller against QSortFilterProxyModel doing the same work on
+// the same model in the same run. Usage: bench_gridmodel [rows]
+
+#include "kavrin/grid/GridCell.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/GridViewInterface.h"
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSortFilterProxyModel>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Kavrin;
+
+namespace {
+
+// Columns int, double, string, date, each a plain vector.
+class VectorModel : public QAbstractTableModel
+{
+public:
+    std::vector<int> ints;
+    std::vector<double> doubles;
+    std::vector<QString> strings;
+    std::vector<QDate> dates;
+
+    explicit VectorModel(int rows)
+    {
+        QRandomGenerator random(42);
+        ints.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r)
+            append(random);
+    }
+    void append(QRandomGenerator &random, int at = -1)
+    {
+        const size_t i = at < 0 ? ints.size() : size_t(at);
+        ints.insert(ints.begin() + long(i), int(random.bounded(1000000)));
+        doubles.insert(doubles.begin() + long(i), random.generateDouble() * 1000.0);
+        QString text;
+        for (int k = random.bounded(8, 17); k > 0; --k)
+            text += QChar(char16_t(u'a' + random.bounded(26)));
+        strings.insert(strings.begin() + long(i), text);
+        // A low-cardinality column: 120 distinct months.
+        dates.insert(dates.begin() + long(i), QDate(2010, 1, 1).addMonths(random.bounded(120)));
+    }
+    void insertOne(QRandomGenerator &random, int at)
+    {
+        beginInsertRows(QModelIndex(), at, at);
+        append(random, at);
+        endInsertRows();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(ints.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return QVariant();
+        const size_t r = size_t(index.row());
+        switch (index.column()) {
+        case 0: return ints[r];
+        case 1: return doubles[r];
+        case 2: return strings[r];
+        default: return dates[r];
+        }
+    }
+};
+
+class NullView : public GridViewInterface
+{
+public:
+    void controllerChanging() override {}
+    void controllerChanged(GridModelController::ChangeFlags) override {}
+    void raiseRelationConnecting(RelationEventArgs *) override {}
+    void raiseGroupExpanding(GridModelGroup *, bool &) override {}
+    void raiseGroupExpanded(GridModelGroup *) override {}
+    void raiseGroupCollapsing(GridModelGroup *, bool &) override {}
+    void raiseGroupCollapsed(GridModelGroup *) override {}
+    void raiseFilterActivated() override {}
+    void raiseFilterDeactivated() override {}
+    void raiseSelectionChanged(GridSelection *, GridSelection *) override {}
+    GridModelDataBinding *dataBinding(int) override { return nullptr; }
+    int getFocusedColumnIndex() override { return -1; }
+    QString getColumnCaption(int) override { return QString(); }
+    QString getColumnText(int, const QVariant &) override { return QString(); }
+    void modelAboutToBeReset(bool) override {}
+    void modelReset() override {}
+    void columnInserted(int) override {}
+    void columnRemoved(GridModelDataBinding *) override {}
+    void headerDataChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &) override {}
+    int keepGroupLevelExpanded() override { return 0; }
+    bool isDestroying() override { return false; }
+    bool isTreeGrid() override { return false; }
+    bool showWaitCursor() override { return false; }
+};
+
+// Sorts by date, then int: the same two keys the grid sorts by.
+class TwoKeyProxy : public QSortFilterProxyModel
+{
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        const QAbstractItemModel *m = sourceModel();
+        const QDate a = m->index(left.row(), 3).data().toDate(), b = m->index(right.row(), 3).data().toDate();
+        if (a != b)
+            return a < b;
+        return m->index(left.row(), 0).data().toInt() < m->index(right.row(), 0).data().toInt();
+    }
+};
+
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report(const char *operation, double ours, double proxy)
+{
+    std::printf("vs-proxy: %s %.1f %.1f %.3f\n", operation, ours, proxy, proxy > 0 ? ours / proxy : 0.0);
+    std::fflush(stdout);
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+struct Grid
+{
+    std::unique_ptr<GridModelController> controller{new GridModelController(new NullView)};
+    QList<GridModelDataBinding *> bindings;
+    explicit Grid(VectorModel &model)
+    {
+        controller->setModel(&model);
+        for (int c = 0; c < 4; ++c)
+            bindings << controller->getDataBinding(c);
+    }
+    ~Grid()
+    {
+        controller->setModel(nullptr);
+        qDeleteAll(bindings);
+    }
+};
+
+void sortOneColumn(VectorModel &model)
+{
+    Grid grid(model);
+    const double ours = timeMs([&] { grid.controller->setSortOrder(grid.bindings.at(0), -1, SortAscending); });
+    QSortFilterProxyModel proxy;
+    proxy.setDynamicSortFilter(false);
+    proxy.setSourceModel(&model);
+    const double theirs = timeMs([&] { proxy.sort(0, Qt::AscendingOrder); });
+    report("sort-int", ours, theirs);
+}
+
+void sortTwoColumns(VectorModel &model)
+{
+    Grid grid(model);
+    const double ours = timeMs([&] {
+        grid.controller->beginUpdate();
+        grid.controller->setSortOrder(grid.bindings.at(3), -1, SortAscending);
+        grid.controller->setSortOrder(grid.bindings.at(0), -1, SortAscending);
+        grid.controller->endUpdate();
+    });
+    TwoKeyProxy proxy;
+    proxy.setDynamicSortFilter(false);
+    proxy.setSourceModel(&model);
+    const double theirs = timeMs([&] { proxy.sort(0, Qt::AscendingOrder); });
+    report("sort-date-int", ours, theirs);
+}
+
+void insertIntoSorted(VectorModel &model)
+{
+    // Timed from the first to the last handler of rowsInserted: the
+    // controller's own work, without the model's vector inserts.
+    QElapsedTimer timer;
+    std::vector<double> times;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&timer] { timer.start(); });
+    {
+        Grid grid(model);
+        QMetaObject::Connection stop = QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] {
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        });
+        grid.controller->setSortOrder(grid.bindings.at(0), -1, SortAscending);
+        QRandomGenerator random(7);
+        for (int i = 0; i < 200; ++i)
+            model.insertOne(random, int(random.bounded(model.rowCount() + 1)));
+        QObject::disconnect(stop);
+    }
+    QObject::disconnect(&model, &QAbstractItemModel::rowsInserted, nullptr, nullptr);
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double t : times)
+        sum += t;
+    std::printf("insert-one-sorted: median %.3f ms, mean %.3f ms a row in the grid\n", times[times.size() / 2],
+                sum / double(times.size()));
+    std::fflush(stdout);
+}
+
+void memoryPerRow(VectorModel &model)
+{
+    const size_t before = heapInUse();
+    auto grid = std::make_unique<Grid>(model);
+    grid->controller->setSortOrder(grid->bindings.at(0), -1, SortAscending);
+    const size_t after = heapInUse();
+    std::printf("memory: %.1f bytes a row over the model's own\n", double(after - before) / model.rowCount());
+    std::fflush(stdout);
+}
+
+
+// Grouping by the low-cardinality date column: the grid sorts by the group
+// rule and cuts the records into groups; the proxy sorts by the same column.
+void groupLowCardinality(VectorModel &model)
+{
+    Grid grid(model);
+    const double ours = timeMs([&] { grid.controller->setGroupOrder(grid.bindings.at(3), -1, SortAscending); });
+    QSortFilterProxyModel proxy;
+    proxy.setDynamicSortFilter(false);
+    proxy.setSourceModel(&model);
+    const double theirs = timeMs([&] { proxy.sort(3, Qt::AscendingOrder); });
+    report("group-date", ours, theirs);
+    Grid sorted(model);
+    const double sortOnly =
+        timeMs([&] { sorted.controller->setSortOrder(sorted.bindings.at(3), -1, SortAscending); });
+    std::printf("  %d groups; the same sort without groups %.1f ms\n", grid.controller->modelGroupCount(), sortOnly);
+    std::fflush(stdout);
+}
+
+class RemovableModel : public VectorModel
+{
+public:
+    using VectorModel::VectorModel;
+    void removeBlock(int first, int count)
+    {
+        beginRemoveRows(QModelIndex(), first, first + count - 1);
+        ints.erase(ints.begin() + first, ints.begin() + first + count);
+        doubles.erase(doubles.begin() + first, doubles.begin() + first + count);
+        strings.erase(strings.begin() + first, strings.begin() + first + count);
+        dates.erase(dates.begin() + first, dates.begin() + first + count);
+        endRemoveRows();
+    }
+};
+
+// Removing 10,000 of 100,000 rows of a sorted grid while a selection (one
+// range across the removed block, one cell elsewhere) and the focus exist.
+void removeWithSelection()
+{
+    constexpr int rows = 100000, removed = 10000, first = 45000;
+    RemovableModel model(rows);
+    Grid grid(model);
+    GridModelController *c = grid.controller.get();
+    c->setSortOrder(grid.bindings.at(1), -1, SortAscending);
+    const auto range = [c](int top, int left, int bottom, int right) {
+        return GridCellSelectionRange(c, GridCell(c, top, left), GridCell(c, bottom, right));
+    };
+    c->selectRanges({range(40000, 0, 60000, 3)}, SelectionOperator::Select);
+    c->selectRanges({range(10, 1, 10, 1)}, SelectionOperator::Select);
+    c->setFocusCell(c->getGridRow(50000), 1);
+    const double ours = timeMs([&] { model.removeBlock(first, removed); });
+
+    RemovableModel proxied(rows);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&proxied);
+    proxy.sort(1, Qt::AscendingOrder);
+    const double theirs = timeMs([&] { proxied.removeBlock(first, removed); });
+    report("remove-10k-of-100k-selected", ours, theirs);
+    std::printf("  %d rows left, target under 100 ms\n", c->getGridRowCount());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+    std::printf("rows: %d\n", rows);
+    VectorModel model(rows);
+    memoryPerRow(model);
+    sortOneColumn(model);
+    sortTwoColumns(model);
+    insertIntoSorted(model);
+    groupLowCardinality(model);
+    removeWithSelection();
+    return 0;
+}

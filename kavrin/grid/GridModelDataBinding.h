@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QModelIndex>
+#include <QObject>
+#include <QVariant>
+
+class QModelRoleDataSpan;
+
+namespace Kavrin {
+
+class GridModelController;
+
+// The grid's handle on one model column of the root level: the roles that
+// serve for display, editing, sorting and summaries, and the default values
+// of new rows. Bindings belong to the view columns that asked for them.
+class GridModelDataBinding : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum RelationMode {
+        NoRelation = 0,
+        RelationLookup = 1
+    };
+
+    GridModelDataBinding(GridModelController *controller, int column);
+    ~GridModelDataBinding() override;
+
+    GridModelController *controller() const { return m_controller; }
+    int column() const { return m_column; }
+    void setColumn(int column) { m_column = column; }
+
+    Qt::ItemDataRole displayRole() const { return m_displayRole; }
+    void setDisplayRole(Qt::ItemDataRole role) { m_displayRole = role; }
+    Qt::ItemDataRole editRole() const { return m_editRole; }
+    void setEditRole(Qt::ItemDataRole role) { m_editRole = role; }
+    Qt::ItemDataRole sortRole() const { return m_sortRole; }
+    void setSortRole(Qt::ItemDataRole role) { m_sortRole = role; }
+    Qt::ItemDataRole summaryRole() const { return m_summaryRole; }
+    void setSummaryRole(Qt::ItemDataRole role) { m_summaryRole = role; }
+
+    RelationMode relationMode() const { return m_relationMode; }
+    void setRelationMode(RelationMode mode) { m_relationMode = mode; }
+
+    bool isAutoValue() const { return m_autoValue; }
+    void setAutoValue(bool autoValue);
+
+    // Header data of the column: display text, and the identifier (role 357).
+    QString columnName() const;
+    QVariant id() const;
+
+    // This column's value in the row of index; false (value untouched) for a
+    // detached binding or an index without a model.
+    bool getValue(const QModelIndex &index, Qt::ItemDataRole role, QVariant &value) const;
+    bool setValue(const QModelIndex &index, Qt::ItemDataRole role, const QVariant &value);
+    bool getMultiValue(const QModelIndex &index, QModelRoleDataSpan &span) const;
+    Qt::ItemFlags getFlags(const QModelIndex &index) const;
+
+    QVariant defaultValue(Qt::ItemDataRole role) const { return m_defaultValues.value(role); }
+    const QHash<Qt::ItemDataRole, QVariant> &defaultValues() const { return m_defaultValues; }
+    void setDefaultValue(const QVariant &value, Qt::ItemDataRole role) { m_defaultValues.insert(role, value); }
+    void removeDefaultValue(Qt::ItemDataRole role) { m_defaultValues.remove(role); }
+    void removeDefaultValues() { m_defaultValues.clear(); }
+
+    // The index of this column in the row of index (same parent), invalid
+    // when detached or without a model.
+    QModelIndex columnIndex(const QModelIndex &index) const;
+
+private:
+    GridModelController *m_controller;
+    int m_column;
+    Qt::ItemDataRole m_displayRole = Qt::DisplayRole;
+    Qt::ItemDataRole m_editRole = Qt::EditRole;
+    Qt::ItemDataRole m_sortRole = Qt::DisplayRole;
+    Qt::ItemDataRole m_summaryRole = Qt::DisplayRole;
+    RelationMode m_relationMode = NoRelation;
+    bool m_autoValue = false;
+    QHash<Qt::ItemDataRole, QVariant> m_defaultValues;
+};
+
+} // namespace Kavrin
