@@ -13,6 +13,11 @@
 //       only the import of a generated file holding every node kind the
 //       importer converts (shapes, vectors, text runs, paints, images),
 //       phase by phase, against the decode of the same file alone.
+//   bench_figma --instances [--count N] [--write FILE]
+//       the import of a generated file shaped like real design systems:
+//       variant sets of 12 states whose masters hold instances nested three
+//       deep, and N instances (default 2000) of them on pages, about 500
+//       objects each once expanded; with --write, only writes the file.
 //
 // Never run by CTest; figures go to standard output.
 
@@ -46,6 +51,7 @@
 #include <zlib.h>
 
 #include "common/VHTest.h"
+#include "tests/design/import/figma/FigmaNodeFixture.h"
 #include "tests/design/import/figma/FigmaNodeFixtures.h"
 
 namespace {
@@ -349,6 +355,16 @@ void runPhases(const QString &label, const QString &archive)
     printPhase(decoded ? "decode (Kiwi -> JSON)" : "decode FAILED", decode);
     std::printf("  %-22s %10.1f x decompressed message\n", "decode peak",
                 double(decode.peakKb) * 1024 / double(qMax<qsizetype>(1, messageBytes.size())));
+    KiwiDocument document;
+    bool compact = false;
+    const Phase compactDecode = measure([&] {
+        compact = schema.decodeDocument(messageBytes, QStringLiteral("Message"), document);
+    });
+    printPhase(compact ? "decode (Kiwi -> compact)" : "compact decode FAILED", compactDecode);
+    std::printf("  %-22s %10.1f x decompressed message (%.1f MiB of slots)\n", "compact canvas",
+                double(document.footprint() + document.bufferSize()) / double(qMax<qsizetype>(1, messageBytes.size())),
+                double(document.footprint()) / 1048576);
+    document.clear();
     printPhase("JSON dump", measure([&] { json = QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented); }));
     std::printf("  %-22s %10.1f MiB\n", "JSON text", double(json.size()) / 1048576);
     json.clear();
@@ -362,6 +378,15 @@ void runPhases(const QString &label, const QString &archive)
                }));
     if (!built)
         std::printf("  node tree build FAILED\n");
+    value = QJsonValue();
+    bool imported = false;
+    printPhase("whole import (file)", measure([&] {
+                   StyleObjectTreeMeta tree;
+                   FigmaImporter importer(0, false, false, nullptr);
+                   imported = importer.import(&tree, archive);
+               }));
+    if (!imported)
+        std::printf("  whole import FAILED\n");
     std::printf("  %-22s %10.1f MiB\n", "process peak", double(statusKb("VmHWM:")) / 1024);
 }
 
@@ -401,6 +426,25 @@ ProcessRun runProcess(const QStringList &command)
     }
     posix_spawn_file_actions_destroy(&actions);
     return run;
+}
+
+// The compact decode the import uses, alone.
+int decodeCanvasCompact(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return 2;
+    QByteArray schemaBytes, messageBytes;
+    if (!splitChunks(in.readAll(), schemaBytes, messageBytes))
+        return 1;
+    KiwiSchema schema;
+    KiwiByteReader schemaReader(schemaBytes.constData(), schemaBytes.size());
+    KiwiDocument document;
+    if (!schema.parse(schemaReader) || !schema.decodeDocument(messageBytes, QStringLiteral("Message"), document))
+        return 1;
+    const KiwiDocument::Slot *nodes = document.member(document.root(), QLatin1String("nodeChanges"));
+    std::printf("%u nodes\n", nodes ? nodes->range.count : 0u);
+    return 0;
 }
 
 int decodeCanvasFile(const QString &file, int threads)
@@ -609,6 +653,118 @@ void runAllKinds(int nodeCount)
     std::printf("  %-22s %10.1f MiB\n", "process peak", double(statusKb("VmHWM:")) / 1024);
 }
 
+
+// ---- instance-heavy ----------------------------------------------------------------
+
+// Three levels of variant sets: leaf states hold rectangles, middle states
+// rectangles and instances of leaf states, top states rectangles and
+// instances of middle states; count instances of top states stand on pages.
+bool writeInstanceHeavy(const QString &archive, int count)
+{
+    using namespace FigmaTest;
+    constexpr int States = 12;
+    constexpr int Sets = 2;          // variant sets per level
+    constexpr int Shapes = 3;        // rectangles in each state
+    constexpr int Nested = 6;        // instances of the level below in each state
+    constexpr int PerFrame = 25;     // page instances in each frame
+    int next = 3;
+    QJsonArray nodes{figmaNode(0, QStringLiteral("DOCUMENT"), QStringLiteral("Document")),
+                     figmaNode(1, QStringLiteral("CANVAS"), QStringLiteral("Components"), 0, QStringLiteral("!")),
+                     figmaNode(2, QStringLiteral("CANVAS"), QStringLiteral("Screens"), 0, QStringLiteral("\""))};
+    auto position = [](int i) { return QString::number(i + 10, 36); };
+    auto rectangle = [&](int parent, int i) {
+        nodes.append(figmaNode(next++, QStringLiteral("ROUNDED_RECTANGLE"), QStringLiteral("Shape %1").arg(i), parent,
+                               position(i),
+                               {{QStringLiteral("size"), FigmaTest::vec(20 + i, 10 + i)},
+                                {QStringLiteral("transform"), translation(4 * i, 3 * i)}}));
+    };
+    auto instance = [&](int parent, int i, int symbol, const QString &name) {
+        const QJsonObject data{{QStringLiteral("symbolID"), guidObject(symbol)}};
+        nodes.append(figmaNode(next++, QStringLiteral("INSTANCE"), name, parent, position(i),
+                               {{QStringLiteral("symbolData"), data},
+                                {QStringLiteral("size"), FigmaTest::vec(40, 20)},
+                                {QStringLiteral("transform"), translation(50 * (i % 5), 30 * (i / 5))}}));
+    };
+    QList<int> below;
+    for (int level = 0; level < 3; ++level) {
+        QList<int> symbols;
+        for (int set = 0; set < Sets; ++set) {
+            const int group = next++;
+            nodes.append(figmaNode(group, QStringLiteral("FRAME"), QStringLiteral("Set %1.%2").arg(level).arg(set), 1,
+                                   position(level * Sets + set),
+                                   {{QStringLiteral("isStateGroup"), true},
+                                    {QStringLiteral("size"), FigmaTest::vec(800, 600)}}));
+            for (int state = 0; state < States; ++state) {
+                const int symbol = next++;
+                symbols.append(symbol);
+                nodes.append(figmaNode(symbol, QStringLiteral("SYMBOL"), QStringLiteral("State=%1").arg(state), group,
+                                       position(state),
+                                       {{QStringLiteral("size"), FigmaTest::vec(300, 200)},
+                                        {QStringLiteral("transform"), translation(0, 210 * state)}}));
+                for (int i = 0; i < Shapes; ++i)
+                    rectangle(symbol, i);
+                for (int i = 0; !below.isEmpty() && i < Nested; ++i)
+                    instance(symbol, Shapes + i, below.at((state * 7 + i * 3 + set) % below.size()),
+                             QStringLiteral("Nested %1").arg(i));
+            }
+        }
+        below = symbols;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i % PerFrame == 0) {
+            nodes.append(figmaNode(next++, QStringLiteral("FRAME"), QStringLiteral("Screen %1").arg(i / PerFrame), 2,
+                                   position(i / PerFrame),
+                                   {{QStringLiteral("size"), FigmaTest::vec(1200, 900)},
+                                    {QStringLiteral("transform"), translation(1300 * (i / PerFrame % 10),
+                                                                             1000 * (i / PerFrame / 10))}}));
+        }
+        const int frame = next - 1 - (i % PerFrame);
+        instance(frame, i % PerFrame, below.at((i * 5) % below.size()), QStringLiteral("Instance %1").arg(i));
+    }
+    static const NodeSchema schema;
+    const QByteArray canvas = canvasBytes(deflateRaw(schema.schema()), deflateRaw(schema.message(nodes)));
+    return writeZip(archive, {{QStringLiteral("canvas.fig"), canvas}});
+}
+
+void runInstanceHeavy(int count, const QString &written)
+{
+    QTemporaryDir dir;
+    const QString archive = written.isEmpty() ? dir.filePath(QStringLiteral("instances.fig")) : written;
+    if (!writeInstanceHeavy(archive, count)) {
+        std::printf("writing the instance-heavy file FAILED\n");
+        return;
+    }
+    if (!written.isEmpty())
+        return;
+    std::printf("Generated instance-heavy file, %d instances on pages (%.1f KiB)\n", count,
+                double(QFileInfo(archive).size()) / 1024);
+    QJsonValue value;
+    bool decoded = false;
+    const Phase decode = measure([&] {
+        FigmaImporter importer(0, false, false, nullptr);
+        decoded = importer.readArchive(archive, value);
+    });
+    printPhase(decoded ? "decode alone" : "decode FAILED", decode);
+    value = QJsonValue();
+    int objects = 0;
+    bool imported = false;
+    double buildMs = 0;
+    const Phase whole = measure([&] {
+        StyleObjectTreeMeta meta;
+        FigmaImporter importer(0, false, false, nullptr);
+        QElapsedTimer timer;
+        timer.start();
+        imported = importer.import(&meta, archive);
+        buildMs = double(timer.nsecsElapsed()) / 1e6;
+        objects = meta.objectCount();
+    });
+    printPhase(imported ? "whole import" : "whole import FAILED", whole);
+    std::printf("  %-22s %10.1f ms (without the tree's release)\n", "import alone", buildMs);
+    std::printf("  %-22s %10d\n", "objects made", objects);
+    std::printf("  %-22s %10.2f us, %.0f bytes of peak\n", "per object made", buildMs * 1000 / qMax(1, objects),
+                double(whole.peakKb) * 1024 / qMax(1, objects));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -622,6 +778,8 @@ int main(int argc, char **argv)
                                                              : new QGuiApplication(argc, argv));
     QCoreApplication &app = *application;
     const QStringList args = app.arguments();
+    if (decodeOnly && args.value(3) == QStringLiteral("compact"))
+        return decodeCanvasCompact(args.at(2));
     if (decodeOnly)
         return decodeCanvasFile(args.at(2), args.value(3).toInt());
 
@@ -637,6 +795,18 @@ int main(int argc, char **argv)
             script = args.at(i + 1);
     }
 
+    if (args.contains(QStringLiteral("--instances"))) {
+        int count = 2000;
+        QString file;
+        for (int i = 1; i + 1 < args.size(); ++i) {
+            if (args.at(i) == QStringLiteral("--count"))
+                count = args.at(i + 1).toInt();
+            else if (args.at(i) == QStringLiteral("--write"))
+                file = args.at(i + 1);
+        }
+        runInstanceHeavy(count, file);
+        return 0;
+    }
     if (args.contains(QStringLiteral("--all-kinds"))) {
         runAllKinds(nodes);
         return 0;
@@ -673,23 +843,31 @@ int main(int argc, char **argv)
         {app.applicationFilePath(), QStringLiteral("--decode-canvas"), canvasFile, QStringLiteral("1")},
         {app.applicationFilePath(), QStringLiteral("--decode-canvas"), canvasFile},
         {node, script, canvasFile},
+        {app.applicationFilePath(), QStringLiteral("--decode-canvas"), canvasFile, QStringLiteral("compact")},
     };
-    const char *names[] = {"this decoder, 1 thread", "this decoder", "kiwi-schema (node)"};
-    ProcessRun best[3];
+    const char *names[] = {"this decoder, 1 thread", "this decoder", "kiwi-schema (node)", "compact, as imported"};
+    ProcessRun best[4];
+    const int contenders[] = {0, 1, 3, 2};
     for (int round = 0; round < 5; ++round) {
-        for (int c = 0; c < (havePeer ? 3 : 2); ++c) {
+        for (int c : contenders) {
+            if (c == 2 && !havePeer)
+                continue;
             const ProcessRun run = runProcess(commands[c]);
             if (round == 0 || run.ms < best[c].ms)
                 best[c] = run;
         }
     }
-    for (int c = 0; c < (havePeer ? 3 : 2); ++c) {
+    for (int c : contenders) {
+        if (c == 2 && !havePeer)
+            continue;
         std::printf("  %-22s %10.1f ms   max RSS %8.1f MiB   exit %d\n", names[c], best[c].ms,
                     double(best[c].maxRssKb) / 1024, best[c].status);
     }
     if (havePeer && best[1].ms > 0) {
         std::printf("  speed-up %.2fx (1 thread %.2fx), memory %.2fx of the peer's\n", best[2].ms / best[1].ms,
                     best[2].ms / best[0].ms, double(best[1].maxRssKb) / double(qMax<qint64>(1, best[2].maxRssKb)));
+        std::printf("  compact: speed-up %.2fx, memory %.2fx of the peer's\n", best[2].ms / best[3].ms,
+                    double(best[3].maxRssKb) / double(qMax<qint64>(1, best[2].maxRssKb)));
     } else if (!havePeer) {
         std::printf("  node or %s missing: comparison skipped\n", qPrintable(script));
     }

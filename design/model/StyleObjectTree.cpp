@@ -461,10 +461,17 @@ StyleObjectRef StyleObjectTree::clone(StyleObjectRef sourceRef, StyleObjectRef p
         return StyleObjectRef();
     // Identities survive a paste from another tree unless this tree already
     // holds them (pasting the same content twice).
+    // A fresh identity follows from the copied one and the number of copies
+    // made so far, so that the same edits and imports write the same file; one
+    // already in use here is passed over.
     auto uuidFor = [this](const StyleObject *original) {
-        if (original->tree() == this || !find(original->uuid()).isNull())
-            return QUuid::createUuid();
-        return original->uuid();
+        if (original->tree() != this && find(original->uuid()).isNull())
+            return original->uuid();
+        for (;;) {
+            const QUuid fresh = QUuid::createUuidV5(original->uuid(), QByteArray::number(++m_copyCount));
+            if (find(fresh).isNull())
+                return fresh;
+        }
     };
 
     if (source->kind() == StyleObjectKind::Link) {

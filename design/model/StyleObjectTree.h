@@ -118,6 +118,8 @@ private:
     StyleObject *m_components = nullptr;
     StyleObjectTheme *m_theme = nullptr;
     int m_updateCount = 0;
+    // Numbers the fresh identities of copies (see clone).
+    quint64 m_copyCount = 0;
 };
 
 // Floating-point counterpart of QStyle::alignedRect.

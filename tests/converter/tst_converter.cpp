@@ -169,29 +169,6 @@ QByteArray xmlOf(StyleObjectTreeMeta &tree)
     return writer.saveToDevice(&buffer, false) ? bytes : QByteArray();
 }
 
-// Uuids numbered in order of first appearance: documents with freshly made
-// uuids compare by structure.
-QByteArray maskUuids(const QByteArray &xml)
-{
-    static const QRegularExpression uuid(
-        QStringLiteral("\\{?[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}\\}?"));
-    QString text = QString::fromUtf8(xml);
-    QHash<QString, int> numbers;
-    QString out;
-    qsizetype last = 0;
-    for (auto it = uuid.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString key = m.captured().toLower().remove(QLatin1Char('{')).remove(QLatin1Char('}'));
-        const int n = numbers.value(key, int(numbers.size()));
-        numbers.insert(key, n);
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += QStringLiteral("uuid-%1").arg(n);
-        last = m.capturedEnd();
-    }
-    out += QStringView(text).mid(last);
-    return out.toUtf8();
-}
-
 QStringList elementNames(const QByteArray &xml, QString *error)
 {
     QStringList names;
@@ -594,9 +571,14 @@ void TestConverter::realFilesEndToEnd()
     QVERIFY(onlineBytes.startsWith("<?xml"));
     QVERIFY(readFile(quick).startsWith(FastInfosetHeader));
 
+    // A second conversion writes the same bytes: nothing an import makes up
+    // is random.
+    const QString again = outDir.filePath(QStringLiteral("again.design"));
+    QCOMPARE(runVHMake({"-i", input, "-o", again, "-f", "online"}).exitCode, 0);
+    QCOMPARE(readFile(again), onlineBytes);
+
     // Reopened, each saves again as XML; the XML file reproduces itself, and
-    // the Fast Infoset file gives the same document up to the uuids that an
-    // import makes afresh each time.
+    // the Fast Infoset file gives the same document.
     QByteArray reopened[2];
     const QString files[2] = {online, quick};
     for (int i = 0; i < 2; ++i) {
@@ -607,8 +589,7 @@ void TestConverter::realFilesEndToEnd()
         QVERIFY(!reopened[i].isEmpty());
     }
     QCOMPARE(reopened[0], onlineBytes);
-    QCOMPARE(maskUuids(reopened[1]), maskUuids(reopened[0]));
-    // The masking must not hide a real difference: the document has objects.
+    QCOMPARE(reopened[1], reopened[0]);
     QVERIFY(reopened[0].count("uuid=") > 1 || reopened[0].count("<Artboard") >= 1);
 
     VH_REQUIRE_XMLLINT();

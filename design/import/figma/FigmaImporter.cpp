@@ -4,6 +4,7 @@
 #include "design/format/IStyleReaderProgress.h"
 
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QtGui/private/qzipreader_p.h>
@@ -146,6 +147,9 @@ FigmaImporter::~FigmaImporter()
 
 void FigmaImporter::reset()
 {
+    static const QUuid defaultSeed(QStringLiteral("{8d2b6e14-7a3f-4c90-b5d1-2e9f6a0c3b77}"));
+    m_uuidSeed = defaultSeed;
+    m_uuidCounter = 0;
     errorText.clear();
     tree = nullptr;
     workspaceArtboard = StyleObjectRef();
@@ -162,7 +166,7 @@ void FigmaImporter::reset()
     // document as a new one would: left over, the previous document's nodes
     // refuse the new ones with the same guids, and its stack records point
     // at objects the tree has since deleted.
-    nodes = QJsonArray();
+    releaseCanvas();
     nodeTable.clear();
     overrideKeys.clear();
     pendingSymbols.clear();
@@ -190,9 +194,16 @@ bool FigmaImporter::import(StyleObjectTreeMeta *target, const QString &fileName)
     reset();
     tree = target;
     resetTree();
+    // The canvas is decoded compactly into m_canvas; only a message too large
+    // for that form comes back as JSON.
     QJsonValue canvas;
-    if (!readArchive(fileName, canvas))
+    m_decodeCompact = true;
+    const bool read = readArchive(fileName, canvas);
+    m_decodeCompact = false;
+    if (!read) {
+        releaseCanvas();
         return false;
+    }
     return build(canvas, fileName);
 }
 
@@ -227,6 +238,16 @@ bool FigmaImporter::readArchive(const QString &fileName, QJsonValue &canvas)
     if (entries.isEmpty()) {
         appendError(fileName);
         return false;
+    }
+    {
+        // The archive's directory tells documents apart cheaply.
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QZipReader::FileInfo &info : entries) {
+            hash.addData(info.filePath.toUtf8());
+            hash.addData(QByteArray::number(info.size));
+            hash.addData(QByteArray::number(info.crc));
+        }
+        m_uuidSeed = QUuid::createUuidV5(m_uuidSeed, hash.result());
     }
     report(10);
     BoundedZipEntries data(fileName);

@@ -169,6 +169,8 @@ public:
     bool readBlobs(const QJsonObject &root);
     bool readNodeChanges(const QJsonObject &root);
     static int nodeType(const QJsonObject &node);
+    // The code of a node type by its name; present: whether the node names one.
+    static int typeCode(bool present, const QString &name);
     static int blendMode(const QJsonObject &node);
     bool buildNode(qint64 guid, StyleObjectRef parent);
     StyleObjectRef createNode(int type, const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
@@ -243,7 +245,12 @@ public:
     // Source of the identities the importer makes up (variables, assets,
     // instances placed on pages); tests give a repeatable one.
     void setUuidGenerator(const std::function<QUuid()> &generator) { m_uuidGenerator = generator; }
-    QUuid newUuid() const { return m_uuidGenerator ? m_uuidGenerator() : QUuid::createUuid(); }
+    // Made-up identities follow from the archive and their order, so that
+    // converting the same file twice writes the same bytes.
+    QUuid newUuid() const
+    {
+        return m_uuidGenerator ? m_uuidGenerator() : QUuid::createUuidV5(m_uuidSeed, QByteArray::number(++m_uuidCounter));
+    }
 
     StyleObjectRef createFrame(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
     bool readGeometry(const QJsonObject &node, StyleObject *shape, bool withTransform);
@@ -355,9 +362,21 @@ private:
     void queuePendingSymbols(const QList<qint64> &symbols);
     bool isStackContainer(StyleObject *object) const;
     void discardUnplaced(StyleObjectRef created);
+    // Nodes of the canvas being built, from the compact canvas when the import
+    // decoded one, else from the JSON canvas it was given.
+    qsizetype nodeCount() const;
+    QJsonObject nodeAt(qsizetype index) const;
+    bool readCanvasBlobs();
+    void releaseCanvas();
     static double roundOpacity(double opacity);
 
     QJsonArray nodes;
+    // The decoded canvas of an import from a file: kept compact, turned into
+    // JSON one node at a time, released once the node tree is built.
+    KiwiDocument m_canvas;
+    KiwiDocument::Slot m_nodeList;
+    bool m_compact = false;
+    bool m_decodeCompact = false;
     QHash<qint64, NodeRecord> nodeTable;
     QHash<QUuid, QUuid> overrideKeys;
     QMultiHash<QUuid, qint64> pendingSymbols;
@@ -384,6 +403,8 @@ private:
     QMap<qint64, VariableRecord> libraryVariables;
     QMap<QString, qint64> variableKeys;
     std::function<QUuid()> m_uuidGenerator;
+    QUuid m_uuidSeed;
+    mutable quint64 m_uuidCounter = 0;
     // End of frames, variables, symbols
 
     FigmaImportLimits m_limits;

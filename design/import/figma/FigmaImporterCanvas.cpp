@@ -173,6 +173,20 @@ bool FigmaImporter::decodeCanvas(const QByteArray &canvas, const QString &path, 
     QByteArray messageBytes;
     if (!decompressChunk(canvas, 20 + schemaLength, messageLength, messageBytes, m_limits.maxChunkSize))
         return chunkFailure("message", 20 + schemaLength, messageLength);
+    if (m_decodeCompact && schema.fitsDocument(messageBytes.size())) {
+        quint64 failedAt = 0;
+        const qint64 unpacked = messageBytes.size();
+        if (!schema.decodeDocument(messageBytes, QStringLiteral("Message"), m_canvas, &failedAt)) {
+            return fail(QStringLiteral("the message does not match its schema (near byte %1 of %2 unpacked)")
+                            .arg(failedAt).arg(unpacked));
+        }
+        m_compact = true;
+        if (flags & DumpJsonFlag) {
+            writeDump(path + QStringLiteral(".json"),
+                      QJsonDocument(m_canvas.toJson(m_canvas.root()).toObject()).toJson(QJsonDocument::Indented));
+        }
+        return true;
+    }
     KiwiByteReader reader(messageBytes.constData(), messageBytes.size());
     QJsonValue decoded;
     if (!schema.decodeRoot(reader, QStringLiteral("Message"), decoded)) {

@@ -68,6 +68,88 @@ QUuid uuidOfGuid(qint64 guid)
     return guidToUuid(qint64(quint32(quint64(guid) >> 32)), qint64(quint32(quint64(guid))));
 }
 
+// What the first pass over the node list reads of each node.
+struct NodeHeader
+{
+    QString type;
+    bool typed = false;
+    bool guidRead = false;
+    qint64 guid = -1;
+    bool hasParent = false;
+    QString position;
+    qint64 parentGuid = -1;
+    QString name;
+    bool overridden = false;
+    qint64 overrideKey = -1;
+    bool stateGroup = false;
+};
+
+void readHeader(const QJsonObject &node, NodeHeader &header)
+{
+    const auto type = node.constFind(QLatin1String("type"));
+    header.typed = type != node.constEnd();
+    if (header.typed)
+        header.type = type->toString();
+    header.guidRead = packedGuid(node.value(QLatin1String("guid")).toObject(), header.guid);
+    const QJsonObject parentIndex = node.value(QLatin1String("parentIndex")).toObject();
+    header.hasParent = !parentIndex.isEmpty() && parentIndex.contains(QLatin1String("position"));
+    if (header.hasParent) {
+        header.position = parentIndex.value(QLatin1String("position")).toString();
+        header.hasParent = readGuid(parentIndex, QStringLiteral("guid"), header.parentGuid);
+    }
+    header.name = node.value(QLatin1String("name")).toString();
+    header.overridden = node.contains(QLatin1String("overrideKey"))
+        && readGuid(node, QStringLiteral("overrideKey"), header.overrideKey);
+    header.stateGroup = node.value(QLatin1String("isStateGroup")).toBool();
+}
+
+// The compact canvas read as the JSON would be: QJsonValue::toInteger on a
+// value, packedGuid on an object.
+qint64 integerOf(const KiwiDocument::Slot *value, qint64 fallback)
+{
+    if (value->tag == KiwiDocument::Integer)
+        return value->integer;
+    if (value->tag == KiwiDocument::Double) {
+        const double v = value->real;
+        if (v >= -9223372036854775808.0 && v < 9223372036854775808.0 && double(qint64(v)) == v)
+            return qint64(v);
+    }
+    return fallback;
+}
+
+bool packedGuid(const KiwiDocument &canvas, const KiwiDocument::Slot *guid, qint64 &value)
+{
+    if (!guid)
+        return false;
+    const KiwiDocument::Slot *session = canvas.member(*guid, QLatin1String("sessionID"));
+    const KiwiDocument::Slot *local = canvas.member(*guid, QLatin1String("localID"));
+    if (!session || !local)
+        return false;
+    value = qint64(quint64(integerOf(local, -1)) << 32 | (quint64(integerOf(session, -1)) & 0xffffffffu));
+    return true;
+}
+
+void readHeader(const KiwiDocument &canvas, const KiwiDocument::Slot &node, NodeHeader &header)
+{
+    const KiwiDocument::Slot *type = canvas.member(node, QLatin1String("type"));
+    header.typed = type;
+    if (type)
+        header.type = canvas.string(*type);
+    header.guidRead = packedGuid(canvas, canvas.member(node, QLatin1String("guid")), header.guid);
+    const KiwiDocument::Slot *parentIndex = canvas.member(node, QLatin1String("parentIndex"));
+    header.hasParent = parentIndex && parentIndex->tag == KiwiDocument::Object
+        && canvas.member(*parentIndex, QLatin1String("position"));
+    if (header.hasParent) {
+        header.position = canvas.string(*canvas.member(*parentIndex, QLatin1String("position")));
+        header.hasParent = packedGuid(canvas, canvas.member(*parentIndex, QLatin1String("guid")), header.parentGuid);
+    }
+    if (const KiwiDocument::Slot *name = canvas.member(node, QLatin1String("name")))
+        header.name = canvas.string(*name);
+    header.overridden = packedGuid(canvas, canvas.member(node, QLatin1String("overrideKey")), header.overrideKey);
+    const KiwiDocument::Slot *stateGroup = canvas.member(node, QLatin1String("isStateGroup"));
+    header.stateGroup = stateGroup && stateGroup->tag == KiwiDocument::Bool && stateGroup->integer != 0;
+}
+
 } // namespace
 
 bool readGuid(const QJsonObject &object, const QString &member, qint64 &guid)
@@ -152,7 +234,10 @@ void FigmaImporter::resetTree()
 void FigmaImporter::addImage(const QString &key, const QByteArray &data)
 {
     StyleObjectTheme *theme = tree->theme();
-    const QUuid uuid = QUuid::createUuid();
+    // Named after its archive entry, so that converting the same file twice
+    // writes the same bytes.
+    static const QUuid imageNamespace(QStringLiteral("{3c6f0d52-8e47-4b1a-9f26-1d7a5e3b9c84}"));
+    const QUuid uuid = QUuid::createUuidV5(imageNamespace, key.toUtf8());
     const int count = theme->resourceCount();
     QImage image;
     if (image.loadFromData(data)) {
@@ -183,9 +268,14 @@ int FigmaImporter::imageResourceIndex(const QString &key) const
 int FigmaImporter::nodeType(const QJsonObject &node)
 {
     const auto it = node.constFind(QLatin1String("type"));
-    if (it == node.constEnd())
+    return typeCode(it != node.constEnd(), it != node.constEnd() ? it->toString() : QString());
+}
+
+int FigmaImporter::typeCode(bool present, const QString &name)
+{
+    if (!present)
         return NoType;
-    const QString type = it->toString().toUpper();
+    const QString type = name.toUpper();
     for (const NamedCode &entry : NodeTypes) {
         if (type == QLatin1String(entry.name))
             return entry.code;
@@ -239,11 +329,14 @@ double FigmaImporter::roundOpacity(double opacity)
 bool FigmaImporter::buildDocument(const QJsonValue &canvas)
 {
     m_nodeListBroken = false;
-    const QJsonObject root = canvas.toObject();
+    const QJsonObject root = m_compact ? QJsonObject() : canvas.toObject();
     if (!readBlobs(root))
         return false;
     // A broken node list fails the import: an empty document is no success.
-    if (!readNodeChanges(root) || m_nodeListBroken) {
+    const bool read = readNodeChanges(root) && !m_nodeListBroken;
+    // The node tree is built: nothing reads the canvas any more.
+    releaseCanvas();
+    if (!read) {
         m_nodeListBroken = true;
         return false;
     }
@@ -297,8 +390,54 @@ bool FigmaImporter::buildDocument(const QJsonValue &canvas)
     return true;
 }
 
+void FigmaImporter::releaseCanvas()
+{
+    nodes = QJsonArray();
+    m_canvas.clear();
+    m_nodeList = KiwiDocument::Slot();
+    m_compact = false;
+}
+
+qsizetype FigmaImporter::nodeCount() const
+{
+    if (m_compact)
+        return m_nodeList.tag == KiwiDocument::Array ? qsizetype(m_nodeList.range.count) : 0;
+    return nodes.size();
+}
+
+QJsonObject FigmaImporter::nodeAt(qsizetype index) const
+{
+    if (m_compact)
+        return m_canvas.toJson(m_canvas.slot(m_nodeList.range.first + quint32(index))).toObject();
+    return nodes.at(index).toObject();
+}
+
+bool FigmaImporter::readCanvasBlobs()
+{
+    const KiwiDocument::Slot *list = m_canvas.member(m_canvas.root(), QLatin1String("blobs"));
+    if (!list || list->tag != KiwiDocument::Array)
+        return true;
+    for (quint32 i = 0; i < list->range.count; ++i) {
+        const KiwiDocument::Slot *bytes = m_canvas.member(m_canvas.slot(list->range.first + i), QLatin1String("bytes"));
+        if (bytes && bytes->tag == KiwiDocument::Bytes) {
+            blobs.insert(i, m_canvas.bytes(*bytes));
+            continue;
+        }
+        // Bytes of another type than the byte array read as the JSON would.
+        const QJsonArray values = bytes ? m_canvas.toJson(*bytes).toArray() : QJsonArray();
+        QByteArray blob(values.size(), Qt::Uninitialized);
+        char *out = blob.data();
+        for (const auto &byte : values)
+            *out++ = char(byte.toInt());
+        blobs.insert(i, blob);
+    }
+    return true;
+}
+
 bool FigmaImporter::readBlobs(const QJsonObject &root)
 {
+    if (m_compact)
+        return readCanvasBlobs();
     const QJsonArray list = root.value(QLatin1String("blobs")).toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QJsonArray bytes = list.at(i).toObject().value(QLatin1String("bytes")).toArray();
@@ -313,24 +452,29 @@ bool FigmaImporter::readBlobs(const QJsonObject &root)
 
 bool FigmaImporter::readNodeChanges(const QJsonObject &root)
 {
-    nodes = root.value(QLatin1String("nodeChanges")).toArray();
+    if (m_compact) {
+        const KiwiDocument::Slot *list = m_canvas.member(m_canvas.root(), QLatin1String("nodeChanges"));
+        m_nodeList = list ? *list : KiwiDocument::Slot();
+    } else {
+        nodes = root.value(QLatin1String("nodeChanges")).toArray();
+    }
     QList<qint64> symbols;
     QList<qint64> stateGroups;
     bool haveDocument = false;
-    for (qsizetype i = 0; i < nodes.size(); ++i) {
-        const QJsonObject node = nodes.at(i).toObject();
-        const int type = nodeType(node);
-        qint64 guid;
-        if (!packedGuid(node.value(QLatin1String("guid")).toObject(), guid))
+    const qsizetype count = nodeCount();
+    for (qsizetype i = 0; i < count; ++i) {
+        NodeHeader header;
+        if (m_compact)
+            readHeader(m_canvas, m_canvas.slot(m_nodeList.range.first + quint32(i)), header);
+        else
+            readHeader(nodes.at(i).toObject(), header);
+        const int type = typeCode(header.typed, header.type);
+        if (!header.guidRead)
             return false;
-        QString position;
-        qint64 parentGuid = -1;
-        const QJsonObject parentIndex = node.value(QLatin1String("parentIndex")).toObject();
-        bool hasParent = !parentIndex.isEmpty() && parentIndex.contains(QLatin1String("position"));
-        if (hasParent) {
-            position = parentIndex.value(QLatin1String("position")).toString();
-            hasParent = readGuid(parentIndex, QStringLiteral("guid"), parentGuid);
-        }
+        const qint64 guid = header.guid;
+        QString position = header.position;
+        qint64 parentGuid = header.parentGuid;
+        const bool hasParent = header.hasParent;
         if (!hasParent) {
             if (type != Document)
                 return false;
@@ -350,25 +494,24 @@ bool FigmaImporter::readNodeChanges(const QJsonObject &root)
             return false;
         }
         it->index = int(i);
-        it->name = node.value(QLatin1String("name")).toString();
+        it->name = header.name;
         it->guid = guid;
         it->parentGuid = parentGuid;
 
-        qint64 overrideKey;
-        if (node.contains(QLatin1String("overrideKey")) && readGuid(node, QStringLiteral("overrideKey"), overrideKey))
-            overrideKeys.insert(uuidOfGuid(overrideKey), uuidOfGuid(guid));
+        if (header.overridden)
+            overrideKeys.insert(uuidOfGuid(header.overrideKey), uuidOfGuid(guid));
 
         if (type == Symbol) {
             it->componentName = it->name;
             it->stateId = newUuid(); // made up; tests give a repeatable source
             it->componentId = it->stateId;
             symbols.append(guid);
-        } else if (type == Frame && node.value(QLatin1String("isStateGroup")).toBool()) {
+        } else if (type == Frame && header.stateGroup) {
             stateGroups.append(guid);
         } else if (type == VariableSet) { // Frames, variables, symbols
-            readVariableSet(node, guid);
+            readVariableSet(nodeAt(i), guid);
         } else if (type == Variable) {
-            readVariable(node, guid);
+            readVariable(nodeAt(i), guid);
         }
 
         auto parent = nodeTable.find(parentGuid);
@@ -501,8 +644,8 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
     StyleObjectRef created;
     // On every way out, also when a child fails the walk.
     const auto dropUnplaced = qScopeGuard([this, &created] { discardUnplaced(created); });
-    if (record.index >= 0 && record.index < nodes.size()) {
-        const QJsonObject node = nodes.at(record.index).toObject();
+    if (record.index >= 0 && record.index < nodeCount()) {
+        const QJsonObject node = nodeAt(record.index);
         int type = nodeType(node);
         if (type == Canvas && node.value(QLatin1String("internalOnly")).toBool())
             return true;

@@ -76,20 +76,33 @@ void KiwiSchema::compile()
 {
     m_prototypes.clear();
     m_compiled.resize(m_definitions.size());
+    m_keyNames.clear();
+    m_enumNameList = {QString()};
+    QHash<QString, quint32> keyIds;
+    QHash<QString, quint32> enumIds;
     for (int i = 0; i < m_definitions.size(); ++i) {
         const KiwiDefinition &definition = m_definitions.at(i);
         Compiled &compiled = m_compiled[i];
         if (definition.kind == Enum) {
             for (auto it = definition.fields.cbegin(); it != definition.fields.cend(); ++it) {
                 const quint32 value = quint32(it.key());
-                if (value >= DenseLimit)
+                auto id = enumIds.constFind(it->name);
+                if (id == enumIds.cend()) {
+                    id = enumIds.insert(it->name, quint32(m_enumNameList.size()));
+                    m_enumNameList.append(it->name);
+                }
+                if (value >= DenseLimit) {
+                    compiled.sparseEnumIds.insert(value, *id);
                     continue;
+                }
                 if (quint32(compiled.enumNames.size()) <= value) {
                     compiled.enumNames.resize(value + 1);
                     compiled.enumPresent.resize(value + 1);
+                    compiled.enumIds.resize(value + 1);
                 }
                 compiled.enumNames[value] = it->name;
                 compiled.enumPresent[value] = true;
+                compiled.enumIds[value] = *id;
             }
         } else {
             QJsonObject all;
@@ -98,6 +111,12 @@ void KiwiSchema::compile()
             for (auto key = all.constBegin(); key != all.constEnd(); ++key) {
                 compiled.rankOf.insert(key.key(), int(compiled.names.size()));
                 compiled.names.append(key.key());
+                auto id = keyIds.constFind(key.key());
+                if (id == keyIds.cend()) {
+                    id = keyIds.insert(key.key(), quint32(m_keyNames.size()));
+                    m_keyNames.append(key.key());
+                }
+                compiled.keyIds.append(*id);
             }
             if (definition.kind == Struct) {
                 compiled.structPrototype = all;
@@ -576,4 +595,244 @@ bool KiwiSchema::decodeArrayInParallel(KiwiByteReader &reader, qint32 type, quin
     state.budget -= count;
     reader.setPos(starts.last());
     return state.budget >= 0;
+}
+
+// The compact decode reads exactly as the one into JSON above does, check for
+// check, so that a message fails at the same byte either way.
+bool KiwiSchema::decodeDocument(const QByteArray &message, const QString &name, KiwiDocument &document,
+                                quint64 *failedAt) const
+{
+    document.clear();
+    if (failedAt)
+        *failedAt = 0;
+    const int index = indexOf(name);
+    if (index < 0)
+        return false;
+    if (!fitsDocument(message.size()))
+        return false;
+    document.m_buffer = message;
+    document.m_keys = m_keyNames;
+    document.m_enumNames = m_enumNameList;
+    // About one value per four bytes of a typical canvas.
+    document.m_slots.reserve(message.size() / 4 + 16);
+    KiwiByteReader reader(document.m_buffer.constData(), document.m_buffer.size());
+    State state = initialState(reader);
+    Cell root;
+    if (!compactMessage(reader, index, document, root, state)) {
+        if (failedAt)
+            *failedAt = reader.pos();
+        document.clear();
+        return false;
+    }
+    document.m_root = root;
+    document.m_slots.squeeze();
+    return true;
+}
+
+bool KiwiSchema::compactMessage(KiwiByteReader &reader, int definition, KiwiDocument &document, Cell &value,
+                                State &state) const
+{
+    if (++state.depth > m_maxDepth || --state.budget < 0)
+        return false;
+    struct Field
+    {
+        int rank;
+        Cell cell;
+    };
+    QVarLengthArray<Field, 32> fields;
+    for (;;) {
+        quint32 id;
+        if (!reader.readVarUint(id) || id == 0)
+            break;
+        const Slot *slot = findSlot(definition, id);
+        if (!slot)
+            return false;
+        Field field{slot->rank, Cell()};
+        if (!compactValue(reader, slot->type, slot->isArray, document, field.cell, state))
+            return false;
+        fields.append(field);
+    }
+    --state.depth;
+    // Key order; of two values under one key the later one wins.
+    std::stable_sort(fields.begin(), fields.end(), [](const Field &a, const Field &b) { return a.rank < b.rank; });
+    const Compiled &compiled = m_compiled.at(definition);
+    if (quint64(document.m_slots.size()) + quint64(fields.size()) > std::numeric_limits<quint32>::max())
+        return false;
+    const quint32 first = quint32(document.m_slots.size());
+    quint32 count = 0;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        Cell cell = fields.at(i).cell;
+        cell.key = compiled.keyIds.at(fields.at(i).rank);
+        if (count > 0 && i > 0 && fields.at(i - 1).rank == fields.at(i).rank) {
+            document.m_slots.last() = cell;
+            continue;
+        }
+        document.m_slots.append(cell);
+        ++count;
+    }
+    value = Cell();
+    value.tag = KiwiDocument::Object;
+    value.range = {first, count};
+    return true;
+}
+
+bool KiwiSchema::compactValue(KiwiByteReader &reader, qint32 type, bool isArray, KiwiDocument &document,
+                              Cell &value, State &state) const
+{
+    if (!isArray)
+        return compactSingle(reader, type, document, value, state);
+    quint32 count;
+    if (!reader.readVarUint(count))
+        return false;
+    if (count > reader.remaining())
+        return false;
+    if (++state.depth > m_maxDepth || --state.budget < 0)
+        return false;
+    value = Cell();
+    if (type == Byte) {
+        value.tag = KiwiDocument::Bytes;
+        value.range = {quint32(reader.pos()), count};
+        reader.setPos(reader.pos() + count);
+        state.budget -= count;
+        if (state.budget < 0)
+            return false;
+        --state.depth;
+        return true;
+    }
+    // The elements take a run of their own; what they contain goes after it.
+    // Slots are counted in 32 bits; structs without fields could otherwise
+    // outgrow that within the value budget.
+    if (quint64(document.m_slots.size()) + count > std::numeric_limits<quint32>::max())
+        return false;
+    const quint32 first = quint32(document.m_slots.size());
+    document.m_slots.resize(document.m_slots.size() + count);
+    for (quint32 i = 0; i < count; ++i) {
+        Cell element;
+        if (!compactSingle(reader, type, document, element, state))
+            return false;
+        document.m_slots[first + i] = element;
+    }
+    --state.depth;
+    value.tag = KiwiDocument::Array;
+    value.range = {first, count};
+    return true;
+}
+
+bool KiwiSchema::compactSingle(KiwiByteReader &reader, qint32 type, KiwiDocument &document, Cell &value,
+                               State &state) const
+{
+    if (--state.budget < 0)
+        return false;
+    value = Cell();
+    switch (type) {
+    case Bool: {
+        quint8 byte;
+        if (!reader.readByte(byte))
+            return false;
+        value.tag = KiwiDocument::Bool;
+        value.integer = byte != 0;
+        return true;
+    }
+    case Byte: {
+        quint8 byte;
+        if (!reader.readByte(byte))
+            return false;
+        value.tag = KiwiDocument::Integer;
+        value.integer = byte;
+        return true;
+    }
+    case Int: {
+        qint32 v;
+        if (!reader.readVarInt(v))
+            return false;
+        value.tag = KiwiDocument::Integer;
+        value.integer = v;
+        return true;
+    }
+    case Uint: {
+        quint32 v;
+        if (!reader.readVarUint(v))
+            return false;
+        value.tag = KiwiDocument::Integer;
+        value.integer = qint64(v);
+        return true;
+    }
+    case Float: {
+        float v;
+        if (!reader.readFloat(v))
+            return false;
+        value.tag = KiwiDocument::Double;
+        value.real = double(v);
+        return true;
+    }
+    case String: {
+        quint64 begin, length;
+        if (!reader.skipString(begin, length))
+            return false;
+        value.tag = KiwiDocument::String;
+        value.range = {quint32(begin), quint32(length)};
+        return true;
+    }
+    case Int64: {
+        qint64 v;
+        if (!reader.readVarInt64(v))
+            return false;
+        value.tag = KiwiDocument::Integer;
+        value.integer = v;
+        return true;
+    }
+    case Uint64: {
+        quint64 v;
+        if (!reader.readVarUint64(v))
+            return false;
+        value.tag = KiwiDocument::Integer;
+        value.integer = qint64(v);
+        return true;
+    }
+    default:
+        break;
+    }
+    if (type < 0 || type >= m_definitions.size())
+        return false;
+    const KiwiDefinition &definition = m_definitions.at(type);
+    switch (definition.kind) {
+    case Enum: {
+        quint32 v;
+        if (!reader.readVarUint(v))
+            return false;
+        const Compiled &compiled = m_compiled.at(type);
+        value.tag = KiwiDocument::EnumName;
+        value.range = {v < quint32(compiled.enumIds.size()) ? compiled.enumIds.at(v)
+                                                             : compiled.sparseEnumIds.value(v, 0),
+                       0};
+        return true;
+    }
+    case Struct: {
+        if (++state.depth > m_maxDepth)
+            return false;
+        const Compiled &compiled = m_compiled.at(type);
+        QVarLengthArray<Cell, 16> fields(compiled.ordered.size());
+        for (qsizetype i = 0; i < compiled.ordered.size(); ++i) {
+            const Slot &slot = compiled.ordered.at(i);
+            if (!compactValue(reader, slot.type, slot.isArray, document, fields[i], state))
+                return false;
+        }
+        --state.depth;
+        if (quint64(document.m_slots.size()) + quint64(compiled.structSlots.size())
+            > std::numeric_limits<quint32>::max())
+            return false;
+        const quint32 first = quint32(document.m_slots.size());
+        const quint32 count = quint32(compiled.structSlots.size());
+        for (quint32 rank = 0; rank < count; ++rank) {
+            Cell cell = fields[compiled.structSlots.at(rank)];
+            cell.key = compiled.keyIds.at(rank);
+            document.m_slots.append(cell);
+        }
+        value.tag = KiwiDocument::Object;
+        value.range = {first, count};
+        return true;
+    }
+    default:
+        return compactMessage(reader, type, document, value, state);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/import/figma/KiwiDocument.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QHash>
@@ -9,6 +11,8 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
+
+#include <limits>
 
 class KiwiByteReader;
 
@@ -53,6 +57,18 @@ public:
     bool decodeRoot(KiwiByteReader &reader, const QString &name, QJsonValue &value) const;
     bool decodeMessage(KiwiByteReader &reader, const KiwiDefinition &definition, QJsonValue &value) const;
     bool decodeValue(KiwiByteReader &reader, qint32 type, bool isArray, QJsonValue &value) const;
+    // The same decode into the compact form, which keeps message (the whole
+    // decompressed buffer) for its strings and byte arrays. On failure,
+    // failedAt tells where the reading stopped.
+    bool decodeDocument(const QByteArray &message, const QString &name, KiwiDocument &document,
+                        quint64 *failedAt = nullptr) const;
+    // Whether a message of size bytes fits the compact form: its offsets and
+    // this schema's field names must fit the slots.
+    bool fitsDocument(qint64 size) const
+    {
+        return size >= 0 && quint64(size) <= std::numeric_limits<quint32>::max()
+            && m_keyNames.size() < KiwiDocument::MaxKeys;
+    }
     KiwiField enumField(const KiwiDefinition &definition, quint32 value) const;
 
     const QList<KiwiDefinition> &definitions() const { return m_definitions; }
@@ -93,7 +109,11 @@ private:
         QHash<QString, int> rankOf;
         QJsonObject structPrototype;  // every field of a struct
         QVector<int> structSlots;     // for each rank, the struct field that fills it
+        QVector<quint32> keyIds;      // interned name of each rank
+        QVector<quint32> enumIds;     // interned enum names by value (dense values only)
+        QHash<quint32, quint32> sparseEnumIds;
     };
+    using Cell = KiwiDocument::Slot;
     using PrototypeCache = QHash<QPair<int, QByteArray>, Prototype>;
     struct State
     {
@@ -114,12 +134,20 @@ private:
     bool skipSingle(KiwiByteReader &reader, qint32 type, int depth) const;
     bool skipValue(KiwiByteReader &reader, qint32 type, bool isArray, int depth) const;
     State initialState(const KiwiByteReader &reader) const;
+    bool compactMessage(KiwiByteReader &reader, int definition, KiwiDocument &document, Cell &value,
+                        State &state) const;
+    bool compactValue(KiwiByteReader &reader, qint32 type, bool isArray, KiwiDocument &document, Cell &value,
+                      State &state) const;
+    bool compactSingle(KiwiByteReader &reader, qint32 type, KiwiDocument &document, Cell &value,
+                       State &state) const;
 
     QList<KiwiDefinition> m_definitions;
     bool buildObject(int definition, QPair<int, QJsonValue> *entries, qsizetype count, QJsonValue &value,
                      State &state) const;
 
     QVector<Compiled> m_compiled;
+    QVector<QString> m_keyNames;      // field names, interned over all definitions
+    QVector<QString> m_enumNameList;  // enum names, interned; the first is the empty name
     // Prototypes of message objects by definition and key set; bounded.
     mutable PrototypeCache m_prototypes;
     int m_threads = 0;

@@ -75,6 +75,7 @@ private slots:
     void inheritedLinks();
     void cloneHandlerClearsLinks();
     void crossTreePasteTwice();
+    void freshCopiesAreRepeatableAndUnique();
     void statesSeenFromInstances();
 };
 
@@ -640,6 +641,35 @@ void tst_MetaTree::crossTreePasteTwice()
     second->childAt(0).data()->setName(QStringLiteral("edited"));
     QCOMPARE(listener.take().size(), 2);
     target.setListener(nullptr);
+}
+
+// Fresh identities of copies follow from what was done, so the same edits
+// write the same file, and never take an identity the tree already holds.
+void tst_MetaTree::freshCopiesAreRepeatableAndUnique()
+{
+    auto pasteTwice = [](StyleObjectTreeMeta &target, const QUuid &taken) {
+        StyleObjectTreeMeta source;
+        StyleObject *group = source.createGroup(id(2), ref(source.createArtboard(id(1))));
+        source.createRect(id(3), ref(group));
+        StyleObject *board = target.createArtboard(id(50));
+        if (!taken.isNull())
+            target.createRect(taken, ref(board));
+        target.clone(ref(group), ref(board), -1, true, nullptr);
+        StyleObject *second = target.clone(ref(group), ref(board), -1, true, nullptr).data();
+        return QList<QUuid>{second->uuid(), second->childAt(0).data()->uuid()};
+    };
+    StyleObjectTreeMeta a, b;
+    const QList<QUuid> first = pasteTwice(a, QUuid());
+    QCOMPARE(pasteTwice(b, QUuid()), first);
+    QVERIFY(first.at(0) != first.at(1));
+
+    // With the identity the first copy would take already in use, another is made.
+    StyleObjectTreeMeta c;
+    const QList<QUuid> other = pasteTwice(c, first.at(0));
+    QVERIFY(other.at(0) != first.at(0));
+    QVERIFY(!other.at(0).isNull());
+    QCOMPARE(c.find(other.at(0)).data()->kind(), int(StyleObjectKind::Group));
+    QCOMPARE(c.find(first.at(0)).data()->kind(), int(StyleObjectKind::Rect));
 }
 
 void tst_MetaTree::statesSeenFromInstances()

@@ -2,6 +2,7 @@
 
 #include "design/import/figma/FigmaImporter.h"
 #include "design/format/IStyleReaderProgress.h"
+#include "design/format/StyleObjectMetaWriter.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleComponentMeta.h"
@@ -141,6 +142,8 @@ private slots:
     void placement();
     void brokenNodeLists_data();
     void brokenNodeLists();
+    void fileReadsAsDecodedCanvas_data();
+    void fileReadsAsDecodedCanvas();
     void recordsAndBlobs();
     void guidPaths();
     void peerEncodedDocument();
@@ -283,6 +286,18 @@ void TestFigmaImport::images()
     QCOMPARE(entries.value(QStringLiteral("broken")).index, -1);
     QCOMPARE(importer.imageResourceIndex(QStringLiteral("broken")), -1);
     QCOMPARE(importer.imageResourceIndex(QStringLiteral("sub/bb22")), 1);
+
+    // The same file imported again names its pictures the same, each its own.
+    StyleObjectTreeMeta again;
+    FigmaImporter second(0, false, false, nullptr);
+    QTest::ignoreMessage(QtWarningMsg, "Can't load data for image broken");
+    QVERIFY(second.import(&again, file));
+    const QList<StyleThemeResource> &repeated = again.theme()->resources();
+    QCOMPARE(repeated.size(), resources.size());
+    for (int i = 0; i < resources.size(); ++i)
+        QCOMPARE(repeated.at(i).uid(), resources.at(i).uid());
+    QVERIFY(resources.at(0).uid() != resources.at(1).uid());
+    QVERIFY(resources.at(1).uid() != resources.at(2).uid());
 }
 
 void TestFigmaImport::readArchiveWithoutTree()
@@ -565,6 +580,125 @@ void TestFigmaImport::brokenNodeLists()
     QVERIFY(!importer.import(&tree, file));
     QCOMPARE(importer.errorString(), zipErrorLine(file));
     QVERIFY(!progress.values.contains(100));
+}
+
+namespace {
+
+// Node lists with a schema of odd member types: guids of floats, the type a
+// string; every node: local id, parent (-1 none), position, type, name,
+// override key (-1 none), state group.
+struct OddNode
+{
+    float local;
+    float parent;
+    const char *position;
+    const char *type;
+    const char *name;
+    float overrideKey;
+    bool stateGroup;
+};
+
+QByteArray oddCanvas(const QList<OddNode> &nodes)
+{
+    const QByteArray schema = schemaBytes({
+        {QStringLiteral("GUID"), 1, {{QStringLiteral("sessionID"), -5, false, 1}, {QStringLiteral("localID"), -5, false, 2}}},
+        {QStringLiteral("ParentIndex"), 2, {{QStringLiteral("guid"), 0, false, 1}, {QStringLiteral("position"), -6, false, 2}}},
+        {QStringLiteral("NodeChange"), 2,
+         {{QStringLiteral("guid"), 0, false, 1},
+          {QStringLiteral("parentIndex"), 1, false, 2},
+          {QStringLiteral("type"), -6, false, 3},
+          {QStringLiteral("name"), -6, false, 4},
+          {QStringLiteral("overrideKey"), 0, false, 5},
+          {QStringLiteral("isStateGroup"), -1, false, 6}}},
+        {QStringLiteral("Message"), 2, {{QStringLiteral("nodeChanges"), 2, true, 1}}},
+    });
+    KiwiWriter w;
+    w.varUint(1).varUint(quint32(nodes.size()));
+    for (const OddNode &node : nodes) {
+        w.varUint(1).floatValue(0).floatValue(node.local);
+        if (node.parent >= 0)
+            w.varUint(2).varUint(1).floatValue(0).floatValue(node.parent).varUint(2).string(QString::fromLatin1(node.position)).varUint(0);
+        w.varUint(3).string(QString::fromLatin1(node.type)).varUint(4).string(QString::fromLatin1(node.name));
+        if (node.overrideKey >= 0)
+            w.varUint(5).floatValue(0).floatValue(node.overrideKey);
+        w.varUint(6).byte(node.stateGroup ? 1 : 0).varUint(0);
+    }
+    w.varUint(0);
+    return canvasBytes(deflateRaw(schema), deflateRaw(w.data));
+}
+
+std::function<QUuid()> countingUuids()
+{
+    auto counter = std::make_shared<uint>(0);
+    return [counter] { return QUuid(++*counter, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); };
+}
+
+} // namespace
+
+void TestFigmaImport::fileReadsAsDecodedCanvas_data()
+{
+    QTest::addColumn<QByteArray>("canvas");
+    QTest::addColumn<bool>("imported");
+    const MiniNode document{0, -1, {}, 1, QStringLiteral("Document")};
+    const MiniNode page{1, 0, QStringLiteral("!"), 2, QStringLiteral("Page")};
+    QTest::newRow("enum types") << miniFigmaCanvas({document, page, {2, 1, QStringLiteral("b"), 4, QStringLiteral("Frame")},
+                                                    {3, 2, QStringLiteral("a"), 12, QStringLiteral("Box")},
+                                                    {4, 1, QStringLiteral("a"), 12, {}}})
+                                << true;
+    QTest::newRow("unknown enum type") << miniFigmaCanvas({document, page, {2, 1, QStringLiteral("a"), 3, QStringLiteral("?")}})
+                                       << true;
+    QTest::newRow("float guids, override keys, state group")
+        << oddCanvas({{0, -1, "", "DOCUMENT", "Document", -1, false},
+                      {1, 0, "!", "canvas", "Page", -1, false},
+                      {2, 1, "a", "FRAME", "Set", 7, true},
+                      {3, 2, "a", "ROUNDED_RECTANGLE", "Box", 8, false}})
+        << true;
+    QTest::newRow("fractional guid") << oddCanvas({{0, -1, "", "DOCUMENT", "Document", -1, false},
+                                                   {1, 0, "!", "CANVAS", "Page", -1, false},
+                                                   {2.5f, 1, "a", "FRAME", "Half", 3.5f, false}})
+                                     << true;
+    QTest::newRow("node without guid")
+        << miniFigmaCanvas({document, page, {-1, 1, QStringLiteral("a"), 12, {}}}) << false;
+}
+
+void TestFigmaImport::fileReadsAsDecodedCanvas()
+{
+    // An import from a file reads its canvas in the compact form; one of the
+    // canvas decoded to JSON first must come out the same.
+    QFETCH(QByteArray, canvas);
+    QFETCH(bool, imported);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("odd.fig"));
+    QVERIFY(writeZip(file, {{QStringLiteral("canvas.fig"), canvas}}));
+    StyleObjectTreeMeta fromFile, fromJson;
+    FigmaImporter direct(0, false, false, nullptr), viaJson(0, false, false, nullptr);
+    direct.setUuidGenerator(countingUuids());
+    viaJson.setUuidGenerator(countingUuids());
+    QJsonValue decoded;
+    QVERIFY(FigmaImporter(0, false, false, nullptr).readArchive(file, decoded));
+    QCOMPARE(direct.import(&fromFile, file), imported);
+    QCOMPARE(viaJson.importCanvas(&fromJson, decoded, file), imported);
+    QCOMPARE(direct.errorString(), viaJson.errorString());
+    QCOMPARE(direct.overrideKeyMap(), viaJson.overrideKeyMap());
+    QCOMPARE(fromFile.objectCount(), fromJson.objectCount());
+    const auto &records = direct.nodeRecords();
+    QCOMPARE(records.size(), viaJson.nodeRecords().size());
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        const FigmaImporter::NodeRecord other = viaJson.nodeRecords().value(it.key());
+        QCOMPARE(it->index, other.index);
+        QCOMPARE(it->name, other.name);
+        QCOMPARE(it->parentGuid, other.parentGuid);
+        QCOMPARE(it->children, other.children);
+        QCOMPARE(it->componentId, other.componentId);
+    }
+    if (imported) {
+        QByteArray a, b;
+        QBuffer bufferA(&a), bufferB(&b);
+        QVERIFY(bufferA.open(QIODevice::WriteOnly) && bufferB.open(QIODevice::WriteOnly));
+        QVERIFY(StyleObjectMetaWriter(&fromFile, 0).saveToDevice(&bufferA, false));
+        QVERIFY(StyleObjectMetaWriter(&fromJson, 0).saveToDevice(&bufferB, false));
+        QCOMPARE(a, b);
+    }
 }
 
 void TestFigmaImport::recordsAndBlobs()

@@ -62,7 +62,9 @@ QJsonValue readJsonFile(const QString &path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-// Parses a schema and decodes a message; false when either step fails.
+// Parses a schema and decodes a message; false when either step fails. The
+// compact decode must give the same values, or fail at the same byte: where
+// it does not, the test fails.
 bool decode(const QByteArray &schemaData, const QByteArray &message, QJsonValue &value,
             const QString &root = QStringLiteral("Message"))
 {
@@ -71,7 +73,23 @@ bool decode(const QByteArray &schemaData, const QByteArray &message, QJsonValue 
     if (!schema.parse(schemaReader))
         return false;
     KiwiByteReader reader(message.constData(), message.size());
-    return schema.decodeRoot(reader, root, value);
+    const bool decoded = schema.decodeRoot(reader, root, value);
+    KiwiDocument document;
+    quint64 failedAt = 0;
+    const bool compact = schema.decodeDocument(message, root, document, &failedAt);
+    if (compact != decoded) {
+        QTest::qFail(compact ? "only the compact decode succeeds" : "only the compact decode fails", __FILE__,
+                     __LINE__);
+    } else if (!decoded && failedAt != reader.pos()) {
+        QTest::qFail(qPrintable(QStringLiteral("the compact decode fails at byte %1, the other at %2")
+                                    .arg(failedAt).arg(reader.pos())),
+                     __FILE__, __LINE__);
+    } else if (decoded) {
+        const QString difference = firstDifference(document.toJson(document.root()), value);
+        if (!difference.isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("compact decode: ") + difference), __FILE__, __LINE__);
+    }
+    return decoded;
 }
 
 // Schema of one message with one field of the given type.
@@ -415,12 +433,31 @@ void TestKiwi::parallelArrays()
     QCOMPARE(parallel.toObject().value(QStringLiteral("items")).toArray().at(12346).toObject(),
              (QJsonObject{{QStringLiteral("id"), 12346},
                           {QStringLiteral("text"), QStringLiteral("item 12346 ") + QString(80, QLatin1Char('x'))}}));
+    // The compact form holds the same values, also read a few members at a time.
+    KiwiDocument document;
+    QVERIFY(schema.decodeDocument(w.data, QStringLiteral("Message"), document));
+    QVERIFY(document.toJson(document.root()) == sequential);
+    const KiwiDocument::Slot *items = document.member(document.root(), QLatin1String("items"));
+    QVERIFY(items && items->tag == KiwiDocument::Array && items->range.count == quint32(count));
+    const KiwiDocument::Slot &item = document.slot(items->range.first + 12340);
+    QCOMPARE(document.toObject(item, {QLatin1String("p"), QLatin1String("id")}),
+             (QJsonObject{{QStringLiteral("id"), 12340},
+                          {QStringLiteral("p"), QJsonObject{{QStringLiteral("x"), 12340.0}, {QStringLiteral("y"), -0.5}}}}));
+    QCOMPARE(document.string(*document.member(item, QLatin1String("text"))),
+             QStringLiteral("item 12340 ") + QString(80, QLatin1Char('x')));
+    QVERIFY(!document.member(item, QLatin1String("missing")));
 
     // A fault deep inside the array fails both ways alike.
     QByteArray broken = w.data;
     broken[itemStarts.at(15000)] = char(9); // an undeclared field id
     QVERIFY(!run(1, broken, sequential));
     QVERIFY(!run(4, broken, parallel));
+    schema.setThreadCount(1);
+    KiwiByteReader reader(broken.constData(), broken.size());
+    QVERIFY(!schema.decodeRoot(reader, QStringLiteral("Message"), sequential));
+    quint64 failedAt = 0;
+    QVERIFY(!schema.decodeDocument(broken, QStringLiteral("Message"), document, &failedAt));
+    QCOMPARE(failedAt, reader.pos());
 }
 
 void TestKiwi::peerCases_data()
@@ -477,6 +514,17 @@ void TestKiwi::realSampleMatchesPeer()
     KiwiByteReader schemaReader(schemaData.constData(), schemaData.size());
     QVERIFY(schema.parse(schemaReader));
     QCOMPARE(schema.definitions().size(), 367);
+    // The compact decode the import uses reads the same canvas.
+    const qint64 messageLength = qFromLittleEndian<quint32>(canvas.constData() + 16 + schemaLength);
+    QByteArray messageData;
+    if (qFromLittleEndian<quint32>(canvas.constData() + 20 + schemaLength) == 0xFD2FB528u)
+        QVERIFY(zstdDecompressRange(canvas, 20 + schemaLength, messageLength, messageData));
+    else
+        QVERIFY(inflateRange(canvas, 20 + schemaLength, messageLength, messageData, -15));
+    KiwiDocument document;
+    QVERIFY(schema.decodeDocument(messageData, QStringLiteral("Message"), document));
+    const QString compactDifference = firstDifference(document.toJson(document.root()), ours);
+    QVERIFY2(compactDifference.isEmpty(), qPrintable(compactDifference));
 
     const QString missing = nodePeerMissing();
     if (!missing.isEmpty())
