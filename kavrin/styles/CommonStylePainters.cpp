@@ -8,25 +8,8 @@ namespace Kavrin {
 // to the base style; application styles and the painter groups of the family
 // replace them one by one.
 
-bool CommonStylePrivate::drawGuideDiamondFrameShape(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl, const QStyleOption *,
-                                                    QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawHighDpiAreaDockMarker(QStyle::SubControl, const QStyleOption *,
                                                    QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl, const QStyleOption *,
-                                                     QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -37,28 +20,12 @@ bool CommonStylePrivate::drawHighDpiWindowClientDockMarker(QStyle::SubControl, c
     return false;
 }
 
-bool CommonStylePrivate::drawHighDpiArrowDockMarker(QStyle::SubControl, const QStyleOption *,
-                                                    QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawFrame(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
 
-bool CommonStylePrivate::drawFrameWindow(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawFrameTabWidget(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawPanelMenu(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -99,11 +66,6 @@ bool CommonStylePrivate::drawIndicatorButtonDropDown(const QStyleOption *, QPain
     return false;
 }
 
-bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawIndicatorToolBarHandle(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -120,26 +82,6 @@ bool CommonStylePrivate::drawIndicatorHeaderArrow(const QStyleOption *, QPainter
 }
 
 bool CommonStylePrivate::drawIndicatorBranch(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawDockWidgetPhantom(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawFrameDockWidget(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawFrameMenu(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -169,17 +111,7 @@ bool CommonStylePrivate::drawPanelMenuBar(const QStyleOption *, QPainter *, cons
     return false;
 }
 
-bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawGroupControlEntry(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawPanelButtonCommand(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -194,22 +126,7 @@ bool CommonStylePrivate::drawPanelLineEdit(const QStyleOption *, QPainter *, con
     return false;
 }
 
-bool CommonStylePrivate::drawFrameStatusBarItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawPanelStatusBar(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -230,11 +147,6 @@ bool CommonStylePrivate::drawSpinBox(const QStyleOptionComplex *, QPainter *, co
 }
 
 bool CommonStylePrivate::drawToolButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -264,32 +176,7 @@ bool CommonStylePrivate::drawMenuItem(const QStyleOption *, QPainter *, const QW
     return false;
 }
 
-bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawItemViewItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawSplitter(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawProgressBar(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -309,27 +196,7 @@ bool CommonStylePrivate::drawToolBoxTab(const QStyleOption *, QPainter *, const 
     return false;
 }
 
-bool CommonStylePrivate::drawToolBoxTabLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolBoxTabShape(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawSizeGrip(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolBar(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -375,11 +242,6 @@ bool CommonStylePrivate::drawTabBarTab(const QStyleOption *, QPainter *, const Q
     return false;
 }
 
-bool CommonStylePrivate::drawTabBarTabShape(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawHeader(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -390,82 +252,7 @@ bool CommonStylePrivate::drawHeaderSection(const QStyleOption *, QPainter *, con
     return false;
 }
 
-bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBarArea(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBarFrame(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonFrameGroup(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysFrameMenu(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysFramePagePopupList(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolBarCustomizeButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstageFrame(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -475,22 +262,7 @@ bool CommonStylePrivate::drawRibbonPopupBarButton(const QStyleOption *, QPainter
     return false;
 }
 
-bool CommonStylePrivate::drawWorkspace(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawPanelButtonBevel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawKeyTip(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -500,119 +272,6 @@ bool CommonStylePrivate::drawRibbonTabBar(const QStyleOption *, QPainter *, cons
     // The ribbon tab bar has no background of its own; the base style
     // must not paint one either.
     return true;
-}
-
-bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTab(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawGuideDiamond(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawOfficePopupSizeGrip(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawNavigationBackButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-void CommonStylePrivate::drawHighlightButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-}
-
-void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, QPainter *, const QWidget *) const
-{
 }
 
 } // namespace Kavrin

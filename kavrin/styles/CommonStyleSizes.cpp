@@ -518,12 +518,6 @@ QRect CommonStylePrivate::navigationEdgeSubElementRect(QStyle::SubElement elemen
     }
 }
 
-QRect CommonStylePrivate::dockSubElementRect(QStyle::SubElement, const QStyleOption *, const QWidget *) const
-{
-    // The dock title bar's parts are laid out with the dock painters.
-    return QRect();
-}
-
 QPointF guideMarkerOffset(int layout, int marker)
 {
     // Outer markers at the guide's edges, inner ones between them and the

@@ -372,6 +372,9 @@ QPointF guideMarkerOffset(int layout, int marker);
 // Whether the title bar shows that caption button, by its sub-controls,
 // window flags and window state; codes it does not know are always shown.
 bool kvr_isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QStyle::SubControl subControl);
+// The corner radius of a window frame, in 96-DPI pixels, for the build
+// number of the running system.
+int kvr_windowFrameCornerRadius(bool maximized, int osBuild);
 // The label of a ribbon button; with wrap, broken at the space that gives
 // the narrowest two lines, extra being the room of the popup arrow.
 QSize kvr_ribbonButtonTextSize(const QStyleOptionToolButton *option, const QString &text, bool wrap, int extra);

@@ -1,0 +1,1037 @@
+#include "kavrin/styles/CommonStyle_p.h"
+
+#include "kavrin/styles/KavrinAnimation.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/widgets/GridHeaderStyleOption.h"
+#include "kavrin/widgets/StyleOptionTab.h"
+#include "kavrin/widgets/ToggleSwitchStyleOption.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kavrin {
+
+namespace {
+
+QPen controlPen(const QColor &color)
+{
+    return QPen(QBrush(color), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QColor withAlphaFactor(QColor color, double factor)
+{
+    color.setAlphaF(float(color.alphaF() * factor));
+    return color;
+}
+
+bool selfOrAncestorInherits(const QWidget *widget, const char *className)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->inherits(className))
+            return true;
+    }
+    return false;
+}
+
+int grayValue(const QColor &color)
+{
+    return (color.red() * 11 + color.green() * 16 + color.blue() * 5) / 32;
+}
+
+double luma(const QColor &color)
+{
+    return 0.299 * color.red() + 0.587 * color.green() + 0.114 * color.blue();
+}
+
+void drawToolButtonArrow(const QStyle *style, const QStyleOptionToolButton *toolButton, const QRect &rect,
+                         QPainter *painter, const QWidget *widget)
+{
+    QStyle::PrimitiveElement element;
+    switch (toolButton->arrowType) {
+    case Qt::UpArrow:
+        element = QStyle::PE_IndicatorArrowUp;
+        break;
+    case Qt::DownArrow:
+        element = QStyle::PE_IndicatorArrowDown;
+        break;
+    case Qt::LeftArrow:
+        element = QStyle::PE_IndicatorArrowLeft;
+        break;
+    case Qt::RightArrow:
+        element = QStyle::PE_IndicatorArrowRight;
+        break;
+    default:
+        return;
+    }
+    QStyleOptionToolButton arrow;
+    arrow.rect = rect;
+    arrow.palette = toolButton->palette;
+    arrow.state = toolButton->state;
+    style->drawPrimitive(element, &arrow, painter, widget);
+}
+
+// Lays text out line by line in rect and elides the line at which the room
+// runs out, so that a narrow button keeps the start of every line it shows.
+QString wrappedElidedText(const QString &text, const QFont &font, const QRect &rect, Qt::Alignment alignment,
+                          Qt::TextElideMode mode, Qt::LayoutDirection direction)
+{
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(direction);
+    QTextLayout layout(text, font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    double height = 0;
+    double width = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+
+    const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment,
+                                            QSize(int(std::ceil(width)), int(std::ceil(height))), rect);
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const double top = block.top() + line.y();
+        if (top + line.height() <= rect.top())
+            continue;
+        QString part = text.mid(line.textStart(), line.textLength());
+        const bool lastThatFits = top + 2 * line.height() > rect.bottom() + 1 || i == layout.lineCount() - 1;
+        if (line.naturalTextWidth() > rect.width() || (lastThatFits && i < layout.lineCount() - 1)) {
+            if (part.endsWith(QChar::LineSeparator))
+                part.back() = QChar(0x2026);
+            part = metrics.elidedText(part, mode, rect.width());
+        }
+        if (part.endsWith(QChar::LineSeparator))
+            part.chop(1);
+        lines.append(part);
+        if (lastThatFits)
+            break;
+    }
+    return lines.join(QChar::LineSeparator);
+}
+
+} // namespace
+
+void CommonStylePrivate::drawHighlightButton(const QStyleOption *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    if (!(option->state & QStyle::State_Enabled)
+        || !(option->state & (QStyle::State_MouseOver | QStyle::State_Sunken)))
+        return;
+    const bool pressed = option->state & QStyle::State_Sunken;
+    const QPen oldPen = painter->pen();
+    painter->setPen(buttonHighlightColor(option->palette, pressed, true, widget));
+    painter->fillRect(option->rect.adjusted(1, 0, -2, 0),
+                      buttonHighlightColor(option->palette, pressed, false, widget));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(1, 0, -2, -1));
+    painter->setPen(oldPen);
+}
+
+bool CommonStylePrivate::drawSplitter(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    if (!widget || !widget->inherits("Kavrin::DockPanelSplitter"))
+        return false;
+    painter->fillRect(option->rect, option->palette.brush(QPalette::Window));
+    return true;
+}
+
+bool CommonStylePrivate::drawTabBarTabShape(const QStyleOption *option, QPainter *painter,
+                                            const QWidget *widget) const
+{
+    if (!widget || !widget->inherits("Kavrin::DockAutoHideLayoutPanel")
+        || !qstyleoption_cast<const QStyleOptionTab *>(option))
+        return false;
+    painter->fillRect(option->rect, option->palette.brush(QPalette::Window));
+    return true;
+}
+
+bool CommonStylePrivate::drawToolBar(const QStyleOption *, QPainter *, const QWidget *widget) const
+{
+    return widget && widget->inherits("Kavrin::RibbonQuickAccessBar");
+}
+
+bool CommonStylePrivate::drawPanelMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
+{
+    return widget && widget->inherits("Kavrin::PopupMenuView")
+           && selfOrAncestorInherits(widget, "Kavrin::RibbonSystemMenu");
+}
+
+bool CommonStylePrivate::drawToolBoxTabLabel(const QStyleOption *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    if (!widget || !widget->inherits("Kavrin::GridBase"))
+        return false;
+    q->QCommonStyle::drawControl(QStyle::CE_ToolBoxTabLabel, option, painter, widget);
+    return true;
+}
+
+bool CommonStylePrivate::drawToolBoxTabShape(const QStyleOption *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    if (!widget || !widget->inherits("Kavrin::GridBase") || !qstyleoption_cast<const QStyleOptionToolBox *>(option))
+        return false;
+    const bool hovered = option->state & QStyle::State_MouseOver;
+    const bool pressed = option->state & QStyle::State_Sunken;
+    const QColor color = option->palette.color(hovered && pressed ? QPalette::Dark
+                                               : hovered          ? QPalette::Light
+                                                                  : QPalette::Mid);
+    if (color.alpha() == 0)
+        return true;
+    const QImage glass(QStringLiteral(":res/glass_background.png"));
+    if (glass.isNull()) {
+        // Without the glass picture the tab keeps its colour.
+        painter->fillRect(option->rect, color);
+        return true;
+    }
+    QPixmap pixmap(glass.size());
+    pixmap.fill(color);
+    pixmap.setMask(QPixmap::fromImage(glass).createHeuristicMask(true));
+    {
+        QPainter glassPainter(&pixmap);
+        glassPainter.drawImage(0, 0, glass);
+    }
+    kvr_draw_pixmap_texture(painter, option->rect, pixmap, 2, 2, 2, 2);
+    return true;
+}
+
+bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    if (!widget)
+        return false;
+    QRect rect = option->rect;
+    if (widget->inherits("CloseButton") && isKavrinStyle()) {
+        const int inset = dpiScaled(3, widget);
+        rect.adjust(inset, inset, -inset, -inset);
+    } else if (!widget->inherits("Kavrin::AbstractTab")) {
+        return false;
+    }
+    const QColor color = (option->state & QStyle::State_Raised) ? QColor(Qt::red)
+                                                                : option->palette.color(QPalette::WindowText);
+    SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, rect, color);
+    return true;
+}
+
+bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    if (widget && widget->parentWidget() && widget->parentWidget()->inherits("Kavrin::RibbonGroup")) {
+        if (!(option->state & QStyle::State_MouseOver))
+            return false;
+        painter->fillRect(option->rect.adjusted(1, 1, -1, -1), option->palette.brush(QPalette::Window));
+        const QPen oldPen = painter->pen();
+        painter->setPen(buttonHighlightColor(option->palette, true, true, widget));
+        kvr_drawRect(painter, option->rect);
+        painter->setPen(oldPen);
+        return true;
+    }
+    if (option->type == QStyleOption::SO_TitleBar) {
+        QColor fill = Qt::transparent;
+        if (option->state & QStyle::State_Sunken)
+            fill = buttonHighlightColor(option->palette, true, false, widget);
+        else if (option->state & QStyle::State_MouseOver)
+            fill = option->palette.color(QPalette::Active, QPalette::Highlight);
+        painter->fillRect(option->rect, fill);
+        return true;
+    }
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelButtonCommand(const QStyleOption *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    const QMdiArea *area = widget ? qobject_cast<const QMdiArea *>(widget) : nullptr;
+    if (!area || !area->parentWidget() || !kvr_findChildWidget(area->parentWidget(), "Kavrin::RibbonBar")
+        || !qstyleoption_cast<const QStyleOptionButton *>(option))
+        return false;
+    const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
+    const bool pressed = (option->state & QStyle::State_Sunken) || ((option->state & QStyle::State_On) && !hot);
+    if (!pressed && !hot)
+        return true;
+    const QColor fill = buttonHighlightColor(option->palette, pressed, false, widget);
+    const QColor border = buttonHighlightColor(option->palette, pressed, true, widget);
+    const QBrush oldBrush = painter->brush();
+    const QPen oldPen = painter->pen();
+    painter->setBrush(fill);
+    painter->setPen(controlPen(border));
+    kvr_drawRect(painter, option->rect);
+    painter->setBrush(oldBrush);
+    painter->setPen(oldPen);
+    return true;
+}
+
+bool CommonStylePrivate::drawToolBarCustomizeButton(const QStyleOption *option, QPainter *painter,
+                                                    const QWidget *widget) const
+{
+    drawHighlightButton(option, painter, widget);
+    const QPixmap pixmap = q->proxy()->standardPixmap(QStyle::StandardPixmap(QStyle::SP_CustomBase + 1), option,
+                                                      widget);
+    q->proxy()->drawItemPixmap(painter, option->rect, Qt::AlignCenter, pixmap);
+    return true;
+}
+
+bool CommonStylePrivate::drawNavigationBackButton(const QStyleOption *option, QPainter *painter,
+                                                  const QWidget *widget) const
+{
+    QStyleOption copy = *option;
+    const QColor highlight = option->palette.color(QPalette::Highlight).darker(120);
+    copy.palette.setColor(QPalette::Button, Qt::transparent);
+    copy.palette.setColor(QPalette::Highlight, highlight);
+    painter->fillRect(option->rect, (option->state & QStyle::State_MouseOver)
+                                        ? copy.palette.brush(QPalette::Highlight)
+                                        : copy.palette.brush(QPalette::Button));
+    const int inset = copy.rect.height() / 2.81;
+    copy.rect.adjust(inset, inset, -inset, -inset);
+    const QPixmap pixmap = q->proxy()->standardPixmap(QStyle::StandardPixmap(QStyle::SP_CustomBase + 11), &copy,
+                                                      widget);
+    q->proxy()->drawItemPixmap(painter, option->rect, Qt::AlignCenter, pixmap);
+    return true;
+}
+
+bool CommonStylePrivate::drawOfficePopupSizeGrip(const QStyleOption *option, QPainter *painter,
+                                                 const QWidget *) const
+{
+    if (option->type != QStyleOption::SO_SizeGrip)
+        return true;
+    const QRect &r = option->rect;
+    painter->fillRect(r, option->palette.brush(QPalette::Button));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3 - row; ++column)
+            painter->fillRect(QRect(r.right() - 4 * column - 3, r.bottom() - 4 * row - 3, 2, 2),
+                              option->palette.brush(QPalette::Midlight));
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    if (!widget || !widget->inherits("Kavrin::GridBase"))
+        return false;
+    const QVariant property = widget->property("kvr_header_style_option");
+    if (property.metaType() != QMetaType::fromType<GridHeaderStyleOption>())
+        return false;
+    GridHeaderStyleOption header = property.value<GridHeaderStyleOption>();
+    // The grid's record carries zoom, elision and the document; the painted
+    // section's own fields come with the call.
+    if (const auto *section = qstyleoption_cast<const QStyleOptionHeader *>(option))
+        static_cast<QStyleOptionHeader &>(header) = *section;
+
+    QPen pen = painter->pen();
+    pen.setBrush(header.palette.brush(QPalette::ButtonText));
+    painter->setPen(pen);
+
+    const QStyle *style = q->proxy();
+    const int margin = qRound(style->pixelMetric(QStyle::PM_HeaderMargin, &header, widget) * header.zoomFactor);
+    const int iconExtent = qRound(style->pixelMetric(QStyle::PM_SmallIconSize, &header, widget) * header.zoomFactor);
+    bool fits = false;
+    const QRect textRect = kvr_paint_icon_and_text(
+        *painter, header.direction, header.palette, header.rect, header.icon, QSize(iconExtent, iconExtent),
+        header.state & QStyle::State_Enabled, header.iconAlignment, header.text, header.textAlignment,
+        Qt::TextElideMode(header.textElideMode), margin, &fits, QString(), Qt::CaseInsensitive);
+
+    if (QTextDocument *document = header.document) {
+        header.rect = textRect;
+        if (document->defaultFont() != painter->font())
+            document->setDefaultFont(painter->font());
+        if (qRound(document->textWidth()) != textRect.width())
+            document->setTextWidth(textRect.width());
+        if (document->defaultTextOption().alignment() != header.textAlignment)
+            document->setDefaultTextOption(QTextOption(header.textAlignment));
+        painter->save();
+        painter->translate(textRect.topLeft());
+        document->drawContents(painter, QRectF(QPointF(0, 0), textRect.size()));
+        painter->restore();
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *option, QPainter *painter,
+                                            const QWidget *widget) const
+{
+    if (!widget || !widget->inherits("Kavrin::AbstractTab"))
+        return false;
+    const auto *tab = qstyleoption_cast<const StyleOptionTab *>(option);
+    if (!tab)
+        return true;
+    const QStyle *style = q->proxy();
+    const bool underline = style->styleHint(QStyle::SH_UnderlineShortcut, option, widget);
+    QRect textRect;
+    QRect iconRect;
+    tabLayout(tab, widget, &textRect, &iconRect);
+    textRect = style->subElementRect(QStyle::SE_TabBarTabText, option, widget);
+
+    const bool enabled = tab->state & QStyle::State_Enabled;
+    if (!tab->icon.isNull()) {
+        painter->setPen(tab->palette.color(QPalette::WindowText));
+        tab->icon.paint(painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled,
+                        (tab->state & QStyle::State_Selected) ? QIcon::On : QIcon::Off);
+    }
+    const int flags = Qt::AlignHCenter | Qt::AlignVCenter | (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+    style->drawItemText(painter, textRect, flags, tab->palette, enabled, tab->text, QPalette::WindowText);
+
+    if (!tab->rightButtonSize.isEmpty()) {
+        StyleOptionTab closeOption(*tab);
+        closeOption.rect = style->subElementRect(QStyle::SE_TabBarTabRightButton, option, widget)
+                               .adjusted(10, 0, 0, 0);
+        closeOption.state = tab->closeButtonState;
+        style->drawPrimitive(QStyle::PE_IndicatorTabClose, &closeOption, painter, widget);
+    }
+
+    if (tab->state & QStyle::State_HasFocus) {
+        const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth, option, widget);
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*tab);
+        const QRect &r = tab->rect;
+        focus.rect = QRect(r.left() + f + 2, r.top() + f + 1, r.right() - 2 * f - r.left() - 3,
+                           r.height() - 2 * f - 2);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    const auto *sw = qstyleoption_cast<const ToggleSwitchStyleOption *>(option);
+    if (!sw)
+        return false;
+    const QStyle *style = q->proxy();
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth, option, widget);
+    const QRect content = option->rect.adjusted(f, f, -f, -f);
+    if (content.isEmpty())
+        return true;
+
+    const bool disabled = !(sw->state & QStyle::State_Enabled);
+    const double opacity = sw->disabledOpacity;
+
+    // The caption takes the room the switch leaves, on the text's side.
+    QSize switchSize = sw->switchSize;
+    switchSize.setHeight(std::min(switchSize.height(), content.height()));
+    QRect captionRect = QStyle::alignedRect(sw->direction, sw->textAlignment,
+                                            QSize(content.width() - switchSize.width(), content.height()), content);
+    const bool switchRight = sw->textAlignment & Qt::AlignLeft;
+    const QRectF switchAligned = QStyle::alignedRect(
+        sw->direction, (switchRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, switchSize, content);
+    if (switchRight)
+        captionRect.setWidth(std::max(0, captionRect.width() - f));
+    else
+        captionRect.setLeft(captionRect.left() + f);
+    if (captionRect.width() < 0)
+        captionRect.setWidth(0);
+    if (!sw->text.isEmpty())
+        style->drawItemText(painter, captionRect, int(sw->textAlignment | Qt::AlignVCenter | Qt::AlignBaseline),
+                            sw->palette, !disabled, sw->text, QPalette::WindowText);
+
+    const bool on = sw->state & QStyle::State_On;
+    const bool rounded = sw->shape == 4 || sw->shape == 5;
+    QRectF switchRect = switchAligned;
+    QRectF thumb = switchRect;
+    QRectF label = switchRect;
+    const double position = sw->animated ? sw->animationProgress : 0.0;
+    double t = 0;
+    double g = 0;
+    if (sw->orientation == Qt::Horizontal) {
+        // The thumb is as tall as the switch; a taller content rectangle
+        // would make it stick out of the track.
+        t = rounded ? switchRect.height() - 1 : switchRect.height() * 2 / 3;
+        g = std::max(t / 6, 2.0);
+        label.adjust(g, g, -g, -g);
+        if (on) {
+            thumb.setLeft(thumb.right() - t);
+            label.setRight(thumb.left() - 1);
+        } else {
+            thumb.setRight(thumb.left() + t);
+            label.setLeft(thumb.right() + 1);
+        }
+        if (sw->animated)
+            thumb.translate(on ? (thumb.width() - switchRect.width()) * position
+                               : (switchRect.width() - thumb.width()) * position,
+                            0);
+    } else {
+        t = rounded ? thumb.width() : thumb.width() * 2 / 3;
+        g = std::max(t / 6, 2.0);
+        switchRect.adjust(g, g, -g, -g);
+        if (on) {
+            thumb.setTop(thumb.bottom() - t);
+            label.setBottom(thumb.top() - 1);
+        } else {
+            thumb.setBottom(thumb.top() + t);
+            label.setTop(thumb.bottom() + 1);
+        }
+        if (sw->animated)
+            thumb.translate(0, on ? (thumb.height() - switchRect.height()) * position
+                                  : (switchRect.height() - thumb.height()) * position);
+    }
+
+    painter->save();
+    if (sw->subControls & 1) {
+        QColor outline = sw->palette.color(on ? QPalette::Light : QPalette::Mid);
+        QColor fill = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
+        if (disabled) {
+            outline = withAlphaFactor(outline, opacity);
+            fill = withAlphaFactor(fill, opacity);
+        }
+        painter->setPen(controlPen(outline));
+        painter->setBrush(fill);
+        QRectF track = switchRect;
+        double radius = 0;
+        switch (sw->shape) {
+        case 1:
+            track.adjust(1.5 * g, 1.5 * g, -1.5 * g, -1.5 * g);
+            break;
+        case 2:
+            radius = 2 * g;
+            break;
+        case 3:
+            track.adjust(1.5 * g, 1.5 * g, -1.5 * g, -1.5 * g);
+            radius = 1.5 * g;
+            break;
+        case 4:
+            radius = t / 2;
+            break;
+        case 5:
+            track.adjust(g, g, -g, -g);
+            radius = t / 4;
+            break;
+        default:
+            break;
+        }
+        if (radius > 0) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->drawRoundedRect(track, radius, radius);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+        } else {
+            painter->drawRect(track);
+        }
+    }
+
+    if (sw->subControls & 4) {
+        if (sw->orientation == Qt::Horizontal)
+            label.adjust(0, 0, -1, 0);
+        else
+            label.adjust(0, 0, 0, -1);
+        QColor color = sw->palette.color(on ? QPalette::ButtonText : QPalette::Text);
+        if (disabled)
+            color = withAlphaFactor(color, opacity);
+        else if (sw->animated)
+            color = withAlphaFactor(color, 1.0 - position);
+        painter->setPen(color);
+        painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline, sw->stateText);
+    }
+
+    if (sw->subControls & 2) {
+        if (sw->shape == 4) {
+            const int inset = style->pixelMetric(QStyle::PixelMetric(QStyle::PM_CustomBase + 12), option, widget);
+            thumb.adjust(inset, inset, -inset, -inset);
+        }
+        QColor outline;
+        QColor fill;
+        if (on) {
+            outline = sw->palette.color(QPalette::Dark);
+            fill = sw->palette.color(QPalette::Base);
+        } else {
+            outline = sw->palette.color(QPalette::Midlight);
+            fill = sw->palette.color(isKavrinStyle() ? QPalette::Window : QPalette::Dark);
+        }
+        if (disabled) {
+            outline = withAlphaFactor(outline, opacity);
+            fill = withAlphaFactor(fill, opacity);
+        }
+        painter->setPen(controlPen(outline));
+        painter->setBrush(fill);
+        if (sw->shape == 2 || sw->shape == 3) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->drawRoundedRect(thumb, 1.5 * g, 1.5 * g);
+        } else if (rounded) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->drawEllipse(thumb);
+        } else {
+            painter->drawRect(thumb);
+        }
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (!slider) {
+        painter->restore();
+        return true;
+    }
+
+    double offset = -1.0;
+    double scale = 1.0;
+    bool expandedBar = slider->activeSubControls != QStyle::SC_None;
+    if (widget) {
+        QObject *bar = const_cast<QWidget *>(widget);
+        const int storedControls = bar->property("_q_stylecontrols").toInt();
+        const bool idle = slider->activeSubControls == QStyle::SC_None && !(slider->state & QStyle::State_On);
+        const bool unchanged = bar->property("_q_stylepos").toInt() == slider->sliderPosition
+                               && bar->property("_q_stylemin").toInt() == slider->minimum
+                               && bar->property("_q_stylemax").toInt() == slider->maximum
+                               && bar->property("_q_stylerect").toRect() == slider->rect
+                               && bar->property("_q_stylestate").toInt() == int(slider->state)
+                               && storedControls == int(slider->activeSubControls);
+        double opacity = 0.0;
+        auto *animation = static_cast<ScrollbarAnimation *>(findAnimation(bar));
+        if (!(idle && unchanged)) {
+            bar->setProperty("_q_stylepos", slider->sliderPosition);
+            bar->setProperty("_q_stylemin", slider->minimum);
+            bar->setProperty("_q_stylemax", slider->maximum);
+            bar->setProperty("_q_stylerect", slider->rect);
+            bar->setProperty("_q_stylestate", int(slider->state));
+            bar->setProperty("_q_stylecontrols", int(slider->activeSubControls));
+            opacity = 1.0;
+            if (idle) {
+                if (animation && !animation->isFadeIn()) {
+                    animation->setStartTime(QTime::currentTime());
+                    animation->setRunning(true);
+                } else {
+                    startAnimation(new ScrollbarAnimation(bar, false));
+                }
+            } else if (animation && !animation->isFadeIn()) {
+                stopAnimation(bar);
+            }
+            animation = static_cast<ScrollbarAnimation *>(findAnimation(bar));
+        }
+        bool expanded = false;
+        if (animation && !animation->isFadeIn()) {
+            if (storedControls != 0)
+                animation->setWasActive(true);
+            expanded = animation->wasActive();
+            opacity = 1.0 - animation->progress();
+        }
+        if (slider->activeSubControls != QStyle::SC_None || expanded) {
+            expandedBar = true;
+            if (!animation && storedControls == 0) {
+                startAnimation(new ScrollbarAnimation(bar, true));
+                animation = static_cast<ScrollbarAnimation *>(findAnimation(bar));
+            }
+            if (animation && animation->isFadeIn()) {
+                const double p = animation->progress();
+                offset = p * 5.5 - 1;
+                scale = 1 + p * 4 / 9;
+            } else {
+                offset = 4.5;
+                scale = 13.0 / 9;
+            }
+        }
+        painter->setOpacity(opacity);
+    }
+
+    const QStyle *style = q->proxy();
+    QRect sliderRect = style->subControlRect(QStyle::CC_ScrollBar, slider, QStyle::SC_ScrollBarSlider, widget);
+    QRect grooveRect = style->subControlRect(QStyle::CC_ScrollBar, slider, QStyle::SC_ScrollBarGroove, widget);
+    QRect barRect = slider->rect;
+
+    QPalette palette = slider->palette;
+    if (const auto *scrollBar = qobject_cast<const QScrollBar *>(widget)) {
+        const QWidget *parent = scrollBar->parentWidget();
+        const QWidget *grandParent = parent ? parent->parentWidget() : nullptr;
+        if (grandParent && grandParent->inherits("QAbstractScrollArea"))
+            palette = grandParent->palette();
+    }
+    QColor outline = palette.window().style() == Qt::TexturePattern ? QColor(0, 0, 0, 160)
+                                                                     : palette.color(QPalette::Window).darker(140);
+    outline.setAlpha(180);
+    const QColor buttonBase = palette.color(QPalette::Button);
+    QColor buttonColor = buttonBase.lighter(100 + std::max(1, (180 - grayValue(buttonBase)) / 6));
+    buttonColor.setHsv(buttonColor.hue(), int(buttonColor.saturation() * 0.75), buttonColor.value(),
+                       buttonColor.alpha());
+    const bool lightBackground = luma(palette.color(QPalette::Base)) > 150;
+
+    const bool horizontal = slider->orientation == Qt::Horizontal;
+    const int shift = int(4.5 - offset);
+    if (horizontal) {
+        barRect.moveTop(barRect.y() + shift);
+        sliderRect.moveTop(sliderRect.y() + shift);
+        grooveRect.moveTop(grooveRect.y() + shift);
+        barRect.setHeight(int(barRect.height() * scale));
+        grooveRect.setHeight(int(grooveRect.height() * scale));
+    } else {
+        barRect.moveLeft(barRect.x() + shift);
+        sliderRect.moveLeft(sliderRect.x() + shift);
+        grooveRect.moveLeft(grooveRect.x() + shift);
+        barRect.setWidth(int(barRect.width() * scale));
+        grooveRect.setWidth(int(grooveRect.width() * scale));
+    }
+
+    if (expandedBar && (slider->subControls & QStyle::SC_ScrollBarGroove)) {
+        QLinearGradient gradient = horizontal ? QLinearGradient(QPointF(barRect.center().x(), barRect.top()),
+                                                                QPointF(barRect.center().x(), barRect.bottom()))
+                                              : QLinearGradient(QPointF(barRect.left(), barRect.center().y()),
+                                                                QPointF(barRect.right(), barRect.center().y()));
+        if (lightBackground) {
+            gradient.setColorAt(0, buttonColor.darker(107));
+            gradient.setColorAt(0.1, buttonColor.darker(105));
+            gradient.setColorAt(0.9, buttonColor.darker(105));
+            gradient.setColorAt(1, buttonColor.darker(107));
+        } else {
+            const QColor base = palette.color(QPalette::Base);
+            gradient.setColorAt(0, base.lighter(157));
+            gradient.setColorAt(0.1, base.lighter(155));
+            gradient.setColorAt(0.9, base.lighter(155));
+            gradient.setColorAt(1, base.lighter(157));
+        }
+        painter->save();
+        const double savedOpacity = painter->opacity();
+        painter->setOpacity(savedOpacity * 0.8);
+        painter->fillRect(barRect, gradient);
+        painter->setOpacity(savedOpacity * 0.4);
+        painter->setPen(outline);
+        if (horizontal)
+            painter->drawLine(barRect.topLeft(), barRect.topRight());
+        else
+            painter->drawLine(barRect.topLeft(), barRect.bottomLeft());
+        QColor faint = outline;
+        faint.setAlpha(40);
+        painter->setPen(faint);
+        painter->setBrush(Qt::NoBrush);
+        painter->setClipRect(grooveRect.adjusted(1, 0, -1, -3));
+        painter->drawRect(grooveRect.adjusted(1, 0, -1, -1));
+        painter->restore();
+    }
+
+    if (slider->subControls & QStyle::SC_ScrollBarSlider) {
+        const QRect r = horizontal ? sliderRect.adjusted(1, 2, -1, -1) : sliderRect.adjusted(2, 1, -1, -1);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(lightBackground ? QColor(0, 0, 0, 60) : QColor(255, 255, 255, 90));
+        const int radius = std::min(r.width(), r.height()) / 2;
+        painter->drawRoundedRect(r, radius, radius);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawProgressBar(const QStyleOption *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    if (!widget || !widget->inherits("Kavrin::RibbonProgressBar"))
+        return false;
+    const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (!bar)
+        return false;
+    QObject *target = option->styleObject;
+    auto *animation = static_cast<ProgressBarAnimation *>(target ? findAnimation(target) : nullptr);
+    if (!animation && bar->progress == -1)
+        return true;
+
+    // A busy bar (minimum equal to maximum) has no fraction to slide to: it
+    // counts as empty instead of dividing by zero.
+    auto fraction = [](int value, int minimum, int maximum) {
+        return maximum == minimum ? 0.0 : double(value - minimum) / double(maximum - minimum);
+    };
+    if (target) {
+        const QVariant v = target->property("_q_styleval");
+        const QVariant mn = target->property("_q_stylemin");
+        const QVariant mx = target->property("_q_stylemax");
+        const int storedValue = v.isValid() ? v.toInt() : bar->progress;
+        const int storedMin = mn.isValid() ? mn.toInt() : bar->minimum;
+        const int storedMax = mx.isValid() ? mx.toInt() : bar->maximum;
+        const double newFraction = fraction(bar->progress, bar->minimum, bar->maximum);
+        if (storedValue != storedMax
+            && (storedValue != bar->progress || storedMin != bar->minimum || storedMax != bar->maximum)) {
+            if (animation) {
+                if (animation->targetFraction != newFraction) {
+                    animation->targetFraction = newFraction;
+                    animation->startFraction = animation->currentFraction;
+                    animation->setStartTime(QTime::currentTime());
+                    animation->setRunning(true);
+                }
+            } else if (animationEnabled) {
+                auto *created = new ProgressBarAnimation(target);
+                created->startFraction = created->currentFraction = fraction(storedValue, storedMin, storedMax);
+                created->targetFraction = newFraction;
+                startAnimation(created);
+                animation = created;
+            }
+        }
+        target->setProperty("_q_styleval", bar->progress);
+        target->setProperty("_q_stylemin", bar->minimum);
+        target->setProperty("_q_stylemax", bar->maximum);
+    }
+
+    if (!animation)
+        return bar->progress == bar->maximum;
+
+    if (bar->progress == bar->maximum && animation->startFraction != animation->targetFraction) {
+        animation->startFraction = animation->targetFraction;
+        animation->setDelay(1000);
+        animation->setStartTime(QTime::currentTime());
+        animation->setRunning(true);
+    }
+    const double p = animation->progress();
+    double f = animation->targetFraction;
+    double opacity = 1.0;
+    if (animation->startFraction == animation->targetFraction) {
+        opacity = 1.0 - p;
+    } else {
+        f = animation->startFraction + (animation->targetFraction - animation->startFraction) * p;
+        animation->currentFraction = f;
+    }
+    QStyleOptionProgressBar copy = *bar;
+    copy.minimum = 0;
+    copy.maximum = 1000000;
+    copy.progress = qRound(1000000 * f);
+    painter->save();
+    painter->setOpacity(opacity);
+    if (isKavrinStyle())
+        q->QCommonStyle::drawControl(QStyle::CE_ProgressBar, &copy, painter, widget);
+    else
+        q->QProxyStyle::drawControl(QStyle::CE_ProgressBar, &copy, painter, widget);
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPainter *painter,
+                                                 const QWidget *) const
+{
+    if (!isKavrinStyle())
+        return false;
+    const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (!bar)
+        return true;
+    const QRect &rect = bar->rect;
+    const bool indeterminate = bar->minimum == 0 && bar->maximum == 0;
+    const bool complete = bar->progress == bar->maximum;
+    const bool reverse = (bar->direction == Qt::RightToLeft) != bar->invertedAppearance;
+    const qint64 span = std::max<qint64>(1, qint64(bar->maximum) - bar->minimum);
+    const int width = indeterminate
+                          ? rect.width()
+                          : int((qint64(std::max(bar->progress, bar->minimum)) - bar->minimum) * rect.width() / span);
+
+    const QColor highlightDark = bar->palette.color(QPalette::Highlight).darker(140);
+    QColor outline = bar->palette.color(QPalette::Window).darker(140);
+    if (grayValue(highlightDark) < grayValue(outline))
+        outline = highlightDark;
+
+    painter->save();
+    QRect progressBar;
+    if (!indeterminate) {
+        painter->setPen(QColor(0, 0, 0, 35));
+        if (!reverse) {
+            progressBar = QRect(rect.left(), rect.top(), width - 1, rect.height() - 1);
+            if (!complete) {
+                painter->drawLine(progressBar.right() + 2, rect.top(), progressBar.right() + 2, rect.bottom());
+                painter->setPen(highlightDark);
+                painter->drawLine(progressBar.right() + 1, rect.top(), progressBar.right() + 1, rect.bottom());
+            }
+        } else {
+            progressBar = QRect(rect.right() - width - 1, rect.top(), width + 2, rect.height() - 1);
+            if (!complete) {
+                painter->drawLine(progressBar.left() - 2, rect.top(), progressBar.left() - 2, rect.bottom());
+                painter->setPen(highlightDark);
+                painter->drawLine(progressBar.left() - 1, rect.top(), progressBar.left() - 1, rect.bottom());
+            }
+        }
+        if (bar->progress <= bar->minimum) {
+            painter->restore();
+            return true;
+        }
+    } else {
+        progressBar = QRect(rect.left(), rect.top(), width - 1, rect.height() - 1);
+    }
+
+    painter->setPen(outline);
+    QLinearGradient gradient(progressBar.topLeft(), progressBar.bottomLeft());
+    gradient.setColorAt(0, bar->palette.color(QPalette::Highlight));
+    gradient.setColorAt(1, bar->palette.color(QPalette::Highlight));
+    painter->setBrush(gradient);
+    const bool plain = indeterminate || complete;
+    painter->drawRect(progressBar.adjusted(reverse && !plain ? -2 : 0, 0, plain || reverse ? 0 : 2, 0));
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *option, QPainter *painter,
+                                              const QWidget *) const
+{
+    if (!isKavrinStyle())
+        return false;
+    const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (!bar)
+        return true;
+    const QRect &rect = bar->rect;
+    const QColor textColor = bar->palette.color(QPalette::Text);
+    const QColor alternate = bar->palette.color(QPalette::HighlightedText);
+    const qint64 span = std::max<qint64>(1, qint64(bar->maximum) - bar->minimum);
+    const qint64 filled = (qint64(bar->progress) - bar->minimum) * rect.width() / span;
+    QRect filledRect;
+    if (filled >= 0 && filled <= rect.width())
+        filledRect = QRect(rect.left(), rect.top(), int(filled), rect.height());
+    const bool flip = (bar->direction == Qt::RightToLeft && !bar->invertedAppearance)
+                      || (bar->direction == Qt::LeftToRight && bar->invertedAppearance);
+    const int flags = Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignVCenter;
+
+    painter->save();
+    painter->setClipRegion(QRegion(rect).subtracted(filledRect));
+    painter->setPen(flip ? alternate : textColor);
+    painter->drawText(rect, flags, bar->text);
+    if (!filledRect.isNull()) {
+        painter->setPen(flip ? textColor : alternate);
+        painter->setClipRect(filledRect);
+        painter->drawText(rect, flags, bar->text);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    if (!widget)
+        return false;
+    const auto *toolButton = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    const QStyle *style = q->proxy();
+    const bool underline = style->styleHint(QStyle::SH_UnderlineShortcut, option, widget);
+    const int mnemonic = underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+
+    if (widget->parentWidget() && widget->parentWidget()->inherits("Kavrin::RibbonQuickAccessBar")) {
+        if (!toolButton)
+            return false;
+        QRect rect = toolButton->rect;
+        const bool hasArrow = toolButton->features & QStyleOptionToolButton::Arrow;
+        if ((!hasArrow && toolButton->icon.isNull() && !toolButton->text.isEmpty())
+            || toolButton->toolButtonStyle == Qt::ToolButtonTextOnly) {
+            painter->save();
+            painter->setFont(toolButton->font);
+            style->drawItemText(painter, rect, Qt::AlignCenter | mnemonic, toolButton->palette,
+                                toolButton->state & QStyle::State_Enabled, toolButton->text, QPalette::ButtonText);
+            painter->restore();
+            return true;
+        }
+        QPixmap pixmap;
+        QSize pictureSize = toolButton->iconSize.boundedTo(rect.size());
+        if (!toolButton->icon.isNull()) {
+            const QIcon::Mode mode = !(toolButton->state & QStyle::State_Enabled) ? QIcon::Disabled
+                                     : (toolButton->state & QStyle::State_MouseOver)
+                                             && (toolButton->state & QStyle::State_AutoRaise)
+                                         ? QIcon::Active
+                                         : QIcon::Normal;
+            const QIcon::State state = (toolButton->state & QStyle::State_On) ? QIcon::On : QIcon::Off;
+            const double dpr = widget->devicePixelRatioF();
+            pixmap = toolButton->icon.pixmap(pictureSize, dpr, mode, state);
+            pictureSize = QSize(qRound(pixmap.width() / pixmap.devicePixelRatio()),
+                                qRound(pixmap.height() / pixmap.devicePixelRatio()));
+        }
+        auto drawPicture = [&](const QRect &r) {
+            if (hasArrow)
+                drawToolButtonArrow(style, toolButton, r, painter, widget);
+            else
+                style->drawItemPixmap(painter, r, Qt::AlignCenter, pixmap);
+        };
+        if (toolButton->toolButtonStyle == Qt::ToolButtonIconOnly || toolButton->text.isEmpty()) {
+            drawPicture(rect);
+            return true;
+        }
+        QRect pictureRect = rect;
+        QRect textRect = rect;
+        Qt::Alignment alignment;
+        if (toolButton->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+            pictureRect.setHeight(pictureSize.height() + 4);
+            textRect.adjust(0, pictureRect.height() - 1, 0, -1);
+            alignment = Qt::AlignCenter;
+        } else {
+            pictureRect.setWidth(pictureSize.width() + 4);
+            textRect.setLeft(pictureRect.right() + 1);
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+        pictureRect = QStyle::visualRect(toolButton->direction, rect, pictureRect);
+        textRect = QStyle::visualRect(toolButton->direction, rect, textRect);
+        drawPicture(pictureRect);
+        QString text = toolButton->text;
+        if (QFontMetrics(toolButton->font).horizontalAdvance(text) > textRect.width()) {
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            text = wrappedElidedText(text, toolButton->font, textRect, alignment | Qt::AlignTop, Qt::ElideMiddle,
+                                     toolButton->direction);
+        }
+        painter->save();
+        painter->setFont(toolButton->font);
+        style->drawItemText(painter, textRect, int(alignment) | mnemonic, toolButton->palette,
+                            toolButton->state & QStyle::State_Enabled, text, QPalette::ButtonText);
+        painter->restore();
+        return true;
+    }
+
+    if (!widget->inherits("Kavrin::RibbonSystemButton") || !toolButton)
+        return false;
+    QRect rect = toolButton->rect;
+    if (toolButton->state & (QStyle::State_Sunken | QStyle::State_On))
+        rect.translate(style->pixelMetric(QStyle::PM_ButtonShiftHorizontal, option, widget),
+                       style->pixelMetric(QStyle::PM_ButtonShiftVertical, option, widget));
+    const bool hasArrow = toolButton->features & QStyleOptionToolButton::Arrow;
+    const bool enabled = toolButton->state & QStyle::State_Enabled;
+    if ((!hasArrow && toolButton->icon.isNull() && !toolButton->text.isEmpty())
+        || toolButton->toolButtonStyle == Qt::ToolButtonTextOnly) {
+        painter->save();
+        painter->setFont(toolButton->font);
+        style->drawItemText(painter, rect, Qt::AlignCenter | mnemonic, toolButton->palette, enabled,
+                            toolButton->text, QPalette::ButtonText);
+        painter->restore();
+        return true;
+    }
+    const QPixmap pixmap = kvr_toolButtonIconPixmap(toolButton->icon, rect, toolButton->iconSize, toolButton->state,
+                                                    widget);
+    const QSize pictureSize = pixmap.isNull() ? toolButton->iconSize
+                                              : (QSizeF(pixmap.size()) / pixmap.devicePixelRatio()).toSize();
+    auto drawPicture = [&](const QRect &r) {
+        if (hasArrow)
+            drawToolButtonArrow(style, toolButton, r, painter, widget);
+        else
+            style->drawItemPixmap(painter, r, Qt::AlignCenter, pixmap);
+    };
+    if (toolButton->toolButtonStyle == Qt::ToolButtonIconOnly || toolButton->text.isEmpty()) {
+        drawPicture(rect);
+        return true;
+    }
+    QRect pictureRect = rect;
+    QRect textRect = rect;
+    int alignment;
+    if (toolButton->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+        pictureRect.setHeight(pictureSize.height() + 6);
+        textRect.adjust(0, pictureSize.height() - 1, 0, -1);
+        alignment = Qt::AlignCenter;
+    } else {
+        pictureRect.setWidth(pictureSize.width() + 8);
+        textRect.setLeft(pictureRect.right() + 1);
+        alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        pictureRect = QStyle::visualRect(toolButton->direction, rect, pictureRect);
+        textRect = QStyle::visualRect(toolButton->direction, rect, textRect);
+    }
+    drawPicture(pictureRect);
+    painter->save();
+    painter->setFont(toolButton->font);
+    style->drawItemText(painter, textRect, alignment | mnemonic, toolButton->palette, enabled, toolButton->text,
+                        QPalette::ButtonText);
+    painter->restore();
+    return true;
+}
+
+} // namespace Kavrin

@@ -1,0 +1,692 @@
+#include "kavrin/styles/CommonStyle_p.h"
+
+#include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
+#include "kavrin/widgets/BackstageButtonStyleOption.h"
+#include "kavrin/widgets/RibbonBackstageStyleOption.h"
+#include "kavrin/widgets/RibbonFrameMenuStyleOption.h"
+#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
+#include "kavrin/widgets/StyleOptionMenuScrollItem.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace Kavrin {
+
+namespace {
+
+// The marker the ribbon puts into the text of split items; never shown.
+const QLatin1String splitActionMarker("SplitActionPopup_");
+
+QColor separatorDark(const QPalette &palette)
+{
+    return palette.color(QPalette::Midlight).darker(105);
+}
+
+// The two-tone horizontal separator of the menus: a dark row above the
+// centre and a light row on it.
+void drawSeparatorLines(QPainter *painter, const QPalette &palette, int x1, int x2, int centreY)
+{
+    painter->setPen(separatorDark(palette));
+    painter->drawLine(x1, centreY - 1, x2, centreY - 1);
+    painter->setPen(palette.color(QPalette::Light));
+    painter->drawLine(x1, centreY, x2, centreY);
+}
+
+QFont boldFont(const QFont &font)
+{
+    QFont bold = font;
+    bold.setWeight(QFont::Bold);
+    return bold;
+}
+
+} // namespace
+
+// System menu.
+
+bool CommonStylePrivate::drawRibbonSysFrameMenu(const QStyleOption *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    Q_UNUSED(widget);
+    const auto *opt = qstyleoption_cast<const RibbonFrameMenuStyleOption *>(option);
+    if (!opt)
+        return true;
+    const QPalette &pal = opt->palette;
+    painter->save();
+    painter->fillRect(opt->rect, pal.color(QPalette::Base));
+    painter->setPen(pal.color(QPalette::Mid));
+    painter->setBrush(Qt::NoBrush);
+    kvr_drawRect(painter, opt->rect);
+
+    const QRect content = opt->rect.marginsRemoved(opt->margins);
+    painter->drawLine(content.left(), content.top(), content.right(), content.top());
+    painter->drawLine(content.left(), content.bottom(), content.right(), content.bottom());
+
+    QRect column = content;
+    column.setWidth(opt->itemsWidth);
+    if (column.isValid())
+        painter->fillRect(column.adjusted(0, 1, 0, -1), darkBackgroundLight(pal));
+    if (opt->hasSidePane && column.isValid()) {
+        const int x = column.right();
+        painter->setPen(separatorDark(pal));
+        painter->drawLine(x, column.top() + 1, x, column.bottom() - 1);
+        painter->setPen(pal.color(QPalette::Light));
+        painter->drawLine(x + 1, column.top() + 1, x + 1, column.bottom() - 1);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *widget) const
+{
+    Q_UNUSED(widget);
+    const auto *opt = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (!opt)
+        return false;
+    const QPalette &pal = opt->palette;
+    painter->save();
+    painter->fillRect(opt->rect, darkBackgroundLight(pal));
+    painter->setPen(separatorDark(pal));
+    painter->setBrush(Qt::NoBrush);
+    kvr_drawRect(painter, opt->rect);
+
+    const QRect caption = opt->menuRect;
+    if (caption.isValid()) {
+        painter->fillRect(caption, pal.color(QPalette::Base));
+        painter->setPen(separatorDark(pal));
+        painter->drawLine(caption.left(), caption.bottom() - 1, caption.right(), caption.bottom() - 1);
+
+        const QFont font = boldFont(painter->font());
+        painter->setFont(font);
+        QPalette captionPalette = pal;
+        captionPalette.setColor(QPalette::All, QPalette::WindowText, pal.color(QPalette::Dark).darker(150));
+        const QString text = QFontMetrics(font).elidedText(opt->text, Qt::ElideRight, caption.width() - 4);
+        kvr_p()->proxy()->drawItemText(painter, caption.translated(7, 0),
+                                       Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic,
+                                       captionPalette, opt->state & QStyle::State_Enabled, text,
+                                       QPalette::WindowText);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonSysFramePagePopupList(const QStyleOption *option, QPainter *painter,
+                                                         const QWidget *widget) const
+{
+    // The caption is the widget's window title: nothing to show without one.
+    if (!option || !widget)
+        return true;
+    const QStyle *style = kvr_p()->proxy();
+    const QRect caption = style->subElementRect(static_cast<QStyle::SubElement>(
+                                                    CommonStyle::SE_RibbonPopupListCaption),
+                                                option, widget);
+    const int indent = style->pixelMetric(static_cast<QStyle::PixelMetric>(
+                                              CommonStyle::PM_RibbonPopupListCaptionIndent),
+                                          option, widget);
+    painter->save();
+    painter->setFont(boldFont(painter->font()));
+    QPalette pal = option->palette;
+    pal.setColor(QPalette::All, QPalette::WindowText, option->palette.color(QPalette::Dark).darker(150));
+    style->drawItemText(painter, caption.adjusted(indent, 0, 0, 0),
+                        Qt::AlignVCenter | Qt::TextSingleLine, pal, option->state & QStyle::State_Enabled,
+                        widget->windowTitle(), QPalette::WindowText);
+    painter->setPen(separatorDark(option->palette));
+    painter->drawLine(caption.left(), caption.bottom(), caption.right(), caption.bottom());
+    painter->setPen(option->palette.color(QPalette::Light));
+    painter->drawLine(caption.left(), caption.bottom() + 1, caption.right(), caption.bottom() + 1);
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const StyleOptionMenuScrollItem *>(option);
+    if (!opt)
+        return true;
+    const QStyle *style = kvr_p()->proxy();
+    const QPalette &pal = opt->palette;
+    const QRect r = opt->rect;
+    const int x = r.x();
+    const int y = r.y();
+    const int w = r.width();
+    const int h = r.height();
+    const bool enabled = opt->state & QStyle::State_Enabled;
+    const bool selected = opt->state & QStyle::State_Selected;
+
+    const bool inPage = widget && widget->inherits("Kavrin::RibbonPageSystemPopup");
+    QString text = opt->text;
+    if (inPage)
+        text += QLatin1Char('\n') + opt->toolTip;
+    const bool bigItems = widget && (widget->inherits("Kavrin::RibbonSystemMenu") || inPage);
+    const int iconExtent = style->pixelMetric(bigItems ? QStyle::PM_ToolBarIconSize : QStyle::PM_SmallIconSize,
+                                              opt, widget);
+    int checkWidth = bigItems ? iconExtent : qMax(opt->maxIconWidth, 16);
+
+    painter->save();
+    if (selected) {
+        painter->fillRect(r, buttonHighlightColor(pal, false, false, widget));
+        const QColor outline = buttonHighlightColor(pal, false, true, widget);
+        painter->setPen(outline);
+        painter->setBrush(Qt::NoBrush);
+        kvr_drawRect(painter, r);
+        if (text.contains(splitActionMarker)) {
+            const int dividerX = x + w - (h - 4) / 2 - 8;
+            painter->drawLine(dividerX, y + 1, dividerX, y + h - 2);
+        }
+    }
+
+    if (opt->menuItemType == QStyleOptionMenuItem::Separator) {
+        const int start = widget && widget->inherits("Kavrin::OfficePopupMenu") ? 0 : iconExtent;
+        drawSeparatorLines(painter, pal, x + start + 2, x + w - 4, y + h / 2);
+        painter->restore();
+        return true;
+    }
+
+    if (bigItems) {
+        int extent = style->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
+        if (h < extent)
+            extent = style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
+        checkWidth = extent + 6;
+    }
+    if (!opt->icon.isNull()) {
+        const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
+        const QIcon::Mode mode = !enabled ? QIcon::Disabled : (selected ? QIcon::Active : QIcon::Normal);
+        const QIcon::State state = opt->checked ? QIcon::On : QIcon::Off;
+        const QPixmap pixmap = preparePixmap(opt->icon, QSize(iconSize, iconSize), mode, state, widget);
+        const QRect column = QStyle::visualRect(opt->direction, r, QRect(x, y, checkWidth, h));
+        const QRect target = QStyle::alignedRect(opt->direction, Qt::AlignCenter,
+                                                 pixmap.deviceIndependentSize().toSize(), column);
+        if (!bigItems)
+            painter->setPen(pal.color(QPalette::Text));
+        painter->drawPixmap(target.topLeft(), pixmap);
+    }
+
+    const QColor textColor = enabled ? pal.color(QPalette::WindowText)
+                                     : pal.color(QPalette::Disabled, QPalette::WindowText);
+    checkWidth += 5;
+    text.remove(splitActionMarker);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextShowMnemonic;
+    if (!style->styleHint(QStyle::SH_UnderlineShortcut, opt, widget))
+        flags |= Qt::TextHideMnemonic;
+
+    // Draws one line with its shortcut after a tab, right of the text.
+    const auto drawLine = [&](QString line, const QRect &textRect, const QColor &color, bool etch) {
+        QString shortcut;
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab >= 0) {
+            shortcut = line.mid(tab + 1);
+            line.truncate(tab);
+        }
+        const QRect shortcutRect = QStyle::visualRect(
+            opt->direction, r, QRect(QPoint(textRect.right() + 1, textRect.top()), QPoint(r.right(), textRect.bottom())));
+        const QRect logical = QStyle::visualRect(opt->direction, r, textRect);
+        if (etch) {
+            painter->setPen(pal.color(QPalette::Light));
+            painter->drawText(logical.translated(1, 1), flags, line);
+            if (!shortcut.isEmpty())
+                painter->drawText(shortcutRect.translated(1, 1), flags, shortcut);
+        }
+        painter->setPen(color);
+        painter->drawText(logical, flags, line);
+        if (!shortcut.isEmpty())
+            painter->drawText(shortcutRect, flags, shortcut);
+    };
+
+    const bool etch = !enabled && !selected && style->styleHint(QStyle::SH_EtchDisabledText, opt, widget);
+    if (lines.size() == 1) {
+        QFont font = opt->font;
+        if (opt->menuItemType == QStyleOptionMenuItem::DefaultItem)
+            font.setWeight(QFont::Bold);
+        painter->setFont(font);
+        drawLine(lines.first(), QRect(x + checkWidth, y + 8, w - checkWidth - opt->reservedShortcutWidth - 14, h - 16),
+                 textColor, etch);
+    } else {
+        const QFont titleFont = boldFont(opt->font);
+        const int titleHeight = QFontMetrics(titleFont).height();
+        const QRect titleRect(x + checkWidth, y + 10, w - checkWidth - opt->reservedShortcutWidth - 14, titleHeight);
+        painter->setFont(titleFont);
+        const QColor titleColor = enabled ? pal.color(QPalette::Active, QPalette::WindowText) : textColor;
+        drawLine(lines.first(), titleRect, titleColor, false);
+
+        // The description goes below the title, wrapped to the item's width.
+        const QString description = lines.mid(1).join(QLatin1Char('\n'));
+        const int descFlags = (flags & ~Qt::TextSingleLine) | Qt::TextWordWrap;
+        const int descTop = titleRect.bottom() + 1;
+        painter->setFont(opt->font);
+        QRect descRect = painter->fontMetrics().boundingRect(QRect(x + checkWidth, descTop, w - checkWidth - 1, h),
+                                                             descFlags, description);
+        descRect = QStyle::visualRect(opt->direction, r, descRect);
+        descRect.moveTop(descTop);
+        descRect.setWidth(w - checkWidth - 1);
+        painter->setPen(textColor);
+        painter->drawText(descRect, descFlags, description);
+    }
+
+    if (opt->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        const int side = (h - 4) / 3;
+        QStyleOptionMenuItem arrow = *opt;
+        arrow.rect = QStyle::visualRect(opt->direction, r, QRect(x + w - side - 8, y + h / 2 - (h - 4) / 6, side, side));
+        arrow.state = opt->state & QStyle::State_Enabled;
+        if (selected)
+            arrow.palette.setColor(QPalette::All, QPalette::ButtonText, pal.color(QPalette::HighlightedText));
+        style->drawPrimitive(opt->direction == Qt::RightToLeft ? QStyle::PE_IndicatorArrowLeft
+                                                               : QStyle::PE_IndicatorArrowRight,
+                             &arrow, painter, widget);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (!opt)
+        return true;
+    const bool selected = opt->state & QStyle::State_Selected;
+    QPalette::ColorRole textRole = QPalette::WindowText;
+    painter->save();
+    if (selected) {
+        const QColor fill = buttonHighlightColor(opt->palette, false, false, widget);
+        // Some base styles give a pale highlight, on which the highlighted
+        // text colour would vanish.
+        textRole = kvr_isColorLight(fill) == kvr_isColorLight(opt->palette.color(QPalette::HighlightedText))
+                       ? QPalette::WindowText
+                       : QPalette::HighlightedText;
+        painter->fillRect(opt->rect, fill);
+        painter->setPen(buttonHighlightColor(opt->palette, false, true, widget));
+        painter->setBrush(Qt::NoBrush);
+        kvr_drawRect(painter, opt->rect);
+    }
+    const QRect textRect = opt->rect.translated(7, 0);
+    const QString text = opt->fontMetrics.elidedText(opt->text, Qt::ElideRight, textRect.adjusted(2, 0, -2, 0).width());
+    kvr_p()->proxy()->drawItemText(painter, textRect,
+                                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                                   opt->palette, opt->state & QStyle::State_Enabled, text, textRole);
+    painter->restore();
+    return true;
+}
+
+// Backstage.
+
+bool CommonStylePrivate::drawRibbonBackstageFrame(const QStyleOption *option, QPainter *painter,
+                                                  const QWidget *widget) const
+{
+    Q_UNUSED(widget);
+    const auto *opt = qstyleoption_cast<const RibbonBackstageStyleOption *>(option);
+    if (!opt)
+        return false;
+    painter->fillRect(opt->rect, opt->palette.color(QPalette::Base));
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (!opt)
+        return true;
+    const QStyle *style = kvr_p()->proxy();
+    const QRect r = opt->rect;
+    const QRect item = r.adjusted(15, 0, 0, 0);
+    painter->save();
+    if (opt->menuItemType == QStyleOptionMenuItem::Separator) {
+        const int a = style->pixelMetric(QStyle::PM_ToolBarIconSize, opt, widget);
+        drawSeparatorLines(painter, opt->palette, r.x() + a + 2, r.x() + r.width() - 4, r.y() + r.height() / 2);
+        painter->restore();
+        return true;
+    }
+
+    const bool enabled = opt->state & QStyle::State_Enabled;
+    const bool focus = opt->state & QStyle::State_HasFocus;
+    if (enabled && ((opt->state & QStyle::State_Selected) || focus)) {
+        const QRect area = r.adjusted(1, 0, -2, 0);
+        painter->fillRect(area, buttonHighlightColor(opt->palette, focus, false, widget));
+        painter->setPen(buttonHighlightColor(opt->palette, focus, true, widget));
+        painter->setBrush(Qt::NoBrush);
+        kvr_drawRect(painter, area.adjusted(0, 0, 0, -1));
+    }
+
+    int b = style->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
+    if (r.width() < b || r.height() < b)
+        b = style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
+    const int offset = opt->menuItemType == QStyleOptionMenuItem::SubMenu ? 6 : 0;
+    const bool hasIcon = !opt->icon.isNull();
+    if (hasIcon) {
+        const QPixmap pixmap = preparePixmap(opt->icon, QSize(b, b), enabled ? QIcon::Normal : QIcon::Disabled,
+                                             QIcon::Off, widget);
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        painter->drawPixmap(item.left() + offset, item.top() + (item.height() - size.height()) / 2, pixmap);
+    }
+
+    if (!opt->text.isEmpty()) {
+        QRect textRect = item.adjusted(b + offset + (hasIcon ? 7 : 0), 0, 0, 0);
+        if (textRect.height() < b)
+            textRect.setHeight(b);
+        int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        // An "&" with a blank after it is meant literally ("Save & Close"),
+        // not as a mnemonic.
+        const int amp = opt->text.indexOf(QLatin1Char('&'));
+        const bool literalAmpersand = amp >= 0 && opt->text.indexOf(QLatin1Char(' '), amp + 1) > amp;
+        if (!literalAmpersand)
+            flags |= Qt::TextHideMnemonic;
+        style->drawItemText(painter, textRect, flags, opt->palette, enabled, opt->text, QPalette::WindowText);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *option, QPainter *painter,
+                                                   const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const BackstageButtonStyleOption *>(option);
+    if (!opt)
+        return false;
+    const QStyle *style = kvr_p()->proxy();
+
+    QStyle::State labelState = opt->state & ~QStyle::State_Sunken;
+    if ((opt->state & QStyle::State_AutoRaise)
+        && !((opt->state & QStyle::State_MouseOver) && (opt->state & QStyle::State_Enabled)))
+        labelState &= ~QStyle::State_Raised;
+    if ((opt->state & QStyle::State_Sunken) && (opt->activeSubControls & QStyle::SC_ToolButton))
+        labelState |= QStyle::State_Sunken;
+
+    BackstageButtonStyleOption panel = *opt;
+    style->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonBackstagePanelButton), &panel,
+                         painter, widget);
+    BackstageButtonStyleOption label = *opt;
+    label.state = labelState;
+    style->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonBackstageButtonLabel), &label,
+                       painter, widget);
+
+    QTextDocument *document = opt->document;
+    if (!document || (opt->toolButtonStyle != Qt::ToolButtonTextOnly
+                      && opt->toolButtonStyle != Qt::ToolButtonTextUnderIcon))
+        return true;
+
+    const QFontMetrics fm(opt->font);
+    const int margin = dpiScaled(2, widget);
+    QRect area = opt->rect.adjusted(margin, 0, -margin, 0);
+    if (opt->toolButtonStyle == Qt::ToolButtonTextUnderIcon && !opt->icon.isNull())
+        area.setTop(opt->rect.top() + opt->iconSize.height() + (fm.height() / 2 + 2) / 2);
+
+    QPalette pal = label.palette;
+    pal.setColor(QPalette::All, QPalette::Text, pal.color(QPalette::ButtonText));
+    document->setTextWidth(area.width());
+    const QSizeF docSize = document->size();
+    const int docTop = area.top() + qRound((area.height() - docSize.height()) / 2.0);
+
+    painter->save();
+    painter->setClipRect(area);
+    painter->translate(area.left(), docTop);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = pal;
+    context.cursorPosition = -1;
+    document->documentLayout()->draw(painter, context);
+    painter->restore();
+
+    if (!(opt->features & QStyleOptionToolButton::HasMenu))
+        return true;
+    const QTextLayout *layout = document->firstBlock().layout();
+    const int lineCount = layout ? layout->lineCount() : 0;
+    if (lineCount == 0)
+        return true;
+    const int g = style->pixelMetric(QStyle::PM_MenuButtonIndicator, opt, widget) - 5;
+    const int lineWidth = qCeil(layout->lineAt(lineCount - 1).naturalTextWidth());
+    const QRect lineBox(area.left() + (area.width() - lineWidth) / 2, docTop + (lineCount - 1) * fm.height(),
+                        lineWidth, fm.height());
+    QStyleOptionToolButton arrow = *opt;
+    if (lineCount == 1)
+        arrow.rect = QRect(lineBox.center().x() - g / 2, docTop + qRound(docSize.height()), g, g);
+    else
+        arrow.rect = QRect(fm.horizontalAdvance(QLatin1Char('x')) + lineBox.right() - g / 2,
+                           lineBox.center().y() - g / 2, g, g);
+    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, widget);
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *option, QPainter *painter,
+                                                        const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const BackstageButtonStyleOption *>(option);
+    if (!opt)
+        return false;
+    const bool hasArrow = opt->features & QStyleOptionToolButton::Arrow;
+    // The button paints the text document of these itself.
+    if ((!hasArrow && opt->icon.isNull() && !opt->text.isEmpty()) || opt->toolButtonStyle == Qt::ToolButtonTextOnly)
+        return true;
+
+    const QStyle *style = kvr_p()->proxy();
+    const QRect r = opt->rect;
+    QSize iconSize = opt->iconSize;
+    if (qMin(r.width(), r.height()) < iconSize.width()) {
+        const int small = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, widget);
+        iconSize = QSize(small, small);
+    }
+    QIcon::Mode mode = QIcon::Normal;
+    if (!(opt->state & QStyle::State_Enabled))
+        mode = QIcon::Disabled;
+    else if ((opt->state & QStyle::State_MouseOver) && (opt->state & QStyle::State_AutoRaise))
+        mode = QIcon::Active;
+    const QIcon::State state = opt->state & QStyle::State_On ? QIcon::On : QIcon::Off;
+    const QPixmap pixmap = preparePixmap(opt->icon, iconSize.boundedTo(r.size()), mode, state, widget);
+    const QSize pixmapSize = pixmap.deviceIndependentSize().toSize();
+
+    painter->save();
+    switch (opt->toolButtonStyle) {
+    case Qt::ToolButtonTextUnderIcon: {
+        if (!hasArrow && !pixmap.isNull()) {
+            const int top = r.top() + (opt->fontMetrics.height() / 2 + 2) / 2;
+            const QRect target(r.left() + (r.width() - pixmapSize.width()) / 2, top, pixmapSize.width(),
+                               pixmapSize.height());
+            painter->drawPixmap(QStyle::visualRect(opt->direction, r, target).topLeft(), pixmap);
+        }
+        break;
+    }
+    case Qt::ToolButtonTextBesideIcon: {
+        const QRect box(r.left() + 4, r.top() + (r.height() - pixmapSize.height()) / 2, pixmapSize.width(),
+                        pixmapSize.height());
+        if (!hasArrow && !pixmap.isNull())
+            painter->drawPixmap(QStyle::visualRect(opt->direction, r, box).topLeft(), pixmap);
+        const QSize textSize = opt->fontMetrics.size(Qt::TextSingleLine, opt->text);
+        const QRect textRect(QPoint(box.right() + 4, r.top() + (r.height() - textSize.height()) / 2), textSize);
+        int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!style->styleHint(QStyle::SH_UnderlineShortcut, opt, widget))
+            flags |= Qt::TextHideMnemonic;
+        style->drawItemText(painter, QStyle::visualRect(opt->direction, r, textRect), flags, opt->palette,
+                            opt->state & QStyle::State_Enabled, opt->text, QPalette::ButtonText);
+        break;
+    }
+    default: {
+        QRect area = r;
+        if (opt->features & QStyleOptionToolButton::HasMenu)
+            area.setRight(area.right() - style->pixelMetric(QStyle::PM_MenuButtonIndicator, opt, widget));
+        const QRect target = QStyle::alignedRect(opt->direction, Qt::AlignCenter, pixmapSize, area);
+        painter->drawPixmap(target.topLeft(), pixmap);
+        break;
+    }
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *option, QPainter *painter,
+                                                        const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const BackstageButtonStyleOption *>(option);
+    if (!opt)
+        return false;
+    const QPalette &pal = opt->palette;
+    const QStyle::State state = opt->state;
+    const bool sunken = state & QStyle::State_Sunken;
+    QColor fill = pal.color(QPalette::Button);
+    QColor outline = pal.color(QPalette::Midlight).darker(105).darker(110);
+    if (state & QStyle::State_Enabled) {
+        if (sunken && (opt->activeSubControls & QStyle::SC_ToolButtonMenu)) {
+            fill = buttonHighlightColor(pal, true, false, widget);
+            outline = buttonHighlightColor(pal, true, true, widget);
+        } else if ((state & QStyle::State_On) && !(state & QStyle::State_MouseOver)) {
+            fill = buttonHighlightColor(pal, true, sunken, widget);
+            outline = buttonHighlightColor(pal, true, true, widget);
+        } else if (sunken) {
+            fill = buttonHighlightColor(pal, true, true, widget);
+            outline = fill;
+        } else if (state & QStyle::State_MouseOver) {
+            fill = buttonHighlightColor(pal, false, false, widget);
+            outline = buttonHighlightColor(pal, false, true, widget);
+        }
+    } else {
+        fill = QColor();
+        outline = pal.color(QPalette::Light);
+    }
+    painter->save();
+    if (fill.isValid())
+        painter->fillRect(opt->rect.adjusted(0, 0, opt->flatStyle ? -2 : -1, -1), fill);
+    if (!opt->flatStyle) {
+        painter->setPen(outline);
+        painter->setBrush(Qt::NoBrush);
+        kvr_drawRect(painter, opt->rect);
+    }
+    painter->restore();
+    return true;
+}
+
+// Galleries.
+
+bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    if (!opt)
+        return false;
+    if (const auto *menu = qobject_cast<const QMenu *>(widget ? widget->parentWidget() : nullptr)) {
+        painter->fillRect(opt->rect, darkBackgroundLight(menu->palette()).lighter(150));
+        return true;
+    }
+    painter->save();
+    if (opt->features & QStyleOptionFrame::Flat) {
+        const bool hot = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
+        const QRgb base = opt->palette.color(QPalette::Base).rgb();
+        painter->fillRect(opt->rect, QColor(StyleHelper::colorMakeDarker(base, hot ? 0.01 : 0.03)));
+    }
+    if (opt->lineWidth > 0) {
+        painter->setPen(separatorDark(opt->palette));
+        painter->setBrush(Qt::NoBrush);
+        kvr_drawRect(painter, opt->rect);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *option, QPainter *painter,
+                                                 const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    if (!opt || !widget)
+        return false;
+    int pixmap = 0;
+    if (widget->property("PopupButtonGallery").toBool())
+        pixmap = CommonStyle::SP_RibbonButtonPopupMenu;
+    else if (widget->property("ScrollUpButtonGallery").toBool())
+        pixmap = CommonStyle::SP_RibbonShadedArrowUp;
+    else if (widget->property("ScrollDownButtonGallery").toBool())
+        pixmap = CommonStyle::SP_RibbonShadedArrowDown;
+    if (pixmap == 0)
+        return false;
+    const QIcon icon = kvr_p()->proxy()->standardIcon(static_cast<QStyle::StandardPixmap>(pixmap), opt, widget);
+    if (icon.isNull())
+        return false;
+
+    painter->save();
+    painter->fillRect(opt->rect, opt->palette.color(QPalette::Base));
+    painter->setPen(separatorDark(opt->palette));
+    painter->setBrush(Qt::NoBrush);
+    kvr_drawRect(painter, opt->rect);
+    drawHighlightButton(opt, painter, widget);
+    const int side = qMin(opt->rect.width(), opt->rect.height()) - 2 * dpiScaled(2, widget);
+    if (side > 0) {
+        const QRect square = QStyle::alignedRect(opt->direction, Qt::AlignCenter, QSize(side, side), opt->rect);
+        painter->setPen(opt->palette.color(QPalette::Text));
+        icon.paint(painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    const auto *opt = qstyleoption_cast<const RibbonGalleryItemStyleOption *>(option);
+    if (!opt)
+        return true;
+    if (!opt->separator) {
+        drawGalleryItem(opt, painter, widget);
+        return true;
+    }
+    const QRect r = opt->rect;
+    painter->save();
+    painter->fillRect(r, opt->palette.color(QPalette::Base));
+    painter->setPen(separatorDark(opt->palette));
+    painter->drawLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1);
+    painter->setFont(boldFont(painter->font()));
+    QPalette pal = opt->palette;
+    pal.setColor(QPalette::All, QPalette::WindowText, textGalleryItem(opt->palette));
+    kvr_p()->proxy()->drawItemText(painter, r.adjusted(10, 0, 0, 0),
+                                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, pal,
+                                   opt->state & QStyle::State_Enabled, opt->text, QPalette::WindowText);
+    painter->restore();
+    return true;
+}
+
+void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    if (!option)
+        return;
+    const QStyle::State state = option->state;
+    const bool sunken = state & QStyle::State_Sunken;
+    painter->save();
+    if ((state & QStyle::State_Enabled)
+        && (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
+        painter->fillRect(option->rect, buttonHighlightColor(option->palette, sunken, false, widget));
+        painter->setPen(buttonHighlightColor(option->palette, sunken, true, widget));
+        painter->setBrush(Qt::NoBrush);
+        kvr_drawRect(painter, option->rect);
+    }
+    option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter, QIcon::Normal,
+                       QIcon::Off);
+    painter->restore();
+}
+
+// Key tips.
+
+bool CommonStylePrivate::drawKeyTip(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    Q_UNUSED(widget);
+    if (!option)
+        return true;
+    const QRect r = option->rect;
+    QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+    gradient.setColorAt(0, option->palette.color(QPalette::Base));
+    gradient.setColorAt(1, option->palette.color(QPalette::Midlight));
+    painter->save();
+    painter->fillRect(r, gradient);
+    painter->setPen(option->palette.color(QPalette::Dark));
+    painter->setBrush(Qt::NoBrush);
+    kvr_drawRect(painter, r);
+    painter->restore();
+    return true;
+}
+
+} // namespace Kavrin

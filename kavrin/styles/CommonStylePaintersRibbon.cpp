@@ -1,0 +1,713 @@
+#include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include "kavrin/widgets/RibbonGroupStyleOption.h"
+#include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
+#include "kavrin/widgets/RibbonStyleOption.h"
+#include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
+#include "kavrin/widgets/TitleBarStyleOption.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <algorithm>
+
+// The base painters of the ribbon bar's parts.
+
+namespace Kavrin {
+
+namespace {
+
+QPen linePen(const QColor &color, Qt::PenJoinStyle join)
+{
+    QPen pen(color, 1);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(join);
+    return pen;
+}
+
+void fillAndOutline(QPainter *painter, const QRect &rect, const QColor &fill, const QColor &outline)
+{
+    painter->setPen(linePen(outline, Qt::BevelJoin));
+    painter->setBrush(fill);
+    kvr_drawRect(painter, rect);
+}
+
+int mnemonicFlags(const QStyle *style, const QStyleOption *option, const QWidget *widget)
+{
+    return Qt::TextShowMnemonic
+        | (style->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? 0 : int(Qt::TextHideMnemonic));
+}
+
+// Whether the text needs more than one line inside rect; lineHeight gets the
+// font's line height.
+bool canWordWrap(const QRect &rect, const QFontMetrics &metrics, const QString &text, int *lineHeight)
+{
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextHideMnemonic;
+    const QRect bounds = metrics.boundingRect(rect, flags, text);
+    const int height = metrics.height();
+    if (lineHeight && height != 0)
+        *lineHeight = height;
+    return height > 0 && qRound(double(bounds.height()) / height) > 1;
+}
+
+bool insideRibbonTabBar(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->inherits("Kavrin::RibbonTabBar"))
+            return true;
+    }
+    return false;
+}
+
+QIcon::Mode iconMode(const QStyleOption *option)
+{
+    if (!(option->state & QStyle::State_Enabled))
+        return QIcon::Disabled;
+    if ((option->state & QStyle::State_MouseOver) && (option->state & QStyle::State_AutoRaise))
+        return QIcon::Active;
+    return QIcon::Normal;
+}
+
+QStyle::PrimitiveElement arrowElement(Qt::ArrowType type)
+{
+    switch (type) {
+    case Qt::UpArrow: return QStyle::PE_IndicatorArrowUp;
+    case Qt::DownArrow: return QStyle::PE_IndicatorArrowDown;
+    case Qt::LeftArrow: return QStyle::PE_IndicatorArrowLeft;
+    case Qt::RightArrow: return QStyle::PE_IndicatorArrowRight;
+    default: return QStyle::PE_CustomBase;
+    }
+}
+
+QSize logicalSize(const QPixmap &pixmap)
+{
+    return (QSizeF(pixmap.size()) / pixmap.devicePixelRatio()).toSize();
+}
+
+} // namespace
+
+// Bar.
+
+bool CommonStylePrivate::drawRibbonBarArea(const QStyleOption *option, QPainter *painter,
+                                           const QWidget *widget) const
+{
+    const auto *ribbon = qstyleoption_cast<const RibbonStyleOption *>(option);
+    if (!ribbon)
+        return false;
+    const QPalette::ColorRole role = widget ? widget->backgroundRole() : QPalette::Window;
+    painter->fillRect(option->rect, option->palette.color(role));
+    if (ribbon->minimized) {
+        painter->save();
+        painter->setPen(linePen(option->palette.color(QPalette::Dark).lighter(135), Qt::MiterJoin));
+        painter->drawLine(option->rect.left(), option->rect.bottom(), option->rect.right(), option->rect.bottom());
+        painter->restore();
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonBarFrame(const QStyleOption *option, QPainter *painter, const QWidget *) const
+{
+    const auto *ribbon = qstyleoption_cast<const RibbonStyleOption *>(option);
+    if (!ribbon)
+        return true;
+    const QRect r = option->rect;
+    painter->fillRect(r, option->palette.color(QPalette::Button));
+
+    const QColor midlight = option->palette.color(QPalette::Midlight);
+    const QColor frame = ribbon->contextColor.isValid() ? ribbon->contextColor : midlight;
+    const QRect tab = ribbon->currentTabRect;
+    painter->save();
+    if (ribbon->tabBarPosition == 1) {
+        painter->setPen(linePen(frame, Qt::MiterJoin));
+        painter->drawLine(r.left(), r.top(), tab.left(), r.top());
+        painter->drawLine(tab.right(), r.top(), r.right(), r.top());
+        painter->setPen(linePen(midlight, Qt::MiterJoin));
+        const QPoint edges[] = {r.topRight(), r.bottomRight(), r.bottomLeft(), r.topLeft()};
+        painter->drawPolyline(edges, 4);
+    } else if (ribbon->tabBarPosition == 2) {
+        painter->setPen(linePen(frame, Qt::BevelJoin));
+        painter->drawLine(r.left(), r.bottom(), tab.left(), r.bottom());
+        painter->drawLine(tab.right(), r.bottom(), r.right(), r.bottom());
+        const QPoint edges[] = {r.bottomRight(), r.topRight(), r.topLeft(), r.bottomLeft()};
+        painter->drawPolyline(edges, 4);
+    }
+    painter->restore();
+    return true;
+}
+
+// Tabs.
+
+bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *tab = qstyleoption_cast<const RibbonOptionHeaderStyleOption *>(option);
+    if (!tab)
+        return true;
+    const QPalette &palette = option->palette;
+    QRect r = option->rect;
+    const bool selected = option->state & QStyle::State_Selected;
+    if (!selected)
+        r.setBottom(r.bottom() - q->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabsOverlap), nullptr,
+                                                 widget));
+
+    painter->save();
+    if (selected || (option->state & QStyle::State_MouseOver)) {
+        painter->fillRect(r, selected ? palette.color(QPalette::Button) : palette.color(QPalette::Mid).lighter(158));
+        QPainterPath path;
+        path.moveTo(r.left(), r.bottom() - 1);
+        path.lineTo(r.left(), r.top());
+        path.lineTo(r.right(), r.top());
+        path.lineTo(r.right(), r.bottom() - 1);
+        painter->setPen(linePen(tab->contextColor.isValid() ? tab->contextColor : palette.color(QPalette::Midlight),
+                                Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(path);
+    } else if (option->state & QStyle::State_Small) {
+        const QColor line = kvr_isColorLight(palette.color(QPalette::Window))
+            ? palette.color(QPalette::Dark).lighter(150)
+            : palette.color(QPalette::Light).darker(200);
+        painter->setPen(linePen(line, Qt::BevelJoin));
+        painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    } else if (tab->contextColor.isValid() && (tab->firstTab || tab->lastTab)) {
+        QLinearGradient gradient(0, r.top(), 0, r.bottom());
+        gradient.setColorAt(0, palette.color(QPalette::Dark).lighter(110));
+        gradient.setColorAt(1, Qt::white);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(gradient);
+        if (tab->firstTab)
+            kvr_drawRect(painter, QRect(QPoint(r.left() - 1, r.top()), QPoint(r.left() + 1, r.bottom() - 2)));
+        if (tab->lastTab)
+            kvr_drawRect(painter, QRect(QPoint(r.right(), r.top()), QPoint(r.right() + 1, r.bottom() - 2)));
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *option, QPainter *painter,
+                                                 const QWidget *widget) const
+{
+    const auto *tab = qstyleoption_cast<const RibbonOptionHeaderStyleOption *>(option);
+    if (!tab)
+        return true;
+    const int flags = tab->textAlignment | mnemonicFlags(q, option, widget);
+    q->drawItemText(painter, option->rect, flags, option->palette, option->state & QStyle::State_Enabled, tab->text,
+                    QPalette::WindowText);
+    return true;
+}
+
+// Groups.
+
+bool CommonStylePrivate::drawRibbonFrameGroup(const QStyleOption *option, QPainter *painter, const QWidget *) const
+{
+    if (!option)
+        return true;
+    const QRect &r = option->rect;
+    painter->save();
+    painter->setPen(linePen(option->palette.color(QPalette::Midlight), Qt::MiterJoin));
+    painter->drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom() - 6);
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter, const QWidget *) const
+{
+    const auto *group = qstyleoption_cast<const RibbonGroupStyleOption *>(option);
+    if (!group)
+        return true;
+    QRect caption(option->rect.left(), option->rect.bottom() - group->titleHeight + 1, option->rect.width(),
+                  group->titleHeight);
+    caption.adjust(-2, 0, -group->optionButtonWidth, 0);
+    const QString text = option->fontMetrics.elidedText(group->text, group->textElideMode, caption.width());
+    if (text.isEmpty())
+        return true;
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::WindowText).lighter(150));
+    painter->drawText(caption, int(group->textAlignment) | Qt::TextHideMnemonic, text);
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    const auto *group = qstyleoption_cast<const RibbonGroupStyleOption *>(option);
+    if (!group)
+        return false;
+    const QStyle *proxy = q->proxy();
+    const int m3 = dpiScaled(3, widget);
+    const int m6 = dpiScaled(6, widget);
+    const QRect inner = option->rect.adjusted(m3, 0, -m3, 0);
+
+    QStyleOptionToolButton button;
+    button.rect = option->rect;
+    button.state = option->state;
+    button.palette = option->palette;
+    button.fontMetrics = option->fontMetrics;
+    button.direction = option->direction;
+    button.subControls = group->subControls;
+    button.features = group->features;
+    button.icon = group->icon;
+    button.iconSize = group->iconSize;
+    proxy->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget);
+
+    painter->save();
+    int iconHeight = 0;
+    if (!group->icon.isNull()) {
+        const QIcon::Mode mode = iconMode(option);
+        const QIcon::State state = (option->state & QStyle::State_On) ? QIcon::On : QIcon::Off;
+        const QPixmap pixmap =
+            preparePixmap(group->icon, group->iconSize.boundedTo(option->rect.size()), mode, state, widget);
+        const QSize size = logicalSize(pixmap);
+        iconHeight = size.height();
+        QRect box(inner.left() + (inner.width() - size.width()) / 2, inner.top() + 2 * m6, size.width(),
+                  size.height());
+        box.adjust(-m6, -m6, m6, m6);
+        QColor fill = option->palette.color(QPalette::Light);
+        fill.setAlpha(50);
+        painter->setPen(option->palette.color(QPalette::Highlight).lighter(185));
+        painter->setBrush(fill);
+        kvr_drawRect(painter, box);
+        q->drawItemPixmap(painter, box, Qt::AlignCenter, pixmap);
+    }
+
+    QRect textRect = inner;
+    textRect.setTop(inner.top() + iconHeight + 4 * m6);
+    const int flags = Qt::AlignHCenter | Qt::TextWordWrap | mnemonicFlags(q, option, widget);
+    const QFontMetrics &metrics = option->fontMetrics;
+    QRect bounds = metrics.boundingRect(textRect, flags, group->text);
+    const int line = metrics.boundingRect(QStringLiteral("Ag")).height();
+    const int g = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
+
+    QRect arrow;
+    if (line < bounds.height()) {
+        static const QRegularExpression wordBreak(QStringLiteral("\\W+"));
+        const QStringList words = group->text.split(wordBreak, Qt::SkipEmptyParts);
+        const QString last = words.isEmpty() ? group->text : words.constLast();
+        const QRect lastRect = metrics.boundingRect(textRect, flags, last);
+        arrow = QRect(lastRect.right() + m3, bounds.bottom() - line / 2 - g / 2, g, g);
+        const int overflow = arrow.right() - textRect.right();
+        if (overflow > 0) {
+            bounds.translate(-overflow, 0);
+            arrow.translate(-overflow, 0);
+        }
+    } else {
+        arrow = QRect(bounds.center().x() - g / 2, bounds.top() + line + metrics.descent() + 1, g, g);
+    }
+
+    q->drawItemText(painter, bounds, flags, option->palette, option->state & QStyle::State_Enabled, group->text,
+                    QPalette::WindowText);
+    QStyleOption arrowOption;
+    arrowOption.palette = option->palette;
+    arrowOption.state = QStyle::State_Enabled;
+    arrowOption.rect = arrow;
+    proxy->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, painter, widget);
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    if (!button)
+        return false;
+    const QPalette &palette = option->palette;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    QColor fill = palette.color(QPalette::Window);
+    QColor outline = palette.color(QPalette::Mid).lighter(130);
+    if (enabled && (option->state & QStyle::State_Sunken)) {
+        outline = palette.color(QPalette::Highlight).lighter(180);
+    } else if (enabled && (option->state & QStyle::State_MouseOver)) {
+        fill = palette.color(QPalette::Highlight).lighter(210);
+        outline = palette.color(QPalette::Highlight).lighter(180);
+    }
+    painter->save();
+    fillAndOutline(painter, option->rect, fill, outline);
+    painter->restore();
+
+    const QStyle *proxy = q->proxy();
+    const int side = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, option, widget) - 3;
+    QStyle::PrimitiveElement element = QStyle::PE_IndicatorArrowLeft;
+    if (button->arrowType == Qt::RightArrow || button->arrowType == Qt::UpArrow
+        || button->arrowType == Qt::DownArrow)
+        element = arrowElement(button->arrowType);
+    QStyleOption arrow;
+    arrow.palette = palette;
+    arrow.state = option->state & QStyle::State_Enabled;
+    arrow.rect = QRect(0, 0, side, side);
+    arrow.rect.moveCenter(option->rect.center());
+    proxy->drawPrimitive(element, &arrow, painter, widget);
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    if (!option)
+        return true;
+    drawHighlightButton(option, painter, widget);
+    const int margin = dpiScaled(3, widget);
+    const QIcon icon = q->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonGroupOption), option, widget);
+    icon.paint(painter, option->rect.adjusted(margin, margin, -margin, -margin), Qt::AlignCenter, QIcon::Normal,
+               QIcon::Off);
+    return true;
+}
+
+// Buttons.
+
+bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    if (!button)
+        return true;
+    const QStyle::State state = option->state;
+    const QPalette &palette = option->palette;
+    const bool enabled = state & QStyle::State_Enabled;
+    const bool hovered = state & QStyle::State_MouseOver;
+    const bool sunken = state & QStyle::State_Sunken;
+    const bool on = state & QStyle::State_On;
+    const bool hot = hovered && enabled;
+    const bool mainHot = hovered && (button->activeSubControls & QStyle::SC_ToolButton);
+    const bool menuHot = hovered && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
+    const bool menuPressed = sunken && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
+    const QStyle *proxy = q->proxy();
+    auto bhc = [&](bool pressed, bool corner) { return buttonHighlightColor(palette, pressed, corner, widget); };
+
+    painter->save();
+    if (button->features & QStyleOptionToolButton::Menu) {
+        if (hot) {
+            painter->setPen(linePen(bhc(sunken, true), Qt::BevelJoin));
+            painter->setBrush(Qt::NoBrush);
+            kvr_drawRect(painter, option->rect);
+        }
+        QRect main;
+        if ((mainHot || on) && enabled) {
+            const bool pressedLook = on || menuPressed || sunken;
+            main = proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), button,
+                                         QStyle::SC_ToolButton, widget);
+            fillAndOutline(painter, main, bhc(pressedLook, false), bhc(pressedLook, true));
+        }
+        if (enabled && (menuHot || menuPressed || on)) {
+            if (menuPressed) {
+                fillAndOutline(painter, option->rect, bhc(true, false), bhc(true, true));
+            } else {
+                QRect menu = proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), button,
+                                                   QStyle::SC_ToolButtonMenu, widget);
+                // The two parts share one divider line rather than drawing two side by side.
+                if (!main.isEmpty() && menu.left() == main.right() + 1)
+                    menu.setLeft(main.right());
+                else if (!main.isEmpty() && menu.right() + 1 == main.left())
+                    menu.setRight(main.left());
+                else if (!main.isEmpty() && menu.top() == main.bottom() + 1)
+                    menu.setTop(main.bottom());
+                fillAndOutline(painter, menu, bhc(sunken, false), bhc(sunken, true));
+            }
+        }
+    } else if ((state & QStyle::State_AutoRaise)
+               || (widget && widget->parentWidget() && widget->parentWidget()->inherits("QStatusBar"))) {
+        if (enabled) {
+            if (menuPressed || (on && !hot) || sunken)
+                fillAndOutline(painter, option->rect, bhc(true, false), bhc(true, true));
+            else if (hot)
+                fillAndOutline(painter, option->rect, bhc(false, false), bhc(false, true));
+        }
+    } else {
+        QStyleOptionButton command;
+        command.state = state;
+        command.rect = option->rect;
+        command.palette = palette;
+        command.direction = option->direction;
+        command.fontMetrics = option->fontMetrics;
+        proxy->drawPrimitive(QStyle::PE_PanelButtonCommand, &command, painter, widget);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    if (!button)
+        return true;
+    const QStyle *proxy = q->proxy();
+    const QStyle::State state = option->state;
+
+    QStyle::State labelState = state & ~QStyle::State_Sunken;
+    if ((state & QStyle::State_AutoRaise)
+        && !((state & QStyle::State_MouseOver) && (state & QStyle::State_Enabled)))
+        labelState &= ~QStyle::State_Raised;
+    if ((state & QStyle::State_Sunken) && (button->activeSubControls & QStyle::SC_ToolButton))
+        labelState |= QStyle::State_Sunken;
+    const QStyle::State arrowState = labelState | (state & QStyle::State_Sunken);
+
+    proxy->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonPanelButton), option, painter, widget);
+
+    const bool hasMenu = (button->subControls & QStyle::SC_ToolButtonMenu)
+        || (button->features & QStyleOptionToolButton::HasMenu);
+    int line = button->fontMetrics.height();
+    const bool wrap = canWordWrap(option->rect, button->fontMetrics, button->text, &line);
+    const bool underIcon = button->toolButtonStyle == Qt::ToolButtonTextUnderIcon;
+
+    QStyleOptionToolButton label = *button;
+    label.state = labelState;
+    if (wrap && hasMenu && underIcon)
+        label.text += QStringLiteral("  ");
+    drawRibbonButtonLabel(&label, painter, widget);
+
+    if (hasMenu) {
+        const QRect menu = proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), option,
+                                                 QStyle::SC_ToolButtonMenu, widget);
+        const int s = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, option, widget) - dpiScaled(4, widget);
+        QRect arrow;
+        if (!underIcon)
+            arrow = QRect(menu.left() + (menu.width() - s) / 2 - 1, menu.top() + (menu.height() - s) / 2, s, s);
+        else if (wrap)
+            arrow = QRect(menu.right() - s - 1, menu.top() + line + (line - s) / 2, s, s);
+        else
+            arrow = QRect(menu.left() + (menu.width() - s) / 2, menu.top() + line + (line - s) / 2, s, s);
+        QStyleOption arrowOption;
+        arrowOption.palette = option->palette;
+        arrowOption.state = arrowState;
+        arrowOption.rect = arrow;
+        proxy->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, painter, widget);
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    if (!button)
+        return true;
+    const QStyle *proxy = q->proxy();
+    const QStyle::State state = option->state;
+    const bool enabled = state & QStyle::State_Enabled;
+    QPalette palette = option->palette;
+    QString text = button->text;
+
+    QPalette::ColorRole role = QPalette::ButtonText;
+    if (insideRibbonTabBar(widget)) {
+        if (q->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), option, widget))
+            text = text.toUpper();
+        if (isKavrinStyle()) {
+            const QString className = QStringLiteral("RibbonTabBar");
+            const QString subControl = QStringLiteral("RibbonButton");
+            palette.setBrush(QPalette::ButtonText,
+                             brushSubControl(className, subControl, enabled ? QPalette::Active : QPalette::Disabled,
+                                             QPalette::ButtonText));
+            palette.setBrush(QPalette::HighlightedText,
+                             brushSubControl(className, subControl, QPalette::Active, QPalette::HighlightedText));
+        }
+    } else if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+        role = QPalette::Text;
+    }
+
+    painter->save();
+    painter->setFont(button->font);
+    const bool hasMenu = (button->subControls & QStyle::SC_ToolButtonMenu)
+        || (button->features & QStyleOptionToolButton::HasMenu);
+    const bool hasArrow = button->features & QStyleOptionToolButton::Arrow;
+    const int indicator = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, option, widget);
+    const int mnemonics = mnemonicFlags(q, option, widget);
+
+    auto paintIcon = [&](const QRect &area) {
+        if (hasArrow) {
+            const QStyle::PrimitiveElement element = arrowElement(button->arrowType);
+            if (element == QStyle::PE_CustomBase)
+                return;
+            QStyleOptionToolButton arrow;
+            arrow.rect = area;
+            arrow.palette = palette;
+            arrow.state = state;
+            q->drawPrimitive(element, &arrow, painter, widget);
+            return;
+        }
+        if (button->icon.isNull())
+            return;
+        const QIcon::State iconState = (state & QStyle::State_On) ? QIcon::On : QIcon::Off;
+        const QPixmap pixmap = preparePixmap(button->icon, button->iconSize.boundedTo(area.size()),
+                                             iconMode(option), iconState, widget);
+        painter->setPen(palette.color(role));
+        q->drawItemPixmap(painter, area, Qt::AlignCenter, pixmap);
+    };
+
+    const bool textOnly = (!hasArrow && button->icon.isNull() && !text.isEmpty())
+        || button->toolButtonStyle == Qt::ToolButtonTextOnly;
+    if (textOnly) {
+        QRect area = option->rect;
+        if (hasMenu)
+            area.setRight(area.right() - indicator);
+        q->drawItemText(painter, area, Qt::AlignCenter | mnemonics, palette, enabled, text, role);
+    } else if (!text.isEmpty() && button->toolButtonStyle != Qt::ToolButtonIconOnly) {
+        if (button->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+            const QRect menu = proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), button,
+                                                     QStyle::SC_ToolButtonMenu, widget);
+            paintIcon(option->rect.adjusted(0, 0, 0, -menu.height()));
+            const QRect area = QStyle::visualRect(option->direction, option->rect, menu).adjusted(1, 0, -1, 0);
+            int flags = Qt::AlignHCenter | Qt::AlignTop | mnemonics;
+            if (widget && widget->property("wordWrap").toBool())
+                flags |= Qt::TextWordWrap;
+            q->drawItemText(painter, area, flags, palette, enabled, text, role);
+        } else {
+            const QRect &r = option->rect;
+            const QRect iconArea(r.left(), r.top(), std::max(button->iconSize.width(), r.height()), r.height());
+            QRect textArea = r;
+            textArea.setLeft(iconArea.right() + 1);
+            paintIcon(QStyle::visualRect(option->direction, r, iconArea));
+            q->drawItemText(painter, QStyle::visualRect(option->direction, r, textArea),
+                            Qt::AlignLeft | Qt::AlignVCenter | mnemonics, palette, enabled, text, role);
+        }
+    } else if (hasArrow) {
+        paintIcon(option->rect);
+    } else {
+        QRect area = option->rect;
+        const bool large = button->iconSize.width() == proxy->pixelMetric(QStyle::PM_LargeIconSize, option, widget)
+            && button->toolButtonStyle == Qt::ToolButtonIconOnly;
+        if (large)
+            area.setBottom(area.bottom()
+                           - proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), button,
+                                                   QStyle::SC_ToolButtonMenu, widget)
+                                 .height());
+        else if (hasMenu)
+            area.setRight(area.right() - indicator);
+        paintIcon(area);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    if (!option)
+        return true;
+    const int side = dpiScaled(7, widget);
+    QRect square(0, 0, side, side);
+    square.moveCenter(option->rect.center());
+    QColor color = option->palette.color(QPalette::ButtonText);
+    if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver))
+        color = color.darker(120);
+    const QPoint centre = square.center();
+    painter->save();
+    painter->setPen(QPen(color, 1));
+    painter->drawLine(square.left(), centre.y(), square.right(), centre.y());
+    // The slider's decrease button comes right-to-left: a minus.
+    if (option->direction != Qt::RightToLeft)
+        painter->drawLine(centre.x(), square.top(), centre.x(), square.bottom());
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const RibbonSystemButtonStyleOption *>(option);
+    if (!button)
+        return false;
+    const QPalette &palette = option->palette;
+    const QStyle::State state = option->state;
+    QColor color = palette.isBrushSet(palette.currentColorGroup(), QPalette::Button)
+        ? palette.color(QPalette::Button)
+        : QColor(0x19, 0x79, 0xCA);
+    if (state & QStyle::State_MouseOver) {
+        const bool menuPressed = (state & QStyle::State_Sunken)
+            && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
+        color = menuPressed ? color.lighter(70) : color.lighter(125);
+    }
+    painter->fillRect(option->rect, color);
+
+    if (button->toolButtonStyle != Qt::ToolButtonIconOnly) {
+        const QPalette::ColorRole role = widget ? widget->foregroundRole() : QPalette::ButtonText;
+        q->drawItemText(painter, option->rect, Qt::AlignCenter | Qt::TextSingleLine | mnemonicFlags(q, option, widget),
+                        palette, state & QStyle::State_Enabled, button->text, role);
+    } else if (!button->icon.isNull()) {
+        const QPixmap pixmap =
+            button->icon.pixmap(button->iconSize, painter->device() ? painter->device()->devicePixelRatio() : 1.0,
+                                (state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled,
+                                (state & QStyle::State_MouseOver) ? QIcon::On : QIcon::Off);
+        const QSize size = logicalSize(pixmap);
+        const QRect &r = option->rect;
+        painter->drawPixmap((r.left() + r.right() - size.width()) / 2, (r.top() + r.bottom() - size.height() + 1) / 2,
+                            pixmap);
+    }
+    return true;
+}
+
+// Title bar.
+
+bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *option, QPainter *painter,
+                                                  const QWidget *widget) const
+{
+    const auto *titleBar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
+    if (!titleBar)
+        return true;
+    QStyleOptionTitleBar copy = *titleBar;
+    if (option->state & QStyle::State_MouseOver) {
+        copy.palette.setBrush(QPalette::Shadow, copy.palette.brush(QPalette::Highlight));
+        q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &copy, painter, widget);
+    }
+    const QRect &r = option->rect;
+    const int inset = r.height() / 10;
+    QRect iconRect = r;
+    if (!titleBar->text.isEmpty())
+        iconRect.setWidth(r.height());
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::WindowText));
+    titleBar->icon.paint(painter, iconRect.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter, QIcon::Normal,
+                         QIcon::Off);
+    if (!titleBar->text.isEmpty()) {
+        const QRect textRect = QRect(QPoint(r.left() + r.height(), r.top()), r.bottomRight())
+                                   .adjusted(0, inset, -inset, -inset);
+        const QString text = painter->fontMetrics().elidedText(titleBar->text, Qt::ElideRight, textRect.width());
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *option, QPainter *painter,
+                                                  const QWidget *) const
+{
+    const auto *titleBar = qstyleoption_cast<const TitleBarStyleOption *>(option);
+    if (!titleBar)
+        return false;
+    const QPalette &palette = option->palette;
+    if (!titleBar->contextData.isEmpty()) {
+        painter->save();
+        painter->setClipRect(titleBar->leftRect);
+        painter->setFont(titleBar->titleFont);
+        const QFontMetrics metrics = painter->fontMetrics();
+        for (const TitleBarStyleOption::ContextData &header : titleBar->contextData) {
+            painter->fillRect(header.rect, header.color);
+            QColor textColor = header.textColor;
+            if (!textColor.isValid())
+                textColor = kvr_isColorLight(header.color) ? palette.color(QPalette::Dark).darker(240)
+                                                           : palette.color(QPalette::Dark).lighter(240);
+            painter->setPen(textColor);
+            painter->drawText(header.rect, Qt::AlignCenter | Qt::TextSingleLine,
+                              metrics.elidedText(header.title, Qt::ElideRight, header.rect.width()));
+        }
+        painter->restore();
+    }
+
+    painter->save();
+    painter->setFont(titleBar->mdiTitleFont);
+    const QString text =
+        painter->fontMetrics().elidedText(titleBar->text, Qt::ElideRight, titleBar->textRect.width());
+    int alignment = titleBar->alignment;
+    if (text != titleBar->text && (alignment & Qt::AlignHCenter))
+        alignment = (alignment & ~Qt::AlignHCenter) | Qt::AlignLeft;
+    q->proxy()->drawItemText(painter, titleBar->textRect, alignment, palette, true, text, QPalette::WindowText);
+    painter->restore();
+    return true;
+}
+
+} // namespace Kavrin

@@ -1,0 +1,692 @@
+#include "kavrin/styles/CommonStyle_p.h"
+
+#include "kavrin/frame/PlatformHelpers.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
+#include "kavrin/widgets/AutoHideWindowStyleOption.h"
+#include "kavrin/widgets/DockMarkerStyleOption.h"
+#include "kavrin/widgets/DockPhantomStyleOption.h"
+#include "kavrin/widgets/DockTitleBarStyleOption.h"
+#include "kavrin/widgets/ScreenHelpers.h"
+#include "kavrin/widgets/StyleOptionWindowFrame.h"
+#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QOperatingSystemVersion>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QStyleOption>
+
+#include <cmath>
+
+namespace Kavrin {
+
+int kvr_windowFrameCornerRadius(bool maximized, int osBuild)
+{
+    // Windows 11 (build 22000 on) rounds the corners of windows that are not maximized.
+    if (maximized)
+        return 0;
+    return osBuild >= 22000 ? 6 : 0;
+}
+
+namespace {
+
+int currentOsBuild()
+{
+    static const int build = QOperatingSystemVersion::current().microVersion();
+    return build;
+}
+
+bool isFamilyOption(const QStyleOption *option)
+{
+    return option && option->version > 100;
+}
+
+bool isFamilyComplexOption(const QStyleOption *option)
+{
+    return isFamilyOption(option) && option->type >= QStyleOption::SO_Complex;
+}
+
+bool selfOrAncestorInherits(const QWidget *widget, const char *className)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->inherits(className))
+            return true;
+    }
+    return false;
+}
+
+qreal devicePixelRatioOf(const QWidget *widget)
+{
+    return widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+}
+
+void drawTitleBarText(QPainter *painter, const QRect &rect, const QColor &color, const QString &text)
+{
+    if (rect.isEmpty())
+        return;
+    int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    QString shown = text;
+    const QFontMetrics metrics = painter->fontMetrics();
+    if (metrics.boundingRect(text).width() > rect.width()) {
+        // Too long to centre: start at the left and cut the end.
+        flags = Qt::AlignVCenter | Qt::TextSingleLine;
+        shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    }
+    painter->setPen(color);
+    painter->drawText(rect, flags, shown);
+}
+
+void drawfillTitleBar(const QStyleOption *option, QPainter *painter, const QWidget *, const QColor &,
+                      const QColor &fill)
+{
+    const auto *titleBar = qstyleoption_cast<const StyleOptionWindowTitleBar *>(option);
+    if (!titleBar)
+        return;
+    painter->fillRect(titleBar->titleBarRect, titleBar->extendViewIntoTitleBar ? QColor(Qt::transparent) : fill);
+}
+
+struct DockTitleLayout
+{
+    QRect icon;
+    QRect text;
+    QRect buttons;
+};
+
+DockTitleLayout dockWidgetTitleLayout(const DockTitleBarStyleOption *option, const QWidget *widget)
+{
+    DockTitleLayout layout;
+    const QRect &r = option->rect;
+    const int margin = CommonStylePrivate::dpiScaled(3, widget);
+    layout.icon = QRect(r.topLeft(), QSize(0, 0));
+    if (!option->icon.isNull()) {
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        const int size = style->pixelMetric(QStyle::PM_SmallIconSize, option, widget);
+        layout.icon = QRect(r.left() + margin, r.top() + (r.height() - size) / 2, size, size);
+    }
+    const QSize buttons(qMax(0, option->buttonsSize.width()), qMax(0, option->buttonsSize.height()));
+    const QRect band(r.left() + r.width() - margin - buttons.width(), 0, buttons.width(), r.height());
+    layout.buttons = QRect(band.left(), band.top() + (band.height() - buttons.height()) / 2, buttons.width(),
+                           buttons.height());
+    const int iconRight = layout.icon.left() + layout.icon.width();
+    layout.text = QRect(iconRight, 0, layout.buttons.left() - iconRight, r.height());
+    return layout;
+}
+
+} // namespace
+
+bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainter *painter,
+                                      const QWidget *widget) const
+{
+    const auto *titleBar = qstyleoption_cast<const StyleOptionWindowTitleBar *>(option);
+    if (!titleBar)
+        return false;
+    const QStyle *proxy = q->proxy();
+    const bool active = titleBar->state & QStyle::State_Active;
+    drawfillTitleBar(titleBar, painter, widget, QColor(), titleBarWindowColor(titleBar->palette, active, true));
+
+    if (titleBar->subControls & QStyle::SC_TitleBarLabel) {
+        if (widget) {
+            QWidget *w = const_cast<QWidget *>(widget);
+            painter->setFont(kvr_getTitleBarFont(w, int(kvr_getDPI(widget))));
+        }
+        const QColor color =
+            titleBar->palette.color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText);
+        const QRect rect = proxy->subControlRect(QStyle::CC_TitleBar, titleBar, QStyle::SC_TitleBarLabel, widget);
+        drawTitleBarText(painter, rect, color, titleBar->text);
+    }
+
+    QPalette panelPalette = titleBar->palette;
+    panelPalette.setColor(QPalette::Active, QPalette::Button, Qt::transparent);
+    panelPalette.setColor(QPalette::Active, QPalette::Highlight,
+                          titleBar->palette.color(QPalette::Active, QPalette::Highlight).darker(120));
+
+    const Qt::WindowFlags flags = titleBar->titleBarFlags;
+    const bool minimized = titleBar->titleBarState & Qt::WindowMinimized;
+    const bool maximized = titleBar->titleBarState & Qt::WindowMaximized;
+
+    StyleOptionWindowTitleBar button(*titleBar);
+    auto prepare = [&](QStyle::SubControl subControl) {
+        const bool hit = titleBar->activeSubControls & subControl;
+        button.state = hit && (titleBar->state & QStyle::State_Sunken) ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (active)
+            button.state |= QStyle::State_Active;
+        if (hit && (titleBar->state & QStyle::State_MouseOver))
+            button.state |= QStyle::State_MouseOver;
+        button.rect = proxy->subControlRect(QStyle::CC_TitleBar, titleBar, subControl, widget);
+        return !button.rect.isEmpty();
+    };
+    auto hovered = [&] { return bool(button.state & QStyle::State_MouseOver); };
+    auto glyphColor = [&] { return button.palette.color(hovered() ? QPalette::HighlightedText : QPalette::WindowText); };
+    auto glyphRect = [&](int divisor) {
+        const int inset = divisor > 0 ? button.rect.height() / divisor : int(button.rect.height() / 2.81);
+        return button.rect.adjusted(inset, inset, -inset, -inset);
+    };
+    auto panel = [&] { proxy->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget); };
+
+    button.palette = panelPalette;
+    if ((flags & Qt::WindowSystemMenuHint) && prepare(QStyle::SC_TitleBarCloseButton)) {
+        // The group the glyph colour is read from is the option's own, so the
+        // close colours go there too when that is not the active group.
+        const QPalette::ColorGroup groups[] = { QPalette::Active, titleBar->palette.currentColorGroup() };
+        if (flags & Qt::WindowCloseButtonHint) {
+            for (QPalette::ColorGroup group : groups) {
+                button.palette.setColor(group, QPalette::Button, m_clrCloseButton);
+                button.palette.setColor(group, QPalette::Highlight, m_clrCloseButtonHighlight);
+                if (hovered())
+                    button.palette.setColor(group, QPalette::HighlightedText, Qt::white);
+            }
+            panel();
+        } else {
+            for (QPalette::ColorGroup group : groups) {
+                button.palette.setColor(group, QPalette::WindowText, Qt::gray);
+                button.palette.setColor(group, QPalette::HighlightedText, Qt::gray);
+            }
+        }
+        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, glyphRect(0), glyphColor());
+    }
+    button.palette = titleBar->palette;
+
+    if ((flags & Qt::WindowMaximizeButtonHint) && !maximized && prepare(QStyle::SC_TitleBarMaxButton)) {
+        panel();
+        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeMaximize, glyphRect(0), glyphColor());
+    }
+    if ((flags & Qt::WindowMinimizeButtonHint) && !minimized && prepare(QStyle::SC_TitleBarMinButton)) {
+        panel();
+        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeMinimize, glyphRect(0), glyphColor());
+    }
+    const bool restore = ((flags & Qt::WindowMinimizeButtonHint) && minimized)
+                         || ((flags & Qt::WindowMaximizeButtonHint) && maximized);
+    if (restore && prepare(QStyle::SC_TitleBarNormalButton)) {
+        panel();
+        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore, glyphRect(0), glyphColor());
+    }
+    if ((flags & Qt::WindowShadeButtonHint) && prepare(QStyle::SC_TitleBarShadeButton)) {
+        panel();
+        const QRect rect = glyphRect(4);
+        if (!titleBar->icon.isNull()) {
+            painter->setPen(glyphColor());
+            titleBar->icon.paint(painter, rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        } else {
+            SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore, rect, glyphColor());
+        }
+    }
+    if ((flags & Qt::WindowContextHelpButtonHint) && prepare(QStyle::SC_TitleBarContextHelpButton)) {
+        panel();
+        const QPixmap pixmap = proxy->standardPixmap(QStyle::SP_TitleBarContextHelpButton, &button, widget);
+        proxy->drawItemPixmap(painter, button.rect, Qt::AlignCenter, pixmap);
+    }
+    if ((flags & Qt::WindowShadeButtonHint) && prepare(QStyle::SC_TitleBarUnshadeButton)) {
+        panel();
+        const QPixmap pixmap = proxy->standardIcon(QStyle::SP_TitleBarUnshadeButton, &button, widget)
+                                   .pixmap(QSize(10, 10), devicePixelRatioOf(widget));
+        painter->save();
+        if (button.state & QStyle::State_Sunken)
+            painter->translate(proxy->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &button, widget),
+                               proxy->pixelMetric(QStyle::PM_ButtonShiftVertical, &button, widget));
+        proxy->drawItemPixmap(painter, button.rect, Qt::AlignCenter, pixmap);
+        painter->restore();
+    }
+    if ((flags & Qt::WindowSystemMenuHint) && prepare(QStyle::SC_TitleBarSysMenu)) {
+        if (!titleBar->icon.isNull()) {
+            titleBar->icon.paint(painter, button.rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        } else {
+            const int size = proxy->pixelMetric(QStyle::PM_SmallIconSize, &button, widget);
+            const QPixmap pixmap = proxy->standardIcon(QStyle::SP_TitleBarMenuButton, &button, widget)
+                                       .pixmap(QSize(size, size), devicePixelRatioOf(widget));
+            proxy->drawItemPixmap(painter, button.rect, Qt::AlignCenter, pixmap);
+        }
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawFrameWindow(const QStyleOption *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    if (const auto *frame = qstyleoption_cast<const StyleOptionWindowFrame *>(option)) {
+        const QColor color = titleBarFrameColor(frame->palette, frame->state & QStyle::State_Active, true);
+        const double borderWidth = frame->frameMargins.left();
+        if (!(borderWidth > 0))
+            return true;
+        const QPen pen(color, borderWidth + 0.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        const QWidget *window = widget ? widget : qobject_cast<const QWidget *>(frame->styleObject);
+        const bool maximized = window && window->isMaximized();
+        const double radius = dpiScaledF(kvr_windowFrameCornerRadius(maximized, currentOsBuild()), window);
+        const double half = pen.widthF() / 2;
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        if (radius > 0)
+            painter->setRenderHint(QPainter::Antialiasing);
+        painter->drawRoundedRect(frame->windowRect.adjusted(half, half, -half, -half), radius, radius);
+        return true;
+    }
+
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    if (!frame || !widget)
+        return false;
+    if (widget->inherits("Kavrin::RibbonBackstagePage")) {
+        painter->fillRect(frame->rect, frame->palette.color(QPalette::Base));
+        return true;
+    }
+    if (!qobject_cast<const QMdiSubWindow *>(widget))
+        return false;
+    if (!isKavrinStyle()) {
+        q->baseStyle()->drawPrimitive(QStyle::PE_FrameWindow, option, painter, widget);
+        return true;
+    }
+    const QPalette::ColorGroup group = frame->state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    const QColor color = colorSubControl(QStringLiteral("QMdiSubWindow"), QStringLiteral("MdiFrameWindow"), group,
+                                         QPalette::Dark);
+    if (!color.isValid())
+        return false;
+    const QPen oldPen = painter->pen();
+    painter->setPen(QPen(color, frame->lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    kvr_drawRect(painter, frame->rect);
+    painter->setPen(oldPen);
+    return true;
+}
+
+bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    if (!isKavrinStyle() || !option)
+        return false;
+    if (qobject_cast<const QMdiArea *>(widget)) {
+        const QWidget *parent = widget->parentWidget();
+        if (!kvr_findChildWidget(parent, "Kavrin::RibbonBar")
+            && !selfOrAncestorInherits(parent, "Kavrin::DockMainWindow"))
+            return false;
+    }
+    const QStyle *proxy = q->proxy();
+    QStyleOptionButton base;
+    static_cast<QStyleOption &>(base) = *option;
+    base.version = QStyleOptionButton::Version;
+    base.type = QStyleOptionButton::Type;
+    const int iconSize = proxy->pixelMetric(QStyle::PM_TitleBarButtonIconSize, &base, widget);
+
+    const struct
+    {
+        QStyle::SubControl subControl;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {
+        { QStyle::SC_MdiCloseButton, QStyle::SP_TitleBarCloseButton },
+        { QStyle::SC_MdiNormalButton, QStyle::SP_TitleBarNormalButton },
+        { QStyle::SC_MdiMinButton, QStyle::SP_TitleBarMinButton },
+    };
+    for (const auto &entry : buttons) {
+        if (!(option->subControls & entry.subControl))
+            continue;
+        QStyleOptionButton button = base;
+        const bool hit = option->activeSubControls & entry.subControl;
+        QPoint shift;
+        if (hit && (option->state & QStyle::State_Sunken)) {
+            button.state |= QStyle::State_Sunken;
+            button.state &= ~(QStyle::State_Raised | QStyle::State_MouseOver);
+            shift = QPoint(proxy->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &button, widget),
+                           proxy->pixelMetric(QStyle::PM_ButtonShiftVertical, &button, widget));
+        } else {
+            button.state &= ~(QStyle::State_Sunken | QStyle::State_Raised);
+            if (!(hit && (option->state & QStyle::State_MouseOver)))
+                button.state &= ~QStyle::State_MouseOver;
+            button.state |= QStyle::State_Raised;
+        }
+        button.rect = proxy->subControlRect(QStyle::CC_MdiControls, option, entry.subControl, widget);
+        proxy->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, painter, widget);
+        const QPixmap pixmap = proxy->standardIcon(entry.icon, &button, widget)
+                                   .pixmap(QSize(iconSize, iconSize), devicePixelRatioOf(widget), QIcon::Normal,
+                                           QIcon::Off);
+        proxy->drawItemPixmap(painter, button.rect.translated(shift), Qt::AlignCenter, pixmap);
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawFrameMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
+{
+    return selfOrAncestorInherits(widget, "Kavrin::RibbonSystemMenu");
+}
+
+bool CommonStylePrivate::drawFrameStatusBarItem(const QStyleOption *, QPainter *, const QWidget *widget) const
+{
+    return selfOrAncestorInherits(widget, "QStatusBar");
+}
+
+bool CommonStylePrivate::drawWorkspace(const QStyleOption *option, QPainter *painter, const QWidget *) const
+{
+    painter->fillRect(option->rect, option->palette.color(QPalette::Dark));
+    return true;
+}
+
+bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *option, QPainter *painter, const QWidget *) const
+{
+    const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option);
+    if (!isKavrinStyle() || !focus)
+        return false;
+    if (!(focus->state & QStyle::State_KeyboardFocusChange))
+        return true;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBackgroundMode(Qt::TransparentMode);
+    const QColor color = focus->backgroundColor.isValid() ? focus->backgroundColor : painter->background().color();
+    painter->setBrush(QBrush(color, Qt::Dense4Pattern));
+    painter->setBrushOrigin(focus->rect.topLeft());
+    painter->setPen(Qt::NoPen);
+    const QRect &r = focus->rect;
+    painter->drawRect(QRect(r.x(), r.top(), r.width(), 1));
+    painter->drawRect(QRect(r.x(), r.bottom(), r.width(), 1));
+    painter->drawRect(QRect(r.x(), r.top(), 1, r.height()));
+    painter->drawRect(QRect(r.right(), r.top(), 1, r.height()));
+    return true;
+}
+
+bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    const auto *title = qstyleoption_cast<const DockTitleBarStyleOption *>(option);
+    if (!title || !widget || !widget->inherits("Kavrin::DockTitleBar"))
+        return false;
+    const QColor window = title->palette.color(QPalette::Window);
+    const QColor fill = title->state & QStyle::State_Active
+                            ? QColor::fromRgba(StyleHelper::colorMakeLighter(window.rgba(), 0.5))
+                            : window.darker(110);
+    const QPen pen(window.darker(130));
+    const double half = pen.widthF() / 2;
+    painter->setPen(pen);
+    painter->setBrush(fill);
+    painter->drawRect(QRectF(title->rect).adjusted(half, half, -half, -half));
+
+    const DockTitleLayout layout = dockWidgetTitleLayout(title, widget);
+    if (!title->icon.isNull())
+        title->icon.paint(painter, layout.icon, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+
+    const QString text = title->fontMetrics.elidedText(title->title, Qt::ElideMiddle, layout.text.width() - 6);
+    q->proxy()->drawItemText(painter, layout.text.adjusted(6, 0, 0, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title->palette, true, text,
+                             QPalette::WindowText);
+    return true;
+}
+
+QRect CommonStylePrivate::dockSubElementRect(QStyle::SubElement element, const QStyleOption *option,
+                                             const QWidget *widget) const
+{
+    // Code + 6 is the button area of a dock title bar.
+    const auto *title = qstyleoption_cast<const DockTitleBarStyleOption *>(option);
+    if (uint(element) != uint(QStyle::SE_CustomBase) + 6 || !title)
+        return QRect();
+    return dockWidgetTitleLayout(title, widget).buttons;
+}
+
+bool CommonStylePrivate::drawFrameDockWidget(const QStyleOption *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    if (!widget || !(widget->inherits("Kavrin::DockTabbedLayoutPanel") || widget->inherits("Kavrin::DockBarSite"))
+        || !qstyleoption_cast<const QStyleOptionFrame *>(option))
+        return false;
+    painter->fillRect(option->rect, option->palette.window());
+    return true;
+}
+
+bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *) const
+{
+    if (!isFamilyOption(option))
+        return false;
+    const QRect &r = option->rect;
+    painter->fillRect(r, option->palette.window());
+    const auto *autoHide = qstyleoption_cast<const AutoHideWindowStyleOption *>(option);
+    if (!autoHide)
+        return true;
+    const QPalette &pal = option->palette;
+    auto column = [&](int x, QPalette::ColorRole role) {
+        StyleHelper::draw3dRectEx(*painter, x, r.top(), 1, r.height(), pal.color(role), pal.color(role));
+    };
+    auto row = [&](int y, QPalette::ColorRole role) {
+        StyleHelper::draw3dRectEx(*painter, r.left(), y, r.width(), 1, pal.color(role), pal.color(role));
+    };
+    switch (autoHide->position) {
+    case 1:
+        column(r.right() - 1, QPalette::Shadow);
+        column(r.right() - 2, QPalette::Dark);
+        break;
+    case 2: column(r.left() + 1, QPalette::Light); break;
+    case 3:
+        row(r.bottom() - 1, QPalette::Shadow);
+        row(r.bottom() - 2, QPalette::Dark);
+        break;
+    case 4: row(r.top() + 1, QPalette::Light); break;
+    default: break;
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawDockWidgetPhantom(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *) const
+{
+    if (!isFamilyOption(option))
+        return false;
+    const auto *phantom = qstyleoption_cast<const DockPhantomStyleOption *>(option);
+    const DockPhantomStyleOption defaults;
+    const bool outline = phantom ? phantom->outline : defaults.outline;
+    const int tabPosition = phantom ? phantom->tabPosition : defaults.tabPosition;
+    const int lineWidth = phantom ? phantom->borderWidth : defaults.borderWidth;
+    const QRect tab = phantom ? phantom->tabRect : defaults.tabRect;
+    const QRect &r = option->rect;
+
+    if (outline) {
+        if (!r.isEmpty()) {
+            const QBrush oldBrush = painter->brush();
+            painter->setBrush(QBrush(Qt::gray, Qt::Dense3Pattern));
+            painter->drawRect(r.adjusted(-1, -1, 0, 0));
+            painter->setBrush(oldBrush);
+        }
+        return true;
+    }
+
+    const QPalette &pal = option->palette;
+    const bool tabTop = tabPosition == 3;
+    const bool tabBottom = tabPosition == 4;
+    QRect inner = r.adjusted(lineWidth, lineWidth, -lineWidth, -lineWidth);
+    if (tabTop)
+        inner.setTop(r.top() + lineWidth + tab.height());
+    else if (tabBottom)
+        inner.setBottom(r.bottom() - lineWidth - tab.height());
+    if (tab.isValid()) {
+        if (tabTop)
+            painter->fillRect(QRect(r.left() + lineWidth, r.top() + lineWidth, tab.width(), tab.height()),
+                              pal.highlight());
+        else if (tabBottom)
+            painter->fillRect(QRect(r.left() + lineWidth, r.bottom() - lineWidth - tab.height() + 1, tab.width(),
+                                    tab.height()),
+                              pal.highlight());
+    }
+    painter->fillRect(inner, pal.highlight());
+
+    painter->setPen(QPen(Qt::gray, lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const int half = int(std::lround(lineWidth / 2.0));
+    const QRect p = r.adjusted(half, half, -half, -half);
+    QPolygon line;
+    if (tab.isValid() && tabTop) {
+        const int x = p.left() + tab.width() + lineWidth;
+        line << p.topLeft() << QPoint(x, p.top()) << QPoint(x, p.top() + tab.height())
+             << QPoint(p.right(), p.top() + tab.height()) << p.bottomRight() << p.bottomLeft() << p.topLeft();
+    } else if (tab.isValid() && tabBottom) {
+        // The step runs along the body's bottom edge, as the top tab's runs
+        // along its top; a line width lower it would leave a gap under the body.
+        const int x = p.left() + tab.width();
+        const int y = p.bottom() - tab.height();
+        line << p.topLeft() << p.bottomLeft() << QPoint(x, p.bottom()) << QPoint(x, y) << QPoint(p.right(), y)
+             << p.topRight() << p.topLeft();
+    } else {
+        line << p.topLeft() << p.bottomLeft() << p.bottomRight() << p.topRight() << p.topLeft();
+    }
+    painter->drawPolyline(line);
+    return true;
+}
+
+bool CommonStylePrivate::drawGuideDiamond(const QStyleOptionComplex *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    if (!qstyleoption_cast<const DockMarkerStyleOption *>(option))
+        return false;
+    drawGuideDiamondFrameShape(option, painter, widget);
+    for (uint bit = 1; bit <= 256; bit <<= 1) {
+        if (option->subControls & bit)
+            drawGuideDiamondSubControl(QStyle::SubControl(bit), option, painter, widget);
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawGuideDiamondFrameShape(const QStyleOption *option, QPainter *painter,
+                                                    const QWidget *widget) const
+{
+    const auto *marker = qstyleoption_cast<const DockMarkerStyleOption *>(option);
+    if (!marker)
+        return false;
+    QColor fill = marker->palette.color(QPalette::Window);
+    fill.setAlphaF(0.6f);
+    QPainterPath path;
+    const QRect r = marker->rect.adjusted(0, 0, -1, -1);
+    if (marker->markerFlags == 1 || marker->markerFlags == 2) {
+        const double p = dpiScaled(20, widget);
+        const double q = dpiScaled(30, widget);
+        const double h = qMax(r.width(), r.height()) / 2;
+        const QPointF c = QRectF(r).center();
+        const QPointF points[] = {
+            { p, -h }, { p, -q }, { q, -p }, { h, -p }, { h, p },   { q, p },   { p, q },   { p, h },
+            { -p, h }, { -p, q }, { -q, p }, { -h, p }, { -h, -p }, { -q, -p }, { -p, -q }, { -p, -h },
+        };
+        path.moveTo(c + points[0]);
+        for (const QPointF &point : points)
+            path.lineTo(c + point);
+        path.closeSubpath();
+    } else {
+        path.addRect(r);
+    }
+    painter->setBrush(fill);
+    painter->setPen(marker->palette.color(QPalette::Dark));
+    painter->drawPath(path);
+    return true;
+}
+
+bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl subControl, const QStyleOption *option,
+                                                    QPainter *painter, const QWidget *widget) const
+{
+    const auto *marker = qstyleoption_cast<const DockMarkerStyleOption *>(option);
+    if (!marker)
+        return false;
+    DockMarkerStyleOption copy(*marker);
+    if (marker->activeSubControls & subControl) {
+        copy.state |= QStyle::State_Active;
+        copy.palette.setCurrentColorGroup(QPalette::Active);
+    } else {
+        copy.state &= ~QStyle::State_Active;
+        copy.palette.setCurrentColorGroup(QPalette::Inactive);
+    }
+    painter->save();
+    painter->translate(guideMarkerOffset(marker->markerFlags, int(subControl)) * dpiScaleFactor(widget));
+    drawHighDpiWindowDockMarker(subControl, &copy, painter, widget);
+    drawHighDpiArrowDockMarker(subControl, &copy, painter, widget);
+    painter->restore();
+    return true;
+}
+
+bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl subControl, const QStyleOption *option,
+                                                     QPainter *painter, const QWidget *widget) const
+{
+    if (!isFamilyComplexOption(option))
+        return false;
+    const QColor highlight = option->palette.color(QPalette::Highlight);
+    painter->setPen(highlight);
+    drawHighDpiAreaDockMarker(subControl, option, painter, widget);
+    drawHighDpiWindowClientDockMarker(subControl, option, painter, widget);
+
+    const double k = dpiScaleFactor(widget);
+    auto box = [k](double x1, double y1, double x2, double y2) {
+        return QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
+    };
+    QRectF outline;
+    QRectF caption;
+    switch (uint(subControl)) {
+    case 1:
+        outline = box(8, 8, 19, 31);
+        caption = box(8, 8, 19, 11);
+        break;
+    case 2:
+        outline = box(8, 8, 31, 19);
+        caption = box(8, 8, 31, 11);
+        break;
+    case 4:
+        outline = box(20, 8, 31, 31);
+        caption = box(20, 8, 31, 11);
+        break;
+    case 8:
+        outline = box(8, 20, 31, 31);
+        caption = box(8, 20, 31, 23);
+        break;
+    case 16:
+    case 32:
+    case 64:
+    case 128:
+    case 256:
+        outline = box(8, 8, 31, 31);
+        caption = box(8, 8, 31, 11);
+        break;
+    default: return true;
+    }
+    painter->setPen(highlight);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(outline);
+    painter->fillRect(caption, highlight);
+    const QPen dotted(highlight, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+    if (subControl == 16 || subControl == 64) {
+        painter->setPen(dotted);
+        painter->drawLine(QPointF(19.5 * k, 11 * k), QPointF(19.5 * k, 31 * k));
+    } else if (subControl == 32 || subControl == 128) {
+        painter->setPen(dotted);
+        painter->drawLine(QPointF(8 * k, 21 * k), QPointF(31 * k, 21 * k));
+    }
+    return true;
+}
+
+bool CommonStylePrivate::drawHighDpiArrowDockMarker(QStyle::SubControl subControl, const QStyleOption *option,
+                                                    QPainter *painter, const QWidget *widget) const
+{
+    if (!isFamilyComplexOption(option))
+        return false;
+    const double side = 40 * dpiScaleFactor(widget);
+    const double s4 = dpiScaled(4, widget);
+    const double s26 = dpiScaled(26, widget);
+    const double s10 = dpiScaled(10, widget);
+    const double length = double(dpiScaled(8, widget) * dpiScaled(5, widget)) / s4;
+    QPolygonF triangle;
+    switch (uint(subControl)) {
+    case 1: {
+        const QRectF b(s26, (side - length) / 2, s4, length);
+        triangle << b.topRight() << b.bottomRight() << QPointF(b.left(), b.center().y());
+        break;
+    }
+    case 4: {
+        const QRectF b(s10, (side - length) / 2, s4, length);
+        triangle << b.topLeft() << b.bottomLeft() << QPointF(b.right(), b.center().y());
+        break;
+    }
+    case 2: {
+        const QRectF b((side - length) / 2, s26, length, s4);
+        triangle << b.bottomLeft() << b.bottomRight() << QPointF(b.center().x(), b.top());
+        break;
+    }
+    case 8: {
+        const QRectF b((side - length) / 2, s10, length, s4);
+        triangle << b.topLeft() << b.topRight() << QPointF(b.center().x(), b.bottom());
+        break;
+    }
+    default: return true;
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option->palette.color(QPalette::Mid));
+    painter->drawPolygon(triangle);
+    return true;
+}
+
+} // namespace Kavrin

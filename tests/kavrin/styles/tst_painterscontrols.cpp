@@ -1,0 +1,734 @@
+#include <QApplication>
+#include <QMdiArea>
+#include <QTextDocument>
+#include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+#include <QtTest>
+
+#include <cmath>
+
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/KavrinAnimation.h"
+#include "kavrin/widgets/GridHeaderStyleOption.h"
+#include "kavrin/widgets/StyleOptionTab.h"
+#include "kavrin/widgets/ToggleSwitchStyleOption.h"
+
+using Kavrin::CommonStyle;
+using Kavrin::CommonStylePrivate;
+
+// Stand-ins carrying the class names the painters look for.
+namespace Kavrin {
+class AbstractTab : public QWidget
+{
+    Q_OBJECT
+};
+class GridBase : public QWidget
+{
+    Q_OBJECT
+};
+class RibbonProgressBar : public QWidget
+{
+    Q_OBJECT
+};
+class RibbonBar : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace Kavrin
+
+class CloseButton : public QWidget
+{
+    Q_OBJECT
+};
+
+namespace {
+
+class SwitchablePrivate : public CommonStylePrivate
+{
+public:
+    bool isKavrinStyle() const override { return kavrin; }
+    bool kavrin = false;
+};
+
+class TestStyle : public CommonStyle
+{
+public:
+    explicit TestStyle(SwitchablePrivate *d)
+        : CommonStyle(*d)
+    {
+    }
+};
+
+const QColor cHighlight(0, 0, 255);
+const QColor cButton(0, 200, 0);
+const QColor cBase(255, 0, 0);
+const QColor cDark(128, 0, 128);
+const QColor cWindow(255, 255, 0);
+const QColor cLight(0, 255, 255);
+const QColor cMid(90, 90, 90);
+const QColor cMidlight(200, 120, 40);
+const QColor cText(10, 10, 10);
+const QColor cHighlightedText(250, 250, 250);
+const QColor cWindowText(40, 80, 120);
+
+QPalette testPalette()
+{
+    QPalette palette;
+    const QPair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Highlight, cHighlight}, {QPalette::Button, cButton},   {QPalette::Base, cBase},
+        {QPalette::Dark, cDark},           {QPalette::Window, cWindow},   {QPalette::Light, cLight},
+        {QPalette::Mid, cMid},             {QPalette::Midlight, cMidlight}, {QPalette::Text, cText},
+        {QPalette::HighlightedText, cHighlightedText}, {QPalette::WindowText, cWindowText},
+        {QPalette::ButtonText, cText},
+    };
+    for (const auto &role : roles)
+        palette.setColor(role.first, role.second);
+    return palette;
+}
+
+QImage blankImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool sameRgb(const QColor &a, const QColor &b, int tolerance = 8)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Solid pixels of about that colour inside rect.
+int countColor(const QImage &image, const QRect &rect, const QColor &color)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 200 && sameRgb(pixel, color, 40))
+                ++count;
+        }
+    }
+    return count;
+}
+
+int countPainted(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += image.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+class tst_PaintersControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void toggleSwitch_data();
+    void toggleSwitch();
+    void toggleSwitchEmptyContent();
+    void toggleSwitchThumbInset();
+    void tabClose_data();
+    void tabClose();
+    void tabLabelWithQtOption();
+    void progressContents_data();
+    void progressContents();
+    void progressBarTurningBusy();
+    void progressLabel_data();
+    void progressLabel();
+    void sizeGrip_data();
+    void sizeGrip();
+    void navigationBackButton_data();
+    void navigationBackButton();
+    void titleBarPanel_data();
+    void titleBarPanel();
+    void transientScrollBarWithoutWidget();
+    void headerLabelWithoutProperty();
+    void headerLabelRichText();
+    void mdiCommandPanel_data();
+    void mdiCommandPanel();
+
+private:
+    SwitchablePrivate *d = nullptr;
+    TestStyle *style = nullptr;
+};
+
+void tst_PaintersControls::init()
+{
+    d = new SwitchablePrivate;
+    style = new TestStyle(d);
+}
+
+void tst_PaintersControls::cleanup()
+{
+    delete style;
+    style = nullptr;
+    d = nullptr;
+}
+
+void tst_PaintersControls::toggleSwitch_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("enabled");
+    // Points relative to the switch rectangle, with the colour expected there.
+    QTest::addColumn<QPoint>("thumbPoint");
+    QTest::addColumn<QColor>("thumbColor");
+    QTest::addColumn<QPoint>("trackPoint");
+    QTest::addColumn<QColor>("trackColor");
+
+    // 44 x 20 horizontal: plain thumb 13 wide, round thumb 19 wide.
+    QTest::newRow("rect-off") << 0 << false << false << true << QPoint(6, 10) << cDark << QPoint(35, 10) << cButton;
+    QTest::newRow("rect-on") << 0 << false << true << true << QPoint(38, 10) << cBase << QPoint(6, 10) << cHighlight;
+    QTest::newRow("rect-off-disabled")
+        << 0 << false << false << false << QPoint(6, 10) << cDark << QPoint(35, 10) << cButton;
+    QTest::newRow("shrunk-off") << 1 << false << false << true << QPoint(6, 10) << cDark << QPoint(30, 10)
+                                << cButton;
+    QTest::newRow("rounded-on") << 2 << false << true << true << QPoint(38, 10) << cBase << QPoint(10, 10)
+                                << cHighlight;
+    QTest::newRow("round-off") << 4 << false << false << true << QPoint(9, 10) << cDark << QPoint(32, 10)
+                               << cButton;
+    QTest::newRow("round-on-disabled")
+        << 4 << false << true << false << QPoint(34, 10) << cBase << QPoint(10, 10) << cHighlight;
+    QTest::newRow("small-round-on") << 5 << false << true << true << QPoint(34, 10) << cBase << QPoint(12, 10)
+                                    << cHighlight;
+    // 20 x 44 vertical.
+    QTest::newRow("vertical-off") << 0 << true << false << true << QPoint(10, 6) << cDark << QPoint(10, 35)
+                                  << cButton;
+    QTest::newRow("vertical-on") << 0 << true << true << true << QPoint(10, 38) << cBase << QPoint(10, 8)
+                                 << cHighlight;
+}
+
+void tst_PaintersControls::toggleSwitch()
+{
+    QFETCH(int, shape);
+    QFETCH(bool, vertical);
+    QFETCH(bool, on);
+    QFETCH(bool, enabled);
+    QFETCH(QPoint, thumbPoint);
+    QFETCH(QColor, thumbColor);
+    QFETCH(QPoint, trackPoint);
+    QFETCH(QColor, trackColor);
+
+    QCOMPARE(style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize)), 2);
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    Kavrin::ToggleSwitchStyleOption option;
+    option.palette = testPalette();
+    option.switchSize = vertical ? QSize(20, 44) : QSize(44, 20);
+    option.orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+    option.rect = QRect(QPoint(0, 0), option.switchSize + QSize(2 * f, 2 * f));
+    option.shape = shape;
+    option.subControls = 3;
+    option.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) | (on ? QStyle::State_On : QStyle::State_Off);
+
+    QImage image = blankImage(option.rect.width(), option.rect.height());
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawToggleSwitch(&option, &painter, nullptr));
+    }
+    const QPoint origin(f, f);
+    const QColor thumb = image.pixelColor(origin + thumbPoint);
+    const QColor track = image.pixelColor(origin + trackPoint);
+    // Disabled parts keep 40 % of their alpha, so a disabled thumb shows the
+    // track through it.
+    const double a = option.disabledOpacity;
+    const double thumbShare = enabled ? 1.0 : a / (a + a * (1 - a));
+    const QColor expectedThumb = QColor::fromRgbF(
+        float(thumbColor.redF() * thumbShare + trackColor.redF() * (1 - thumbShare)),
+        float(thumbColor.greenF() * thumbShare + trackColor.greenF() * (1 - thumbShare)),
+        float(thumbColor.blueF() * thumbShare + trackColor.blueF() * (1 - thumbShare)));
+    QVERIFY2(sameRgb(thumb, expectedThumb), qPrintable(thumb.name() + " " + expectedThumb.name()));
+    QVERIFY2(sameRgb(track, trackColor), qPrintable(track.name()));
+    const int trackAlpha = enabled ? 255 : qRound(255 * a);
+    const int thumbAlpha = enabled ? 255 : qRound(255 * (a + a * (1 - a)));
+    QVERIFY2(qAbs(thumb.alpha() - thumbAlpha) <= 3, QByteArray::number(thumb.alpha()));
+    QVERIFY2(qAbs(track.alpha() - trackAlpha) <= 3, QByteArray::number(track.alpha()));
+}
+
+void tst_PaintersControls::toggleSwitchThumbInset()
+{
+    // The round thumb shrinks by the configured thumb size; the others keep
+    // the full height.
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int inset = style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize));
+    QCOMPARE(inset, 2);
+    for (int shape : {4, 5}) {
+        Kavrin::ToggleSwitchStyleOption option;
+        option.palette = testPalette();
+        option.switchSize = QSize(44, 20);
+        option.rect = QRect(QPoint(0, 0), option.switchSize + QSize(2 * f, 2 * f));
+        option.shape = shape;
+        option.subControls = 2;
+        option.state = QStyle::State_Enabled;
+        QImage image = blankImage(option.rect.width(), option.rect.height());
+        {
+            QPainter painter(&image);
+            QVERIFY(d->drawToggleSwitch(&option, &painter, nullptr));
+        }
+        int top = -1;
+        for (int y = 0; y < image.height() && top < 0; ++y) {
+            if (image.pixelColor(f + 9, y).alpha() > 0)
+                top = y;
+        }
+        // The outline straddles the ellipse's edge by half a pixel.
+        QCOMPARE(top, shape == 4 ? f + inset - 1 : f - 1);
+    }
+}
+
+void tst_PaintersControls::toggleSwitchEmptyContent()
+{
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    Kavrin::ToggleSwitchStyleOption option;
+    option.palette = testPalette();
+    option.switchSize = QSize(44, 20);
+    option.rect = QRect(0, 0, 2 * f, 30);
+    option.subControls = 7;
+    option.state = QStyle::State_Enabled;
+    QImage image = blankImage(40, 40);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawToggleSwitch(&option, &painter, nullptr));
+        // Not a family record: left to the base style.
+        QStyleOptionButton plain;
+        plain.rect = QRect(0, 0, 40, 40);
+        QVERIFY(!d->drawToggleSwitch(&plain, &painter, nullptr));
+    }
+    QCOMPARE(countPainted(image, image.rect()), 0);
+}
+
+void tst_PaintersControls::tabClose_data()
+{
+    QTest::addColumn<QString>("widgetClass");
+    QTest::addColumn<bool>("kavrin");
+    QTest::addColumn<bool>("raised");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<bool>("inset");
+
+    QTest::newRow("tab-plain") << "AbstractTab" << false << false << true << false;
+    QTest::newRow("tab-raised") << "AbstractTab" << false << true << true << false;
+    QTest::newRow("tab-kavrin-raised") << "AbstractTab" << true << true << true << false;
+    QTest::newRow("closebutton-kavrin") << "CloseButton" << true << false << true << true;
+    QTest::newRow("closebutton-kavrin-raised") << "CloseButton" << true << true << true << true;
+    QTest::newRow("closebutton-other-style") << "CloseButton" << false << true << false << false;
+    QTest::newRow("other-widget") << "QWidget" << true << true << false << false;
+}
+
+void tst_PaintersControls::tabClose()
+{
+    QFETCH(QString, widgetClass);
+    QFETCH(bool, kavrin);
+    QFETCH(bool, raised);
+    QFETCH(bool, handled);
+    QFETCH(bool, inset);
+
+    d->kavrin = kavrin;
+    QScopedPointer<QWidget> widget(widgetClass == "AbstractTab"   ? new Kavrin::AbstractTab
+                                   : widgetClass == "CloseButton" ? static_cast<QWidget *>(new CloseButton)
+                                                                  : new QWidget);
+    QStyleOption option;
+    option.rect = QRect(0, 0, 32, 32);
+    option.palette = testPalette();
+    option.state = QStyle::State_Enabled | (raised ? QStyle::State_Raised : QStyle::State_None);
+    QImage image = blankImage(32, 32);
+    {
+        QPainter painter(&image);
+        QCOMPARE(d->drawIndicatorTabClose(&option, &painter, widget.data()), handled);
+    }
+    if (!handled) {
+        QCOMPARE(countPainted(image, image.rect()), 0);
+        return;
+    }
+    const QColor expected = raised ? QColor(Qt::red) : cWindowText;
+    const QColor other = raised ? cWindowText : QColor(Qt::red);
+    QVERIFY(countColor(image, image.rect(), expected) > 0);
+    QCOMPARE(countColor(image, image.rect(), other), 0);
+    // The inset glyph is smaller, so it leaves the outer 3-pixel frame clear.
+    const int outside = countPainted(image, image.rect()) - countPainted(image, image.rect().adjusted(3, 3, -3, -3));
+    if (inset)
+        QCOMPARE(outside, 0);
+    else
+        QVERIFY(outside > 0);
+}
+
+void tst_PaintersControls::tabLabelWithQtOption()
+{
+    Kavrin::AbstractTab tab;
+    QStyleOptionTab option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.text = QStringLiteral("Tab");
+    option.palette = testPalette();
+    option.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+    QImage image = blankImage(80, 24);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawTabBarTabLabel(&option, &painter, &tab));
+        QWidget other;
+        QVERIFY(!d->drawTabBarTabLabel(&option, &painter, &other));
+    }
+    QCOMPARE(countPainted(image, image.rect()), 0);
+
+    // The family's record is painted.
+    Kavrin::StyleOptionTab familyOption;
+    static_cast<QStyleOptionTab &>(familyOption) = option;
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawTabBarTabLabel(&familyOption, &painter, &tab));
+    }
+    QVERIFY(countColor(image, image.rect(), cWindowText) > 0);
+}
+
+void tst_PaintersControls::progressContents_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("filledColumns"); // columns whose middle is Highlight
+    QTest::addColumn<int>("separatorX");    // -1: none
+
+    // The separator lines show only at zero: from then on the bar, drawn two
+    // pixels wider, covers them.
+    QTest::newRow("zero") << 0 << 100 << 0 << false << 0 << 0;
+    QTest::newRow("half") << 0 << 100 << 50 << false << 50 << -1;
+    QTest::newRow("full") << 0 << 100 << 100 << false << 98 << -1;
+    QTest::newRow("busy") << 0 << 0 << 0 << false << 98 << -1;
+    QTest::newRow("equal-bounds") << 5 << 5 << 5 << false << 0 << -1;
+    QTest::newRow("half-rtl") << 0 << 100 << 50 << true << 53 << -1;
+}
+
+void tst_PaintersControls::progressContents()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, progress);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, filledColumns);
+    QFETCH(int, separatorX);
+
+    QStyleOptionProgressBar option;
+    option.rect = QRect(0, 0, 100, 10);
+    option.palette = testPalette();
+    option.minimum = minimum;
+    option.maximum = maximum;
+    option.progress = progress;
+    option.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    QImage image = blankImage(100, 10);
+    {
+        QPainter painter(&image);
+        QVERIFY(!d->drawProgressBarContents(&option, &painter, nullptr));
+        d->kavrin = true;
+        QVERIFY(d->drawProgressBarContents(&option, &painter, nullptr));
+    }
+    const int middle = 5;
+    int filled = 0;
+    for (int x = 0; x < 100; ++x)
+        filled += sameRgb(image.pixelColor(x, middle), cHighlight) ? 1 : 0;
+    QVERIFY2(qAbs(filled - filledColumns) <= 2, QByteArray::number(filled));
+    for (int x = 0; x < 100; ++x) {
+        const QColor pixel = image.pixelColor(x, middle);
+        if (x == separatorX) {
+            QVERIFY2(pixel.alpha() >= 30 && pixel.alpha() <= 40, QByteArray::number(pixel.alpha()));
+            QCOMPARE(qGray(pixel.rgb()), 0);
+        } else if (separatorX < 0 || qAbs(x - separatorX) > 1) {
+            // Nothing half-transparent besides the separator.
+            QVERIFY(pixel.alpha() == 0 || pixel.alpha() == 255);
+        }
+    }
+}
+
+void tst_PaintersControls::progressBarTurningBusy()
+{
+    // A bar that slides and then turns busy (minimum equal to maximum) must
+    // keep a finite fraction.
+    Kavrin::RibbonProgressBar bar;
+    QStyleOptionProgressBar option;
+    option.rect = QRect(0, 0, 100, 10);
+    option.styleObject = &bar;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.progress = 0;
+    QImage image = blankImage(100, 10);
+    QPainter painter(&image);
+    QVERIFY(!d->drawProgressBar(&option, &painter, &bar));
+    option.progress = 50;
+    QVERIFY(d->drawProgressBar(&option, &painter, &bar));
+    auto *animation = dynamic_cast<Kavrin::ProgressBarAnimation *>(d->findAnimation(&bar));
+    QVERIFY(animation);
+    QCOMPARE(animation->targetFraction, 0.5);
+
+    option.maximum = 0;
+    option.progress = -1;
+    QVERIFY(d->drawProgressBar(&option, &painter, &bar));
+    QCOMPARE(animation->targetFraction, 0.0);
+    QVERIFY(std::isfinite(animation->currentFraction));
+    QVERIFY(std::isfinite(animation->startFraction));
+
+    // Not the ribbon's bar: normal painting.
+    QWidget other;
+    QVERIFY(!d->drawProgressBar(&option, &painter, &other));
+}
+
+void tst_PaintersControls::progressLabel_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<bool>("inverted");
+
+    QTest::newRow("half") << 100 << 50 << false;
+    QTest::newRow("half-inverted") << 100 << 50 << true;
+    QTest::newRow("busy") << 0 << 0 << false;
+}
+
+void tst_PaintersControls::progressLabel()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, progress);
+    QFETCH(bool, inverted);
+
+    d->kavrin = true;
+    QStyleOptionProgressBar option;
+    option.rect = QRect(0, 0, 200, 30);
+    option.palette = testPalette();
+    option.minimum = 0;
+    option.maximum = maximum;
+    option.progress = progress;
+    option.invertedAppearance = inverted;
+    option.text = QStringLiteral("MMMMMMMMMMMMMMMM");
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    QImage image = blankImage(200, 30);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawProgressBarLabel(&option, &painter, nullptr));
+    }
+    const QRect left(0, 0, 100, 30);
+    const QRect right(100, 0, 100, 30);
+    if (maximum == 0) {
+        // A busy bar has no filled part: the text is in one colour.
+        QVERIFY(countColor(image, image.rect(), cText) > 0);
+        QCOMPARE(countColor(image, image.rect(), cHighlightedText), 0);
+        return;
+    }
+    const QColor filledText = inverted ? cText : cHighlightedText;
+    const QColor emptyText = inverted ? cHighlightedText : cText;
+    QVERIFY(countColor(image, left, filledText) > 0);
+    QCOMPARE(countColor(image, left, emptyText), 0);
+    QVERIFY(countColor(image, right, emptyText) > 0);
+    QCOMPARE(countColor(image, right, filledText), 0);
+}
+
+void tst_PaintersControls::sizeGrip_data()
+{
+    QTest::addColumn<bool>("sizeGripOption");
+    QTest::newRow("size-grip") << true;
+    QTest::newRow("other-option") << false;
+}
+
+void tst_PaintersControls::sizeGrip()
+{
+    QFETCH(bool, sizeGripOption);
+    QStyleOptionSizeGrip grip;
+    QStyleOption plain;
+    QStyleOption &option = sizeGripOption ? static_cast<QStyleOption &>(grip) : plain;
+    option.rect = QRect(0, 0, 20, 20);
+    option.palette = testPalette();
+    QImage image = blankImage(20, 20);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawOfficePopupSizeGrip(&option, &painter, nullptr));
+    }
+    if (!sizeGripOption) {
+        QCOMPARE(countPainted(image, image.rect()), 0);
+        return;
+    }
+    QCOMPARE(countColor(image, image.rect(), cMidlight), 6 * 4);
+    // The triangle: squares only on or below the anti-diagonal of the corner.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const QColor pixel = image.pixelColor(19 - 4 * j - 3, 19 - 4 * i - 3);
+            QVERIFY(sameRgb(pixel, i + j <= 2 ? cMidlight : cButton, 0));
+        }
+    }
+    QVERIFY(sameRgb(image.pixelColor(0, 0), cButton, 0));
+}
+
+void tst_PaintersControls::navigationBackButton_data()
+{
+    QTest::addColumn<bool>("hovered");
+    QTest::newRow("normal") << false;
+    QTest::newRow("hovered") << true;
+}
+
+void tst_PaintersControls::navigationBackButton()
+{
+    QFETCH(bool, hovered);
+    QStyleOption option;
+    option.rect = QRect(0, 0, 40, 40);
+    option.palette = testPalette();
+    option.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+    QImage image = blankImage(40, 40);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawNavigationBackButton(&option, &painter, nullptr));
+    }
+    const QColor corner = image.pixelColor(0, 0);
+    if (hovered)
+        QVERIFY(sameRgb(corner, cHighlight.darker(120), 1) && corner.alpha() == 255);
+    else
+        QCOMPARE(corner.alpha(), 0);
+}
+
+void tst_PaintersControls::titleBarPanel_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("normal") << int(QStyle::State_Enabled) << false;
+    QTest::newRow("hovered") << int(QStyle::State_Enabled | QStyle::State_MouseOver) << true;
+}
+
+void tst_PaintersControls::titleBarPanel()
+{
+    QFETCH(int, state);
+    QFETCH(bool, painted);
+    QStyleOptionTitleBar option;
+    option.rect = QRect(0, 0, 20, 20);
+    option.palette = testPalette();
+    option.palette.setColor(QPalette::Active, QPalette::Highlight, QColor(10, 20, 30));
+    option.palette.setCurrentColorGroup(QPalette::Inactive);
+    option.state = QStyle::State(state);
+    QImage image = blankImage(20, 20);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawPanelButtonTool(&option, &painter, nullptr));
+        // A plain panel outside the ribbon is the base style's.
+        QStyleOption plain;
+        QVERIFY(!d->drawPanelButtonTool(&plain, &painter, nullptr));
+    }
+    if (painted)
+        QVERIFY(sameRgb(image.pixelColor(10, 10), QColor(10, 20, 30), 0));
+    else
+        QCOMPARE(countPainted(image, image.rect()), 0);
+}
+
+void tst_PaintersControls::transientScrollBarWithoutWidget()
+{
+    QStyleOptionSlider option;
+    option.rect = QRect(0, 0, 200, 12);
+    option.orientation = Qt::Horizontal;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.pageStep = 50;
+    option.sliderPosition = option.sliderValue = 0;
+    option.subControls = QStyle::SC_ScrollBarSlider | QStyle::SC_ScrollBarGroove;
+    option.palette = testPalette();
+    option.palette.setColor(QPalette::Base, Qt::white);
+    option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
+    QVERIFY(slider.width() > 10);
+
+    QImage image = blankImage(200, 30);
+    {
+        QPainter painter(&image);
+        painter.setOpacity(0.5);
+        QVERIFY(d->drawScrollBarTransient(&option, &painter, nullptr));
+        QCOMPARE(painter.opacity(), 0.5);
+    }
+    // The thin bar sits 5 pixels down (4.5 + 1, truncated): black at
+    // 60 alpha, halved by the painter's opacity.
+    const QPoint centre(slider.center().x(), slider.top() + 5 + 2 + (slider.height() - 3) / 2);
+    const QColor pixel = image.pixelColor(centre);
+    QVERIFY2(qAbs(pixel.alpha() - 30) <= 2, QByteArray::number(pixel.alpha()));
+    QCOMPARE(image.pixelColor(centre.x(), slider.top() + 5).alpha(), 0);
+    // Idle and thin: no groove.
+    QCOMPARE(image.pixelColor(slider.right() + 20, centre.y()).alpha(), 0);
+}
+
+void tst_PaintersControls::headerLabelWithoutProperty()
+{
+    Kavrin::GridBase grid;
+    QStyleOptionHeader option;
+    option.rect = QRect(0, 0, 60, 20);
+    option.text = QStringLiteral("Name");
+    QImage image = blankImage(60, 20);
+    QPainter painter(&image);
+    QVERIFY(!d->drawHeaderLabel(&option, &painter, &grid));
+    QVERIFY(!d->drawHeaderLabel(&option, &painter, nullptr));
+}
+
+void tst_PaintersControls::headerLabelRichText()
+{
+    // The document is laid out to the room the icon leaves and drawn there.
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<b>Rich</b>"));
+    Kavrin::GridBase grid;
+    Kavrin::GridHeaderStyleOption record;
+    record.document = &document;
+    grid.setProperty("kvr_header_style_option", QVariant::fromValue(record));
+    QStyleOptionHeader option;
+    option.rect = QRect(0, 0, 120, 24);
+    option.palette = testPalette();
+    option.state = QStyle::State_Enabled;
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QImage image = blankImage(120, 24);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawHeaderLabel(&option, &painter, &grid));
+    }
+    QVERIFY(document.textWidth() > 0 && document.textWidth() <= 120);
+    QCOMPARE(document.defaultTextOption().alignment(), option.textAlignment);
+    QVERIFY(countPainted(image, image.rect()) > 0);
+}
+
+void tst_PaintersControls::mdiCommandPanel_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("highlight"); // -1 nothing, 0 hot, 1 pressed
+    QTest::newRow("normal") << int(QStyle::State_Enabled) << -1;
+    QTest::newRow("hot") << int(QStyle::State_Enabled | QStyle::State_MouseOver) << 0;
+    QTest::newRow("sunken") << int(QStyle::State_Enabled | QStyle::State_Sunken) << 1;
+    QTest::newRow("checked") << int(QStyle::State_Enabled | QStyle::State_On) << 1;
+    QTest::newRow("checked-hot") << int(QStyle::State_Enabled | QStyle::State_On | QStyle::State_MouseOver) << 0;
+}
+
+void tst_PaintersControls::mdiCommandPanel()
+{
+    QFETCH(int, state);
+    QFETCH(int, highlight);
+    QWidget window;
+    auto *area = new QMdiArea(&window);
+    (new Kavrin::RibbonBar)->setParent(&window);
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 20, 20);
+    option.palette = testPalette();
+    option.state = QStyle::State(state);
+    QImage image = blankImage(20, 20);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawPanelButtonCommand(&option, &painter, area));
+        QMdiArea outside;
+        QVERIFY(!d->drawPanelButtonCommand(&option, &painter, &outside));
+    }
+    if (highlight < 0) {
+        QCOMPARE(countPainted(image, image.rect()), 0);
+        return;
+    }
+    const bool pressed = highlight == 1;
+    const QColor fill = d->buttonHighlightColor(option.palette, pressed, false, area);
+    const QColor border = d->buttonHighlightColor(option.palette, pressed, true, area);
+    QCOMPARE(image.pixelColor(10, 10).rgba(), fill.rgba());
+    QCOMPARE(image.pixelColor(0, 10).rgba(), border.rgba());
+}
+
+QTEST_MAIN(tst_PaintersControls)
+#include "tst_painterscontrols.moc"
