@@ -2,8 +2,12 @@
 // the same model in the same run. Usage: bench_gridmodel [rows]
 
 #include "kavrin/grid/GridCell.h"
+#include "kavrin/grid/GridFilter.h"
+#include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/GridModelGroup.h"
+#include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/GridViewInterface.h"
 
 #include <QAbstractTableModel>
@@ -11,6 +15,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 
 #include <malloc.h>
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Kavrin;
@@ -283,6 +289,167 @@ void removeWithSelection()
     std::fflush(stdout);
 }
 
+// A bucket column with 100 values and two number columns, editable.
+class BucketModel : public QAbstractTableModel
+{
+public:
+    std::vector<int> buckets;
+    std::vector<double> values;
+    std::vector<int> counts;
+
+    explicit BucketModel(int rows)
+    {
+        QRandomGenerator random(7);
+        for (int r = 0; r < rows; ++r) {
+            buckets.push_back(int(random.bounded(100)));
+            values.push_back(random.generateDouble() * 1000.0);
+            counts.push_back(int(random.bounded(1000)));
+        }
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(buckets.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return QVariant();
+        const size_t r = size_t(index.row());
+        switch (index.column()) {
+        case 0: return buckets[r];
+        case 1: return values[r];
+        default: return counts[r];
+        }
+    }
+    void setValue(int row, double value)
+    {
+        values[size_t(row)] = value;
+        emit dataChanged(index(row, 1), index(row, 1));
+    }
+};
+
+// Group summaries of a 100-group grouping against a plain loop summing the
+// same values through data(); then single edits, which adjust the summaries
+// in place.
+void summaries(int rows)
+{
+    BucketModel model(rows);
+    GridModelController controller(new NullView);
+    controller.setModel(&model);
+    QList<GridModelDataBinding *> bindings;
+    for (int c = 0; c < 3; ++c)
+        bindings << controller.getDataBinding(c);
+    controller.setGroupOrder(bindings.at(0), -1, SortAscending);
+    GridSummary *summary = controller.summary();
+
+    const double ours = timeMs([&] {
+        summary->setDefaultGroupSetting(bindings.at(1), Qt::DisplayRole, GridSummary::SummarySum);
+    });
+    std::vector<double> sums(100, 0.0);
+    const double loop = timeMs([&] {
+        for (int r = 0; r < rows; ++r)
+            sums[size_t(model.index(r, 0).data().toInt())] += model.index(r, 1).data().toDouble();
+    });
+    report("group-sum-100-groups-vs-loop", ours, loop);
+
+    const double footer = timeMs([&] {
+        controller.beginUpdate();
+        summary->setFooterSetting(bindings.at(1), Qt::DisplayRole, GridSummary::SummaryAvg);
+        summary->setFooterSetting(bindings.at(2), Qt::DisplayRole, GridSummary::SummaryMax);
+        summary->setFooterSetting(bindings.at(0), Qt::DisplayRole, GridSummary::SummaryCount);
+        controller.endUpdate();
+    });
+    double a = 0;
+    int m = -1;
+    double n = 0;
+    const double footerLoop = timeMs([&] {
+        for (int r = 0; r < rows; ++r) {
+            a += model.index(r, 1).data().toDouble();
+            m = std::max(m, model.index(r, 2).data().toInt());
+            n += model.index(r, 0).data().isValid() ? 1 : 0;
+            sums[0] += model.index(r, 0).data().toDouble();
+        }
+    });
+    report("footer-avg-max-count-and-groups-vs-loop", footer, footerLoop);
+
+    constexpr int edits = 200;
+    QRandomGenerator random(11);
+    const double editing = timeMs([&] {
+        for (int i = 0; i < edits; ++i)
+            model.setValue(int(random.bounded(rows)), random.generateDouble() * 1000.0);
+    });
+    const GridModelGroup &group = controller.groups().first();
+    std::printf("  one edit with group and footer summaries: %.3f ms (target under 1 ms); group 0 sum %.1f, "
+                "%d groups, checks %.0f %d %.0f\n",
+                editing / edits, summary->getGroupSummaryValue(&group, bindings.at(1)).value.toDouble(),
+                controller.modelGroupCount(), a, m, n);
+    std::fflush(stdout);
+    controller.setModel(nullptr);
+    qDeleteAll(bindings);
+}
+
+// Accepts the rows a predicate accepts.
+class PredicateProxy : public QSortFilterProxyModel
+{
+public:
+    std::function<bool(int)> accepts;
+    void refilter() { invalidateFilter(); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override { return !accepts || accepts(row); }
+};
+
+// One value condition on one column, applied to the whole grid, against the
+// proxy filtering the same rows with the same test.
+void filterOneColumn(VectorModel &model, const char *operation, int column, GridFilterCondition::ValueOperator op,
+                     const QVariant &value, const std::function<bool(const QVariant &)> &test)
+{
+    Grid grid(model);
+    auto *root = new GridFilterGroupCondition;
+    root->addValue(column, Qt::DisplayRole, value, op);
+    GridModelController *c = grid.controller.get();
+    const double ours = timeMs([&] {
+        c->filter()->setCondition(root, false);
+        c->filter()->setActive(true);
+    });
+
+    auto accepts = [&](int row) { return test(model.index(row, column).data()); };
+    // As a user filters a shown grid: the proxy already maps every row.
+    PredicateProxy shown;
+    shown.setSourceModel(&model);
+    shown.rowCount();
+    const double applied = timeMs([&] {
+        shown.accepts = accepts;
+        shown.refilter();
+        shown.rowCount();
+    });
+    report((std::string(operation) + "-on-shown").c_str(), ours, applied);
+
+    // The proxy's cheapest path: the filter is in place before the source is
+    // set, so it maps only the accepted rows once.
+    PredicateProxy fresh;
+    fresh.accepts = accepts;
+    const double built = timeMs([&] {
+        fresh.setSourceModel(&model);
+        fresh.rowCount();
+    });
+    report((std::string(operation) + "-fresh-proxy").c_str(), ours, built);
+    std::printf("  %d rows kept, proxy %d and %d\n", c->getRecordCount(), shown.rowCount(), fresh.rowCount());
+    std::fflush(stdout);
+}
+
+void filterCases(VectorModel &model)
+{
+    filterOneColumn(model, "filter-int-less-10pct", 0, GridFilterCondition::LessOperator, 100000,
+                    [](const QVariant &v) { return v.toInt() < 100000; });
+    filterOneColumn(model, "filter-date-equal", 3, GridFilterCondition::EqualOperator, QDate(2015, 1, 1),
+                    [](const QVariant &v) { return v.toDate() == QDate(2015, 1, 1); });
+    const QRegularExpression like(QStringLiteral("ab"), QRegularExpression::CaseInsensitiveOption);
+    filterOneColumn(model, "filter-string-like", 2, GridFilterCondition::LikeOperator, QStringLiteral("ab"),
+                    [&](const QVariant &v) { return like.match(v.toString()).hasMatch(); });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -297,5 +464,7 @@ int main(int argc, char **argv)
     insertIntoSorted(model);
     groupLowCardinality(model);
     removeWithSelection();
+    summaries(rows);
+    filterCases(model);
     return 0;
 }

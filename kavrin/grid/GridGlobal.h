@@ -1,6 +1,43 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace Kavrin {
+
+// Values read from the grid's XML sections come back only as plain scalars:
+// converting to an arbitrary type named by a file would construct containers
+// or user types.
+inline bool kvr_isScalarValueType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The namespace the "Kavrin" prefix of the family's documents is bound to.
+inline constexpr char kvr_familyNamespaceUri[] = "http://kavrin.vhstudio.org/components";
 
 // Where a row or column is fixed: not at all, at the start (top) or at the end (bottom).
 enum ItemPosition {

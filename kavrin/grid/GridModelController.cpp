@@ -1,9 +1,12 @@
 #include "kavrin/grid/GridModelController.h"
 
 #include "kavrin/grid/AutoOverrideCursor.h"
+#include "kavrin/grid/GridFilter.h"
+#include "kavrin/grid/GridFilterHistory.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridModelRecords.h"
 #include "kavrin/grid/GridRecordsPinnedRowsRule.h"
+#include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/GridViewInterface.h"
 
 #include <QAbstractItemModel>
@@ -43,6 +46,11 @@ GridModelController::GridModelController(GridViewInterface *view)
         records.reset(new GridModelRecordsTable);
     m_previewRowBinding = preview.release();
     m_records = records.release();
+    m_summary = new GridSummary(this);
+    m_filter = new GridFilter(this);
+    m_filter->setHistoryEnabled(true);
+    m_relationFilter = new GridFilter(this);
+    m_findFilter = new GridFilter(this);
 }
 
 GridModelController::~GridModelController()
@@ -57,6 +65,12 @@ GridModelController::~GridModelController()
     m_view = nullptr;
     delete m_previewRowBinding;
     delete m_records;
+    delete m_summary;
+    m_summary = nullptr;
+    for (GridFilter **filter : {&m_filter, &m_relationFilter, &m_findFilter}) {
+        delete *filter;
+        *filter = nullptr;
+    }
     for (GridModelDataBinding *binding : std::as_const(m_bindings)) {
         if (binding)
             binding->setColumn(-1);
@@ -532,6 +546,10 @@ void GridModelController::modelRowsAboutToBeInserted(const QModelIndex &, int, i
 
 void GridModelController::modelRowsInserted(const QModelIndex &parent, int start, int end)
 {
+    if (m_dropAction != 0) {
+        for (int r = start; r <= end; ++r)
+            m_droppedIndexes.append(QPersistentModelIndex(m_model->index(r, 0, parent)));
+    }
     persistentRowsInserted(parent, start, end);
     newRowInserted(parent, start);
     m_records->modelRowsInserted(parent, start, end);
@@ -586,6 +604,9 @@ void GridModelController::modelDataChanged(const QModelIndex &topLeft, const QMo
     if (!topLeft.isValid() || !bottomRight.isValid())
         return;
     const GridSortColumnRules *rules = sortRules();
+    // An edit that moves nothing, arriving on its own, lets the summaries
+    // adjust the values it touches instead of recounting every record.
+    const bool summaryInPlace = !m_summary->isChanged() && m_updateDepth == 0 && !m_applying && !hasChanges();
     bool bound = false;
     for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
         markSummaryColumnChanged(column);
@@ -601,6 +622,8 @@ void GridModelController::modelDataChanged(const QModelIndex &topLeft, const QMo
         if (rules->groupRuleCount() > 0)
             m_groupingPending = true;
     } else {
+        if (summaryInPlace)
+            m_summary->updateForDataChange(topLeft, bottomRight);
         m_changes |= SummaryChanged;
     }
     applyChanges();
@@ -747,22 +770,61 @@ int GridModelController::treeDepth(const GridRow &row, int column) const
 
 bool GridModelController::validateIndex(const QModelIndex &index) const
 {
-    Q_UNUSED(index);
+    if (m_newRow && index == newRowModelIndex())
+        return true;
+    for (const GridFilter *filter : {m_relationFilter, m_filter, m_findFilter}) {
+        if (filter && filter->isActive() && !filter->validateIndex(index))
+            return false;
+    }
     return true;
 }
 
 bool GridModelController::isAnyFilterActive() const
 {
+    for (const GridFilter *filter : {m_relationFilter, m_filter, m_findFilter}) {
+        if (filter && filter->isActive())
+            return true;
+    }
     return false;
 }
 
 // Filters and summaries: until they exist every row passes and nothing is summed.
 
-void GridModelController::clearFilters() {}
-void GridModelController::markSummariesDirty() {}
-void GridModelController::markSummaryColumnChanged(int) {}
-void GridModelController::removeBindingSummaries(GridModelDataBinding *) {}
-void GridModelController::clearSummary() {}
-void GridModelController::calculateSummaries() {}
+void GridModelController::clearFilters()
+{
+    const std::initializer_list<GridFilter *> filters = {m_filter, m_relationFilter, m_findFilter};
+    for (GridFilter *filter : filters) {
+        if (filter)
+            filter->reset();
+    }
+    for (GridFilter *filter : filters) {
+        if (filter && filter->history())
+            filter->history()->clear();
+    }
+}
+void GridModelController::markSummariesDirty()
+{
+    m_summary->markDirty();
+}
+
+void GridModelController::markSummaryColumnChanged(int column)
+{
+    m_summary->markChanged(column);
+}
+
+void GridModelController::removeBindingSummaries(GridModelDataBinding *binding)
+{
+    m_summary->clearForDataBinding(binding);
+}
+
+void GridModelController::clearSummary()
+{
+    m_summary->clear();
+}
+
+void GridModelController::calculateSummaries()
+{
+    m_summary->calculate();
+}
 
 } // namespace Kavrin

@@ -20,13 +20,18 @@
 #include <QVariant>
 
 class QAbstractItemModel;
+class QMimeData;
 class QModelRoleDataSpan;
 
 namespace Kavrin {
 
+class GridFilter;
 class GridModelDataBinding;
 class GridModelRecordsAbstract;
+class GridSummary;
 class GridViewInterface;
+class IXmlStreamReader;
+class IXmlStreamWriter;
 
 // The data side of a grid view: follows one item model (the children of a
 // parent index are the top-level rows), keeps the ordered records, sorts and
@@ -57,6 +62,7 @@ public:
     const QModelIndex &parentIndex() const;
     GridViewInterface *view() const { return m_view; }
     GridModelRecordsAbstract *records() const { return m_records; }
+    GridSummary *summary() const { return m_summary; }
 
     void beginUpdate();
     void endUpdate();
@@ -134,7 +140,9 @@ public:
         int column = -1;
         bool operator==(const GroupingKey &other) const
         {
-            return column == other.column && value == other.value;
+            // QVariant's == converts between types (42 equals "42"); a
+            // group of ints is not a group of strings.
+            return column == other.column && value.typeId() == other.value.typeId() && value == other.value;
         }
     };
     QHash<GroupingKey, bool> &groupingState() { return m_groupingState; }
@@ -168,7 +176,28 @@ public:
     bool ensureFocus(bool focusFirstRow);
     int ensureVisible(const QModelIndex &index);
 
-    // Whether a row passes the filters; every row does until filters exist.
+    // Drag and drop through the item model. createMimeData's result belongs
+    // to the caller; dropMimeData answers the column-0 indexes of the rows
+    // the model inserted for the drop.
+    QMimeData *createMimeData(const QList<QModelIndex> &indexes) const;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const;
+    QList<QModelIndex> dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                    const QModelIndex &parent);
+
+    // The open groups as the rows section of the grid-state XML. Loading
+    // refuses a section it cannot read completely and then keeps the
+    // current state.
+    bool saveToXML(IXmlStreamWriter *writer) const;
+    bool loadFromXML(IXmlStreamReader *reader);
+
+    // The user's filter (with a history), the relation filter and the find
+    // filter; owned by the controller.
+    GridFilter *filter() const { return m_filter; }
+    GridFilter *relationFilter() const { return m_relationFilter; }
+    GridFilter *findFilter() const { return m_findFilter; }
+
+    // Whether a row passes every active filter; the row being added always does.
     bool validateIndex(const QModelIndex &index) const;
     bool isAnyFilterActive() const;
 
@@ -271,6 +300,10 @@ private:
     // column order, until the reset re-attaches or releases them.
     QList<QPair<QString, GridModelDataBinding *>> m_resetBindings;
     GridModelRecordsAbstract *m_records = nullptr;
+    GridSummary *m_summary = nullptr;
+    GridFilter *m_filter = nullptr;
+    GridFilter *m_relationFilter = nullptr;
+    GridFilter *m_findFilter = nullptr;
     int m_gridRowCount = 0;
     int m_updateDepth = 0;
     GridViewInterface *m_view;
@@ -290,6 +323,10 @@ private:
 
     QList<GridModelGroup> m_groups;
     QHash<GroupingKey, bool> m_groupingState;
+    // Rows inserted by the model while it performs a drop; persistent, as
+    // a later insertion of the same drop may move the earlier rows.
+    int m_dropAction = 0;
+    QList<QPersistentModelIndex> m_droppedIndexes;
     // Declared before every persistent row the controller holds itself, so
     // that the registry outlives them.
     QSet<GridPersistentRow *> m_persistentRows;

@@ -51,6 +51,14 @@ QModelIndex GridModelDataBinding::columnIndex(const QModelIndex &index) const
 
 bool GridModelDataBinding::getValue(const QModelIndex &index, Qt::ItemDataRole role, QVariant &value) const
 {
+    if (m_relationMode == RelationLookup && isRelationModelColumnRoleSupported(role)) {
+        Qt::ItemDataRole relationRole = role;
+        const QModelIndex found = getRelationModelIndex(index, role, relationRole);
+        if (!found.isValid())
+            return false;
+        value = found.model()->data(found, relationRole);
+        return true;
+    }
     const QModelIndex sibling = columnIndex(index);
     if (!sibling.isValid())
         return false;
@@ -62,6 +70,14 @@ bool GridModelDataBinding::setValue(const QModelIndex &index, Qt::ItemDataRole r
 {
     if (!index.isValid())
         return false;
+    if (m_relationMode == RelationLookup && isRelationModelColumnRoleSupported(role)) {
+        // The value belongs to the looked-up row; the grid's key stays.
+        Qt::ItemDataRole relationRole = role;
+        const QModelIndex found = getRelationModelIndex(index, role, relationRole);
+        if (!found.isValid())
+            return false;
+        return const_cast<QAbstractItemModel *>(found.model())->setData(found, value, relationRole);
+    }
     const QModelIndex sibling = columnIndex(index);
     if (!sibling.isValid())
         return false;

@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QObject>
 #include <QVariant>
 
+class QAbstractItemModel;
 class QModelRoleDataSpan;
 
 namespace Kavrin {
@@ -43,6 +45,26 @@ public:
     RelationMode relationMode() const { return m_relationMode; }
     void setRelationMode(RelationMode mode) { m_relationMode = mode; }
 
+    // Lookups through a second model: the grid model holds a key, mapped
+    // roles are answered by the relation model's row with that key. The
+    // relation model is not watched and must outlive its use here.
+    QAbstractItemModel *relationModel();
+    void setRelationModel(QAbstractItemModel *model, QModelIndex parent = QModelIndex());
+    QModelIndex relationParentIndex() const { return m_relationParent; }
+    void setRoleMapping(Qt::ItemDataRole role, const QString &columnName, Qt::ItemDataRole relationRole);
+    void setRoleMapping(Qt::ItemDataRole role, int column, Qt::ItemDataRole relationRole);
+    Qt::ItemDataRole getRoleMapping(Qt::ItemDataRole role) const;
+    int getColumnMapping(Qt::ItemDataRole role) const;
+    QString getColumnNameMapping(Qt::ItemDataRole role) const;
+    void setForeignKey(const QString &columnName, Qt::ItemDataRole role, Qt::ItemDataRole masterRole);
+    void setForeignKey(int column, Qt::ItemDataRole role, Qt::ItemDataRole masterRole);
+    int foreignKeyColumn() const { return m_foreignKeyColumn; }
+    Qt::ItemDataRole foreignKeyRole() const { return m_foreignKeyRole; }
+    Qt::ItemDataRole foreignKeyMasterRole() const { return m_foreignKeyMasterRole; }
+    QString foreignKeyColumnName() const;
+    QModelIndex findRelationModelIndex(const QVariant &key, Qt::ItemDataRole role,
+                                       Qt::ItemDataRole &relationRole);
+
     bool isAutoValue() const { return m_autoValue; }
     void setAutoValue(bool autoValue);
 
@@ -68,6 +90,18 @@ public:
     QModelIndex columnIndex(const QModelIndex &index) const;
 
 private:
+    struct RelationColumnRole
+    {
+        int column = 0;
+        Qt::ItemDataRole role = Qt::DisplayRole;
+    };
+
+    QModelIndex getRelationModelIndex(const QModelIndex &index, Qt::ItemDataRole role,
+                                      Qt::ItemDataRole &relationRole) const;
+    bool isRelationModelColumnRoleSupported(Qt::ItemDataRole role) const;
+    int columnByColumnName(const QString &name) const;
+    QString relationHeaderText(int column) const;
+
     GridModelController *m_controller;
     int m_column;
     Qt::ItemDataRole m_displayRole = Qt::DisplayRole;
@@ -75,6 +109,12 @@ private:
     Qt::ItemDataRole m_sortRole = Qt::DisplayRole;
     Qt::ItemDataRole m_summaryRole = Qt::DisplayRole;
     RelationMode m_relationMode = NoRelation;
+    QAbstractItemModel *m_relationModel = nullptr;
+    QPersistentModelIndex m_relationParent;
+    int m_foreignKeyColumn = -1;
+    Qt::ItemDataRole m_foreignKeyMasterRole = Qt::EditRole;
+    Qt::ItemDataRole m_foreignKeyRole = Qt::DisplayRole;
+    QHash<Qt::ItemDataRole, RelationColumnRole> m_roleMapping;
     bool m_autoValue = false;
     QHash<Qt::ItemDataRole, QVariant> m_defaultValues;
 };

@@ -3,11 +3,14 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridViewInterface.h"
+#include "kavrin/grid/RelationEventArgs.h"
 
 #include <QGuiApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // A grid view without widgets: records every call of its controller, in
 // order, and keeps view columns that hold bindings the way real views do
@@ -29,6 +32,10 @@ public:
     bool allowExpand = true;
     bool allowCollapse = true;
     bool releaseRemovedColumns = true;
+    // Column captions by model column, as the view's headers would show them.
+    QStringList captions;
+    // Answers relationConnecting, as an application's handler would.
+    std::function<void(Kavrin::RelationEventArgs *)> onRelationConnecting;
     // Receives the log, ended by "deleted", when the controller deletes the view.
     QStringList *logOnDelete = nullptr;
 
@@ -77,7 +84,12 @@ public:
         cursorShownAtChange << (QGuiApplication::overrideCursor() != nullptr);
         log << QStringLiteral("changed(0x%1)").arg(int(flags), 0, 16);
     }
-    void raiseRelationConnecting(Kavrin::RelationEventArgs *) override { log << QStringLiteral("relationConnecting"); }
+    void raiseRelationConnecting(Kavrin::RelationEventArgs *args) override
+    {
+        log << QStringLiteral("relationConnecting");
+        if (onRelationConnecting)
+            onRelationConnecting(args);
+    }
     void raiseGroupExpanding(Kavrin::GridModelGroup *, bool &allow) override
     {
         log << QStringLiteral("groupExpanding");
@@ -98,7 +110,7 @@ public:
     }
     Kavrin::GridModelDataBinding *dataBinding(int viewColumn) override { return columns.value(viewColumn); }
     int getFocusedColumnIndex() override { return -1; }
-    QString getColumnCaption(int) override { return QString(); }
+    QString getColumnCaption(int column) override { return captions.value(column); }
     QString getColumnText(int, const QVariant &value) override { return value.toString(); }
     void modelAboutToBeReset(bool full) override
     {

@@ -1,0 +1,453 @@
+#include "FakeGridView.h"
+#include "VectorTableModel.h"
+
+#include "kavrin/grid/GridFilter.h"
+#include "kavrin/grid/GridFilterCondition.h"
+#include "kavrin/grid/GridFilterHistory.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelRecords.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace Kavrin;
+
+namespace {
+
+using Op = GridFilterCondition::ValueOperator;
+using GroupOp = GridFilterCondition::GroupOperator;
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Name, Age, Score, Path: blanks, a NaN and texts holding '/'.
+void fill(VectorTableModel &model)
+{
+    model.headers = {QStringLiteral("Name"), QStringLiteral("Age"), QStringLiteral("Score"), QStringLiteral("Path")};
+    model.rows = {
+        {QStringLiteral("ABC"), 7, 1.5, QStringLiteral("a/b/c")},
+        {QStringLiteral("abc"), 3, NaN, QStringLiteral("x")},
+        {QStringLiteral(""), 5, 2.0, QStringLiteral("a/b")},
+        {QVariant(), 1, QVariant(), QStringLiteral("abxde")},
+        {QStringLiteral("Bob"), 42, 0.5, QStringLiteral("bob")},
+    };
+}
+
+struct Grid
+{
+    VectorTableModel model;
+    FakeGridView *view = nullptr;
+    std::unique_ptr<GridModelController> controller;
+
+    Grid()
+        : controller(FakeGridView::create(&view))
+    {
+        fill(model);
+        view->captions = model.headers;
+        controller->setModel(&model);
+        // The view holds a column, and so the binding, of every model column.
+        for (int c = 0; c < model.columnCount(); ++c)
+            view->addColumn(c);
+        view->log.clear();
+    }
+    ~Grid() { view->destroying = true; }
+
+    GridFilter *filter() const { return controller->filter(); }
+
+    QList<int> rows() const
+    {
+        QList<int> result;
+        for (int i = 0; i < controller->getRecordCount(); ++i)
+            result << controller->records()->getModelIndex(i, 0).row();
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    // Rebuilds of the records since the log was last cleared.
+    int refreshes() const
+    {
+        int count = 0;
+        for (const QString &entry : view->log) {
+            if (entry.startsWith(QLatin1String("changed(0x"))
+                && (entry.mid(10, entry.size() - 11).toInt(nullptr, 16) & GridModelController::FilterChanged))
+                ++count;
+        }
+        return count;
+    }
+    int logged(const QString &entry) const { return int(view->log.count(entry)); }
+};
+
+GridFilterGroupCondition *valueRoot(int column, int op, const QVariantList &values)
+{
+    auto *root = new GridFilterGroupCondition;
+    auto *condition = new GridFilterValueCondition;
+    condition->setModelColumn(column);
+    condition->setValueOperator(Op(op));
+    for (const QVariant &v : values)
+        condition->addValue(v);
+    root->addCondition(condition);
+    return root;
+}
+
+// A child with a fixed answer, for the group operators.
+class FixedCondition : public GridFilterCondition
+{
+public:
+    explicit FixedCondition(bool answer)
+        : m_answer(answer)
+    {
+    }
+    bool isTrue(const QModelIndex &) override { return m_answer; }
+    GridFilterCondition *clone() const override { return new FixedCondition(m_answer); }
+    QString createPresentation() override { return m_answer ? QStringLiteral("T") : QStringLiteral("F"); }
+    int conditionCount() const override { return 1; }
+
+private:
+    bool m_answer;
+};
+
+} // namespace
+
+class TestGridFilter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valueConditions_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QList<int>>("accepted");
+
+        const QList<int> all = {0, 1, 2, 3, 4};
+        QTest::newRow("equal") << 0 << int(Op::EqualOperator) << QVariantList{QStringLiteral("Bob")} << QList<int>{4};
+        QTest::newRow("equal is case-sensitive") << 0 << int(Op::EqualOperator) << QVariantList{QStringLiteral("abc")} << QList<int>{1};
+        QTest::newRow("equal blank") << 0 << int(Op::EqualOperator) << QVariantList{QVariant()} << QList<int>{2, 3};
+        QTest::newRow("not equal blank") << 0 << int(Op::NotEqualOperator) << QVariantList{QVariant()} << QList<int>{0, 1, 4};
+        QTest::newRow("not equal value") << 0 << int(Op::NotEqualOperator) << QVariantList{QStringLiteral("Bob")} << QList<int>{0, 1, 2, 3};
+        QTest::newRow("equal several") << 1 << int(Op::EqualOperator) << QVariantList{3, 42, 99} << QList<int>{1, 4};
+        QTest::newRow("equal bool true is 1") << 1 << int(Op::EqualOperator) << QVariantList{true} << QList<int>{3};
+        QTest::newRow("equal text 42 is int 42") << 1 << int(Op::EqualOperator) << QVariantList{QStringLiteral("42")} << QList<int>{4};
+        QVariantList many;
+        for (int i = 100; i < 120; ++i)
+            many << i;
+        QTest::newRow("equal many values") << 1 << int(Op::EqualOperator) << (many + QVariantList{3, true}) << QList<int>{1, 3};
+        QTest::newRow("equal many values, blank") << 0 << int(Op::EqualOperator) << (many + QVariantList{QVariant()}) << QList<int>{2, 3};
+        QTest::newRow("equal many values, NaN") << 2 << int(Op::EqualOperator) << (many + QVariantList{NaN}) << QList<int>{1};
+        QTest::newRow("not equal many values") << 1 << int(Op::NotEqualOperator) << (many + QVariantList{3, 42}) << QList<int>{0, 2, 3};
+        QTest::newRow("equal NaN") << 2 << int(Op::EqualOperator) << QVariantList{NaN} << QList<int>{1};
+        QTest::newRow("greater all") << 1 << int(Op::GreaterOperator) << QVariantList{1, 5} << QList<int>{0, 4};
+        QTest::newRow("less or equal") << 1 << int(Op::LessOrEqualOperator) << QVariantList{5} << QList<int>{1, 2, 3};
+        QTest::newRow("greater or equal") << 1 << int(Op::GreaterOrEqualOperator) << QVariantList{7} << QList<int>{0, 4};
+        QTest::newRow("less") << 1 << int(Op::LessOperator) << QVariantList{3} << QList<int>{3};
+        QTest::newRow("ordering without values") << 1 << int(Op::LessOperator) << QVariantList{} << all;
+        QTest::newRow("like substring any case") << 0 << int(Op::LikeOperator) << QVariantList{QStringLiteral("b")} << QList<int>{0, 1, 4};
+        QTest::newRow("like question mark") << 3 << int(Op::LikeOperator) << QVariantList{QStringLiteral("b?d")} << QList<int>{3};
+        QTest::newRow("like across slash") << 3 << int(Op::LikeOperator) << QVariantList{QStringLiteral("b")} << QList<int>{0, 2, 3, 4};
+        QTest::newRow("like star across slash") << 3 << int(Op::LikeOperator) << QVariantList{QStringLiteral("a*c")} << QList<int>{0};
+        QTest::newRow("like set") << 3 << int(Op::LikeOperator) << QVariantList{QStringLiteral("[xy]")} << QList<int>{1, 3};
+        QTest::newRow("like negated set") << 3 << int(Op::LikeOperator) << QVariantList{QStringLiteral("[!abcx/]")} << QList<int>{3, 4};
+        QTest::newRow("like regex characters literal") << 3 << int(Op::LikeOperator) << QVariantList{QStringLiteral("a.b")} << QList<int>{};
+        QTest::newRow("like without values") << 3 << int(Op::LikeOperator) << QVariantList{} << all;
+        QTest::newRow("not like") << 0 << int(Op::NotLikeOperator) << QVariantList{QStringLiteral("b")} << QList<int>{2, 3};
+        QTest::newRow("unknown operator") << 0 << 99 << QVariantList{QStringLiteral("Bob")} << QList<int>{};
+        QTest::newRow("no operator, no values") << 0 << -1 << QVariantList{} << all;
+        QTest::newRow("negative column") << -1 << int(Op::EqualOperator) << QVariantList{QStringLiteral("x")} << all;
+        QTest::newRow("column beyond model") << 9 << int(Op::EqualOperator) << QVariantList{QStringLiteral("x")} << all;
+    }
+
+    void valueConditions()
+    {
+        QFETCH(int, column);
+        QFETCH(int, op);
+        QFETCH(QVariantList, values);
+        QFETCH(QList<int>, accepted);
+
+        Grid grid;
+        grid.filter()->setCondition(valueRoot(column, op, values), false);
+        QCOMPARE(grid.rows(), (QList<int>{0, 1, 2, 3, 4})); // inactive: everything
+        grid.filter()->setActive(true);
+        QCOMPARE(grid.rows(), accepted);
+    }
+
+    void groupOperators_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QList<bool>>("children");
+        QTest::addColumn<bool>("expected");
+
+        QTest::newRow("empty") << int(GroupOp::AndOperator) << QList<bool>{} << true;
+        QTest::newRow("empty, unknown operator") << 7 << QList<bool>{} << true;
+        QTest::newRow("unknown operator") << 7 << QList<bool>{true} << false;
+        QTest::newRow("and") << int(GroupOp::AndOperator) << QList<bool>{true, false} << false;
+        QTest::newRow("or") << int(GroupOp::OrOperator) << QList<bool>{false, true} << true;
+        QTest::newRow("or first child alone") << int(GroupOp::OrOperator) << QList<bool>{false} << false;
+        QTest::newRow("and not") << int(GroupOp::AndNotOperator) << QList<bool>{true, false, false} << true;
+        QTest::newRow("and not, second true") << int(GroupOp::AndNotOperator) << QList<bool>{true, true, false} << false;
+        QTest::newRow("and not, third true") << int(GroupOp::AndNotOperator) << QList<bool>{true, false, true} << false;
+        QTest::newRow("and not, first false") << int(GroupOp::AndNotOperator) << QList<bool>{false, false, false} << false;
+        QTest::newRow("and not, one child") << int(GroupOp::AndNotOperator) << QList<bool>{true} << true;
+    }
+
+    void groupOperators()
+    {
+        QFETCH(int, op);
+        QFETCH(QList<bool>, children);
+        QFETCH(bool, expected);
+
+        GridFilterGroupCondition group;
+        group.setGroupOperator(GroupOp(op));
+        for (bool child : children)
+            group.addCondition(new FixedCondition(child));
+        QCOMPARE(group.isTrue(QModelIndex()), expected);
+    }
+
+    void groupStructure()
+    {
+        GridFilterGroupCondition group;
+        auto *values = group.addValue(1, Qt::DisplayRole, 1, Op::EqualOperator);
+        values->addValue(2);
+        values->addValue(3);
+        values->addValue(2); // already there
+        group.addGroup(GroupOp::OrOperator);
+        QCOMPARE(group.count(), 2);
+        QCOMPARE(group.conditionCount(), 3);
+        QCOMPARE(group.getCondition(2), nullptr);
+        QCOMPARE(group.getCondition(-1), nullptr);
+        group.removeCondition(-1);
+        group.removeCondition(2);
+        QCOMPARE(group.count(), 2);
+        group.removeCondition(0);
+        QCOMPARE(group.count(), 1);
+        QCOMPARE(group.conditionCount(), 0);
+    }
+
+    void copiesOwnTheirChildren()
+    {
+        auto original = std::make_unique<GridFilterGroupCondition>();
+        original->addValue(0, Qt::DisplayRole, QStringLiteral("Bob"), Op::EqualOperator);
+        GridFilterGroupCondition copy(*original);
+        QCOMPARE(copy.count(), 1);
+        QVERIFY(copy.getCondition(0) != original->getCondition(0));
+        original.reset(); // the copy's child must survive
+        QCOMPARE(static_cast<GridFilterValueCondition *>(copy.getCondition(0))->values(),
+                 QVariantList{QStringLiteral("Bob")});
+        GridFilterGroupCondition assigned;
+        assigned = copy;
+        QCOMPARE(assigned.conditionCount(), 1);
+        QVERIFY(assigned.getCondition(0) != copy.getCondition(0));
+    }
+
+    void presentation_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("shape");
+
+        QTest::newRow("one value") << QStringLiteral("'Name' Equal 'Bob'") << 0;
+        QTest::newRow("two values, root keeps no brackets")
+            << QStringLiteral("'Name' Equal 'Bob' OR 'Name' Equal 'Ann'") << 1;
+        QTest::newRow("blank") << QStringLiteral("'Name' is Blank''") << 2;
+        QTest::newRow("nested group bracketed")
+            << QStringLiteral("'Age' Greater '5' AND ('Name' Like 'b' OR ('Name' Not Equal 'Bob' OR 'Name' Not Equal 'Ann'))")
+            << 3;
+        QTest::newRow("empty filter") << QStringLiteral("<Filter is Empty>") << 4;
+        QTest::newRow("unknown operator") << QString() << 5;
+    }
+
+    void presentation()
+    {
+        QFETCH(QString, expected);
+        QFETCH(int, shape);
+
+        Grid grid;
+        auto *root = new GridFilterGroupCondition;
+        switch (shape) {
+        case 0: root->addValue(0, Qt::DisplayRole, QStringLiteral("Bob"), Op::EqualOperator); break;
+        case 1: root->addValue(0, Qt::DisplayRole, QStringLiteral("Bob"), Op::EqualOperator)->addValue(QStringLiteral("Ann")); break;
+        case 2: root->addValue(0, Qt::DisplayRole, QVariant(), Op::EqualOperator); break;
+        case 3: {
+            root->addValue(1, Qt::DisplayRole, 5, Op::GreaterOperator);
+            GridFilterGroupCondition *inner = root->addGroup(GroupOp::OrOperator);
+            inner->addValue(0, Qt::DisplayRole, QStringLiteral("b"), Op::LikeOperator);
+            inner->addValue(0, Qt::DisplayRole, QStringLiteral("Bob"), Op::NotEqualOperator)->addValue(QStringLiteral("Ann"));
+            break;
+        }
+        case 4: delete root; root = nullptr; break;
+        case 5: root->addValue(0, Qt::DisplayRole, QStringLiteral("Bob"), Op(42)); break;
+        }
+        if (root)
+            grid.filter()->setCondition(root, false);
+        QCOMPARE(grid.filter()->getPresentation(grid.filter()->condition()), expected);
+        QCOMPARE(grid.filter()->getName(), expected);
+    }
+
+    void presentationIsCapped()
+    {
+        Grid grid;
+        auto *root = new GridFilterGroupCondition;
+        GridFilterGroupCondition *inner = root->addGroup(GroupOp::OrOperator);
+        GridFilterValueCondition *many = inner->addValue(0, Qt::DisplayRole, 0, Op::EqualOperator);
+        for (int i = 1; i < 500; ++i)
+            many->addValue(QStringLiteral("value %1").arg(i));
+        inner->addValue(1, Qt::DisplayRole, 1, Op::EqualOperator);
+        grid.filter()->setCondition(root, false);
+        const QString text = grid.filter()->getPresentation(root);
+        QVERIFY(text.size() >= 1024);
+        QVERIFY(text.size() < 1100);
+        QVERIFY(!text.endsWith(QLatin1Char(')')));
+    }
+
+    void nameStaysUntilSet()
+    {
+        Grid grid;
+        grid.filter()->setCondition(valueRoot(0, Op::EqualOperator, {QStringLiteral("Bob")}), false);
+        QCOMPARE(grid.filter()->getName(), QStringLiteral("'Name' Equal 'Bob'"));
+        grid.filter()->setCondition(valueRoot(0, Op::EqualOperator, {QStringLiteral("Ann")}), false);
+        QCOMPARE(grid.filter()->getName(), QStringLiteral("'Name' Equal 'Bob'"));
+        grid.filter()->setName(QString());
+        QCOMPARE(grid.filter()->getName(), QStringLiteral("'Name' Equal 'Ann'"));
+    }
+
+    void activation()
+    {
+        Grid grid;
+        GridFilter *filter = grid.filter();
+        filter->setCondition(valueRoot(0, Op::EqualOperator, {QStringLiteral("Bob")}), false);
+        QCOMPARE(grid.refreshes(), 0); // inactive: no refresh
+        filter->setActive(true);
+        filter->setActive(true);
+        QCOMPARE(grid.refreshes(), 1);
+        QCOMPARE(grid.logged(QStringLiteral("filterActivated")), 1);
+        QCOMPARE(grid.rows(), QList<int>{4});
+
+        // Passing the filter's own root keeps it alive and refreshes.
+        filter->setCondition(filter->condition(), false);
+        QCOMPARE(grid.rows(), QList<int>{4});
+        QCOMPARE(grid.refreshes(), 2);
+
+        filter->setActive(false);
+        QCOMPARE(grid.logged(QStringLiteral("filterDeactivated")), 1);
+        QCOMPARE(grid.rows(), (QList<int>{0, 1, 2, 3, 4}));
+        QVERIFY(filter->condition()); // an inactive filter keeps its root
+    }
+
+    void filtersCombine()
+    {
+        Grid grid;
+        grid.controller->relationFilter()->setCondition(valueRoot(1, Op::GreaterOperator, {2}), false);
+        grid.controller->findFilter()->setCondition(valueRoot(0, Op::LikeOperator, {QStringLiteral("b")}), false);
+        grid.filter()->setCondition(valueRoot(2, Op::LessOperator, {1.0}), true);
+        QVERIFY(!grid.controller->isAnyFilterActive());
+        QCOMPARE(grid.rows(), (QList<int>{0, 1, 2, 3, 4}));
+        grid.controller->relationFilter()->setActive(true);
+        QCOMPARE(grid.rows(), (QList<int>{0, 1, 2, 4}));
+        grid.controller->findFilter()->setActive(true);
+        QCOMPARE(grid.rows(), (QList<int>{0, 1, 4}));
+        grid.filter()->setActive(true);
+        QCOMPARE(grid.rows(), QList<int>{4});
+
+        grid.view->log.clear();
+        QSignalSpy historyChanged(grid.filter()->history(), &GridFilterHistory::changed);
+        grid.controller->setModel(nullptr);
+        QCOMPARE(grid.logged(QStringLiteral("filterDeactivated")), 0);
+        QVERIFY(historyChanged.count() >= 1);
+        QCOMPARE(grid.filter()->history()->count(), 0);
+        for (GridFilter *f : {grid.filter(), grid.controller->relationFilter(), grid.controller->findFilter()}) {
+            QVERIFY(!f->isActive());
+            QCOMPARE(f->condition(), nullptr);
+        }
+    }
+
+    void newRowPassesFilters()
+    {
+        Grid grid;
+        grid.filter()->setCondition(valueRoot(0, Op::EqualOperator, {QStringLiteral("Bob")}), false);
+        grid.filter()->setActive(true);
+        QCOMPARE(grid.controller->getRecordCount(), 1);
+        QVERIFY(grid.controller->addNewRow());
+        const QModelIndex added = grid.controller->newRowModelIndex();
+        QVERIFY(added.isValid());
+        QVERIFY(grid.controller->validateIndex(added));
+        QVERIFY(!grid.controller->validateIndex(grid.model.index(0, 0)));
+        grid.controller->endAddRow(true);
+    }
+
+    void history()
+    {
+        Grid grid;
+        GridFilter *filter = grid.filter();
+        GridFilterHistory *history = filter->history();
+        QVERIFY(history);
+        QVERIFY(!grid.controller->relationFilter()->history());
+        QSignalSpy changed(history, &GridFilterHistory::changed);
+        for (int i = 0; i < 6; ++i)
+            filter->setCondition(valueRoot(1, Op::EqualOperator, {i}), true);
+        QCOMPARE(changed.count(), 6);
+        QCOMPARE(history->count(), 5);
+        QCOMPARE(history->currentIndex(), 4);
+        auto firstValue = [&](int entry) {
+            auto *value = static_cast<GridFilterValueCondition *>(history->getCondition(entry)->getCondition(0));
+            return value->values().first().toInt();
+        };
+        QCOMPARE(firstValue(0), 1); // the oldest was dropped
+        QVERIFY(history->getCondition(4) != filter->condition()); // entries are clones
+
+        // Choosing an entry installs a clone, activates and refreshes once.
+        grid.view->log.clear();
+        history->setCurrentIndex(1);
+        QCOMPARE(history->currentIndex(), 1);
+        QVERIFY(filter->isActive());
+        QCOMPARE(grid.refreshes(), 1);
+        QCOMPARE(grid.logged(QStringLiteral("filterActivated")), 1);
+        QCOMPARE(grid.rows(), QList<int>{}); // Age 2: no such row
+        QVERIFY(filter->condition() != history->getCondition(1));
+        QCOMPARE(changed.count(), 6);
+
+        filter->setCondition(valueRoot(1, Op::EqualOperator, {42}), true);
+        QCOMPARE(history->count(), 3);
+        QCOMPARE(history->currentIndex(), 2);
+        QCOMPARE(firstValue(2), 42);
+        QCOMPARE(grid.rows(), QList<int>{4});
+
+        grid.view->log.clear();
+        history->setCurrentIndex(history->count());
+        history->setCurrentIndex(-1);
+        QCOMPARE(history->currentIndex(), 2);
+        QCOMPARE(grid.refreshes(), 0);
+
+        filter->setCondition(nullptr, true);
+        QCOMPARE(history->count(), 3);
+        filter->setHistoryEnabled(false);
+        QCOMPARE(filter->history(), nullptr);
+    }
+
+    void factoryRegistry()
+    {
+        GridFilter::addFactory(QStringLiteral("NoSuchCondition"), nullptr);
+        QCOMPARE(GridFilter::createCondition(QStringLiteral("NoSuchCondition")), nullptr);
+        GridFilter::addFactory(QStringLiteral("Fixed"), new FixedCondition(true));
+        GridFilter::addFactory(QStringLiteral("Fixed"), new FixedCondition(false)); // replaces
+        std::unique_ptr<GridFilterCondition> made(GridFilter::createCondition(QStringLiteral("Fixed")));
+        QVERIFY(made);
+        QCOMPARE(made->isTrue(QModelIndex()), false);
+        GridFilter::addFactory(QStringLiteral("Fixed"), nullptr);
+        QCOMPARE(GridFilter::createCondition(QStringLiteral("Fixed")), nullptr);
+    }
+
+    void typeIds()
+    {
+        Grid grid; // the first filter registers the XML names
+        GridFilterGroupCondition group;
+        GridFilterValueCondition value;
+        QVERIFY(group.typeId() > 0);
+        QCOMPARE(group.typeId(), QMetaType::fromName("GroupCondition").id());
+        QCOMPARE(value.typeId(), QMetaType::fromName("ValueCondition").id());
+        QVERIFY(group.typeId() != value.typeId());
+    }
+};
+
+QTEST_MAIN(TestGridFilter)
+#include "tst_gridfilter.moc"
