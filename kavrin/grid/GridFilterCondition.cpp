@@ -10,6 +10,7 @@
 #include "kavrin/xml/IXmlStreamWriter.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QMetaType>
 
 #include <algorithm>
@@ -351,6 +352,7 @@ GridFilterValueCondition &GridFilterValueCondition::operator=(const GridFilterVa
     m_values = other.m_values;
     m_lookup = other.m_lookup;
     m_hasBlank = other.m_hasBlank;
+    m_operandsReady = false;
     return *this;
 }
 
@@ -363,6 +365,7 @@ GridFilterValueCondition &GridFilterValueCondition::operator=(GridFilterValueCon
     m_values = std::move(other.m_values);
     m_lookup = std::move(other.m_lookup);
     m_hasBlank = other.m_hasBlank;
+    m_operandsReady = false;
     return *this;
 }
 
@@ -374,11 +377,45 @@ QString GridFilterValueCondition::lookupKey(const QVariant &value)
     return value.toString();
 }
 
+namespace {
+
+// A row value of a plain type against an entry of the same type, without
+// going through QVariant's generic comparison; others take that.
+bool sameValue(const QVariant &entry, const QVariant &value)
+{
+    const int type = value.userType();
+    if (entry.userType() == type) {
+        switch (type) {
+        case QMetaType::Int: return *static_cast<const int *>(entry.constData()) == *static_cast<const int *>(value.constData());
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong *>(entry.constData()) == *static_cast<const qlonglong *>(value.constData());
+        case QMetaType::QDate: return *static_cast<const QDate *>(entry.constData()) == *static_cast<const QDate *>(value.constData());
+        case QMetaType::QString:
+            return *static_cast<const QString *>(entry.constData()) == *static_cast<const QString *>(value.constData());
+        default: break;
+        }
+    }
+    return entry == value;
+}
+
+// Line breaks stop a wildcard's '.', so a text holding one needs the full pattern.
+bool hasLineBreak(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x85 || u == 0x2028 || u == 0x2029)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool GridFilterValueCondition::containsValue(const QVariant &value) const
 {
     // Choosing NaN in a filter means the NaN rows, although NaN != NaN.
     const bool nan = isNaN(value);
-    auto matches = [&](const QVariant &entry) { return entry == value || (nan && isNaN(entry)); };
+    auto matches = [&](const QVariant &entry) { return sameValue(entry, value) || (nan && isNaN(entry)); };
     // A short list is scanned: cheaper than the text of every tested value.
     if (m_values.size() <= ScanLimit)
         return std::any_of(m_values.cbegin(), m_values.cend(), matches);
@@ -397,6 +434,7 @@ void GridFilterValueCondition::addValue(const QVariant &value)
     m_lookup.insert(lookupKey(value), int(m_values.size()));
     m_values.append(value);
     m_hasBlank = m_hasBlank || !value.isValid();
+    m_operandsReady = false;
 }
 
 void GridFilterValueCondition::clearValues()
@@ -404,6 +442,7 @@ void GridFilterValueCondition::clearValues()
     m_values.clear();
     m_lookup.clear();
     m_hasBlank = false;
+    m_operandsReady = false;
 }
 
 QString GridFilterValueCondition::wildcardToPattern(const QString &wildcard)
@@ -454,7 +493,7 @@ QString GridFilterValueCondition::wildcardToPattern(const QString &wildcard)
 bool GridFilterValueCondition::isTrue(const QModelIndex &index)
 {
     GridModelController *controller = m_filter ? m_filter->controller() : nullptr;
-    GridModelDataBinding *binding = controller ? controller->getDataBinding(m_modelColumn) : nullptr;
+    GridModelDataBinding *binding = controller ? controller->readDataBinding(m_modelColumn) : nullptr;
     if (!binding)
         return true;
     QVariant v;
@@ -472,7 +511,30 @@ bool GridFilterValueCondition::isTrue(const QModelIndex &index)
     case LessOperator:
     case LessOrEqualOperator:
     case GreaterOperator:
-    case GreaterOrEqualOperator:
+    case GreaterOrEqualOperator: {
+        const int type = v.userType();
+        if (type == QMetaType::Int || type == QMetaType::QDate) {
+            if (!m_operandsReady) {
+                m_operandsReady = true;
+                m_intOperands.clear();
+                m_dayOperands.clear();
+                for (const QVariant &w : std::as_const(m_values)) {
+                    m_intOperands.append(w.toInt());
+                    m_dayOperands.append(w.toDate().toJulianDay());
+                }
+            }
+            const qint64 x = type == QMetaType::Int ? qint64(*static_cast<const int *>(v.constData()))
+                                                    : static_cast<const QDate *>(v.constData())->toJulianDay();
+            for (const qint64 y : std::as_const(type == QMetaType::Int ? m_intOperands : m_dayOperands)) {
+                const bool pass = m_operator == LessOperator          ? x < y
+                                  : m_operator == LessOrEqualOperator ? x <= y
+                                  : m_operator == GreaterOperator     ? x > y
+                                                                      : x >= y;
+                if (!pass)
+                    return false;
+            }
+            return true;
+        }
         for (const QVariant &w : std::as_const(m_values)) {
             const qint64 r = kvr_compareVariants(v, w, Qt::CaseInsensitive, false);
             const bool pass = m_operator == LessOperator          ? r < 0
@@ -483,6 +545,7 @@ bool GridFilterValueCondition::isTrue(const QModelIndex &index)
                 return false;
         }
         return true;
+    }
     case LikeOperator:
     case NotLikeOperator: {
         if (m_values.isEmpty())
@@ -493,8 +556,18 @@ bool GridFilterValueCondition::isTrue(const QModelIndex &index)
             m_likeSource = source;
             m_likeExpression = QRegularExpression(wildcardToPattern(QStringLiteral("*%1*").arg(source)),
                                                   QRegularExpression::CaseInsensitiveOption);
+            m_likeLiteral = !source.contains(QLatin1Char('*')) && !source.contains(QLatin1Char('?'))
+                            && !source.contains(QLatin1Char('[')) && !hasLineBreak(source);
         }
-        const bool match = m_likeExpression.match(v.toString()).hasMatch();
+        bool match;
+        if (m_likeLiteral && v.userType() == QMetaType::QString) {
+            const QString &text = *static_cast<const QString *>(v.constData());
+            match = text.contains(m_likeSource, Qt::CaseInsensitive);
+            if (match && hasLineBreak(text))
+                match = m_likeExpression.match(text).hasMatch();
+        } else {
+            match = m_likeExpression.match(v.toString()).hasMatch();
+        }
         return m_operator == LikeOperator ? match : !match;
     }
     default:

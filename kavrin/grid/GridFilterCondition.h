@@ -157,6 +157,12 @@ private:
     bool m_likeReady = false;
     QString m_likeSource;
     QRegularExpression m_likeExpression;
+    bool m_likeLiteral = false; // no wildcards: a plain substring test will do
+    // The ordering operands as the comparison converts them for an int or a
+    // date row, so a row costs no conversion of them.
+    bool m_operandsReady = false;
+    QList<qint64> m_intOperands;
+    QList<qint64> m_dayOperands;
 };
 
 } // namespace Kavrin

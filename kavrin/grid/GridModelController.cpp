@@ -75,6 +75,7 @@ GridModelController::~GridModelController()
         if (binding)
             binding->setColumn(-1);
     }
+    m_readBindings.clear();
 }
 
 const QModelIndex &GridModelController::parentIndex() const
@@ -369,6 +370,18 @@ GridModelDataBinding *GridModelController::getDataBinding(int column)
     return slot;
 }
 
+GridModelDataBinding *GridModelController::readDataBinding(int column)
+{
+    if (column < 0 || column >= m_bindings.size())
+        return nullptr;
+    if (GridModelDataBinding *binding = m_bindings.at(column))
+        return binding;
+    std::unique_ptr<GridModelDataBinding> &slot = m_readBindings[column];
+    if (!slot)
+        slot.reset(new GridModelDataBinding(this, column));
+    return slot.get();
+}
+
 GridModelDataBinding *GridModelController::getDataBindingById(const QVariant &id) const
 {
     for (GridModelDataBinding *binding : m_bindings) {
@@ -392,6 +405,7 @@ void GridModelController::insertDataBindings(int index, int count)
     if (count <= 0)
         return;
     index = qBound(0, index, int(m_bindings.size()));
+    m_readBindings.clear();
     m_bindings.insert(index, count, nullptr);
     for (int i = index + count; i < m_bindings.size(); ++i) {
         if (m_bindings.at(i))
@@ -407,6 +421,7 @@ void GridModelController::clearDataBindings()
             binding->setColumn(-1);
     }
     m_bindings.clear();
+    m_readBindings.clear();
 }
 
 void GridModelController::destroyDataBinding(GridModelDataBinding *binding)
@@ -472,6 +487,7 @@ void GridModelController::modelColumnsRemoved(const QModelIndex &parent, int sta
             m_bindings.at(j)->setColumn(-1);
     }
     m_bindings.remove(start, end - start + 1);
+    m_readBindings.clear();
     for (int i = start; i < m_bindings.size(); ++i) {
         if (m_bindings.at(i))
             m_bindings.at(i)->setColumn(i);
@@ -498,6 +514,7 @@ void GridModelController::modelAboutToBeReset()
         slot = nullptr;
     }
     m_bindings.clear();
+    m_readBindings.clear();
     ++m_updateDepth;
     if (m_view)
         m_view->modelAboutToBeReset(false);

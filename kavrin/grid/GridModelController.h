@@ -19,6 +19,9 @@
 #include <QObject>
 #include <QVariant>
 
+#include <map>
+#include <memory>
+
 class QAbstractItemModel;
 class QMimeData;
 class QModelRoleDataSpan;
@@ -93,6 +96,9 @@ public:
     GridModelDataBinding *getDataBinding(int column);
     GridModelDataBinding *getDataBindingById(const QVariant &id) const;
     GridModelDataBinding *getDataBindingByName(const QString &name) const;
+    // The view's binding of a column, or else one the controller keeps for
+    // reading only; it never becomes a view's binding.
+    GridModelDataBinding *readDataBinding(int column);
     const QList<GridModelDataBinding *> &dataBindings() const { return m_bindings; }
     // Releases a binding that a view column held: drops its rules, the
     // filter, the selection and the groups, and deletes it.
@@ -299,6 +305,8 @@ private:
     // Bindings detached by a model reset, by header text, in their old
     // column order, until the reset re-attaches or releases them.
     QList<QPair<QString, GridModelDataBinding *>> m_resetBindings;
+    // Bindings created for reading columns no view holds, by column.
+    std::map<int, std::unique_ptr<GridModelDataBinding>> m_readBindings;
     GridModelRecordsAbstract *m_records = nullptr;
     GridSummary *m_summary = nullptr;
     GridFilter *m_filter = nullptr;

@@ -173,6 +173,83 @@ private slots:
         QCOMPARE(grid.rows(), accepted);
     }
 
+    // Row values of one type against operands of another, and texts with
+    // line breaks, which a wildcard does not span.
+    void typedRows_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QList<int>>("accepted");
+
+        const QDate may(2020, 5, 1);
+        QTest::newRow("date less") << 1 << int(Op::LessOperator) << QVariantList{may} << QList<int>{0, 3};
+        QTest::newRow("date greater or equal, two") << 1 << int(Op::GreaterOrEqualOperator) << QVariantList{may, QDate(2020, 1, 1)} << QList<int>{1, 2};
+        QTest::newRow("date less than text") << 1 << int(Op::LessOperator) << QVariantList{QStringLiteral("2020-05-01")} << QList<int>{0, 3};
+        QTest::newRow("date equal") << 1 << int(Op::EqualOperator) << QVariantList{may} << QList<int>{1};
+        QTest::newRow("date equal text") << 1 << int(Op::EqualOperator) << QVariantList{QStringLiteral("2020-05-01")} << QList<int>{};
+        QTest::newRow("int less than text") << 2 << int(Op::LessOperator) << QVariantList{QStringLiteral("10")} << QList<int>{0, 2};
+        QTest::newRow("int less than double") << 2 << int(Op::LessOperator) << QVariantList{9.9} << QList<int>{0, 2};
+        QTest::newRow("int equal long long") << 2 << int(Op::EqualOperator) << QVariantList{qlonglong(9)} << QList<int>{2};
+        QTest::newRow("like any case") << 0 << int(Op::LikeOperator) << QVariantList{QStringLiteral("aB")} << QList<int>{0};
+        QTest::newRow("like not across line break") << 0 << int(Op::LikeOperator) << QVariantList{QStringLiteral("x")} << QList<int>{0};
+        QTest::newRow("not like, line break") << 0 << int(Op::NotLikeOperator) << QVariantList{QStringLiteral("ab")} << QList<int>{1, 2, 3};
+    }
+
+    void typedRows()
+    {
+        QFETCH(int, column);
+        QFETCH(int, op);
+        QFETCH(QVariantList, values);
+        QFETCH(QList<int>, accepted);
+
+        VectorTableModel model;
+        model.headers = {QStringLiteral("Text"), QStringLiteral("Day"), QStringLiteral("Count")};
+        model.rows = {
+            {QStringLiteral("xAb"), QDate(2019, 12, 31), 3},
+            {QStringLiteral("ab\nx"), QDate(2020, 5, 1), 12},
+            {QStringLiteral("ab\n"), QDate(2020, 6, 1), 9},
+            {QStringLiteral("q"), QDate(), 10},
+        };
+        FakeGridView *view = nullptr;
+        std::unique_ptr<GridModelController> controller(FakeGridView::create(&view));
+        controller->setModel(&model);
+        controller->filter()->setCondition(valueRoot(column, op, values), false);
+        controller->filter()->setActive(true);
+        QList<int> rows;
+        for (int i = 0; i < controller->getRecordCount(); ++i)
+            rows << controller->records()->getModelIndex(i, 0).row();
+        std::sort(rows.begin(), rows.end());
+        QCOMPARE(rows, accepted);
+        view->destroying = true;
+    }
+
+    // A filter on a column no view holds reads it through a binding the
+    // controller keeps; the view's bindings stay the view's.
+    void filterOnColumnWithoutViewBinding()
+    {
+        VectorTableModel model;
+        fill(model);
+        FakeGridView *view = nullptr;
+        std::unique_ptr<GridModelController> controller(FakeGridView::create(&view));
+        controller->setModel(&model);
+        view->addColumn(0);
+
+        controller->filter()->setCondition(valueRoot(1, Op::GreaterOperator, {4}), false);
+        controller->filter()->setActive(true);
+        QCOMPARE(controller->getRecordCount(), 3);
+        QVERIFY(!controller->dataBindings().at(1));
+        QVERIFY(!controller->getDataBindingByName(QStringLiteral("Age")));
+
+        // A view taking the column afterwards gets a binding of its own.
+        GridModelDataBinding *age = view->addColumn(1);
+        QVERIFY(age);
+        QCOMPARE(controller->dataBindings().at(1), age);
+        controller->filter()->setCondition(valueRoot(1, Op::LessOperator, {4}), false);
+        QCOMPARE(controller->getRecordCount(), 2);
+        view->destroying = true;
+    }
+
     void groupOperators_data()
     {
         QTest::addColumn<int>("op");
