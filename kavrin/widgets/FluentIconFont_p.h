@@ -1,0 +1,58 @@
+#pragma once
+
+// Not part of the API: the one body of the three Fluent System Icons font
+// classes, which differ only in their symbol table and font family.
+
+#include "FontIconEngine.h"
+#include "IconFontHelpers.h"
+#include "IconFontTables.h"
+
+#include <cmath>
+
+#define KVR_DEFINE_FLUENT_ICON_FONT(Class, table, family)                                          \
+    namespace {                                                                                    \
+    QString glyphText(Class::IconSymbol symbol)                                                    \
+    {                                                                                              \
+        return kvr_fluentGlyphText(IconFontTables::table, IconFontTables::table##Count, symbol);    \
+    }                                                                                              \
+    QString iconFamily()                                                                           \
+    {                                                                                              \
+        kvr_ensureFluentFonts();                                                                   \
+        return QStringLiteral(family);                                                             \
+    }                                                                                              \
+    }                                                                                              \
+    Class::Class()                                                                                 \
+        : QFont(iconFamily())                                                                      \
+    {                                                                                              \
+    }                                                                                              \
+    QIcon Class::icon(IconSymbol symbol, const QColor &color)                                      \
+    {                                                                                              \
+        kvr_ensureFluentFonts();                                                                   \
+        return QIcon(new FontIconEngine<Class, IconSymbol>(symbol, color));                        \
+    }                                                                                              \
+    void Class::paintSymbol(QPainter *painter, IconSymbol symbol, const QRectF &rect,              \
+                            const QColor &color)                                                   \
+    {                                                                                              \
+        Class().paint(painter, symbol, rect, color);                                               \
+    }                                                                                              \
+    QPixmap Class::pixmap(IconSymbol symbol, const QSize &size, const QColor &color)               \
+    {                                                                                              \
+        if (symbol == FirstSymbol)                                                                 \
+            return QPixmap();                                                                      \
+        return kvr_iconGlyphPixmap(Class(), glyphText(symbol), size, color);                       \
+    }                                                                                              \
+    void Class::paint(QPainter *painter, IconSymbol symbol, const QRectF &rect,                    \
+                      const QColor &color) const                                                   \
+    {                                                                                              \
+        /* Half away from zero; heights are positive here. */                                      \
+        const int pixelSize = int(std::lround(rect.height()));                                     \
+        kvr_paintIconGlyph(painter, *this, pixelSize, glyphText(symbol), rect, color);             \
+    }                                                                                              \
+    QPixmap Class::pixmap(IconSymbol symbol, const QColor &color) const                            \
+    {                                                                                              \
+        if (symbol == FirstSymbol)                                                                 \
+            return QPixmap();                                                                      \
+        const QString text = glyphText(symbol);                                                    \
+        const int side = kvr_iconGlyphSide(*this, text);                                           \
+        return kvr_iconGlyphPixmap(*this, text, QSize(side, side), color);                         \
+    }
