@@ -27,6 +27,8 @@
 #include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
 #include "kavrin/widgets/TitleBarStyleOption.h"
 
+#include "gallery/Gallery.h"
+
 #include <QTest>
 #include <QtWidgets>
 
@@ -38,34 +40,7 @@ using Kavrin::CommonStylePrivate;
 
 namespace {
 
-class Gallery
-{
-public:
-    explicit Gallery(const QString &folder)
-        : m_folder(folder)
-    {
-    }
-
-    bool save(const QString &area, const QString &what, const QString &state, const QImage &image)
-    {
-        const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(m_folder, area, what, state);
-        if (!image.save(file)) {
-            std::fprintf(stderr, "vh-gallery: cannot write %s\n", qPrintable(file));
-            m_failed = true;
-            return false;
-        }
-        ++m_count;
-        return true;
-    }
-
-    int count() const { return m_count; }
-    bool failed() const { return m_failed; }
-
-private:
-    QString m_folder;
-    int m_count = 0;
-    bool m_failed = false;
-};
+using VhGallery::Gallery;
 
 // A widget shown alone in its own window, on the window colour.
 struct Sample
@@ -1519,6 +1494,7 @@ int main(int argc, char **argv)
     paintControlPainters(gallery, style);
     paintRibbonBarPainters(gallery, style);
     paintWindowPainters(gallery, style);
+    VhGallery::runAreas(gallery);
     std::printf("vh-gallery: %d pictures in %s\n", gallery.count(), qPrintable(folder));
     return gallery.failed() ? 1 : 0;
 }

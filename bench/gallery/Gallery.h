@@ -1,0 +1,60 @@
+// The picture writer of vh-gallery and the registry of its areas: every
+// bench/gallery/*.cpp registers the areas it paints with VH_GALLERY_AREA, and
+// vh-gallery runs them in (order, name) order after the built-in style area.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+
+class QWidget;
+
+namespace VhGallery {
+
+class Gallery
+{
+public:
+    explicit Gallery(const QString &folder)
+        : m_folder(folder)
+    {
+    }
+
+    bool save(const QString &area, const QString &what, const QString &state, const QImage &image)
+    {
+        const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(m_folder, area, what, state);
+        if (!image.save(file)) {
+            std::fprintf(stderr, "vh-gallery: cannot write %s\n", qPrintable(file));
+            m_failed = true;
+            return false;
+        }
+        ++m_count;
+        return true;
+    }
+
+    // Shows the widget (a window of its own when it has no parent), lets it
+    // lay out and paints it into an image; the widget stays with the caller.
+    bool grab(const QString &area, const QString &what, const QString &state, QWidget *widget);
+
+    QString folder() const { return m_folder; }
+    int count() const { return m_count; }
+    bool failed() const { return m_failed; }
+    void fail() { m_failed = true; }
+
+private:
+    QString m_folder;
+    int m_count = 0;
+    bool m_failed = false;
+};
+
+using AreaFunction = void (*)(Gallery &);
+
+// Returns a dummy so that the macro can run at static initialisation.
+int registerArea(int order, const char *name, AreaFunction paint);
+void runAreas(Gallery &gallery);
+
+} // namespace VhGallery
+
+#define VH_GALLERY_AREA(order, name, function) \
+    static const int vhGalleryArea_##function = VhGallery::registerArea(order, name, function)
