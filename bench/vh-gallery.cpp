@@ -5,8 +5,10 @@
 // states normal, hover, pressed, disabled and focus, and the style's standard
 // pixmaps in their states (enlarged four times, on a light and a dark ground).
 
+#include "kavrin/ribbon/RibbonButton.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/widgets/AbstractTab.h"
 #include "kavrin/widgets/AutoHideWindowStyleOption.h"
 #include "kavrin/widgets/DockMarkerStyleOption.h"
 #include "kavrin/widgets/DockPhantomStyleOption.h"
@@ -736,15 +738,6 @@ void paintMenuPainters(Gallery &gallery, CommonStyle *style)
 
 } // namespace
 
-// Stand-in carrying the class name under which the style lays out a ribbon
-// button's two parts.
-namespace Kavrin {
-class RibbonButton : public QToolButton
-{
-    Q_OBJECT
-};
-} // namespace Kavrin
-
 namespace {
 
 // Ribbon bar: bar, page frame, tabs, groups, buttons, system button and the
@@ -1092,10 +1085,6 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
 // Control painters: toggle switches, tab labels and close glyphs, progress
 // bars, the transient scroll bar and the small custom elements.
 namespace Kavrin {
-class AbstractTab : public QWidget
-{
-    Q_OBJECT
-};
 class GridBase : public QWidget
 {
     Q_OBJECT
@@ -1169,7 +1158,7 @@ void paintControlPainters(Gallery &gallery, CommonStyle *style)
         });
     }
 
-    Kavrin::AbstractTab tabHost;
+    Kavrin::AbstractTab tabHost(nullptr, QIcon(), QString());
     tabHost.setStyle(style);
     struct TabState
     {

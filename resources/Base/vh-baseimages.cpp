@@ -112,6 +112,88 @@ void drawGroupOption(Canvas &c)
     c.fill(hi - t + 1, hi - leg + 1, t, leg);
 }
 
+// A caption button's close glyph: the two diagonals of the image less a
+// one-pixel margin.
+void drawClose(Canvas &c)
+{
+    const int n = c.size();
+    const int t = c.stroke();
+    for (int p = 1; p <= n - 1 - t; ++p) {
+        c.fill(p, p, t, 1);
+        c.fill(n - 1 - p - (t - 1), p, t, 1);
+    }
+}
+
+// A window outline with a caption edge as thick as two strokes.
+void drawWindowBox(Canvas &c, int x, int y, int w, int h)
+{
+    const int t = c.stroke();
+    c.fill(x, y, w, 2 * t);
+    c.fill(x, y + h - t, w, t);
+    c.fill(x, y, t, h);
+    c.fill(x + w - t, y, t, h);
+}
+
+// One maximized window.
+void drawRestore(Canvas &c)
+{
+    const int n = c.size();
+    drawWindowBox(c, 1, 1, n - 2, n - 2);
+}
+
+// The restore-down glyph: a window behind, up and right, and one in front.
+void drawNormal(Canvas &c)
+{
+    const int n = c.size();
+    const int t = c.stroke();
+    const int side = n - 2 - (n + 2) / 5;
+    const int shift = n - 2 - side;
+    // The back window shows its caption and right edge only.
+    c.fill(1 + shift, 1, side, 2 * t);
+    c.fill(1 + shift + side - t, 1, t, side);
+    drawWindowBox(c, 1, 1 + shift, side, side);
+}
+
+// A bar along the bottom.
+void drawMinimize(Canvas &c)
+{
+    const int n = c.size();
+    const int t = c.stroke();
+    c.fill(1, n - 2 - t, n - 2, t + (n >= 13 ? 1 : 0));
+}
+
+// A chevron for a menu's scroll buttons, pointing down or up.
+void drawMenuChevron(Canvas &c, bool down)
+{
+    const int n = c.size();
+    const int t = c.stroke();
+    const int half = (n - 3) / 2;
+    const int cx = centre(n);
+    const int rows = half + 1;
+    const int top = (n - rows - t + 1) / 2;
+    for (int r = 0; r < rows; ++r) {
+        const int y = down ? top + r : top + rows - 1 - r;
+        const int dx = half - r;
+        // The right leg mirrors the left one, also on even sizes.
+        c.fill(cx - dx, y, t, t);
+        c.fill(n - 1 - (cx - dx) - (t - 1), y, t, t);
+    }
+}
+
+// A check mark: a short stroke down to the bottom third, a long one up to
+// the top right.
+void drawCheckMark(Canvas &c)
+{
+    const int n = c.size();
+    const int t = c.stroke();
+    const int lowX = n / 3;
+    const int lowY = n - 2 - t;
+    for (int i = 0; i <= lowX - 1; ++i)
+        c.fill(1 + i, lowY - (lowX - 1) + i, t, t);
+    for (int i = 0; 1 + lowX + i <= n - 2; ++i)
+        c.fill(lowX + i, lowY - i, t, t);
+}
+
 struct Glyph
 {
     const char *stem;
@@ -123,6 +205,13 @@ const Glyph Glyphs[] = {
     { "qaccess_button", drawQuickAccess },
     { "indicator_shadedarrowdown", [](Canvas &c) { drawShadedArrow(c, true); } },
     { "indicator_shadedarrowup", [](Canvas &c) { drawShadedArrow(c, false); } },
+    { "titlebar_close", drawClose },
+    { "titlebar_normal", drawNormal },
+    { "titlebar_restore", drawRestore },
+    { "titlebar_minimize", drawMinimize },
+    { "menu_arrowdown", [](Canvas &c) { drawMenuChevron(c, true); } },
+    { "menu_arrowup", [](Canvas &c) { drawMenuChevron(c, false); } },
+    { "menu_checkmark", drawCheckMark },
 };
 
 } // namespace

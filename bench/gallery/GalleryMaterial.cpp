@@ -1,0 +1,103 @@
+// The material surface over a colourful window, light and dark: the window
+// is painted through its backing store, as on screen, because the surface
+// blurs what the window painted behind it.
+
+#include "Gallery.h"
+
+#include "kavrin/frame/MaterialWidget.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// A busy background: a gradient, coloured discs and some text, so that the
+// blur and the tint show.
+class Scenery : public QWidget
+{
+public:
+    explicit Scenery(bool dark)
+        : m_dark(dark)
+    {
+        resize(480, 300);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(0, 0, width(), height());
+        gradient.setColorAt(0, m_dark ? QColor(20, 30, 70) : QColor(255, 200, 120));
+        gradient.setColorAt(1, m_dark ? QColor(70, 10, 60) : QColor(120, 200, 255));
+        p.fillRect(rect(), gradient);
+        const QColor colors[] = {QColor(230, 40, 40), QColor(40, 180, 60), QColor(40, 90, 230), QColor(250, 210, 0)};
+        for (int i = 0; i < 8; ++i) {
+            p.setBrush(colors[i % 4]);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPoint(40 + i * 58, 80 + (i % 3) * 70), 34, 34);
+        }
+        p.setPen(m_dark ? Qt::white : Qt::black);
+        QFont font = p.font();
+        font.setPointSize(16);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(0, 250, width(), 40), Qt::AlignCenter, QStringLiteral("Behind the surface"));
+    }
+
+private:
+    bool m_dark;
+};
+
+void paintMaterial(VhGallery::Gallery &g)
+{
+    struct Look
+    {
+        const char *state;
+        bool dark;
+        QColor tint;
+        QColor text;
+    };
+    const Look looks[] = {{"light", false, QColor(243, 243, 243), QColor(20, 20, 20)},
+                          {"dark", true, QColor(32, 32, 32), QColor(240, 240, 240)}};
+    for (const Look &look : looks) {
+        Scenery window(look.dark);
+        auto *material = new Kavrin::MaterialWidget(&window);
+        material->setGeometry(150, 20, 300, 260);
+        material->setTintColor(look.tint);
+        auto *layout = new QVBoxLayout(material);
+        auto *label = new QLabel(QStringLiteral("Material surface\ntint %1 % · noise %2 %")
+                                     .arg(qRound(material->tintOpacity() * 100))
+                                     .arg(qRound(material->noiseOpacity() * 100)),
+                                 material);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, look.text);
+        label->setPalette(palette);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+        window.show();
+        QCoreApplication::processEvents();
+        window.repaint();
+        QPaintDevice *device = window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image) {
+            g.fail();
+            continue;
+        }
+        QImage image = static_cast<QImage *>(device)->copy();
+        g.save(QStringLiteral("frame"), QStringLiteral("material"), QLatin1String(look.state), image);
+
+        // The same window with the surface switched off, for comparison.
+        material->setBlendType(Kavrin::MaterialWidget::DisabledBlend);
+        window.repaint();
+        g.save(QStringLiteral("frame"), QStringLiteral("material"), QStringLiteral("%1-disabled").arg(look.state),
+               static_cast<QImage *>(device)->copy());
+    }
+}
+
+} // namespace
+
+VH_GALLERY_AREA(40, "frame", paintMaterial);

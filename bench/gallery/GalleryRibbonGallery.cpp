@@ -1,0 +1,110 @@
+// Ribbon galleries: an in-ribbon gallery with its scroll and popup buttons,
+// labelled items with group captions in their hover, pressed and current
+// looks, and the resizable popup with its size grip.
+
+#include "Gallery.h"
+
+#include "kavrin/ribbon/OfficePopupMenu.h"
+#include "kavrin/ribbon/RibbonGallery.h"
+#include "kavrin/ribbon/RibbonGalleryControl.h"
+#include "kavrin/ribbon/RibbonGalleryGroup.h"
+#include "kavrin/ribbon/RibbonGalleryItem.h"
+
+#include <QPainter>
+
+using namespace Kavrin;
+
+namespace {
+
+const QString Area = QStringLiteral("ribbon");
+
+QIcon swatch(int index)
+{
+    static const QColor colours[] = { QColor(0xc0392b), QColor(0x2980b9), QColor(0x27ae60), QColor(0x8e44ad),
+                                      QColor(0xf39c12), QColor(0x16a085), QColor(0x7f8c8d), QColor(0xd35400) };
+    QPixmap pixmap(48, 36);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colours[index % 8]);
+    p.setPen(colours[index % 8].darker(140));
+    p.drawRoundedRect(QRectF(2.5, 2.5, 43, 31), 4, 4);
+    p.setPen(Qt::white);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QString::number(index));
+    return QIcon(pixmap);
+}
+
+void fill(RibbonGalleryGroup &group, int items, bool captions)
+{
+    for (int i = 0; i < items; ++i) {
+        if (captions && i % 6 == 0) {
+            auto *caption = new RibbonGalleryItem;
+            caption->setSeparator(true);
+            caption->setText(QStringLiteral("Set %1").arg(i / 6 + 1));
+            group.appendItem(caption);
+        }
+        auto *item = new RibbonGalleryItem;
+        item->setText(QStringLiteral("Style %1").arg(i));
+        item->setIcon(swatch(i));
+        group.appendItem(item);
+    }
+}
+
+void paintGalleries(VhGallery::Gallery &g)
+{
+    RibbonGalleryGroup group;
+    fill(group, 16, false);
+
+    // In the ribbon: one row, scroll and popup buttons at the right.
+    {
+        RibbonGalleryControl control;
+        RibbonGallery *gallery = control.widget();
+        gallery->setGalleryGroup(&group);
+        gallery->setBorderVisible(true);
+        OfficePopupMenu menu;
+        gallery->setPopupMenu(&menu);
+        control.resize(5 * 64 + 40, 66);
+        gallery->setCurrentIndex(1);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), QStringLiteral("normal"), &control);
+        gallery->setSelectedIndex(2);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), QStringLiteral("hover"), &control);
+        gallery->setEnabled(false);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), QStringLiteral("disabled"), &control);
+    }
+
+    // Labelled items under group captions, as in a popup.
+    {
+        RibbonGalleryGroup captioned;
+        fill(captioned, 12, true);
+        RibbonGallery gallery;
+        gallery.setLabelsVisible(true);
+        gallery.setGalleryGroup(&captioned);
+        gallery.resize(4 * 64 + 20, 260);
+        gallery.setCurrentIndex(3);
+        gallery.setSelectedIndex(5);
+        g.grab(Area, QStringLiteral("gallery-labels"), QStringLiteral("current-and-hover"), &gallery);
+    }
+
+    // The resizable popup: a big gallery over the same group, grip at the bottom.
+    {
+        OfficePopupMenu menu;
+        auto *big = new RibbonGallery;
+        big->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        big->setGalleryGroup(&group);
+        big->setMinimumSize(5 * 64 + 20, 150);
+        menu.addWidget(big);
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Save Selection as a New Style..."));
+        RibbonGallery inRibbon;
+        inRibbon.resize(320, 60);
+        menu.setPopupWidget(&inRibbon);
+        menu.popup(QPoint(0, 0));
+        menu.resize(menu.sizeHint().expandedTo(QSize(5 * 64 + 24, 240)));
+        g.grab(Area, QStringLiteral("gallery-popup"), QStringLiteral("grip"), &menu);
+        menu.hide();
+    }
+}
+
+} // namespace
+
+VH_GALLERY_AREA(40, "ribbon-gallery", paintGalleries);

@@ -1,0 +1,326 @@
+// The scrolling base widgets as real widgets: the popup menu with its scroll
+// arrows, split items, embedded widgets and a preview, the scroll widget bar
+// with its arrow buttons, and the kinetic scroll area scrolled, mirrored and zoomed.
+
+#include "Gallery.h"
+
+#include "kavrin/widgets/AbstractScrollArea.h"
+#include "kavrin/widgets/PopupMenu.h"
+#include "kavrin/widgets/PopupMenuBar.h"
+#include "kavrin/widgets/PopupMenu_p.h"
+#include "kavrin/widgets/ScrollWidgetBar.h"
+
+#include <QAbstractAnimation>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+using namespace Kavrin;
+
+namespace {
+
+const QString Area = QStringLiteral("widget");
+
+QPalette darkPalette()
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Highlight, QColor(0x26, 0x4f, 0x78));
+    palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+QIcon sampleIcon(const QColor &color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(color);
+    painter.setPen(color.darker(150));
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+    return QIcon(pixmap);
+}
+
+// Lets the slide animations of a strip run to their end.
+void settle(AbstractScrollWidgetBar *strip)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (strip->isScrollAnimationRunning() && timer.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents();
+}
+
+// Asks for more height than the menu has: it is cut to the items' height.
+class PreviewPane : public QLabel
+{
+public:
+    PreviewPane() : QLabel(QStringLiteral("Preview")) {}
+    QSize sizeHint() const override { return QSize(120, 600); }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+};
+
+PopupMenu *makeMenu(bool dark)
+{
+    auto *menu = new PopupMenu;
+    if (dark)
+        menu->setPalette(darkPalette());
+    const QColor colors[] = { Qt::red, Qt::darkGreen, Qt::blue, QColor(0xe0, 0x90, 0x00) };
+    for (int i = 0; i < 12; ++i) {
+        if (i == 4) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(sampleIcon(colors[i % 4]), QStringLiteral("Menu item %1").arg(i + 1));
+        if (i == 2)
+            action->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+        if (i == 6) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        if (i == 8)
+            action->setEnabled(false);
+    }
+    menu->setMaxItemCount(5);
+    return menu;
+}
+
+void paintPopupMenus(VhGallery::Gallery &g)
+{
+    for (const bool dark : { false, true }) {
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        PopupMenu *menu = makeMenu(dark);
+        menu->popup(QPoint(100, 100));
+        QApplication::processEvents();
+        PopupMenuBar *strip = PopupMenuPrivate::_get(menu)->scrollMenuBar();
+        g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-top"), menu);
+
+        menu->setActiveAction(menu->actions().at(1));
+        g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-hover"), menu);
+
+        strip->moveNext();
+        settle(strip);
+        g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-middle"), menu);
+
+        strip->moveNext();
+        settle(strip);
+        g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-end"), menu);
+
+        // Halfway through a slide back.
+        strip->setAmimationSettings(100000, QEasingCurve::Linear);
+        strip->movePrev();
+        QApplication::processEvents();
+        g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-sliding"), menu);
+        menu->close();
+        delete menu;
+    }
+
+    // Split items, an embedded widget and a preview beside the items.
+    auto *menu = new PopupMenu;
+    menu->addAction(sampleIcon(Qt::blue), QStringLiteral("Open"));
+    QAction *split = menu->addAction(sampleIcon(Qt::darkGreen), QStringLiteral("Save as"));
+    split->setProperty("SplitActionPopup_", true);
+    auto *widgetAction = new QWidgetAction(menu);
+    auto *label = new QLabel(QStringLiteral("  Embedded widget"));
+    label->setMinimumHeight(28);
+    label->setStyleSheet(QStringLiteral("background: #dde8f4"));
+    widgetAction->setDefaultWidget(label);
+    menu->addAction(widgetAction);
+    menu->addAction(QStringLiteral("Close"));
+    auto *preview = new PreviewPane;
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setStyleSheet(QStringLiteral("background: #f4eedd"));
+    menu->setPreviewWidget(preview);
+    // Clear of the menu's one-pixel frame.
+    PopupMenuPrivate::_get(menu)->setMargins(QMargins(1, 1, 1, 1));
+    menu->popup(QPoint(100, 100));
+    QApplication::processEvents();
+    menu->setActiveAction(split);
+    g.grab(Area, QStringLiteral("popupmenu"), QStringLiteral("split-widget-preview"), menu);
+    menu->close();
+    delete menu;
+}
+
+ScrollWidgetBar *makeStrip(Qt::Orientation orientation, bool dark)
+{
+    auto *strip = new ScrollWidgetBar(nullptr, orientation);
+    if (dark)
+        strip->setPalette(darkPalette());
+    strip->setAutoFillBackground(true);
+    strip->setItemIndent(6);
+    strip->setMargins(QMargins(4, 4, 4, 4));
+    strip->beginUpdate();
+    for (int i = 0; i < 12; ++i) {
+        auto *button = new QToolButton;
+        button->setText(QStringLiteral("Tool %1").arg(i + 1));
+        button->setIcon(sampleIcon(QColor::fromHsv(i * 30, 200, 220)));
+        button->setToolButtonStyle(orientation == Qt::Horizontal ? Qt::ToolButtonTextUnderIcon
+                                                                 : Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        strip->addWidget(button);
+    }
+    strip->endUpdate();
+    if (orientation == Qt::Horizontal)
+        strip->resize(340, strip->sizeHint().height());
+    else
+        strip->resize(strip->sizeHint().width(), 220);
+    return strip;
+}
+
+void paintStrips(VhGallery::Gallery &g)
+{
+    for (const bool dark : { false, true }) {
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        for (const bool beside : { false, true }) {
+            const QString mode = theme + (beside ? QStringLiteral("-beside") : QString());
+            ScrollWidgetBar *strip = makeStrip(Qt::Horizontal, dark);
+            strip->setScrollButtonsBeside(beside);
+            strip->show();
+            strip->updateLayout();
+            g.grab(Area, QStringLiteral("scrollstrip"), mode + QStringLiteral("-start"), strip);
+            strip->moveNext();
+            settle(strip);
+            g.grab(Area, QStringLiteral("scrollstrip"), mode + QStringLiteral("-middle"), strip);
+            strip->moveTo(strip->getColumnCount() - 1);
+            settle(strip);
+            g.grab(Area, QStringLiteral("scrollstrip"), mode + QStringLiteral("-end"), strip);
+            delete strip;
+        }
+        ScrollWidgetBar *vertical = makeStrip(Qt::Vertical, dark);
+        vertical->show();
+        vertical->updateLayout();
+        vertical->moveNext();
+        settle(vertical);
+        g.grab(Area, QStringLiteral("scrollstrip"), theme + QStringLiteral("-vertical"), vertical);
+        delete vertical;
+    }
+}
+
+// A checkerboard of numbered tiles that scales.
+class TileArea : public AbstractScrollArea
+{
+public:
+    TileArea()
+    {
+        resize(320, 220);
+        updateRanges();
+    }
+
+    double scaleFactor() const override { return m_scale; }
+    bool setScaleFactor(double factor) override
+    {
+        m_scale = factor;
+        updateRanges();
+        return true;
+    }
+    QPointF mapToViewport(const QPointF &point) const override
+    {
+        return (point + QPointF(horizontalOffset(), verticalOffset())) / m_scale;
+    }
+    QPointF mapFromViewport(const QPointF &point) const override
+    {
+        return point * m_scale - QPointF(horizontalOffset(), verticalOffset());
+    }
+    bool scrollToViewport(const QPointF &content, const QPointF &viewportPoint) override
+    {
+        const QPointF offset = content * m_scale - viewportPoint;
+        if (offset == QPointF(horizontalOffset(), verticalOffset()))
+            return false;
+        scrollTo(offset.x(), offset.y());
+        return true;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), palette().base());
+        painter.translate(-horizontalOffset(), -verticalOffset());
+        painter.scale(m_scale, m_scale);
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        painter.setFont(font);
+        for (int row = 0; row < Tiles; ++row) {
+            for (int column = 0; column < Tiles; ++column) {
+                const QRectF tile(column * TileSize, row * TileSize, TileSize, TileSize);
+                painter.fillRect(tile, (row + column) % 2 ? QColor(0xcf, 0xdf, 0xf0) : QColor(0xf7, 0xf2, 0xe4));
+                painter.setPen(QColor(0x40, 0x40, 0x40));
+                painter.drawText(tile, Qt::AlignCenter, QStringLiteral("%1,%2").arg(column).arg(row));
+            }
+        }
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        AbstractScrollArea::resizeEvent(event);
+        updateRanges();
+    }
+
+private:
+    static constexpr int Tiles = 12;
+    static constexpr int TileSize = 60;
+
+    void updateRanges()
+    {
+        const int content = qRound(Tiles * TileSize * m_scale);
+        horizontalScrollBar()->setRange(0, qMax(0, content - viewport()->width()));
+        verticalScrollBar()->setRange(0, qMax(0, content - viewport()->height()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        verticalScrollBar()->setPageStep(viewport()->height());
+    }
+
+    double m_scale = 1.0;
+};
+
+void paintScrollAreas(VhGallery::Gallery &g)
+{
+    {
+        TileArea area;
+        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("start"), &area);
+        area.scrollTo(75.5, 130.25);
+        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("scrolled"), &area);
+        area.setScrollBarsTransparent(true);
+        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("transparent-bars"), &area);
+    }
+    {
+        TileArea area;
+        // Offsets count from the content's left edge in either direction: a
+        // right-to-left area starts at its right end, the bar's start.
+        area.setLayoutDirection(Qt::RightToLeft);
+        area.show();
+        area.horizontalScrollBar()->setValue(0);
+        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("right-to-left-start"), &area);
+        area.scrollTo(60, 0);
+        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("right-to-left-scrolled"), &area);
+    }
+    {
+        // Zoomed around the tile under (100, 80), as one Ctrl+wheel notch does.
+        TileArea area;
+        area.scrollAndScale(area.mapToViewport(QPointF(100, 80)), QPointF(100, 80), 1.36);
+        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("zoomed"), &area);
+    }
+}
+
+void paintScrolling(VhGallery::Gallery &g)
+{
+    paintPopupMenus(g);
+    paintStrips(g);
+    paintScrollAreas(g);
+}
+
+} // namespace
+
+VH_GALLERY_AREA(310, "widget-scroll", paintScrolling);

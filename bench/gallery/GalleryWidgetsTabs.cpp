@@ -1,0 +1,201 @@
+// The tab bar as a real widget: selection, hover, close buttons, shrunk and
+// elided tabs, side widgets, the scrolling strip and a tab being dragged, on
+// a light and a dark window.
+
+#include "Gallery.h"
+
+#include "kavrin/widgets/AbstractTab.h"
+#include "kavrin/widgets/AbstractTabBar.h"
+#include "kavrin/widgets/AbstractTabBar_p.h"
+#include "kavrin/widgets/AbstractTab_p.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTabBarBase>
+#include <QToolButton>
+
+using namespace Kavrin;
+
+namespace {
+
+const QString Area = QStringLiteral("widget");
+
+class GalleryTab : public AbstractTab
+{
+public:
+    using AbstractTab::AbstractTab;
+    AbstractTabPrivate *priv() const { return kvr_d(); }
+};
+
+class GalleryTabBar : public AbstractTabBar
+{
+public:
+    using AbstractTabBar::AbstractTabBar;
+    GalleryTab *tab(int index) { return static_cast<GalleryTab *>(tabAt(index)); }
+
+protected:
+    AbstractTab *createTab(const QIcon &icon, const QString &text, QObject *) override
+    {
+        return new GalleryTab(this, icon, text);
+    }
+    void paintTabBarBase(QPainter *painter, const QStyleOptionTabBarBase *option) override
+    {
+        style()->drawPrimitive(QStyle::PE_FrameTabBarBase, option, painter, this);
+    }
+};
+
+QPalette panelPalette(bool dark)
+{
+    QPalette palette = QApplication::palette();
+    if (!dark)
+        return palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+    palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+// A window of the given width holding one bar with the given tabs.
+struct Scene
+{
+    Scene(bool dark, int width, const QStringList &texts)
+    {
+        window.setPalette(panelPalette(dark));
+        window.setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(8, 8, 8, 8);
+        bar = new GalleryTabBar(&window);
+        bar->setElideMode(Qt::ElideRight);
+        for (const QString &text : texts)
+            bar->addTab(text);
+        layout->addWidget(bar);
+        layout->addStretch();
+        window.resize(width, bar->sizeHint().height() + 24);
+    }
+
+    QWidget window;
+    GalleryTabBar *bar = nullptr;
+};
+
+const QStringList Pages = {QStringLiteral("&Home"), QStringLiteral("Insert"), QStringLiteral("Design"),
+                           QStringLiteral("View")};
+
+QToolButton *sideButton(const QString &text)
+{
+    auto *button = new QToolButton;
+    button->setText(text);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// Lets the strip's slide finish.
+void settle()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void sendMouse(QWidget *tab, QEvent::Type type, const QPoint &barPos, Qt::MouseButtons buttons)
+{
+    QWidget *bar = tab->parentWidget();
+    while (bar && !qobject_cast<AbstractTabBar *>(bar))
+        bar = bar->parentWidget();
+    const QPointF local = tab->mapFrom(bar, barPos);
+    QMouseEvent event(type, local, tab->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(tab, &event);
+}
+
+void paintTabs(VhGallery::Gallery &g)
+{
+    for (bool dark : {false, true}) {
+        const QString theme = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        {
+            Scene s(dark, 420, Pages);
+            s.bar->setCurrentIndex(1);
+            g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("selected") + theme, &s.window);
+        }
+        {
+            Scene s(dark, 420, Pages);
+            s.bar->setCurrentIndex(0);
+            s.bar->tab(2)->setAttribute(Qt::WA_UnderMouse);
+            g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("hover") + theme, &s.window);
+        }
+        {
+            Scene s(dark, 420, Pages);
+            s.bar->setTabEnabled(3, false);
+            s.bar->tab(1)->setTextColor(dark ? QColor(0xff, 0xb0, 0x60) : QColor(0xc0, 0x40, 0x00));
+            g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("disabled-colored") + theme, &s.window);
+        }
+        {
+            Scene s(dark, 520, Pages);
+            s.bar->setTabsClosable(true);
+            s.bar->setCurrentIndex(1);
+            s.bar->tab(2)->setAttribute(Qt::WA_UnderMouse);
+            s.bar->tab(2)->priv()->closeButtonHovered = true;
+            g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("closable") + theme, &s.window);
+        }
+        {
+            Scene s(dark, 440,
+                    {QStringLiteral("Quarterly report"), QStringLiteral("Budget overview"),
+                     QStringLiteral("Meeting notes"), QStringLiteral("Presentation draft"),
+                     QStringLiteral("Annual summary")});
+            s.bar->setCurrentIndex(2);
+            g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("shrunk") + theme, &s.window);
+        }
+        {
+            Scene s(dark, 480, Pages);
+            s.bar->addWidgetToLeftSide(sideButton(QStringLiteral("File")));
+            s.bar->addWidgetToRightSide(sideButton(QStringLiteral("Share")));
+            s.bar->addWidgetToRightSide(sideButton(QStringLiteral("?")));
+            s.bar->setCurrentIndex(1);
+            g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("sidewidgets") + theme, &s.window);
+        }
+        {
+            Scene s(dark, 260,
+                    {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three"), QStringLiteral("Four"),
+                     QStringLiteral("Five"), QStringLiteral("Six")});
+            s.bar->setElideMode(Qt::ElideNone);
+            s.bar->setScrollable(true);
+            s.bar->setCurrentIndex(2);
+            s.window.show();
+            // The strip slides the current tab into view first.
+            settle();
+            g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("scrollable") + theme, &s.window);
+        }
+        {
+            Scene s(dark, 420, Pages);
+            s.bar->setMovable(true);
+            s.window.show();
+            QCoreApplication::processEvents();
+            // A press on "Insert" dragged 30 pixels to the right, short of a swap.
+            const QPoint start = s.bar->tabRect(1).center();
+            sendMouse(s.bar->tab(1), QEvent::MouseButtonPress, start, Qt::LeftButton);
+            sendMouse(s.bar->tab(1), QEvent::MouseMove, start + QPoint(15, 0), Qt::LeftButton);
+            sendMouse(s.bar->tab(1), QEvent::MouseMove, start + QPoint(30, 0), Qt::LeftButton);
+            g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("dragging") + theme, &s.window);
+            sendMouse(s.bar->tab(1), QEvent::MouseButtonRelease, start + QPoint(30, 0), Qt::NoButton);
+        }
+    }
+}
+
+} // namespace
+
+VH_GALLERY_AREA(320, "widget-tabs", paintTabs);

@@ -1,0 +1,640 @@
+// The ribbon bar's key tips: Alt alone shows letter badges over the tabs, the
+// quick access commands and the system button; typing a badge's keys runs its
+// item, and a tab's badge leads on to the badges of that page's controls.
+
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonBar_p.h"
+
+#include "kavrin/frame/WindowTitleBar.h"
+#include "kavrin/ribbon/RibbonButton.h"
+#include "kavrin/ribbon/RibbonGallery.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonKeyTip.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonTabBar.h"
+#include "kavrin/ribbon/RibbonToolBarControl.h"
+#include "kavrin/ribbon/RibbonToolTipManager.h"
+#include "kavrin/styles/CommonStyle_p.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace Kavrin {
+
+namespace {
+
+const char s_keyTipProperty[] = "Kavrin::KeyTip";
+
+QString actionKeyTip(const QAction *action)
+{
+    return action ? action->property(s_keyTipProperty).toString() : QString();
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+bool isAltOrMeta(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
+}
+
+// A second key for a colliding tip, from its caption.
+QChar secondKey(const QString &caption, QChar first, const QString &used)
+{
+    for (int i = 1; i < caption.size(); ++i) {
+        if (caption.at(i - 1) == QLatin1Char(' ') && !used.contains(caption.at(i)))
+            return caption.at(i);
+    }
+    int start = 0;
+    if (start < caption.size() && caption.at(start) == QLatin1Char('&'))
+        ++start;
+    if (start < caption.size() && caption.at(start) == first)
+        ++start;
+    for (int i = start; i < caption.size(); ++i) {
+        if (!used.contains(caption.at(i)))
+            return caption.at(i);
+    }
+    return QChar();
+}
+
+} // namespace
+
+QString kvr_keyTipMnemonic(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text.at(i + 1).toUpper();
+    }
+    return QString();
+}
+
+QString kvr_widgetActionKeyTip(QWidget *group, QWidget *control, bool *explicitKeyTip)
+{
+    if (!group || !control)
+        return QString();
+    const QList<QAction *> actions = group->actions();
+    for (QAction *action : actions) {
+        auto *widgetAction = qobject_cast<QWidgetAction *>(action);
+        if (!widgetAction || widgetAction->defaultWidget() != control)
+            continue;
+        QString caption = actionKeyTip(widgetAction);
+        if (explicitKeyTip)
+            *explicitKeyTip = !caption.isEmpty();
+        if (caption.isEmpty())
+            caption = widgetAction->text();
+        return caption;
+    }
+    return QString();
+}
+
+void RibbonBarPrivate::initKeyTipsAndToolTips()
+{
+    m_toolTipManager = new RibbonToolTipManager(this);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+QList<QWidget *> RibbonBarPrivate::keyTipLevels() const
+{
+    QList<QWidget *> levels;
+    for (const QPointer<QWidget> &level : m_keyTipLevels) {
+        if (level)
+            levels.append(level);
+    }
+    return levels;
+}
+
+bool RibbonBarPrivate::isOwnWindowEvent(QObject *watched) const
+{
+    // Alt in another window is that window's business.
+    return watched && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_bar->window();
+}
+
+bool RibbonBarPrivate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_destroying)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+        if (m_keyTipsShowing)
+            setKeyTipsVisible(false);
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!m_keyTipsShowing) {
+            if (isOwnWindowEvent(watched))
+                m_modifierAlone = isAltOrMeta(key);
+            break;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            keyTipsBackOneLevel(true);
+            return true;
+        }
+        // An ignored press travels on to the parents; type it once only.
+        if (event == m_lastKeyEvent && m_lastKeyReceiver && watched != m_lastKeyReceiver && watched->isWidgetType()
+            && m_lastKeyReceiver->isWidgetType()
+            && static_cast<QWidget *>(watched)->isAncestorOf(static_cast<QWidget *>(m_lastKeyReceiver.data())))
+            return false;
+        m_lastKeyEvent = event;
+        m_lastKeyReceiver = watched;
+        const bool result = handleKeyTipKey(key);
+        if (qobject_cast<QMenu *>(watched))
+            return !result;
+        return result;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!isAltOrMeta(key))
+            break;
+        if (m_keyTipsShowing) {
+            setKeyTipsVisible(false);
+            return true;
+        }
+        if (m_modifierAlone && isOwnWindowEvent(watched) && m_bar->isVisible()) {
+            setKeyTipsVisible(true);
+            return true;
+        }
+        break;
+    }
+    case QEvent::Shortcut:
+        m_modifierAlone = false;
+        break;
+    case QEvent::Show:
+        if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            if (!m_keyTipLevels.isEmpty() && !m_keyTipLevels.contains(menu)) {
+                clearKeyTips();
+                createKeyTips(menu);
+                return true;
+            }
+        }
+        break;
+    case QEvent::Close:
+        if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            if (m_keyTipLevels.indexOf(menu) >= 1) {
+                keyTipsBackOneLevel(false);
+                return true;
+            }
+        }
+        break;
+    case QEvent::WindowStateChange:
+        if (qobject_cast<QMdiSubWindow *>(watched) && static_cast<QWindowStateChangeEvent *>(event)->isOverride()
+            && !isUpdating())
+            updateLayout();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RibbonBarPrivate::keyTipsBackOneLevel(bool closeMenu)
+{
+    m_keyTipLevels.removeAll(QPointer<QWidget>());
+    if (m_keyTipLevels.isEmpty()) {
+        setKeyTipsVisible(false);
+        return;
+    }
+    const QPointer<QWidget> left = m_keyTipLevels.takeLast();
+    if (!m_keyTipLevels.isEmpty())
+        createKeyTips(m_keyTipLevels.takeLast());
+    else
+        setKeyTipsVisible(false);
+    // Escape leaves a menu level: the menu goes with its tips. It is no
+    // longer a level, so its Close does not step back a second time.
+    if (closeMenu) {
+        if (auto *menu = qobject_cast<QMenu *>(left.data()); menu && menu->isVisible())
+            menu->close();
+    }
+}
+
+void RibbonBarPrivate::setKeyTipsVisible(bool visible)
+{
+    if (m_keyTipsShowing == visible)
+        return;
+    m_modifierAlone = false;
+    if (visible && !m_bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, m_bar))
+        return;
+    m_keyTipsShowing = visible;
+    if (visible) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus != m_bar)
+            m_focusBeforeKeyTips = focus;
+        m_bar->setFocus(Qt::MenuBarFocusReason);
+        if (!m_keyTipLevels.contains(m_bar))
+            createKeyTips(m_bar);
+    } else {
+        clearKeyTips();
+        m_keyTipLevels.clear();
+        ++m_keyTipGeneration;
+        if (m_focusBeforeKeyTips && m_bar->hasFocus())
+            m_focusBeforeKeyTips->setFocus(Qt::MenuBarFocusReason);
+        m_focusBeforeKeyTips = nullptr;
+    }
+    Q_EMIT m_bar->keyTipsShowed(visible);
+}
+
+void RibbonBarPrivate::clearKeyTips()
+{
+    if (m_keyTips.isEmpty())
+        return;
+    const QList<RibbonKeyTip *> tips = m_keyTips;
+    m_keyTips.clear();
+    for (RibbonKeyTip *tip : tips) {
+        tip->hide();
+        tip->deleteLater();
+    }
+    m_keyTipTyped = 0;
+}
+
+void RibbonBarPrivate::removeKeyTip(RibbonKeyTip *tip)
+{
+    m_keyTips.removeOne(tip);
+    tip->hide();
+    tip->deleteLater();
+}
+
+void RibbonBarPrivate::createKeyTips(QWidget *level)
+{
+    clearKeyTips();
+    ++m_keyTipGeneration;
+    if (level == m_bar) {
+        m_keyTipLevels.append(level);
+        createBarKeyTips();
+    } else if (auto *page = qobject_cast<RibbonPage *>(level)) {
+        m_keyTipLevels.append(level);
+        createPageKeyTips(page);
+    } else {
+        QMenu *menu = qobject_cast<QMenu *>(level);
+        if (!menu)
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu) {
+            m_keyTipLevels.append(menu);
+            createMenuKeyTips(menu);
+        }
+    }
+    if (m_keyTips.isEmpty())
+        return;
+    assignKeyTipKeys();
+    placeKeyTips();
+    m_bar->setFocus(Qt::OtherFocusReason);
+}
+
+void RibbonBarPrivate::assignKeyTipKeys()
+{
+    for (int i = m_keyTips.size() - 1; i >= 0; --i) {
+        RibbonKeyTip *tip = m_keyTips.at(i);
+        if (!tip->keys().isEmpty()) {
+            tip->setKeysFixed(true);
+            continue;
+        }
+        if (tip->caption().isEmpty()) {
+            removeKeyTip(tip);
+            continue;
+        }
+        const QString caption = tip->caption().toUpper();
+        tip->setCaption(caption);
+        QString keys = tip->prefix();
+        if (keys.isEmpty())
+            keys = kvr_keyTipMnemonic(caption);
+        if (keys.isEmpty())
+            keys = caption.left(1);
+        tip->setKeys(keys);
+    }
+
+    // Tips that share a first key get a second one from their captions.
+    for (int i = 0; i < m_keyTips.size(); ++i) {
+        const QString keys = m_keyTips.at(i)->keys();
+        if (keys.isEmpty())
+            continue;
+        const QChar first = keys.at(0);
+        QList<RibbonKeyTip *> group{m_keyTips.at(i)};
+        QString used = QStringLiteral("& ");
+        for (int j = i + 1; j < m_keyTips.size(); ++j) {
+            const QString other = m_keyTips.at(j)->keys();
+            if (!other.startsWith(first))
+                continue;
+            group.append(m_keyTips.at(j));
+            if (other.size() >= 2)
+                used.append(other.at(1));
+        }
+        if (group.size() < 2)
+            continue;
+        int n = 1;
+        for (RibbonKeyTip *tip : std::as_const(group)) {
+            if (tip->keys().size() > 1)
+                continue;
+            QChar second = secondKey(tip->caption(), first, used);
+            if (second.isNull()) {
+                second = QLatin1Char(char('0' + n % 10));
+                ++n;
+            }
+            tip->setKeys(tip->keys() + second);
+            used.append(second);
+        }
+    }
+}
+
+void RibbonBarPrivate::createBarKeyTips()
+{
+    RibbonBar *bar = m_bar;
+    if (QWidget *window = bar->window())
+        kvr_updateTitleBarWidgetPosition(window);
+
+    if (m_quickAccessBar) {
+        const QList<QAction *> actions = m_quickAccessBar->actions();
+        const QList<QToolButton *> buttons = m_quickAccessBar->findChildren<QToolButton *>();
+        for (QToolButton *button : buttons) {
+            if (!button->isVisible() || button->objectName() == QLatin1String("KvrRibbonQuickAccessButton"))
+                continue;
+            QAction *action = button->defaultAction();
+            QString caption = actionKeyTip(action);
+            if (caption.isEmpty()) {
+                int n = action ? int(actions.indexOf(action)) + 1 : 1;
+                if (n <= 0)
+                    n = 1;
+                if (n <= 9)
+                    caption = QString::number(n);
+                else if (n <= 18)
+                    caption = QString::number(n - 9);
+                else
+                    continue;
+            }
+            const QRect r = globalRect(button);
+            m_keyTips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), r.bottom() - 11), 1,
+                                              button->isEnabled()));
+        }
+    }
+
+    if (m_tabBar && m_tabBar->isVisible()) {
+        for (int i = 0; i < m_tabBar->count(); ++i) {
+            RibbonTab *tab = m_tabBar->ribbonTab(i);
+            if (!tab || !tab->isEnabled() || !tab->isVisible())
+                continue;
+            QString caption = actionKeyTip(tab->defaultAction());
+            if (caption.isEmpty())
+                caption = tab->text();
+            if (caption.isEmpty())
+                continue;
+            const QRect r = globalRect(tab);
+            m_keyTips.append(new RibbonKeyTip(bar, tab, caption, QPoint(r.center().x(), r.bottom() - 9), 1, true));
+        }
+    }
+
+    if (QToolButton *button = m_systemButton) {
+        QString caption = actionKeyTip(button->defaultAction());
+        if (caption.isEmpty())
+            caption = button->text();
+        m_keyTips.append(
+            new RibbonKeyTip(bar, button, caption, globalRect(button).center(), 5, button->isEnabled()));
+    }
+}
+
+void RibbonBarPrivate::createPageKeyTips(RibbonPage *page)
+{
+    if (!page)
+        return;
+    for (RibbonGroup *group : page->groups()) {
+        const QRect groupRect = globalRect(group);
+        const bool visible = group->isVisible();
+        const QList<QWidget *> widgets = group->findChildren<QWidget *>();
+        for (QWidget *widget : widgets)
+            createControlKeyTip(group, widget, groupRect, visible);
+    }
+}
+
+void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, const QRect &groupRect,
+                                           bool groupVisible)
+{
+    auto *gallery = qobject_cast<RibbonGallery *>(widget);
+    QString caption;
+    if (auto *toolButton = qobject_cast<QToolButton *>(widget)) {
+        caption = kvr_widgetActionKeyTip(group, widget);
+        if (caption.isEmpty()) {
+            if (QAction *action = toolButton->defaultAction()) {
+                caption = actionKeyTip(action);
+                if (caption.isEmpty())
+                    caption = action->text();
+            }
+        }
+        auto *parentGallery = qobject_cast<RibbonGallery *>(widget->parentWidget());
+        if (caption.isEmpty() && parentGallery && widget->property("PopupButtonGallery").toBool()) {
+            QMenu *menu = parentGallery->popupMenu();
+            if (menu && menu->defaultAction())
+                caption = menu->defaultAction()->text();
+            else
+                caption = kvr_widgetActionKeyTip(group, parentGallery);
+        }
+        if (caption.isEmpty() && !parentGallery)
+            caption = group->title();
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        caption = kvr_widgetActionKeyTip(group, widget);
+        if (caption.isEmpty())
+            caption = button->text();
+    }
+    if (caption.isEmpty() && !(gallery && gallery->popupMenu()))
+        caption = kvr_widgetActionKeyTip(group, widget);
+
+    const QRect w = globalRect(widget);
+    if (caption.isEmpty() || w.isEmpty())
+        return;
+
+    const QRect &g = groupRect;
+    const QRect strip(QPoint(g.left(), g.bottom() - groupTitleHeight() + 2), g.bottomRight());
+    QRect area = g;
+    area.setBottom(strip.top());
+    const int hx = QFontMetrics(m_bar->font()).boundingRect(QLatin1Char('X')).height() / 2;
+
+    auto *toolButton = qobject_cast<QToolButton *>(widget);
+    const int buttonStyle =
+        toolButton ? int(toolButton->toolButtonStyle()) : widget->property("toolButtonStyle").toInt();
+    QPoint anchor;
+    int alignment = 0;
+    if (w.intersects(strip)) {
+        anchor = QPoint(w.center().x(), g.bottom() - 6);
+        alignment = 1;
+    } else if (buttonStyle == Qt::ToolButtonTextUnderIcon && w.height() > area.height() / 2) {
+        anchor = QPoint(w.center().x(), w.bottom() + hx);
+        alignment = 5;
+    } else if (gallery) {
+        anchor = QPoint(w.right(), area.bottom() - 2);
+        alignment = 5;
+    } else {
+        anchor.setX(w.left() + 11);
+        alignment = 4;
+        const int centre = w.center().y();
+        if (centre < area.top() + area.height() / 3)
+            anchor.setY(area.top());
+        else if (centre > area.top() + 2 * area.height() / 3)
+            anchor.setY(area.bottom());
+        else if (qobject_cast<RibbonButton *>(widget) && qobject_cast<RibbonToolBarControl *>(widget->parentWidget()))
+            anchor.setY(w.bottom() + 2 * hx);
+        else
+            anchor.setY(area.center().y() - 1);
+    }
+    if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget))
+        anchor.setX(w.left() + 6);
+
+    auto *tip = new RibbonKeyTip(m_bar, widget, caption, anchor, alignment, widget->isEnabled());
+    // Scrolled or clipped out of its group: kept for typing, never shown or run.
+    tip->setShown(groupVisible && g.contains(w) && widget->isVisible());
+    m_keyTips.append(tip);
+}
+
+void RibbonBarPrivate::createMenuKeyTips(QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        QString caption = actionKeyTip(action);
+        if (caption.isEmpty())
+            caption = action->text();
+        if (!action->isVisible() || caption.isEmpty())
+            continue;
+        const QRect item = menu->actionGeometry(action);
+        const QPoint anchor = menu->mapToGlobal(QPoint(item.left() + 12, item.bottom() - 11));
+        m_keyTips.append(new RibbonKeyTip(m_bar, menu, caption, anchor, 0, action->isEnabled(), action));
+    }
+    const QList<QWidget *> widgets = menu->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        QString caption;
+        if (auto *button = qobject_cast<QToolButton *>(widget); button && button->defaultAction()) {
+            caption = actionKeyTip(button->defaultAction());
+            if (caption.isEmpty())
+                caption = button->defaultAction()->text();
+        }
+        if (!widget->isVisible() || caption.isEmpty())
+            continue;
+        const QRect r = globalRect(widget);
+        m_keyTips.append(new RibbonKeyTip(m_bar, widget, caption, QPoint(r.left() + 12, r.bottom() - 11), 0,
+                                          widget->isEnabled()));
+    }
+}
+
+void RibbonBarPrivate::placeKeyTips()
+{
+    const int extraWidth = CommonStylePrivate::dpiScaled(6, m_bar);
+    const int extraHeight = CommonStylePrivate::dpiScaled(4, m_bar);
+    for (RibbonKeyTip *tip : std::as_const(m_keyTips)) {
+        if (!tip->isShown())
+            continue;
+        const QRect text = QFontMetrics(tip->font()).boundingRect(tip->keys());
+        const QSize size = QSize(text.width() + extraWidth, text.height() + extraHeight).expandedTo(QSize(16, 15));
+        QPoint pos = tip->anchor();
+        const int alignment = tip->alignment();
+        if (alignment & 1)
+            pos.rx() -= size.width() / 2;
+        else if (alignment & 2)
+            pos.rx() -= size.width();
+        if (alignment & 4)
+            pos.ry() -= size.height() / 2;
+        else if (alignment & 8)
+            pos.ry() -= size.height();
+        tip->setGeometry(QRect(pos, size));
+        tip->show();
+    }
+}
+
+bool RibbonBarPrivate::handleKeyTipKey(QKeyEvent *event)
+{
+    const QString typed = event->text().toUpper();
+    if (typed.isEmpty())
+        return false;
+    const QChar key = typed.at(0);
+    const QList<RibbonKeyTip *> tips = m_keyTips;
+    for (RibbonKeyTip *tip : tips) {
+        const QString keys = tip->keys();
+        if (keys.size() <= m_keyTipTyped || keys.at(m_keyTipTyped) != key)
+            continue;
+        if (keys.size() > m_keyTipTyped + 1) {
+            ++m_keyTipTyped;
+            const QString prefix = keys.left(m_keyTipTyped);
+            for (RibbonKeyTip *other : tips) {
+                if (!other->keys().startsWith(prefix))
+                    removeKeyTip(other);
+            }
+            return false;
+        }
+        return executeKeyTip(tip);
+    }
+    return false;
+}
+
+bool RibbonBarPrivate::executeKeyTip(RibbonKeyTip *tip)
+{
+    QWidget *owner = tip->owner();
+    if (auto *button = qobject_cast<QAbstractButton *>(owner)) {
+        if (!tip->isEnabledTip() || !tip->isShown())
+            return false;
+        // Opening a menu runs it here; a level made and left meanwhile
+        // (Escape out of the menu) keeps the tips that it went back to.
+        const int generation = m_keyTipGeneration;
+        auto *toolButton = qobject_cast<QToolButton *>(button);
+        if (toolButton && toolButton->popupMode() == QToolButton::MenuButtonPopup)
+            toolButton->showMenu();
+        else
+            button->animateClick();
+        if (generation == m_keyTipGeneration)
+            setKeyTipsVisible(false);
+        return false;
+    }
+    if (auto *menu = qobject_cast<QMenu *>(owner)) {
+        QAction *action = tip->action();
+        if (!tip->isEnabledTip() || !tip->isShown() || !action)
+            return false;
+        if (action->menu() && action->menu()->inherits("Kavrin::RibbonPageSystemPopup")
+            && menu->inherits("Kavrin::RibbonSystemMenu")) {
+            menu->setActiveAction(action);
+            return false;
+        }
+        action->activate(QAction::Trigger);
+        QMenu *systemMenu = nullptr;
+        if (menu->inherits("Kavrin::RibbonPageSystemPopup")) {
+            for (QWidget *w = menu->parentWidget(); w && !systemMenu; w = w->parentWidget()) {
+                if (w->inherits("Kavrin::RibbonSystemMenu"))
+                    systemMenu = qobject_cast<QMenu *>(w);
+            }
+        }
+        menu->close();
+        if (systemMenu)
+            systemMenu->close();
+        setKeyTipsVisible(false);
+        return false;
+    }
+    if (auto *tab = qobject_cast<RibbonTab *>(owner)) {
+        {
+            RibbonBarUpdateScope scope(m_bar);
+            m_tabBar->setCurrentIndex(tab->index());
+        }
+        if (m_minimized)
+            showPagePopup();
+        createKeyTips(m_bar->currentPage());
+        return true;
+    }
+    if (owner && tip->isEnabledTip() && tip->isShown()) {
+        owner->setFocus(Qt::OtherFocusReason);
+        setKeyTipsVisible(false);
+    }
+    return false;
+}
+
+} // namespace Kavrin

@@ -1,0 +1,174 @@
+#include "kavrin/ribbon/RibbonGroupPopup.h"
+
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroup_p.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/widgets/RibbonGroupStyleOption.h"
+#include "kavrin/widgets/ScreenHelpers.h"
+
+#include <QActionEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+
+namespace Kavrin {
+
+// --- RibbonGroupPopup ---
+
+RibbonGroupPopup::RibbonGroupPopup(RibbonGroup *group)
+    : QWidget(group, Qt::Popup)
+    , m_group(group)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+RibbonGroupPopup::~RibbonGroupPopup() = default;
+
+QSize RibbonGroupPopup::sizeHint() const
+{
+    return RibbonGroupPrivate::get(m_group)->sizeHint();
+}
+
+void RibbonGroupPopup::popup(const QPoint &globalPos)
+{
+    QFont font = m_group->font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(font);
+    QPalette palette = m_group->palette();
+    palette.setResolveMask(0xffffffffffffffffULL);
+    setPalette(palette);
+
+    QRect rect(globalPos, sizeHint());
+    const QRect available = kvr_availableGeometry(m_group);
+    const int margin = m_group->style()->pixelMetric(QStyle::PM_MenuDesktopFrameWidth, nullptr, m_group);
+    if (available.height() < rect.top() + rect.height())
+        rect.moveTop(available.height() - rect.height());
+    if (rect.top() < 0)
+        rect.moveTop(0);
+    if (rect.right() > available.right() - margin)
+        rect.moveLeft(available.right() - margin - rect.width() + 1);
+    if (rect.left() < available.left() + margin)
+        rect.moveLeft(available.left() + margin);
+    setGeometry(rect);
+    show();
+}
+
+void RibbonGroupPopup::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    if (rect().contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    // The closing click must not reach the group and open the popup again.
+    const QRect groupRect(m_group->mapToGlobal(QPoint(0, 0)), m_group->size());
+    if (groupRect.contains(global))
+        setAttribute(Qt::WA_NoMouseReplay);
+    close();
+}
+
+void RibbonGroupPopup::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOption frame;
+    frame.initFrom(this);
+    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonBarFrame), &frame, &painter,
+                           this);
+
+    RibbonGroupPrivate *group = RibbonGroupPrivate::get(m_group);
+    RibbonGroupStyleOption option;
+    group->initStyleOption(option);
+    option.initFrom(this);
+    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonFrameGroup), &option, &painter,
+                           this);
+
+    QRect band = option.rect;
+    band.setTop(band.bottom() - option.titleHeight);
+    const int optionWidth =
+        m_group->isOptionButtonVisible() && group->m_optionButton ? group->m_optionButton->width() : 0;
+    band.adjust(0, -1, -optionWidth, -2);
+    const QString title =
+        painter.fontMetrics().elidedText(m_group->title(), m_group->titleElideMode(), band.width() - 4);
+    style()->drawItemText(&painter, band, int(option.textAlignment) | Qt::TextHideMnemonic, option.palette,
+                          option.state & QStyle::State_Enabled, title, QPalette::WindowText);
+}
+
+void RibbonGroupPopup::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    const QRect groupRect(m_group->mapToGlobal(QPoint(0, 0)), m_group->size());
+    m_group->setAttribute(Qt::WA_UnderMouse, groupRect.contains(QCursor::pos()));
+    m_group->update();
+}
+
+// --- RibbonGroupOption ---
+
+RibbonGroupOption::RibbonGroupOption(QWidget *parent)
+    : QToolButton(parent)
+{
+}
+
+RibbonGroupOption::~RibbonGroupOption() = default;
+
+QSize RibbonGroupOption::sizeHint() const
+{
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const int extent =
+        style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonOptionButtonIconSize), nullptr, this);
+    option.iconSize = QSize(extent, extent);
+    return style()->sizeFromContents(QStyle::CT_ToolButton, &option, option.iconSize, this);
+}
+
+void RibbonGroupOption::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const int extent =
+        style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonOptionButtonIconSize), nullptr, this);
+    option.iconSize = QSize(extent, extent);
+    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonOptionButton), &option,
+                           &painter, this);
+}
+
+void RibbonGroupOption::actionEvent(QActionEvent *event)
+{
+    QToolButton::actionEvent(event);
+    if (event->type() == QEvent::ActionChanged) {
+        const bool hasMenu = event->action() && event->action()->menu();
+        setPopupMode(hasMenu ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    }
+}
+
+// --- RibbonGroupScrollButton ---
+
+RibbonGroupScrollButton::RibbonGroupScrollButton(QWidget *parent, bool left)
+    : QToolButton(parent)
+    , m_left(left)
+{
+}
+
+RibbonGroupScrollButton::~RibbonGroupScrollButton() = default;
+
+void RibbonGroupScrollButton::leaveEvent(QEvent *event)
+{
+    QToolButton::leaveEvent(event);
+    Q_EMIT stopScrollTimer();
+}
+
+void RibbonGroupScrollButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.arrowType = m_left ? Qt::LeftArrow : Qt::RightArrow;
+    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonGroupScrollButton), &option,
+                           &painter, this);
+}
+
+} // namespace Kavrin
+
+#include "moc_RibbonGroupPopup.cpp"

@@ -1,0 +1,1187 @@
+#include "kavrin/styles/AdobePhotoshopStyle_p.h"
+
+#include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+#include <cmath>
+
+namespace Kavrin {
+
+namespace {
+
+// a x p% + b x (100 - p)%, per channel in integers, with a's alpha.
+QColor mix(const QColor &a, const QColor &b, int p)
+{
+    QColor result(a.red() * p / 100 + b.red() * (100 - p) / 100, a.green() * p / 100 + b.green() * (100 - p) / 100,
+                  a.blue() * p / 100 + b.blue() * (100 - p) / 100);
+    result.setAlpha(a.alpha());
+    return result;
+}
+
+QColor withAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+
+bool keyboardFocus(const QStyleOption *option)
+{
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_KeyboardFocusChange);
+}
+
+// With inside set the outline is kept within rect; painters that shift by
+// half a pixel themselves pass the rectangle the pen is centred on.
+void roundedOutline(QPainter *painter, const QRectF &rect, const QColor &fill, const QColor &border, double radius,
+                    bool inside = true)
+{
+    const QPen pen(border, 1);
+    painter->setPen(pen);
+    painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    painter->drawRoundedRect(inside ? kvr_adjustRectF(pen, rect) : rect, radius, radius);
+}
+
+// The check mark of the check boxes, relative to the rectangle's top-left.
+QPainterPath checkPath(const QRectF &rect, double l)
+{
+    const double h = rect.height();
+    QPainterPath path;
+    path.moveTo(rect.left() + 0.11 * h + l, rect.top() + 0.47 * h);
+    path.lineTo(rect.left() + 0.5 * h, rect.top() + h - l);
+    path.lineTo(rect.left() + h - l, rect.top() + l);
+    return path;
+}
+
+// Fill and outline of the check and radio indicators.
+void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline)
+{
+    const QPalette &palette = option->palette;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    if (!enabled)
+        *fill = palette.color(QPalette::Window);
+    else if (option->state & QStyle::State_Sunken)
+        *fill = palette.color(QPalette::Light);
+    else if (option->state & QStyle::State_On)
+        *fill = palette.color(QPalette::ButtonText);
+    else
+        *fill = palette.color(QPalette::Light).lighter(126);
+    // On the dark themes a tenth lighter than the window hides the box; the
+    // outline gets enough contrast to tell an empty box from a disabled one.
+    const QColor window = palette.color(QPalette::Window);
+    const bool strong = (option->state & QStyle::State_Enabled) && !kvr_isColorLight(window);
+    *outline = (option->state & QStyle::State_Sunken) || keyboardFocus(option) ? palette.color(QPalette::Highlight)
+               : strong                                                        ? window.lighter(170)
+                                                                               : window.lighter(110);
+}
+
+} // namespace
+
+bool AdobePhotoshopStylePrivate::drawPanelMenu(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    if (CommonStylePrivate::drawPanelMenu(option, painter, widget))
+        return true;
+    painter->save();
+    painter->fillRect(option->rect, option->palette.color(QPalette::Base));
+    painter->setPen(option->palette.color(QPalette::Window));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement element, const QStyleOption *option,
+                                                    QPainter *painter, const QWidget *widget) const
+{
+    if (qobject_cast<const QMenu *>(widget))
+        return false;
+    if (CommonStylePrivate::drawIndicatorArrow(element, option, painter, widget))
+        return true;
+    // A flat triangle of half the square's side in the text colour.
+    const QRect r = option->rect;
+    if (r.width() <= 1 || r.height() <= 1)
+        return true;
+    const int side = qMax(3, qMin(r.width(), r.height()) / 2) | 1;
+    const int half = side / 2;
+    const QPointF c = QRectF(r).center();
+    QPolygonF triangle;
+    switch (element) {
+    case QStyle::PE_IndicatorArrowUp:
+        triangle << QPointF(c.x() - half, c.y() + half / 2.0) << QPointF(c.x() + half, c.y() + half / 2.0)
+                 << QPointF(c.x(), c.y() - half / 2.0 - 0.5);
+        break;
+    case QStyle::PE_IndicatorArrowDown:
+        triangle << QPointF(c.x() - half, c.y() - half / 2.0) << QPointF(c.x() + half, c.y() - half / 2.0)
+                 << QPointF(c.x(), c.y() + half / 2.0 + 0.5);
+        break;
+    case QStyle::PE_IndicatorArrowLeft:
+        triangle << QPointF(c.x() + half / 2.0, c.y() - half) << QPointF(c.x() + half / 2.0, c.y() + half)
+                 << QPointF(c.x() - half / 2.0 - 0.5, c.y());
+        break;
+    default:
+        triangle << QPointF(c.x() - half / 2.0, c.y() - half) << QPointF(c.x() - half / 2.0, c.y() + half)
+                 << QPointF(c.x() + half / 2.0 + 0.5, c.y());
+        break;
+    }
+    const QPalette::ColorGroup group = option->state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option->palette.color(group, QPalette::WindowText));
+    painter->drawPolygon(triangle);
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawFrameGroupBox(const QStyleOption *option, QPainter *painter,
+                                                   const QWidget *) const
+{
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    if (!frame)
+        return true;
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::Light));
+    painter->setBrush(Qt::NoBrush);
+    const QRect r = option->rect;
+    if (frame->features & QStyleOptionFrame::Flat) {
+        const int W = frame->midLineWidth + 2 * frame->lineWidth;
+        const int t = r.y() + 1 - W / 2;
+        for (int k = 0; k < frame->lineWidth; ++k) {
+            const QPoint points[] = { QPoint(r.x() + k, t + W - 1 - k), QPoint(r.x() + r.width() - k, t + W - 1 - k),
+                                      QPoint(r.x() + r.width() - k, t + 1 + k) };
+            painter->drawPolyline(points, 3);
+        }
+    } else {
+        painter->drawRect(r.x(), r.y(), r.width() - 2, r.height() - 2);
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *option, QPainter *painter,
+                                                       const QWidget *widget) const
+{
+    QColor fill, outline;
+    indicatorColors(option, &fill, &outline);
+    const QRectF r = QRectF(option->rect).adjusted(1, 1, -1, -1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(0.5, 0.5);
+    roundedOutline(painter, r.adjusted(0, 0, -1, -1), fill, outline, 2, false);
+    const QColor check = option->palette.color(QPalette::Base).darker(120);
+    const double l = r.width() * 0.13 + 1;
+    if (option->state & QStyle::State_NoChange) {
+        // A dark box needs a light mark.
+        const QColor mark = kvr_isColorLight(fill) ? check : option->palette.color(QPalette::ButtonText);
+        const QRectF inner = r.adjusted(l, l, -l, -l);
+        QLinearGradient gradient(inner.topLeft(), inner.bottomLeft());
+        gradient.setColorAt(0, withAlpha(mark, 80));
+        gradient.setColorAt(1, withAlpha(mark, 140));
+        painter->setPen(QPen(withAlpha(mark, 180), 1));
+        painter->setBrush(gradient);
+        painter->drawRect(inner);
+    } else if (option->state & QStyle::State_On) {
+        const double h = r.height();
+        const double width = qMin(qMax(h * 0.13, dpiScaledF(1.5, widget)), h * 0.2);
+        painter->translate(dpiScaledF(-0.8, widget), dpiScaledF(0.5, widget));
+        painter->setPen(QPen(withAlpha(check, 210), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(checkPath(r, l));
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorItemCheck(const QStyleOption *option, QPainter *painter,
+                                                        const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+    if (!item)
+        return false;
+    const bool selected = option->state & QStyle::State_Selected;
+    const QColor pen = item->showDecorationSelected && selected ? option->palette.color(QPalette::HighlightedText)
+                                                                : option->palette.color(QPalette::Text);
+    const QBrush brush = option->state & QStyle::State_NoChange ? option->palette.brush(QPalette::Button)
+                                                                 : QBrush(Qt::NoBrush);
+    const int side = int(std::lround(double(q->proxy()->pixelMetric(QStyle::PM_IndicatorWidth, option, widget))));
+    const QRect square(option->rect.left() + (option->rect.width() - side) / 2,
+                       option->rect.top() + (option->rect.height() - side) / 2, side, side);
+    painter->save();
+    painter->translate(0.5, 0.5);
+    painter->setPen(pen);
+    painter->setBrush(brush);
+    painter->drawRect(square.adjusted(0, 0, -1, -1));
+    if (!(option->state & QStyle::State_Off)) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(-1, 0);
+        painter->drawPath(checkPath(QRectF(square), side * 0.13 + 1));
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *option, QPainter *painter,
+                                                          const QWidget *) const
+{
+    QColor fill, outline;
+    indicatorColors(option, &fill, &outline);
+    const int w = option->rect.width();
+    const double radius = (w + (w + 1) % 2) / 2 - 1;
+    const QPointF centre = QRectF(option->rect).center() + QPointF(1, 1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(outline, 1));
+    painter->setBrush(fill);
+    painter->drawEllipse(centre, radius - 0.5, radius - 0.5);
+    if (option->state & QStyle::State_On) {
+        const QColor dot = option->palette.color(QPalette::Base).darker(120);
+        const double inner = radius / 2.32;
+        painter->setPen(dot);
+        painter->setBrush(dot);
+        painter->drawEllipse(centre, inner, inner);
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorMenuCheckMark(const QStyleOption *option, QPainter *painter,
+                                                            const QWidget *widget) const
+{
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const QPixmap pixmap = standardPixmap(QStringLiteral("Image_MenuCheckMark"), enabled ? Black : Gray, widget);
+    if (pixmap.isNull())
+        return true;
+    const QSize size = pixmap.deviceIndependentSize().toSize();
+    const QRect target(option->rect.left() + (option->rect.width() - size.width()) / 2,
+                       option->rect.top() + (option->rect.height() - size.height()) / 2, size.width(), size.height());
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(target, pixmap);
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorToolBarHandle(const QStyleOption *option, QPainter *painter,
+                                                            const QWidget *) const
+{
+    const QColor dot = option->palette.color(QPalette::Light).lighter(126);
+    const QPoint c = option->rect.center();
+    if (option->state & QStyle::State_Horizontal) {
+        for (int y = c.y() - 8; y <= c.y() + 8; y += 2) {
+            painter->fillRect(c.x() - 2, y, 2, 1, dot);
+            painter->fillRect(c.x(), y, 2, 1, dot);
+        }
+    } else {
+        for (int x = c.x() - 8; x <= c.x() + 10; x += 2) {
+            painter->fillRect(x, c.y() - 2, 1, 2, dot);
+            painter->fillRect(x, c.y(), 1, 2, dot);
+        }
+    }
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorToolBarSeparator(const QStyleOption *option, QPainter *painter,
+                                                               const QWidget *) const
+{
+    const QRect r = option->rect;
+    const QColor window = option->palette.color(QPalette::Window);
+    painter->save();
+    if (option->state & QStyle::State_Horizontal) {
+        painter->setPen(window.darker(138));
+        const int x = r.left() + r.width() / 2;
+        painter->drawLine(x, r.top(), x, r.bottom());
+    } else {
+        painter->setPen(window.darker(110));
+        const int y = r.top() + r.height() / 2;
+        painter->drawLine(r.left(), y, r.right(), y);
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorHeaderArrow(const QStyleOption *option, QPainter *painter,
+                                                          const QWidget *widget) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || header->sortIndicator == QStyleOptionHeader::None)
+        return true;
+    const QSize size = headerArrowSize(widget);
+    QStyleOption arrow = *option;
+    arrow.rect = QRect(QPoint(option->rect.left() + (option->rect.width() - size.width()) / 2,
+                              option->rect.top() + (option->rect.height() - size.height()) / 2 - 1),
+                       size);
+    drawIndicatorArrow(header->sortIndicator == QStyleOptionHeader::SortUp ? QStyle::PE_IndicatorArrowUp
+                                                                          : QStyle::PE_IndicatorArrowDown,
+                       &arrow, painter, widget);
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawIndicatorBranch(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *widget) const
+{
+    if (option->state & QStyle::State_Children)
+        drawIndicatorArrow(option->state & QStyle::State_Open ? QStyle::PE_IndicatorArrowDown
+                                                              : QStyle::PE_IndicatorArrowRight,
+                           option, painter, widget);
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawFrameFocusRect(const QStyleOption *option, QPainter *painter,
+                                                    const QWidget *widget) const
+{
+    const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option);
+    if (!focus || !(option->state & QStyle::State_KeyboardFocusChange))
+        return true;
+    QColor color = focus->backgroundColor;
+    if (!color.isValid())
+        color = painter->background().color();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBackgroundMode(Qt::TransparentMode);
+    QPen pen(color, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+    const QRectF r = kvr_adjustRectF(pen, QRectF(option->rect));
+    if (qobject_cast<const QPushButton *>(widget)) {
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    } else {
+        const QColor top = kvr_isColorLight(color) ? color.darker(200) : color.lighter(150);
+        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        gradient.setColorAt(0, withAlpha(top, 50));
+        gradient.setColorAt(1, withAlpha(color, 50));
+        pen.setColor(withAlpha(color, 50));
+        painter->setPen(pen);
+        painter->setBrush(gradient);
+        painter->drawRoundedRect(r, 2, 2);
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawPanelItemViewItem(const QStyleOption *option, QPainter *painter,
+                                                       const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+    if (!item)
+        return false;
+    const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+    const QAbstractItemView::SelectionBehavior behavior = view ? view->selectionBehavior()
+                                                               : QAbstractItemView::SelectRows;
+    const bool selectable = !view || view->selectionMode() != QAbstractItemView::NoSelection;
+    const bool hover = selectable && (option->state & QStyle::State_MouseOver);
+    const bool selected = option->state & QStyle::State_Selected;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const bool active = option->state & QStyle::State_Active;
+
+    if (item->features & QStyleOptionViewItem::Alternate)
+        painter->fillRect(option->rect, option->palette.brush(QPalette::AlternateBase));
+
+    QRect area = q->proxy()->subElementRect(QStyle::SE_ItemViewItemFocusRect, option, widget);
+    area.adjust(-1, 0, 1, 0);
+    area.setTop(option->rect.top());
+    area.setBottom(option->rect.bottom());
+    if (item->showDecorationSelected)
+        area.setSize(option->rect.size());
+    if (behavior == QAbstractItemView::SelectRows)
+        area.setWidth(option->rect.width());
+
+    if ((hover || selected) && !area.isEmpty()) {
+        const QString key = QStringLiteral("kvrvdelegate-%1-%2-%3-%4-%5")
+                                .arg(area.width())
+                                .arg(area.height())
+                                .arg(selected ? 1 : 0)
+                                .arg(active ? 1 : 0)
+                                .arg(hover ? 1 : 0);
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap(area.size());
+            pixmap.fill(Qt::transparent);
+            const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
+                                               : active ? QPalette::Active
+                                                        : QPalette::Inactive;
+            const QColor highlight = option->palette.color(group, QPalette::Highlight);
+            QPainter p(&pixmap);
+            p.fillRect(pixmap.rect(), selected ? highlight
+                                               : QColor::fromRgb(StyleHelper::colorMakeLighter(highlight.rgb(), 0.6)));
+            p.end();
+            QPixmapCache::insert(key, pixmap);
+        }
+        if (item->showDecorationSelected) {
+            QStyleOptionViewItem::ViewItemPosition position = item->viewItemPosition;
+            if (option->direction == Qt::RightToLeft) {
+                if (position == QStyleOptionViewItem::Beginning)
+                    position = QStyleOptionViewItem::End;
+                else if (position == QStyleOptionViewItem::End)
+                    position = QStyleOptionViewItem::Beginning;
+            }
+            const QRect r = option->rect;
+            const int w = pixmap.width();
+            const int h = pixmap.height();
+            switch (position) {
+            case QStyleOptionViewItem::Beginning:
+                painter->drawPixmap(QRect(r.left(), r.top(), 2, r.height()), pixmap, QRect(0, 0, 2, h));
+                painter->drawPixmap(QRect(r.left() + 2, r.top(), r.width() - 2, r.height()), pixmap,
+                                    QRect(2, 0, w - 4, h));
+                break;
+            case QStyleOptionViewItem::End:
+                painter->drawPixmap(QRect(r.right() - 1, r.top(), 2, r.height()), pixmap, QRect(w - 2, 0, 2, h));
+                painter->drawPixmap(QRect(r.left(), r.top(), r.width() - 2, r.height()), pixmap,
+                                    QRect(2, 0, w - 4, h));
+                break;
+            case QStyleOptionViewItem::Middle:
+                painter->drawPixmap(r, pixmap, QRect(2, 0, w - 4, h));
+                break;
+            default:
+                painter->drawPixmap(r.topLeft(), pixmap);
+                break;
+            }
+        } else {
+            painter->drawPixmap(area.topLeft(), pixmap);
+        }
+    }
+    if (item->backgroundBrush.style() != Qt::NoBrush) {
+        const QPointF origin = painter->brushOrigin();
+        painter->setBrushOrigin(option->rect.topLeft());
+        painter->fillRect(option->rect, item->backgroundBrush);
+        painter->setBrushOrigin(origin);
+    }
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawPanelItemViewRow(const QStyleOption *option, QPainter *painter,
+                                                      const QWidget *) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+    if (!item)
+        return false;
+    if (item->features & QStyleOptionViewItem::Alternate)
+        painter->fillRect(option->rect, option->palette.brush(QPalette::AlternateBase));
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawPanelTipLabel(const QStyleOption *option, QPainter *painter,
+                                                   const QWidget *) const
+{
+    const QPalette &palette = option->palette;
+    const QRgb text = palette.color(QPalette::ToolTipText).rgb();
+    const QColor border = kvr_isColorLight(palette.color(QPalette::ToolTipBase))
+                              ? QColor::fromRgb(StyleHelper::colorMakeLighter(text, 2.5))
+                              : QColor::fromRgb(StyleHelper::colorMakeDarker(text, 0.55));
+    const QBrush fill = palette.brush(QPalette::ToolTipBase);
+    qDrawPlainRect(painter, option->rect, border, 1, &fill);
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawPanelButtonTool(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *widget) const
+{
+    const bool titleButton = widget && widget->inherits("QDockWidgetTitleButton");
+    const bool draw = (option->state & QStyle::State_Enabled) || (option->state & QStyle::State_On)
+                      || !(option->state & QStyle::State_AutoRaise);
+    if (draw && (!titleButton || (option->state & QStyle::State_MouseOver)))
+        q->proxy()->drawPrimitive(QStyle::PE_PanelButtonCommand, option, painter, widget);
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *option, QPainter *painter,
+                                                        const QWidget *widget) const
+{
+    const bool hover = option->state & QStyle::State_MouseOver;
+    const bool sunken = option->state & QStyle::State_Sunken;
+    const bool on = option->state & QStyle::State_On;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    if (qobject_cast<const QMdiArea *>(widget) && !hover && !sunken)
+        return true;
+    const QPalette &palette = option->palette;
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    const bool isDefault = button && (button->features & QStyleOptionButton::DefaultButton) && enabled;
+    if (button && (button->features & QStyleOptionButton::Flat) && !sunken && !on) {
+        if (!isDefault)
+            return true;
+        const QRect r = option->rect.adjusted(0, 1, 0, -1);
+        painter->save();
+        painter->setPen(Qt::black);
+        painter->drawLine(r.left() + 2, r.top(), r.right() - 2, r.top());
+        painter->drawLine(r.left(), r.top() + 2, r.left(), r.bottom() - 2);
+        painter->drawLine(r.right(), r.top() + 2, r.right(), r.bottom() - 2);
+        painter->drawLine(r.left() + 2, r.bottom(), r.right() - 2, r.bottom());
+        painter->drawPoint(r.left() + 1, r.top() + 1);
+        painter->drawPoint(r.right() - 1, r.top() + 1);
+        painter->drawPoint(r.left() + 1, r.bottom() - 1);
+        painter->drawPoint(r.right() - 1, r.bottom() - 1);
+        painter->restore();
+        return true;
+    }
+    QColor fill = palette.color(QPalette::Button);
+    QColor border = palette.color(QPalette::Mid);
+    if (isDefault || keyboardFocus(option))
+        border = palette.color(QPalette::Highlight);
+    if (isDefault)
+        fill = mix(fill, palette.color(QPalette::Highlight).lighter(130), 90);
+    if (enabled) {
+        if (sunken || on)
+            fill = fill.darker(150);
+        else if (widget && widget->inherits("QDockWidgetTitleButton")
+                 && (theme == AdobePhotoshopStyle::DarkGray || theme == AdobePhotoshopStyle::Black)) {
+            if (hover)
+                fill = palette.color(QPalette::Highlight);
+        } else if (hover) {
+            fill = fill.darker(120);
+        }
+    } else {
+        border = border.lighter(80);
+    }
+    const QRectF r = QRectF(option->rect);
+    const double radius = qobject_cast<const QPushButton *>(widget) ? r.height() / 2 : 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    roundedOutline(painter, r, fill, border, radius);
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawFrameLineEdit(const QStyleOption *option, QPainter *painter,
+                                                   const QWidget *) const
+{
+    const QPalette &palette = option->palette;
+    const bool focus = option->state & QStyle::State_HasFocus;
+    QColor outline = option->state & QStyle::State_Enabled ? palette.color(QPalette::Mid)
+                                                            : palette.color(QPalette::Light);
+    if (focus)
+        outline = palette.color(QPalette::Highlight);
+    const QRectF r = QRectF(option->rect.adjusted(0, 0, -1, -1));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(0.5, 0.5);
+    roundedOutline(painter, r, palette.color(QPalette::Base), outline, 2, false);
+    if (focus) {
+        roundedOutline(painter, r.adjusted(1, 1, -2, -2), QColor(),
+                       withAlpha(palette.color(QPalette::Highlight), 40), 1.7, false);
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawPanelLineEdit(const QStyleOption *, QPainter *, const QWidget *widget) const
+{
+    // Inside a combo box the box paints the field.
+    return widget && qobject_cast<const QComboBox *>(widget->parentWidget());
+}
+
+bool AdobePhotoshopStylePrivate::drawComboBox(const QStyleOptionComplex *option, QPainter *painter,
+                                              const QWidget *widget) const
+{
+    const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (!combo)
+        return true;
+    const QStyle *proxy = q->proxy();
+    const QRect arrowRect = proxy->subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxArrow, widget);
+    const QStyle::State kept = option->state & (QStyle::State_Enabled | QStyle::State_HasFocus
+                                                | QStyle::State_MouseOver | QStyle::State_KeyboardFocusChange);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (combo->editable) {
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(*option);
+        frame.state = (kept | QStyle::State_KeyboardFocusChange);
+        if (option->state & QStyle::State_On)
+            frame.state = (frame.state & ~QStyle::State_MouseOver) | QStyle::State_Sunken;
+        proxy->drawPrimitive(QStyle::PE_PanelButtonCommand, &frame, painter, widget);
+        const QRectF field = QRectF(proxy->subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxEditField,
+                                                          widget));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(QPalette::Base));
+        painter->drawRoundedRect(field.adjusted(-1, -1, 1, 1), 1.7, 1.7);
+        const QColor line = option->state & QStyle::State_HasFocus ? option->palette.color(QPalette::Highlight)
+                                                                    : option->palette.color(QPalette::Mid);
+        painter->setPen(withAlpha(line, 40));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(field.adjusted(-0.5, -0.5, 0.5, 0.5), 1.7, 1.7);
+    } else {
+        QStyleOptionButton button;
+        button.QStyleOption::operator=(*option);
+        button.state = kept;
+        if (option->state & QStyle::State_On)
+            button.state = (button.state & ~QStyle::State_MouseOver) | QStyle::State_Sunken;
+        proxy->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, painter, widget);
+    }
+    if (combo->subControls & QStyle::SC_ComboBoxArrow) {
+        const int side = dpiScaled(10, widget);
+        QStyleOption arrow = *option;
+        arrow.rect = QRect(arrowRect.left() + (arrowRect.width() - side) / 2,
+                           arrowRect.top() + (arrowRect.height() - side) / 2, side, side);
+        drawIndicatorArrow(QStyle::PE_IndicatorArrowDown, &arrow, painter, widget);
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, QPainter *painter,
+                                            const QWidget *widget) const
+{
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (!slider)
+        return true;
+    const QStyle *proxy = q->proxy();
+    const QPalette &palette = option->palette;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const bool horizontal = slider->orientation == Qt::Horizontal;
+    const QRect groove = proxy->subControlRect(QStyle::CC_Slider, slider, QStyle::SC_SliderGroove, widget);
+    const QRect handle = proxy->subControlRect(QStyle::CC_Slider, slider, QStyle::SC_SliderHandle, widget);
+    const bool hot = enabled && (slider->activeSubControls & QStyle::SC_SliderHandle)
+                     && (option->state & (QStyle::State_Sunken | QStyle::State_MouseOver));
+    const QColor button = palette.color(QPalette::Button);
+    const QColor shadow = palette.color(QPalette::Shadow);
+    painter->save();
+    if (widget && widget->inherits("Kavrin::RibbonSliderSlider")) {
+        if (horizontal) {
+            painter->fillRect(QRect(groove.left(), groove.top(), groove.width(), 1), shadow);
+            const QColor fill = hot ? QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9)) : button;
+            const QColor line = hot ? QColor::fromRgb(StyleHelper::colorMakeDarker(shadow.rgb(), 0.14)) : shadow;
+            painter->fillRect(handle, fill);
+            painter->setPen(line);
+            painter->drawRect(handle.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+        return true;
+    }
+    const int handleThickness = horizontal ? handle.height() : handle.width();
+    const bool above = slider->tickPosition & QSlider::TicksAbove;
+    const bool below = slider->tickPosition & QSlider::TicksBelow;
+    if ((slider->subControls & QStyle::SC_SliderGroove) && enabled && groove.isValid()) {
+        int across;
+        const int start = horizontal ? groove.top() : groove.left();
+        if (below && !above)
+            across = start + 2 + handleThickness / 2;
+        else if (above && !below)
+            across = start + 2 - handleThickness / 2;
+        else
+            across = start + 2 - proxy->pixelMetric(QStyle::PM_SliderControlThickness, option, widget) / 2;
+        // Keep the line on the groove's middle when the groove is thin.
+        across = qBound(start, across, start + (horizontal ? groove.height() : groove.width()) - 2);
+        const QRect line = horizontal ? QRect(groove.left(), across, groove.width() - 1, 2)
+                                      : QRect(across, groove.top(), 2, groove.height() - 1);
+        painter->fillRect(line, shadow);
+    }
+    if (slider->subControls & QStyle::SC_SliderTickmarks) {
+        const int length = proxy->pixelMetric(QStyle::PM_SliderLength, option, widget);
+        const int offset = proxy->pixelMetric(QStyle::PM_SliderTickmarkOffset, option, widget);
+        const int span = (horizontal ? slider->rect.width() : slider->rect.height()) - length;
+        int interval = slider->tickInterval;
+        if (interval < 1)
+            interval = slider->singleStep;
+        if (QStyle::sliderPositionFromValue(slider->minimum, slider->maximum, interval, span)
+                - QStyle::sliderPositionFromValue(slider->minimum, slider->maximum, 0, span)
+            < 3)
+            interval = slider->pageStep;
+        interval = qMax(1, interval);
+        painter->setPen(shadow);
+        const QRect r = slider->rect;
+        for (int value = slider->minimum; value <= slider->maximum; value += interval) {
+            const int pos = QStyle::sliderPositionFromValue(slider->minimum, slider->maximum, value, span,
+                                                            slider->upsideDown)
+                            + length / 2;
+            const int inset = value == slider->minimum || value == slider->maximum ? 1 : 2;
+            if (horizontal) {
+                if (above)
+                    painter->drawLine(r.left() + pos, r.top() + inset, r.left() + pos, r.top() + offset);
+                if (below)
+                    painter->drawLine(r.left() + pos, r.bottom() - inset, r.left() + pos, r.bottom() - offset);
+            } else {
+                if (above)
+                    painter->drawLine(r.left() + inset, r.top() + pos, r.left() + offset, r.top() + pos);
+                if (below)
+                    painter->drawLine(r.right() - inset, r.top() + pos, r.right() - offset, r.top() + pos);
+            }
+            if (value > slider->maximum - interval)
+                break;
+        }
+    }
+    if (slider->subControls & QStyle::SC_SliderHandle) {
+        QBrush fill = enabled ? QBrush(hot ? QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9)) : button)
+                              : QBrush(button, Qt::Dense4Pattern);
+        const QColor dark = palette.color(QPalette::Dark);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(0.5, 0.5);
+        if (above == below) {
+            painter->setPen(dark);
+            painter->setBrush(fill);
+            painter->drawRect(handle.adjusted(1, 1, -2, -2));
+        } else {
+            // A pointed end towards the ticks.
+            const QRectF h = QRectF(handle).adjusted(0, 0, -1, -1);
+            const double tip = (horizontal ? h.width() : h.height()) / 2;
+            QPolygonF shape;
+            if (horizontal && below)
+                shape << h.topLeft() << h.topRight() << QPointF(h.right(), h.bottom() - tip)
+                      << QPointF(h.center().x(), h.bottom()) << QPointF(h.left(), h.bottom() - tip);
+            else if (horizontal)
+                shape << QPointF(h.center().x(), h.top()) << QPointF(h.right(), h.top() + tip) << h.bottomRight()
+                      << h.bottomLeft() << QPointF(h.left(), h.top() + tip);
+            else if (below)
+                shape << h.topLeft() << QPointF(h.right() - tip, h.top()) << QPointF(h.right(), h.center().y())
+                      << QPointF(h.right() - tip, h.bottom()) << h.bottomLeft();
+            else
+                shape << QPointF(h.left(), h.center().y()) << QPointF(h.left() + tip, h.top()) << h.topRight()
+                      << h.bottomRight() << QPointF(h.left() + tip, h.bottom());
+            painter->setPen(dark);
+            painter->setBrush(fill);
+            painter->drawPolygon(shape);
+        }
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
+    if (!spin)
+        return true;
+    const QStyle *proxy = q->proxy();
+    const QPalette &palette = option->palette;
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap canvas((QSizeF(option->rect.size()) * ratio).toSize());
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+
+    QStyleOptionSpinBox local = *spin;
+    local.rect = QRect(QPoint(0, 0), option->rect.size());
+    const QRect up = proxy->subControlRect(QStyle::CC_SpinBox, &local, QStyle::SC_SpinBoxUp, widget);
+    const QRect down = proxy->subControlRect(QStyle::CC_SpinBox, &local, QStyle::SC_SpinBoxDown, widget);
+    const bool focus = option->state & QStyle::State_HasFocus;
+    const QColor border = focus ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid);
+    const QColor arrow = withAlpha(palette.color(QPalette::WindowText), 220);
+    const QColor disabledArrow = mix(arrow, palette.color(QPalette::Button), 50);
+    const bool upEnabled = spin->stepEnabled & QAbstractSpinBox::StepUpEnabled;
+    const bool downEnabled = spin->stepEnabled & QAbstractSpinBox::StepDownEnabled;
+    {
+        QPainter p(&canvas);
+        const QRect r = local.rect;
+        if (spin->frame) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(0.5, 0.5);
+            const bool active = option->state & QStyle::State_Active;
+            auto stepFill = [&](QStyle::SubControl control, bool stepEnabled, const QRect &rect) {
+                if (!active || !stepEnabled || spin->activeSubControls != control)
+                    return;
+                if (option->state & QStyle::State_Sunken)
+                    p.fillRect(rect, palette.color(QPalette::Button).darker(150));
+                else if (option->state & QStyle::State_MouseOver)
+                    p.fillRect(rect, palette.color(QPalette::Button).darker(120));
+            };
+            stepFill(QStyle::SC_SpinBoxUp, upEnabled, up.adjusted(0, -1, 0, 0));
+            stepFill(QStyle::SC_SpinBoxDown, downEnabled, down.adjusted(0, 0, 0, 1));
+            roundedOutline(&p, QRectF(r.adjusted(0, 1, -1, -2)), QColor(), border, 2, false);
+            if (focus)
+                roundedOutline(&p, QRectF(r.adjusted(1, 2, -2, -3)), QColor(),
+                               withAlpha(palette.color(QPalette::Highlight), 40), 1.7, false);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.resetTransform();
+        }
+        if (!up.isEmpty()) {
+            p.setPen(border);
+            const int x = option->direction == Qt::RightToLeft ? up.right() : up.left();
+            p.drawLine(x, up.top() - 1, x, down.bottom() + 1);
+            p.drawLine(up.left(), r.height() / 2, up.right(), r.height() / 2);
+        }
+        if (spin->buttonSymbols == QAbstractSpinBox::PlusMinus) {
+            QPoint c = up.center();
+            p.setPen(upEnabled ? arrow : disabledArrow);
+            p.drawLine(c.x() - 1, c.y(), c.x() + 3, c.y());
+            p.drawLine(c.x() + 1, c.y() - 2, c.x() + 1, c.y() + 2);
+            c = down.center();
+            p.setPen(downEnabled ? arrow : disabledArrow);
+            p.drawLine(c.x() - 1, c.y(), c.x() + 3, c.y());
+        } else if (spin->buttonSymbols == QAbstractSpinBox::UpDownArrows) {
+            const QSize size = headerArrowSize(widget);
+            QStyleOption arrowOption = *option;
+            arrowOption.rect = QRect(QPoint(up.center().x() - size.width() / 2 + 2, up.center().y() - size.height() / 2),
+                                     size)
+                                   .adjusted(0, 0, -2, -2);
+            if (!upEnabled)
+                arrowOption.state &= ~QStyle::State_Enabled;
+            drawIndicatorArrow(QStyle::PE_IndicatorArrowUp, &arrowOption, &p, widget);
+            arrowOption = *option;
+            arrowOption.rect = QRect(QPoint(down.center().x() - size.width() / 2 + 2,
+                                            down.center().y() - size.height() / 2 + 2),
+                                     size)
+                                   .adjusted(0, 0, -2, -2);
+            if (!downEnabled)
+                arrowOption.state &= ~QStyle::State_Enabled;
+            drawIndicatorArrow(QStyle::PE_IndicatorArrowDown, &arrowOption, &p, widget);
+        }
+    }
+    painter->drawPixmap(option->rect.topLeft(), canvas);
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawMenuBarItem(const QStyleOption *option, QPainter *painter,
+                                                 const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (!item || !widget)
+        return true;
+    const_cast<QWidget *>(widget)->setAttribute(Qt::WA_Hover);
+    const QPalette &palette = option->palette;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const bool selected = option->state & QStyle::State_Selected;
+    const QRect textRect = option->rect.adjusted(0, 1, 0, -3);
+    painter->save();
+    if (enabled && selected) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(0.5, -0.5);
+        const QColor fill = option->state & QStyle::State_Sunken ? palette.color(QPalette::Light)
+                                                                 : palette.color(QPalette::Highlight);
+        roundedOutline(painter, QRectF(option->rect.adjusted(2, 2, -3, -3)), fill,
+                       palette.color(QPalette::Highlight).lighter(144), 2, false);
+        painter->resetTransform();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
+    flags |= q->proxy()->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? Qt::TextShowMnemonic
+                                                                                  : Qt::TextHideMnemonic;
+    const QPalette::ColorRole role = selected ? QPalette::HighlightedText
+                                     : enabled ? QPalette::ButtonText
+                                               : QPalette::Text;
+    q->proxy()->drawItemText(painter, textRect, flags, palette, true, item->text, role);
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPainter *painter,
+                                              const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (!item)
+        return true;
+    const QStyle *proxy = q->proxy();
+    const QPalette &palette = option->palette;
+    const QRect r = option->rect;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const bool selected = option->state & QStyle::State_Selected;
+    const bool checked = item->checked;
+    const bool rtl = option->direction == Qt::RightToLeft;
+    const int mnemonic = proxy->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? Qt::TextShowMnemonic
+                                                                                         : Qt::TextHideMnemonic;
+    painter->save();
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        int b = 0;
+        if (!item->text.isEmpty()) {
+            painter->setFont(item->font);
+            proxy->drawItemText(painter, r.adjusted(5, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter, palette, enabled,
+                                item->text, QPalette::Text);
+            b = QFontMetrics(item->font).horizontalAdvance(item->text) + 5;
+        }
+        QColor line = palette.color(QPalette::Dark).lighter(106);
+        // The black theme's menus have Dark and Base alike: keep the line visible.
+        if (qAbs(line.lightness() - palette.color(QPalette::Base).lightness()) < 16)
+            line = withAlpha(palette.color(QPalette::Text), 70);
+        painter->setPen(line);
+        const int y = r.center().y();
+        if (rtl)
+            painter->drawLine(r.left() + 5, y, r.right() - b - 5, y);
+        else
+            painter->drawLine(r.left() + b + 5, y, r.right() - 5, y);
+        painter->restore();
+        return true;
+    }
+    if (enabled && selected) {
+        painter->fillRect(r, palette.color(QPalette::Highlight));
+        painter->setPen(palette.color(QPalette::Highlight));
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    const QObject *styleObject = option->styleObject;
+    const bool comboPopup = qobject_cast<const QComboBox *>(widget)
+                            || (styleObject && styleObject->property("_q_isComboBoxPopupItem").toBool());
+    int checkColumn = qMax(item->maxIconWidth, 20);
+    if (comboPopup) {
+        checkColumn = item->icon.isNull() ? 0 : item->maxIconWidth;
+    } else if (item->checkType != QStyleOptionMenuItem::NotCheckable) {
+        const QRect check = QStyle::visualRect(option->direction, r,
+                                               QRect(r.left() + 7, r.center().y() - 6, 14, 14));
+        if (item->checkType & QStyleOptionMenuItem::Exclusive) {
+            if (checked || (option->state & QStyle::State_Sunken)) {
+                painter->setRenderHint(QPainter::Antialiasing);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(palette.color(selected  ? QPalette::HighlightedText
+                                                : enabled ? QPalette::ButtonText
+                                                          : QPalette::Text));
+                painter->drawEllipse(check.adjusted(4, 4, -4, -4));
+                painter->setRenderHint(QPainter::Antialiasing, false);
+            }
+        } else if (checked && item->icon.isNull()) {
+            QStyleOptionMenuItem mark = *item;
+            mark.rect = check;
+            mark.state |= QStyle::State_On;
+            proxy->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &mark, painter, widget);
+        }
+    }
+    const QRect iconRect = QStyle::visualRect(option->direction, r,
+                                              QRect(r.left() + 4, r.top(), checkColumn, r.height()));
+    if (!item->icon.isNull()) {
+        if (checked && !comboPopup && item->checkType != QStyleOptionMenuItem::NotCheckable) {
+            QStyleOption panel = *option;
+            panel.rect = iconRect;
+            panel.state |= QStyle::State_Sunken;
+            if (selected) {
+                const QColor button = mix(palette.color(QPalette::Window), palette.color(QPalette::Highlight), 50);
+                panel.palette.setColor(QPalette::Button, button);
+            }
+            proxy->drawPrimitive(QStyle::PE_PanelButtonCommand, &panel, painter, widget);
+        }
+        int extent = proxy->pixelMetric(QStyle::PM_SmallIconSize, option, widget);
+        if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+            extent = combo->iconSize().height();
+        const QIcon::Mode mode = !enabled ? QIcon::Disabled : selected ? QIcon::Active : QIcon::Normal;
+        const QPixmap pixmap = item->icon.pixmap(QSize(extent, extent), painter->device()->devicePixelRatioF(), mode,
+                                                 checked ? QIcon::On : QIcon::Off);
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        painter->drawPixmap(QRect(iconRect.center() - QPoint(size.width() / 2, size.height() / 2), size), pixmap);
+    }
+    const QRect textRect = QStyle::visualRect(
+        option->direction, r,
+        QRect(r.left() + checkColumn + 7, r.top() + 2, r.width() - checkColumn - item->reservedShortcutWidth - 21,
+              r.height() - 4));
+    QFont font = item->font;
+    font.setPointSizeF(QFontInfo(item->font).pointSizeF());
+    if (item->menuItemType == QStyleOptionMenuItem::DefaultItem)
+        font.setWeight(QFont::Bold);
+    painter->setFont(font);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | mnemonic;
+    QString text = item->text;
+    QString shortcut;
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) {
+        shortcut = text.mid(tab + 1);
+        text = text.left(tab);
+    }
+    const QRect shortcutRect = QStyle::visualRect(
+        option->direction, r, QRect(textRect.right() + 1, textRect.top(), r.right() - textRect.right(), textRect.height()));
+    auto drawTexts = [&](const QColor &color, const QPoint &shift) {
+        painter->setPen(color);
+        painter->drawText(textRect.translated(shift), flags, text);
+        if (!shortcut.isEmpty())
+            painter->drawText(shortcutRect.translated(shift), flags, shortcut);
+    };
+    if (!enabled && !selected && proxy->styleHint(QStyle::SH_EtchDisabledText, option, widget))
+        drawTexts(palette.color(QPalette::Light), QPoint(1, 1));
+    drawTexts(enabled && selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text),
+              QPoint());
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        const int side = (r.height() - 4) / 2;
+        QStyleOptionMenuItem arrow = *item;
+        arrow.rect = QStyle::visualRect(option->direction, r,
+                                        QRect(r.right() - side - 3, r.center().y() - (r.height() - 4) / 4, side, side));
+        arrow.state = option->state & QStyle::State_Enabled;
+        if (selected)
+            arrow.palette.setColor(QPalette::WindowText, palette.color(QPalette::HighlightedText));
+        proxy->drawPrimitive(rtl ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight, &arrow, painter,
+                             widget);
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawToolBoxTabShape(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *) const
+{
+    const QBrush fill = option->palette.brush(QPalette::Button);
+    qDrawShadePanel(painter, option->rect, option->palette,
+                    option->state & (QStyle::State_Sunken | QStyle::State_On), 1, &fill);
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement element, const QStyleOption *option,
+                                                         QPainter *painter, const QWidget *widget) const
+{
+    const QPalette &palette = option->palette;
+    painter->fillRect(option->rect, option->state & QStyle::State_Sunken
+                                        ? palette.color(QPalette::Dark)
+                                        : palette.color(QPalette::Light).lighter(132));
+    const bool horizontal = option->state & QStyle::State_Horizontal;
+    const bool add = element == QStyle::CE_ScrollBarAddLine;
+    QStyle::PrimitiveElement arrow;
+    if (horizontal) {
+        const bool right = add != (option->direction == Qt::RightToLeft);
+        arrow = right ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft;
+    } else {
+        arrow = add ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp;
+    }
+    QStyleOption arrowOption = *option;
+    arrowOption.rect = option->rect.adjusted(1, 1, -1, -1);
+    q->proxy()->drawPrimitive(arrow, &arrowOption, painter, widget);
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawScrollBarAddSubPage(QStyle::ControlElement, const QStyleOption *option,
+                                                         QPainter *painter, const QWidget *) const
+{
+    painter->fillRect(option->rect, option->palette.color(QPalette::Light).lighter(132));
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *) const
+{
+    const QPalette &palette = option->palette;
+    const QColor fill = option->state & QStyle::State_Enabled ? palette.color(QPalette::Button).lighter(125)
+                                                               : palette.color(QPalette::Light);
+    painter->save();
+    painter->fillRect(option->rect, fill);
+    painter->setPen(palette.color(QPalette::Light).lighter(132));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, QPainter *painter,
+                                                    const QWidget *widget) const
+{
+    const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+    if (!tab)
+        return true;
+    switch (tab->shape) {
+    case QTabBar::TriangularNorth:
+    case QTabBar::TriangularSouth:
+    case QTabBar::TriangularWest:
+    case QTabBar::TriangularEast:
+        q->QCommonStyle::drawControl(QStyle::CE_TabBarTabShape, option, painter, widget);
+        return true;
+    default:
+        break;
+    }
+    QRect rect = option->rect;
+    const bool rtlHorizontal = option->direction == Qt::RightToLeft
+                               && (tab->shape == QTabBar::RoundedNorth || tab->shape == QTabBar::RoundedSouth);
+    const bool lastInRow = tab->position == QStyleOptionTab::OnlyOneTab
+                           || (rtlHorizontal ? tab->position == QStyleOptionTab::Beginning
+                                             : tab->position == QStyleOptionTab::End);
+    const bool vertical = tab->shape == QTabBar::RoundedWest || tab->shape == QTabBar::RoundedEast;
+    if (!lastInRow) {
+        const int overlap = q->proxy()->pixelMetric(QStyle::PM_TabBarTabOverlap, option, widget);
+        if (vertical)
+            rect.setBottom(rect.bottom() + overlap);
+        else
+            rect.setRight(rect.right() + overlap);
+    }
+    painter->save();
+    // Every shape is drawn as a north tab through a transform.
+    int w = rect.width();
+    int h = rect.height();
+    painter->translate(rect.topLeft());
+    switch (tab->shape) {
+    case QTabBar::RoundedSouth:
+        // Half a turn and a mirror: upside down, left kept on the left.
+        painter->translate(0, h);
+        painter->scale(1, -1);
+        break;
+    case QTabBar::RoundedWest:
+        painter->rotate(270);
+        painter->scale(-1, 1);
+        std::swap(w, h);
+        break;
+    case QTabBar::RoundedEast:
+        painter->translate(rect.width(), 0);
+        painter->rotate(90);
+        std::swap(w, h);
+        break;
+    default:
+        break;
+    }
+    const QRect north(0, 0, w, h);
+    const bool selected = option->state & QStyle::State_Selected;
+    const QColor base = tab->features & QStyleOptionTab::HasFrame ? option->palette.color(QPalette::Button)
+                                                                  : option->palette.color(QPalette::Window);
+    QColor fill;
+    if (selected)
+        fill = base.lighter(104);
+    else if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver))
+        fill = base.darker(105);
+    else
+        fill = base.darker(110);
+    painter->setClipRect(north.adjusted(-1, -1, 1, selected ? -2 : -3));
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(0.5, 0.5);
+    roundedOutline(painter, QRectF(north.adjusted(0, 0, -1, -1)), fill,
+                   option->palette.color(QPalette::Light).lighter(110), 2, false);
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawHeaderSection(const QStyleOption *option, QPainter *painter,
+                                                   const QWidget *widget) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header)
+        return true;
+    const QPalette &palette = option->palette;
+    const QRect r = option->rect;
+    const bool horizontal = header->orientation == Qt::Horizontal;
+    const bool sunken = option->state & QStyle::State_Sunken;
+    const bool hover = option->state & QStyle::State_MouseOver;
+    painter->save();
+    if (widget && widget->inherits("Kavrin::GridBase") && !sunken && !hover)
+        painter->fillRect(r, palette.color(QPalette::Button));
+    const QRect inner = r.adjusted(0, 0, horizontal ? -2 : -1, horizontal ? -2 : -1);
+    if (sunken)
+        painter->fillRect(inner, palette.color(QPalette::Button).darker(135));
+    else if (hover)
+        painter->fillRect(inner, palette.color(QPalette::Button).darker(120));
+    const QColor line = palette.color(QPalette::Window).darker(138);
+    painter->setPen(line);
+    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    if (horizontal) {
+        if (header->position != QStyleOptionHeader::End && header->position != QStyleOptionHeader::OnlyOneSection) {
+            const int top = r.top() + r.height() * 15 / 100;
+            const int bottom = r.top() + r.height() * 85 / 100;
+            painter->setPen(line.lighter(130));
+            painter->drawLine(r.right(), top, r.right(), bottom);
+            painter->setPen(line);
+            painter->drawLine(r.right() - 1, top, r.right() - 1, bottom);
+        }
+    } else {
+        painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    }
+    painter->restore();
+    return true;
+}
+
+// The label beside the bar, as QCommonStyle places it, stays in the text
+// colour; only a label over the bar changes colour where the chunk runs.
+bool AdobePhotoshopStylePrivate::drawProgressBarLabel(const QStyleOption *option, QPainter *painter,
+                                                      const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (!bar)
+        return true;
+    // The label's option carries the label's rectangle; the bar is the widget's.
+    if (!widget)
+        return CommonStylePrivate::drawProgressBarLabel(option, painter, widget);
+    QStyleOptionProgressBar whole = *bar;
+    whole.rect = widget->rect();
+    const QRect groove = q->proxy()->subElementRect(QStyle::SE_ProgressBarGroove, &whole, widget);
+    // Beside the bar the two share one column at most.
+    if (groove.contains(option->rect.center()))
+        return CommonStylePrivate::drawProgressBarLabel(option, painter, widget);
+    q->proxy()->drawItemText(painter, option->rect, int(bar->textAlignment) | Qt::AlignVCenter | Qt::TextSingleLine,
+                             option->palette, option->state & QStyle::State_Enabled, bar->text, QPalette::Text);
+    return true;
+}
+
+} // namespace Kavrin

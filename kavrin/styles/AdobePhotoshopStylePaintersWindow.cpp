@@ -1,0 +1,514 @@
+#include "kavrin/styles/AdobePhotoshopStyle_p.h"
+
+#include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
+#include "kavrin/widgets/DockTitleBarStyleOption.h"
+#include "kavrin/widgets/RibbonBackstageStyleOption.h"
+#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
+#include "kavrin/widgets/RibbonGroupStyleOption.h"
+#include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
+#include "kavrin/widgets/SegoeMDL2Font.h"
+#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOption>
+
+namespace Kavrin {
+
+namespace {
+
+void drawOutline(QPainter *painter, const QRect &rect, const QColor &color, int width)
+{
+    const QPen pen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(kvr_adjustRect(pen, rect));
+}
+
+// The window glyph of the caption buttons: an outline one pixel inside its
+// right and bottom edges, a second line under the top, and the corners.
+void drawWindowGlyph(QPainter *painter, const QRect &area)
+{
+    const QRect box = area.adjusted(0, 0, -1, -1);
+    painter->drawRect(box);
+    painter->drawLine(box.left() + 1, box.top() + 1, box.right() - 1, box.top() + 1);
+    painter->drawPoint(box.topLeft());
+    painter->drawPoint(box.topRight());
+    painter->drawPoint(box.bottomLeft());
+    painter->drawPoint(box.bottomRight());
+}
+
+// Small caption buttons (the MDI title bar is shorter than a window's)
+// give up part of the margin so that the glyph keeps 7 pixels.
+int glyphMargin(int side, int margin)
+{
+    return qBound(0, (side - 7) / 2, margin);
+}
+
+QRect glyphSquare(const QRect &button, int preferredMargin)
+{
+    const int side = button.height();
+    const int margin = glyphMargin(side, preferredMargin);
+    QRect square(button.left() + (button.width() - side) / 2, button.top(), side, side);
+    return square.adjusted(margin, margin, -margin, -margin);
+}
+
+// The context help glyph, 10 x 10: rows of full and half pixels, counted from 1.
+QImage helpGlyph(const QColor &color)
+{
+    struct Row
+    {
+        int row;
+        std::initializer_list<int> full;
+        std::initializer_list<int> half;
+    };
+    static const Row rows[] = {
+        { 1, { 4, 5, 6, 7 }, { 3, 8 } },
+        { 2, { 2, 3, 4, 7, 8, 9 }, {} },
+        { 3, { 2, 3, 8, 9 }, {} },
+        { 4, { 7, 8 }, { 6, 9 } },
+        { 5, { 6, 7 }, { 5 } },
+        { 6, { 5, 6 }, {} },
+        { 7, { 5, 6 }, {} },
+        { 9, { 5, 6 }, {} },
+        { 10, { 5, 6 }, {} },
+    };
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QColor half = color;
+    half.setAlpha(128);
+    for (const Row &row : rows) {
+        for (int column : row.full)
+            image.setPixelColor(column - 1, row.row - 1, color);
+        for (int column : row.half)
+            image.setPixelColor(column - 1, row.row - 1, half);
+    }
+    return image;
+}
+
+void drawCaptionButtonBackground(QPainter *painter, const QRect &rect, const QPalette &palette, bool hover,
+                                 bool pressed)
+{
+    if (pressed)
+        painter->fillRect(rect.adjusted(1, 0, -1, -1), palette.brush(QPalette::Light));
+    else if (hover)
+        painter->fillRect(rect.adjusted(1, 0, -1, -1), palette.brush(QPalette::Highlight));
+    painter->setPen(palette.color(QPalette::Light));
+    painter->drawLine(rect.left() + 2, rect.bottom(), rect.right() - 2, rect.bottom());
+    painter->drawLine(rect.left(), rect.top(), rect.left(), rect.bottom() - 2);
+    painter->drawLine(rect.right(), rect.top(), rect.right(), rect.bottom() - 2);
+    painter->drawPoint(rect.left() + 1, rect.bottom() - 1);
+    painter->drawPoint(rect.right() - 1, rect.bottom() - 1);
+}
+
+} // namespace
+
+bool AdobePhotoshopStylePrivate::drawFrameWindow(const QStyleOption *option, QPainter *painter,
+                                                 const QWidget *widget) const
+{
+    if (option && option->version > 100)
+        return CommonStylePrivate::drawFrameWindow(option, painter, widget);
+    if (!qstyleoption_cast<const QStyleOptionFrame *>(option))
+        return false;
+    const QPalette &palette = option->palette;
+    QRect r = option->rect;
+    painter->save();
+    drawOutline(painter, r, palette.color(QPalette::Light), 1);
+    r.adjust(1, 1, -1, -1);
+    drawOutline(painter, r, palette.color(QPalette::Midlight), 3);
+    r.adjust(3, 3, -3, -3);
+    drawOutline(painter, r, palette.color(QPalette::Light), 1);
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainter *painter,
+                                              const QWidget *widget) const
+{
+    const auto *title = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
+    if (!title)
+        return true;
+    const QStyle *proxy = q->proxy();
+    painter->save();
+    const bool active = title->titleBarState & QStyle::State_Active;
+    QColor text = title->palette.color(QPalette::Text);
+    const QColor window = title->palette.color(QPalette::Window);
+    const QColor frame = titleBarFrameColor(title->palette, active, false);
+    Q_UNUSED(frame);
+    // The family's own title bar may leave its caption to the view.
+    if (const auto *family = qstyleoption_cast<const StyleOptionWindowTitleBar *>(option))
+        painter->fillRect(family->titleBarRect, family->extendViewIntoTitleBar ? QColor(Qt::transparent) : window);
+    else
+        painter->fillRect(title->rect, window);
+
+    if (title->subControls & QStyle::SC_TitleBarLabel) {
+        const QRect label = proxy->subControlRect(QStyle::CC_TitleBar, title, QStyle::SC_TitleBarLabel, widget);
+        const QString shown = painter->fontMetrics().elidedText(title->text, Qt::ElideRight, label.width() - 14);
+        painter->setPen(text);
+        painter->drawText(label, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    }
+
+    QPalette buttons = title->palette;
+    buttons.setBrush(QPalette::Light,
+                     brushSubControl(QStringLiteral("QMainWindow"), QStringLiteral("TitleBarCloseButton"),
+                                     QPalette::Active, QPalette::Light));
+    buttons.setBrush(QPalette::Highlight,
+                     brushSubControl(QStringLiteral("QMainWindow"), QStringLiteral("TitleBarCloseButton"),
+                                     QPalette::Active, QPalette::Highlight));
+    const Qt::WindowFlags flags = title->titleBarFlags;
+    const bool minimized = title->titleBarState & Qt::WindowMinimized;
+    const bool maximized = title->titleBarState & Qt::WindowMaximized;
+    auto hovered = [&](QStyle::SubControl control) {
+        return title->activeSubControls == control && (title->state & QStyle::State_MouseOver);
+    };
+    auto pressed = [&](QStyle::SubControl control) {
+        return title->activeSubControls == control && (title->state & QStyle::State_Sunken);
+    };
+    auto buttonRect = [&](QStyle::SubControl control) {
+        return proxy->subControlRect(QStyle::CC_TitleBar, title, control, widget);
+    };
+
+    int margin = 5;
+    if ((title->subControls & QStyle::SC_TitleBarMinButton) && (flags & Qt::WindowMinimizeButtonHint) && !minimized) {
+        const QRect rect = buttonRect(QStyle::SC_TitleBarMinButton);
+        drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMinButton),
+                                    pressed(QStyle::SC_TitleBarMinButton));
+        const QPoint c = rect.adjusted(5, 5, -5, -5).center();
+        painter->setPen(text);
+        painter->drawLine(c.x() - 2, c.y() + 3, c.x() + 3, c.y() + 3);
+        painter->drawLine(c.x() - 2, c.y() + 4, c.x() + 3, c.y() + 4);
+        painter->drawLine(c.x() - 3, c.y() + 3, c.x() - 3, c.y() + 4);
+        painter->drawLine(c.x() + 4, c.y() + 3, c.x() + 4, c.y() + 4);
+    }
+    if ((title->subControls & QStyle::SC_TitleBarMaxButton) && (flags & Qt::WindowMaximizeButtonHint) && !maximized) {
+        const QRect rect = buttonRect(QStyle::SC_TitleBarMaxButton);
+        drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMaxButton),
+                                    pressed(QStyle::SC_TitleBarMaxButton));
+        painter->setPen(text);
+        drawWindowGlyph(painter, glyphSquare(rect, 5));
+    }
+    if ((title->subControls & QStyle::SC_TitleBarCloseButton) && (flags & Qt::WindowSystemMenuHint)) {
+        const QRect rect = buttonRect(QStyle::SC_TitleBarCloseButton);
+        const bool closable = flags & Qt::WindowCloseButtonHint;
+        QColor glyph = text;
+        QPalette closePalette = buttons;
+        if (!closable) {
+            glyph = title->palette.color(QPalette::Disabled, QPalette::Text);
+            closePalette.setBrush(QPalette::Highlight, title->palette.brush(QPalette::Highlight));
+        }
+        drawCaptionButtonBackground(painter, rect, closePalette, closable && hovered(QStyle::SC_TitleBarCloseButton),
+                                    closable && pressed(QStyle::SC_TitleBarCloseButton));
+        const QRect a = glyphSquare(rect, 5);
+        const int l = a.left(), t = a.top(), rr = a.right(), b = a.bottom();
+        painter->setPen(glyph);
+        painter->drawLine(l + 1, t, rr, b - 1);
+        painter->drawLine(l, t + 1, rr - 1, b);
+        painter->drawLine(rr - 1, t, l, b - 1);
+        painter->drawLine(rr, t + 1, l + 1, b);
+        painter->drawPoint(l, t);
+        painter->drawPoint(rr, t);
+        painter->drawPoint(l, b);
+        painter->drawPoint(rr, b);
+        painter->drawLine(l + 1, t + 1, rr - 1, b - 1);
+        painter->drawLine(l + 1, b - 1, rr - 1, t + 1);
+    }
+    if ((title->subControls & QStyle::SC_TitleBarNormalButton)
+        && (((flags & Qt::WindowMinimizeButtonHint) && minimized)
+            || ((flags & Qt::WindowMaximizeButtonHint) && maximized))) {
+        const QRect rect = buttonRect(QStyle::SC_TitleBarNormalButton);
+        drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarNormalButton),
+                                    pressed(QStyle::SC_TitleBarNormalButton));
+        margin = 4;
+        const QRect square(rect.left(), rect.top(), rect.height(), rect.height());
+        const int inset = glyphMargin(square.height() + 2, margin);
+        QRect q = square.adjusted(inset, inset, -inset, -inset);
+        q.translate(square.width() / 2 - q.width() / 2 + 3, 0);
+        const QRect front = q.adjusted(0, 3, -3, 0);
+        const QRect back = q.adjusted(3, 0, 0, -3);
+        painter->setPen(text);
+        drawWindowGlyph(painter, front);
+        painter->save();
+        QRegion clip(back);
+        clip -= QRegion(front);
+        painter->setClipRegion(clip);
+        drawWindowGlyph(painter, back);
+        painter->restore();
+    }
+    if ((title->subControls & QStyle::SC_TitleBarContextHelpButton) && (flags & Qt::WindowContextHelpButtonHint)) {
+        const QRect rect = buttonRect(QStyle::SC_TitleBarContextHelpButton);
+        drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarContextHelpButton),
+                                    pressed(QStyle::SC_TitleBarContextHelpButton));
+        const QRect square(rect.left(), rect.top(), rect.height(), rect.height());
+        const int inset = glyphMargin(square.height() + 3, margin);
+        QRect inner = square.adjusted(inset, inset, -inset, -inset);
+        inner.translate(square.width() / 2 - inner.width() / 2 + 1, 0);
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(inner, helpGlyph(text));
+        painter->restore();
+    }
+    if (flags & Qt::WindowShadeButtonHint) {
+        if (title->subControls & QStyle::SC_TitleBarShadeButton) {
+            const QRect rect = buttonRect(QStyle::SC_TitleBarShadeButton);
+            const int inset = title->rect.height() * 15 / 100;
+            const QRect area = rect.adjusted(inset, inset, -inset, -inset);
+            const bool hover = hovered(QStyle::SC_TitleBarShadeButton);
+            const QColor color = title->palette.color(hover ? QPalette::HighlightedText : QPalette::WindowText);
+            if (title->icon.isNull())
+                SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore, area, color);
+            else
+                title->icon.paint(painter, area);
+        }
+        if (title->subControls & QStyle::SC_TitleBarUnshadeButton) {
+            const QRect rect = buttonRect(QStyle::SC_TitleBarUnshadeButton);
+            const int inset = title->rect.height() * 20 / 100;
+            title->icon.paint(painter, rect.adjusted(inset, inset, -inset, -inset));
+        }
+    }
+    if ((title->subControls & QStyle::SC_TitleBarSysMenu) && (flags & Qt::WindowSystemMenuHint)) {
+        const QRect rect = buttonRect(QStyle::SC_TitleBarSysMenu);
+        if (title->icon.isNull()) {
+            const QPixmap pixmap = proxy->standardIcon(QStyle::SP_TitleBarMenuButton, title, widget).pixmap(16, 16);
+            proxy->drawItemPixmap(painter, rect, Qt::AlignCenter, pixmap);
+        } else {
+            title->icon.paint(painter, rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        }
+    }
+    painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *widget) const
+{
+    if (const auto *dock = qobject_cast<const QDockWidget *>(widget)) {
+        const auto *title = qstyleoption_cast<const QStyleOptionDockWidget *>(option);
+        if (!title)
+            return true;
+        const QStyle *proxy = q->proxy();
+        const bool vertical = title->verticalTitleBar;
+        QRect r = option->rect;
+        painter->save();
+        if (vertical) {
+            r = QRect(0, 0, option->rect.height(), option->rect.width());
+            painter->translate(option->rect.left(), option->rect.top() + option->rect.height());
+            painter->rotate(-90);
+        }
+        const QColor window = option->palette.color(QPalette::Window);
+        const QRect panel = r.adjusted(0, 1, -1, -3);
+        painter->fillRect(panel, window.darker(110));
+        drawOutline(painter, panel, window.darker(130), 1);
+
+        QRect area = r.adjusted(0, 2, -1, -3);
+        const int margin = proxy->pixelMetric(QStyle::PM_DockWidgetTitleMargin, option, widget);
+        auto buttonRoom = [&](QStyle::StandardPixmap pixmap) {
+            return proxy->standardIcon(pixmap, option, widget).actualSize(QSize(10, 10)).width() + margin + 4;
+        };
+        if (title->closable)
+            area.setRight(area.right() - buttonRoom(QStyle::SP_TitleBarCloseButton));
+        if (title->floatable)
+            area.setRight(area.right() - buttonRoom(QStyle::SP_TitleBarMaxButton));
+        if (dock->isFloating()) {
+            area.setTop(area.top() - proxy->pixelMetric(QStyle::PM_DockWidgetFrameWidth, option, widget));
+            if (dock->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey())
+                area.setLeft(area.left() + margin + area.height());
+        } else {
+            area.setLeft(area.left() + margin);
+            if (!title->closable && !title->floatable)
+                area.setRight(area.right() - margin);
+        }
+        if (!vertical)
+            area = QStyle::visualRect(option->direction, r, area);
+        if (!title->title.isEmpty()) {
+            const int room = vertical ? area.height() : area.width();
+            const QString text = option->fontMetrics.elidedText(title->title, Qt::ElideRight, room);
+            proxy->drawItemText(painter, r.adjusted(5, 1, -5, -1), Qt::AlignLeft | Qt::AlignVCenter, option->palette,
+                                option->state & QStyle::State_Enabled, text, QPalette::WindowText);
+        }
+        painter->restore();
+        return true;
+    }
+    if (widget && widget->inherits("Kavrin::DockTitleBar")) {
+        const auto *title = qstyleoption_cast<const DockTitleBarStyleOption *>(option);
+        if (!title)
+            return false;
+        painter->save();
+        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+        if (theme == AdobePhotoshopStyle::LightGray || theme == AdobePhotoshopStyle::DarkGray) {
+            // The grip fills the room between the title and the buttons.
+            const QRect layoutText = option->rect;
+            const int step = dpiScaled(4, widget);
+            const QFontMetrics metrics = option->fontMetrics;
+            const int textEnd = option->rect.left() + 6 + metrics.horizontalAdvance(title->title) + step;
+            const int buttonsLeft = option->rect.right() - dpiScaled(3, widget) - qMax(0, title->buttonsSize.width())
+                                    - step;
+            const QRect gripRect(textEnd, layoutText.top(), buttonsLeft - textEnd, layoutText.height());
+            if (gripRect.width() > 2 * step) {
+                painter->setPen(QPen(option->palette.color(QPalette::Dark), dpiScaled(1, widget), Qt::SolidLine,
+                                     Qt::SquareCap));
+                const int cy = gripRect.center().y() + 1;
+                const int dy = dpiScaled(2, widget);
+                for (int x = gripRect.left(); x <= gripRect.right() - step; x += step) {
+                    painter->drawPoint(x, cy - dy);
+                    painter->drawPoint(x, cy + dy);
+                }
+                for (int x = gripRect.left() + step / 2; x <= gripRect.right() - 2 * step; x += step)
+                    painter->drawPoint(x, cy);
+            }
+        }
+        const QStyle *proxy = q->proxy();
+        const int margin = dpiScaled(3, widget);
+        QRect icon(option->rect.topLeft(), QSize(0, 0));
+        if (!title->icon.isNull()) {
+            const int size = proxy->pixelMetric(QStyle::PM_SmallIconSize, option, widget);
+            icon = QRect(option->rect.left() + margin, option->rect.top() + (option->rect.height() - size) / 2, size,
+                         size);
+            title->icon.paint(painter, icon, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        }
+        const int buttonsLeft = option->rect.left() + option->rect.width() - margin
+                                - qMax(0, title->buttonsSize.width());
+        const int iconRight = icon.left() + icon.width();
+        QRect text(iconRight, option->rect.top(), buttonsLeft - iconRight, option->rect.height());
+        const QString shown = option->fontMetrics.elidedText(title->title, Qt::ElideMiddle, text.width() - 6);
+        proxy->drawItemText(painter, text.translated(6, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                            option->palette, true, shown, QPalette::WindowText);
+        painter->restore();
+        return true;
+    }
+    return CommonStylePrivate::drawDockWidgetTitle(option, painter, widget);
+}
+
+bool AdobePhotoshopStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPainter *painter,
+                                                        const QWidget *widget) const
+{
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    if (!frame)
+        return false;
+    if (qobject_cast<const QMenu *>(widget)) {
+        painter->fillRect(option->rect, widget->palette().color(QPalette::Base));
+        return true;
+    }
+    if (frame->features & QStyleOptionFrame::Flat) {
+        const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
+        double factor = -1;
+        switch (theme) {
+        case AdobePhotoshopStyle::LightGray:
+            factor = hot ? 0.03 : 0.018;
+            break;
+        case AdobePhotoshopStyle::Gray:
+            factor = hot ? 0.18 : 0.14;
+            break;
+        case AdobePhotoshopStyle::DarkGray:
+        case AdobePhotoshopStyle::Black:
+            factor = hot ? 0.8 : 0.6;
+            break;
+        default:
+            break;
+        }
+        if (factor >= 0)
+            painter->fillRect(option->rect, QColor::fromRgb(StyleHelper::colorMakeLighter(
+                                                option->palette.color(QPalette::Base).rgb(), factor)));
+    }
+    if (frame->lineWidth > 0) {
+        painter->save();
+        drawOutline(painter, option->rect, option->palette.color(QPalette::Midlight), 1);
+        painter->restore();
+    }
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawRibbonBackstageFrame(const QStyleOption *option, QPainter *painter,
+                                                          const QWidget *) const
+{
+    const auto *backstage = qstyleoption_cast<const RibbonBackstageStyleOption *>(option);
+    if (!backstage)
+        return false;
+    painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+    if (backstage->menuWidth != -1)
+        painter->fillRect(QRect(backstage->menuWidth, 0, 2, option->rect.bottom() + 1),
+                          option->palette.color(QPalette::Dark));
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    const bool painted = CommonStylePrivate::drawRibbonTab(option, painter, widget);
+    const auto *tab = qstyleoption_cast<const RibbonOptionHeaderStyleOption *>(option);
+    if (!painted || !tab || option->version <= 200 || !(option->state & QStyle::State_Selected)
+        || tab->contextColor.isValid())
+        return painted;
+    const QRect inner = option->rect.adjusted(1, 1, -1, -1);
+    painter->fillRect(QRect(inner.left(), inner.top(), inner.width(), dpiScaled(3, widget) + 1),
+                      option->palette.color(QPalette::Highlight));
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter,
+                                                      const QWidget *widget) const
+{
+    const auto *group = qstyleoption_cast<const RibbonGroupStyleOption *>(option);
+    if (!group)
+        return true;
+    QRect caption(option->rect.left(), option->rect.bottom() - group->titleHeight + 1, option->rect.width(),
+                  group->titleHeight);
+    caption.adjust(-2, 0, -group->optionButtonWidth, 0);
+    const QString text = option->fontMetrics.elidedText(group->text, group->textElideMode, caption.width());
+    if (text.isEmpty())
+        return true;
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::WindowText).darker(130));
+    const int flags = int(group->textAlignment) | Qt::TextHideMnemonic;
+    painter->drawText(caption, flags, text);
+    painter->restore();
+    Q_UNUSED(widget);
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawRibbonGalleryItem(const QStyleOption *option, QPainter *painter,
+                                                       const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const RibbonGalleryItemStyleOption *>(option);
+    if (!item)
+        return true;
+    if (!item->separator) {
+        drawGalleryItem(item, painter, widget);
+        return true;
+    }
+    const QRect r = option->rect;
+    painter->save();
+    painter->fillRect(r, option->palette.color(QPalette::Mid));
+    painter->setPen(outlineMidlight(option->palette));
+    painter->drawLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1);
+    QFont bold = painter->font();
+    bold.setWeight(QFont::Bold);
+    painter->setFont(bold);
+    painter->setPen(textGalleryItem(option->palette));
+    painter->drawText(r.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->text);
+    painter->restore();
+    return true;
+}
+
+QColor AdobePhotoshopStylePrivate::textGalleryItem(const QPalette &palette) const
+{
+    return palette.color(QPalette::WindowText);
+}
+
+QColor AdobePhotoshopStylePrivate::buttonHighlightColor(const QPalette &palette, bool pressed, bool sampleCorner,
+                                                        const QWidget *) const
+{
+    if (sampleCorner)
+        return palette.color(QPalette::Light);
+    return palette.color(QPalette::Highlight).lighter(pressed ? 155 : 170);
+}
+
+QColor AdobePhotoshopStylePrivate::titleBarFrameColor(const QPalette &palette, bool active, bool) const
+{
+    return palette.color(active ? QPalette::Active : QPalette::Inactive, QPalette::Midlight);
+}
+
+} // namespace Kavrin

@@ -1,0 +1,467 @@
+#include "RibbonDemo.h"
+#include "common/VHTest.h"
+
+#include "kavrin/frame/WindowTitleBar.h"
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroup_p.h"
+#include "kavrin/ribbon/RibbonMainWindow.h"
+#include "kavrin/ribbon/RibbonOverflowMenu.h"
+#include "kavrin/ribbon/RibbonOverflowMenuButton.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPagePopup.h"
+#include "kavrin/ribbon/RibbonProgressBar.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonTabBar.h"
+#include "kavrin/ribbon/RibbonTitleBarWidget.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/widgets/ToggleSwitch.h"
+
+#include <QFontDatabase>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Kavrin;
+
+class tst_RibbonBar : public QObject
+{
+    Q_OBJECT
+
+private:
+    static RibbonBarPrivate *d(RibbonBar *bar) { return RibbonBarPrivate::get(bar); }
+    static QList<int> groupSizes(RibbonPage *page)
+    {
+        QList<int> sizes;
+        for (RibbonGroup *group : page->groups())
+            sizes.append(RibbonGroupPrivate::get(group)->currentSize());
+        return sizes;
+    }
+    // The switch's track sits at the left of its text.
+    static QPoint trackPoint(QWidget *toggle) { return QPoint(12, toggle->height() / 2); }
+    static std::unique_ptr<RibbonMainWindow> shownWindow(int width)
+    {
+        std::unique_ptr<RibbonMainWindow> window(RibbonDemo::makeWindow(width));
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        return window;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+        // Widths below are measured with this font.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        CommonStyle::ensureStyle();
+        auto *style = qobject_cast<CommonStyle *>(QApplication::style());
+        QVERIFY(style);
+        style->setAnimationEnabled(false);
+    }
+
+    void cleanup() { QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0); }
+
+    void pageList()
+    {
+        RibbonBar bar;
+        RibbonPage *first = bar.addPage(QStringLiteral("First"));
+        RibbonPage *second = bar.addPage(QStringLiteral("Second"));
+        QCOMPARE(bar.pageCount(), 2);
+        QCOMPARE(bar.pages(), (QList<RibbonPage *>{first, second}));
+        QCOMPARE(bar.page(1), second);
+        QCOMPARE(bar.page(2), nullptr);
+        QCOMPARE(bar.page(-1), nullptr);
+        QCOMPARE(first->ribbonBar(), &bar);
+        QCOMPARE(first->parentWidget(), d(&bar)->pageHost());
+
+        QTest::ignoreMessage(QtWarningMsg, "RibbonBar::insertPage: Can't add page twice.");
+        bar.insertPage(0, second);
+        QCOMPARE(bar.pageCount(), 2);
+
+        RibbonPage foreign;
+        bar.removePage(&foreign);
+        QCOMPARE(bar.pageCount(), 2);
+
+        QPointer<RibbonPage> detached = first;
+        bar.detachPage(first);
+        QVERIFY(detached);
+        QCOMPARE(detached->parentWidget(), nullptr);
+        QCOMPARE(detached->ribbonBar(), nullptr);
+        QCOMPARE(bar.pages(), QList<RibbonPage *>{second});
+        bar.insertPage(0, first);
+        QCOMPARE(bar.pages(), (QList<RibbonPage *>{first, second}));
+
+        QPointer<RibbonPage> removed = second;
+        bar.removePage(second);
+        QVERIFY(!removed);
+        QCOMPARE(bar.pageCount(), 1);
+    }
+
+    void updateScopeLaysOutOnce()
+    {
+        RibbonBar bar;
+        bar.addPage(QStringLiteral("Page"));
+        const int before = d(&bar)->layoutPassCount();
+        for (int i = 0; i < 10; ++i)
+            bar.beginUpdate();
+        for (int i = 0; i < 9; ++i)
+            bar.endUpdate();
+        QCOMPARE(d(&bar)->layoutPassCount(), before);
+        bar.endUpdate();
+        QCOMPARE(d(&bar)->layoutPassCount(), before + 1);
+        {
+            RibbonBarUpdateScope outer(&bar);
+            RibbonBarUpdateScope inner(&bar);
+            bar.addPage(QStringLiteral("Another"));
+            QCOMPARE(d(&bar)->layoutPassCount(), before + 1);
+        }
+        QCOMPARE(d(&bar)->layoutPassCount(), before + 2);
+        RibbonBarUpdateScope nothing(nullptr);
+    }
+
+    // The page row: rows x row height + page and layout margins + group captions.
+    void pageRowHeight_data()
+    {
+        QTest::addColumn<bool>("simplified");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pageHeight");
+        QTest::newRow("normal") << false << 3 << 3 * 24 + 3 + 1 + 1 + 3 + 12;
+        QTest::newRow("simplified") << true << 1 << 1 * (24 + 5) + 8;
+    }
+
+    void pageRowHeight()
+    {
+        QFETCH(bool, simplified);
+        QFETCH(int, rows);
+        QFETCH(int, pageHeight);
+        auto window = shownWindow(1200);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        const int normalRow = bar->rowItemHeight();
+        bar->setSimplifiedMode(simplified);
+        QCOMPARE(bar->rowItemCount(), rows);
+        QCOMPARE(d(bar)->pageMargins(), QMargins(3, 3, 3, 3));
+        QCOMPARE(d(bar)->layoutMargins(), QMargins(1, 1, 1, 1));
+        const int caption = simplified ? 0 : d(bar)->groupTitleHeight();
+        QCOMPARE(d(bar)->groupTitleHeight() == 0, simplified);
+        QCOMPARE(bar->rowItemHeight(), normalRow + (simplified ? kvr_DPIScaled(5, bar) : 0));
+        QCOMPARE(d(bar)->pageArea().height(), rows * bar->rowItemHeight() + 8 + caption);
+        QCOMPARE(bar->currentPage()->geometry(), d(bar)->pageRect());
+        // With this font and the family style: rows of 24 and captions of 12.
+        QCOMPARE(d(bar)->pageArea().height(), pageHeight);
+        QTRY_COMPARE(bar->height(), bar->sizeHint().height());
+        QCOMPARE(bar->sizeHint().width(), kvr_DPIScaled(400, bar));
+    }
+
+    // Which group is reduced at which width: the last groups give way first.
+    void reductionByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("1600") << 1600 << QList<int>{1, 1, 1, 1, 1};
+        QTest::newRow("1000") << 1000 << QList<int>{1, 1, 1, 1, 1};
+        QTest::newRow("700") << 700 << QList<int>{1, 1, 1, 1, 2};
+        QTest::newRow("600") << 600 << QList<int>{2, 2, 2, 4, 4};
+        QTest::newRow("500") << 500 << QList<int>{2, 2, 4, 4, 4};
+        QTest::newRow("400") << 400 << QList<int>{2, 4, 4, 4, 4};
+        QTest::newRow("300") << 300 << QList<int>{4, 4, 4, 4, 4};
+        QTest::newRow("250") << 250 << QList<int>{4, 8, 8, 8, 8};
+        QTest::newRow("200") << 200 << QList<int>{8, 8, 8, 8, 8};
+    }
+
+    void reductionByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(QList<int>, sizes);
+        auto window = shownWindow(1600);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        // Narrowing step by step and jumping straight there agree.
+        for (int w = 1600; w > width; w -= 50) {
+            window->resize(w, 500);
+            QCoreApplication::processEvents();
+        }
+        window->resize(width, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(groupSizes(bar->currentPage()), sizes);
+        for (RibbonGroup *group : bar->currentPage()->groups())
+            QCOMPARE(group->isReduced(), RibbonGroupPrivate::get(group)->currentSize() == 8);
+        // And widening gives everything back.
+        window->resize(1600, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(groupSizes(bar->currentPage()), (QList<int>{1, 1, 1, 1, 1}));
+    }
+
+    void simplifiedModeOverflow()
+    {
+        auto window = shownWindow(1600);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        auto *toggle = qobject_cast<ToggleSwitch *>(d(bar)->simplifiedSwitch());
+        QVERIFY(toggle);
+        QSignalSpy spy(bar, &RibbonBar::simplifiedModeChanged);
+        QVERIFY(toggle->isVisible());
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, trackPoint(toggle));
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(bar->isSimplifiedMode());
+        QVERIFY(!bar->isTitleGroupsVisible());
+        QVERIFY(!d(bar)->overflowButton()->isVisible());
+        for (const int size : groupSizes(bar->currentPage()))
+            QVERIFY(size == 16 || size == 32);
+
+        window->resize(600, 500);
+        QCoreApplication::processEvents();
+        RibbonOverflowMenuButton *more = d(bar)->overflowButton();
+        QVERIFY(more->isVisible());
+        auto *menu = qobject_cast<RibbonOverflowMenu *>(more->menu());
+        QVERIFY(menu);
+        QVERIFY(!menu->groups().isEmpty());
+        // The button sits right of the page's content and inside the bar.
+        QVERIFY(more->geometry().left() >= bar->currentPage()->geometry().left());
+        QVERIFY(more->geometry().right() <= bar->width());
+
+        // A press rebuilds the menu with one section per overflowing group.
+        QStringList sections;
+        QTimer::singleShot(0, menu, [menu, &sections] {
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator() && !action->text().isEmpty())
+                    sections << action->text();
+            }
+            menu->close();
+        });
+        QTest::mouseClick(more, Qt::LeftButton);
+        QVERIFY(!sections.isEmpty());
+        QCOMPARE(sections.last(), menu->groups().last()->title());
+        QVERIFY(menu->actions().isEmpty());
+
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, trackPoint(toggle));
+        QVERIFY(!bar->isSimplifiedMode());
+        QVERIFY(!more->isVisible());
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void modeSignals()
+    {
+        RibbonBar bar;
+        bar.addPage(QStringLiteral("One"));
+        bar.addPage(QStringLiteral("Two"));
+        QSignalSpy minimized(&bar, &RibbonBar::minimizationChanged);
+        QSignalSpy simplified(&bar, &RibbonBar::simplifiedModeChanged);
+        QStringList order;
+        connect(&bar, &RibbonBar::minimizationChanged, this, [&order](bool on) { order << QStringLiteral("min %1").arg(on); });
+        connect(&bar, &RibbonBar::simplifiedModeChanged, this, [&order](bool on) { order << QStringLiteral("simple %1").arg(on); });
+
+        bar.setMinimized(true);
+        bar.setMinimized(true);
+        QCOMPARE(minimized.count(), 1);
+        for (RibbonPage *page : bar.pages())
+            QCOMPARE(page->parentWidget(), static_cast<QWidget *>(d(&bar)->pagePopup()));
+
+        bar.setSimplifiedMode(true);
+        QCOMPARE(order, (QStringList{"min 1", "min 0", "simple 1"}));
+        QVERIFY(!bar.isMinimized());
+        for (RibbonPage *page : bar.pages())
+            QCOMPARE(page->parentWidget(), static_cast<QWidget *>(d(&bar)->view()));
+        QVERIFY(d(&bar)->simplifiedSwitchAction()->isChecked());
+
+        bar.setTitleGroupsVisible(true);
+        QVERIFY(!bar.isTitleGroupsVisible());
+
+        bar.setSimplifiedModeSwitchVisible(false);
+        QCOMPARE(order.last(), QStringLiteral("simple 0"));
+        QVERIFY(!bar.isSimplifiedMode());
+        QVERIFY(!d(&bar)->simplifiedSwitchAction()->isVisible());
+        QVERIFY(bar.isTitleGroupsVisible());
+    }
+
+    void frameTheme()
+    {
+        // Not the layout's menu bar: the theme stays off.
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *loose = new RibbonBar(&host);
+        layout->addWidget(loose);
+        QSignalSpy spy(loose, &RibbonBar::frameThemeChanged);
+        loose->setFrameThemeEnabled(true);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toBool(), false);
+        QVERIFY(!loose->property("frameThemeEnabled").toBool());
+
+        // The ribbon window takes the family title bar and hosts its caption strip there.
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        bar->setFrameThemeEnabled();
+        QVERIFY(bar->isFrameThemeEnabled());
+        WindowTitleBar *titleBar = WindowTitleBar::find(window.get());
+        QVERIFY(titleBar);
+        QVERIFY(titleBar->isVisible());
+        QCOMPARE(titleBar->widget(), static_cast<QWidget *>(d(bar)->titleWidget()));
+        QCOMPARE(bar->quickAccessBar()->parentWidget(), static_cast<QWidget *>(d(bar)->titleWidget()));
+        QCOMPARE(kvr_findRibbonBar(bar->quickAccessBar()), bar);
+        QCOMPARE(d(bar)->titleWidget()->title(), window->windowTitle());
+
+        bar->setFrameThemeEnabled(false);
+        QCOMPARE(WindowTitleBar::find(window.get()), nullptr);
+        QCOMPARE(d(bar)->titleWidget()->parentWidget(), static_cast<QWidget *>(d(bar)->view()));
+    }
+
+    void sizeHintRows_data()
+    {
+        QTest::addColumn<bool>("minimized");
+        QTest::addColumn<bool>("bottom");
+        QTest::addColumn<bool>("progress");
+        QTest::newRow("plain") << false << false << false;
+        QTest::newRow("minimized") << true << false << false;
+        QTest::newRow("quick access below") << false << true << false;
+        QTest::newRow("progress") << false << false << true;
+        QTest::newRow("minimized, below, progress") << true << true << true;
+    }
+
+    void sizeHintRows()
+    {
+        QFETCH(bool, minimized);
+        QFETCH(bool, bottom);
+        QFETCH(bool, progress);
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        const int th = bar->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window.get());
+        const int ov = bar->style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonTabsOverlap),
+                                                 nullptr, bar);
+        const int tabs = d(bar)->tabBar()->sizeHint().height();
+        const int pageRow = d(bar)->pageArea().height();
+        bar->setMinimized(minimized);
+        if (bottom)
+            bar->setQuickAccessBarPosition(RibbonBar::BottomPosition);
+        int progressHeight = 0;
+        if (progress)
+            progressHeight = bar->progressBar()->sizeHint().height();
+        QCoreApplication::processEvents();
+        const int expected =
+            th + (minimized ? tabs : tabs - ov + pageRow) + (bottom ? th : 0) + progressHeight;
+        QCOMPARE(bar->sizeHint().height(), expected);
+        QTRY_COMPARE(bar->height(), expected);
+        QCOMPARE(d(bar)->pageArea().top(), minimized ? 0 : th + tabs - ov);
+        if (bottom) {
+            const QRect area = d(bar)->quickAccessArea();
+            QCOMPARE(area.height(), th);
+            QCOMPARE(area.width(), bar->quickAccessBar()->sizeHint().width());
+            QCOMPARE(bar->quickAccessBar()->geometry(), area);
+            QCOMPARE(bar->quickAccessBar()->parentWidget(), static_cast<QWidget *>(d(bar)->view()));
+        } else {
+            QVERIFY(d(bar)->quickAccessArea().isNull());
+            QCOMPARE(bar->quickAccessBar()->parentWidget(), static_cast<QWidget *>(d(bar)->titleWidget()));
+        }
+        if (progress)
+            QCOMPARE(bar->progressBar()->geometry(), d(bar)->progressArea());
+    }
+
+    void cornerWidgets()
+    {
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        auto *left = new QToolButton;
+        auto *right = new QToolButton;
+        right->setText(QStringLiteral("?"));
+        bar->setCornerWidget(left, Qt::TopLeftCorner);
+        bar->setCornerWidget(right, Qt::TopRightCorner);
+        right->show();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(left->isHidden());
+        const QRect tabs = d(bar)->tabBar()->geometry();
+        QCOMPARE(right->y(), tabs.top() + (tabs.height() - right->height()) / 2);
+        QVERIFY(tabs.right() < right->geometry().left());
+    }
+
+    void pageSwitchAndVeto()
+    {
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        RibbonTabBar *tabs = d(bar)->tabBar();
+        QSignalSpy changed(bar, &RibbonBar::currentPageChanged);
+        QTest::mouseClick(tabs->tabAt(1), Qt::LeftButton);
+        QCOMPARE(bar->currentPageIndex(), 1);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(bar->page(1)->isVisible());
+        QVERIFY(!bar->page(0)->isVisible());
+        QCOMPARE(bar->page(1)->geometry(), d(bar)->pageRect());
+
+        connect(bar, &RibbonBar::pageAboutToBeChanged, this, [](RibbonPage *, bool &allow) { allow = false; });
+        QTest::mouseClick(tabs->tabAt(2), Qt::LeftButton);
+        QCOMPARE(bar->currentPageIndex(), 1);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // The page slides in from below while it fades in, unless an update scope is open.
+    void pageSwitchAnimation()
+    {
+        auto *style = qobject_cast<CommonStyle *>(QApplication::style());
+        style->setAnimationEnabled(true);
+        auto restore = qScopeGuard([style] { style->setAnimationEnabled(false); });
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        bar->setCurrentPageIndex(1);
+        RibbonPage *page = bar->page(1);
+        QVERIFY(page->geometry().top() > d(bar)->pageRect().top());
+        QVERIFY(page->graphicsEffect());
+        QTRY_COMPARE(page->geometry(), d(bar)->pageRect());
+        QTRY_VERIFY(!page->graphicsEffect());
+
+        bar->beginUpdate();
+        bar->setCurrentPageIndex(2);
+        bar->endUpdate();
+        QCOMPARE(bar->page(2)->geometry(), d(bar)->pageRect());
+        QVERIFY(!bar->page(2)->graphicsEffect());
+    }
+
+    void mainWindow()
+    {
+        RibbonMainWindow window;
+        QCOMPARE(window.objectName(), QStringLiteral("RibbonMainWindow"));
+        RibbonBar *bar = window.ribbonBar();
+        QVERIFY(bar);
+        QCOMPARE(window.ribbonBar(), bar);
+        QCOMPARE(window.menuWidget(), bar);
+        auto *other = new RibbonBar;
+        window.setRibbonBar(other);
+        QCOMPARE(window.ribbonBar(), other);
+        window.setMenuWidget(new QWidget);
+        QCOMPARE(window.ribbonBar(), nullptr);
+    }
+
+    // Runs last: the translator, once installed, stays for the process.
+    void translation()
+    {
+        QVERIFY(!kvr_loadRibbonTranslation(QStringLiteral("xx_YY")));
+        QCOMPARE(kvr_ribbonTranslate("Simplified Ribbon"), QStringLiteral("Simplified Ribbon"));
+
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        RibbonMainWindow first;
+        RibbonMainWindow second;
+        QCOMPARE(kvr_ribbonTranslate("Simplified Ribbon"), QString::fromUtf8("Vereinfachtes Menüband"));
+        QCOMPARE(d(second.ribbonBar())->simplifiedSwitchAction()->text(), QString::fromUtf8("Vereinfachtes Menüband"));
+        QCOMPARE(second.ribbonBar()->quickAccessBar()->customizeAction()->toolTip(),
+                 QString::fromUtf8("Symbolleiste für den Schnellzugriff anpassen..."));
+        second.ribbonBar()->addPage(new RibbonPage);
+        QCOMPARE(second.ribbonBar()->page(0)->title(), QStringLiteral("Unbenannt"));
+        // Installed once: a later request is answered by the first.
+        QVERIFY(kvr_loadRibbonTranslation(QStringLiteral("xx_YY")));
+        QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_RibbonBar)
+#include "tst_ribbonbar.moc"

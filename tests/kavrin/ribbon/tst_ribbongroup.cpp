@@ -1,0 +1,360 @@
+#include "kavrin/ribbon/RibbonButtonControl.h"
+#include "kavrin/ribbon/RibbonControl.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroup_p.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/styles/CommonStyle.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace Kavrin;
+using Size = RibbonControlSizeDefinition;
+
+namespace {
+
+// A control of a fixed size that counts how often it is restyled.
+class FixedControl : public RibbonControl
+{
+public:
+    explicit FixedControl(QSize size)
+        : m_size(size)
+    {
+    }
+    QSize sizeHint() const override { return m_size; }
+    void setCurrentSize(int size) override
+    {
+        ++restyles;
+        RibbonControl::setCurrentSize(size);
+    }
+    int restyles = 0;
+
+private:
+    QSize m_size;
+};
+
+} // namespace
+
+class tst_RibbonGroup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void definitionDefaults_data();
+    void definitionDefaults();
+    void sameImageSizeRestylesOnce();
+    void normalModeControlsNeverStepAlone();
+    void replacingContentDeletesOld();
+    void singleLargeButtonNeverReduced();
+    void popupOnlySizeDefinition();
+    void columns_data();
+    void columns();
+    void titleSignalOnce();
+    void actionsBecomeControls();
+    void reducedGroupOpensPopup();
+    void optionButtonInTitleBand();
+
+private:
+    QIcon m_icon;
+};
+
+void tst_RibbonGroup::initTestCase()
+{
+    CommonStyle::ensureStyle();
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::darkRed);
+    m_icon = QIcon(pixmap);
+}
+
+void tst_RibbonGroup::definitionDefaults_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("image");
+    QTest::addColumn<bool>("label");
+
+    QTest::addRow("large") << 1 << int(Size::ImageLarge) << true;
+    QTest::addRow("medium") << 2 << int(Size::ImageSmall) << true;
+    QTest::addRow("small") << 4 << int(Size::ImageSmall) << false;
+    QTest::addRow("popup") << 8 << int(Size::ImageLarge) << true;
+    QTest::addRow("simplified") << 16 << int(Size::ImageSmall) << true;
+    QTest::addRow("overflow") << 32 << int(Size::ImageSmall) << true;
+    QTest::addRow("unknown code") << 64 << int(Size::ImageLarge) << true;
+}
+
+void tst_RibbonGroup::definitionDefaults()
+{
+    QFETCH(int, size);
+    QFETCH(int, image);
+    QFETCH(bool, label);
+
+    RibbonControl plain;
+    RibbonWidgetControl widgetOnly(nullptr, true);
+    RibbonWidgetControl labelled(nullptr, false);
+    for (RibbonControl *control : { &plain, static_cast<RibbonControl *>(&widgetOnly),
+                                    static_cast<RibbonControl *>(&labelled) }) {
+        const RibbonControlSizeDefinition *definition = control->sizeDefinition(Size::GroupSize(size));
+        QCOMPARE(int(definition->imageSize()), image);
+        QCOMPARE(definition->isLabelVisible(), label);
+        QVERIFY(definition->isVisible());
+        QVERIFY(definition->isStretchable());
+        QCOMPARE(definition->visualIndex(), -1);
+        QCOMPARE(definition->minimumItemCount(), -1);
+    }
+}
+
+void tst_RibbonGroup::sameImageSizeRestylesOnce()
+{
+    FixedControl control(QSize(10, 10));
+    RibbonControlSizeDefinition *definition = control.sizeDefinition(Size::GroupLarge);
+    definition->setImageSize(Size::ImageLarge);
+    QCOMPARE(control.restyles, 0);
+    definition->setImageSize(Size::ImageSmall);
+    definition->setImageSize(Size::ImageSmall);
+    QCOMPARE(control.restyles, 1);
+    definition->setLabelVisible(false);
+    definition->setLabelVisible(false);
+    QCOMPARE(control.restyles, 2);
+    // Store-only fields never restyle.
+    definition->setVisible(false);
+    definition->setStretchable(false);
+    QCOMPARE(control.restyles, 2);
+}
+
+void tst_RibbonGroup::normalModeControlsNeverStepAlone()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("G"));
+    auto *control = new FixedControl(QSize(20, 22));
+    group->addControl(control);
+    for (int size : { 1, 2, 4, 8 }) {
+        RibbonGroupPrivate::get(group)->setCurrentSize(size);
+        QVERIFY(!control->adjustCurrentSize(false));
+        QVERIFY(!control->adjustCurrentSize(true));
+        QCOMPARE(control->currentSize(), size);
+    }
+    // A stray simplified code is brought back into the normal mode.
+    control->setCurrentSize(16);
+    QCOMPARE(control->currentSize(), 1);
+}
+
+void tst_RibbonGroup::replacingContentDeletesOld()
+{
+    RibbonWidgetControl control(nullptr, false);
+    QPointer<QLineEdit> first = new QLineEdit;
+    control.setContentWidget(first);
+    QCOMPARE(first->parentWidget(), &control);
+    auto *second = new QSpinBox;
+    control.setContentWidget(second);
+    QVERIFY(first.isNull());
+    QCOMPARE(control.contentWidget(), second);
+}
+
+void tst_RibbonGroup::singleLargeButtonNeverReduced()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Paste"));
+    group->addAction(m_icon, QStringLiteral("Paste"), Qt::ToolButtonTextUnderIcon);
+    RibbonGroupPrivate::get(group)->setCurrentSize(Size::GroupPopup);
+    QVERIFY(!group->isReduced());
+
+    group->addAction(m_icon, QStringLiteral("Copy"), Qt::ToolButtonTextUnderIcon);
+    RibbonGroupPrivate::get(group)->setCurrentSize(Size::GroupPopup);
+    QVERIFY(group->isReduced());
+}
+
+void tst_RibbonGroup::popupOnlySizeDefinition()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Font"));
+    for (int i = 0; i < 4; ++i)
+        group->addControl(new FixedControl(QSize(30, 22)));
+    group->setSizeDefinition(Size::GroupPopup);
+    QCOMPARE(int(group->sizeDefinition()), 0x19);
+    group->sizeHint(); // the layout learns which sizes are allowed
+    RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+    QVERIFY(d->canReduce());
+    d->reduceSize();
+    QCOMPARE(d->currentSize(), int(Size::GroupPopup));
+    QVERIFY(!d->canReduce());
+    d->expandSize();
+    QCOMPARE(d->currentSize(), int(Size::GroupLarge));
+}
+
+void tst_RibbonGroup::columns_data()
+{
+    // Controls: 's' a small control, 'b' a column break, 'h' a break hidden at
+    // the current size. Expected: each small control's column and row.
+    QTest::addColumn<QString>("controls");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<QList<QPoint>>("cells");
+    QTest::addColumn<int>("breaks");
+
+    const int top = Qt::AlignTop;
+    QTest::addRow("four in three rows") << "ssss" << top << 0
+                                        << QList<QPoint>{ { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 0 } } << 0;
+    QTest::addRow("second column centred") << "ssss" << int(Qt::AlignVCenter) << 0
+                                           << QList<QPoint>{ { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 1 } } << 0;
+    QTest::addRow("second column at bottom") << "ssss" << int(Qt::AlignBottom) << 0
+                                             << QList<QPoint>{ { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 2 } } << 0;
+    QTest::addRow("break ends a column") << "ssbs" << top << 0
+                                         << QList<QPoint>{ { 0, 0 }, { 0, 1 }, { 1, 0 } } << 1;
+    QTest::addRow("hidden break is nothing") << "sshs" << top << 0
+                                             << QList<QPoint>{ { 0, 0 }, { 0, 1 }, { 0, 2 } } << 0;
+    QTest::addRow("spacing between columns only") << "sssss" << top << 5
+                                                  << QList<QPoint>{ { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 0 }, { 1, 1 } }
+                                                  << 0;
+}
+
+void tst_RibbonGroup::columns()
+{
+    QFETCH(QString, controls);
+    QFETCH(int, alignment);
+    QFETCH(int, spacing);
+    QFETCH(QList<QPoint>, cells);
+    QFETCH(int, breaks);
+
+    const int columnWidth = 30;
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("G"));
+    group->setContentAlignment(Qt::Alignment(alignment));
+    group->setSpacing(spacing);
+    QList<RibbonControl *> small;
+    int breakWidth = 0;
+    for (QChar c : controls) {
+        if (c == QLatin1Char('s')) {
+            small.append(new FixedControl(QSize(columnWidth, 22)));
+            group->addControl(small.last());
+        } else {
+            auto *separator = new RibbonColumnBreakControl;
+            if (c == QLatin1Char('h'))
+                separator->sizeDefinition(Size::GroupLarge)->setShowSeparator(false);
+            group->addControl(separator);
+            breakWidth = separator->sizeHint().width();
+        }
+    }
+    page.resize(1000, 120);
+    page.updateLayout();
+
+    const RibbonRowMetrics metrics = RibbonGroupPrivate::get(group)->metrics();
+    QCOMPARE(metrics.rowCount, 3);
+    const QPoint origin = small.first()->pos();
+    int columns = 0;
+    for (int i = 0; i < small.size(); ++i) {
+        const QPoint cell = cells.at(i);
+        columns = qMax(columns, cell.x() + 1);
+        const int x = origin.x() + cell.x() * (columnWidth + spacing) + (cell.x() > 0 ? breaks * breakWidth : 0);
+        QCOMPARE(small.at(i)->pos(), QPoint(x, origin.y() + cell.y() * metrics.rowHeight));
+        QVERIFY(small.at(i)->isVisibleTo(group));
+    }
+    // The content is as wide as its columns and breaks, with spacing only between them.
+    const int content = columns * columnWidth + (columns - 1) * spacing + breaks * breakWidth;
+    QCOMPARE(RibbonGroupPrivate::get(group)->contentSize().width(), content + (breaks ? spacing : 0));
+}
+
+void tst_RibbonGroup::titleSignalOnce()
+{
+    RibbonGroup group(nullptr, QStringLiteral("Clipboard"));
+    QSignalSpy spy(&group, &RibbonGroup::titleChanged);
+    group.setTitle(QStringLiteral("Font"));
+    group.setTitle(QStringLiteral("Font"));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(), QStringLiteral("Font"));
+}
+
+void tst_RibbonGroup::actionsBecomeControls()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Edit"));
+    QAction *paste = group->addAction(m_icon, QStringLiteral("Paste"), Qt::ToolButtonTextUnderIcon);
+    QAction *separator = group->addSeparator();
+    auto *edit = new QLineEdit;
+    QWidgetAction *widgetAction = group->addWidget(m_icon, QStringLiteral("Find"), edit);
+    auto *plain = new QAction(QStringLiteral("Cut"), group);
+    group->addAction(plain);
+
+    QCOMPARE(group->controlCount(), 4);
+    QVERIFY(qobject_cast<RibbonButtonControl *>(group->controlByAction(paste)));
+    QVERIFY(qobject_cast<RibbonColumnBreakControl *>(group->controlByAction(separator)));
+    auto *wrapper = qobject_cast<RibbonWidgetControl *>(group->controlByAction(widgetAction));
+    QVERIFY(wrapper);
+    QCOMPARE(wrapper->contentWidget(), edit);
+    QVERIFY(qobject_cast<RibbonButtonControl *>(group->controlByAction(plain)));
+
+    // Adding the same control twice is ignored.
+    group->addControl(group->control(0));
+    QCOMPARE(group->controlCount(), 4);
+
+    QPointer<RibbonControl> plainControl = group->controlByAction(plain);
+    group->removeAction(plain);
+    QVERIFY(plainControl.isNull());
+    QCOMPARE(group->controlCount(), 3);
+
+    // The widget's wrapper leaves the group; the widget stays the caller's.
+    group->removeAction(widgetAction);
+    QCOMPARE(group->controlCount(), 2);
+    QVERIFY(!group->controlByAction(widgetAction));
+
+    // A hosted widget that goes away takes its action out of the group.
+    auto *spin = new QSpinBox;
+    QWidgetAction *spinAction = group->addWidget(spin);
+    QCOMPARE(group->controlCount(), 3);
+    delete spin;
+    QVERIFY(!group->actions().contains(spinAction));
+    QCOMPARE(group->controlCount(), 2);
+}
+
+void tst_RibbonGroup::reducedGroupOpensPopup()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Styles"));
+    for (int i = 0; i < 3; ++i)
+        group->addAction(m_icon, QStringLiteral("Style %1").arg(i), Qt::ToolButtonTextUnderIcon);
+    page.resize(40, 120);
+    page.show();
+    page.updateLayout();
+    QVERIFY(group->isReduced());
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget *popup = RibbonGroupPrivate::get(group)->popup(false);
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    // The controls live in the popup while the group is reduced.
+    QCOMPARE(group->control(0)->parentWidget(), popup);
+    popup->close();
+}
+
+void tst_RibbonGroup::optionButtonInTitleBand()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Font"));
+    for (int i = 0; i < 3; ++i)
+        group->addControl(new FixedControl(QSize(40, 22)));
+    QSignalSpy triggered(group, &RibbonGroup::actionTriggered);
+    page.resize(600, 120);
+    page.show();
+    page.updateLayout();
+    QWidget *button = group->findChild<QToolButton *>();
+    QVERIFY(button);
+    QVERIFY(!button->isVisible());
+
+    group->setOptionButtonVisible(true);
+    page.updateLayout();
+    QVERIFY(button->isVisible());
+    const int titleHeight = int(QFontMetrics(group->titleFont()).height() * 1.2);
+    const QRect band(0, group->height() - titleHeight - 1, group->width(), titleHeight + 1);
+    QVERIFY2(band.contains(button->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5 high")
+                                                               .arg(button->x())
+                                                               .arg(button->y())
+                                                               .arg(button->width())
+                                                               .arg(button->height())
+                                                               .arg(group->height())));
+    QVERIFY(button->geometry().right() > group->width() / 2);
+    // Its action reaches the group's signal.
+    group->optionButtonAction()->trigger();
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(group->optionButtonAction()->objectName(), QStringLiteral("__kvr_Action_Option"));
+}
+
+QTEST_MAIN(tst_RibbonGroup)
+#include "tst_ribbongroup.moc"

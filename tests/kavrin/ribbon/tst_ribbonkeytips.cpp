@@ -1,0 +1,511 @@
+#include "RibbonDemo.h"
+#include "common/VHTest.h"
+
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonKeyTip.h"
+#include "kavrin/ribbon/RibbonMainWindow.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonTabBar.h"
+#include "kavrin/styles/CommonStyle.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <memory>
+
+using namespace Kavrin;
+
+using TipMap = QMap<QString, QString>;
+
+namespace {
+
+RibbonBarPrivate *d(RibbonBar *bar)
+{
+    return RibbonBarPrivate::get(bar);
+}
+
+QString ownerText(const RibbonKeyTip *tip)
+{
+    if (tip->action())
+        return tip->action()->text();
+    if (auto *tab = qobject_cast<AbstractTab *>(tip->owner()))
+        return tab->text();
+    if (auto *tool = qobject_cast<QToolButton *>(tip->owner()); tool && tool->defaultAction())
+        return tool->defaultAction()->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(tip->owner()))
+        return button->text();
+    return QString();
+}
+
+// keys -> owner text, for the shown tips of the current level.
+TipMap tipMap(RibbonBar *bar)
+{
+    TipMap map;
+    for (RibbonKeyTip *tip : d(bar)->keyTips()) {
+        if (tip->isShown())
+            map.insert(tip->keys(), ownerText(tip));
+    }
+    return map;
+}
+
+RibbonKeyTip *tipFor(RibbonBar *bar, const QString &owner)
+{
+    for (RibbonKeyTip *tip : d(bar)->keyTips()) {
+        if (ownerText(tip) == owner)
+            return tip;
+    }
+    return nullptr;
+}
+
+QAbstractButton *buttonFor(QWidget *root, const QString &text)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (auto *tool = qobject_cast<QToolButton *>(button); tool && tool->defaultAction()
+                                                              && tool->defaultAction()->text() == text)
+            return button;
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_RibbonKeyTips : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RibbonMainWindow> m_window;
+    QTextEdit *m_edit = nullptr;
+
+    RibbonBar *bar() const { return m_window->ribbonBar(); }
+
+    // A shown, active window; pages from titles (each with one large button
+    // named after the page) or, with no titles, the demo ribbon.
+    bool makeWindow(const QStringList &pageTitles = {}, int quickActions = -1)
+    {
+        m_window.reset(new RibbonMainWindow);
+        m_edit = new QTextEdit;
+        m_window->setCentralWidget(m_edit);
+        RibbonBar *ribbon = m_window->ribbonBar();
+        if (pageTitles.isEmpty()) {
+            RibbonDemo::fill(ribbon);
+        } else {
+            RibbonBarUpdateScope scope(ribbon);
+            for (const QString &title : pageTitles) {
+                RibbonPage *page = ribbon->addPage(title);
+                page->addGroup(QStringLiteral("Group"))
+                    ->addAction(RibbonDemo::icon(12), title + QStringLiteral(" Command"), Qt::ToolButtonTextUnderIcon);
+            }
+        }
+        for (int i = 0; i < quickActions; ++i)
+            ribbon->quickAccessBar()->addAction(RibbonDemo::icon(800 + i), QStringLiteral("Quick %1").arg(i + 1));
+        m_window->resize(1000, 500);
+        m_window->show();
+        m_edit->setFocus();
+        return QTest::qWaitForWindowActive(m_window.get());
+    }
+
+    void alt(QWidget *target = nullptr) { QTest::keyClick(target ? target : QApplication::focusWidget(), Qt::Key_Alt); }
+    // Keys reach the focus widget, which is the bar while the tips show.
+    void type(const QString &keys)
+    {
+        for (QChar c : keys)
+            QTest::keyClick(QApplication::focusWidget(), c.toLower().toLatin1());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        CommonStyle::ensureStyle();
+        auto *style = qobject_cast<CommonStyle *>(QApplication::style());
+        QVERIFY(style);
+        style->setAnimationEnabled(false);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+    }
+
+    void mnemonic_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("first") << "&Home" << "H";
+        QTest::addRow("inside, lower case") << "Pa&ste" << "S";
+        QTest::addRow("none") << "Help" << "";
+        QTest::addRow("doubled is literal") << "Save && Close" << "";
+        QTest::addRow("after a literal") << "A&&B &Copy" << "C";
+        QTest::addRow("trailing") << "Copy&" << "";
+        QTest::addRow("empty") << "" << "";
+    }
+
+    void mnemonic()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(kvr_keyTipMnemonic(text), expected);
+    }
+
+    void showAndHide_data()
+    {
+        // a: Alt pressed and released, m: the same with Meta, P/R: Alt
+        // pressed/released alone, f: the letter F.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("showing");
+        QTest::addRow("alt alone") << "a" << true;
+        QTest::addRow("alt twice") << "aa" << false;
+        QTest::addRow("meta alone") << "m" << true;
+        QTest::addRow("alt, letter, release") << "PfR" << false;
+        QTest::addRow("letter between two alts") << "afa" << false;
+    }
+
+    void showAndHide()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, showing);
+        QVERIFY(makeWindow());
+        QSignalSpy spy(bar(), &RibbonBar::keyTipsShowed);
+        for (QChar step : steps) {
+            QWidget *target = QApplication::focusWidget();
+            switch (step.toLatin1()) {
+            case 'a': QTest::keyClick(target, Qt::Key_Alt); break;
+            case 'm': QTest::keyClick(target, Qt::Key_Meta); break;
+            case 'P': QTest::keyPress(target, Qt::Key_Alt); break;
+            case 'R': QTest::keyRelease(target, Qt::Key_Alt); break;
+            case 'f': QTest::keyClick(target, Qt::Key_F); break;
+            }
+        }
+        QCOMPARE(d(bar())->isKeyTipsShowing(), showing);
+        QCOMPARE(!d(bar())->keyTips().isEmpty(), showing);
+        if (showing) {
+            QCOMPARE(QApplication::focusWidget(), bar());
+            QCOMPARE(d(bar())->keyTipLevels(), QList<QWidget *>{bar()});
+            QCOMPARE(spy.size(), 1);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), m_edit);
+        }
+    }
+
+    void barTips_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("quickActions");
+        QTest::addColumn<TipMap>("expected");
+        QTest::addRow("home and help collide")
+            << QStringList{"&Home", "Help"} << 0 << QMap<QString, QString>{{"HO", "&Home"}, {"HE", "Help"}};
+        QTest::addRow("distinct mnemonics") << QStringList{"&Home", "&Insert", "&View"} << 0
+                                            << QMap<QString, QString>{{"H", "&Home"}, {"I", "&Insert"}, {"V", "&View"}};
+        QTest::addRow("space gives the second key")
+            << QStringList{"Page Layout", "Picture"} << 0
+            << QMap<QString, QString>{{"PL", "Page Layout"}, {"PI", "Picture"}};
+        QTest::addRow("quick access numbers") << QStringList{"&Home"} << 3
+                                              << QMap<QString, QString>{{"1", "Quick 1"},
+                                                                        {"2", "Quick 2"},
+                                                                        {"3", "Quick 3"},
+                                                                        {"H", "&Home"}};
+    }
+
+    void barTips()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(int, quickActions);
+        QFETCH(TipMap, expected);
+        QVERIFY(makeWindow(pages, quickActions));
+        alt();
+        QCOMPARE(tipMap(bar()), expected);
+        for (RibbonKeyTip *tip : d(bar())->keyTips())
+            QVERIFY(tip->isVisible());
+    }
+
+    void quickAccessWrapsAfterEighteen()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home")}, 20));
+        alt();
+        const QMap<QString, QString> map = tipMap(bar());
+        // 1..9, then 10..18 as 1..9 again: both of a pair get second keys.
+        QCOMPARE(map.size(), 19);
+        QVERIFY(!map.values().contains(QStringLiteral("Quick 19")));
+        for (int n : {1, 3, 9}) {
+            const QString a = map.key(QStringLiteral("Quick %1").arg(n));
+            const QString b = map.key(QStringLiteral("Quick %1").arg(n + 9));
+            QCOMPARE(a.size(), 2);
+            QCOMPARE(b.size(), 2);
+            QVERIFY(a.startsWith(QString::number(n)) && b.startsWith(QString::number(n)));
+            QVERIFY(a != b);
+        }
+    }
+
+    void explicitKeyTips()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home"), QStringLiteral("&Insert")}, 2));
+        bar()->quickAccessBar()->actions().at(1)->setProperty("Kavrin::KeyTip", QStringLiteral("u"));
+        RibbonTabBar *tabs = d(bar())->tabBar();
+        tabs->ribbonTab(1)->defaultAction()->setProperty("Kavrin::KeyTip", QStringLiteral("N"));
+        alt();
+        QCOMPARE(tipMap(bar()), (QMap<QString, QString>{
+                                    {"1", "Quick 1"}, {"U", "Quick 2"}, {"H", "&Home"}, {"N", "&Insert"}}));
+    }
+
+    void placement()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home"), QStringLiteral("Help")}));
+        alt();
+        RibbonTab *tab = d(bar())->tabBar()->ribbonTab(0);
+        RibbonKeyTip *tip = tipFor(bar(), QStringLiteral("&Home"));
+        QVERIFY(tip);
+        const QRect tabRect(tab->mapToGlobal(QPoint(0, 0)), tab->size());
+        QCOMPARE(tip->anchor(), QPoint(tabRect.center().x(), tabRect.bottom() - 9));
+        QCOMPARE(tip->alignment(), 1);
+        QVERIFY(tip->width() >= 16 && tip->height() >= 15);
+        QCOMPARE(tip->geometry().topLeft(), QPoint(tip->anchor().x() - tip->width() / 2, tip->anchor().y()));
+    }
+
+    void typingNarrows_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<int>("page");
+        QTest::addRow("shared first key") << "H" << QStringList{"HE", "HO"} << 0;
+        QTest::addRow("no match keeps all") << "Q" << QStringList{"HE", "HO", "I"} << 0;
+        QTest::addRow("two keys, then no match") << "HX" << QStringList{"HE", "HO"} << 0;
+        // A complete tab tip leads on to its page's tips.
+        QTest::addRow("lower case completes") << "i" << QStringList{"I"} << 2;
+        QTest::addRow("second key completes") << "he" << QStringList{"H"} << 1;
+    }
+
+    void typingNarrows()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, remaining);
+        QFETCH(int, page);
+        QVERIFY(makeWindow({QStringLiteral("&Home"), QStringLiteral("Help"), QStringLiteral("&Insert")}));
+        alt();
+        for (QChar c : typed)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QCOMPARE(tipMap(bar()).keys(), remaining);
+        QCOMPARE(bar()->currentPageIndex(), page);
+        QCOMPARE(d(bar())->keyTipLevels().size(), page == 0 ? 1 : 2);
+    }
+
+    void levelsAndEscape()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home"), QStringLiteral("Help")}));
+        QSignalSpy spy(bar(), &RibbonBar::keyTipsShowed);
+        alt();
+        type(QStringLiteral("HE"));
+        QCOMPARE(bar()->currentPageIndex(), 1);
+        QCOMPARE(d(bar())->keyTipLevels(), (QList<QWidget *>{bar(), bar()->page(1)}));
+        QCOMPARE(tipMap(bar()).values(), QStringList{QStringLiteral("Help Command")});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(d(bar())->keyTipLevels(), QList<QWidget *>{bar()});
+        QCOMPARE(tipMap(bar()).keys(), (QStringList{"HE", "HO"}));
+        QVERIFY(d(bar())->isKeyTipsShowing());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d(bar())->isKeyTipsShowing());
+        QVERIFY(d(bar())->keyTipLevels().isEmpty());
+        QVERIFY(d(bar())->keyTips().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), m_edit);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(1).at(0).toBool(), false);
+    }
+
+    void mouseHidesTips()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home")}));
+        alt();
+        QVERIFY(d(bar())->isKeyTipsShowing());
+        QTest::mouseClick(m_edit->viewport(), Qt::LeftButton);
+        QVERIFY(!d(bar())->isKeyTipsShowing());
+        QTRY_VERIFY(bar()->findChildren<RibbonKeyTip *>().isEmpty());
+    }
+
+    void runControl_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addRow("large button") << "Paste";
+        QTest::addRow("small button") << "Cut";
+        QTest::addRow("tool bar button") << "Style 2";
+    }
+
+    void runControl()
+    {
+        QFETCH(QString, command);
+        QVERIFY(makeWindow());
+        QAbstractButton *button = buttonFor(bar()->page(0), command);
+        QVERIFY(button);
+        QSignalSpy triggered(qobject_cast<QToolButton *>(button)->defaultAction(), &QAction::triggered);
+        alt();
+        type(QStringLiteral("H"));
+        QCOMPARE(d(bar())->keyTipLevels().size(), 2);
+        RibbonKeyTip *tip = tipFor(bar(), command);
+        QVERIFY(tip);
+        QVERIFY(tip->isShown() && tip->isVisible());
+        QCOMPARE(tip->owner(), button);
+        type(tip->keys());
+        QVERIFY(!d(bar())->isKeyTipsShowing());
+        QTRY_COMPARE(triggered.size(), 1);
+    }
+
+    void quickAccessCommand()
+    {
+        QVERIFY(makeWindow());
+        QSignalSpy triggered(bar()->quickAccessBar()->actions().at(1), &QAction::triggered);
+        alt();
+        type(QStringLiteral("2"));
+        QVERIFY(!d(bar())->isKeyTipsShowing());
+        QTRY_COMPARE(triggered.size(), 1);
+    }
+
+    void disabledAndClippedControls_data()
+    {
+        QTest::addColumn<bool>("clipped");
+        QTest::addRow("disabled") << false;
+        QTest::addRow("outside its group") << true;
+    }
+
+    void disabledAndClippedControls()
+    {
+        QFETCH(bool, clipped);
+        QVERIFY(makeWindow({QStringLiteral("&Home")}));
+        RibbonGroup *group = bar()->page(0)->group(0);
+        // The box keeps the check box where the test puts it.
+        auto *box = new QWidget;
+        auto *check = new QCheckBox(QStringLiteral("&Ruler"), box);
+        check->resize(check->sizeHint());
+        box->setFixedSize(check->sizeHint());
+        if (clipped)
+            check->move(box->width() * 3, 0);
+        else
+            check->setEnabled(false);
+        group->addWidget(box);
+        QSignalSpy toggled(check, &QCheckBox::toggled);
+        QTRY_VERIFY(check->isVisible());
+        alt();
+        type(QStringLiteral("H"));
+        RibbonKeyTip *tip = tipFor(bar(), QStringLiteral("&Ruler"));
+        QVERIFY(tip);
+        QCOMPARE(tip->keys(), QStringLiteral("R"));
+        QCOMPARE(tip->isShown(), !clipped);
+        QCOMPARE(tip->isVisible(), !clipped);
+        QCOMPARE(tip->isEnabledTip(), clipped);
+        if (!clipped)
+            QCOMPARE(qRound(tip->windowOpacity() * 10), 5);
+        type(QStringLiteral("R"));
+        QVERIFY(d(bar())->isKeyTipsShowing());
+        QTest::qWait(150);
+        QCOMPARE(toggled.size(), 0);
+    }
+
+    void menuLevel_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addRow("item chosen") << false;
+        QTest::addRow("escape back to the page") << true;
+    }
+
+    void menuLevel()
+    {
+        QFETCH(bool, escape);
+        QVERIFY(makeWindow({QStringLiteral("&Home")}));
+        auto *menu = new QMenu(m_window.get());
+        QAction *first = menu->addAction(QStringLiteral("&Bold"));
+        QAction *second = menu->addAction(QStringLiteral("&Italic"));
+        QSignalSpy triggered(second, &QAction::triggered);
+        RibbonGroup *group = bar()->page(0)->group(0);
+        group->addAction(RibbonDemo::icon(20), QStringLiteral("Format"), Qt::ToolButtonTextUnderIcon, menu,
+                         QToolButton::MenuButtonPopup);
+        QTRY_VERIFY(buttonFor(group, QStringLiteral("Format")) && buttonFor(group, "Format")->isVisible());
+        alt();
+        type(QStringLiteral("H"));
+        RibbonKeyTip *formatTip = tipFor(bar(), QStringLiteral("Format"));
+        QVERIFY(formatTip);
+
+        QList<QWidget *> levelsInMenu;
+        TipMap menuTips;
+        QList<QWidget *> levelsAfterKey;
+        TipMap tipsAfterKey;
+        bool menuVisibleAfter = true;
+        QTimer::singleShot(0, this, [&] {
+            levelsInMenu = d(bar())->keyTipLevels();
+            menuTips = tipMap(bar());
+            QTest::keyClick(menu, escape ? Qt::Key_Escape : Qt::Key_I);
+            levelsAfterKey = d(bar())->keyTipLevels();
+            tipsAfterKey = tipMap(bar());
+            menuVisibleAfter = menu->isVisible();
+            if (menu->isVisible())
+                menu->close();
+        });
+        // The menu runs modally inside the key press.
+        type(formatTip->keys());
+
+        QCOMPARE(levelsInMenu, (QList<QWidget *>{bar(), bar()->page(0), menu}));
+        QCOMPARE(menuTips, (TipMap{{"B", first->text()}, {"I", second->text()}}));
+        QVERIFY(!menuVisibleAfter);
+        if (escape) {
+            // Back at the page level, with the menu closed. (Offscreen then
+            // activates the windows it showed in turn, which ends the mode.)
+            QCOMPARE(triggered.size(), 0);
+            QCOMPARE(levelsAfterKey, (QList<QWidget *>{bar(), bar()->page(0)}));
+            QVERIFY(tipsAfterKey.values().contains(QStringLiteral("Format")));
+        } else {
+            QCOMPARE(triggered.size(), 1);
+            QVERIFY(levelsAfterKey.isEmpty());
+            QVERIFY(tipsAfterKey.isEmpty());
+            QVERIFY(!d(bar())->isKeyTipsShowing());
+        }
+    }
+
+    void keyTipWidget()
+    {
+        RibbonBar ribbon;
+        RibbonKeyTip disabled(&ribbon, nullptr, QStringLiteral("Cut"), QPoint(10, 10), 5, false);
+        QCOMPARE(qRound(disabled.windowOpacity() * 10), 5);
+        QVERIFY(!disabled.isEnabled());
+        QVERIFY(disabled.windowFlags().testFlag(Qt::Popup));
+        QCOMPARE(disabled.focusPolicy(), Qt::NoFocus);
+        QVERIFY(disabled.keys().isEmpty());
+        QVERIFY(disabled.isShown());
+        QVERIFY(!disabled.isKeysFixed());
+
+        // The mask is a rounded rectangle that follows every resize.
+        RibbonKeyTip tip(&ribbon, nullptr, QStringLiteral("Cut"), QPoint(10, 10), 5, true);
+        tip.show();
+        for (const QSize &size : {QSize(16, 15), QSize(40, 20)}) {
+            tip.resize(size);
+            const QRegion mask = tip.mask();
+            QCOMPARE(mask.boundingRect(), QRect(QPoint(0, 0), size));
+            QVERIFY(!mask.contains(QPoint(0, 0)));
+            QVERIFY(!mask.contains(QPoint(size.width() - 1, size.height() - 1)));
+            QVERIFY(mask.contains(QPoint(size.width() / 2, 0)));
+            QVERIFY(mask.contains(QPoint(size.width() - 1, size.height() / 2)));
+        }
+    }
+
+    void emptyKeysMinimumSize()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home")}));
+        alt();
+        RibbonKeyTip *tip = d(bar())->keyTips().first();
+        tip->setKeys(QString());
+        d(bar())->placeKeyTips();
+        QCOMPARE(tip->size(), QSize(16, 15));
+    }
+};
+
+QTEST_MAIN(tst_RibbonKeyTips)
+#include "tst_ribbonkeytips.moc"

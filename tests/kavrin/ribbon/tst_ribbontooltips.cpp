@@ -1,0 +1,225 @@
+#include "RibbonDemo.h"
+
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroup_p.h"
+#include "kavrin/ribbon/RibbonMainWindow.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonToolTipManager.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/widgets/ToolTip.h"
+
+#include <QDialog>
+#include <QHelpEvent>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <memory>
+
+using namespace Kavrin;
+
+namespace {
+
+QToolButton *buttonFor(QWidget *root, const QString &text)
+{
+    for (QToolButton *button : root->findChildren<QToolButton *>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QPoint globalBottomLeft(const QWidget *widget)
+{
+    return widget->mapToGlobal(QPoint(0, widget->height()));
+}
+
+} // namespace
+
+class tst_RibbonToolTips : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RibbonMainWindow> m_window;
+    RibbonPage *m_page = nullptr;
+    RibbonGroup *m_reduced = nullptr;
+
+    RibbonBar *bar() const { return m_window->ribbonBar(); }
+
+    static QAction *command(QAction *action, const QString &toolTip, const QKeySequence &shortcut)
+    {
+        action->setToolTip(toolTip);
+        action->setShortcut(shortcut);
+        return action;
+    }
+
+    // Sends the tooltip request that Qt sends when the pointer rests on widget.
+    static void hover(QWidget *widget, const QPoint &pos = QPoint(4, 4))
+    {
+        QHelpEvent event(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+        QCoreApplication::sendEvent(widget, &event);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        CommonStyle::ensureStyle();
+        qobject_cast<CommonStyle *>(QApplication::style())->setAnimationEnabled(false);
+
+        m_window.reset(new RibbonMainWindow);
+        m_window->setCentralWidget(new QTextEdit);
+        RibbonBar *ribbon = m_window->ribbonBar();
+        {
+            RibbonBarUpdateScope scope(ribbon);
+            m_page = ribbon->addPage(QStringLiteral("Home"));
+            RibbonGroup *clipboard = m_page->addGroup(QStringLiteral("Clipboard"));
+            command(clipboard->addAction(RibbonDemo::icon(12), QStringLiteral("Paste"), Qt::ToolButtonTextUnderIcon),
+                    QStringLiteral("Paste from clipboard"), QKeySequence(QStringLiteral("Ctrl+V")));
+            command(clipboard->addAction(RibbonDemo::icon(60), QStringLiteral("Cut"), Qt::ToolButtonTextBesideIcon),
+                    QStringLiteral("Cut"), QKeySequence(QStringLiteral("Ctrl+X")));
+            command(clipboard->addAction(RibbonDemo::icon(61), QStringLiteral("Copy"), Qt::ToolButtonTextBesideIcon),
+                    QStringLiteral("Copy to clipboard"), QKeySequence());
+            m_reduced = m_page->addGroup(QStringLiteral("Editing"));
+            command(m_reduced->addAction(RibbonDemo::icon(410), QStringLiteral("Find"), Qt::ToolButtonTextUnderIcon),
+                    QStringLiteral("Find text"), QKeySequence(QStringLiteral("Ctrl+F")));
+            command(m_reduced->addAction(RibbonDemo::icon(420), QStringLiteral("Replace"), Qt::ToolButtonTextBesideIcon),
+                    QStringLiteral("Replace text"), QKeySequence());
+        }
+        command(ribbon->quickAccessBar()->addAction(RibbonDemo::icon(800), QStringLiteral("Save")),
+                QStringLiteral("Save the document"), QKeySequence(QStringLiteral("Ctrl+S")));
+
+        auto *dialog = new QDialog(m_window.get());
+        dialog->setObjectName(QStringLiteral("dialog"));
+        auto *dialogButton = new QToolButton(dialog);
+        dialogButton->setDefaultAction(new QAction(QStringLiteral("Apply"), dialog));
+        dialogButton->defaultAction()->setToolTip(QStringLiteral("Apply the settings"));
+
+        m_window->resize(760, 480);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_VERIFY(buttonFor(m_page, QStringLiteral("Paste")) && buttonFor(m_page, "Paste")->isVisible());
+    }
+
+    void cleanup()
+    {
+        ToolTip::hideToolTip();
+        QToolTip::hideText();
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    void managerPerBar()
+    {
+        QVERIFY(RibbonBarPrivate::get(bar())->toolTipManager());
+    }
+
+    void content_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("title with shortcut") << "Paste" << "Paste (Ctrl+V)" << "Paste from clipboard";
+        QTest::addRow("text equals tooltip") << "Cut" << "" << "Cut (Ctrl+X)";
+        QTest::addRow("no shortcut") << "Copy" << "Copy" << "Copy to clipboard";
+        QTest::addRow("quick access") << "Save" << "Save (Ctrl+S)" << "Save the document";
+    }
+
+    void content()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QToolButton *button = buttonFor(bar(), command);
+        QVERIFY(button);
+        hover(button);
+        QVERIFY(ToolTip::isToolTipVisible());
+        ToolTip *tip = ToolTip::instance();
+        QCOMPARE(tip->title(), title);
+        QCOMPARE(tip->text(), text);
+        QVERIFY(!tip->icon().isNull());
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("underPage");
+        QTest::addRow("large button") << "Paste" << true;
+        QTest::addRow("small button") << "Copy" << true;
+        QTest::addRow("quick access, under the pointer") << "Save" << false;
+    }
+
+    void placement()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, underPage);
+        QToolButton *button = buttonFor(bar(), command);
+        QVERIFY(button);
+        const QPoint pointer(5, 6);
+        hover(button, pointer);
+        QVERIFY(ToolTip::isToolTipVisible());
+        QPoint expected = button->mapToGlobal(pointer) + QPoint(2, 16);
+        if (underPage) {
+            // From the left of the button's control in its group, just under the page.
+            QWidget *control = button->parentWidget();
+            QVERIFY(qobject_cast<RibbonGroup *>(control->parentWidget()));
+            expected = QPoint(control->mapToGlobal(QPoint(0, 0)).x(), globalBottomLeft(m_page).y() + 2);
+        }
+        QCOMPARE(ToolTip::instance()->pos(), expected);
+    }
+
+    void reducedGroupPopup()
+    {
+        RibbonGroupPrivate::get(m_reduced)->setCurrentSize(RibbonControlSizeDefinition::GroupPopup);
+        QVERIFY(m_reduced->isReduced());
+        QTest::mouseClick(m_reduced, Qt::LeftButton, {}, QPoint(5, 5));
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QToolButton *find = buttonFor(popup, QStringLiteral("Find"));
+        QVERIFY(find);
+        QTRY_VERIFY(find->isVisible());
+        hover(find);
+        QVERIFY(ToolTip::isToolTipVisible());
+        QCOMPARE(ToolTip::instance()->title(), QStringLiteral("Find (Ctrl+F)"));
+        QCOMPARE(ToolTip::instance()->pos().y(), globalBottomLeft(popup).y() + 2);
+        popup->close();
+    }
+
+    void outsideTheRibbon_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::addRow("button in a dialog") << true;
+        QTest::addRow("central widget") << false;
+    }
+
+    void outsideTheRibbon()
+    {
+        QFETCH(bool, dialog);
+        QWidget *widget = m_window->centralWidget();
+        if (dialog) {
+            auto *box = m_window->findChild<QDialog *>(QStringLiteral("dialog"));
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            widget = box->findChild<QToolButton *>();
+        } else {
+            widget->setToolTip(QStringLiteral("The document"));
+        }
+        RibbonToolTipManager *manager = RibbonBarPrivate::get(bar())->toolTipManager();
+        QVERIFY(!manager->showRibbonToolTip(widget->mapToGlobal(QPoint(4, 4)), widget));
+        hover(widget);
+        QVERIFY(!ToolTip::isToolTipVisible());
+        // Qt's own tooltip takes over.
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), dialog ? QStringLiteral("Apply the settings") : QStringLiteral("The document"));
+        if (dialog)
+            widget->window()->close();
+    }
+};
+
+QTEST_MAIN(tst_RibbonToolTips)
+#include "tst_ribbontooltips.moc"

@@ -1,0 +1,777 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDockWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QtTest>
+
+#include "kavrin/styles/AdobePhotoshopStyle.h"
+#include "kavrin/styles/AdobePhotoshopStyle_p.h"
+#include "kavrin/styles/StyleHelper.h"
+#include "kavrin/widgets/DockTitleBarStyleOption.h"
+#include "kavrin/widgets/RibbonBackstageStyleOption.h"
+#include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
+
+using Kavrin::AdobePhotoshopStyle;
+
+// Stand-in carrying the class name the dock title painter looks for.
+namespace Kavrin {
+class DockTitleBar : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace Kavrin
+
+namespace {
+
+const QColor Ground(255, 0, 255);
+
+QImage canvas(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Ground);
+    return image;
+}
+
+QColor pixel(const QImage &image, int x, int y)
+{
+    return QColor::fromRgba(image.pixel(x, y));
+}
+
+// Colours compare by value: lighter() and darker() hand back HSV colours.
+QColor rgb(const QColor &color)
+{
+    return QColor::fromRgba(color.rgba());
+}
+
+// The theme's standard palette as the style hands it to the application.
+QPalette themePalette(AdobePhotoshopStyle &style)
+{
+    QPalette palette;
+    style.polish(palette);
+    return palette;
+}
+
+QColor mix(const QColor &a, const QColor &b, int p)
+{
+    return QColor(a.red() * p / 100 + b.red() * (100 - p) / 100, a.green() * p / 100 + b.green() * (100 - p) / 100,
+                  a.blue() * p / 100 + b.blue() * (100 - p) / 100);
+}
+
+void addThemeColumn()
+{
+    QTest::addColumn<int>("theme");
+}
+
+} // namespace
+
+class tst_AdobePhotoshopPainters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pushButton_data();
+    void pushButton();
+    void flatPushButton();
+    void dockTitleButtonHover_data();
+    void dockTitleButtonHover();
+    void checkBox_data();
+    void checkBox();
+    void lineEditInCombo();
+    void menuSeparator_data();
+    void menuSeparator();
+    void headerSection_data();
+    void headerSection();
+    void itemViewSelection_data();
+    void itemViewSelection();
+    void scrollBarAndTabs_data();
+    void scrollBarAndTabs();
+    void frameWindow_data();
+    void frameWindow();
+    void titleBarWithoutCloseHint_data();
+    void titleBarWithoutCloseHint();
+    void dockTitleBarGrip_data();
+    void dockTitleBarGrip();
+    void ribbonFrames_data();
+    void ribbonFrames();
+    void progressBarLabel_data();
+    void progressBarLabel();
+};
+
+void tst_AdobePhotoshopPainters::pushButton_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("isDefault");
+    const char *const themes[] = { "LightGray", "Gray", "DarkGray", "Black" };
+    for (int theme = 0; theme < 4; ++theme) {
+        const QByteArray name(themes[theme]);
+        QTest::newRow(name + " normal") << theme << int(QStyle::State_Enabled) << false;
+        QTest::newRow(name + " hover") << theme << int(QStyle::State_Enabled | QStyle::State_MouseOver) << false;
+        QTest::newRow(name + " pressed") << theme << int(QStyle::State_Enabled | QStyle::State_Sunken) << false;
+        QTest::newRow(name + " disabled") << theme << int(QStyle::State_None) << false;
+        QTest::newRow(name + " default") << theme << int(QStyle::State_Enabled) << true;
+    }
+}
+
+// Fill and outline of a push button by state: a pill of the palette's Button
+// colour with a Mid outline, Highlight for the default button.
+void tst_AdobePhotoshopPainters::pushButton()
+{
+    QFETCH(int, theme);
+    QFETCH(int, state);
+    QFETCH(bool, isDefault);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+    QPushButton button;
+
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.palette = palette;
+    option.state = QStyle::State(state);
+    if (isDefault)
+        option.features = QStyleOptionButton::DefaultButton;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &button);
+    }
+    const bool enabled = state & QStyle::State_Enabled;
+    QColor fill = palette.color(QPalette::Button);
+    QColor border = palette.color(QPalette::Mid);
+    if (isDefault) {
+        fill = mix(fill, palette.color(QPalette::Highlight).lighter(130), 90);
+        border = palette.color(QPalette::Highlight);
+    }
+    if (state & QStyle::State_Sunken)
+        fill = fill.darker(150);
+    else if (state & QStyle::State_MouseOver)
+        fill = fill.darker(120);
+    if (!enabled)
+        border = border.lighter(80);
+    QCOMPARE(pixel(image, 40, 12), rgb(fill));
+    QCOMPARE(pixel(image, 40, 0), rgb(border));
+    // A pill: the corner stays free.
+    QCOMPARE(pixel(image, 0, 0), Ground);
+    QVERIFY(pixel(image, 3, 2) != rgb(fill));
+}
+
+// A flat button paints nothing unless it is the default one, which gets a
+// black outline with cut corners.
+void tst_AdobePhotoshopPainters::flatPushButton()
+{
+    AdobePhotoshopStyle style;
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    option.features = QStyleOptionButton::Flat;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, nullptr);
+    }
+    QImage empty = canvas(option.rect.size());
+    QCOMPARE(image, empty);
+
+    option.features |= QStyleOptionButton::DefaultButton;
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, nullptr);
+    }
+    QCOMPARE(pixel(image, 2, 1), rgb(QColor(Qt::black)));     // top line from left + 2
+    QCOMPARE(pixel(image, 1, 1), Ground);                 // the corner is cut
+    QCOMPARE(pixel(image, 1, 2), rgb(QColor(Qt::black)));      // inner corner point
+    QCOMPARE(pixel(image, 0, 3), rgb(QColor(Qt::black)));      // left side
+    QCOMPARE(pixel(image, 20, 18), rgb(QColor(Qt::black)));    // bottom line
+    QCOMPARE(pixel(image, 20, 10), Ground);               // no fill
+}
+
+void tst_AdobePhotoshopPainters::dockTitleButtonHover_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("highlight");
+    QTest::newRow("LightGray") << 0 << false;
+    QTest::newRow("Gray") << 1 << false;
+    QTest::newRow("DarkGray") << 2 << true;
+    QTest::newRow("Black") << 3 << true;
+}
+
+// On the dark themes a hovered dock title button takes the Highlight colour.
+void tst_AdobePhotoshopPainters::dockTitleButtonHover()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, highlight);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QDockWidget dock;
+    dock.setFeatures(QDockWidget::DockWidgetClosable);
+    QAbstractButton *titleButton = nullptr;
+    for (QAbstractButton *button : dock.findChildren<QAbstractButton *>()) {
+        if (button->inherits("QDockWidgetTitleButton"))
+            titleButton = button;
+    }
+    QVERIFY(titleButton);
+
+    QStyleOptionToolButton option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.palette = themePalette(style);
+    option.palette.setColor(QPalette::Highlight, QColor(0x6B6B6B));
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_AutoRaise;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, titleButton);
+    }
+    const QColor expected = highlight ? QColor(0x6B6B6B) : option.palette.color(QPalette::Button).darker(120);
+    QCOMPARE(pixel(image, 8, 8), rgb(expected));
+
+    // Not hovered, an auto-raised title button shows nothing.
+    option.state &= ~QStyle::State_MouseOver;
+    QImage plain = canvas(option.rect.size());
+    {
+        QPainter painter(&plain);
+        style.drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, titleButton);
+    }
+    QCOMPARE(pixel(plain, 8, 8), Ground);
+}
+
+void tst_AdobePhotoshopPainters::checkBox_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("state");
+    for (int theme = 0; theme < 4; ++theme) {
+        const QByteArray name = QByteArray::number(theme);
+        QTest::newRow("theme " + name + " off") << theme << int(QStyle::State_Enabled | QStyle::State_Off);
+        QTest::newRow("theme " + name + " on") << theme << int(QStyle::State_Enabled | QStyle::State_On);
+        QTest::newRow("theme " + name + " disabled") << theme << int(QStyle::State_On);
+    }
+}
+
+void tst_AdobePhotoshopPainters::checkBox()
+{
+    QFETCH(int, theme);
+    QFETCH(int, state);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.palette = themePalette(style);
+    option.state = QStyle::State(state);
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
+    }
+    const QPalette &p = option.palette;
+    QColor fill = p.color(QPalette::Light).lighter(126);
+    if (!(state & QStyle::State_Enabled))
+        fill = p.color(QPalette::Window);
+    else if (state & QStyle::State_On)
+        fill = p.color(QPalette::ButtonText);
+    // Clear of the check mark, inside the box.
+    QCOMPARE(pixel(image, 12, 12), rgb(fill));
+    QCOMPARE(pixel(image, 0, 8), Ground);
+    // The mark crosses the box's middle column low down.
+    const bool marked = pixel(image, 8, 11) != rgb(fill);
+    QCOMPARE(marked, bool(state & QStyle::State_On));
+}
+
+// Inside a combo box the line edit's panel is left to the box.
+void tst_AdobePhotoshopPainters::lineEditInCombo()
+{
+    AdobePhotoshopStyle style;
+    QWidget combo;
+    Q_UNUSED(combo);
+    QComboBox box;
+    box.setEditable(true);
+    QStyleOptionFrame option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    option.lineWidth = 1;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, box.lineEdit());
+    }
+    QCOMPARE(image, canvas(option.rect.size()));
+
+    // A free line edit is framed in Mid and filled with Base.
+    QWidget plain;
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, &plain);
+    }
+    QCOMPARE(pixel(image, 20, 10), rgb(option.palette.color(QPalette::Base)));
+    QCOMPARE(pixel(image, 20, 0), rgb(option.palette.color(QPalette::Mid)));
+}
+
+void tst_AdobePhotoshopPainters::menuSeparator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rtl");
+    QTest::addColumn<int>("theme");
+    QTest::newRow("no text") << QString() << false << 0;
+    QTest::newRow("text") << QStringLiteral("Section") << false << 0;
+    QTest::newRow("text, right to left") << QStringLiteral("Section") << true << 0;
+    // Dark and Base nearly alike: the line falls back to a faint text colour.
+    QTest::newRow("black theme") << QString() << false << 3;
+}
+
+// The separator's line starts 5 pixels in, or 10 past the text's advance.
+void tst_AdobePhotoshopPainters::menuSeparator()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rtl);
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QMenu menu;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 200, 22);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    option.menuItemType = QStyleOptionMenuItem::Separator;
+    option.text = text;
+    option.font = menu.font();
+    option.direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+    }
+    QColor line = option.palette.color(QPalette::Dark).lighter(106);
+    if (theme == 3) {
+        QCOMPARE(qAbs(line.lightness() - option.palette.color(QPalette::Base).lightness()) < 16, true);
+        QColor text = option.palette.color(QPalette::Text);
+        text.setAlpha(70);
+        const QColor base = option.palette.color(QPalette::Base);
+        // The faint line as it lands on the Base filled panel is not Base.
+        line = QColor((text.red() * 70 + base.red() * 185) / 255, (text.green() * 70 + base.green() * 185) / 255,
+                      (text.blue() * 70 + base.blue() * 185) / 255);
+        QImage panel = canvas(option.rect.size());
+        panel.fill(base);
+        {
+            QPainter painter(&panel);
+            style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+        }
+        const QColor drawn = pixel(panel, 100, option.rect.center().y());
+        QVERIFY(qAbs(drawn.lightness() - base.lightness()) >= 16);
+        QVERIFY(qAbs(drawn.red() - line.red()) <= 2);
+        return;
+    }
+    const int y = option.rect.center().y();
+    const int b = text.isEmpty() ? 0 : QFontMetrics(menu.font()).horizontalAdvance(text) + 5;
+    if (!rtl) {
+        QCOMPARE(pixel(image, b + 5, y), rgb(line));
+        QCOMPARE(pixel(image, b + 4, y) == rgb(line), false);
+        QCOMPARE(pixel(image, 194, y), rgb(line));
+        QCOMPARE(pixel(image, 196, y), Ground);
+    } else {
+        QCOMPARE(pixel(image, 5, y), rgb(line));
+        QCOMPARE(pixel(image, 199 - b - 5, y), rgb(line));
+        QCOMPARE(pixel(image, 199 - b - 4, y) == rgb(line), false);
+    }
+}
+
+void tst_AdobePhotoshopPainters::headerSection_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("edge");
+    QTest::newRow("middle") << int(QStyleOptionHeader::Middle) << true;
+    QTest::newRow("beginning") << int(QStyleOptionHeader::Beginning) << true;
+    QTest::newRow("last") << int(QStyleOptionHeader::End) << false;
+    QTest::newRow("only one") << int(QStyleOptionHeader::OnlyOneSection) << false;
+}
+
+void tst_AdobePhotoshopPainters::headerSection()
+{
+    QFETCH(int, position);
+    QFETCH(bool, edge);
+    AdobePhotoshopStyle style;
+    QStyleOptionHeader option;
+    option.rect = QRect(0, 0, 60, 20);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    option.orientation = Qt::Horizontal;
+    option.position = QStyleOptionHeader::SectionPosition(position);
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_HeaderSection, &option, &painter, nullptr);
+    }
+    const QColor line = option.palette.color(QPalette::Window).darker(138);
+    QCOMPARE(pixel(image, 30, 19), rgb(line));
+    QCOMPARE(pixel(image, 59, 10) == rgb(line.lighter(130)), edge);
+    QCOMPARE(pixel(image, 58, 10) == rgb(line), edge);
+    // The edge keeps off the top and bottom 15 %.
+    QCOMPARE(pixel(image, 59, 1), Ground);
+}
+
+void tst_AdobePhotoshopPainters::itemViewSelection_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("selected");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::newRow(QByteArray("theme ") + QByteArray::number(theme) + " hover") << theme << false;
+        QTest::newRow(QByteArray("theme ") + QByteArray::number(theme) + " selected") << theme << true;
+    }
+}
+
+// A hovered item gets the lightened Highlight, a selected one the plain Highlight.
+void tst_AdobePhotoshopPainters::itemViewSelection()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, selected);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 100, 20);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled | QStyle::State_Active
+                   | (selected ? QStyle::State_Selected : QStyle::State_MouseOver);
+    option.showDecorationSelected = true;
+    option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, nullptr);
+    }
+    const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor expected = selected ? highlight
+                                     : QColor::fromRgb(Kavrin::StyleHelper::colorMakeLighter(highlight.rgb(), 0.6));
+    QCOMPARE(pixel(image, 50, 10), rgb(expected));
+}
+
+void tst_AdobePhotoshopPainters::scrollBarAndTabs_data()
+{
+    addThemeColumn();
+    QTest::newRow("LightGray") << 0;
+    QTest::newRow("Gray") << 1;
+    QTest::newRow("DarkGray") << 2;
+    QTest::newRow("Black") << 3;
+}
+
+void tst_AdobePhotoshopPainters::scrollBarAndTabs()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+
+    QStyleOptionSlider bar;
+    bar.rect = QRect(0, 0, 40, 14);
+    bar.palette = palette;
+    bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    QImage image = canvas(bar.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_ScrollBarAddPage, &bar, &painter, nullptr);
+    }
+    QCOMPARE(pixel(image, 20, 7), rgb(palette.color(QPalette::Light).lighter(132)));
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_ScrollBarSlider, &bar, &painter, nullptr);
+    }
+    QCOMPARE(pixel(image, 20, 7), rgb(palette.color(QPalette::Button).lighter(125)));
+    QCOMPARE(pixel(image, 0, 7), rgb(palette.color(QPalette::Light).lighter(132)));
+
+    // Tabs: the selected one lighter than the base, the bottom edge never outlined.
+    QStyleOptionTab tab;
+    tab.rect = QRect(0, 0, 60, 24);
+    tab.palette = palette;
+    tab.shape = QTabBar::RoundedNorth;
+    tab.position = QStyleOptionTab::OnlyOneTab;
+    for (bool selected : { true, false }) {
+        tab.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+        QImage tabImage = canvas(tab.rect.size());
+        {
+            QPainter painter(&tabImage);
+            style.drawControl(QStyle::CE_TabBarTabShape, &tab, &painter, nullptr);
+        }
+        const QColor base = palette.color(QPalette::Window);
+        QCOMPARE(pixel(tabImage, 30, 12), rgb(selected ? base.lighter(104) : base.darker(110)));
+        QCOMPARE(pixel(tabImage, 30, 23), Ground);
+        QCOMPARE(pixel(tabImage, 30, 0), rgb(palette.color(QPalette::Light).lighter(110)));
+    }
+}
+
+void tst_AdobePhotoshopPainters::frameWindow_data()
+{
+    scrollBarAndTabs_data();
+}
+
+// Three outlines from the outside in: Light 1, Midlight 3, Light 1.
+void tst_AdobePhotoshopPainters::frameWindow()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionFrame option;
+    option.rect = QRect(0, 0, 40, 40);
+    option.palette = themePalette(style);
+    option.palette.setColor(QPalette::Light, QColor(10, 20, 30));
+    option.palette.setColor(QPalette::Midlight, QColor(200, 100, 50));
+    option.state = QStyle::State_Enabled;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_FrameWindow, &option, &painter, nullptr);
+    }
+    const QColor light(10, 20, 30);
+    const QColor midlight(200, 100, 50);
+    const QColor expected[] = { light, midlight, midlight, midlight, light };
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(pixel(image, i, 20), rgb(expected[i]));
+        QCOMPARE(pixel(image, 39 - i, 20), rgb(expected[i]));
+        QCOMPARE(pixel(image, 20, 39 - i), rgb(expected[i]));
+    }
+    QCOMPARE(pixel(image, 5, 20), Ground);
+}
+
+void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint_data()
+{
+    QTest::addColumn<bool>("closeHint");
+    QTest::newRow("closable") << true;
+    QTest::newRow("not closable") << false;
+}
+
+// Without the close hint the close glyph is drawn in the disabled text
+// colour and the button never lights up.
+void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint()
+{
+    QFETCH(bool, closeHint);
+    AdobePhotoshopStyle style;
+    QStyleOptionTitleBar option;
+    option.rect = QRect(0, 0, 300, 30);
+    option.palette = themePalette(style);
+    option.palette.setColor(QPalette::Active, QPalette::Text, QColor(0, 0, 200));
+    option.palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 200, 0));
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint;
+    if (closeHint)
+        option.titleBarFlags |= Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarLabel;
+    option.activeSubControls = QStyle::SC_TitleBarCloseButton;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+    }
+    const QRect button = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, nullptr);
+    const int side = button.height();
+    const QRect glyph = QRect(button.left() + (button.width() - side) / 2, button.top(), side, side)
+                            .adjusted(5, 5, -5, -5);
+    QCOMPARE(pixel(image, glyph.left() + 2, glyph.top() + 2), closeHint ? QColor(0, 0, 200) : QColor(0, 200, 0));
+    // The hovered button lights up in the configured colour only when it can close.
+    const QColor lit(0xFA, 0xFA, 0xFA);
+    QCOMPARE(pixel(image, button.left() + 2, button.top() + 1) == lit, closeHint);
+}
+
+void tst_AdobePhotoshopPainters::dockTitleBarGrip_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("grip");
+    QTest::newRow("LightGray") << 0 << true;
+    QTest::newRow("Gray") << 1 << false;
+    QTest::newRow("DarkGray") << 2 << true;
+    QTest::newRow("Black") << 3 << false;
+}
+
+void tst_AdobePhotoshopPainters::dockTitleBarGrip()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, grip);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    Kavrin::DockTitleBar bar;
+    Kavrin::DockTitleBarStyleOption option;
+    option.rect = QRect(0, 0, 300, 22);
+    option.palette = themePalette(style);
+    option.palette.setColor(QPalette::Window, QColor(0, 0, 80));
+    option.palette.setColor(QPalette::Dark, QColor(250, 250, 0));
+    option.state = QStyle::State_Enabled;
+    option.title = QStringLiteral("Layers");
+    option.fontMetrics = bar.fontMetrics();
+    option.buttonsSize = QSize(40, 16);
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_DockWidgetTitle, &option, &painter, &bar);
+    }
+    int dots = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 150; x < 240; ++x) {
+            if (pixel(image, x, y) == QColor(250, 250, 0))
+                ++dots;
+        }
+    }
+    QCOMPARE(dots > 10, grip);
+    QCOMPARE(pixel(image, 299, 0), rgb(QColor(0, 0, 80)));
+}
+
+void tst_AdobePhotoshopPainters::ribbonFrames_data()
+{
+    scrollBarAndTabs_data();
+}
+
+void tst_AdobePhotoshopPainters::ribbonFrames()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+
+    // Inside a menu the gallery frame is only filled with the menu's Base.
+    QMenu menu;
+    QPalette menuPalette = menu.palette();
+    menuPalette.setColor(QPalette::Base, QColor(1, 2, 3));
+    menu.setPalette(menuPalette);
+    QStyleOptionFrame frame;
+    frame.rect = QRect(0, 0, 30, 20);
+    frame.palette = palette;
+    frame.features = QStyleOptionFrame::Flat;
+    frame.lineWidth = 1;
+    frame.state = QStyle::State_Enabled;
+    QImage image = canvas(frame.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_RibbonFrameGallery), &frame, &painter,
+                            &menu);
+    }
+    QCOMPARE(pixel(image, 0, 0), rgb(QColor(1, 2, 3)));
+    QCOMPARE(pixel(image, 15, 10), rgb(QColor(1, 2, 3)));
+    // Elsewhere: the lightened Base and a Midlight outline.
+    QWidget plain;
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_RibbonFrameGallery), &frame, &painter,
+                            &plain);
+    }
+    QCOMPARE(pixel(image, 0, 0), rgb(palette.color(QPalette::Midlight)));
+    const double factors[] = { 0.018, 0.14, 0.6, 0.6 };
+    QCOMPARE(pixel(image, 15, 10),
+             QColor::fromRgb(Kavrin::StyleHelper::colorMakeLighter(palette.color(QPalette::Base).rgb(),
+                                                                    factors[theme])));
+
+    // The backstage: Window, with a two-pixel Dark column at the menu's edge.
+    Kavrin::RibbonBackstageStyleOption backstage;
+    backstage.rect = QRect(0, 0, 100, 40);
+    backstage.palette = palette;
+    backstage.palette.setColor(QPalette::Dark, QColor(9, 9, 9));
+    backstage.menuWidth = 30;
+    QImage back = canvas(backstage.rect.size());
+    {
+        QPainter painter(&back);
+        style.drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_RibbonBackstageFrame), &backstage,
+                            &painter, nullptr);
+    }
+    QCOMPARE(pixel(back, 29, 20), rgb(palette.color(QPalette::Window)));
+    QCOMPARE(pixel(back, 30, 20), rgb(QColor(9, 9, 9)));
+    QCOMPARE(pixel(back, 31, 39), rgb(QColor(9, 9, 9)));
+    QCOMPARE(pixel(back, 32, 20), rgb(palette.color(QPalette::Window)));
+
+    // A selected ribbon tab without a context colour carries a Highlight strip.
+    Kavrin::RibbonOptionHeaderStyleOption tab;
+    tab.rect = QRect(0, 0, 60, 24);
+    tab.palette = palette;
+    tab.palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+    tab.state = QStyle::State_Enabled | QStyle::State_Selected;
+    QImage tabImage = canvas(tab.rect.size());
+    {
+        QPainter painter(&tabImage);
+        style.drawControl(QStyle::ControlElement(Kavrin::CommonStyle::CE_RibbonTab), &tab, &painter, nullptr);
+    }
+    for (int y = 1; y <= 4; ++y)
+        QCOMPARE(pixel(tabImage, 30, y), rgb(QColor(0, 120, 215)));
+    QVERIFY(pixel(tabImage, 30, 5) != QColor(0, 120, 215));
+    tab.contextColor = QColor(200, 0, 0);
+    tabImage = canvas(tab.rect.size());
+    {
+        QPainter painter(&tabImage);
+        style.drawControl(QStyle::ControlElement(Kavrin::CommonStyle::CE_RibbonTab), &tab, &painter, nullptr);
+    }
+    QVERIFY(pixel(tabImage, 30, 2) != QColor(0, 120, 215));
+}
+
+void tst_AdobePhotoshopPainters::progressBarLabel_data()
+{
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("label beside the bar") << true;
+    QTest::newRow("label over the bar") << false;
+}
+
+// A label beside the bar is all in the text colour; one over the bar turns
+// to the highlighted text colour where the chunk runs under it.
+void tst_AdobePhotoshopPainters::progressBarLabel()
+{
+    QFETCH(bool, beside);
+    AdobePhotoshopStyle style;
+    QProgressBar bar;
+    bar.resize(beside ? 200 : 60, 20);
+    QStyleOptionProgressBar option;
+    option.palette = themePalette(style);
+    option.palette.setColor(QPalette::Text, QColor(220, 0, 0));
+    option.palette.setColor(QPalette::HighlightedText, QColor(0, 220, 0));
+    option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.progress = 50;
+    option.text = QStringLiteral("WWWWWW");
+    option.textVisible = true;
+    // Centred text sits over the bar, other alignments beside it.
+    option.textAlignment = beside ? Qt::AlignLeft : Qt::AlignCenter;
+    option.rect = beside ? QRect(140, 0, 60, 20) : QRect(0, 0, 60, 20);
+    QFont font = bar.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    option.fontMetrics = QFontMetrics(font);
+    QImage image = canvas(QSize(200, 20));
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        style.drawControl(QStyle::CE_ProgressBarLabel, &option, &painter, &bar);
+    }
+    int red = 0;
+    int green = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = pixel(image, x, y);
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80)
+                ++red;
+            if (c.green() > 150 && c.red() < 80 && c.blue() < 80)
+                ++green;
+        }
+    }
+    QVERIFY(red > 10);
+    QCOMPARE(green > 10, !beside);
+    if (beside) {
+        // The same for a real bar, whose label shares the groove's last column.
+        QProgressBar real;
+        real.setStyle(&style);
+        real.setPalette(option.palette);
+        real.setValue(65);
+        real.resize(200, 20);
+        QImage shot = canvas(real.size());
+        real.render(&shot);
+        int lightText = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = pixel(shot, x, y);
+                if (c.green() > 150 && c.red() < 80 && c.blue() < 80)
+                    ++lightText;
+            }
+        }
+        QCOMPARE(lightText, 0);
+    }
+}
+
+QTEST_MAIN(tst_AdobePhotoshopPainters)
+#include "tst_adobephotoshoppainters.moc"

@@ -1,0 +1,352 @@
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/widgets/ToggleSwitch.h"
+#include "kavrin/widgets/ToggleSwitchAction.h"
+#include "kavrin/widgets/ToggleSwitchStyleOption.h"
+#include "kavrin/widgets/ToggleSwitch_p.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QtTest/QtTest>
+
+using namespace Kavrin;
+
+class tst_ToggleSwitch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void click_data();
+    void click();
+    void hoverOnlyOverTrack();
+    void disabledSwallowsInput();
+    void keyboardToggles();
+    void animation_data();
+    void animation();
+    void setOnSameState();
+    void sizeHint();
+    void defaultAction();
+    void actionInMenu();
+};
+
+namespace {
+
+// Where a point lies along the switch: the track sits at one end, the text
+// takes the rest.
+enum Edge { Leading, Trailing };
+
+QPoint pointAt(const QWidget &widget, Edge edge)
+{
+    const int x = edge == Leading ? 4 : widget.width() - 5;
+    return QPoint(x, widget.height() / 2);
+}
+
+ToggleSwitchStyleOption optionOf(const ToggleSwitch &toggle)
+{
+    ToggleSwitchStyleOption option;
+    toggle.kvr_d()->initStyleOption(&option);
+    return option;
+}
+
+QImage paint(ToggleSwitch &toggle)
+{
+    QImage image(toggle.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    toggle.render(&image);
+    return image;
+}
+
+void showSwitch(ToggleSwitch &toggle, const QString &text)
+{
+    toggle.setText(text);
+    toggle.resize(toggle.sizeHint());
+    toggle.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&toggle));
+}
+
+} // namespace
+
+void tst_ToggleSwitch::initTestCase()
+{
+    QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+}
+
+void tst_ToggleSwitch::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_ToggleSwitch::click_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("toggles");
+
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    QTest::addRow("track") << Qt::LeftToRight << left << int(Trailing) << Qt::LeftButton << true;
+    QTest::addRow("text") << Qt::LeftToRight << left << int(Leading) << Qt::LeftButton << false;
+    QTest::addRow("track, right button") << Qt::LeftToRight << left << int(Trailing) << Qt::RightButton << false;
+    QTest::addRow("text on the right, track") << Qt::LeftToRight << right << int(Leading) << Qt::LeftButton << true;
+    QTest::addRow("text on the right, text") << Qt::LeftToRight << right << int(Trailing) << Qt::LeftButton << false;
+    QTest::addRow("right to left, track") << Qt::RightToLeft << left << int(Leading) << Qt::LeftButton << true;
+    QTest::addRow("right to left, text") << Qt::RightToLeft << left << int(Trailing) << Qt::LeftButton << false;
+}
+
+void tst_ToggleSwitch::click()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, alignment);
+    QFETCH(int, edge);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, toggles);
+
+    ToggleSwitch toggle;
+    toggle.setLayoutDirection(direction);
+    toggle.setTextAlignment(Qt::Alignment(alignment));
+    showSwitch(toggle, QStringLiteral("Show the grid lines"));
+    QSignalSpy toggled(&toggle, &QAbstractButton::toggled);
+    QSignalSpy clicked(&toggle, &QAbstractButton::clicked);
+
+    QTest::mouseClick(&toggle, button, Qt::NoModifier, pointAt(toggle, Edge(edge)));
+    QCOMPARE(toggle.isOn(), toggles);
+    QCOMPARE(toggled.count(), toggles ? 1 : 0);
+    QCOMPARE(clicked.count(), toggles ? 1 : 0);
+
+    // A second click on the same spot undoes the first.
+    QTest::mouseClick(&toggle, button, Qt::NoModifier, pointAt(toggle, Edge(edge)));
+    QVERIFY(!toggle.isOn());
+    QCOMPARE(toggled.count(), toggles ? 2 : 0);
+}
+
+void tst_ToggleSwitch::hoverOnlyOverTrack()
+{
+    ToggleSwitch toggle;
+    showSwitch(toggle, QStringLiteral("Snap to objects"));
+
+    QTest::mouseMove(&toggle, pointAt(toggle, Leading));
+    QTRY_VERIFY(toggle.underMouse());
+    QVERIFY(!(optionOf(toggle).state & QStyle::State_MouseOver));
+
+    QTest::mouseMove(&toggle, pointAt(toggle, Trailing));
+    QVERIFY(optionOf(toggle).state & QStyle::State_MouseOver);
+
+    QTest::mouseMove(&toggle, pointAt(toggle, Leading));
+    QVERIFY(!(optionOf(toggle).state & QStyle::State_MouseOver));
+}
+
+void tst_ToggleSwitch::disabledSwallowsInput()
+{
+    ToggleSwitch toggle;
+    showSwitch(toggle, QStringLiteral("Locked"));
+    toggle.setEnabled(false);
+    QSignalSpy pressed(&toggle, &QAbstractButton::pressed);
+
+    QTest::mouseMove(&toggle, pointAt(toggle, Trailing));
+    QTest::mouseClick(&toggle, Qt::LeftButton, Qt::NoModifier, pointAt(toggle, Trailing));
+    QVERIFY(!toggle.isOn());
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(!toggle.kvr_d()->overSwitch);
+
+    // Enabled again, the same click toggles.
+    toggle.setEnabled(true);
+    QTest::mouseClick(&toggle, Qt::LeftButton, Qt::NoModifier, pointAt(toggle, Trailing));
+    QVERIFY(toggle.isOn());
+}
+
+void tst_ToggleSwitch::keyboardToggles()
+{
+    ToggleSwitch toggle;
+    showSwitch(toggle, QStringLiteral("Rulers"));
+    toggle.setFocus();
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    QVERIFY(toggle.isOn());
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    QVERIFY(!toggle.isOn());
+}
+
+void tst_ToggleSwitch::animation_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::addColumn<bool>("on");
+
+    QTest::addRow("animated, switched on") << true << true;
+    QTest::addRow("animated, switched off") << true << false;
+    QTest::addRow("jumps, switched on") << false << true;
+    QTest::addRow("jumps, switched off") << false << false;
+}
+
+void tst_ToggleSwitch::animation()
+{
+    QFETCH(bool, animated);
+    QFETCH(bool, on);
+
+    ToggleSwitch toggle;
+    toggle.setAnimated(false);
+    toggle.setOn(!on);
+    showSwitch(toggle, QStringLiteral("Guides"));
+    const QImage before = paint(toggle);
+    // Where the thumb ends: the state reached without animation.
+    toggle.setOn(on);
+    const QImage after = paint(toggle);
+    QVERIFY(after != before);
+    toggle.setOn(!on);
+
+    toggle.setAnimated(animated);
+    toggle.setOn(on);
+    ToggleSwitchPrivate *d = toggle.kvr_d();
+    QCOMPARE(toggle.isOn(), on);
+    if (!animated) {
+        QVERIFY(!d->animation || d->animation->state() == QAbstractAnimation::Stopped);
+        QCOMPARE(d->animationProgress, 0.0);
+        QCOMPARE(paint(toggle), after);
+        return;
+    }
+
+    // Driven by hand instead of by the clock: 200 ms, the whole travel left
+    // at the start and none at the end.
+    QVERIFY(d->animation);
+    QCOMPARE(d->animation->state(), QAbstractAnimation::Running);
+    QCOMPARE(d->animation->duration(), 200);
+    QCOMPARE(d->animationProgress, 1.0);
+    const QImage start = paint(toggle);
+    QVERIFY(start != after);
+
+    d->animation->setCurrentTime(50);
+    QCOMPARE(d->animationProgress, 0.75);
+    const QImage quarter = paint(toggle);
+    QVERIFY(quarter != start);
+    QVERIFY(quarter != after);
+
+    d->animation->setCurrentTime(200);
+    QCOMPARE(d->animation->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(d->animationProgress, 0.0);
+    QCOMPARE(paint(toggle), after);
+
+    // A change while the thumb still slides starts over from the other end.
+    toggle.setOn(!on);
+    d->animation->setCurrentTime(100);
+    toggle.setOn(on);
+    QCOMPARE(d->animationProgress, 1.0);
+    QCOMPARE(d->animation->currentTime(), 0);
+}
+
+void tst_ToggleSwitch::setOnSameState()
+{
+    ToggleSwitch toggle;
+    QAction action(QStringLiteral("Grid"));
+    action.setCheckable(true);
+    toggle.setDefaultAction(&action);
+    showSwitch(toggle, QStringLiteral("Grid"));
+    QSignalSpy toggled(&toggle, &QAbstractButton::toggled);
+    QSignalSpy actionChanged(&action, &QAction::changed);
+
+    toggle.setOn(false);
+    QCOMPARE(toggled.count(), 0);
+    QCOMPARE(actionChanged.count(), 0);
+    QVERIFY(!toggle.kvr_d()->animation);
+
+    toggle.setOn();
+    QCOMPARE(toggled.count(), 1);
+    QVERIFY(action.isChecked());
+    QVERIFY(toggle.kvr_d()->animation);
+    toggle.kvr_d()->animation->setCurrentTime(200);
+    toggle.setOn(true);
+    QCOMPARE(toggled.count(), 1);
+    QCOMPARE(toggle.kvr_d()->animation->state(), QAbstractAnimation::Stopped);
+}
+
+void tst_ToggleSwitch::sizeHint()
+{
+    ToggleSwitch toggle;
+    toggle.setText(QStringLiteral("Align"));
+    const QSize small = toggle.sizeHint();
+    QCOMPARE(toggle.minimumSizeHint(), small);
+    QVERIFY(small.width() > small.height());
+
+    // A longer text, a larger font and wider labels each make room.
+    toggle.setText(QStringLiteral("Align to the pixel grid"));
+    const QSize longer = toggle.sizeHint();
+    QVERIFY(longer.width() > small.width());
+    QCOMPARE(longer.height(), small.height());
+
+    QFont font = toggle.font();
+    font.setPointSizeF(font.pointSizeF() * 2);
+    toggle.setFont(font);
+    const QSize larger = toggle.sizeHint();
+    QVERIFY(larger.width() > longer.width());
+    QVERIFY(larger.height() > longer.height());
+    QCOMPARE(toggle.minimumSizeHint(), larger);
+
+    toggle.setLabelOn(QStringLiteral("Switched on"));
+    QVERIFY(toggle.sizeHint().width() > larger.width());
+
+    // The shape sets the thumb: a round thumb is as tall as the track.
+    toggle.setLabelOn(QStringLiteral("On"));
+    toggle.setShape(ToggleSwitch::ShapeRectangle);
+    QVERIFY(toggle.sizeHint().width() < larger.width());
+}
+
+void tst_ToggleSwitch::defaultAction()
+{
+    QAction action(QStringLiteral("&Rulers"));
+    action.setCheckable(true);
+    action.setChecked(true);
+    action.setToolTip(QStringLiteral("Show rulers"));
+    ToggleSwitch toggle(&action, nullptr);
+    QCOMPARE(toggle.defaultAction(), &action);
+    QVERIFY(toggle.actions().contains(&action));
+    QVERIFY(toggle.isOn());
+    QCOMPARE(toggle.text(), action.iconText());
+    QCOMPARE(toggle.toolTip(), QStringLiteral("Show rulers"));
+
+    action.setChecked(false);
+    QVERIFY(!toggle.isOn());
+    action.setEnabled(false);
+    QVERIFY(!toggle.isEnabled());
+    action.setEnabled(true);
+
+    toggle.setOn(true);
+    QVERIFY(action.isChecked());
+
+    // Removed, the action no longer reaches the switch.
+    toggle.removeAction(&action);
+    QCOMPARE(toggle.defaultAction(), nullptr);
+    action.setChecked(false);
+    QVERIFY(toggle.isOn());
+}
+
+void tst_ToggleSwitch::actionInMenu()
+{
+    QMenu menu;
+    auto *action = new ToggleSwitchAction(QStringLiteral("Simplified ribbon"), &menu);
+    menu.addAction(action);
+    menu.popup(QPoint(50, 50));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    auto *toggle = menu.findChild<ToggleSwitch *>();
+    QVERIFY(toggle);
+    QCOMPARE(toggle->text(), QStringLiteral("Simplified ribbon"));
+    QCOMPARE(toggle->textAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    QVERIFY(!toggle->isOn());
+
+    action->setChecked(true);
+    QVERIFY(toggle->isOn());
+    action->setChecked(false);
+    QVERIFY(!toggle->isOn());
+
+    QSignalSpy toggled(action, &QAction::toggled);
+    QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier, pointAt(*toggle, Trailing));
+    QVERIFY(toggle->isOn());
+    QVERIFY(action->isChecked());
+    QCOMPARE(toggled.count(), 1);
+    menu.close();
+}
+
+QTEST_MAIN(tst_ToggleSwitch)
+#include "tst_toggleswitch.moc"
