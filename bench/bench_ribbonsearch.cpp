@@ -109,8 +109,8 @@ int main(int argc, char **argv)
     d->buildIndex();
     const double indexMs = timer.nsecsElapsed() / 1e6;
     qsizetype commands = 0;
-    for (const QList<QAction *> &list : std::as_const(d->m_index))
-        commands += list.size();
+    for (const RibbonSearchBarPrivate::IndexKey &key : d->m_index)
+        commands += key.actions.size();
     std::printf("commands %d, index keys %lld, index entries %lld, first index build %.3f ms\n",
                 Pages * Groups * ActionsPerGroup, static_cast<long long>(d->m_index.size()),
                 static_cast<long long>(commands), indexMs);

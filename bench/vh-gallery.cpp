@@ -27,6 +27,8 @@
 #include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
 #include "kavrin/widgets/RibbonStyleOption.h"
 #include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
+#include "kavrin/ribbon/RibbonPageSystemPopup.h"
+#include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/widgets/TitleBarStyleOption.h"
 
 #include "gallery/Gallery.h"
@@ -476,18 +478,6 @@ public:
 };
 
 } // namespace
-
-// Stand-ins carrying the class names the system menu painter looks for.
-namespace Kavrin {
-class RibbonPageSystemPopup : public QWidget
-{
-    Q_OBJECT
-};
-class RibbonSystemMenu : public QWidget
-{
-    Q_OBJECT
-};
-} // namespace Kavrin
 
 namespace {
 

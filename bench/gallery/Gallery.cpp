@@ -1,6 +1,8 @@
 #include "Gallery.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
@@ -41,6 +43,55 @@ void runAreas(Gallery &gallery)
     });
     for (const Area &area : list)
         area.paint(gallery);
+}
+
+QPalette panelPalette(bool dark)
+{
+    QPalette palette = QApplication::palette();
+    if (!dark)
+        return palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+    palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+QImage shot(QWidget *window)
+{
+    QCoreApplication::processEvents();
+    window->repaint();
+    QPaintDevice *device = window->backingStore() ? window->backingStore()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) {
+        QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        window->render(&image);
+        return image;
+    }
+    return static_cast<QImage *>(device)->copy();
+}
+
+QImage withPopup(QWidget *window, QWidget *popup)
+{
+    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect popupRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+    const QRect all = windowRect.united(popupRect);
+    QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawImage(windowRect.topLeft() - all.topLeft(), shot(window));
+    painter.drawImage(popupRect.topLeft() - all.topLeft(), shot(popup));
+    return image;
 }
 
 bool Gallery::grab(const QString &area, const QString &what, const QString &state, QWidget *widget)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPalette>
 #include <QString>
 
 #include <cstdio>
@@ -47,6 +48,15 @@ private:
     int m_count = 0;
     bool m_failed = false;
 };
+
+// The application palette, or a dark one for pictures on a dark panel.
+QPalette panelPalette(bool dark);
+
+// What a window shows, its family caption included: the backing store after a
+// full repaint (render() leaves a caption drawn outside the widget out).
+QImage shot(QWidget *window);
+// A popup is a window of its own: painted over the window it belongs to.
+QImage withPopup(QWidget *window, QWidget *popup);
 
 using AreaFunction = void (*)(Gallery &);
 

@@ -27,6 +27,9 @@
 
 using namespace Kavrin;
 
+using VhGallery::shot;
+using VhGallery::withPopup;
+
 namespace {
 
 const QString Area = QStringLiteral("ribbon");
@@ -52,12 +55,8 @@ const char *const StyleNames[] = {"lightgray", "gray", "darkgray", "black", "off
 std::unique_ptr<RibbonMainWindow> window(int width)
 {
     std::unique_ptr<RibbonMainWindow> w(RibbonDemo::makeWindow(width, 300));
-    // The family caption hosts the strip where the style draws a styled
-    // frame; elsewhere the strip stays above the tabs (Linux has no native
-    // caption to host it).
-    RibbonBar *bar = w->ribbonBar();
-    if (bar->style()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonStyledFrame), nullptr, bar))
-        bar->setFrameThemeEnabled(true);
+    // The family caption hosts the strip under every style.
+    w->ribbonBar()->setFrameThemeEnabled(true);
     w->show();
     QCoreApplication::processEvents();
     return w;
@@ -70,36 +69,6 @@ void settle()
     timer.start();
     while (timer.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// What the window shows, its family caption included: the window's backing
-// store after a full repaint (render() would leave the caption out).
-QImage shot(QWidget *window)
-{
-    QCoreApplication::processEvents();
-    window->repaint();
-    QPaintDevice *device = window->backingStore() ? window->backingStore()->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) {
-        QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        window->render(&image);
-        return image;
-    }
-    return static_cast<QImage *>(device)->copy();
-}
-
-// A popup is a window of its own: paint it over the window it belongs to.
-QImage withPopup(QWidget *window, QWidget *popup)
-{
-    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    const QRect popupRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
-    const QRect all = windowRect.united(popupRect);
-    QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.drawImage(windowRect.topLeft() - all.topLeft(), shot(window));
-    painter.drawImage(popupRect.topLeft() - all.topLeft(), shot(popup));
-    return image;
 }
 
 void paintRibbon(VhGallery::Gallery &g)

@@ -30,6 +30,9 @@
 
 using namespace Kavrin;
 
+using VhGallery::shot;
+using VhGallery::withPopup;
+
 namespace {
 
 const QString Area = QStringLiteral("ribbon");
@@ -54,34 +57,6 @@ void applyStyle(const Look &look)
         QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     }
     qobject_cast<CommonStyle *>(QApplication::style())->setAnimationEnabled(false);
-}
-
-// The window's backing store after a full repaint.
-QImage shot(QWidget *window)
-{
-    QCoreApplication::processEvents();
-    window->repaint();
-    QPaintDevice *device = window->backingStore() ? window->backingStore()->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) {
-        QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        window->render(&image);
-        return image;
-    }
-    return static_cast<QImage *>(device)->copy();
-}
-
-QImage withPopup(QWidget *window, QWidget *popup)
-{
-    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    const QRect popupRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
-    const QRect all = windowRect.united(popupRect);
-    QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.drawImage(windowRect.topLeft() - all.topLeft(), shot(window));
-    painter.drawImage(popupRect.topLeft() - all.topLeft(), shot(popup));
-    return image;
 }
 
 // The bottom strip of the window, where the status bar is.

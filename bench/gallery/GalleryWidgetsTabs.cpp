@@ -20,6 +20,8 @@
 
 using namespace Kavrin;
 
+using VhGallery::panelPalette;
+
 namespace {
 
 const QString Area = QStringLiteral("widget");
@@ -47,28 +49,6 @@ protected:
         style()->drawPrimitive(QStyle::PE_FrameTabBarBase, option, painter, this);
     }
 };
-
-QPalette panelPalette(bool dark)
-{
-    QPalette palette = QApplication::palette();
-    if (!dark)
-        return palette;
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
-    palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
-    palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-    return palette;
-}
 
 // A window of the given width holding one bar with the given tabs.
 struct Scene

@@ -42,6 +42,13 @@ bool WindowTitleBarPrivateQt::keepsNativeFrame()
     return false;
 }
 
+bool WindowTitleBarPrivateQt::isStyled() const
+{
+    // The window is frameless and nothing but us draws its caption: an
+    // unstyled one would have no height and no buttons.
+    return true;
+}
+
 bool WindowTitleBarPrivateQt::isActive() const
 {
     return window && window->isActiveWindow();

@@ -50,6 +50,7 @@ public:
     void updateWindowState(bool force) override;
     void updateSize() override;
     bool isActive() const override;
+    bool isStyled() const override;
     void showSystemMenu(const QPoint &globalPos) override;
 
     void updateContentsMargins();

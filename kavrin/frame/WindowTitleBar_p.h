@@ -155,7 +155,8 @@ public:
     double effectiveBorder() const { return fullScreen ? 0.0 : borderThickness; }
     double effectiveTitleHeight() const { return fullScreen ? 0.0 : titleHeight; }
     double maximizedInset() const;
-    bool isStyled() const;
+    // False where the system draws the caption and the frame itself.
+    virtual bool isStyled() const;
 
     // Geometry and hit testing.
     QRegion frameRegion() const;

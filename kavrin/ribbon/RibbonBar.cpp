@@ -4,6 +4,8 @@
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/ribbon/RibbonButton.h"
 #include "kavrin/ribbon/RibbonControl.h"
+#include "kavrin/ribbon/RibbonCustomizeDialog.h"
+#include "kavrin/ribbon/RibbonCustomizeManager.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonOverflowMenu.h"
@@ -15,6 +17,9 @@
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
+#include "kavrin/ribbon/RibbonBackstageView.h"
+#include "kavrin/ribbon/RibbonSystemButton.h"
+#include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/widgets/RibbonStyleOption.h"
@@ -266,10 +271,9 @@ void RibbonBarPrivate::setBackstageMode(bool open)
 
 void RibbonBarPrivate::closeBackstage()
 {
-    // The backstage view is the system button's popup; closing the popup
-    // closes the view, which reports back through setBackstageMode.
-    if (m_systemButton && m_systemButton->menu())
-        m_systemButton->menu()->close();
+    // The view reports back through setBackstageMode as it hides.
+    if (RibbonBackstageView *view = m_bar->systemButton() ? m_bar->systemButton()->backstage() : nullptr)
+        view->close();
 }
 
 void RibbonBarPrivate::updateMetrics()
@@ -709,6 +713,8 @@ RibbonBar::RibbonBar(QWidget *parent)
 RibbonBar::~RibbonBar()
 {
     m_d->m_destroying = true;
+    // The customize pages point at this bar; the dialog lives with the bar's parent.
+    delete m_d->m_customizeDialog;
     {
         RibbonBarUpdateScope scope(this);
         while (m_d->m_tabBar && m_d->m_tabBar->count() > 0) {
@@ -822,10 +828,31 @@ void RibbonBar::setCurrentPageIndex(int index)
     m_d->m_tabBar->setCurrentIndex(index);
 }
 
+QAction *RibbonBar::addSystemButton(const QString &text)
+{
+    return addSystemButton(QIcon(), text);
+}
+
+QAction *RibbonBar::addSystemButton(const QIcon &icon, const QString &text)
+{
+    RibbonBarUpdateScope scope(this);
+    if (!m_d->m_systemButton)
+        m_d->createSystemButton(icon, text);
+    QToolButton *button = m_d->m_systemButton;
+    QAction *action = button->defaultAction();
+    if (!action) {
+        action = new QAction(text, this);
+        button->setDefaultAction(action);
+    }
+    delete action->menu();
+    action->setMenu(new RibbonSystemMenu(this));
+    updateGeometry();
+    return action;
+}
+
 RibbonSystemButton *RibbonBar::systemButton() const
 {
-    // The application button is not offered by this ribbon yet.
-    return nullptr;
+    return static_cast<RibbonSystemButton *>(m_d->m_systemButton);
 }
 
 RibbonQuickAccessBar *RibbonBar::quickAccessBar() const
@@ -847,7 +874,8 @@ RibbonProgressBar *RibbonBar::progressBar() const
 
 RibbonCustomizeManager *RibbonBar::customizeManager()
 {
-    // The ribbon customization is not built yet; callers get no manager.
+    if (!m_d->m_customizeManager)
+        m_d->m_customizeManager = new RibbonCustomizeManager(this);
     return m_d->m_customizeManager;
 }
 

@@ -68,6 +68,10 @@ public:
     RibbonPage *currentPage() const;
     int currentPageIndex() const;
 
+    // Creates the system button on the first call; every call gives it a new
+    // system menu. Returns the button's action, whose menu is that menu.
+    QAction *addSystemButton(const QString &text);
+    QAction *addSystemButton(const QIcon &icon, const QString &text);
     RibbonSystemButton *systemButton() const;
     RibbonQuickAccessBar *quickAccessBar() const;
     RibbonProgressBar *progressBar() const;

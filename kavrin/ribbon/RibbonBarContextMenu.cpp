@@ -3,8 +3,11 @@
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 
+#include "kavrin/ribbon/RibbonBarCustomizePage.h"
+#include "kavrin/ribbon/RibbonCustomizeDialog.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -81,16 +84,32 @@ void RibbonBarPrivate::execContextMenu(QContextMenuEvent *event)
 
 int RibbonBarPrivate::showCustomizeDialog()
 {
-    // Set while a menu command's triggered() runs toggledCustomizeBar.
+    // Set while a menu command's triggered() runs toggledCustomizeBar; a
+    // direct call leaves the dialog on the page it showed last.
+    CustomizePage requested = CustomizeKeepPage;
     if (auto *action = qobject_cast<QAction *>(sender())) {
         if (action->objectName() == kvr_customizeQuickAccessBarName)
-            m_customizePage = CustomizeQuickAccessPage;
+            requested = CustomizeQuickAccessPage;
         else if (action->objectName() == kvr_customizeRibbonBarName)
-            m_customizePage = CustomizeRibbonPage;
+            requested = CustomizeRibbonPage;
     }
-    // The dialog with its quick access and ribbon pages belongs to the
-    // ribbon customization; without it there is nothing to run.
-    return QDialog::Rejected;
+    if (requested != CustomizeKeepPage)
+        m_customizePage = requested;
+    if (!m_customizeDialog) {
+        auto *dialog = new RibbonCustomizeDialog(m_bar->parentWidget());
+        auto *quickAccessPage = new RibbonQuickAccessBarCustomizePage(m_bar);
+        auto *ribbonPage = new RibbonBarCustomizePage(m_bar);
+        dialog->addPage(quickAccessPage);
+        dialog->addPage(ribbonPage);
+        m_customizeDialog = dialog;
+        m_customizeQuickAccessPage = quickAccessPage;
+        m_customizeRibbonPage = ribbonPage;
+    }
+    if (requested == CustomizeQuickAccessPage)
+        m_customizeDialog->setCurrentPage(m_customizeQuickAccessPage);
+    else if (requested == CustomizeRibbonPage)
+        m_customizeDialog->setCurrentPage(m_customizeRibbonPage);
+    return m_customizeDialog->exec();
 }
 
 } // namespace Kavrin

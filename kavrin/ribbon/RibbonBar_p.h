@@ -25,6 +25,7 @@ class QVariant;
 
 namespace Kavrin {
 
+class RibbonCustomizeDialog;
 class RibbonGroup;
 class RibbonKeyTip;
 class RibbonOverflowMenuButton;
@@ -96,6 +97,9 @@ public:
     // The application button at the left of the tabs, when one is installed.
     QToolButton *systemButtonWidget() const { return m_systemButton; }
 
+    // The system button, made once (RibbonSystemButton.cpp).
+    void createSystemButton(const QIcon &icon, const QString &text);
+
     void showPagePopup();
     void hidePagePopup();
     bool isPagePopupVisible() const;
@@ -154,7 +158,7 @@ public:
     QMenu *createContextMenu();
     void execContextMenu(QContextMenuEvent *event);
     int showCustomizeDialog();
-    // The page the dialog opens on; a direct call keeps the last one.
+    // The page that the menu's last customize command asked for.
     CustomizePage customizePage() const { return m_customizePage; }
 
 public Q_SLOTS:
@@ -238,6 +242,10 @@ private:
     QPointer<QObject> m_lastKeyReceiver;
     const QEvent *m_lastKeyEvent = nullptr;
     CustomizePage m_customizePage = CustomizeKeepPage;
+    // Built on the first request to customize and reused; a child of the bar's parent.
+    QPointer<RibbonCustomizeDialog> m_customizeDialog;
+    QPointer<QWidget> m_customizeQuickAccessPage;
+    QPointer<QWidget> m_customizeRibbonPage;
 };
 
 } // namespace Kavrin

@@ -486,16 +486,19 @@ void RibbonGroupPrivate::requestLayout()
 
 void RibbonGroupPrivate::removeAllControls(bool deleteControls)
 {
+    // Actions first: each takes the control the group made for it, as any
+    // removeAction does; only controls placed from outside remain to be
+    // handed back. The other order orphaned the group's own buttons.
+    const QList<QAction *> actions = m_group->actions();
+    for (QAction *action : actions) {
+        if (action != m_optionAction)
+            m_group->removeAction(action);
+    }
     const QList<RibbonControl *> controls = m_controls;
     for (RibbonControl *control : controls) {
         m_group->removeControl(control);
         if (deleteControls)
             delete control;
-    }
-    const QList<QAction *> actions = m_group->actions();
-    for (QAction *action : actions) {
-        if (action != m_optionAction)
-            m_group->removeAction(action);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar_p.h"
 
+#include "kavrin/ribbon/ActionGroupCustomization.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
@@ -52,50 +53,7 @@ RibbonQuickAccessBarPrivate::RibbonQuickAccessBarPrivate(RibbonQuickAccessBar *b
 {
 }
 
-RibbonQuickAccessBarPrivate::~RibbonQuickAccessBarPrivate()
-{
-    delete m_menu;
-}
-
-void RibbonQuickAccessBarPrivate::registerAction(QAction *action)
-{
-    for (const QPointer<QAction> &known : std::as_const(m_actions)) {
-        if (known == action)
-            return;
-    }
-    m_actions.append(action);
-}
-
-void RibbonQuickAccessBarPrivate::unregisterAction(QAction *action)
-{
-    // A command made invisible through the menu stays registered, so that
-    // its check item survives.
-    for (qsizetype i = 0; i < m_actions.size(); ++i) {
-        if (m_actions.at(i) == action) {
-            m_actions.removeAt(i);
-            return;
-        }
-    }
-}
-
-void RibbonQuickAccessBarPrivate::aboutToShowMenu()
-{
-    m_menu->clear();
-    m_actions.removeAll(QPointer<QAction>());
-    for (const QPointer<QAction> &action : std::as_const(m_actions)) {
-        if (action->isSeparator())
-            continue;
-        QAction *item = m_menu->addAction(action->text());
-        item->setCheckable(true);
-        item->setChecked(action->isVisible());
-        QPointer<QAction> target = action;
-        connect(item, &QAction::toggled, this, [target](bool checked) {
-            if (target)
-                target->setVisible(checked);
-        });
-    }
-    Q_EMIT showCustomizeMenu(m_menu);
-}
+RibbonQuickAccessBarPrivate::~RibbonQuickAccessBarPrivate() = default;
 
 // --- RibbonQuickAccessBar ---
 
@@ -118,14 +76,14 @@ RibbonQuickAccessBar::RibbonQuickAccessBar(QWidget *parent)
     static const int iconExtent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     setIconSize(QSize(iconExtent, iconExtent));
 
-    m_d->m_menu = new QMenu(this);
-    connect(m_d->m_menu, &QMenu::aboutToShow, m_d, &RibbonQuickAccessBarPrivate::aboutToShowMenu);
-    connect(m_d, &RibbonQuickAccessBarPrivate::showCustomizeMenu, this, &RibbonQuickAccessBar::showCustomizeMenu);
+    m_d->m_customization = new ActionGroupCustomization(this);
+    connect(m_d->m_customization, &ActionGroupCustomization::showCustomizeMenu, this,
+            &RibbonQuickAccessBar::showCustomizeMenu);
 
     m_d->m_customizeButton = new RibbonQuickAccessButton(this);
     m_d->m_customizeButton->setObjectName(QStringLiteral("KvrRibbonQuickAccessButton"));
     m_d->m_customizeButton->setPopupMode(QToolButton::InstantPopup);
-    m_d->m_customizeButton->setMenu(m_d->m_menu);
+    m_d->m_customizeButton->setMenu(m_d->m_customization->menu());
 
     m_d->m_customizeAction = addWidget(m_d->m_customizeButton);
     m_d->m_customizeAction->setProperty("__kvr_Action_Invisible", true);
@@ -134,6 +92,9 @@ RibbonQuickAccessBar::RibbonQuickAccessBar(QWidget *parent)
 
 RibbonQuickAccessBar::~RibbonQuickAccessBar()
 {
+    // The customization takes its separators off the bar while it goes.
+    delete m_d->m_customization;
+    m_d->m_customization = nullptr;
     delete m_d;
     m_d = nullptr;
 }
@@ -150,16 +111,13 @@ QAction *RibbonQuickAccessBar::customizeAction() const
 
 QMenu *RibbonQuickAccessBar::customizeMenu() const
 {
-    return m_d->m_menu;
+    return m_d->m_customization->menu();
 }
 
 QList<QAction *> RibbonQuickAccessBar::customizableActions() const
 {
-    QList<QAction *> result;
-    for (const QPointer<QAction> &action : std::as_const(m_d->m_actions)) {
-        if (action)
-            result.append(action);
-    }
+    QList<QAction *> result = m_d->m_customization->actions();
+    result.removeAll(nullptr);
     return result;
 }
 
@@ -202,15 +160,15 @@ void RibbonQuickAccessBar::resizeEvent(QResizeEvent *)
 void RibbonQuickAccessBar::actionEvent(QActionEvent *event)
 {
     QToolBar::actionEvent(event);
-    if (!m_d || !m_d->m_customizeAction || event->action() == m_d->m_customizeAction)
+    if (!m_d || !m_d->m_customization || !m_d->m_customizeAction || event->action() == m_d->m_customizeAction)
         return;
     if (event->type() == QEvent::ActionAdded) {
-        m_d->registerAction(event->action());
+        m_d->m_customization->addAction(event->action());
         // Keep the customize button last.
         removeAction(m_d->m_customizeAction);
         addAction(m_d->m_customizeAction);
     } else if (event->type() == QEvent::ActionRemoved) {
-        m_d->unregisterAction(event->action());
+        m_d->m_customization->removeAction(event->action());
     }
 }
 

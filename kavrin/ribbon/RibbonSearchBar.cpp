@@ -29,6 +29,62 @@ namespace {
 
 const char invisibleProperty[] = "__kvr_Action_Invisible";
 
+// The case-folded text. Qt's folding costs about as much per key as building
+// the rest of the index, so plain ASCII, which command texts nearly always
+// are, is folded here.
+QString folded(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    const QChar *in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80)
+            return text.toCaseFolded();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c);
+    }
+    return result;
+}
+
+// The longest run of plain characters in a wildcard pattern: every text the
+// pattern matches holds it, so keys without it need no expression match.
+QString longestLiteral(const QString &wildcard)
+{
+    QString longest;
+    QString run;
+    auto endRun = [&]() {
+        if (run.size() > longest.size())
+            longest = run;
+        run.clear();
+    };
+    const qsizetype n = wildcard.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = wildcard.at(i);
+        if (c == QLatin1Char('*') || c == QLatin1Char('?')) {
+            endRun();
+        } else if (c == QLatin1Char('[')) {
+            // A set stands for one unknown character; a '[' without its ']' is plain.
+            qsizetype j = i + 1;
+            if (j < n && wildcard.at(j) == QLatin1Char('!'))
+                ++j;
+            if (j < n && wildcard.at(j) == QLatin1Char(']'))
+                ++j;
+            while (j < n && wildcard.at(j) != QLatin1Char(']'))
+                ++j;
+            if (j >= n) {
+                run += c;
+            } else {
+                endRun();
+                i = j;
+            }
+        } else {
+            run += c;
+        }
+    }
+    endRun();
+    return longest;
+}
+
 } // namespace
 
 // --- RibbonSearchBarPopup ---
@@ -165,12 +221,13 @@ void RibbonSearchBarPrivate::buildIndex()
     std::stable_sort(entries.begin(), entries.end(),
                      [](const IndexEntry &a, const IndexEntry &b) { return a.key < b.key; });
     m_index.clear();
-    auto last = m_index.end();
     for (IndexEntry &entry : entries) {
-        if (last != m_index.end() && last.key() == entry.key)
-            last->append(entry.action);
-        else
-            last = m_index.insert(m_index.cend(), entry.key, QList<QAction *>{entry.action});
+        if (!m_index.empty() && m_index.back().key == entry.key) {
+            m_index.back().actions.append(entry.action);
+        } else {
+            QString key = folded(entry.key);
+            m_index.push_back({std::move(entry.key), std::move(key), QList<QAction *>{entry.action}});
+        }
     }
 }
 
@@ -228,20 +285,22 @@ QList<QAction *> RibbonSearchBarPrivate::findActions(const QString &text) const
     QList<QAction *> result;
     if (text.isEmpty())
         return result;
-    // Text without wildcards matches as a plain substring, which is what the
-    // expression would find, at a fraction of its cost.
+    // Text without wildcards matches as a plain substring of the case-folded
+    // key, which is what the expression would find, at a fraction of its cost.
     const bool literal = !text.contains(QLatin1Char('*')) && !text.contains(QLatin1Char('?'))
         && !text.contains(QLatin1Char('['));
+    const QString needle = folded(literal ? text : longestLiteral(text));
     const QRegularExpression expression =
         literal ? QRegularExpression() : wildcardExpression(QStringLiteral("*%1*").arg(text));
     if (!literal && !expression.isValid())
         return result;
     QSet<QAction *> listed;
-    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it) {
-        const bool match = literal ? it.key().contains(text, Qt::CaseInsensitive) : expression.match(it.key()).hasMatch();
-        if (!match)
+    for (const IndexKey &entry : m_index) {
+        if (!entry.folded.contains(needle))
             continue;
-        for (QAction *action : it.value()) {
+        if (!literal && !expression.match(entry.key).hasMatch())
+            continue;
+        for (QAction *action : entry.actions) {
             if (!listed.contains(action)) {
                 listed.insert(action);
                 result.append(action);

@@ -1,13 +1,11 @@
 #pragma once
 
-// Not part of the family's interface: used by RibbonSearchBar, its tests and
-// its benchmark.
+// Not part of the family's interface: used by RibbonSearchBar and its benchmark.
 
 #include "kavrin/widgets/PopupMenu.h"
 
 #include <QIcon>
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QRegularExpression>
@@ -78,7 +76,15 @@ public:
     QAction *m_helpSeparator = nullptr;
     QAction *m_helpAction = nullptr;
     QIcon m_searchIcon;
-    QMap<QString, QList<QAction *>> m_index;
+    // The command index: one entry per distinct text, in the order QMap
+    // orders strings, with the text case-folded once for plain matching.
+    struct IndexKey
+    {
+        QString key;
+        QString folded;
+        QList<QAction *> actions;
+    };
+    std::vector<IndexKey> m_index;
     // What the index was built from: every key with its command, in ribbon order.
     struct IndexEntry
     {

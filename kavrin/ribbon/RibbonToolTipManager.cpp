@@ -4,6 +4,7 @@
 #include "kavrin/ribbon/RibbonGalleryItem.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonToolBarControl.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/widgets/ToolTip.h"
@@ -143,6 +144,13 @@ bool RibbonToolTipManager::showRibbonToolTip(const QPoint &globalPos, QWidget *w
         }
     } else if (qobject_cast<RibbonGroup *>(widget->parentWidget())) {
         return false;
+    } else if (auto *recent = qobject_cast<RibbonPageSystemRecentFileList *>(widget)) {
+        if (QAction *action = recent->currentAction()) {
+            text = action->data().toString();
+            icon = action->icon();
+            if (action->text() != text)
+                title = action->text();
+        }
     }
 
     if (title.isEmpty() && text.isEmpty() && icon.isNull())

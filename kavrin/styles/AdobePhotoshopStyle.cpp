@@ -1,6 +1,7 @@
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
+#include "kavrin/styles/ApplicationStyleSizes_p.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -129,49 +130,10 @@ QSize AdobePhotoshopStyle::sizeFromContents(ContentsType type, const QStyleOptio
     QSize size = CommonStyle::sizeFromContents(type, option, contentsSize, widget);
     switch (type) {
     case CT_PushButton:
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
-            const int margin = (button->features & QStyleOptionButton::AutoDefaultButton)
-                                   ? 2 * proxy()->pixelMetric(PM_ButtonDefaultIndicator, option, widget)
-                                   : 0;
-            const int minimum = scaled(75, widget) + margin;
-            if (size.width() < minimum && !button->text.isEmpty())
-                size.setWidth(minimum);
-            size.setHeight(qMax(size.height(), scaled(23, widget) + margin));
-        }
+        size = ApplicationStyleSizes::pushButton(proxy(), option, size, widget);
         break;
     case CT_MenuItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-            int w = size.width();
-            int h = size.height();
-            if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-                if (!item->text.isEmpty()) {
-                    QFont bold = item->font;
-                    bold.setWeight(QFont::Bold);
-                    h = qMax(22, QFontMetrics(item->font).height() + 6);
-                    w = qMax(w, QFontMetrics(bold).horizontalAdvance(item->text) + 12);
-                } else {
-                    h = 9;
-                }
-            } else if (item->icon.isNull()) {
-                h -= 2;
-                w -= 6;
-            } else {
-                const int extent = proxy()->pixelMetric(PM_SmallIconSize, option, widget);
-                h = qMax(h, item->icon.actualSize(QSize(extent, extent)).height() + 4);
-            }
-            if (item->text.contains(QLatin1Char('\t'))) {
-                w += 20;
-            } else if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
-                w += 12;
-            } else if (item->menuItemType == QStyleOptionMenuItem::DefaultItem) {
-                QFont bold = item->font;
-                bold.setWeight(QFont::Bold);
-                w += QFontMetrics(bold).horizontalAdvance(item->text)
-                     - QFontMetrics(item->font).horizontalAdvance(item->text);
-            }
-            w += h + qMax(item->maxIconWidth, 12) + 15;
-            size = QSize(w, h);
-        }
+        size = ApplicationStyleSizes::menuItem(proxy(), option, size, widget, -1);
         break;
     case CT_MenuBarItem:
         if (!size.isEmpty())

@@ -1,5 +1,6 @@
 #include "kavrin/styles/OfficeStyle.h"
 
+#include "kavrin/styles/ApplicationStyleSizes_p.h"
 #include "kavrin/styles/OfficeStyle_p.h"
 
 #include <QAbstractButton>
@@ -199,47 +200,10 @@ QSize OfficeStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
         return size;
     switch (type) {
     case CT_PushButton:
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
-            const int d = (button->features & QStyleOptionButton::AutoDefaultButton)
-                              ? 2 * proxy()->pixelMetric(PM_ButtonDefaultIndicator, option, widget)
-                              : 0;
-            const int minimum = CommonStylePrivate::dpiScaled(75, widget) + d;
-            if (size.width() < minimum && !button->text.isEmpty())
-                size.setWidth(minimum);
-            size.setHeight(qMax(size.height(), d + CommonStylePrivate::dpiScaled(23, widget)));
-        }
+        size = ApplicationStyleSizes::pushButton(proxy(), option, size, widget);
         break;
     case CT_MenuItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-            int w = size.width();
-            int h = size.height();
-            QFont bold = item->font;
-            bold.setWeight(QFont::Bold);
-            if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-                if (!item->text.isEmpty()) {
-                    h = qMax(22, QFontMetrics(item->font).height() + 6);
-                    w = qMax(w, QFontMetrics(bold).horizontalAdvance(item->text) + 12);
-                } else {
-                    w = 10;
-                    h = 9;
-                }
-            } else if (item->icon.isNull()) {
-                h -= 2;
-                w -= 6;
-            } else {
-                const int extent = proxy()->pixelMetric(PM_SmallIconSize, option, widget);
-                h = qMax(h, item->icon.actualSize(QSize(extent, extent)).height() + 4);
-            }
-            if (item->text.contains(QLatin1Char('\t')))
-                w += 20;
-            else if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
-                w += 12;
-            else if (item->menuItemType == QStyleOptionMenuItem::DefaultItem)
-                w += QFontMetrics(bold).horizontalAdvance(item->text)
-                     - QFontMetrics(item->font).horizontalAdvance(item->text);
-            w += h + (item->maxIconWidth < 12 ? 27 : item->maxIconWidth + 15);
-            size = QSize(w, h);
-        }
+        size = ApplicationStyleSizes::menuItem(proxy(), option, size, widget, 10);
         break;
     case CT_MenuBarItem:
         size += QSize(16, 5);

@@ -55,5 +55,37 @@
         <source>Get help with</source>
         <translation>Hilfe erhalten zu</translation>
     </message>
+    <message>
+        <source>Customize Quick Access Toolbar</source>
+        <translation>Symbolleiste für den Schnellzugriff anpassen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Item %1</source>
+        <translation>Element %1</translation>
+    </message>
+    <message>
+        <source> (Custom)</source>
+        <translation> (Benutzerdefiniert)</translation>
+    </message>
+    <message>
+        <source>New Page</source>
+        <translation>Neue Registerkarte</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>&lt;Separator&gt;</source>
+        <translation>&lt;Trennlinie&gt;</translation>
+    </message>
+    <message>
+        <source>One should add commands to custom groups. To create a group, choose page in list and press button &apos;Create group&apos;.</source>
+        <translation>Befehle werden benutzerdefinierten Gruppen hinzugefügt. Um eine Gruppe zu erstellen, wählen Sie eine Registerkarte in der Liste aus und klicken Sie auf &apos;Gruppe erstellen&apos;.</translation>
+    </message>
 </context>
 </TS>

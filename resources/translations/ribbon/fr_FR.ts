@@ -55,5 +55,37 @@
         <source>Get help with</source>
         <translation>Obtenir de l&apos;aide sur</translation>
     </message>
+    <message>
+        <source>Customize Quick Access Toolbar</source>
+        <translation>Personnaliser la barre d&apos;outils Accès rapide</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Item %1</source>
+        <translation>Élément %1</translation>
+    </message>
+    <message>
+        <source> (Custom)</source>
+        <translation> (Personnalisé)</translation>
+    </message>
+    <message>
+        <source>New Page</source>
+        <translation>Nouvel onglet</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>Nouveau groupe</translation>
+    </message>
+    <message>
+        <source>&lt;Separator&gt;</source>
+        <translation>&lt;Séparateur&gt;</translation>
+    </message>
+    <message>
+        <source>One should add commands to custom groups. To create a group, choose page in list and press button &apos;Create group&apos;.</source>
+        <translation>Les commandes s&apos;ajoutent à des groupes personnalisés. Pour créer un groupe, choisissez un onglet dans la liste et cliquez sur &apos;Créer un groupe&apos;.</translation>
+    </message>
 </context>
 </TS>

@@ -154,8 +154,13 @@ private Q_SLOTS:
         QCOMPARE(d(bar)->groupTitleHeight() == 0, simplified);
         QCOMPARE(bar->rowItemHeight(), normalRow + (simplified ? kvr_DPIScaled(5, bar) : 0));
         QCOMPARE(d(bar)->pageArea().height(), rows * bar->rowItemHeight() + 8 + caption);
+        if (!simplified)
+            QCOMPARE(caption, int(QFontMetrics(bar->font()).height() * 1.2));
         QCOMPARE(bar->currentPage()->geometry(), d(bar)->pageRect());
-        // With this font and the family style: rows of 24 and captions of 12.
+        // Rows of 24: the measuring ribbon button's 16-pixel icon and 4 above
+        // and below, whatever the font. Captions of 12: the ribbon's font is
+        // the menu bar's less two points (DejaVu Sans 7, 10 high). A 22-pixel
+        // row would take an icon under 16 pixels.
         QCOMPARE(d(bar)->pageArea().height(), pageHeight);
         QTRY_COMPARE(bar->height(), bar->sizeHint().height());
         QCOMPARE(bar->sizeHint().width(), kvr_DPIScaled(400, bar));
@@ -304,6 +309,10 @@ private Q_SLOTS:
         WindowTitleBar *titleBar = WindowTitleBar::find(window.get());
         QVERIFY(titleBar);
         QVERIFY(titleBar->isVisible());
+        // No system draws a caption here: even where the style asks for an
+        // unstyled frame, the family caption has its height.
+        QVERIFY(titleBar->titleHeight() > 0);
+        QCOMPARE(window->contentsMargins().top(), titleBar->titleHeight());
         QCOMPARE(titleBar->widget(), static_cast<QWidget *>(d(bar)->titleWidget()));
         QCOMPARE(bar->quickAccessBar()->parentWidget(), static_cast<QWidget *>(d(bar)->titleWidget()));
         QCOMPARE(kvr_findRibbonBar(bar->quickAccessBar()), bar);
@@ -439,6 +448,40 @@ private Q_SLOTS:
         QCOMPARE(window.ribbonBar(), other);
         window.setMenuWidget(new QWidget);
         QCOMPARE(window.ribbonBar(), nullptr);
+    }
+
+    // Every language compiled in answers through the ribbon's context, and
+    // leaves none of the context menu's texts untranslated.
+    void translationFiles_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("German") << "de_DE" << QByteArray("Minimize the Ribbon") << QString::fromUtf8("Menüband minimieren");
+        QTest::newRow("French") << "fr_FR" << QByteArray("Search...") << QString::fromUtf8("Rechercher...");
+        QTest::newRow("Italian") << "it_IT" << QByteArray("Simplified Ribbon")
+                                 << QString::fromUtf8("Barra multifunzione semplificata");
+        QTest::newRow("Polish") << "pl_PL" << QByteArray("Untitled") << QString::fromUtf8("Bez tytułu");
+        QTest::newRow("Russian") << "ru_RU" << QByteArray("Customize Quick Access Toolbar...")
+                                 << QString::fromUtf8("Настроить панель быстрого доступа...");
+        QTest::newRow("Chinese") << "zh_CN" << QByteArray("Item %1") << QString::fromUtf8("项目 %1");
+    }
+
+    void translationFiles()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, source);
+        QFETCH(QString, translation);
+        QTranslator translator;
+        QVERIFY2(translator.load(language, QStringLiteral(":/translations/ribbon")), qPrintable(language));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        auto remove = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        QCOMPARE(kvr_ribbonTranslate(source.constData()), translation);
+        for (const char *text : {KvrRibbonCustomizeQuickAccessToolBarDotString, KvrRibbonCustomizeQuickAccessToolBarString,
+                                 KvrRibbonShowQuickAccessToolBarBelowString, KvrRibbonShowQuickAccessToolBarAboveString,
+                                 KvrRibbonCustomizeActionString, KvrRibbonMinimizeActionString}) {
+            QVERIFY2(!translator.translate("Kavrin::RibbonBar", text).isEmpty(), text);
+        }
     }
 
     // Runs last: the translator, once installed, stays for the process.

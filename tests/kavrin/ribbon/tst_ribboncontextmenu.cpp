@@ -2,8 +2,11 @@
 
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonBarCustomizePage.h"
+#include "kavrin/ribbon/RibbonCustomizeDialog.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
 
@@ -203,20 +206,49 @@ private Q_SLOTS:
     {
         QVERIFY(makeWindow(2));
         QCOMPARE(d(bar())->customizePage(), RibbonBarPrivate::CustomizeKeepPage);
-        const QList<QPair<QString, RibbonBarPrivate::CustomizePage>> steps{
-            {customizeRibbon, RibbonBarPrivate::CustomizeRibbonPage},
-            {customizeQuick, RibbonBarPrivate::CustomizeQuickAccessPage},
-            {customizeRibbon, RibbonBarPrivate::CustomizeRibbonPage}};
-        for (const auto &step : steps) {
+        // index of the shown page of the modal dialog, -1 when none ran; the
+        // dialog is then switched to switchTo (when >= 0) and cancelled.
+        int shownPage = -1;
+        auto inspectDialog = [this, &shownPage](int switchTo) {
+            shownPage = -1;
+            QTimer::singleShot(0, this, [&shownPage, switchTo] {
+                auto *dialog = qobject_cast<RibbonCustomizeDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                QCOMPARE(dialog->pageCount(), 2);
+                QVERIFY(qobject_cast<RibbonQuickAccessBarCustomizePage *>(dialog->page(0)));
+                QVERIFY(qobject_cast<RibbonBarCustomizePage *>(dialog->page(1)));
+                for (int i = 0; i < dialog->pageCount(); ++i) {
+                    if (dialog->page(i)->isVisible())
+                        shownPage = i;
+                }
+                if (switchTo >= 0)
+                    dialog->setCurrentPage(dialog->page(switchTo));
+                dialog->reject();
+            });
+        };
+        auto choose = [&](const QString &command, int switchTo) {
             rightClick([&](QMenu *menu) {
                 QVERIFY(menu);
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry(menu, step.first)).center());
+                inspectDialog(switchTo);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry(menu, command)).center());
             });
-            QCOMPARE(d(bar())->customizePage(), step.second);
-            // A direct call keeps the page the last command chose.
-            bar()->showCustomizeDialog();
-            QCOMPARE(d(bar())->customizePage(), step.second);
-        }
+        };
+
+        choose(customizeRibbon, 0);
+        QCOMPARE(shownPage, 1);
+        QCOMPARE(d(bar())->customizePage(), RibbonBarPrivate::CustomizeRibbonPage);
+        // A direct call keeps the page the dialog showed last.
+        inspectDialog(-1);
+        QCOMPARE(bar()->showCustomizeDialog(), int(QDialog::Rejected));
+        QCOMPARE(shownPage, 0);
+        choose(customizeQuick, 1);
+        QCOMPARE(shownPage, 0);
+        QCOMPARE(d(bar())->customizePage(), RibbonBarPrivate::CustomizeQuickAccessPage);
+        inspectDialog(-1);
+        bar()->showCustomizeDialog();
+        QCOMPARE(shownPage, 1);
+        // One dialog, made on first use and kept.
+        QCOMPARE(m_window->findChildren<RibbonCustomizeDialog *>().size(), 1);
     }
 
     void receiverExtendsOrVetoes_data()

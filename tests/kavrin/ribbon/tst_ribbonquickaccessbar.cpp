@@ -124,7 +124,7 @@ private Q_SLOTS:
     {
         RibbonQuickAccessBar bar;
         QAction *save = bar.addAction(QStringLiteral("Save"));
-        bar.addAction(QStringLiteral("Undo"));
+        QAction *undo = bar.addAction(QStringLiteral("Undo"));
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         QStringList items;
@@ -132,15 +132,20 @@ private Q_SLOTS:
         connect(&bar, &RibbonQuickAccessBar::showCustomizeMenu, this, [&shownSignal](QMenu *) { shownSignal = true; });
         QTimer::singleShot(0, this, [&bar, &items] {
             QMenu *menu = bar.customizeMenu();
-            for (QAction *item : menu->actions())
-                items << item->text() + (item->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
-            menu->actions().first()->trigger();
+            for (QAction *item : menu->actions()) {
+                if (!item->isSeparator())
+                    items << item->text() + (item->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
+            }
+            menu->actions().constLast()->trigger();
             menu->close();
         });
         QTest::mouseClick(customizeButton(&bar), Qt::LeftButton);
         QTRY_VERIFY(shownSignal);
         QCOMPARE(items, (QStringList{"Save+", "Undo+"}));
-        QVERIFY(!save->isVisible());
+        // Switched off, the command leaves the bar and keeps its check item.
+        QVERIFY(bar.actions().contains(save));
+        QVERIFY(!bar.actions().contains(undo));
+        QCOMPARE(bar.customizableActions(), (QList<QAction *>{save, undo}));
     }
 
     void iconSize()

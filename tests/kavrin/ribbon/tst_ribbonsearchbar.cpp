@@ -141,6 +141,8 @@ void tst_RibbonSearchBar::matching_data()
     QTest::addRow("question mark matches all")
         << "?" << QStringList{"save", "copy", "formatPainter", "cut", "findReplace", "paste", "shutDown", "undo", "zoom"};
     QTest::addRow("star inside") << "f*r" << QStringList{"formatPainter", "findReplace"};
+    QTest::addRow("capitals around a star") << "SH*DOWN" << QStringList{"shutDown"};
+    QTest::addRow("question marks between words") << "t?d??n" << QStringList{"shutDown"};
     QTest::addRow("tool tip on two lines") << "clipboard" << QStringList{"cut"};
     QTest::addRow("star across a line break") << "sel*clip" << QStringList{"cut"};
     QTest::addRow("set") << "[bc]ut" << QStringList{"cut"};

@@ -47,7 +47,6 @@ class tst_RibbonToolTips : public QObject
 private:
     std::unique_ptr<RibbonMainWindow> m_window;
     RibbonPage *m_page = nullptr;
-    RibbonGroup *m_reduced = nullptr;
 
     RibbonBar *bar() const { return m_window->ribbonBar(); }
 
@@ -84,11 +83,6 @@ private Q_SLOTS:
                     QStringLiteral("Cut"), QKeySequence(QStringLiteral("Ctrl+X")));
             command(clipboard->addAction(RibbonDemo::icon(61), QStringLiteral("Copy"), Qt::ToolButtonTextBesideIcon),
                     QStringLiteral("Copy to clipboard"), QKeySequence());
-            m_reduced = m_page->addGroup(QStringLiteral("Editing"));
-            command(m_reduced->addAction(RibbonDemo::icon(410), QStringLiteral("Find"), Qt::ToolButtonTextUnderIcon),
-                    QStringLiteral("Find text"), QKeySequence(QStringLiteral("Ctrl+F")));
-            command(m_reduced->addAction(RibbonDemo::icon(420), QStringLiteral("Replace"), Qt::ToolButtonTextBesideIcon),
-                    QStringLiteral("Replace text"), QKeySequence());
         }
         command(ribbon->quickAccessBar()->addAction(RibbonDemo::icon(800), QStringLiteral("Save")),
                 QStringLiteral("Save the document"), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -175,17 +169,28 @@ private Q_SLOTS:
 
     void reducedGroupPopup()
     {
-        RibbonGroupPrivate::get(m_reduced)->setCurrentSize(RibbonControlSizeDefinition::GroupPopup);
-        QVERIFY(m_reduced->isReduced());
-        QTest::mouseClick(m_reduced, Qt::LeftButton, {}, QPoint(5, 5));
-        QWidget *popup = QApplication::activePopupWidget();
+        // Too narrow for the group: it shrinks to a button that opens its controls.
+        RibbonMainWindow window;
+        RibbonGroup *group = window.ribbonBar()->addPage(QStringLiteral("Home"))->addGroup(QStringLiteral("Styles"));
+        for (int i = 0; i < 16; ++i)
+            command(group->addAction(RibbonDemo::icon(362 + i), QStringLiteral("Style %1").arg(i + 1),
+                                     Qt::ToolButtonTextUnderIcon),
+                    QStringLiteral("Apply style %1").arg(i + 1), QKeySequence());
+        group->setSizeDefinition(RibbonControlSizeDefinition::GroupPopup);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(group->isReduced());
+        QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(5, 5));
+        QWidget *popup = RibbonGroupPrivate::get(group)->popup(false);
         QVERIFY(popup);
-        QToolButton *find = buttonFor(popup, QStringLiteral("Find"));
-        QVERIFY(find);
-        QTRY_VERIFY(find->isVisible());
-        hover(find);
+        QTRY_VERIFY(popup->isVisible());
+        QToolButton *button = buttonFor(popup, QStringLiteral("Style 2"));
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        hover(button);
         QVERIFY(ToolTip::isToolTipVisible());
-        QCOMPARE(ToolTip::instance()->title(), QStringLiteral("Find (Ctrl+F)"));
+        QCOMPARE(ToolTip::instance()->text(), QStringLiteral("Apply style 2"));
         QCOMPARE(ToolTip::instance()->pos().y(), globalBottomLeft(popup).y() + 2);
         popup->close();
     }

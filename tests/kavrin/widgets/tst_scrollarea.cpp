@@ -121,7 +121,11 @@ void tst_ScrollArea::initTestCase()
 void tst_ScrollArea::cleanup()
 {
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    QVERIFY(!QGuiApplication::overrideCursor());
+    // A leaked cursor fails this test only, not every one after it.
+    const bool cursorLeft = QGuiApplication::overrideCursor();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    QVERIFY(!cursorLeft);
 }
 
 void tst_ScrollArea::offsets_data()
@@ -304,7 +308,7 @@ void tst_ScrollArea::wheel()
         QVERIFY(accepted);
         // Wait for the 700 ms animations to settle at their targets.
         QTRY_COMPARE_WITH_TIMEOUT(area.offsets(), offsets, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(area.scale, scale, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(area.scale, scale), 10000);
     } else {
         QCOMPARE(area.scale, 1.0);
         QVERIFY(area.calls.isEmpty());
@@ -347,7 +351,7 @@ void tst_ScrollArea::scrollAndScale()
     }
     QCOMPARE(area.scale, 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(area.offsets(), QPointF(400, 350), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(area.scale, 2.5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(area.scale, 2.5), 10000);
     area.setKineticAnimationEnabled(false);
     QVERIFY(!area.isKineticAnimationEnabled());
 }
@@ -374,7 +378,7 @@ void tst_ScrollArea::overrideCursor()
         QApplication::sendEvent(area.viewport(), &move);
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), busyCursor ? Qt::BusyCursor : Qt::ClosedHandCursor);
-        QTRY_COMPARE_WITH_TIMEOUT(area.scale, 1.36, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(area.scale, 1.36), 10000);
         QTRY_COMPARE(area.invalidations > 0, true);
     }
     // Only the cursor the area pushed is gone.

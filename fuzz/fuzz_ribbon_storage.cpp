@@ -1,0 +1,101 @@
+// libFuzzer target: arbitrary octets as a stored ribbon customization, read as
+// plain XML and as Fast Infoset into a small ribbon with a quick access bar.
+// No input may crash, hang, leak or grow without bound; a refused input must
+// leave the ribbon as it was.
+
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonCustomizeManager.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/xml/FastInfosetStreamReader.h"
+#include "kavrin/xml/XmlStreamReader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+volatile qsizetype g_sink = 0;
+
+// Pages, groups and commands in the order the bar shows them.
+QStringList snapshot(Kavrin::RibbonBar *bar)
+{
+    QStringList state;
+    for (Kavrin::RibbonPage *page : bar->pages()) {
+        state << page->title() + (page->isPageVisible() ? "+" : "-");
+        for (Kavrin::RibbonGroup *group : page->groups()) {
+            state << QLatin1Char(' ') + group->title();
+            for (QAction *action : group->actions())
+                state << QStringLiteral("  ") + action->objectName();
+        }
+    }
+    for (QAction *action : bar->quickAccessBar()->actions())
+        state << QStringLiteral("q ") + action->objectName();
+    return state;
+}
+
+void readInto(const QByteArray &data, bool fastInfoset)
+{
+    Kavrin::RibbonBar bar;
+    bar.setQuickAccessBarPosition(Kavrin::RibbonBar::BottomPosition);
+    for (const char *name : {"Home", "Insert"}) {
+        Kavrin::RibbonPage *page = bar.addPage(QString::fromLatin1(name));
+        for (int g = 1; g <= 2; ++g) {
+            Kavrin::RibbonGroup *group = page->addGroup(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(g));
+            group->setObjectName(QStringLiteral("%1Group%2").arg(QLatin1String(name)).arg(g));
+            group->addAction(QIcon(), QStringLiteral("Command %1").arg(g), Qt::ToolButtonTextUnderIcon);
+        }
+    }
+    for (const char *name : {"Save", "Undo", "Redo"}) {
+        auto *action = new QAction(QString::fromLatin1(name), &bar);
+        action->setObjectName(QString::fromLatin1(name));
+        bar.quickAccessBar()->addAction(action);
+    }
+    Kavrin::RibbonCustomizeManager *manager = bar.customizeManager();
+    manager->setDefaultState();
+    const QStringList before = snapshot(&bar);
+
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    std::unique_ptr<Kavrin::IXmlStreamReader> reader;
+    if (fastInfoset)
+        reader = std::make_unique<Kavrin::FastInfosetStreamReader>(&buffer);
+    else
+        reader = std::make_unique<Kavrin::XmlStreamReader>(&buffer);
+    const bool loaded = manager->loadState(reader.get());
+    const QStringList after = snapshot(&bar);
+    if (!loaded && after != before)
+        std::abort(); // a refused document changed the ribbon
+    g_sink = g_sink + after.size() + manager->errorString().size();
+
+    // What was read is written again without trouble.
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    g_sink = g_sink + manager->saveStateToDevice(&out, false) + out.size();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    readInto(input, false);
+    readInto(input, true);
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include "kavrin/ribbon/RibbonBackstagePage.h"
+
+namespace Kavrin {
+
+RibbonBackstagePage::RibbonBackstagePage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+RibbonBackstagePage::~RibbonBackstagePage() = default;
+
+} // namespace Kavrin

@@ -1,0 +1,91 @@
+#include "kavrin/ribbon/RibbonCustomizeStyledItemDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+RibbonCustomizeRibbonStyledItemDelegate::RibbonCustomizeRibbonStyledItemDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+RibbonCustomizeRibbonStyledItemDelegate::~RibbonCustomizeRibbonStyledItemDelegate() = default;
+
+void RibbonCustomizeRibbonStyledItemDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                                              const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_flushTexts.contains(option->text))
+        option->rect.setLeft(0);
+}
+
+namespace Kavrin {
+
+RibbonCustomizeStyledItemDelegate::RibbonCustomizeStyledItemDelegate(QWidget *widget)
+    : QStyledItemDelegate(widget)
+    , m_widget(widget)
+{
+}
+
+RibbonCustomizeStyledItemDelegate::~RibbonCustomizeStyledItemDelegate() = default;
+
+void RibbonCustomizeStyledItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                              const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = m_widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+
+    painter->save();
+    painter->setClipRect(opt.rect, Qt::IntersectClip);
+
+    // A fixed icon column: entries with and without an icon line up.
+    QRect iconRect = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, widget);
+    iconRect.setLeft(3);
+    iconRect.setRight(19);
+    QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    textRect.moveLeft(iconRect.width() + 3);
+
+    style->proxy()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    QIcon::Mode mode = QIcon::Normal;
+    if (!(opt.state & QStyle::State_Enabled))
+        mode = QIcon::Disabled;
+    else if (opt.state & QStyle::State_Selected)
+        mode = QIcon::Selected;
+    const QIcon::State state = (opt.state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
+    opt.icon.paint(painter, iconRect, opt.decorationAlignment, mode, state);
+
+    if (!opt.text.isEmpty()) {
+        QPalette::ColorGroup group = QPalette::Disabled;
+        if (opt.state & QStyle::State_Enabled)
+            group = (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                        : QPalette::Text));
+        if (opt.state & QStyle::State_Editing) {
+            painter->setPen(opt.palette.color(group, QPalette::Text));
+            painter->drawRect(textRect.adjusted(0, 0, -1, -1));
+        }
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        textRect.adjust(margin, 0, -margin, 0);
+        painter->setFont(opt.font);
+        style->drawItemText(painter, textRect, QStyle::visualAlignment(opt.direction, opt.displayAlignment),
+                            opt.palette, true, opt.text, QPalette::NoRole);
+    }
+
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = style->proxy()->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        const QPalette::ColorGroup group =
+            (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        focus.backgroundColor =
+            opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        style->proxy()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+}
+
+} // namespace Kavrin

@@ -1,0 +1,629 @@
+#include "RibbonDemo.h"
+
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonBarCustomizePage.h"
+#include "kavrin/ribbon/RibbonCustomizeDialog.h"
+#include "kavrin/ribbon/RibbonCustomizeEngine.h"
+#include "kavrin/ribbon/RibbonCustomizeManager.h"
+#include "kavrin/ribbon/RibbonCustomizeManager_p.h"
+#include "kavrin/ribbon/RibbonCustomizeStyledItemDelegate.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonMainWindow.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
+#include "kavrin/ribbon/RibbonRenameDialogForm.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/widgets/ScreenHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using namespace Kavrin;
+
+namespace {
+
+// The ribbon as the fixture builds it, in the form describe() gives.
+const QStringList defaultState{
+    QStringLiteral("&Home: Clipboard(Paste,Cut,Copy) Font(Bold,Italic)"),
+    QStringLiteral("&Insert: Tables(Table) Links(Link,Bookmark)"),
+    QStringLiteral("&View: Zoom(Zoom In,Zoom Out)"),
+    QStringLiteral("QAT: Save,Undo,Redo"),
+};
+
+// Pages with their groups and commands, a hidden page marked "-", then the
+// quick access bar's visible commands ("|" for a separator).
+QStringList describe(RibbonBar *bar)
+{
+    QStringList lines;
+    const QList<RibbonPage *> pages = bar->pages();
+    for (RibbonPage *page : pages) {
+        QStringList groups;
+        for (RibbonGroup *group : page->groups()) {
+            QStringList commands;
+            for (QAction *action : group->actions()) {
+                if (!action->isSeparator())
+                    commands.append(action->text());
+            }
+            groups.append(group->title() + QLatin1Char('(') + commands.join(QLatin1Char(',')) + QLatin1Char(')'));
+        }
+        lines.append((page->isPageVisible() ? QString() : QStringLiteral("-")) + page->title() + QStringLiteral(": ")
+                     + groups.join(QLatin1Char(' ')));
+    }
+    QStringList quick;
+    RibbonQuickAccessBar *quickAccessBar = bar->quickAccessBar();
+    for (QAction *action : quickAccessBar->actions()) {
+        if (action == quickAccessBar->customizeAction() || !action->isVisible())
+            continue;
+        quick.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+    }
+    lines.append(QStringLiteral("QAT: ") + quick.join(QLatin1Char(',')));
+    return lines;
+}
+
+QStringList replaced(QStringList lines, int index, const QString &line)
+{
+    lines[index] = line;
+    return lines;
+}
+
+// The tree item reached by a path of display texts, "Home/Clipboard/Cut".
+QTreeWidgetItem *treeItem(QTreeWidget *tree, const QString &path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QTreeWidgetItem *found = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !found; ++i) {
+        if (tree->topLevelItem(i)->text(0) == parts.first())
+            found = tree->topLevelItem(i);
+    }
+    for (int part = 1; part < parts.size() && found; ++part) {
+        QTreeWidgetItem *parent = found;
+        found = nullptr;
+        for (int i = 0; i < parent->childCount() && !found; ++i) {
+            if (parent->child(i)->text(0) == parts.at(part))
+                found = parent->child(i);
+        }
+    }
+    return found;
+}
+
+QString itemPath(const QTreeWidgetItem *item)
+{
+    QStringList parts;
+    for (; item; item = item->parent())
+        parts.prepend(item->text(0));
+    return parts.join(QLatin1Char('/'));
+}
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->text());
+    return texts;
+}
+
+// Runs work on the next modal dialog that opens, for example from a click.
+void onNextModal(const std::function<void(QWidget *)> &work)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (!qobject_cast<RibbonCustomizeDialog *>(modal)) {
+                timer->stop();
+                timer->deleteLater();
+                work(modal);
+            }
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class tst_RibbonCustomizeDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RibbonMainWindow> m_window;
+    QList<QAction *> m_extra;
+
+    RibbonBar *bar() const { return m_window->ribbonBar(); }
+    RibbonBarCustomizeEngine *engine() const
+    {
+        return RibbonCustomizeManagerPrivate::get(bar()->customizeManager())->m_engine;
+    }
+
+    bool makeWindow()
+    {
+        m_window.reset(new RibbonMainWindow);
+        m_window->setCentralWidget(new QTextEdit);
+        RibbonBar *ribbon = m_window->ribbonBar();
+        const auto add = [](RibbonGroup *group, const QStringList &texts) {
+            for (const QString &text : texts)
+                group->addAction(RibbonDemo::icon(60), text, Qt::ToolButtonTextBesideIcon);
+        };
+        RibbonPage *home = ribbon->addPage(QStringLiteral("&Home"));
+        add(home->addGroup(QStringLiteral("Clipboard")), {"Paste", "Cut", "Copy"});
+        add(home->addGroup(QStringLiteral("Font")), {"Bold", "Italic"});
+        RibbonPage *insert = ribbon->addPage(QStringLiteral("&Insert"));
+        add(insert->addGroup(QStringLiteral("Tables")), {"Table"});
+        add(insert->addGroup(QStringLiteral("Links")), {"Link", "Bookmark"});
+        RibbonPage *view = ribbon->addPage(QStringLiteral("&View"));
+        add(view->addGroup(QStringLiteral("Zoom")), {"Zoom In", "Zoom Out"});
+        for (const char *text : {"Save", "Undo", "Redo"})
+            ribbon->quickAccessBar()->addAction(RibbonDemo::icon(800), QString::fromLatin1(text));
+        ribbon->customizeManager()->setDefaultState();
+
+        // Two command categories: loose commands, and whole pages.
+        m_extra.clear();
+        for (const char *text : {"&Print", "Find"}) {
+            auto *action = new QAction(RibbonDemo::icon(700), QString::fromLatin1(text), m_window.get());
+            m_extra.append(action);
+            engine()->addActionToCategory(QStringLiteral("Extra"), action);
+        }
+        engine()->setPageCategory(insert, QStringLiteral("Pages"));
+
+        m_window->resize(900, 500);
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get()) && describe(ribbon) == defaultState;
+    }
+
+    // Opens the dialog through the bar and runs work in it; work ends by
+    // pressing OK or Cancel. Returns the dialog's result.
+    int runDialog(const std::function<void(RibbonCustomizeDialog *)> &work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<RibbonCustomizeDialog *>(QApplication::activeModalWidget());
+            ran = true;
+            if (!dialog)
+                return;
+            work(dialog);
+            if (dialog->isVisible()) {
+                qWarning("the dialog was left open");
+                dialog->reject();
+            }
+        });
+        const int result = bar()->showCustomizeDialog();
+        return ran ? result : -1;
+    }
+
+    static void press(QWidget *page, const char *button)
+    {
+        auto *push = page->findChild<QPushButton *>(QLatin1String(button));
+        QVERIFY2(push && push->isEnabled(), button);
+        QTest::mouseClick(push, Qt::LeftButton);
+    }
+
+    static void finish(RibbonCustomizeDialog *dialog, bool accept)
+    {
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QTest::mouseClick(box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        CommonStyle::ensureStyle();
+        qobject_cast<CommonStyle *>(QApplication::style())->setAnimationEnabled(false);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QTest::qWait(50);
+        for (QWidget *w : QApplication::topLevelWidgets()) qDebug() << "LEAK" << w << w->objectName() << w->parentWidget() << w->children();
+        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+    }
+
+    void dialogShowsItsPages()
+    {
+        QVERIFY(makeWindow());
+        QImage logo(QStringLiteral(":/res/kavrinlogo32x32.png"));
+        QCOMPARE(logo.size(), QSize(32, 32));
+        const int result = runDialog([&](RibbonCustomizeDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Options"));
+            const QRect available = kvr_availableGeometry(dialog);
+            QCOMPARE(dialog->size(), QSize(2 * available.width() / 5, 2 * available.height() / 5));
+            QCOMPARE(dialog->pageCount(), 2);
+            QVERIFY(qobject_cast<RibbonQuickAccessBarCustomizePage *>(dialog->page(0)));
+            QVERIFY(qobject_cast<RibbonBarCustomizePage *>(dialog->page(1)));
+            auto *list = dialog->findChild<QListWidget *>();
+            QCOMPARE(listTexts(list), (QStringList{"Quick Access Toolbar", "Customize Ribbon"}));
+            // Nothing chosen before: the first page shows, with its header.
+            QVERIFY(dialog->page(0)->isVisible());
+            QVERIFY(!dialog->page(1)->isVisible());
+            QWidget *wrapper = dialog->page(0)->parentWidget();
+            const QList<QLabel *> labels = wrapper->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+            QCOMPARE(labels.size(), 2);
+            QCOMPARE(labels.at(1)->text(), QStringLiteral("Customize the Quick Access Toolbar"));
+            QVERIFY(labels.at(1)->font().bold());
+            QCOMPARE(labels.at(0)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                     logo.convertToFormat(QImage::Format_ARGB32));
+            QVERIFY(bar()->customizeManager()->isEditMode());
+            list->setCurrentRow(1);
+            QVERIFY(dialog->page(1)->isVisible());
+            QVERIFY(!dialog->page(0)->isVisible());
+            finish(dialog, false);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(!bar()->customizeManager()->isEditMode());
+        // Reopened, the dialog keeps the page last shown.
+        runDialog([&](RibbonCustomizeDialog *dialog) {
+            QVERIFY(dialog->page(1)->isVisible());
+            finish(dialog, true);
+        });
+        QCOMPARE(describe(bar()), defaultState);
+    }
+
+    void dialogHostsAnyPage_data()
+    {
+        QTest::addColumn<bool>("expanding");
+        QTest::addRow("page of fixed height sits at the top") << false;
+        QTest::addRow("expanding page fills the frame") << true;
+    }
+
+    void dialogHostsAnyPage()
+    {
+        QFETCH(bool, expanding);
+        RibbonCustomizeDialog dialog;
+        QTest::ignoreMessage(QtWarningMsg, "RibbonCustomizeDialogPrivate::addPage: Cannot insert null page");
+        dialog.addPage(nullptr);
+        QCOMPARE(dialog.pageCount(), 0);
+        QWidget *page = expanding ? static_cast<QWidget *>(new QTextEdit) : new QLabel(QStringLiteral("Plain"));
+        page->setWindowTitle(QStringLiteral("Plain page"));
+        dialog.addPage(page);
+        dialog.resize(500, 400);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(page->isVisible());
+        QWidget *wrapper = page->parentWidget();
+        QWidget *frame = wrapper->parentWidget();
+        if (expanding)
+            QTRY_VERIFY(wrapper->height() > frame->height() * 3 / 4);
+        else
+            QTRY_VERIFY(wrapper->geometry().bottom() < frame->height() / 2);
+        // Without accepted() and rejected() slots OK only closes it.
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void ribbonPageEdits_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("expected");
+
+        const QString home = QStringLiteral("&Home: Clipboard(Paste,Cut,Copy) Font(Bold,Italic)");
+        QTest::addRow("new tab after the selected page")
+            << "newTab" << true << "New Page (Custom)/New Group (Custom)"
+            << QStringList{home, "New Page: New Group()", defaultState[1], defaultState[2], defaultState[3]};
+        QTest::addRow("new group after the selected group")
+            << "newGroup" << true << "Home/New Group (Custom)"
+            << replaced(defaultState, 0, "&Home: Clipboard(Paste,Cut,Copy) New Group() Font(Bold,Italic)");
+        QTest::addRow("add commands to a custom group")
+            << "addCommands" << true << "Home/New Group (Custom)/Print"
+            << replaced(defaultState, 0, "&Home: Clipboard(Paste,Cut,Copy) New Group(Find,&Print) Font(Bold,Italic)");
+        QTest::addRow("remove and reorder commands of a custom group")
+            << "editCommands" << true << "Home/New Group (Custom)/Print"
+            << replaced(defaultState, 0, "&Home: Clipboard(Paste,Cut,Copy) New Group(&Print) Font(Bold,Italic)");
+        QTest::addRow("adding to a default group warns") << "addToDefault" << true << "Home/Clipboard/Cut"
+                                                         << defaultState;
+        QTest::addRow("copy a group into another page")
+            << "copyGroup" << true << "View/Links"
+            << replaced(defaultState, 2, "&View: Zoom(Zoom In,Zoom Out) Links(Link,Bookmark)");
+        QTest::addRow("copy a whole page")
+            << "copyPage" << true << "Insert (Custom)"
+            << QStringList{home, defaultState[1], defaultState[2], "Insert: Tables(Table) Links(Link,Bookmark)",
+                           defaultState[3]};
+        QTest::addRow("remove a group") << "removeGroup" << true << "Insert/Tables"
+                                        << replaced(defaultState, 1, "&Insert: Tables(Table)");
+        QTest::addRow("remove a custom page") << "removePage" << true << "View" << defaultState;
+        QTest::addRow("move a page down")
+            << "pageDown" << true << "Home" << QStringList{defaultState[1], home, defaultState[2], defaultState[3]};
+        QTest::addRow("move a group up") << "groupUp" << true << "Home/Font"
+                                         << replaced(defaultState, 0, "&Home: Font(Bold,Italic) Clipboard(Paste,Cut,Copy)");
+        QTest::addRow("hide a page") << "hidePage" << true << "Home"
+                                     << replaced(defaultState, 2, "-&View: Zoom(Zoom In,Zoom Out)");
+        QTest::addRow("rename a page and a group")
+            << "rename" << true << "Additions/Web"
+            << replaced(defaultState, 1, "Add&itions: Tables(Table) Web(Link,Bookmark)");
+        QTest::addRow("rename cancelled") << "renameCancelled" << true << "Insert" << defaultState;
+        QTest::addRow("reset") << "reset" << true << "Home" << defaultState;
+        QTest::addRow("cancel") << "newTab" << false << "New Page (Custom)/New Group (Custom)" << defaultState;
+    }
+
+    void ribbonPageEdits()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, accept);
+        QFETCH(QString, current);
+        QFETCH(QStringList, expected);
+        QVERIFY(makeWindow());
+        const int result = runDialog([&](RibbonCustomizeDialog *dialog) {
+            auto *page = qobject_cast<RibbonBarCustomizePage *>(dialog->page(1));
+            QVERIFY(page);
+            // Commands by category, and pages with their groups: read when the page shows.
+            page->setCategories({QStringLiteral("Extra"), QStringLiteral("Pages")});
+            dialog->setCurrentPage(page);
+            QVERIFY(page->isVisible());
+            auto *tree = page->findChild<QTreeWidget *>(QStringLiteral("treeRibbon"));
+            auto *source = page->findChild<QTreeWidget *>(QStringLiteral("treeCommands"));
+            auto *categories = page->findChild<QComboBox *>(QStringLiteral("comboBoxSourceCategory"));
+            QCOMPARE(categories->count(), 2);
+            const auto select = [&](const QString &path) {
+                QTreeWidgetItem *item = treeItem(tree, path);
+                QVERIFY2(item, qPrintable(path));
+                tree->setCurrentItem(item);
+            };
+            const auto choose = [&](const QString &category, const QString &path) {
+                categories->setCurrentText(category);
+                QTreeWidgetItem *item = treeItem(source, path);
+                QVERIFY2(item, qPrintable(path));
+                source->setCurrentItem(item);
+            };
+            const auto rename = [&](const QString &path, const QString &text, bool ok) {
+                select(path);
+                QString shown;
+                onNextModal([&](QWidget *modal) {
+                    auto *line = modal->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
+                    shown = line->text();
+                    line->setText(text);
+                    QTest::mouseClick(modal->findChild<QDialogButtonBox *>()->button(ok ? QDialogButtonBox::Ok
+                                                                                       : QDialogButtonBox::Cancel),
+                                      Qt::LeftButton);
+                });
+                press(page, "renameButton");
+                return shown;
+            };
+            // Every opening starts from the bar: the first page current.
+            QCOMPARE(itemPath(tree->currentItem()), QStringLiteral("Home"));
+            QCOMPARE(tree->topLevelItemCount(), 3);
+
+            if (edit == "newTab") {
+                press(page, "newTabButton");
+            } else if (edit == "newGroup" || edit == "addCommands" || edit == "editCommands") {
+                select("Home/Clipboard");
+                press(page, "newGroupButton");
+                if (edit != "newGroup") {
+                    choose("Extra", "Find");
+                    press(page, "addButton");
+                    // The source moves on, so Add goes on with the next command.
+                    QCOMPARE(source->currentItem()->text(0), QStringLiteral("Print"));
+                    press(page, "addButton");
+                    QCOMPARE(tree->currentItem()->parent()->childCount(), 2);
+                }
+                if (edit == "editCommands") {
+                    auto *up = page->findChild<QPushButton *>(QStringLiteral("upButton"));
+                    auto *down = page->findChild<QPushButton *>(QStringLiteral("downButton"));
+                    QVERIFY(up->isEnabled() && !down->isEnabled());
+                    press(page, "upButton");
+                    QVERIFY(!up->isEnabled() && down->isEnabled());
+                    select("Home/New Group (Custom)/Find");
+                    press(page, "removeButton");
+                }
+            } else if (edit == "addToDefault") {
+                select("Home/Clipboard/Cut");
+                choose("Extra", "Find");
+                QString warning;
+                onNextModal([&](QWidget *modal) {
+                    auto *box = qobject_cast<QMessageBox *>(modal);
+                    warning = box ? box->text() : QString();
+                    modal->close();
+                });
+                press(page, "addButton");
+                QCOMPARE(warning, QStringLiteral("One should add commands to custom groups. To create a group, choose "
+                                                 "page in list and press button 'Create group'."));
+                // Commands of default groups are gray and can be neither removed nor moved.
+                QCOMPARE(tree->currentItem()->foreground(0).color(), QColor(Qt::gray));
+                for (const char *button : {"removeButton", "upButton", "downButton"})
+                    QVERIFY(!page->findChild<QPushButton *>(QLatin1String(button))->isEnabled());
+            } else if (edit == "copyGroup") {
+                select("View");
+                choose("Pages", "Insert/Links");
+                press(page, "addButton");
+            } else if (edit == "copyPage") {
+                select("View");
+                choose("Pages", "Insert");
+                press(page, "addButton");
+                QCOMPARE(tree->currentItem()->childCount(), 2);
+                QCOMPARE(tree->currentItem()->checkState(0), Qt::Checked);
+            } else if (edit == "removeGroup") {
+                select("Insert/Links");
+                press(page, "removeButton");
+            } else if (edit == "removePage") {
+                select("View");
+                press(page, "newTabButton");
+                select("New Page (Custom)");
+                press(page, "removeButton");
+                // A page of the bar is not removable.
+                QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("removeButton"))->isEnabled());
+            } else if (edit == "pageDown") {
+                select("Home");
+                press(page, "downButton");
+            } else if (edit == "groupUp") {
+                select("Home/Font");
+                press(page, "upButton");
+                QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("upButton"))->isEnabled());
+            } else if (edit == "hidePage") {
+                treeItem(tree, "View")->setCheckState(0, Qt::PartiallyChecked);
+                QVERIFY(!bar()->customizeManager()->isPageHidden(bar()->page(2)));
+                treeItem(tree, "View")->setCheckState(0, Qt::Unchecked);
+                QVERIFY(bar()->customizeManager()->isPageHidden(bar()->page(2)));
+            } else if (edit == "rename") {
+                QCOMPARE(rename("Insert", "Add&itions", true), QStringLiteral("&Insert"));
+                QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Additions"));
+                QCOMPARE(rename("Additions/Links", "Web", true), QStringLiteral("Links"));
+            } else if (edit == "renameCancelled") {
+                rename("Insert", "Other", false);
+                QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Insert"));
+            } else if (edit == "reset") {
+                select("Insert/Links");
+                press(page, "removeButton");
+                press(page, "newTabButton");
+                treeItem(tree, "View")->setCheckState(0, Qt::Unchecked);
+                select("Home");
+                press(page, "downButton");
+                press(page, "resetButton");
+                QCOMPARE(tree->topLevelItemCount(), 3);
+            }
+            QCOMPARE(itemPath(tree->currentItem()), current);
+            finish(dialog, accept);
+        });
+        QCOMPARE(result, int(accept ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(describe(bar()), expected);
+        QVERIFY(!bar()->customizeManager()->isEditMode());
+    }
+
+    void quickAccessPageEdits_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("position");
+
+        const int top = RibbonBar::TopPosition;
+        QTest::addRow("add a command after the selected one")
+            << "addCommand" << true << QStringList{"Save", "Undo", "Print", "Redo"} << "Save,Undo,&Print,Redo" << top;
+        QTest::addRow("add a separator") << "addSeparator" << true
+                                         << QStringList{"Save", "<Separator>", "Undo", "Redo"} << "Save,|,Undo,Redo"
+                                         << top;
+        QTest::addRow("remove") << "remove" << true << QStringList{"Save", "Redo"} << "Save,Redo" << top;
+        QTest::addRow("move down") << "down" << true << QStringList{"Undo", "Save", "Redo"} << "Undo,Save,Redo"
+                                   << top;
+        QTest::addRow("reset") << "reset" << true << QStringList{"Save", "Undo", "Redo"} << "Save,Undo,Redo" << top;
+        QTest::addRow("below the ribbon") << "below" << true << QStringList{"Save", "Undo", "Redo"}
+                                          << "Save,Undo,Redo" << int(RibbonBar::BottomPosition);
+        QTest::addRow("cancel") << "remove" << false << QStringList{"Save", "Redo"} << "Save,Undo,Redo" << top;
+    }
+
+    void quickAccessPageEdits()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, accept);
+        QFETCH(QStringList, list);
+        QFETCH(QString, expected);
+        QFETCH(int, position);
+        QVERIFY(makeWindow());
+        runDialog([&](RibbonCustomizeDialog *dialog) {
+            QWidget *page = dialog->page(0);
+            QVERIFY(page->isVisible());
+            auto *commands = page->findChild<QListWidget *>(QStringLiteral("commandsList"));
+            auto *barList = page->findChild<QListWidget *>(QStringLiteral("quickAccessBarList"));
+            auto *categories = page->findChild<QComboBox *>(QStringLiteral("comboBoxSourceCategory"));
+            QCOMPARE(listTexts(barList), (QStringList{"Save", "Undo", "Redo"}));
+            QCOMPARE(barList->currentRow(), 0);
+            // Sorted by text without "&", after the separator entry.
+            categories->setCurrentText(QStringLiteral("Extra"));
+            QCOMPARE(listTexts(commands), (QStringList{"<Separator>", "Find", "Print"}));
+            QCOMPARE(commands->currentRow(), 0);
+
+            if (edit == "addCommand") {
+                barList->setCurrentRow(1);
+                commands->setCurrentRow(2);
+                press(page, "addButton");
+                // On the bar now: no second time.
+                commands->setCurrentRow(2);
+                QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("addButton"))->isEnabled());
+            } else if (edit == "addSeparator") {
+                press(page, "addButton");
+            } else if (edit == "remove") {
+                barList->setCurrentRow(1);
+                press(page, "removeButton");
+                QCOMPARE(barList->currentRow(), 1);
+            } else if (edit == "down") {
+                QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("upButton"))->isEnabled());
+                press(page, "downButton");
+            } else if (edit == "reset") {
+                barList->setCurrentRow(1);
+                press(page, "removeButton");
+                press(page, "pushButtonReset");
+            } else if (edit == "below") {
+                page->findChild<QCheckBox *>(QStringLiteral("checkBoxQATOn"))->setChecked(true);
+            }
+            QCOMPARE(listTexts(barList), list);
+            finish(dialog, accept);
+        });
+        QCOMPARE(describe(bar()).constLast(), QStringLiteral("QAT: ") + expected);
+        QCOMPARE(int(bar()->quickAccessBarPosition()), position);
+    }
+
+    void renameForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addRow("ok") << "New name" << true;
+        QTest::addRow("ok with an empty name") << "" << true;
+        QTest::addRow("cancel") << "New name" << false;
+    }
+
+    void renameForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QDialog dialog;
+        RibbonRenameDialogForm form;
+        form.setupUi(&dialog);
+        QCOMPARE(dialog.objectName(), QStringLiteral("RibbonRenameDialog"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Rename"));
+        QCOMPARE(form.label->text(), QStringLiteral("&Display Name:"));
+        QCOMPARE(form.label->buddy(), form.lineEditName);
+        form.lineEditName->setText(text);
+        onNextModal([&](QWidget *) {
+            QTest::mouseClick(form.buttonBox->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        });
+        QCOMPARE(dialog.exec(), int(ok ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(form.lineEditName->text(), text);
+    }
+
+    void treeDelegateFlushTexts()
+    {
+        QTreeWidget tree;
+        auto *parent = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Page")));
+        auto *child = new QTreeWidgetItem(parent, QStringList(QStringLiteral("Group")));
+        parent->setExpanded(true);
+        tree.resize(200, 200);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        const QModelIndex index = tree.indexFromItem(child);
+        QStyleOptionViewItem option;
+        option.rect = tree.visualItemRect(child);
+        QVERIFY(option.rect.left() > 0);
+        struct Exposed : RibbonCustomizeRibbonStyledItemDelegate
+        {
+            using RibbonCustomizeRibbonStyledItemDelegate::initStyleOption;
+            using RibbonCustomizeRibbonStyledItemDelegate::RibbonCustomizeRibbonStyledItemDelegate;
+        } exposed;
+        QStyleOptionViewItem plain = option;
+        exposed.initStyleOption(&plain, index);
+        QCOMPARE(plain.rect, option.rect);
+        exposed.setFlushTexts({QStringLiteral("Group")});
+        QStyleOptionViewItem flush = option;
+        exposed.initStyleOption(&flush, index);
+        QCOMPARE(flush.rect.left(), 0);
+        QCOMPARE(flush.rect.right(), option.rect.right());
+    }
+};
+
+QTEST_MAIN(tst_RibbonCustomizeDialog)
+#include "tst_ribboncustomizedialog.moc"

@@ -1,0 +1,326 @@
+// The ribbon window under the frame theme on a real X display with a window
+// manager (run through the frame tests' run-xvfb.sh): one caption, ours, with
+// the quick access bar and the title strip in it; tabs, moving and maximising
+// driven with the X pointer.
+
+#include "RibbonDemo.h"
+#include "common/VHTest.h"
+
+#include "kavrin/frame/BackstageWidget.h"
+#include "kavrin/frame/WindowTitleBar.h"
+#include "kavrin/frame/WindowTitleBar_p.h"
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonMainWindow.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonTabBar.h"
+#include "kavrin/ribbon/RibbonTitleBarWidget.h"
+#include "kavrin/styles/CommonStyle.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Kavrin;
+
+namespace {
+
+bool xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+bool moveMouse(const QPoint &global)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+}
+
+// Presses at from, moves to to in steps (each a motion the window manager
+// sees), releases there.
+bool drag(const QPoint &from, const QPoint &to)
+{
+    if (!moveMouse(from))
+        return false;
+    QTest::qWait(100);
+    if (!xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+        return false;
+    QTest::qWait(150);
+    if (!moveMouse(from + QPoint(1, 1)))
+        return false;
+    QTest::qWait(40);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        if (!moveMouse(from + (to - from) * i / steps))
+            return false;
+        QTest::qWait(40);
+    }
+    QTest::qWait(150);
+    const bool released = xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTest::qWait(200);
+    return released;
+}
+
+bool click(const QPoint &global, int repeat = 1)
+{
+    if (!moveMouse(global))
+        return false;
+    QTest::qWait(150);
+    return xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
+// Every pixel of the demo's icons is drawn in this colour or a blend of it
+// with the background: a pixel close to it is a piece of an icon.
+bool hasIconPixel(const QImage &image, const QRect &area)
+{
+    const QColor icon(0x3c, 0x78, 0xc8);
+    const QRect rect = area.intersected(image.rect());
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - icon.red()) + qAbs(c.green() - icon.green()) + qAbs(c.blue() - icon.blue()) < 40)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class xvfb_RibbonWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RibbonMainWindow> m_window;
+    RibbonBar *m_bar = nullptr;
+    WindowTitleBar *m_titleBar = nullptr;
+
+    RibbonBarPrivate *barData() const { return RibbonBarPrivate::get(m_bar); }
+    RibbonTitleBarWidget *strip() const { return barData()->titleWidget(); }
+    // The strip is not a child of the window: the caption paints it and
+    // hands it its input, at the host's place less its margins.
+    QRect stripInWindow() const
+    {
+        const BackstageWidget *host = WindowTitleBarPrivate::get(m_titleBar)->backstageWidget;
+        return host ? host->geometry().marginsRemoved(host->margins()) : QRect();
+    }
+    // A window-relative rectangle of a widget in the window or in the strip.
+    QRect inWindow(const QWidget *widget) const
+    {
+        if (widget == strip() || strip()->isAncestorOf(widget))
+            return QRect(stripInWindow().topLeft() + widget->mapTo(strip(), QPoint(0, 0)), widget->size());
+        return QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+    }
+    QRect captionBand() const { return QRect(0, 0, m_window->width(), m_titleBar->titleHeight()); }
+    // The middle of the window title in the strip: caption, not a control.
+    QPoint captionPoint() const
+    {
+        return m_window->mapToGlobal(stripInWindow().topLeft() + strip()->titleRect().center());
+    }
+
+    void settle()
+    {
+        QTest::qWait(300);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void oneCaption();
+    void quickAccessBarAndStripInCaption();
+    void tabClickSwitchesPage();
+    void moveByCaption();
+    void doubleClickMaximizes();
+};
+
+void xvfb_RibbonWindow::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display; run through run-xvfb.sh");
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    CommonStyle::ensureStyle();
+    if (auto *style = qobject_cast<CommonStyle *>(QApplication::style()))
+        style->setAnimationEnabled(false);
+}
+
+void xvfb_RibbonWindow::init()
+{
+    m_window.reset(RibbonDemo::makeWindow(1000, 600));
+    m_bar = m_window->ribbonBar();
+    m_bar->setFrameThemeEnabled();
+    QVERIFY(m_bar->isFrameThemeEnabled());
+    m_window->move(150, 120);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_titleBar = WindowTitleBar::find(m_window.get());
+    QVERIFY(m_titleBar);
+    QVERIFY(m_titleBar->isVisible());
+    // The window manager takes its frame away once it has seen the new hints.
+    QTRY_COMPARE(m_window->windowHandle()->frameMargins(), QMargins());
+    settle();
+    QVERIFY(m_titleBar->titleHeight() > 0);
+}
+
+void xvfb_RibbonWindow::cleanup()
+{
+    m_window.reset();
+    m_bar = nullptr;
+    m_titleBar = nullptr;
+}
+
+void xvfb_RibbonWindow::oneCaption()
+{
+    // A plain window beside ours shows that the window manager does frame windows.
+    QWidget plain;
+    plain.setWindowTitle(QStringLiteral("Plain"));
+    plain.setGeometry(1200, 150, 300, 200);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QTRY_VERIFY(plain.windowHandle()->frameMargins().top() > 0);
+
+    QVERIFY(m_window->windowHandle()->flags() & Qt::FramelessWindowHint);
+    QCOMPARE(m_window->windowHandle()->frameMargins(), QMargins());
+    QTRY_COMPARE(m_window->windowHandle()->frameGeometry(), m_window->windowHandle()->geometry());
+    // The ribbon starts below the caption, so nothing of it is covered by a second one.
+    QCOMPARE(m_window->contentsMargins().top(), m_titleBar->titleHeight());
+    QVERIFY(inWindow(m_bar).top() >= m_titleBar->titleHeight());
+    QVERIFY(inWindow(barData()->tabBar()).top() >= m_titleBar->titleHeight());
+}
+
+void xvfb_RibbonWindow::quickAccessBarAndStripInCaption()
+{
+    RibbonQuickAccessBar *quick = m_bar->quickAccessBar();
+    QCOMPARE(m_titleBar->widget(), static_cast<QWidget *>(strip()));
+    QCOMPARE(quick->parentWidget(), static_cast<QWidget *>(strip()));
+    QVERIFY(!strip()->isHidden());
+    QVERIFY(!quick->isHidden());
+    QCOMPARE(strip()->title(), m_window->windowTitle());
+
+    // Geometry: the strip and the quick access bar lie in the caption band,
+    // the bar at the left of the title, the title clear of the caption buttons.
+    const QRect band = captionBand();
+    const QRect stripRect = inWindow(strip());
+    const QRect quickRect = inWindow(quick);
+    QVERIFY2(band.contains(stripRect), "the title strip is inside the caption");
+    QVERIFY2(band.contains(quickRect), "the quick access bar is inside the caption");
+    QVERIFY(quickRect.width() > 0 && quickRect.height() > 0);
+    QCOMPARE(stripRect.size(), strip()->size());
+    const QRect titleRect = strip()->titleRect().translated(stripInWindow().topLeft());
+    QVERIFY2(!titleRect.isEmpty(), "the title has room at this width");
+    QVERIFY(quickRect.right() < titleRect.left());
+    QVERIFY(titleRect.right() < m_titleBar->systemButtonsRect().left());
+    int shownButtons = 0;
+    for (QToolButton *button : quick->findChildren<QToolButton *>()) {
+        if (!button->isHidden() && button->defaultAction() && !button->defaultAction()->text().isEmpty()
+            && button->defaultAction() != quick->customizeAction()) {
+            ++shownButtons;
+            QVERIFY(band.contains(inWindow(button)));
+        }
+    }
+    QCOMPARE(shownButtons, 3);
+
+    // What the X server shows: the screen at the window's place carries the
+    // quick access icons inside the caption band, and the title row matches
+    // what the window paints there (no frame of the window manager over it).
+    m_window->raise();
+    settle();
+    const QPoint origin = m_window->mapToGlobal(QPoint(0, 0));
+    QScreen *screen = m_window->screen();
+    const QImage shown = screen->grabWindow(0, origin.x(), origin.y(), m_window->width(), m_window->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), m_window->size());
+    QVERIFY2(hasIconPixel(shown, quickRect), "the quick access icons are on screen in the caption");
+    QVERIFY2(!hasIconPixel(shown, QRect(titleRect.left(), 0, titleRect.width(), band.height())),
+             "no icon in the title's place");
+    const QImage painted = m_window->grab(band).toImage().convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < band.height(); ++y) {
+        for (int x = 0; x < band.width(); ++x) {
+            if (painted.pixel(x, y) != shown.pixel(x, y))
+                ++differing;
+        }
+    }
+    QVERIFY2(differing * 50 < band.width() * band.height(),
+             qPrintable(QStringLiteral("%1 of the caption's pixels differ from the window's own").arg(differing)));
+    // The title text: the caption around the title is not one flat colour.
+    const QRect textArea = titleRect.intersected(band);
+    const QRgb background = shown.pixel(textArea.left(), textArea.top());
+    bool text = false;
+    for (int y = textArea.top(); y <= textArea.bottom() && !text; ++y) {
+        for (int x = textArea.left(); x <= textArea.right() && !text; ++x)
+            text = shown.pixel(x, y) != background;
+    }
+    QVERIFY2(text, "the window title is drawn in the caption");
+}
+
+void xvfb_RibbonWindow::tabClickSwitchesPage()
+{
+    QCOMPARE(m_bar->currentPageIndex(), 0);
+    RibbonTabBar *tabs = barData()->tabBar();
+    QSignalSpy spy(m_bar, &RibbonBar::currentPageIndexChanged);
+    for (int index : {1, 2, 0}) {
+        RibbonTab *tab = tabs->ribbonTab(index);
+        QVERIFY(tab && tab->isVisible());
+        QVERIFY(inWindow(tab).top() >= m_titleBar->titleHeight());
+        QVERIFY(click(tab->mapToGlobal(tab->rect().center())));
+        QTRY_COMPARE(m_bar->currentPageIndex(), index);
+        QTRY_VERIFY(m_bar->page(index)->isVisible());
+        for (int other = 0; other < 3; ++other) {
+            if (other != index)
+                QVERIFY(!m_bar->page(other)->isVisible());
+        }
+    }
+    QCOMPARE(spy.count(), 3);
+}
+
+void xvfb_RibbonWindow::moveByCaption()
+{
+    const QPoint before = m_window->geometry().topLeft();
+    const QSize size = m_window->size();
+    const QPoint start = captionPoint();
+    QVERIFY(drag(start, start + QPoint(160, 90)));
+    QTRY_VERIFY((m_window->geometry().topLeft() - (before + QPoint(160, 90))).manhattanLength() <= 2);
+    QCOMPARE(m_window->size(), size);
+    QVERIFY(!m_window->isMaximized());
+    // The ribbon went along: its caption strip is still in the caption.
+    QCOMPARE(m_titleBar->widget(), static_cast<QWidget *>(strip()));
+    QVERIFY(captionBand().contains(inWindow(m_bar->quickAccessBar())));
+}
+
+void xvfb_RibbonWindow::doubleClickMaximizes()
+{
+    const QRect normal = m_window->geometry();
+    const int page = m_bar->currentPageIndex();
+    QVERIFY(click(captionPoint(), 2));
+    QTRY_VERIFY(m_window->isMaximized());
+    QTRY_VERIFY(m_window->width() > normal.width());
+    // The caption strip follows the new width and stays in the caption.
+    QTRY_VERIFY(strip()->titleRect().center().x() > normal.width() / 2);
+    QVERIFY(captionBand().contains(inWindow(strip())));
+    QCOMPARE(m_bar->currentPageIndex(), page);
+    settle();
+
+    QVERIFY(click(captionPoint(), 2));
+    QTRY_VERIFY(!m_window->isMaximized());
+    QTRY_COMPARE(m_window->geometry(), normal);
+}
+
+QTEST_MAIN(xvfb_RibbonWindow)
+#include "xvfb_ribbonwindow.moc"
