@@ -88,7 +88,10 @@ void readInto(const QByteArray &data, bool fastInfoset)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: tearing Qt's widget application down from the exit
+    // handlers runs after Qt's own thread storage is gone.
+    static QApplication *app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 

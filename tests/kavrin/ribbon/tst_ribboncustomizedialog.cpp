@@ -228,7 +228,6 @@ private Q_SLOTS:
     {
         m_window.reset();
         QTest::qWait(50);
-        for (QWidget *w : QApplication::topLevelWidgets()) qDebug() << "LEAK" << w << w->objectName() << w->parentWidget() << w->children();
         QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
     }
 
