@@ -1,8 +1,13 @@
 #include "Gallery.h"
 
+#include "kavrin/styles/AdobePhotoshopStyle.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 
@@ -41,8 +46,30 @@ void runAreas(Gallery &gallery)
     std::sort(list.begin(), list.end(), [](const Area &a, const Area &b) {
         return a.order != b.order ? a.order < b.order : qstrcmp(a.name, b.name) < 0;
     });
-    for (const Area &area : list)
+    for (const Area &area : list) {
+        // Each area starts from the family style, whatever the one before left.
+        applyStyle(FamilyLook);
         area.paint(gallery);
+    }
+}
+
+QStyle *makeStyle(int look)
+{
+    if (look >= 0) {
+        auto *style = new Kavrin::AdobePhotoshopStyle;
+        style->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
+        return style;
+    }
+    if (look == OfficeLook)
+        return new Kavrin::OfficeStyle;
+    return new Kavrin::CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void applyStyle(int look)
+{
+    QApplication::setStyle(makeStyle(look));
+    if (auto *style = qobject_cast<Kavrin::CommonStyle *>(QApplication::style()))
+        style->setAnimationEnabled(false);
 }
 
 QPalette panelPalette(bool dark)

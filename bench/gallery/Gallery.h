@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+class QStyle;
 class QWidget;
 
 namespace VhGallery {
@@ -48,6 +49,14 @@ private:
     int m_count = 0;
     bool m_failed = false;
 };
+
+// The looks the areas paint under: the studio style's four themes (0 to 3),
+// the office style, and the family style over Fusion.
+constexpr int OfficeLook = -1;
+constexpr int FamilyLook = -2;
+QStyle *makeStyle(int look);
+// Sets the look on the application, animations off so that pictures are final.
+void applyStyle(int look);
 
 // The application palette, or a dark one for pictures on a dark panel.
 QPalette panelPalette(bool dark);

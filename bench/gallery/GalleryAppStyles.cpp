@@ -314,15 +314,11 @@ void paintAppStyles(VhGallery::Gallery &g)
 {
     static const char *const themes[] = { "LightGray", "Gray", "DarkGray", "Black" };
     for (int theme = 0; theme < 4; ++theme) {
-        auto *style = new Kavrin::AdobePhotoshopStyle;
-        style->setTheme(Kavrin::AdobePhotoshopStyle::Theme(theme));
-        QApplication::setStyle(style);
+        VhGallery::applyStyle(theme);
         paintDemo(g, QString::fromLatin1(themes[theme]));
     }
-    QApplication::setStyle(new Kavrin::OfficeStyle);
+    VhGallery::applyStyle(VhGallery::OfficeLook);
     paintDemo(g, QStringLiteral("Office"));
-    // Later areas expect the gallery's own style back.
-    QApplication::setStyle(new Kavrin::CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 }
 
 } // namespace

@@ -38,16 +38,7 @@ const QString Area = QStringLiteral("ribbon");
 // style over Fusion that the other gallery areas use.
 void applyStyle(int index)
 {
-    if (index < 4) {
-        auto *style = new AdobePhotoshopStyle;
-        style->setTheme(AdobePhotoshopStyle::Theme(index));
-        QApplication::setStyle(style);
-    } else if (index == 4) {
-        QApplication::setStyle(new OfficeStyle);
-    } else {
-        QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    }
-    qobject_cast<CommonStyle *>(QApplication::style())->setAnimationEnabled(false);
+    VhGallery::applyStyle(index < 4 ? index : index == 4 ? VhGallery::OfficeLook : VhGallery::FamilyLook);
 }
 
 const char *const StyleNames[] = {"lightgray", "gray", "darkgray", "black", "office", "common"};

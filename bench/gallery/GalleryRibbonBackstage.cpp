@@ -43,27 +43,19 @@ const QString Area = QStringLiteral("ribbon");
 struct Look
 {
     const char *name;
-    int theme; // AdobePhotoshopStyle theme; -1 office, -2 the family style over Fusion
+    int theme; // a VhGallery look
 };
 
 const Look Looks[] = {{"common", -2}, {"office", -1}, {"black", 3}};
 
 QStyle *makeStyle(const Look &look)
 {
-    if (look.theme >= 0) {
-        auto *style = new AdobePhotoshopStyle;
-        style->setTheme(AdobePhotoshopStyle::Theme(look.theme));
-        return style;
-    }
-    if (look.theme == -1)
-        return new OfficeStyle;
-    return new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    return VhGallery::makeStyle(look.theme);
 }
 
 void applyStyle(const Look &look)
 {
-    QApplication::setStyle(makeStyle(look));
-    qobject_cast<CommonStyle *>(QApplication::style())->setAnimationEnabled(false);
+    VhGallery::applyStyle(look.theme);
 }
 
 // Asks for the full-window backstage.
@@ -141,7 +133,8 @@ void paintSystemMenu(VhGallery::Gallery &g)
         RibbonSystemButton *button = window->ribbonBar()->systemButton();
         g.save(Area, QStringLiteral("sysbutton"), QString::fromLatin1(look.name),
                shot(window.get()).copy(0, 0, 300, 80));
-        QTest::mouseClick(button, Qt::LeftButton);
+        // A click would run the menu's own modal loop; open it as the click places it.
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
         if (!QTest::qWaitForWindowExposed(menu))
             continue;
         g.save(Area, QStringLiteral("sysmenu"), QString::fromLatin1(look.name), compose(window.get(), {menu}));
@@ -152,9 +145,11 @@ void paintSystemMenu(VhGallery::Gallery &g)
         g.save(Area, QStringLiteral("sysmenu"), QStringLiteral("%1_recent").arg(QString::fromLatin1(look.name)),
                compose(window.get(), {menu}));
 
-        // The side page of "Save As".
+        // The side page of "Save As", opened by making it the active item as
+        // hovering does; popping it up again would move it off the side area.
         menu->setActiveAction(saveAs);
-        page->popup(menu->mapToGlobal(menu->actionGeometry(saveAs).topRight()));
+        if (!page->isVisible())
+            page->popup(menu->mapToGlobal(menu->actionGeometry(saveAs).topRight()));
         if (QTest::qWaitForWindowExposed(page)) {
             page->setActiveAction(design);
             g.save(Area, QStringLiteral("sysmenu"), QStringLiteral("%1_page").arg(QString::fromLatin1(look.name)),

@@ -1,11 +1,14 @@
 // Key tips over a ribbon window (the first level after Alt, then a page's
-// controls after its tab's keys), the ribbon's right-click menu and a ribbon
-// tooltip under the page, on a light and a dark window. Tips, menus and
-// tooltips are windows of their own: each picture lays them over the window
-// where the screen shows them.
+// controls after its tab's keys, then the first level again over the
+// backstage that the system button's tip opened), the ribbon's right-click
+// menu and a ribbon tooltip under the page, on a light and a dark window.
+// Tips, menus and tooltips are windows of their own: each picture lays them
+// over the window where the screen shows them.
 
 #include "Gallery.h"
 
+#include "kavrin/ribbon/RibbonBackstagePage.h"
+#include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonGroup.h"
@@ -13,6 +16,7 @@
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/widgets/SegoeMDL2Font.h"
 #include "kavrin/widgets/ToolTip.h"
 
@@ -20,10 +24,13 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <utility>
 
@@ -36,26 +43,6 @@ const QString Area = QStringLiteral("ribbon");
 QIcon icon(int symbol)
 {
     return SegoeMDL2Font::icon(static_cast<SegoeMDL2Font::IconSymbol>(symbol), QColor(0x3c, 0x78, 0xc8));
-}
-
-QPalette windowPalette(bool dark)
-{
-    QPalette palette = QApplication::palette();
-    if (!dark)
-        return palette;
-    const QColor text(0xf0, 0xf0, 0xf0);
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
-    palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
-    palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
-    return palette;
 }
 
 void fillRibbon(RibbonBar *bar)
@@ -134,16 +121,35 @@ void sendKey(QWidget *target, QEvent::Type type, int key, const QString &text = 
     QCoreApplication::sendEvent(target, &event);
 }
 
+// A system button whose backstage holds an info page and two commands.
+RibbonBackstageView *addBackstage(RibbonMainWindow *window)
+{
+    window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+    auto *view = new RibbonBackstageView(window);
+    auto *page = new RibbonBackstagePage;
+    (new QVBoxLayout(page))->addWidget(new QLabel(QStringLiteral("Landing page.vhd")), 0, Qt::AlignTop);
+    auto *info = new QWidgetAction(view);
+    info->setText(QStringLiteral("&Info"));
+    info->setIcon(icon(946));
+    info->setDefaultWidget(page);
+    view->addAction(info);
+    view->addAction(icon(65), QStringLiteral("&Save"));
+    view->addAction(QStringLiteral("&Close"));
+    window->ribbonBar()->systemButton()->setBackstage(view);
+    return view;
+}
+
 void paintRibbonKeyTips(VhGallery::Gallery &gallery)
 {
     for (bool dark : {false, true}) {
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         RibbonMainWindow window;
-        window.setPalette(windowPalette(dark));
+        window.setPalette(VhGallery::panelPalette(dark));
         auto *edit = new QTextEdit;
         window.setCentralWidget(edit);
         RibbonBar *bar = window.ribbonBar();
         fillRibbon(bar);
+        RibbonBackstageView *backstage = addBackstage(&window);
         window.resize(760, 360);
         window.show();
         window.activateWindow();
@@ -170,9 +176,30 @@ void paintRibbonKeyTips(VhGallery::Gallery &gallery)
         gallery.save(Area, QStringLiteral("keytips-page"), theme, composite(&window, shownTips(bar)));
         d->setKeyTipsVisible(false);
 
+        // The system button's tip opens the backstage; Alt there shows the
+        // first level again, whose "F" closes it.
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+        sendKey(focus, QEvent::KeyPress, Qt::Key_Alt);
+        sendKey(focus, QEvent::KeyRelease, Qt::Key_Alt);
+        sendKey(bar, QEvent::KeyPress, Qt::Key_F, QStringLiteral("f"));
+        sendKey(bar, QEvent::KeyRelease, Qt::Key_F, QStringLiteral("f"));
+        // Let the window settle first, as it has by the time a person presses Alt.
+        QCoreApplication::processEvents();
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : backstage;
+        sendKey(focus, QEvent::KeyPress, Qt::Key_Alt);
+        sendKey(focus, QEvent::KeyRelease, Qt::Key_Alt);
+        if (!backstage->isVisible() || !d->isKeyTipsShowing()) {
+            std::fprintf(stderr, "vh-gallery: the backstage or its key tips did not show\n");
+            gallery.fail();
+        } else {
+            gallery.save(Area, QStringLiteral("keytips-backstage"), theme, composite(&window, shownTips(bar)));
+        }
+        d->setKeyTipsVisible(false);
+        backstage->close();
+
         // The right-click menu with the quick access commands.
         QMenu *menu = d->createContextMenu();
-        menu->setPalette(windowPalette(dark));
+        menu->setPalette(VhGallery::panelPalette(dark));
         menu->popup(bar->mapToGlobal(QPoint(300, 12)));
         gallery.save(Area, QStringLiteral("contextmenu"), theme, composite(&window, {menu}));
         menu->close();

@@ -22,26 +22,6 @@ namespace {
 
 const QString Area = QStringLiteral("ribbon");
 
-QPalette windowPalette(bool dark)
-{
-    QPalette palette = QApplication::palette();
-    if (!dark)
-        return palette;
-    const QColor text(0xf0, 0xf0, 0xf0);
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
-    palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
-    palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
-    return palette;
-}
-
 QIcon icon(QStyle::StandardPixmap pixmap)
 {
     return QApplication::style()->standardIcon(pixmap);
@@ -112,7 +92,7 @@ void paintRibbonPage(VhGallery::Gallery &gallery)
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         for (int width : { 1000, 760, 560, 420, 300, 160 }) {
             QWidget window;
-            window.setPalette(windowPalette(dark));
+            window.setPalette(VhGallery::panelPalette(dark));
             window.setAutoFillBackground(true);
             auto *page = new RibbonPage(&window);
             fillPage(page);
@@ -127,7 +107,7 @@ void paintRibbonPage(VhGallery::Gallery &gallery)
 
         // A collapsed group opened into its popup.
         QWidget window;
-        window.setPalette(windowPalette(dark));
+        window.setPalette(VhGallery::panelPalette(dark));
         window.setAutoFillBackground(true);
         auto *page = new RibbonPage(&window);
         fillPage(page);
@@ -144,7 +124,7 @@ void paintRibbonPage(VhGallery::Gallery &gallery)
             continue;
         }
         QWidget *popup = RibbonGroupPrivate::get(group)->popup(true);
-        popup->setPalette(windowPalette(dark));
+        popup->setPalette(VhGallery::panelPalette(dark));
         page->updateLayout();
         popup->resize(popup->sizeHint());
         gallery.grab(Area, QStringLiteral("group-popup"), theme, popup);

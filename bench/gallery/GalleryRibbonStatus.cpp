@@ -40,23 +40,14 @@ const QString Area = QStringLiteral("ribbon");
 struct Look
 {
     const char *name;
-    int theme; // AdobePhotoshopStyle theme; -1 office, -2 the family style over Fusion
+    int theme; // a VhGallery look
 };
 
 const Look Looks[] = {{"common", -2}, {"office", -1}, {"lightgray", 0}, {"black", 3}};
 
 void applyStyle(const Look &look)
 {
-    if (look.theme >= 0) {
-        auto *style = new AdobePhotoshopStyle;
-        style->setTheme(AdobePhotoshopStyle::Theme(look.theme));
-        QApplication::setStyle(style);
-    } else if (look.theme == -1) {
-        QApplication::setStyle(new OfficeStyle);
-    } else {
-        QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    }
-    qobject_cast<CommonStyle *>(QApplication::style())->setAnimationEnabled(false);
+    VhGallery::applyStyle(look.theme);
 }
 
 // The bottom strip of the window, where the status bar is.

@@ -1,9 +1,10 @@
 // The scrolling base widgets as real widgets: the popup menu with its scroll
-// arrows, split items, embedded widgets and a preview, the scroll widget bar
+// arrows, embedded widgets and a preview, the scroll widget bar
 // with its arrow buttons, and the kinetic scroll area scrolled, mirrored and zoomed.
 
 #include "Gallery.h"
 
+#include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/AbstractScrollArea.h"
 #include "kavrin/widgets/PopupMenu.h"
 #include "kavrin/widgets/PopupMenuBar.h"
@@ -17,31 +18,16 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QWidgetAction>
 
 using namespace Kavrin;
+using VhGallery::panelPalette;
 
 namespace {
 
 const QString Area = QStringLiteral("widget");
-
-QPalette darkPalette()
-{
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::Highlight, QColor(0x26, 0x4f, 0x78));
-    palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-    return palette;
-}
 
 QIcon sampleIcon(const QColor &color)
 {
@@ -77,8 +63,7 @@ public:
 PopupMenu *makeMenu(bool dark)
 {
     auto *menu = new PopupMenu;
-    if (dark)
-        menu->setPalette(darkPalette());
+    menu->setPalette(panelPalette(dark));
     const QColor colors[] = { Qt::red, Qt::darkGreen, Qt::blue, QColor(0xe0, 0x90, 0x00) };
     for (int i = 0; i < 12; ++i) {
         if (i == 4) {
@@ -121,19 +106,42 @@ void paintPopupMenus(VhGallery::Gallery &g)
         g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-end"), menu);
 
         // Halfway through a slide back.
-        strip->setAmimationSettings(100000, QEasingCurve::Linear);
+        strip->setAmimationSettings(2000, QEasingCurve::Linear);
         strip->movePrev();
-        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-sliding"), menu);
         menu->close();
         delete menu;
     }
 
-    // Split items, an embedded widget and a preview beside the items.
+    {
+        // An embedded widget just past the first page sits under the next arrow.
+        PopupMenu *menu = makeMenu(false);
+        auto *widgetAction = new QWidgetAction(menu);
+        auto *label = new QLabel(QStringLiteral("  Embedded widget"));
+        label->setMinimumHeight(28);
+        label->setStyleSheet(QStringLiteral("background: #dde8f4"));
+        widgetAction->setDefaultWidget(label);
+        menu->insertAction(menu->actions().at(5), widgetAction);
+        menu->popup(QPoint(100, 100));
+        QApplication::processEvents();
+        PopupMenuBar *strip = PopupMenuPrivate::_get(menu)->scrollMenuBar();
+        g.grab(Area, QStringLiteral("popupmenu"), QStringLiteral("embedded-top"), menu);
+        strip->moveNext();
+        settle(strip);
+        g.grab(Area, QStringLiteral("popupmenu"), QStringLiteral("embedded-middle"), menu);
+        menu->close();
+        delete menu;
+    }
+
+    // An embedded widget and a preview beside the items. Split items are the
+    // system menu's, whose own painter draws them (the ribbon area shows them).
     auto *menu = new PopupMenu;
-    menu->addAction(sampleIcon(Qt::blue), QStringLiteral("Open"));
-    QAction *split = menu->addAction(sampleIcon(Qt::darkGreen), QStringLiteral("Save as"));
-    split->setProperty("SplitActionPopup_", true);
+    QAction *open = menu->addAction(sampleIcon(Qt::blue), QStringLiteral("Open"));
+    menu->addAction(sampleIcon(Qt::darkGreen), QStringLiteral("Save as"));
     auto *widgetAction = new QWidgetAction(menu);
     auto *label = new QLabel(QStringLiteral("  Embedded widget"));
     label->setMinimumHeight(28);
@@ -149,8 +157,8 @@ void paintPopupMenus(VhGallery::Gallery &g)
     PopupMenuPrivate::_get(menu)->setMargins(QMargins(1, 1, 1, 1));
     menu->popup(QPoint(100, 100));
     QApplication::processEvents();
-    menu->setActiveAction(split);
-    g.grab(Area, QStringLiteral("popupmenu"), QStringLiteral("split-widget-preview"), menu);
+    menu->setActiveAction(open);
+    g.grab(Area, QStringLiteral("popupmenu"), QStringLiteral("embedded-preview"), menu);
     menu->close();
     delete menu;
 }
@@ -158,8 +166,7 @@ void paintPopupMenus(VhGallery::Gallery &g)
 ScrollWidgetBar *makeStrip(Qt::Orientation orientation, bool dark)
 {
     auto *strip = new ScrollWidgetBar(nullptr, orientation);
-    if (dark)
-        strip->setPalette(darkPalette());
+    strip->setPalette(panelPalette(dark));
     strip->setAutoFillBackground(true);
     strip->setItemIndent(6);
     strip->setMargins(QMargins(4, 4, 4, 4));

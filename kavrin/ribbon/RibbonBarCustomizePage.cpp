@@ -241,6 +241,7 @@ void RibbonBarCustomizePagePrivate::init()
     m_form.treeCommands->setItemDelegate(new RibbonCustomizeRibbonStyledItemDelegate(m_form.treeCommands));
     m_form.treeRibbon->setItemDelegate(new RibbonCustomizeRibbonStyledItemDelegate(m_form.treeRibbon));
     m_form.switchTabsBox->hide();
+    m_form.comboBoxSourceCategory->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     m_form.upButton->setText(QString());
     m_form.upButton->setIcon(kvr_arrowPixmap(page, CommonStyle::SP_RibbonShadedArrowUp));
@@ -986,6 +987,8 @@ void RibbonBarCustomizePage::showEvent(QShowEvent *event)
     m_d->m_form.comboBoxSourceCategory->clear();
     const QStringList categories = m_d->offeredCategories();
     m_d->m_form.comboBoxSourceCategory->addItems(categories);
+    // Category names come from the application: the column widens to show them whole.
+    m_d->m_form.comboBoxSourceCategory->setMinimumWidth(m_d->m_form.comboBoxSourceCategory->sizeHint().width());
     if (!categories.isEmpty())
         m_d->m_form.comboBoxSourceCategory->setCurrentIndex(0);
     m_d->rebuildRibbonTree();

@@ -6,12 +6,14 @@
 #include "kavrin/ribbon/RibbonBar_p.h"
 
 #include "kavrin/frame/WindowTitleBar.h"
+#include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonButton.h"
 #include "kavrin/ribbon/RibbonGallery.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonToolBarControl.h"
 #include "kavrin/ribbon/RibbonToolTipManager.h"
@@ -585,6 +587,17 @@ bool RibbonBarPrivate::executeKeyTip(RibbonKeyTip *tip)
     if (auto *button = qobject_cast<QAbstractButton *>(owner)) {
         if (!tip->isEnabledTip() || !tip->isShown())
             return false;
+        // A system button with a backstage opens or closes that, as its click
+        // does; a click animation would open the drop-down menu instead.
+        if (auto *system = qobject_cast<RibbonSystemButton *>(button); system && system->backstage()) {
+            RibbonBackstageView *view = system->backstage();
+            setKeyTipsVisible(false);
+            if (view->isVisible())
+                view->close();
+            else
+                view->open();
+            return false;
+        }
         // Opening a menu runs it here; a level made and left meanwhile
         // (Escape out of the menu) keeps the tips that it went back to.
         const int generation = m_keyTipGeneration;

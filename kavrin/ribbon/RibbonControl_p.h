@@ -76,7 +76,9 @@ public:
     RibbonGroup *m_parentGroup = nullptr;
     QList<RibbonControlSizeDefinition *> m_definitions;
     int m_currentSize = RibbonControlSizeDefinition::GroupLarge;
-    QAction *m_defaultAction = nullptr;
+    // The action may be deleted before the control (a group cleared, a gallery
+    // demo torn down): the control must not restyle through it afterwards.
+    QPointer<QAction> m_defaultAction;
 };
 
 class RibbonWidgetControlPrivate

@@ -247,6 +247,11 @@ void RibbonCustomizeDialog::setCurrentPage(QWidget *page)
     const int index = m_d->m_pages.indexOf(page);
     if (index < 0)
         return;
+    // Called while the dialog shows, the page shown so far must make way.
+    if (index != m_d->m_currentPage) {
+        if (RibbonCustomizePageWidget *previous = m_d->wrapperAt(m_d->m_currentPage))
+            previous->hide();
+    }
     m_d->m_currentPage = index;
     m_d->m_listPage->setCurrentRow(index);
     if (RibbonCustomizePageWidget *wrapper = m_d->wrapperAt(index))

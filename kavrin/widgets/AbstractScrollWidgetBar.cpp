@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QPropertyAnimation>
+#include <QRegion>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -370,6 +371,23 @@ void AbstractScrollWidgetBar::startScrollAnimation()
     m_d->animation->setEndValue(to);
     m_d->animation->start();
     updateLayout();
+}
+
+void AbstractScrollWidgetBar::maskViewUnderButtons()
+{
+    QWidget *view = viewWidget();
+    QRegion visible(rect());
+    bool covered = false;
+    for (QWidget *button : { static_cast<QWidget *>(m_d->prevButton), static_cast<QWidget *>(m_d->nextButton) }) {
+        if (!button->isHidden()) {
+            visible -= button->geometry();
+            covered = true;
+        }
+    }
+    if (covered)
+        view->setMask(visible.translated(-view->pos()));
+    else
+        view->clearMask();
 }
 
 void AbstractScrollWidgetBar::scrollAnimationFinished()

@@ -86,6 +86,10 @@ protected:
     void setNextButtonVisible(bool visible, bool enabled);
     void setTogetherButtonsVisible(bool visible, bool prevEnabled, bool nextEnabled);
     void startScrollAnimation();
+    // Cuts the view away under the shown arrow buttons, which draw only an
+    // arrow; subclasses whose columns are child widgets call it whenever the
+    // buttons or the view move.
+    void maskViewUnderButtons();
 
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

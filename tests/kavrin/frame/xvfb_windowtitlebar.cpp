@@ -2,6 +2,7 @@
 // through run-xvfb.sh): the window manager's frame gives way to ours, and the
 // caption and edges move and resize the window through the window manager.
 
+#include "common/XPointer.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/frame/WindowTitleBar_p.h"
 #include "kavrin/styles/CommonStyle.h"
@@ -16,54 +17,8 @@ using namespace Kavrin;
 
 namespace {
 
-// Drives the X pointer as a user would; every step is a separate command so
-// the window manager sees each motion.
-bool xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
-
-bool moveMouse(const QPoint &global)
-{
-    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-}
-
-// Presses at from, moves to to in steps, releases there.
-bool drag(const QPoint &from, const QPoint &to)
-{
-    if (!moveMouse(from))
-        return false;
-    QTest::qWait(100);
-    if (!xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
-        return false;
-    QTest::qWait(150);
-    // A hand's first motion is small; the window must still follow all of it.
-    if (!moveMouse(from + QPoint(1, 1)))
-        return false;
-    QTest::qWait(40);
-    const int steps = 8;
-    for (int i = 1; i <= steps; ++i) {
-        if (!moveMouse(from + (to - from) * i / steps))
-            return false;
-        QTest::qWait(40);
-    }
-    QTest::qWait(150);
-    const bool released = xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QTest::qWait(200);
-    return released;
-}
-
-bool click(const QPoint &global, int repeat = 1)
-{
-    if (!moveMouse(global))
-        return false;
-    QTest::qWait(150);
-    return xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
-                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-}
+using XPointer::click;
+using XPointer::drag;
 
 } // namespace
 

@@ -21,6 +21,7 @@ private slots:
     void simplifiedAppearance_data();
     void simplifiedAppearance();
     void styleChangeGivesFreshSize();
+    void controlOutlivesItsAction();
     void controlFollowsGroupSize_data();
     void controlFollowsGroupSize();
     void controlHeights_data();
@@ -138,6 +139,24 @@ struct ControlFixture
     }
     void setSize(int size) { RibbonGroupPrivate::get(group)->setCurrentSize(size); }
 };
+
+// A control may outlive the action it shows (an action its group does not
+// own, deleted by its owner): later restyling must not reach the deleted action.
+void tst_RibbonButton::controlOutlivesItsAction()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Clipboard"));
+    auto *control = new RibbonButtonControl(group);
+    auto *action = new QAction(m_icon, QStringLiteral("&Paste"));
+    control->setDefaultAction(action);
+    QCOMPARE(control->defaultAction(), action);
+    delete action;
+    QCOMPARE(control->defaultAction(), nullptr);
+    control->setCurrentSize(2);
+    QEvent styleChange(QEvent::StyleChange);
+    QApplication::sendEvent(control, &styleChange);
+    QCOMPARE(control->currentSize(), 2);
+}
 
 void tst_RibbonButton::controlFollowsGroupSize_data()
 {

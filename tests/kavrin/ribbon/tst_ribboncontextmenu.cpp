@@ -1,5 +1,6 @@
 #include "RibbonDemo.h"
 
+#include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonBarCustomizePage.h"
@@ -7,6 +8,7 @@
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
+#include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
 
@@ -154,13 +156,23 @@ private Q_SLOTS:
     void noMenuWithBackstage()
     {
         QVERIFY(makeWindow(1));
-        d(bar())->setBackstageMode(true);
+        bar()->addSystemButton(QStringLiteral("&File"));
+        auto *view = new RibbonBackstageView(m_window.get());
+        view->addAction(QStringLiteral("&Save"));
+        RibbonSystemButton *button = bar()->systemButton();
+        button->setBackstage(view);
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(view->isVisible());
         QVERIFY(!d(bar())->createContextMenu());
         QSignalSpy spy(bar(), &RibbonBar::showRibbonContextMenu);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), bar()->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(bar(), &event);
+        rightClick([](QMenu *menu) {
+            QVERIFY(!menu);
+        });
         QCOMPARE(spy.size(), 0);
-        d(bar())->setBackstageMode(false);
+        // Closed again, the bar has its menu back.
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->isVisible());
         std::unique_ptr<QMenu> menu(d(bar())->createContextMenu());
         QVERIFY(menu);
     }

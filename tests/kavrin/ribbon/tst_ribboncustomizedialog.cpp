@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -259,6 +260,13 @@ private Q_SLOTS:
             list->setCurrentRow(1);
             QVERIFY(dialog->page(1)->isVisible());
             QVERIFY(!dialog->page(0)->isVisible());
+            // Chosen from code while the dialog shows, one page still shows alone.
+            dialog->setCurrentPage(dialog->page(0));
+            QVERIFY(dialog->page(0)->isVisible());
+            QVERIFY(!dialog->page(1)->isVisible());
+            QCOMPARE(list->currentRow(), 0);
+            dialog->setCurrentPage(dialog->page(1));
+            QVERIFY(!dialog->page(0)->isVisible());
             finish(dialog, false);
         });
         QCOMPARE(result, int(QDialog::Rejected));
@@ -492,6 +500,52 @@ private Q_SLOTS:
         QVERIFY(!bar()->customizeManager()->isEditMode());
     }
 
+    // The tree leaves out pages and groups without text; the buttons still
+    // act on the selected object, not on the one at its tree row.
+    void entriesWithoutTextBeforeTheSelection()
+    {
+        QVERIFY(makeWindow());
+        RibbonCustomizeManager *manager = bar()->customizeManager();
+        const auto titles = [&](const QList<RibbonPage *> &pages) {
+            QStringList list;
+            for (RibbonPage *page : pages)
+                list.append(manager->pageTitle(page).isEmpty() ? page->title() : manager->pageTitle(page));
+            return list;
+        };
+        const auto groupTitles = [&](RibbonPage *page) {
+            QStringList list;
+            for (RibbonGroup *group : manager->pageGroups(page))
+                list.append(group->title());
+            return list;
+        };
+        runDialog([&](RibbonCustomizeDialog *dialog) {
+            RibbonPage *home = bar()->page(0);
+            RibbonPage *insert = bar()->page(1);
+            manager->createPage(QString(), 0);
+            manager->createGroup(home, QString(), 0);
+            manager->createGroup(insert, QString(), 1);
+            auto *page = qobject_cast<RibbonBarCustomizePage *>(dialog->page(1));
+            dialog->setCurrentPage(page);
+            auto *tree = page->findChild<QTreeWidget *>(QStringLiteral("treeRibbon"));
+            QCOMPARE(tree->topLevelItemCount(), 3);
+
+            tree->setCurrentItem(treeItem(tree, "Home/Font"));
+            press(page, "upButton");
+            QCOMPARE(groupTitles(home), (QStringList{"", "Font", "Clipboard"}));
+            tree->setCurrentItem(treeItem(tree, "View"));
+            press(page, "upButton");
+            QCOMPARE(titles(manager->pages()), (QStringList{"", "&Home", "&View", "&Insert"}));
+            tree->setCurrentItem(treeItem(tree, "Home"));
+            press(page, "downButton");
+            QCOMPARE(titles(manager->pages()), (QStringList{"", "&View", "&Home", "&Insert"}));
+            tree->setCurrentItem(treeItem(tree, "Insert/Links"));
+            press(page, "removeButton");
+            QCOMPARE(groupTitles(insert), (QStringList{"Tables", ""}));
+            finish(dialog, false);
+        });
+        QCOMPARE(describe(bar()), defaultState);
+    }
+
     void quickAccessPageEdits_data()
     {
         QTest::addColumn<QString>("edit");
@@ -593,6 +647,62 @@ private Q_SLOTS:
         });
         QCOMPARE(dialog.exec(), int(ok ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(form.lineEditName->text(), text);
+    }
+
+    // The commands list lines icons up at x = 3 and texts at x = 20 plus the
+    // focus margin, whatever the style would place them at.
+    void listDelegateFixedColumns()
+    {
+        struct RecordingStyle : QProxyStyle
+        {
+            mutable QList<QRect> textRects;
+            int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+            {
+                if (metric == PM_FocusFrameHMargin)
+                    return 5;
+                return QProxyStyle::pixelMetric(metric, option, widget);
+            }
+            void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                              const QString &text, QPalette::ColorRole role) const override
+            {
+                textRects.append(rect);
+                QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+            }
+        };
+        RecordingStyle style;
+        QListWidget list;
+        list.setStyle(&style);
+        list.setItemDelegate(new RibbonCustomizeStyledItemDelegate(&list));
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        new QListWidgetItem(QIcon(red), QStringLiteral("With icon"), &list);
+        new QListWidgetItem(QStringLiteral("Without icon"), &list);
+        new QListWidgetItem(QIcon(red), QString(), &list);
+        list.resize(200, 120);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        list.setCurrentRow(-1);
+        style.textRects.clear();
+        const QImage image = list.viewport()->grab().toImage();
+        // In paint order: one text per item that has one.
+        QCOMPARE(style.textRects.size(), 2);
+        for (const QRect &rect : qAsConst(style.textRects))
+            QCOMPARE(rect.left(), 20 + 6);
+        for (int row = 0; row < list.count(); ++row) {
+            QListWidgetItem *item = list.item(row);
+            const QRect rect = list.visualItemRect(item);
+            int firstRed = -1;
+            for (int x = 0; x < image.width() && firstRed < 0; ++x) {
+                for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                    if (image.pixelColor(x, y) == QColor(Qt::red)) {
+                        firstRed = x;
+                        break;
+                    }
+                }
+            }
+            QCOMPARE(firstRed, item->icon().isNull() ? -1 : 3);
+        }
     }
 
     void treeDelegateFlushTexts()

@@ -1,19 +1,25 @@
 #include "RibbonDemo.h"
 #include "common/VHTest.h"
 
+#include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPageSystemPopup.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonSystemButton.h"
+#include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
 
 #include <QCheckBox>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -77,6 +83,25 @@ QAbstractButton *buttonFor(QWidget *root, const QString &text)
     }
     return nullptr;
 }
+
+// Remembers the state of the last key tip it was asked to draw.
+class KeyTipRecorder : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    QStyle::State state;
+    int drawn = 0;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == static_cast<PrimitiveElement>(CommonStyle::PE_KeyTip)) {
+            auto *self = const_cast<KeyTipRecorder *>(this);
+            self->state = option->state;
+            ++self->drawn;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 
 } // namespace
 
@@ -470,6 +495,104 @@ private Q_SLOTS:
         }
     }
 
+    void systemButton_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addRow("drop-down menu") << "menu";
+        QTest::addRow("side page") << "page";
+        QTest::addRow("backstage") << "backstage";
+    }
+
+    // The system button's tip opens what a click opens: its menu, whose items
+    // and side pages get tips of their own, or its backstage, which the tip
+    // closes again.
+    void systemButton()
+    {
+        QFETCH(QString, route);
+        QVERIFY(makeWindow({QStringLiteral("&Home")}, 1));
+        QAction *file = bar()->addSystemButton(QStringLiteral("&File"));
+        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        QVERIFY(menu);
+        QAction *open = menu->addAction(QStringLiteral("&Open..."));
+        QAction *saveAs = menu->addAction(QStringLiteral("Save &As"));
+        RibbonPageSystemPopup *page = menu->addPageSystemPopup(QStringLiteral("Save a copy"), saveAs, true);
+        QAction *design = page->addAction(QStringLiteral("&Design file"));
+        QSignalSpy opened(open, &QAction::triggered);
+        QSignalSpy saved(design, &QAction::triggered);
+        RibbonSystemButton *button = bar()->systemButton();
+        RibbonBackstageView *view = nullptr;
+        if (route == QLatin1String("backstage")) {
+            view = new RibbonBackstageView(m_window.get());
+            view->addAction(QStringLiteral("&Save"));
+            button->setBackstage(view);
+        }
+        QTRY_VERIFY(button->isVisible());
+        alt();
+        QCOMPARE(tipMap(bar()), (TipMap{{"1", "Quick 1"}, {"H", "&Home"}, {"F", "&File"}}));
+        RibbonKeyTip *tip = tipFor(bar(), QStringLiteral("&File"));
+        QCOMPARE(tip->anchor(), button->mapToGlobal(button->rect().center()));
+        QCOMPARE(tip->alignment(), 5);
+
+        QList<QWidget *> levelsInMenu;
+        TipMap menuTips;
+        QList<QWidget *> levelsInPage;
+        TipMap pageTips;
+        // Runs inside the menu's own loop, if the tip opens the menu.
+        QTimer inMenu;
+        inMenu.setSingleShot(true);
+        connect(&inMenu, &QTimer::timeout, this, [&] {
+            if (!menu->isVisible())
+                return;
+            levelsInMenu = d(bar())->keyTipLevels();
+            menuTips = tipMap(bar());
+            if (route == QLatin1String("page")) {
+                // The side page opens and the tips move on to it.
+                QTest::keyClick(menu, Qt::Key_A);
+                if (page->isVisible()) {
+                    levelsInPage = d(bar())->keyTipLevels();
+                    pageTips = tipMap(bar());
+                    QTest::keyClick(page, Qt::Key_D);
+                }
+            } else {
+                QTest::keyClick(menu, Qt::Key_O);
+            }
+            if (menu->isVisible())
+                menu->close();
+        });
+        inMenu.start(0);
+        type(QStringLiteral("F"));
+        QVERIFY(!d(bar())->isKeyTipsShowing());
+        if (!view) {
+            QCOMPARE(levelsInMenu, (QList<QWidget *>{bar(), menu}));
+            QCOMPARE(menuTips, (TipMap{{"O", open->text()}, {"A", saveAs->text()}}));
+            if (route == QLatin1String("page")) {
+                QCOMPARE(levelsInPage, (QList<QWidget *>{bar(), menu, page}));
+                QCOMPARE(pageTips, (TipMap{{"D", design->text()}}));
+                QCOMPARE(saved.size(), 1);
+                QCOMPARE(opened.size(), 0);
+                QVERIFY(!page->isVisible());
+            } else {
+                QCOMPARE(opened.size(), 1);
+            }
+            QVERIFY(!menu->isVisible());
+            return;
+        }
+        QVERIFY(levelsInMenu.isEmpty());
+        QVERIFY(!menu->isVisible());
+        QVERIFY(view->isVisible());
+        QCOMPARE(opened.size(), 0);
+        // With the backstage open the bar still offers its tips; the system
+        // button's tip closes the backstage.
+        alt(view);
+        QVERIFY(d(bar())->isKeyTipsShowing());
+        QVERIFY(tipMap(bar()).contains(QStringLiteral("F")));
+        for (RibbonKeyTip *shown : d(bar())->keyTips())
+            QVERIFY2(shown->isVisible(), qPrintable(shown->keys()));
+        type(QStringLiteral("F"));
+        QVERIFY(!view->isVisible());
+        QVERIFY(!d(bar())->isKeyTipsShowing());
+    }
+
     void keyTipWidget()
     {
         RibbonBar ribbon;
@@ -481,6 +604,19 @@ private Q_SLOTS:
         QVERIFY(disabled.keys().isEmpty());
         QVERIFY(disabled.isShown());
         QVERIFY(!disabled.isKeysFixed());
+
+        // The tip's own enabled field decides the drawn state.
+        KeyTipRecorder recorder(QStringLiteral("Fusion"));
+        RibbonKeyTip enabled(&ribbon, nullptr, QStringLiteral("Cut"), QPoint(10, 10), 5, true);
+        for (RibbonKeyTip *t : {&disabled, &enabled}) {
+            t->setStyle(&recorder);
+            t->resize(20, 16);
+            const int before = recorder.drawn;
+            t->grab();
+            QCOMPARE(recorder.drawn, before + 1);
+            QCOMPARE(bool(recorder.state & QStyle::State_Enabled), t == &enabled);
+            t->setStyle(nullptr);
+        }
 
         // The mask is a rounded rectangle that follows every resize.
         RibbonKeyTip tip(&ribbon, nullptr, QStringLiteral("Cut"), QPoint(10, 10), 5, true);

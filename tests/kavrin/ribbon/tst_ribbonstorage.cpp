@@ -361,6 +361,8 @@ void tst_RibbonStorage::hostile_data()
     row("huge command count", {{"QAT", QString(R"(<RibbonAction nameId=""/>)").repeated(5000)}});
     row("huge page count", {{"BAR", QString(R"(<RibbonPage nameId="P" title="P" visible="true" type="CustomPage"/>)")
                                         .repeated(1100)}});
+    row("huge group count", {{"PAGE", QString(R"(<RibbonGroup nameId="ViewGroup1" title="x"/>)").repeated(1100)}});
+    row("huge command count in a custom group", {{"GROUP", QString(R"(<RibbonAction nameId="Redo"/>)").repeated(5000)}});
     row("huge element count", {{"PAGE", R"(<RibbonGroup nameId="ViewGroup1" title="x">)"
                                             + QString("<a/>").repeated(70000) + "</RibbonGroup>"}});
     row("huge title", {{"BAR", R"(<RibbonPage nameId="Insert" visible="true" title=")" + QString(5000, 'x')

@@ -2,11 +2,17 @@
 
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonGallery.h"
+#include "kavrin/ribbon/RibbonGalleryGroup.h"
+#include "kavrin/ribbon/RibbonGalleryItem.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonSystemButton.h"
+#include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/ribbon/RibbonToolTipManager.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/ToolTip.h"
@@ -103,6 +109,10 @@ private Q_SLOTS:
     {
         ToolTip::hideToolTip();
         QToolTip::hideText();
+        if (!m_window->isVisible()) {
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        }
     }
 
     void cleanupTestCase() { m_window.reset(); }
@@ -193,6 +203,92 @@ private Q_SLOTS:
         QCOMPARE(ToolTip::instance()->text(), QStringLiteral("Apply style 2"));
         QCOMPARE(ToolTip::instance()->pos().y(), globalBottomLeft(popup).y() + 2);
         popup->close();
+    }
+
+    void galleryItem_data()
+    {
+        QTest::addColumn<int>("hovered");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("item under the pointer") << 1 << "Apply style 2";
+        QTest::addRow("no item") << -1 << "Quick styles";
+    }
+
+    // Qt asks the gallery's viewport, where the pointer is, for the tooltip.
+    void galleryItem()
+    {
+        QFETCH(int, hovered);
+        QFETCH(QString, text);
+        // The pointer must reach this window, not the shared one over it.
+        m_window->hide();
+        RibbonGalleryGroup items; // outlives the gallery that shows it
+        RibbonMainWindow window;
+        RibbonPage *page = window.ribbonBar()->addPage(QStringLiteral("Home"));
+        RibbonGroup *group = page->addGroup(QStringLiteral("Styles"));
+        for (int i = 0; i < 6; ++i) {
+            auto *item = new RibbonGalleryItem;
+            item->setText(QStringLiteral("Style %1").arg(i + 1));
+            item->setToolTip(QStringLiteral("Apply style %1").arg(i + 1));
+            items.appendItem(item);
+        }
+        auto *gallery = new RibbonGallery;
+        gallery->setToolTip(QStringLiteral("Quick styles"));
+        gallery->setGalleryGroup(&items);
+        group->addWidget(gallery);
+        window.resize(700, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(gallery->isVisible() && gallery->width() > 0);
+        QWidget *viewport = gallery->viewport();
+        QPoint pos(viewport->width() - 2, viewport->height() - 2);
+        if (hovered >= 0) {
+            pos = gallery->itemRect(hovered).center();
+            QTest::mouseMove(viewport, pos + QPoint(1, 1));
+            QTest::mouseMove(viewport, pos);
+            QCOMPARE(gallery->selectedIndex(), hovered);
+        }
+        hover(viewport, pos);
+        QVERIFY(ToolTip::isToolTipVisible());
+        QCOMPARE(ToolTip::instance()->text(), text);
+        QCOMPARE(ToolTip::instance()->pos().y(), globalBottomLeft(page).y() + 2);
+        if (hovered >= 0)
+            QCOMPARE(ToolTip::instance()->pos().x(), viewport->mapToGlobal(gallery->itemRect(hovered).topLeft()).x());
+    }
+
+    void insideTheSystemMenu_data()
+    {
+        QTest::addColumn<bool>("pane");
+        QTest::addRow("bottom button") << false;
+        QTest::addRow("recent documents pane") << true;
+    }
+
+    // The system menu shows no tooltip at all, neither the ribbon's nor Qt's.
+    void insideTheSystemMenu()
+    {
+        QFETCH(bool, pane);
+        auto *menu = qobject_cast<RibbonSystemMenu *>(bar()->addSystemButton(QStringLiteral("&File"))->menu());
+        QVERIFY(menu);
+        menu->addAction(QStringLiteral("&Open..."));
+        QAction *options = menu->addSystemMenuButton(QStringLiteral("Options"));
+        options->setToolTip(QStringLiteral("Change the settings"));
+        RibbonPageSystemRecentFileList *recent = menu->addPageSystemRecentFileList();
+        recent->updateRecentFileActions({QStringLiteral("/p/one.vhd")});
+        RibbonSystemButton *button = bar()->systemButton();
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QWidget *widget = menu->systemMenuButtons().constFirst();
+        if (pane) {
+            QTest::keyClick(recent, Qt::Key_Down);
+            QVERIFY(recent->currentAction());
+            widget = recent;
+        }
+        RibbonToolTipManager *manager = RibbonBarPrivate::get(bar())->toolTipManager();
+        QVERIFY(manager->showRibbonToolTip(widget->mapToGlobal(QPoint(4, 4)), widget));
+        hover(widget);
+        QTest::qWait(50);
+        QVERIFY(!ToolTip::isToolTipVisible());
+        QVERIFY(!QToolTip::isVisible());
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
     }
 
     void outsideTheRibbon_data()

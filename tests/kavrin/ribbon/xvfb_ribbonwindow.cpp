@@ -5,6 +5,7 @@
 
 #include "RibbonDemo.h"
 #include "common/VHTest.h"
+#include "common/XPointer.h"
 
 #include "kavrin/frame/BackstageWidget.h"
 #include "kavrin/frame/WindowTitleBar.h"
@@ -32,52 +33,8 @@ using namespace Kavrin;
 
 namespace {
 
-bool xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
-
-bool moveMouse(const QPoint &global)
-{
-    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-}
-
-// Presses at from, moves to to in steps (each a motion the window manager
-// sees), releases there.
-bool drag(const QPoint &from, const QPoint &to)
-{
-    if (!moveMouse(from))
-        return false;
-    QTest::qWait(100);
-    if (!xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
-        return false;
-    QTest::qWait(150);
-    if (!moveMouse(from + QPoint(1, 1)))
-        return false;
-    QTest::qWait(40);
-    const int steps = 8;
-    for (int i = 1; i <= steps; ++i) {
-        if (!moveMouse(from + (to - from) * i / steps))
-            return false;
-        QTest::qWait(40);
-    }
-    QTest::qWait(150);
-    const bool released = xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QTest::qWait(200);
-    return released;
-}
-
-bool click(const QPoint &global, int repeat = 1)
-{
-    if (!moveMouse(global))
-        return false;
-    QTest::qWait(150);
-    return xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
-                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-}
+using XPointer::click;
+using XPointer::drag;
 
 // Every pixel of the demo's icons is drawn in this colour or a blend of it
 // with the background: a pixel close to it is a piece of an icon.

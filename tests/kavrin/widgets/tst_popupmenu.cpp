@@ -319,6 +319,11 @@ void tst_PopupMenu::widgetAction()
     repaint(menu);
     QVERIFY(!menu.find(QStringLiteral("Widget item")));
     QVERIFY(menu.find(QStringLiteral("Item 3")));
+    // The arrows draw only an arrow: the view, embedded widgets included, is
+    // cut away under them.
+    QVERIFY(strip->nextButton()->isVisible());
+    QVERIFY(!view->mask().contains(view->mapFrom(strip, strip->nextButton()->geometry().center())));
+    QVERIFY(view->mask().contains(label->geometry().center()));
 
     // It scrolls with the items: after a page it still sits on its slot.
     QTest::mouseClick(strip->nextButton(), Qt::LeftButton);
@@ -328,6 +333,7 @@ void tst_PopupMenu::widgetAction()
                             menu.actionGeometry(action).size());
     QCOMPARE(label->geometry(), movedInView);
     QVERIFY(label->mapTo(&menu, QPoint(0, 0)).y() < strip->y());
+    QVERIFY(!view->mask().contains(view->mapFrom(strip, strip->prevButton()->geometry().center())));
     menu.close();
 }
 

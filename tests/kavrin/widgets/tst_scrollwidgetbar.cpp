@@ -98,6 +98,7 @@ private Q_SLOTS:
     void paging_data();
     void paging();
     void noMoveWhileSliding();
+    void besideStopsAtTheEnds();
     void moveToAndEnsureVisible_data();
     void moveToAndEnsureVisible();
     void sizeHintCountsMaxItems();
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void keys();
     void widgetStrip();
     void widgetStripFocus();
+    void widgetsCutUnderArrows();
 };
 
 void tst_ScrollWidgetBar::init()
@@ -288,6 +290,30 @@ void tst_ScrollWidgetBar::noMoveWhileSliding()
     waitForSlide(bar);
     QCOMPARE(bar.firstColumn(), 3);
     QCOMPARE(bar.viewWidget()->pos(), QPoint(10 - 3 * 60, 0));
+    bar.hide();
+}
+
+void tst_ScrollWidgetBar::besideStopsAtTheEnds()
+{
+    // Beside, both arrows stay shown at either end; the disabled one, reached
+    // by keys or the wheel, must not wrap the strip round to its start.
+    TestBar bar(Qt::Horizontal, columns(10, 50));
+    bar.setScrollButtonsBeside(true);
+    prepare(bar, 200);
+    bar.moveTo(9);
+    waitForSlide(bar);
+    QCOMPARE(bar.firstColumn(), 9);
+    QVERIFY(bar.nextButton()->isVisible() && !bar.nextButton()->isEnabled());
+    QTest::keyClick(&bar, Qt::Key_Right);
+    waitForSlide(bar);
+    QCOMPARE(bar.firstColumn(), 9);
+
+    bar.moveTo(0);
+    waitForSlide(bar);
+    QVERIFY(bar.prevButton()->isVisible() && !bar.prevButton()->isEnabled());
+    QTest::keyClick(&bar, Qt::Key_Left);
+    waitForSlide(bar);
+    QCOMPARE(bar.firstColumn(), 0);
     bar.hide();
 }
 
@@ -507,6 +533,48 @@ void tst_ScrollWidgetBar::widgetStripFocus()
     waitForSlide(*bar);
     QVERIFY(bar->firstVisibleColumn() <= 1 && 1 < bar->endVisibleColumn());
     Q_UNUSED(before);
+}
+
+void tst_ScrollWidgetBar::widgetsCutUnderArrows()
+{
+    ScrollWidgetBar bar(nullptr, Qt::Horizontal);
+    bar.setPageIndent(12);
+    bar.setItemIndent(0);
+    QList<QLineEdit *> edits;
+    for (int i = 0; i < 6; ++i) {
+        edits.append(new SmallEdit);
+        bar.addWidget(edits.last());
+    }
+    bar.resize(130, 24);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QWidget *view = bar.viewWidget();
+
+    // Whatever lies under a shown arrow is cut from the view, in the view's
+    // coordinates wherever the slide has put it.
+    const auto shows = [&](const QPoint &inBar) { return view->mask().contains(inBar - view->pos()); };
+    QVERIFY(bar.nextButton()->isVisible());
+    QVERIFY(!bar.prevButton()->isVisible());
+    QVERIFY(!shows(bar.nextButton()->geometry().center()));
+    QVERIFY(shows(QPoint(5, 12)));
+    QVERIFY(shows(QPoint(60, 12)));
+
+    bar.moveNext();
+    QVERIFY(bar.isScrollAnimationRunning());
+    waitForSlide(bar);
+    QCOMPARE(bar.firstColumn(), 2);
+    QVERIFY(bar.prevButton()->isVisible());
+    QVERIFY(!shows(bar.prevButton()->geometry().center()));
+    QVERIFY(!shows(bar.nextButton()->geometry().center()));
+    QVERIFY(shows(QPoint(60, 12)));
+
+    // With nothing to scroll no arrow shows and nothing is cut.
+    bar.movePrev();
+    waitForSlide(bar);
+    bar.resize(400, 24);
+    QVERIFY(bar.prevButton()->isHidden() && bar.nextButton()->isHidden());
+    QVERIFY(view->mask().isEmpty());
+    QVERIFY(edits.at(0)->isVisible());
 }
 
 QTEST_MAIN(tst_ScrollWidgetBar)
