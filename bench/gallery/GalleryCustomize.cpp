@@ -1,7 +1,8 @@
 // The ribbon's customize dialog: its ribbon page with a custom page and group
 // added and a command chosen in each tree, its quick access page with a
-// command chosen, and the form that renames a page or group; each on the
-// light palette and on a dark one.
+// command chosen, and the form that renames a page or group; each in the
+// family style on the light palette and on a dark one, and in the studio's
+// black theme.
 
 #include "Gallery.h"
 
@@ -16,15 +17,11 @@
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonRenameDialogForm.h"
-#include "kavrin/styles/CommonStyle.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -74,9 +71,8 @@ void click(QWidget *page, const char *button)
         QTest::mouseClick(push, Qt::LeftButton);
 }
 
-void paintDialog(VhGallery::Gallery &g, bool dark)
+void paintDialog(VhGallery::Gallery &g, const QString &state, bool dark)
 {
-    const QString state = dark ? QStringLiteral("dark") : QStringLiteral("light");
     QList<QAction *> loose;
     auto window = makeWindow(loose);
     window->show();
@@ -135,7 +131,7 @@ void paintDialog(VhGallery::Gallery &g, bool dark)
     delete dialog;
 }
 
-void paintRenameForm(VhGallery::Gallery &g, bool dark)
+void paintRenameForm(VhGallery::Gallery &g, const QString &state, bool dark)
 {
     QDialog dialog;
     RibbonRenameDialogForm form;
@@ -148,16 +144,22 @@ void paintRenameForm(VhGallery::Gallery &g, bool dark)
         g.fail();
         return;
     }
-    g.save(Area, QStringLiteral("rename"), dark ? QStringLiteral("dark") : QStringLiteral("light"), shot(&dialog));
+    g.save(Area, QStringLiteral("rename"), state, shot(&dialog));
 }
 
 void paintCustomize(VhGallery::Gallery &g)
 {
-    QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    qobject_cast<CommonStyle *>(QApplication::style())->setAnimationEnabled(false);
-    for (const bool dark : {false, true}) {
-        paintDialog(g, dark);
-        paintRenameForm(g, dark);
+    // The family style on the light and on a dark palette, then the studio's black theme.
+    const struct
+    {
+        const char *state;
+        int look;
+        bool dark;
+    } variants[] = {{"light", VhGallery::FamilyLook, false}, {"dark", VhGallery::FamilyLook, true}, {"black", 3, false}};
+    for (const auto &variant : variants) {
+        VhGallery::applyStyle(variant.look);
+        paintDialog(g, QString::fromLatin1(variant.state), variant.dark);
+        paintRenameForm(g, QString::fromLatin1(variant.state), variant.dark);
     }
 }
 
