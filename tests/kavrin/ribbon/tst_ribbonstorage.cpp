@@ -114,8 +114,10 @@ QByteArray document(const QHash<QString, QString> &parts)
  </RibbonBar>{ROOT}
 </RibbonStorage>
 {AFTER})");
-    for (const QString &key : {"VERSION", "QAT", "GROUP", "PAGE", "BAR", "ROOT", "AFTER"})
+    for (const char *name : {"VERSION", "QAT", "GROUP", "PAGE", "BAR", "ROOT", "AFTER"}) {
+        const QString key = QLatin1String(name);
         text.replace("{" + key + "}", parts.value(key, key == "VERSION" ? "2.1" : QString()));
+    }
     return text.toUtf8();
 }
 
