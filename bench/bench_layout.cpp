@@ -1,13 +1,15 @@
 // Auto-layout timings: a container with n top-docked children is laid out
 // again after one child's size changed, through the object model (the
 // child's setRect reaches the container's layout) and through the engine
-// alone (invalidate, then the container's new geometry). Prints one line per
+// alone (invalidate, then the container's new geometry), and one free child
+// of a plain group moved through its position setter. Prints one line per
 // case; started by hand, never by CTest.
 
 #include "design/model/StyleGroup.h"
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObjectLayout.h"
 #include "design/model/StyleObjectTree.h"
+#include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleRect.h"
 #include "design/model/StyleShapeConstraint.h"
 
@@ -162,6 +164,35 @@ Timing throughNesting(int depth, int rounds)
     return summarize(samples);
 }
 
+// One free child of a group of count free children moves (its position
+// setter), in the tree documents use; the group follows its content.
+Timing freeMove(int count, int rounds, QRectF *finalGroup)
+{
+    StyleObjectTreeMeta tree;
+    quint32 next = 1;
+    auto uuid = [&next] { return QUuid(next++, 0xbe00, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 3); };
+    StyleObject *board = tree.createArtboard(uuid());
+    StyleObject *group = tree.createGroup(uuid(), StyleObjectRef(board));
+    QList<StyleRect *> children;
+    for (int i = 0; i < count; ++i) {
+        auto *rect = StyleRect::cast(tree.createRect(uuid(), StyleObjectRef(group)));
+        rect->setRect(QRectF(0, 0, 20, 10));
+        rect->setPosition(QPointF((i % 10) * 30, (i / 10) * 15));
+        children.append(rect);
+    }
+    QList<double> samples;
+    QElapsedTimer timer;
+    for (int r = 0; r < rounds; ++r) {
+        StyleRect *child = children.at((r * 7919) % count);
+        const QPointF to = child->position() + QPointF(r % 2 ? -3 : 3, r % 3 ? 1 : -1);
+        timer.start();
+        child->setPosition(to);
+        samples.append(timer.nsecsElapsed() / 1e6);
+    }
+    *finalGroup = StyleShape::cast(group)->geometry();
+    return summarize(samples);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,6 +212,13 @@ int main(int argc, char **argv)
         const Timing nested = throughNesting(depth, rounds);
         std::printf("%-8s %-8d %10.4f %10.4f %10.4f   (nesting depth)\n", "nested", depth, nested.median,
                     nested.mean, nested.worst);
+    }
+    for (int count : {10, 100, 1000}) {
+        QRectF group;
+        const Timing move = freeMove(count, std::max(rounds, 1000), &group);
+        std::printf("%-8s %-8d %10.4f %10.4f %10.4f   (one free child's setPosition; group %.0f,%.0f %.0fx%.0f)\n",
+                    "move", count, move.median, move.mean, move.worst, group.x(), group.y(), group.width(),
+                    group.height());
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 StyleChildExtents StyleChildExtents::of(const StyleObject *child)
@@ -39,6 +40,14 @@ StyleChildExtents StyleChildExtents::of(const StyleObject *child)
     part.painted[2] = std::min(painted.top(), painted.bottom());
     part.painted[3] = std::max(painted.top(), painted.bottom());
     return part;
+}
+
+bool StyleChildExtents::sameAs(const StyleChildExtents &other) const
+{
+    // Bit for bit, so that zeros of either sign and the flags count.
+    return std::memcmp(layout, other.layout, sizeof layout) == 0
+        && std::memcmp(painted, other.painted, sizeof painted) == 0 && layoutX == other.layoutX
+        && layoutY == other.layoutY && shape == other.shape;
 }
 
 bool StyleChildExtents::isOrdered() const
@@ -137,6 +146,10 @@ QRectF StyleChildrenBounds::rect(const QList<StyleObject *> &children, QRectF &p
                 m_parts.insert(child, part);
                 continue;
             }
+            // Most children reported after a placement stand where they
+            // stood: swapping a part for an equal one changes no edge.
+            if (part.sameAs(it.value()))
+                continue;
             // The new part goes in before the old one leaves: a child moving
             // outwards past its own edge needs no walk.
             if (!part.isOrdered() || !add(part) || !remove(it.value())) {

@@ -18,6 +18,8 @@ struct StyleChildExtents
 
     // Computes the child's part; its paint info is brought up to date.
     static StyleChildExtents of(const StyleObject *child);
+    // Whether both hold the same values, bit for bit.
+    bool sameAs(const StyleChildExtents &other) const;
     // Whether every value is finite (the running bounds hold no NaN or infinity).
     bool isOrdered() const;
 };

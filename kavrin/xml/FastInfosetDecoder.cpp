@@ -225,7 +225,7 @@ void FastInfosetDecoder::ensureOctets(qint64 n)
     m_stringLength = int(n);
 }
 
-void FastInfosetDecoder::takeOctets(qint64 n)
+void FastInfosetDecoder::takeOctetsSlow(qint64 n)
 {
     ensureOctets(n);
     m_pos += int(n);

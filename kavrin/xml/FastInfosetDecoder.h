@@ -97,7 +97,16 @@ public:
     const uchar *octetStringData() const { return m_buffer + m_stringStart; }
     int octetStringLength() const { return m_stringLength; }
     // Marks the next n octets as the current octet string and consumes them.
-    void takeOctets(qint64 n);
+    inline void takeOctets(qint64 n)
+    {
+        if (n >= 0 && n <= m_end - m_pos) {
+            m_stringStart = m_pos;
+            m_stringLength = int(n);
+            m_pos += int(n);
+            return;
+        }
+        takeOctetsSlow(n);
+    }
 
     bool checkHeader();
     void requireHeader();
@@ -143,6 +152,7 @@ protected:
     [[noreturn]] static void eof();
 
     int readOctetSlow();
+    void takeOctetsSlow(qint64 n);
     // Makes n octets available from the read position; false (or the EOF
     // error when `raise`) when the input ends first.
     bool fill(qint64 n, bool raise);

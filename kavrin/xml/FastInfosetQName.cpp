@@ -35,6 +35,8 @@ void FastInfosetQName::buildQualifiedName()
         qualifiedName += QLatin1Char(':');
         qualifiedName += localName;
     }
+    // Names read from a document may hold colons of their own.
+    qualifiedNameSplits = !(prefix.isEmpty() ? localName : prefix).contains(QLatin1Char(':'));
 }
 
 void FastInfosetQName::setAttributeSlot(int slotCount)

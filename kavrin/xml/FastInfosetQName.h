@@ -32,6 +32,9 @@ public:
     int localNameIndex = -1;
     int attributeIdentifier = 0;
     int attributeSlot = 0;
+    // The qualified name splits at its first colon into prefix and local
+    // name, so that a lookup by qualified name can compare it whole.
+    bool qualifiedNameSplits = true;
 
 private:
     void buildQualifiedName();

@@ -141,7 +141,8 @@ void FastInfosetStreamReaderPrivate::readItem()
     textData = nullptr;
     textLength = 0;
     textPending = false;
-    encodedOctets.resize(0);
+    if (!encodedOctets.isEmpty())
+        encodedOctets.resize(0);
     cdata = false;
     currentDeclarationEnd = 0;
 

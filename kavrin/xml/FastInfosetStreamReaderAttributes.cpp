@@ -11,6 +11,9 @@
 #include "kavrin/xml/FastInfosetVocabulary.h"
 #include "kavrin/xml/XmlStreamGlobal.h"
 
+#include <QUuid>
+
+#include <cstring>
 #include <memory>
 
 namespace Kavrin {
@@ -79,20 +82,72 @@ void FastInfosetStreamReaderPrivate::readAttributes()
         m_attributeCheck.check(name->attributeSlot,
                                qint64(name->namespaceNameIndex) << 32 | quint32(name->localNameIndex));
 
-        QVariant value = readAttributeValue();
         if (attributeCount == int(attributeNames.size())) {
             const size_t grown = size_t(attributeCount) * 3 / 2 + 1;
             attributeNames.resize(grown, nullptr);
             attributeValues.resize(grown);
         }
+        readAttributeValue(attributeValues[size_t(attributeCount)]);
         attributeNames[size_t(attributeCount)] = name;
-        attributeValues[size_t(attributeCount)] = std::move(value);
         ++attributeCount;
     }
     m_attributeCheck.reset();
 }
 
-QVariant FastInfosetStreamReaderPrivate::readAttributeValue()
+// Big-endian items of the usual single-value types; their values replace the
+// slot's in place when it already holds that type, as most slots do.
+static bool storeBuiltInValue(int id, const char *octets, int length, QVariant &slot)
+{
+    const auto bigEndian = [octets](int offset, int size) {
+        quint64 value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | quint8(octets[offset + i]);
+        return value;
+    };
+    switch (id) {
+    case FastInfoset::IntAlgorithm:
+        if (length != 4)
+            return false;
+        slot.setValue(int(qint32(bigEndian(0, 4))));
+        return true;
+    case FastInfoset::LongAlgorithm:
+        if (length != 8)
+            return false;
+        slot.setValue(qlonglong(bigEndian(0, 8)));
+        return true;
+    case FastInfoset::FloatAlgorithm: {
+        if (length != 4)
+            return false;
+        const quint32 bits = quint32(bigEndian(0, 4));
+        float f;
+        memcpy(&f, &bits, 4);
+        slot.setValue(f);
+        return true;
+    }
+    case FastInfoset::DoubleAlgorithm: {
+        if (length != 8)
+            return false;
+        const quint64 bits = bigEndian(0, 8);
+        double v;
+        memcpy(&v, &bits, 8);
+        slot.setValue(v);
+        return true;
+    }
+    case FastInfoset::UuidAlgorithm: {
+        if (length != 16)
+            return false;
+        const quint64 hi = bigEndian(0, 8);
+        slot.setValue(QUuid(uint(hi >> 32), ushort(hi >> 16), ushort(hi), quint8(octets[8]), quint8(octets[9]),
+                            quint8(octets[10]), quint8(octets[11]), quint8(octets[12]), quint8(octets[13]),
+                            quint8(octets[14]), quint8(octets[15])));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void FastInfosetStreamReaderPrivate::readAttributeValue(QVariant &slot)
 {
     const int b = peekOctet();
     if (b >= 0xF0 && b != 0xFF)
@@ -102,25 +157,29 @@ QVariant FastInfosetStreamReaderPrivate::readAttributeValue()
         QString text = charBufferString();
         if (m_addToTable)
             m_attributeValueTable->add(text);
-        return QVariant(std::move(text));
+        slot.setValue(std::move(text));
+        return;
     }
     case IndexedString:
         checkPosition(m_nonIdentifyingIndex, m_attributeValueTable->count());
-        return QVariant(m_attributeValueTable->get(m_nonIdentifyingIndex));
+        slot.setValue(m_attributeValueTable->get(m_nonIdentifyingIndex));
+        return;
     case EncodedString: {
         const int id = m_identifier;
         if (id == FastInfoset::CdataAlgorithm)
             throw FastInfosetNotSupportedError(errorText(ErrorText::CdataNotSupported));
-        QVariant value = decodeEncodedValue(id, reinterpret_cast<const char *>(octetStringData()),
-                                            octetStringLength());
+        const char *octets = reinterpret_cast<const char *>(octetStringData());
+        const int length = octetStringLength();
+        if (!storeBuiltInValue(id, octets, length, slot))
+            slot = decodeEncodedValue(id, octets, length);
         if (m_addToTable)
-            m_attributeValueTable->add(kvr_variantToString(value));
-        return value;
+            m_attributeValueTable->add(kvr_variantToString(slot));
+        return;
     }
     case EmptyString:
         break;
     }
-    return QVariant(QString());
+    slot.setValue(QString());
 }
 
 const QString &FastInfosetStreamReaderPrivate::algorithmUri(int id)
@@ -228,6 +287,20 @@ void FastInfosetStreamReaderPrivate::convertEncodedText()
     textLength = encodedText.size();
 }
 
+static inline bool sameText(const QString &a, const QString &b)
+{
+    const qsizetype size = a.size();
+    if (size != b.size())
+        return false;
+    const QChar *x = a.constData();
+    const QChar *y = b.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
 int FastInfosetStreamReaderPrivate::findAttribute(const QString &namespaceUri, const QString &name) const
 {
     if (!namespaceUri.isEmpty()) {
@@ -238,10 +311,25 @@ int FastInfosetStreamReaderPrivate::findAttribute(const QString &namespaceUri, c
         }
         return -1;
     }
+    // Most lookups compare the name whole against qualified names that split
+    // back into their prefix and local name; a name starting with a colon or
+    // a record that does not split takes the general comparison from there.
+    int first = 0;
+    if (!name.isEmpty() && name.front() != u':') {
+        for (; first < attributeCount; ++first) {
+            const FastInfosetQName *n = attributeNames[size_t(first)];
+            if (!n->qualifiedNameSplits)
+                break;
+            if (sameText(n->qualifiedName, name))
+                return first;
+        }
+        if (first == attributeCount)
+            return -1;
+    }
     const qsizetype colon = name.indexOf(u':');
     const QStringView prefix = colon < 0 ? QStringView() : QStringView(name).left(colon);
     const QStringView local = colon < 0 ? QStringView(name) : QStringView(name).mid(colon + 1);
-    for (int i = 0; i < attributeCount; ++i) {
+    for (int i = first; i < attributeCount; ++i) {
         const FastInfosetQName *n = attributeNames[size_t(i)];
         if (QStringView(n->localName) == local && QStringView(n->prefix) == prefix)
             return i;

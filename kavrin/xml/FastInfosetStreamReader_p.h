@@ -64,7 +64,8 @@ public:
     // Attributes and encoded values.
     void clearAttributes();
     void readAttributes();
-    QVariant readAttributeValue();
+    // Into the slot, reusing its storage when the type stays.
+    void readAttributeValue(QVariant &slot);
     QVariant decodeEncodedValue(int id, const char *octets, int length);
     const QString &algorithmUri(int id);
     void readEncodedCharacterChunk(int b);

@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <memory>
 #include "common/FailingDevice.h"
 #include "common/VHTest.h"
@@ -140,6 +141,7 @@ private slots:
     void restrictedAlphabet();
     void typedAttributes();
     void attributeLookup();
+    void valuesChangeTypeAcrossElements();
     void duplicateAttributes();
     void base64ChunksJoin();
     void encodedChunks();
@@ -426,6 +428,65 @@ void tst_FastInfosetReader::attributeLookup()
     QCOMPARE(first.namespaceUri(), QStringLiteral("u"));
     QVERIFY(!r->hasError());
     QCOMPARE(readAll(*r), QXmlStreamReader::EndDocument);
+
+    // A name is split at its first colon, also against a local name read
+    // with a colon in it: <e a:b="1" x="2"/> with "a:b" unprefixed.
+    Reader colons(hex("E0000001 00 7C 00 65 78 02 61 3A 62 00 31 78 00 78 00 32 FF F0"));
+    QVERIFY(colons->readNextStartElement());
+    QVERIFY(!colons->attributeValue(QStringLiteral("a:b")).isValid());
+    QCOMPARE(colons->attributeValue(QStringLiteral(":a:b")), QVariant(QStringLiteral("1")));
+    QCOMPARE(colons->attributeValue(QStringLiteral("x")), QVariant(QStringLiteral("2")));
+    QCOMPARE(colons->attributeValue(QStringLiteral(":x")), QVariant(QStringLiteral("2")));
+    QVERIFY(!colons->hasAttribute(QStringLiteral("b")));
+    QCOMPARE(colons->attributes().first().qualifiedName(), QStringLiteral("a:b"));
+    QVERIFY(!colons->hasError());
+}
+
+void tst_FastInfosetReader::valuesChangeTypeAcrossElements()
+{
+    // Each element's values replace the previous element's in the same
+    // positions; values taken earlier keep theirs.
+    const QList<QVariantList> rows = {
+        {QVariant(1.5), QVariant(QStringLiteral("one")), QVariant(3)},
+        {QVariant(QStringLiteral("two")), QVariant(2.25), QVariant(QUuid(QStringLiteral("67c8770b-44f1-410a-ab9a-f9b5446f13ee")))},
+        {QVariant(-0.0), QVariant(QStringLiteral("two")), QVariant(qlonglong(-5000000000LL))},
+        {QVariant(QString()), QVariant(2.25f), QVariant(QByteArray("\x00\xff", 2))},
+    };
+    QByteArray fi;
+    {
+        QBuffer b(&fi);
+        b.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter w(&b, nullptr);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        for (const QVariantList &row : rows) {
+            w.writeStartElement(QStringLiteral("e"));
+            for (qsizetype i = 0; i < row.size(); ++i)
+                w.writeAttributeValue(QStringLiteral("a%1").arg(i), row[i]);
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+        QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
+    }
+    Reader r(fi);
+    QVERIFY(r->readNextStartElement());
+    QList<QVariantList> taken;
+    for (const QVariantList &row : rows) {
+        QVERIFY(r->readNextStartElement());
+        QVariantList values;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            values << r->attributeValue(QStringLiteral("a%1").arg(i));
+        taken << values;
+        r->skipCurrentElement();
+    }
+    QVERIFY(!r->hasError());
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        for (qsizetype i = 0; i < rows[k].size(); ++i) {
+            QCOMPARE(taken[k][i].metaType(), rows[k][i].metaType());
+            QCOMPARE(taken[k][i], rows[k][i]);
+        }
+    }
+    QVERIFY(std::signbit(taken[2][0].toDouble()));
 }
 
 void tst_FastInfosetReader::duplicateAttributes()
