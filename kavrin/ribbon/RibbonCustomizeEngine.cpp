@@ -348,20 +348,27 @@ void RibbonBarCustomizeEngine::addDefaultGroups(RibbonPage *page)
     m_defaultPageGroups.insert(page, groups);
 }
 
-void RibbonBarCustomizeEngine::deleteFreeGroups()
+void RibbonBarCustomizeEngine::deleteEditObjects()
 {
-    for (auto it = m_editPageGroups.begin(); it != m_editPageGroups.end(); ++it) {
-        QList<RibbonGroup *> &groups = it.value();
-        for (qsizetype i = groups.size() - 1; i >= 0; --i) {
-            RibbonGroup *group = groups.at(i);
-            if (group && !group->parent()) {
-                groups.removeOne(group);
-                m_editGroupActions.remove(group);
-                m_editGroupTitles.remove(group);
-                delete group;
-            }
+    QList<RibbonGroup *> keptGroups;
+    for (const QList<RibbonGroup *> &groups : std::as_const(m_defaultPageGroups))
+        keptGroups += groups;
+    for (const QPointer<RibbonGroup> &group : std::as_const(m_detachedGroups))
+        keptGroups.append(group.data());
+    QList<RibbonGroup *> freeGroups;
+    for (const QList<RibbonGroup *> &groups : std::as_const(m_editPageGroups)) {
+        for (RibbonGroup *group : groups) {
+            if (group && !group->parent() && !keptGroups.contains(group) && !freeGroups.contains(group))
+                freeGroups.append(group);
         }
     }
+    qDeleteAll(freeGroups);
+    QList<RibbonPage *> freePages;
+    for (RibbonPage *page : std::as_const(m_editPages)) {
+        if (page && !page->parent() && !m_defaultPages.contains(page) && !freePages.contains(page))
+            freePages.append(page);
+    }
+    qDeleteAll(freePages);
 }
 
 // --- Commit ---

@@ -155,8 +155,10 @@ public:
     void commitPages();
     void commitGroups();
     void commitCurrentPage();
-    // Deletes the groups of the edit state that were made and never placed.
-    void deleteFreeGroups();
+    // Deletes the pages and groups this edit made and never placed; the
+    // defaults and the groups a commit took off their pages stay. The edit
+    // lists still name them afterwards: the caller replaces the lists.
+    void deleteEditObjects();
 
 protected:
     void saveStatePage(IXmlStreamWriter *writer);

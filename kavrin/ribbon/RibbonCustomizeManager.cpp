@@ -141,18 +141,12 @@ void RibbonCustomizeManager::commit()
 void RibbonCustomizeManager::cancel()
 {
     RibbonBarCustomizeEngine *engine = m_d->m_engine;
+    engine->deleteEditObjects();
     engine->m_editToolBarActions.clear();
     engine->m_editHiddenPages.clear();
-    const QList<RibbonPage *> pages = engine->m_editPages;
     engine->m_editPages.clear();
-    for (RibbonPage *page : pages) {
-        // Its new groups are not its children: deleteFreeGroups takes them.
-        if (page && !page->parent())
-            delete page;
-    }
     engine->m_editPageTitles.clear();
     engine->m_editGroupTitles.clear();
-    engine->deleteFreeGroups();
     engine->m_editPageGroups.clear();
     engine->m_editGroupActions.clear();
 }
@@ -164,28 +158,8 @@ void RibbonCustomizeManager::reset(QToolBar *toolBar)
         engine->m_editToolBarActions.insert(toolBar, engine->m_defaultToolBarActions.value(toolBar));
         return;
     }
-    // Pages and groups made in this edit that the defaults do not list are
-    // owned by nobody once the edit lists are replaced.
-    QList<RibbonGroup *> keptGroups;
-    for (const QList<RibbonGroup *> &groups : std::as_const(engine->m_defaultPageGroups))
-        keptGroups += groups;
-    for (const QPointer<RibbonGroup> &group : std::as_const(engine->m_detachedGroups))
-        keptGroups.append(group.data());
-    QList<RibbonGroup *> freeGroups;
-    for (const QList<RibbonGroup *> &groups : std::as_const(engine->m_editPageGroups)) {
-        for (RibbonGroup *group : groups) {
-            if (group && !group->parent() && !keptGroups.contains(group) && !freeGroups.contains(group))
-                freeGroups.append(group);
-        }
-    }
-    qDeleteAll(freeGroups);
-    QList<RibbonPage *> freePages;
-    for (RibbonPage *page : std::as_const(engine->m_editPages)) {
-        if (page && !page->parent() && !engine->m_defaultPages.contains(page) && !freePages.contains(page))
-            freePages.append(page);
-    }
-    qDeleteAll(freePages);
-
+    // What this edit made is owned by nobody once the edit lists are replaced.
+    engine->deleteEditObjects();
     engine->m_editPages = engine->m_defaultPages;
     engine->m_editHiddenPages = engine->m_defaultHiddenPages;
     engine->m_editPageTitles = engine->m_defaultPageTitles;

@@ -401,6 +401,16 @@ private Q_SLOTS:
         QVERIFY(w.page("View")->groups().isEmpty());
         QCOMPARE(viewGroup->parent(), nullptr);
         QCOMPARE(describe(w.bar), (QStringList{kHome, kInsert, "View:", kQuick, kItems}));
+        // A reset that is cancelled leaves the detached default groups alone,
+        // so that a later reset can still bring them back.
+        const QPointer<RibbonGroup> detached(viewGroup);
+        m->setEditMode(true);
+        m->reset(nullptr);
+        m->cancel();
+        m->setEditMode(false);
+        QVERIFY(detached);
+        QCOMPARE(detached->parent(), nullptr);
+        QCOMPARE(describe(w.bar), (QStringList{kHome, kInsert, "View:", kQuick, kItems}));
         // Reset brings the detached default groups back.
         m->setEditMode(true);
         m->reset(nullptr);
