@@ -3,6 +3,7 @@
 // vh-gallery runs them in (order, name) order after the built-in style area.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPalette>
 #include <QString>
@@ -57,6 +58,9 @@ constexpr int FamilyLook = -2;
 QStyle *makeStyle(int look);
 // Sets the look on the application, animations off so that pictures are final.
 void applyStyle(int look);
+
+// A 16-pixel rounded swatch of the colour, for demo actions and items.
+QIcon swatchIcon(const QColor &color);
 
 // The application palette, or a dark one for pictures on a dark panel.
 QPalette panelPalette(bool dark);

@@ -47,18 +47,6 @@ namespace {
 
 const QString Area = QStringLiteral("appstyle");
 
-QIcon swatch(const QColor &color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(color);
-    painter.setPen(color.darker(150));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
-    return QIcon(pixmap);
-}
-
 QWidget *buttons()
 {
     auto *box = new QGroupBox(QStringLiteral("Buttons"));
@@ -75,7 +63,7 @@ QWidget *buttons()
     flat->setFlat(true);
     auto *tool = new QToolButton;
     tool->setText(QStringLiteral("Tool"));
-    tool->setIcon(swatch(QColor(0x3399FF)));
+    tool->setIcon(VhGallery::swatchIcon(QColor(0x3399FF)));
     tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     grid->addWidget(normal, 0, 0);
     grid->addWidget(byDefault, 0, 1);
@@ -223,13 +211,13 @@ QMainWindow *demoWindow()
     for (const char *title : { "&File", "&Edit", "&View", "&Help" })
         menuBar->addMenu(QString::fromLatin1(title));
     QToolBar *toolBar = window->addToolBar(QStringLiteral("Tools"));
-    toolBar->addAction(swatch(QColor(0x3399FF)), QStringLiteral("New"));
-    toolBar->addAction(swatch(QColor(0x2E9E5B)), QStringLiteral("Open"));
+    toolBar->addAction(VhGallery::swatchIcon(QColor(0x3399FF)), QStringLiteral("New"));
+    toolBar->addAction(VhGallery::swatchIcon(QColor(0x2E9E5B)), QStringLiteral("Open"));
     toolBar->addSeparator();
-    QAction *checked = toolBar->addAction(swatch(QColor(0xD04525)), QStringLiteral("Checked"));
+    QAction *checked = toolBar->addAction(VhGallery::swatchIcon(QColor(0xD04525)), QStringLiteral("Checked"));
     checked->setCheckable(true);
     checked->setChecked(true);
-    QAction *disabled = toolBar->addAction(swatch(QColor(0x888888)), QStringLiteral("Disabled"));
+    QAction *disabled = toolBar->addAction(VhGallery::swatchIcon(QColor(0x888888)), QStringLiteral("Disabled"));
     disabled->setEnabled(false);
 
     auto *dock = new QDockWidget(QStringLiteral("Properties"));
@@ -261,7 +249,7 @@ QMainWindow *demoWindow()
 QMenu *demoMenu()
 {
     auto *menu = new QMenu;
-    menu->addAction(swatch(QColor(0x3399FF)), QStringLiteral("New"))->setShortcut(QKeySequence::New);
+    menu->addAction(VhGallery::swatchIcon(QColor(0x3399FF)), QStringLiteral("New"))->setShortcut(QKeySequence::New);
     menu->addAction(QStringLiteral("Open..."))->setShortcut(QKeySequence::Open);
     menu->addSection(QStringLiteral("Section"));
     QAction *check = menu->addAction(QStringLiteral("Checkable"));

@@ -29,18 +29,6 @@ namespace {
 
 const QString Area = QStringLiteral("widget");
 
-QIcon sampleIcon(const QColor &color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(color);
-    painter.setPen(color.darker(150));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
-    return QIcon(pixmap);
-}
-
 // Lets the slide animations of a strip run to their end.
 void settle(AbstractScrollWidgetBar *strip)
 {
@@ -70,7 +58,7 @@ PopupMenu *makeMenu(bool dark)
             menu->addSeparator();
             continue;
         }
-        QAction *action = menu->addAction(sampleIcon(colors[i % 4]), QStringLiteral("Menu item %1").arg(i + 1));
+        QAction *action = menu->addAction(VhGallery::swatchIcon(colors[i % 4]), QStringLiteral("Menu item %1").arg(i + 1));
         if (i == 2)
             action->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
         if (i == 6) {
@@ -140,8 +128,8 @@ void paintPopupMenus(VhGallery::Gallery &g)
     // An embedded widget and a preview beside the items. Split items are the
     // system menu's, whose own painter draws them (the ribbon area shows them).
     auto *menu = new PopupMenu;
-    QAction *open = menu->addAction(sampleIcon(Qt::blue), QStringLiteral("Open"));
-    menu->addAction(sampleIcon(Qt::darkGreen), QStringLiteral("Save as"));
+    QAction *open = menu->addAction(VhGallery::swatchIcon(Qt::blue), QStringLiteral("Open"));
+    menu->addAction(VhGallery::swatchIcon(Qt::darkGreen), QStringLiteral("Save as"));
     auto *widgetAction = new QWidgetAction(menu);
     auto *label = new QLabel(QStringLiteral("  Embedded widget"));
     label->setMinimumHeight(28);
@@ -174,7 +162,7 @@ ScrollWidgetBar *makeStrip(Qt::Orientation orientation, bool dark)
     for (int i = 0; i < 12; ++i) {
         auto *button = new QToolButton;
         button->setText(QStringLiteral("Tool %1").arg(i + 1));
-        button->setIcon(sampleIcon(QColor::fromHsv(i * 30, 200, 220)));
+        button->setIcon(VhGallery::swatchIcon(QColor::fromHsv(i * 30, 200, 220)));
         button->setToolButtonStyle(orientation == Qt::Horizontal ? Qt::ToolButtonTextUnderIcon
                                                                  : Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
