@@ -1,4 +1,5 @@
 #include "kavrin/xml/EncodingAlgorithm.h"
+#include "kavrin/xml/EncodingAlgorithmValue_p.h"
 
 #include "kavrin/xml/FastInfosetAlgorithmBuffer.h"
 #include "kavrin/xml/FastInfosetConstants.h"
@@ -19,6 +20,8 @@ namespace Kavrin {
 using Buffer = FastInfosetAlgorithmBuffer;
 using FastInfoset::ErrorText;
 using FastInfoset::errorText;
+using FastInfoset::getBigEndian;
+using FastInfoset::uuidFromItems;
 
 namespace {
 
@@ -34,14 +37,6 @@ inline void putBigEndian(char *out, quint64 value, int size)
         out[i] = char(value & 0xFF);
         value >>= 8;
     }
-}
-
-inline quint64 getBigEndian(const char *in, int size)
-{
-    quint64 value = 0;
-    for (int i = 0; i < size; ++i)
-        value = (value << 8) | quint8(in[i]);
-    return value;
 }
 
 // The text split at every single space, empty parts kept.
@@ -527,17 +522,6 @@ int LongEncodingAlgorithm::octetLengthFromPrimitiveLength(int items) const { ret
 
 // ----------------------------------------------------------------------- uuid
 
-static QUuid uuidFromItems(qint64 first, qint64 second)
-{
-    const quint64 hi = quint64(first);
-    const quint64 lo = quint64(second);
-    uchar tail[8];
-    for (int i = 0; i < 8; ++i)
-        tail[i] = uchar(lo >> (56 - 8 * i));
-    return QUuid(uint(hi >> 32), ushort(hi >> 16), ushort(hi), tail[0], tail[1], tail[2], tail[3],
-                 tail[4], tail[5], tail[6], tail[7]);
-}
-
 Buffer *UUIDEncodingAlgorithm::fromVariant(const QVariant &value) const
 {
     auto data = std::make_unique<Buffer>(Buffer::Long);
@@ -730,50 +714,9 @@ QVariant decodeBuiltInValue(int id, const char *octets, int length)
 {
     // One item of a fixed-size type is by far the most common value; it needs
     // no algorithm buffer.
-    switch (id) {
-    case ShortAlgorithm:
-        if (length == 2)
-            return QVariant::fromValue<short>(qint16(getBigEndian(octets, 2)));
-        break;
-    case IntAlgorithm:
-        if (length == 4)
-            return QVariant(int(qint32(getBigEndian(octets, 4))));
-        break;
-    case LongAlgorithm:
-        if (length == 8)
-            return QVariant(qlonglong(getBigEndian(octets, 8)));
-        break;
-    case FloatAlgorithm:
-        if (length == 4) {
-            const quint32 bits = quint32(getBigEndian(octets, 4));
-            float f;
-            memcpy(&f, &bits, 4);
-            return QVariant(f);
-        }
-        break;
-    case DoubleAlgorithm:
-        if (length == 8) {
-            const quint64 bits = getBigEndian(octets, 8);
-            double d;
-            memcpy(&d, &bits, 8);
-            return QVariant(d);
-        }
-        break;
-    case UuidAlgorithm:
-        if (length == 16)
-            return QVariant(uuidFromItems(qint64(getBigEndian(octets, 8)), qint64(getBigEndian(octets + 8, 8))));
-        break;
-    case BooleanAlgorithm:
-        if (length == 1 && quint8(octets[0]) >> 4 == 3)
-            return QVariant((octets[0] & 0x08) != 0);
-        break;
-    case Base64Algorithm:
-        return QVariant(QByteArray(octets, qMax(length, 0)));
-    default:
-        break;
-    }
-
     QVariant value;
+    if (storeSingleBuiltInValue(id, octets, length, value))
+        return value;
     EncodingAlgorithm *algorithm = builtInAlgorithm(id);
     if (!algorithm)
         return value;

@@ -4,6 +4,7 @@
 #include "kavrin/xml/FastInfosetStreamReader.h"
 
 #include "kavrin/xml/EncodingAlgorithm.h"
+#include "kavrin/xml/EncodingAlgorithmValue_p.h"
 #include "kavrin/xml/FastInfosetAlgorithmBuffer.h"
 #include "kavrin/xml/FastInfosetConstants.h"
 #include "kavrin/xml/FastInfosetQName.h"
@@ -11,9 +12,6 @@
 #include "kavrin/xml/FastInfosetVocabulary.h"
 #include "kavrin/xml/XmlStreamGlobal.h"
 
-#include <QUuid>
-
-#include <cstring>
 #include <memory>
 
 namespace Kavrin {
@@ -94,59 +92,6 @@ void FastInfosetStreamReaderPrivate::readAttributes()
     m_attributeCheck.reset();
 }
 
-// Big-endian items of the usual single-value types; their values replace the
-// slot's in place when it already holds that type, as most slots do.
-static bool storeBuiltInValue(int id, const char *octets, int length, QVariant &slot)
-{
-    const auto bigEndian = [octets](int offset, int size) {
-        quint64 value = 0;
-        for (int i = 0; i < size; ++i)
-            value = (value << 8) | quint8(octets[offset + i]);
-        return value;
-    };
-    switch (id) {
-    case FastInfoset::IntAlgorithm:
-        if (length != 4)
-            return false;
-        slot.setValue(int(qint32(bigEndian(0, 4))));
-        return true;
-    case FastInfoset::LongAlgorithm:
-        if (length != 8)
-            return false;
-        slot.setValue(qlonglong(bigEndian(0, 8)));
-        return true;
-    case FastInfoset::FloatAlgorithm: {
-        if (length != 4)
-            return false;
-        const quint32 bits = quint32(bigEndian(0, 4));
-        float f;
-        memcpy(&f, &bits, 4);
-        slot.setValue(f);
-        return true;
-    }
-    case FastInfoset::DoubleAlgorithm: {
-        if (length != 8)
-            return false;
-        const quint64 bits = bigEndian(0, 8);
-        double v;
-        memcpy(&v, &bits, 8);
-        slot.setValue(v);
-        return true;
-    }
-    case FastInfoset::UuidAlgorithm: {
-        if (length != 16)
-            return false;
-        const quint64 hi = bigEndian(0, 8);
-        slot.setValue(QUuid(uint(hi >> 32), ushort(hi >> 16), ushort(hi), quint8(octets[8]), quint8(octets[9]),
-                            quint8(octets[10]), quint8(octets[11]), quint8(octets[12]), quint8(octets[13]),
-                            quint8(octets[14]), quint8(octets[15])));
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 void FastInfosetStreamReaderPrivate::readAttributeValue(QVariant &slot)
 {
     const int b = peekOctet();
@@ -170,7 +115,7 @@ void FastInfosetStreamReaderPrivate::readAttributeValue(QVariant &slot)
             throw FastInfosetNotSupportedError(errorText(ErrorText::CdataNotSupported));
         const char *octets = reinterpret_cast<const char *>(octetStringData());
         const int length = octetStringLength();
-        if (!storeBuiltInValue(id, octets, length, slot))
+        if (!FastInfoset::storeSingleBuiltInValue(id, octets, length, slot))
             slot = decodeEncodedValue(id, octets, length);
         if (m_addToTable)
             m_attributeValueTable->add(kvr_variantToString(slot));
@@ -287,6 +232,8 @@ void FastInfosetStreamReaderPrivate::convertEncodedText()
     textLength = encodedText.size();
 }
 
+// Attribute names are short: a plain loop beats the call into Qt's general
+// string comparison on this path.
 static inline bool sameText(const QString &a, const QString &b)
 {
     const qsizetype size = a.size();
