@@ -594,6 +594,10 @@ bool StyleDocument::save(const QString &fileName, bool compressed, bool componen
     StyleObjectMetaWriter writer(m_tree, componentsOnly ? 1 : 0);
     if (!writer.save(fileName, compressed))
         return false;
+    // A components file leaves the artboards unsaved: the document is still
+    // modified and keeps its name.
+    if (componentsOnly)
+        return true;
     m_flags &= quint8(~ModifiedFlag);
     m_name = QFileInfo(fileName).baseName();
     return true;

@@ -92,7 +92,10 @@ bool StyleObjectWriter::save(const QString &fileName, bool compressed)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!saveToDevice(&file, compressed)) {
+    // commit() does not look at the flush of the last buffered bytes: a short
+    // write there (a full disk) would otherwise replace the file with a
+    // truncated one and report success.
+    if (!saveToDevice(&file, compressed) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -97,6 +97,20 @@ void cellRange(double start, double size, double step, int count, double from, d
     last = int(std::clamp(hi, -1.0, double(count - 1)));
 }
 
+// A region carried into a child's coordinates. QRegion's own mapping rounds
+// fractional offsets to whole pixels, which can drop a child whose
+// antialiased edge lies in the exposed strip and leave a seam on screen; each
+// rectangle is mapped exactly and widened to the pixels it touches instead.
+QRegion mapRegionOutward(const QRegion &region, const QTransform &transform)
+{
+    if (region.rectCount() == 1)
+        return QRegion(transform.mapRect(QRectF(region.boundingRect())).toAlignedRect());
+    QRegion mapped;
+    for (const QRect &rect : region)
+        mapped += transform.mapRect(QRectF(rect)).toAlignedRect();
+    return mapped;
+}
+
 } // namespace
 
 StyleObjectPainter::StyleObjectPainter(StyleObjectTree *tree) : m_tree(tree) {}
@@ -179,7 +193,7 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
         if (region.isEmpty())
             continue;
         if (t.isInvertible())
-            region = t.inverted().map(region);
+            region = mapRegionOutward(region, t.inverted());
         else
             region.translate(-truncatedToInt(t.dx()), -truncatedToInt(t.dy()));
         if (region.isEmpty())
@@ -206,7 +220,8 @@ void StyleObjectPainter::paintContainerContent(QPainter *painter, StyleObject *o
         if (paddings.paddingLeft() != 0.0 || paddings.paddingTop() != 0.0 || paddings.paddingRight() != 0.0
             || paddings.paddingBottom() != 0.0) {
             painter->translate(paddings.paddingLeft(), paddings.paddingTop());
-            exposed.translate(-truncatedToInt(paddings.paddingLeft()), -truncatedToInt(paddings.paddingTop()));
+            exposed = mapRegionOutward(exposed,
+                                       QTransform::fromTranslate(-paddings.paddingLeft(), -paddings.paddingTop()));
         }
     }
     paintChildren(painter, children, exposed);
@@ -314,7 +329,8 @@ void StyleObjectPainter::paintObject(QPainter *painter, StyleObject *object, con
         if (paddings.paddingLeft() != 0.0 || paddings.paddingTop() != 0.0 || paddings.paddingRight() != 0.0
             || paddings.paddingBottom() != 0.0) {
             painter->translate(paddings.paddingLeft(), paddings.paddingTop());
-            region.translate(-truncatedToInt(paddings.paddingLeft()), -truncatedToInt(paddings.paddingTop()));
+            region = mapRegionOutward(region,
+                                      QTransform::fromTranslate(-paddings.paddingLeft(), -paddings.paddingTop()));
         }
         paintGridCells(painter, object, region);
         break;
@@ -328,7 +344,8 @@ void StyleObjectPainter::paintObject(QPainter *painter, StyleObject *object, con
         if (paddings.paddingLeft() != 0.0 || paddings.paddingTop() != 0.0 || paddings.paddingRight() != 0.0
             || paddings.paddingBottom() != 0.0) {
             painter->translate(paddings.paddingLeft(), paddings.paddingTop());
-            region.translate(-truncatedToInt(paddings.paddingLeft()), -truncatedToInt(paddings.paddingTop()));
+            region = mapRegionOutward(region,
+                                      QTransform::fromTranslate(-paddings.paddingLeft(), -paddings.paddingTop()));
         }
         // The masking shapes give only the clip; neither they nor the mask's
         // own fill and stroke are drawn.

@@ -145,6 +145,9 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &region)
     painter->setClipRegion(clip, Qt::ReplaceClip);
     switch (m_d->blendType) {
     case BackgroundBlend:
+        // The widget paints opaquely: without a desktop picture behind it the
+        // tint would fall on whatever the window showed there before.
+        painter->fillRect(r, palette().color(backgroundRole()));
         if (WindowTitleBar *titleBar = WindowTitleBar::find(window()))
             titleBar->kvr_d()->paintWindowBackground(painter, this);
         break;

@@ -255,6 +255,11 @@ bool RibbonControl::adjustCurrentSize(bool expand)
     return currentSize() != size;
 }
 
+int RibbonControl::storedSize() const
+{
+    return m_d->m_currentSize;
+}
+
 void RibbonControl::setCurrentSize(int size)
 {
     m_d->m_currentSize = size;

@@ -106,6 +106,11 @@ public:
     // the minimum size (hint), at most the maximum size.
     QSize layoutSize() const;
 
+protected:
+    // The code as last set, not brought into the bar's mode: what a setter
+    // compares with (currentSize() may call the setter itself).
+    int storedSize() const;
+
 private:
     friend class RibbonGroup;
     friend class RibbonGroupPrivate;

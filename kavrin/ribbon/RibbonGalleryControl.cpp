@@ -51,7 +51,7 @@ void RibbonGalleryControl::setCurrentSize(int size)
     if (RibbonGallery *gallery = widget()) {
         // A smaller appearance starts at its widest column count, a larger one
         // at its narrowest.
-        gallery->setColumnCount(size > currentSize() ? definition->maximumItemCount()
+        gallery->setColumnCount(size > storedSize() ? definition->maximumItemCount()
                                                      : definition->minimumItemCount());
     }
     RibbonWidgetControl::setCurrentSize(size);

@@ -216,6 +216,9 @@ void tst_DocumentFiles::saveModifiedFlag()
     QVERIFY(!document->save(dir.filePath(QStringLiteral("missing/dir/x.design")), false, false));
     QVERIFY(document->isModified());
     QCOMPARE(document->name(), QStringLiteral("Design Document"));
+    QVERIFY(document->save(dir.filePath(QStringLiteral("parts.co-design")), false, true));
+    QVERIFY(document->isModified());
+    QCOMPARE(document->name(), QStringLiteral("Design Document"));
     QVERIFY(document->save(dir.filePath(QStringLiteral("kept.design")), false, false));
     QVERIFY(!document->isModified());
     QCOMPARE(document->name(), QStringLiteral("kept"));

@@ -5,6 +5,8 @@
 #include "design/model/StyleObjectLink.h"
 
 #include <QDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -179,6 +181,7 @@ private slots:
     void writeErrorsAreReported();
     void savingTwiceGivesSameBytes();
     void fullDiskIsReported();
+    void shortWriteKeepsOldFile();
 };
 
 void tst_DesignWriter::golden_data()
@@ -523,6 +526,33 @@ void tst_DesignWriter::fullDiskIsReported()
     StyleObjectMetaWriter writer(&tree, 0);
     QVERIFY(!writer.saveToDevice(&full, false));
     QVERIFY(!writer.saveToDevice(&full, true));
+}
+
+// The last buffered bytes reach the disk only when the file is committed: a
+// disk that fills up there must fail the save and keep the old file.
+void tst_DesignWriter::shortWriteKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.design");
+    const QByteArray old("previous document, precious");
+    QVERIFY(JavaFastInfoset::writeAll(path, old));
+    StyleObjectTreeMeta tree;
+    buildReferenceDocument(&tree);
+    StyleObjectMetaWriter writer(&tree, 0);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool savedXml = writer.save(path, false);
+    const bool savedFast = writer.save(path, true);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    QVERIFY(!savedXml);
+    QVERIFY(!savedFast);
+    QCOMPARE(JavaFastInfoset::readAll(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.design"});
 }
 
 QTEST_MAIN(tst_DesignWriter)

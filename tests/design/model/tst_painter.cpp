@@ -66,6 +66,7 @@ private slots:
     void gridCellCountIsBounded();
     void maskClipsToVisibleMaskShapes();
     void groupClipping();
+    void stripAtFractionalOffset();
     void linkPaintsItsTarget();
     void rootPaintsArtboards();
 
@@ -309,6 +310,26 @@ void tst_Painter::groupClipping()
     paintInto(image, m_board);
     QCOMPARE(QColor::fromRgba(image.pixel(45, 5)), QColor(Qt::blue));
     QCOMPARE(qAlpha(image.pixel(60, 5)), 0);
+}
+
+// A strip that only touches a child's antialiased edge still paints it: a
+// child at a fractional offset was dropped, leaving a seam after scrolling.
+void tst_Painter::stripAtFractionalOffset()
+{
+    auto *group = StyleGroup::cast(create(StyleObjectKind::Group, m_board));
+    addRect(group, QRectF(0, 0, 20.65, 11.9), Qt::red);
+    group->setPosition(QPointF(41.65, 45.43));
+    auto paintRegion = [this](const QRegion &exposed) {
+        QImage image = blankImage();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        StyleObjectPainter(m_tree).paint(&p, m_board, exposed);
+        return image;
+    };
+    const QImage full = paintRegion(QRegion(0, 0, 200, 200));
+    QVERIFY(qAlpha(full.pixel(41, 50)) > 0);
+    const QImage strip = paintRegion(QRegion(40, 0, 2, 200));
+    QCOMPARE(strip.pixel(41, 50), full.pixel(41, 50));
 }
 
 void tst_Painter::linkPaintsItsTarget()

@@ -356,6 +356,31 @@ private slots:
             }
         }
     }
+
+    // A half-transparent tint with no desktop picture behind it must not let
+    // the window's earlier pixels show through (they showed as ghosts of old
+    // captions and controls).
+    void backgroundBlendHidesEarlierPixels()
+    {
+        Material material;
+        material.resize(20, 10);
+        material.setBlendType(MaterialWidget::BackgroundBlend);
+        material.setTintColor(QColor(40, 80, 160));
+        material.setTintOpacity(0.5);
+        material.setNoiseOpacity(0.0);
+        auto paintOver = [&material](const QColor &earlier) {
+            QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
+            image.fill(earlier);
+            QPainter painter(&image);
+            material.paintBackground(&painter, QRegion());
+            painter.end();
+            return image;
+        };
+        const QImage overRed = paintOver(Qt::red);
+        const QImage overGreen = paintOver(Qt::green);
+        QCOMPARE(overRed, overGreen);
+        QCOMPARE(qAlpha(overRed.pixel(5, 5)), 255);
+    }
 };
 
 QTEST_MAIN(TestMaterialWidget)

@@ -5,7 +5,11 @@
 #include "kavrin/ribbon/RibbonGalleryControl.h"
 #include "kavrin/ribbon/RibbonGalleryGroup.h"
 #include "kavrin/ribbon/RibbonGalleryItem.h"
+#include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonMdiArea.h"
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonWorkspace.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
@@ -88,6 +92,7 @@ private slots:
     void ensureVisibleShowsCaption();
     void scrollToMaximumIsImmediate();
     void controlColumnSteps();
+    void controlInSimplifiedBar();
     void scrollButtons();
     void popupCoversGallery();
     void officePopupGrip();
@@ -410,6 +415,25 @@ void tst_RibbonGallery::scrollToMaximumIsImmediate()
     d->actionTriggered(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(f.gallery.verticalOffset(), 0.0);
     QTRY_COMPARE(int(std::ceil(f.gallery.verticalOffset())), 48);
+}
+
+// A gallery control in a bar that is simplified before it is first laid out:
+// bringing the stored size into the bar's mode used to call back into the
+// control's own setter without end.
+void tst_RibbonGallery::controlInSimplifiedBar()
+{
+    RibbonMainWindow window;
+    RibbonBar *bar = window.ribbonBar();
+    RibbonGroup *group = bar->addPage(QStringLiteral("Page"))->addGroup(QStringLiteral("Group"));
+    auto *control = new RibbonGalleryControl(group);
+    group->addControl(control);
+    bar->setSimplifiedMode(true);
+    window.resize(800, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(control->currentSize(), int(Size::GroupSimplified));
+    bar->setSimplifiedMode(false);
+    QCOMPARE(control->currentSize(), int(Size::GroupLarge));
 }
 
 void tst_RibbonGallery::controlColumnSteps()

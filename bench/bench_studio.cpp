@@ -1,0 +1,1146 @@
+// The studio on a large design file, against the bare document calls beneath
+// it: opening 100,000 objects through the main window's job until the new
+// window has painted, against StyleDocument::open alone (XML and Fast
+// Infoset), with the GUI thread's longest pause meanwhile; then, on that
+// window's canvas at 1920 x 1080, panning frames against the document painter
+// rendering only the uncovered strip, zoom steps against a full-viewport paint,
+// and move-drag steps of a plain object and of a component child whose
+// instances follow. After every drag step and every 20th pan frame the canvas
+// is compared pixel by pixel with a full repaint. Prints one
+//   vs-<peer>: <what> <ours ms> <peer ms> <ours/peer>
+// line per pair (medians), plus "check:" lines; never run by CTest. With
+// BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
+//   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1]
+
+#include "design/document/IDocumentHistory.h"
+#include "design/document/IStyleComponentRepository.h"
+#include "design/document/StyleDocument.h"
+#include "design/model/IStyleFrame.h"
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleComponentState.h"
+#include "design/model/StyleEllipse.h"
+#include "design/model/StyleLine.h"
+#include "design/model/StyleObject.h"
+#include "design/model/StylePath.h"
+#include "design/model/StyleRect.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapeCorners.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeFont.h"
+#include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleText.h"
+#include "design/model/StyleTextFrame.h"
+#include "studio/MainWindow.h"
+#include "studio/SDApplicationSettings.h"
+#include "studio/VHDocumentEditor.h"
+#include "studio/VHDocumentPanel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+const QSize ViewportSize(1920, 1080);
+const QSizeF ArtboardSize(1920, 1080);
+constexpr int ArtboardColumns = 8;
+constexpr double ArtboardGapX = 100;
+constexpr double ArtboardGapY = 100;
+constexpr int InstanceCount = 6;
+const QString DragName = QStringLiteral("Drag Target");
+const QString MasterName = QStringLiteral("Badge");
+
+QUuid uuidOf(quint32 n)
+{
+    return QUuid(n, 0xbe01, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 3);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double maximum(const std::vector<double> &values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+int countOver(const std::vector<double> &values, double limit)
+{
+    return int(std::count_if(values.begin(), values.end(), [limit](double v) { return v >= limit; }));
+}
+
+void printPair(const char *peer, const QString &what, double ours, double theirs)
+{
+    std::printf("vs-%s: %s %.2f %.2f %.2f\n", peer, qPrintable(what), ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+    std::fflush(stdout);
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+StyleShapeFill solid(const QColor &color)
+{
+    StyleShapeFill fill;
+    fill.setColor(color);
+    return fill;
+}
+
+// ---------------------------------------------------------------------------
+// The document: artboards of 1920 x 1080 in rows of eight, each holding groups
+// of mixed shapes laid out in cells, from a fixed seed. Artboard 0 also holds a
+// row of instances of one component and the object the drag moves; the
+// component's linked instance sits in the workspace above artboard 0.
+
+struct Builder
+{
+    StyleDocument *document;
+    std::mt19937 random{20261212};
+    quint32 next = 1;
+    int made = 0;
+
+    StyleObject *create(int kind, StyleObject *parent, const QString &name, int index = -1)
+    {
+        StyleObject *object = document->createObject(uuidOf(next++), QUuid(), kind, StyleObjectRef(parent), index,
+                                                     name);
+        if (object)
+            ++made;
+        return object;
+    }
+
+    double uniform(double limit) { return double(random() % 100000) / 100000.0 * limit; }
+
+    void addShape(StyleObject *group, const QSizeF &cell)
+    {
+        const QColor color = QColor::fromHsv(int(random() % 360), 160 + int(random() % 80), 200);
+        const double x = uniform(cell.width() - 40);
+        const double y = uniform(cell.height() - 40);
+        const double w = 8 + uniform(32);
+        const double h = 8 + uniform(32);
+        const int pick = int(random() % 20);
+        StyleObject *object = nullptr;
+        if (pick < 8) {
+            object = create(StyleObjectKind::Rect, group, QStringLiteral("Rect %1").arg(made));
+            if (StyleRect *rect = StyleRect::cast(object)) {
+                rect->setRect(QRectF(0, 0, w, h));
+                if (pick % 3 == 0)
+                    rect->setCorners(StyleShapeCorners(4, 4, 4, 4));
+            }
+        } else if (pick < 13) {
+            object = create(StyleObjectKind::Ellipse, group, QStringLiteral("Ellipse %1").arg(made));
+            if (StyleEllipse *ellipse = StyleEllipse::cast(object)) {
+                ellipse->setCenter(QPointF(w / 2, h / 2));
+                ellipse->setRadius(QPointF(w / 2, h / 2));
+            }
+        } else if (pick < 16) {
+            object = create(StyleObjectKind::Path, group, QStringLiteral("Path %1").arg(made));
+            if (StylePath *path = StylePath::cast(object)) {
+                QList<StylePathElement> elements;
+                for (int i = 0; i < 5; ++i)
+                    elements.append(StylePathElement(qint8(i == 0 ? 0 : 1), QPointF(uniform(w), uniform(h))));
+                path->setElements(elements);
+            }
+        } else if (pick < 18) {
+            object = create(StyleObjectKind::Line, group, QStringLiteral("Line %1").arg(made));
+            if (StyleLine *line = StyleLine::cast(object)) {
+                line->setP1(QPointF(0, 0));
+                line->setP2(QPointF(w, h));
+            }
+        } else {
+            object = create(StyleObjectKind::Text, group, QStringLiteral("Text %1").arg(made));
+            if (StyleText *text = StyleText::cast(object)) {
+                StyleShapeFont font;
+                font.setFamily(QStringLiteral("DejaVu Sans"));
+                font.setSize(11);
+                text->setFont(font);
+                text->setText(QStringLiteral("Label %1").arg(made));
+                text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, 16));
+            }
+        }
+        if (StyleShape *shape = StyleShape::cast(object))
+            shape->setPosition(QPointF(x, y));
+        if (IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object)) {
+            appearance->setFill(solid(color));
+            if (pick % 4 == 1 || (pick >= 16 && pick < 18)) {
+                StyleShapeStroke stroke;
+                stroke.setColor(color.darker(160));
+                stroke.setWidth(2);
+                appearance->setStroke(stroke);
+            }
+        }
+    }
+
+    StyleObject *addRect(StyleObject *parent, const QString &name, const QRectF &rect, const QColor &color,
+                         int index = -1)
+    {
+        StyleObject *object = create(StyleObjectKind::Rect, parent, name, index);
+        if (StyleRect *shape = StyleRect::cast(object)) {
+            shape->setRect(QRectF(QPointF(), rect.size()));
+            shape->setPosition(rect.topLeft());
+            shape->setFill(solid(color));
+        }
+        return object;
+    }
+};
+
+// Builds about `objects` objects; false when the document refused something.
+bool buildDocument(StyleDocument *document, int objects)
+{
+    Builder b{document};
+    constexpr int GroupsPerArtboard = 50;
+    constexpr int ShapesPerGroup = 49;
+    const int perArtboard = 1 + GroupsPerArtboard * (1 + ShapesPerGroup);
+    const int artboards = std::max(1, (objects + perArtboard - 1) / perArtboard);
+    const QSizeF cell(ArtboardSize.width() / 10, ArtboardSize.height() / 5);
+    StyleObject *first = nullptr;
+    for (int a = 0; a < artboards && b.made < objects; ++a) {
+        const int index = document->addArtboard(QStringLiteral("Screen %1").arg(a), ArtboardSize.toSize());
+        StyleObject *board = document->artboardAt(index).data();
+        if (!board)
+            return false;
+        ++b.made;
+        if (StyleShape *shape = StyleShape::cast(board))
+            shape->setPosition(QPointF((a % ArtboardColumns) * (ArtboardSize.width() + ArtboardGapX),
+                                       (a / ArtboardColumns) * (ArtboardSize.height() + ArtboardGapY)));
+        if (!first)
+            first = board;
+        for (int g = 0; g < GroupsPerArtboard && b.made < objects; ++g) {
+            StyleObject *group = b.create(StyleObjectKind::Group, board, QStringLiteral("Group %1").arg(b.made));
+            if (!group)
+                return false;
+            if (StyleShape *shape = StyleShape::cast(group))
+                shape->setPosition(QPointF((g % 10) * cell.width(), (g / 10) * cell.height()));
+            for (int s = 0; s < ShapesPerGroup && b.made < objects; ++s)
+                b.addShape(group, cell);
+        }
+    }
+    if (!first)
+        return false;
+
+    // A component made from a group of two shapes, instances of it along the
+    // top of artboard 0, and the object the plain drag moves.
+    // In commands, as the studio makes them: instances are tied to their
+    // master only while the document synchronises, which it does inside one.
+    document->beginCommand(33, MasterName);
+    StyleObject *badge = b.create(StyleObjectKind::Group, first, MasterName);
+    // The first child is the topmost.
+    b.addRect(badge, QStringLiteral("Badge Mark"), QRectF(12, 12, 36, 36), QColor(230, 120, 20));
+    b.addRect(badge, QStringLiteral("Badge Body"), QRectF(0, 0, 120, 60), QColor(30, 60, 160));
+    if (StyleShape *shape = StyleShape::cast(badge))
+        shape->setPosition(QPointF(40, 40));
+    IStyleComponentRepository *repository = document->componentRepository();
+    const StyleObjectRef master = repository->createComponent(StyleObjectRef(badge));
+    document->endCommand(false);
+    if (!master)
+        return false;
+    for (int i = 0; i < InstanceCount; ++i) {
+        document->beginCommand(36, MasterName);
+        const StyleObjectRef instance = repository->createInstance(master, StyleObjectRef(first), -1);
+        if (StyleShape *shape = StyleShape::cast(instance.data()))
+            shape->setPosition(QPointF(40 + i * 200, 40));
+        document->endCommand(false);
+    }
+    b.addRect(first, DragName, QRectF(900, 520, 140, 90), QColor(20, 140, 90), 0);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The application: while an open is watched, notices the first paint of a new
+// canvas (after it has been handled) and the longest single dispatch.
+
+VHDocumentEditor *canvasOf(QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget || !widget->parentWidget())
+        return nullptr;
+    auto *editor = dynamic_cast<VHDocumentEditor *>(widget->parentWidget());
+    return editor && editor->viewport() == widget ? editor : nullptr;
+}
+
+class BenchApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        // While an open is watched, the longest single dispatches on the GUI
+        // thread, outermost only: they make the pauses.
+        const bool outermost = watchFirstPaint && clock && depth == 0;
+        const qint64 start = outermost ? clock->nsecsElapsed() : 0;
+        const int type = event->type();
+        const QByteArray className = outermost ? QByteArray(receiver->metaObject()->className()) : QByteArray();
+        if ((watchFirstPaint || recordPaints) && clock && type == QEvent::Paint)
+            paintStart = clock->nsecsElapsed();
+        if (listPaints && type == QEvent::Paint)
+            std::printf("debug:   paint %s %s %dx%d\n", receiver->metaObject()->className(),
+                        qPrintable(receiver->objectName()),
+                        static_cast<QPaintEvent *>(event)->rect().width(),
+                        static_cast<QPaintEvent *>(event)->rect().height());
+        ++depth;
+        const bool result = QApplication::notify(receiver, event);
+        --depth;
+        if (recordPaints && type == QEvent::Paint && canvasOf(receiver) && clock)
+            paintTimes.push_back(double(clock->nsecsElapsed() - paintStart) / 1e6);
+        if (outermost && clock) {
+            const qint64 spent = clock->nsecsElapsed() - start;
+            if (spent > longestDispatch.spent)
+                longestDispatch = {spent, start, type, className};
+        }
+        if (watchFirstPaint && type == QEvent::Paint && canvasOf(receiver) && !excluded.contains(canvasOf(receiver))) {
+            watchFirstPaint = false;
+            firstPaintAt = clock ? clock->nsecsElapsed() : 0;
+            firstPaintSpent = firstPaintAt - paintStart;
+            VHDocumentEditor *editor = canvasOf(receiver);
+            firstPaintState = QStringLiteral("viewport %1x%2 at zoom %3, region %4x%5")
+                                  .arg(editor->viewport()->width())
+                                  .arg(editor->viewport()->height())
+                                  .arg(editor->scaleFactor(), 0, 'f', 3)
+                                  .arg(static_cast<QPaintEvent *>(event)->region().boundingRect().width())
+                                  .arg(static_cast<QPaintEvent *>(event)->region().boundingRect().height());
+        }
+        return result;
+    }
+
+    bool watchFirstPaint = false;
+    bool listPaints = false;
+    // Durations of the canvas's paints while recordPaints is set.
+    bool recordPaints = false;
+    std::vector<double> paintTimes;
+    qint64 firstPaintAt = 0;
+    qint64 paintStart = 0;
+    qint64 firstPaintSpent = 0;
+    QString firstPaintState;
+    struct Dispatch
+    {
+        qint64 spent = 0;
+        qint64 at = 0;
+        int type = 0;
+        QByteArray receiver;
+    };
+    Dispatch longestDispatch;
+    int depth = 0;
+    // Canvases that were there before the open.
+    QList<VHDocumentEditor *> excluded;
+    const QElapsedTimer *clock = nullptr;
+};
+
+BenchApplication *benchApp()
+{
+    return static_cast<BenchApplication *>(QCoreApplication::instance());
+}
+
+// Offscreen warnings about mouse events the canvas leaves unaccepted (it
+// accepts through its editor) say nothing here; everything else is shown.
+QtMessageHandler previousHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("Mouse event")) && message.contains(QLatin1String("not accepted")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// Runs the event loop until done() holds or the time runs out.
+bool spinUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void spinFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// ---------------------------------------------------------------------------
+// Opening through the main window.
+
+struct OpenResult
+{
+    bool ok = false;
+    double ms = 0;        // dialog accepted -> first paint of the new canvas done
+    double longestGap = 0; // longest time between ticks of a 10 ms timer
+    double longestDispatch = 0; // the longest single event dispatch meanwhile
+    double longestDispatchAt = 0;
+    QByteArray longestDispatchWhat;
+    double firstPaint = 0; // the first paint of the new canvas alone
+    QString firstPaintState;
+    double fitLongestGap = 0; // in the 1.5 s after the first paint
+    double fittedZoom = 0;
+    QMdiSubWindow *window = nullptr;
+};
+
+OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path)
+{
+    OpenResult result;
+    QElapsedTimer clock;
+    BenchApplication *app = benchApp();
+    app->clock = &clock;
+    app->firstPaintAt = 0;
+    app->longestDispatch = {};
+    const QList<QMdiSubWindow *> before = mainWindow->mdiArea()->subWindowList();
+    app->excluded.clear();
+    for (QMdiSubWindow *window : before) {
+        if (auto *panel = qobject_cast<VHDocumentPanel *>(window->widget()))
+            app->excluded.append(panel->documentEditor());
+    }
+
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(10);
+    qint64 lastTick = 0;
+    qint64 longest = 0;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    });
+
+    // The dialog: fill in the name and accept from the event loop, starting
+    // the clock at the acceptance. The poll dies with this function.
+    bool dialogSeen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit)
+            return;
+        poll.stop();
+        dialogSeen = true;
+        edit->setText(path);
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            clock.start();
+            lastTick = 0;
+            ticks.start();
+            app->watchFirstPaint = true;
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    });
+    poll.start();
+    mainWindow->openDocument();
+    poll.stop();
+    if (!dialogSeen) {
+        std::fprintf(stderr, "open: no file dialog appeared\n");
+        return result;
+    }
+    const bool painted = spinUntil([&] { return !app->watchFirstPaint; }, 120000);
+    if (!painted) {
+        ticks.stop();
+        app->watchFirstPaint = false;
+        std::fprintf(stderr, "open: no canvas painted within 120 s\n");
+        return result;
+    }
+    longest = std::max(longest, app->firstPaintAt - lastTick);
+    // The window then fits the document into view, animated: the pauses of
+    // that second and a half.
+    const qint64 openLongest = longest;
+    longest = 0;
+    spinFor(1500);
+    ticks.stop();
+    result.fitLongestGap = double(std::max(longest, clock.nsecsElapsed() - lastTick)) / 1e6;
+    longest = openLongest;
+    result.ms = double(app->firstPaintAt) / 1e6;
+    result.longestGap = double(longest) / 1e6;
+    result.longestDispatch = double(app->longestDispatch.spent) / 1e6;
+    result.longestDispatchAt = double(app->longestDispatch.at) / 1e6;
+    result.longestDispatchWhat = app->longestDispatch.receiver + " event "
+        + QByteArray::number(app->longestDispatch.type);
+    result.firstPaint = double(app->firstPaintSpent) / 1e6;
+    result.firstPaintState = app->firstPaintState;
+    for (QMdiSubWindow *window : mainWindow->mdiArea()->subWindowList()) {
+        if (!before.contains(window))
+            result.window = window;
+    }
+    result.ok = result.window != nullptr;
+    if (auto *panel = result.window ? qobject_cast<VHDocumentPanel *>(result.window->widget()) : nullptr)
+        result.fittedZoom = panel->documentEditor() ? panel->documentEditor()->scaleFactor() : 0.0;
+    app->clock = nullptr;
+    return result;
+}
+
+// Closes a document window; any question on the way is answered with Discard.
+void closeWindow(QMdiSubWindow *window)
+{
+    if (!window)
+        return;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (QAbstractButton *discard = box->button(QMessageBox::Discard))
+                discard->click();
+            else
+                box->reject();
+        }
+    });
+    answer.start();
+    window->close();
+    answer.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+double openBare(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto *document = new StyleDocument();
+    QString error;
+    const bool ok = document->open(path, error, nullptr);
+    const double ms = msSince(timer);
+    if (!ok)
+        std::fprintf(stderr, "bare open failed: %s\n", qPrintable(error));
+    delete document;
+    return ok ? ms : -1.0;
+}
+
+// ---------------------------------------------------------------------------
+// The canvas.
+
+struct Canvas
+{
+    VHDocumentEditor *editor;
+    IStyleDocument *document;
+    QImage peerImage{ViewportSize, QImage::Format_ARGB32_Premultiplied};
+    QString pngDir;
+    int compares = 0;
+    int mismatches = 0;
+
+    QWidget *viewport() const { return editor->viewport(); }
+
+    // The document painter alone over a viewport region, at the canvas's
+    // current zoom and origins, into an image like the cache.
+    double peerPaint(const QRect &viewportRect)
+    {
+        const double z = editor->scaleFactor();
+        const QPointF v = editor->scrollOrigin();
+        const QPointF o = editor->contentOrigin();
+        QPainter painter(&peerImage);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(viewportRect, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setClipRect(viewportRect);
+        painter.translate(-v);
+        painter.scale(z, z);
+        painter.translate(-o);
+        const QRectF documentRect(QPointF(viewportRect.topLeft()) / z + v / z + o,
+                                  QSizeF(viewportRect.size()) / z);
+        const QRegion region(documentRect.toAlignedRect());
+        QElapsedTimer timer;
+        timer.start();
+        document->paint(&painter, editor->contentObject(), region, z);
+        return msSince(timer);
+    }
+
+    // What the window shows of the canvas viewport now.
+    QImage shown() const
+    {
+        QWidget *top = viewport()->window();
+        const QPoint at = viewport()->mapTo(top, QPoint(0, 0));
+        QScreen *screen = top->screen();
+        QPixmap pixmap = screen ? screen->grabWindow(top->winId(), at.x(), at.y(), viewport()->width(),
+                                                     viewport()->height())
+                                : QPixmap();
+        if (pixmap.isNull() || pixmap.size() != viewport()->size())
+            pixmap = viewport()->grab();
+        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    // The shown canvas against a repaint from nothing; returns the number of
+    // differing pixels (and saves both pictures of a first mismatch).
+    qint64 compareWithFullRepaint(const QString &what)
+    {
+        const QImage before = shown();
+        editor->invalidate(QRect());
+        viewport()->repaint();
+        const QImage after = shown();
+        // The scroll bars lie over the viewport and fade by themselves: not
+        // the canvas's pixels.
+        QRegion ignored;
+        for (QScrollBar *bar : {editor->horizontalScrollBar(), editor->verticalScrollBar()}) {
+            if (bar->isVisible())
+                ignored += QRect(bar->mapTo(viewport()->window(), QPoint())
+                                     - viewport()->mapTo(viewport()->window(), QPoint()),
+                                 bar->size());
+        }
+        ++compares;
+        qint64 differing = 0;
+        QRect bounds;
+        if (before.size() != after.size()) {
+            differing = qint64(after.width()) * after.height();
+        } else {
+            for (int y = 0; y < after.height(); ++y) {
+                const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+                const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+                for (int x = 0; x < after.width(); ++x) {
+                    if (a[x] != b[x] && !ignored.contains(QPoint(x, y))) {
+                        if (differing < 12 && qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                            std::printf("debug:   (%d,%d) shown %08x full %08x\n", x, y, a[x], b[x]);
+                        ++differing;
+                        bounds |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+        }
+        if (differing && qEnvironmentVariableIsSet("BENCH_DEBUG"))
+            describeNear(editor->mapToViewport(QPointF(bounds.topLeft()) + QPointF(0.5, 0.5)));
+        if (differing) {
+            if (mismatches == 0 && !pngDir.isEmpty()) {
+                before.save(QDir(pngDir).filePath(QStringLiteral("mismatch-shown.png")));
+                after.save(QDir(pngDir).filePath(QStringLiteral("mismatch-full.png")));
+            }
+            ++mismatches;
+            std::printf("check: %s: %lld pixels differ from a full repaint, within (%d,%d %dx%d)\n",
+                        qPrintable(what), differing, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        }
+        return differing;
+    }
+
+    // Frames of a pan by `step` viewport pixels through the scroll bars.
+    void pan(const QString &label, const QPoint &step, int frames)
+    {
+        std::vector<double> ours;
+        std::vector<double> peer;
+        const QRect full(QPoint(), viewport()->size());
+        for (int i = 0; i < frames; ++i) {
+            benchApp()->listPaints = i == 5 && qEnvironmentVariableIsSet("BENCH_DEBUG");
+            QElapsedTimer timer;
+            timer.start();
+            editor->setHorizontalOffset(editor->horizontalOffset() + step.x());
+            editor->setVerticalOffset(editor->verticalOffset() + step.y());
+            viewport()->repaint();
+            ours.push_back(msSince(timer));
+            benchApp()->listPaints = false;
+            QRect strip;
+            if (step.x() > 0)
+                strip = QRect(full.right() + 1 - step.x(), 0, step.x(), full.height());
+            else if (step.x() < 0)
+                strip = QRect(0, 0, -step.x(), full.height());
+            if (step.y() > 0)
+                strip |= QRect(0, full.bottom() + 1 - step.y(), full.width(), step.y());
+            else if (step.y() < 0)
+                strip |= QRect(0, 0, full.width(), -step.y());
+            peer.push_back(peerPaint(strip));
+            if ((i + 1) % 20 == 0)
+                compareWithFullRepaint(QStringLiteral("%1, frame %2").arg(label).arg(i + 1));
+        }
+        printPair("painter-strip", QStringLiteral("%1 frame").arg(label), median(ours), median(peer));
+        std::printf("check: %s: %d frames, slowest %.2f ms, %d at or over 16.7 ms\n", qPrintable(label), frames,
+                    maximum(ours), countOver(ours, 16.7));
+    }
+
+    // Frames of a pan through scrollToViewport, the path of the animated wheel
+    // scroll and of touch panning.
+    void panByScrollTo(const QString &label, const QPointF &step, int frames)
+    {
+        std::vector<double> ours;
+        std::vector<double> peer;
+        const QRect full(QPoint(), viewport()->size());
+        for (int i = 0; i < frames; ++i) {
+            const QPointF topLeft = editor->mapToViewport(QPointF(0, 0));
+            QElapsedTimer timer;
+            timer.start();
+            editor->scrollToViewport(topLeft + step / editor->scaleFactor(), QPointF(0, 0));
+            viewport()->repaint();
+            ours.push_back(msSince(timer));
+            QRect strip;
+            const QPoint s = step.toPoint();
+            if (s.x() > 0)
+                strip = QRect(full.right() + 1 - s.x(), 0, s.x(), full.height());
+            if (s.y() > 0)
+                strip |= QRect(0, full.bottom() + 1 - s.y(), full.width(), s.y());
+            peer.push_back(peerPaint(strip));
+        }
+        printPair("painter-strip", QStringLiteral("%1 frame").arg(label), median(ours), median(peer));
+        std::printf("check: %s: %d frames, slowest %.2f ms, %d at or over 16.7 ms\n", qPrintable(label), frames,
+                    maximum(ours), countOver(ours, 16.7));
+    }
+
+    // One wheel notch without modifiers, as the user pans: the canvas
+    // animates the scroll. Every paint of the canvas until it settles, and
+    // the GUI thread's longest pause meanwhile.
+    void wheelPan(const QString &label, const QPoint &angleDelta)
+    {
+        BenchApplication *app = benchApp();
+        QElapsedTimer clock;
+        clock.start();
+        app->clock = &clock;
+        app->paintTimes.clear();
+        app->recordPaints = true;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(10);
+        qint64 lastTick = 0;
+        qint64 longest = 0;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - lastTick);
+            lastTick = now;
+        });
+        ticks.start();
+        const QPointF at(viewport()->width() / 2.0, viewport()->height() / 2.0);
+        QWheelEvent wheel(at, viewport()->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport(), &wheel);
+        spinFor(1200);
+        ticks.stop();
+        app->recordPaints = false;
+        app->clock = nullptr;
+        const std::vector<double> &times = app->paintTimes;
+        std::printf("check: %s: %zu canvas paints, median %.2f ms, slowest %.2f ms, %d at or over 16.7 ms; GUI "
+                    "thread's longest gap %.1f ms\n",
+                    qPrintable(label), times.size(), median(times), maximum(times), countOver(times, 16.7),
+                    double(longest) / 1e6);
+    }
+
+    void zoomSteps(const QString &label, int steps)
+    {
+        std::vector<double> ours;
+        std::vector<double> peer;
+        const QRect full(QPoint(), viewport()->size());
+        for (int i = 0; i < steps; ++i) {
+            const double factor = (i % 2 == 0) ? 1.1 : 1.0 / 1.1;
+            QElapsedTimer timer;
+            timer.start();
+            editor->zoomAtCenter(editor->scaleFactor() * factor);
+            viewport()->repaint();
+            ours.push_back(msSince(timer));
+            peer.push_back(peerPaint(full));
+        }
+        printPair("painter-full", QStringLiteral("%1 zoom step").arg(label), median(ours), median(peer));
+    }
+
+    // Press on the object, then `steps` moves of `delta` each with a repaint;
+    // the canvas is compared with a full repaint after every step.
+    void drag(const QString &label, StyleObject *object, const QPoint &delta, int steps)
+    {
+        if (!object) {
+            std::printf("check: %s: object not found, skipped\n", qPrintable(label));
+            return;
+        }
+        document->select(StyleObjectRef(object));
+        QCoreApplication::processEvents();
+        const QRectF rect = editor->documentRectOf(object);
+        QPoint at = editor->mapFromViewport(rect.center()).toPoint();
+        if (!QRect(QPoint(), viewport()->size()).contains(at)) {
+            std::printf("check: %s: object outside the viewport at (%d,%d), skipped\n", qPrintable(label), at.x(),
+                        at.y());
+            return;
+        }
+        const int undoBefore = historyCount();
+        QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        viewport()->repaint();
+        const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
+        auto selectedName = [this] {
+            StyleObject *s = document->selectedObject().data();
+            return s ? s->name() : QStringLiteral("(none)");
+        };
+        if (debug)
+            std::printf("debug: %s: pressed at (%d,%d), object (%.1f,%.1f %.1fx%.1f), selected %s\n",
+                        qPrintable(label), at.x(), at.y(), rect.x(), rect.y(), rect.width(), rect.height(),
+                        qPrintable(selectedName()));
+        // Only steps that moved the object count: the first ones stay under
+        // the start distance.
+        std::vector<double> ours;
+        qint64 differing = 0;
+        QRectF last = rect;
+        for (int i = 0; i < steps; ++i) {
+            at += delta;
+            QElapsedTimer timer;
+            timer.start();
+            QTest::mouseMove(viewport(), at);
+            viewport()->repaint();
+            const double ms = msSince(timer);
+            const QRectF now = editor->documentRectOf(object);
+            if (now != last)
+                ours.push_back(ms);
+            last = now;
+            if (debug && i < 5)
+                std::printf("debug:   step %d at (%d,%d): object at (%.1f,%.1f), selected %s\n", i + 1, at.x(),
+                            at.y(), now.x(), now.y(), qPrintable(selectedName()));
+            differing += compareWithFullRepaint(QStringLiteral("%1, step %2").arg(label).arg(i + 1)) > 0;
+        }
+        QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        viewport()->repaint();
+        QCoreApplication::processEvents();
+        viewport()->repaint();
+        differing += compareWithFullRepaint(QStringLiteral("%1, after the release").arg(label)) > 0;
+        const QRectF moved = editor->documentRectOf(object);
+        std::printf("check: %s: %zu moving steps, median %.2f ms, slowest %.2f ms, %d at or over 16.7 ms; object "
+                    "moved by (%.0f,%.0f); %lld compares differ from a full repaint; history steps added: %d\n",
+                    qPrintable(label), ours.size(), median(ours), maximum(ours), countOver(ours, 16.7),
+                    moved.x() - rect.x(), moved.y() - rect.y(), differing, historyCount() - undoBefore);
+        printPair("frame-budget", QStringLiteral("%1 step").arg(label), median(ours), 1000.0 / 60.0);
+    }
+
+    // Debugging aid: the shapes whose document rect lies within 3 units of d.
+    void describeNear(const QPointF &d)
+    {
+        std::function<void(StyleObjectRef)> walk = [&](StyleObjectRef ref) {
+            StyleObject *o = ref.data();
+            if (!o)
+                return;
+            const QRectF r = editor->documentRectOf(o);
+            if (o->kind() >= StyleObjectKind::Rect && o->kind() <= StyleObjectKind::Text
+                && r.adjusted(-3, -3, 3, 3).contains(d))
+                std::printf("debug:   near (%.2f,%.2f): %s kind %d rect (%.2f,%.2f %.2fx%.2f)\n", d.x(), d.y(),
+                            qPrintable(o->name()), o->kind(), r.x(), r.y(), r.width(), r.height());
+            const int n = document->childCount(ref);
+            for (int i = 0; i < n; ++i)
+                walk(document->childAt(ref, i));
+        };
+        walk(editor->contentObject());
+    }
+
+    // Done history steps.
+    int historyCount() const
+    {
+        IDocumentHistory *history = document->history();
+        return history ? history->index() : -1;
+    }
+};
+
+StyleObject *findByName(IStyleDocument *document, StyleObjectRef from, const QString &name, int depth)
+{
+    if (!from || depth < 0)
+        return nullptr;
+    const int count = document->childCount(from);
+    for (int i = 0; i < count; ++i) {
+        const StyleObjectRef child = document->childAt(from, i);
+        if (child.data() && child.data()->name() == name)
+            return child.data();
+    }
+    for (int i = 0; i < count; ++i) {
+        if (StyleObject *found = findByName(document, document->childAt(from, i), name, depth - 1))
+            return found;
+    }
+    return nullptr;
+}
+
+// The first shape inside the active state of the linked instance of the
+// first component (made on the way when the file holds none).
+StyleObject *linkedInstanceChild(IStyleDocument *document, const QPointF &place)
+{
+    IStyleComponentRepository *repository = document->componentRepository();
+    if (!repository || repository->componentCount() < 1)
+        return nullptr;
+    // As the canvas's Start Edit Component does it: one command.
+    document->beginCommand(35, repository->componentName(0));
+    const StyleObjectRef instance = repository->editComponent(0);
+    StyleShape *shape = StyleShape::cast(instance.data());
+    if (shape)
+        shape->setPosition(place);
+    document->endCommand(false);
+    if (!shape)
+        return nullptr;
+    StyleComponent *component = StyleComponent::cast(instance.data());
+    StyleObject *state = component ? component->activeState() : nullptr;
+    if (!state || state->childCount() < 2)
+        return nullptr;
+    // The mark, over the body.
+    return state->childAt(0).data();
+}
+
+// The position, in document coordinates, of the first child of the first
+// (not linked) instance on the artboard.
+QPointF instanceMarkPosition(IStyleDocument *document, StyleObjectRef board)
+{
+    const int count = document->childCount(board);
+    for (int i = 0; i < count; ++i) {
+        StyleObject *child = document->childAt(board, i).data();
+        if (!child || child->kind() != StyleObjectKind::Component)
+            continue;
+        StyleComponent *component = StyleComponent::cast(child);
+        StyleObject *state = component ? component->activeState() : nullptr;
+        StyleObject *mark = state && state->childCount() > 0 ? state->childAt(0).data() : nullptr;
+        if (mark)
+            return objectTransformTo(mark, nullptr).map(mark->rect().topLeft());
+    }
+    return QPointF(qQNaN(), qQNaN());
+}
+
+// Moves the linked instance's first child by (50, 30) in one command and
+// tells whether the first instance on the artboard followed.
+void checkInstancesFollow(IStyleDocument *document, StyleObjectRef board, const char *what)
+{
+    const QPointF before = instanceMarkPosition(document, board);
+    StyleObject *mark = linkedInstanceChild(document, QPointF(360, -220));
+    StyleShape *shape = StyleShape::cast(mark);
+    if (!shape) {
+        std::printf("check: %s: no linked instance child\n", what);
+        return;
+    }
+    document->beginCommand(1, QStringLiteral("Move"));
+    shape->setPosition(shape->position() + QPointF(50, 30));
+    document->endCommand(false);
+    const QPointF after = instanceMarkPosition(document, board);
+    document->beginCommand(1, QStringLiteral("Fill"));
+    if (IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(mark))
+        appearance->setFill(solid(Qt::magenta));
+    document->endCommand(false);
+    QColor instanceFill;
+    const int count = document->childCount(board);
+    for (int i = 0; i < count && !instanceFill.isValid(); ++i) {
+        StyleComponent *component = StyleComponent::cast(document->childAt(board, i).data());
+        StyleObject *state = component ? component->activeState() : nullptr;
+        StyleObject *child = state && state->childCount() > 0 ? state->childAt(0).data() : nullptr;
+        if (IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(child))
+            instanceFill = appearance->fill().color();
+    }
+    std::printf("check: %s: moving the linked instance's child by (50,30) moves an instance's child by (%.1f,%.1f); "
+                "its fill set to magenta gives the instance's child %s\n",
+                what, after.x() - before.x(), after.y() - before.y(), qPrintable(instanceFill.name()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir temporary;
+    if (!temporary.isValid())
+        return 1;
+    // A screen that holds a 1920 x 1080 canvas beside the ribbon, and a
+    // settings store of our own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString config = temporary.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("{ \"screens\": [ { \"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": 2560, \"height\": "
+                       "1600, \"logicalDpi\": 96, \"logicalDpiX\": 96, \"logicalDpiY\": 96, \"dpr\": 1 } ] }\n");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
+    qputenv("XDG_CONFIG_HOME", temporary.filePath(QStringLiteral("config")).toLocal8Bit());
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    BenchApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Calderwick"));
+    previousHandler = qInstallMessageHandler(messageHandler);
+
+    QString dir = temporary.path();
+    QString pngDir;
+    int repeat = 5;
+    int objects = 100000;
+    bool openOnly = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--dir"))
+            dir = args[i + 1];
+        else if (args[i] == QLatin1String("--repeat"))
+            repeat = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--objects"))
+            objects = std::max(1000, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--png"))
+            pngDir = args[i + 1];
+        else if (args[i] == QLatin1String("--open-only"))
+            openOnly = args[i + 1] == QLatin1String("1");
+    }
+    QDir().mkpath(dir);
+    if (!pngDir.isEmpty())
+        QDir().mkpath(pngDir);
+    const QString xmlPath = QDir(dir).filePath(QStringLiteral("bench-studio.design"));
+    const QString fiPath = QDir(dir).filePath(QStringLiteral("bench-studio-fi.design"));
+
+    // The file, once, as XML and as Fast Infoset.
+    {
+        QElapsedTimer timer;
+        timer.start();
+        StyleDocument *document = StyleDocument::create();
+        if (!buildDocument(document, objects)) {
+            std::fprintf(stderr, "building the document failed\n");
+            return 1;
+        }
+        const double built = msSince(timer);
+        if (!document->save(xmlPath, false, false) || !document->save(fiPath, true, false)) {
+            std::fprintf(stderr, "saving the document failed\n");
+            return 1;
+        }
+        std::printf("document: %d artboards, built in %.0f ms; XML %lld bytes, Fast Infoset %lld bytes\n",
+                    document->artboardCount(), built, QFileInfo(xmlPath).size(), QFileInfo(fiPath).size());
+        // The instance drag below means something only when instances follow.
+        checkInstancesFollow(document, document->artboardAt(1), "built document");
+        delete document;
+    }
+
+    auto *mainWindow = new MainWindow();
+    mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(mainWindow))
+        std::fprintf(stderr, "main window not exposed\n");
+    std::printf("main window %dx%d, %d open repetitions, medians\n", mainWindow->width(), mainWindow->height(),
+                repeat);
+
+    // Opening: ours and the peer alternately, XML then Fast Infoset.
+    QMdiSubWindow *kept = nullptr;
+    for (const auto &[label, path] : {std::pair{QStringLiteral("XML"), xmlPath},
+                                      std::pair{QStringLiteral("Fast Infoset"), fiPath}}) {
+        openBare(path); // warms the file cache and the allocator alike for both
+        std::vector<double> ours;
+        std::vector<double> peer;
+        std::vector<double> gaps;
+        std::vector<double> fitGaps;
+        for (int r = 0; r < repeat; ++r) {
+            const OpenResult opened = openThroughStudio(mainWindow, path);
+            if (!opened.ok) {
+                std::printf("check: open %s through the studio failed\n", qPrintable(label));
+                break;
+            }
+            ours.push_back(opened.ms);
+            gaps.push_back(opened.longestGap);
+            std::printf("  open %s run %d: %.0f ms; longest GUI dispatch %.0f ms from %.0f ms (%s); the canvas's "
+                        "first paint %.0f ms (%s); then fitting to zoom %.3f: longest gap %.0f ms\n",
+                        qPrintable(label), r + 1, opened.ms, opened.longestDispatch, opened.longestDispatchAt,
+                        opened.longestDispatchWhat.constData(), opened.firstPaint, qPrintable(opened.firstPaintState),
+                        opened.fittedZoom, opened.fitLongestGap);
+            fitGaps.push_back(opened.fitLongestGap);
+            const bool keep = label == QLatin1String("XML") && r == repeat - 1;
+            if (keep)
+                kept = opened.window;
+            else
+                closeWindow(opened.window);
+            peer.push_back(openBare(path));
+        }
+        if (ours.empty())
+            continue;
+        printPair("document-open", QStringLiteral("open %1 %2 objects until painted").arg(label).arg(objects),
+                  median(ours), median(peer));
+        std::printf("check: open %s: GUI thread's longest gap between 10 ms ticks %.1f ms (median), %.1f ms "
+                    "(worst); in the fit that follows %.1f ms (median)\n",
+                    qPrintable(label), median(gaps), maximum(gaps), median(fitGaps));
+    }
+    if (openOnly) {
+        closeWindow(kept);
+        delete mainWindow;
+        return 0;
+    }
+    if (!kept) {
+        std::fprintf(stderr, "no document window to pan\n");
+        delete mainWindow;
+        return 1;
+    }
+
+    // The canvas at 1920 x 1080: the document window maximised in the MDI
+    // area, the main window grown until the viewport has the size.
+    mainWindow->mdiArea()->setActiveSubWindow(kept);
+    kept->showMaximized();
+    auto *panel = qobject_cast<VHDocumentPanel *>(kept->widget());
+    VHDocumentEditor *editor = panel ? panel->documentEditor() : nullptr;
+    if (!editor) {
+        std::fprintf(stderr, "the document window has no canvas\n");
+        delete mainWindow;
+        return 1;
+    }
+    for (int i = 0; i < 4 && editor->viewport()->size() != ViewportSize; ++i) {
+        const QSize delta = ViewportSize - editor->viewport()->size();
+        mainWindow->resize(mainWindow->size() + delta);
+        spinFor(50);
+    }
+    std::printf("canvas viewport %dx%d\n", editor->viewport()->width(), editor->viewport()->height());
+
+    Canvas canvas{editor, panel->document(), QImage(ViewportSize, QImage::Format_ARGB32_Premultiplied),
+                  pngDir};
+    IStyleDocument *document = panel->document();
+    const StyleObjectRef firstBoard = document->artboardAt(document->artboardCount() > 1 ? 1 : 0);
+    StyleObject *instanceChild = linkedInstanceChild(document, QPointF(360, -220));
+    StyleObject *dragTarget = findByName(document, firstBoard, DragName, 0);
+    spinFor(100);
+
+    // Fit-all: the whole content in the viewport.
+    editor->zoomToObject(StyleObjectRef(), 1.0);
+    spinFor(1000);
+    editor->viewport()->repaint();
+    std::printf("fit-all zoom %.4f\n", editor->scaleFactor());
+    // The content spans the viewport's width at fit-all: start 960 px to the
+    // right and pan left, so that every uncovered strip holds content.
+    editor->setHorizontalOffset(editor->horizontalOffset() + 960);
+    editor->viewport()->repaint();
+    canvas.pan(QStringLiteral("pan fit-all 16 px left"), QPoint(-16, 0), 60);
+    canvas.zoomSteps(QStringLiteral("fit-all"), 6);
+    canvas.wheelPan(QStringLiteral("wheel notch down at fit-all"), QPoint(0, -120));
+
+    // Zoom 1 over the top-left corner of artboard 0 and the workspace above.
+    editor->setScaleFactor(1.0);
+    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+    spinFor(50);
+    editor->viewport()->repaint();
+    if (!pngDir.isEmpty())
+        canvas.shown().save(QDir(pngDir).filePath(QStringLiteral("canvas-zoom1.png")));
+    canvas.pan(QStringLiteral("pan zoom 1 16 px right"), QPoint(16, 0), 60);
+    canvas.pan(QStringLiteral("pan zoom 1 16 px down"), QPoint(0, 16), 60);
+    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+    editor->viewport()->repaint();
+    canvas.panByScrollTo(QStringLiteral("pan zoom 1 16 px right by scrollToViewport"), QPointF(16, 0), 30);
+    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+    editor->viewport()->repaint();
+    canvas.zoomSteps(QStringLiteral("zoom 1"), 10);
+    editor->setScaleFactor(1.0);
+    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+    editor->viewport()->repaint();
+    canvas.wheelPan(QStringLiteral("wheel notch down at zoom 1"), QPoint(0, -120));
+
+    // Drags at zoom 1.
+    editor->setScaleFactor(1.0);
+    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+    spinFor(50);
+    editor->viewport()->repaint();
+    canvas.drag(QStringLiteral("move-drag plain object"), dragTarget, QPoint(4, 3), 30);
+    canvas.drag(QStringLiteral("move-drag linked instance child"), instanceChild, QPoint(3, 2), 30);
+    if (!pngDir.isEmpty())
+        canvas.shown().save(QDir(pngDir).filePath(QStringLiteral("canvas-after-drags.png")));
+
+    // A drag step while the whole document is in view.
+    editor->zoomToObject(StyleObjectRef(), 1.0);
+    spinFor(1000);
+    editor->viewport()->repaint();
+    canvas.drag(QStringLiteral("move-drag plain object at fit-all"), dragTarget, QPoint(3, 2), 8);
+
+    std::printf("check: %d pixel compares, %d differing\n", canvas.compares, canvas.mismatches);
+    closeWindow(kept);
+    delete mainWindow;
+    return 0;
+}

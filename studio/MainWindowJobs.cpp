@@ -1,0 +1,302 @@
+// The main window's document jobs: new, open, import and save.
+
+#include "studio/MainWindow.h"
+
+#include "studio/StyleReaderProgress.h"
+#include "studio/VHDocumentLoaderData.h"
+#include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentSubWindow.h"
+
+#include "design/document/StyleDocument.h"
+#include "design/model/StyleObjectTreeMeta.h"
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonProgressBar.h"
+#include "kavrin/ribbon/RibbonProgressOperation.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> s_workerHeld{false};
+
+const QString designSuffix()
+{
+    return QStringLiteral("design");
+}
+
+} // namespace
+
+void MainWindow::setJobWorkerHeld(bool held)
+{
+    s_workerHeld.store(held, std::memory_order_release);
+}
+
+void MainWindow::setJobCompletionHeld(bool held)
+{
+    m_jobCompletionHeld = held;
+    if (held || !m_heldCompletion)
+        return;
+    Kavrin::RibbonProgressData *data = m_heldCompletion;
+    m_heldCompletion = nullptr;
+    loadDocumentCompleted(data);
+}
+
+void MainWindow::newDocument()
+{
+    createDocumentPanel(StyleDocument::create());
+}
+
+void MainWindow::openDocument()
+{
+    // Refused until the previous job has been handed back, not only while its
+    // worker runs: its record is still in use until then.
+    if (m_pendingJob || m_progressOperation->isRunning())
+        return;
+    const QString filter = tr("Design File Format (*.%1)").arg(designSuffix());
+    const QStringList fileNames =
+        QFileDialog::getOpenFileNames(this, tr("Open Style Design Document from File"), QString(), filter);
+    const QString fileName = fileNames.value(0);
+    if (fileName.isEmpty())
+        return;
+    static VHDocumentLoaderData record;
+    startDocumentJob(&record, VHDocumentLoaderData::OpenDesignFile, fileName);
+}
+
+void MainWindow::importDocumentAdobeXD()
+{
+    if (m_pendingJob || m_progressOperation->isRunning())
+        return;
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Import from Adobe XD File"),
+                                                          QDir::currentPath() + QLatin1Char('/'),
+                                                          QStringLiteral("Adobe XD (*.xd)"));
+    if (fileName.isEmpty())
+        return;
+    if (!QFileInfo(fileName).completeSuffix().contains(QLatin1String("xd"), Qt::CaseInsensitive)) {
+        showLoadError(this, tr("Input file is not Adobe XD document"));
+        return;
+    }
+    static VHDocumentLoaderData record;
+    startDocumentJob(&record, VHDocumentLoaderData::ImportAdobeXD, fileName);
+}
+
+void MainWindow::importDocumentFigma()
+{
+    if (m_pendingJob || m_progressOperation->isRunning())
+        return;
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Import from Figma File"),
+                                                          QDir::currentPath() + QLatin1Char('/'),
+                                                          QStringLiteral("Figma (*.fig)"));
+    if (fileName.isEmpty())
+        return;
+    if (!QFileInfo(fileName).completeSuffix().contains(QLatin1String("fig"), Qt::CaseInsensitive)) {
+        showLoadError(this, tr("Input file is not Figma document"));
+        return;
+    }
+    static VHDocumentLoaderData record;
+    startDocumentJob(&record, VHDocumentLoaderData::ImportFigma, fileName);
+}
+
+void MainWindow::startDocumentJob(VHDocumentLoaderData *record, int kind, const QString &fileName)
+{
+    // A dialog was open meanwhile: make sure nothing started in between.
+    if (m_pendingJob || m_progressOperation->isRunning())
+        return;
+    record->reset();
+    record->kind = kind;
+    record->document = new StyleDocument();
+    record->fileName = fileName;
+    // A window destroyed before the hand-back still frees the job's document.
+    connect(m_progressOperation, &QObject::destroyed, this, &MainWindow::discardPendingJob,
+            Qt::UniqueConnection);
+    if (!m_progressOperation->start(record, ribbonBar()->progressBar())) {
+        delete record->document;
+        record->document = nullptr;
+        return;
+    }
+    m_pendingJob = record;
+}
+
+void MainWindow::discardPendingJob()
+{
+    m_heldCompletion = nullptr;
+    if (!m_pendingJob)
+        return;
+    delete m_pendingJob->document;
+    m_pendingJob->document = nullptr;
+    m_pendingJob = nullptr;
+}
+
+void MainWindow::loadDocument(Kavrin::RibbonProgressData *data, Kavrin::RibbonProgressBar *progressBar)
+{
+    // Worker thread: touches only the record, its document and the bar's
+    // thread-safe setter, and creates no QObject, pixmap or timer.
+    auto *record = dynamic_cast<VHDocumentLoaderData *>(data);
+    if (!record || !record->document)
+        return;
+    while (s_workerHeld.load(std::memory_order_acquire) && !QThread::currentThread()->isInterruptionRequested())
+        QThread::msleep(2);
+
+    StyleReaderProgress progress(progressBar);
+    if (progressBar)
+        progressBar->setValueSafe(0);
+    progress.setLastValue(0);
+
+    StyleDocument *document = record->document;
+    bool loaded = false;
+    switch (record->kind) {
+    case VHDocumentLoaderData::ImportAdobeXD:
+        loaded = document->importAdobeXD(record->fileName, record->errorText, &progress);
+        break;
+    case VHDocumentLoaderData::ImportFigma:
+        loaded = document->importFigma(record->fileName, record->errorText, &progress);
+        break;
+    default:
+        loaded = document->open(record->fileName, record->errorText, &progress);
+        break;
+    }
+    record->failed = !loaded;
+    if (loaded && document->artboardCount() == 0)
+        document->ensureWorkspace();
+    document->tree()->resetTextPaintInfo();
+    if (progress.lastValue() != 100 && progressBar)
+        progressBar->setValueSafe(100);
+}
+
+void MainWindow::loadDocumentCompleted(Kavrin::RibbonProgressData *data)
+{
+    auto *record = dynamic_cast<VHDocumentLoaderData *>(data);
+    if (!record)
+        return;
+    if (m_jobCompletionHeld) {
+        m_heldCompletion = data;
+        return;
+    }
+    m_pendingJob = nullptr;
+    StyleDocument *document = record->document;
+    record->document = nullptr;
+    if (record->failed || !document) {
+        delete document;
+        showLoadError(this, QString(record->errorText));
+        return;
+    }
+    VHDocumentPanel *panel = createDocumentPanel(document);
+    if (record->kind == VHDocumentLoaderData::OpenDesignFile)
+        panel->setPath(record->fileName);
+    else
+        panel->setPath(QFileInfo(record->fileName).absolutePath());
+}
+
+VHDocumentPanel *MainWindow::createDocumentPanel(StyleDocument *document)
+{
+    auto *panel = new VHDocumentPanel(m_mdiArea, document, m_settings);
+    auto *subWindow = new VHDocumentSubWindow();
+    // A sub-window made here, not by the area, is deleted on close only when asked.
+    subWindow->setAttribute(Qt::WA_DeleteOnClose);
+    subWindow->setWidget(panel);
+    subWindow->setSaveHandler([this, panel]() { return saveDocumentFile(panel, false, false); });
+    m_mdiArea->addSubWindow(subWindow);
+    subWindow->activateWindow();
+    panel->show();
+    panel->fitOnce();
+    return panel;
+}
+
+void MainWindow::saveDocument()
+{
+    if (VHDocumentPanel *panel = activeDocumentPanel())
+        saveDocumentFile(panel, false, false);
+}
+
+void MainWindow::saveDocumentAsXML()
+{
+    if (VHDocumentPanel *panel = activeDocumentPanel())
+        saveDocumentFile(panel, true, false);
+}
+
+void MainWindow::saveDocumentAsCompressed()
+{
+    if (VHDocumentPanel *panel = activeDocumentPanel())
+        saveDocumentFile(panel, true, true);
+}
+
+void MainWindow::saveComponentsAsXML()
+{
+    if (VHDocumentPanel *panel = activeDocumentPanel())
+        saveComponentsFile(panel, false);
+}
+
+void MainWindow::saveComponentsAsCompressed()
+{
+    if (VHDocumentPanel *panel = activeDocumentPanel())
+        saveComponentsFile(panel, true);
+}
+
+bool MainWindow::saveDocumentFile(VHDocumentPanel *panel, bool askName, bool compressed)
+{
+    IStyleDocument *document = panel ? panel->document() : nullptr;
+    if (!document)
+        return false;
+    QString target = panel->path();
+    const QFileInfo info(target);
+    // A new document has no path, an import has its directory: both ask.
+    if (askName || !info.isFile()) {
+        QString suggestion = info.absoluteFilePath();
+        if (!info.isFile()) {
+            QString name = document->name();
+            if (name.isEmpty())
+                name = tr("Untitled Design Document");
+            suggestion = QStringLiteral("%1/%2.%3").arg(suggestion, name, designSuffix());
+        }
+        const QString filter = tr("Desgin File Format (*.%1)").arg(designSuffix());
+        target = QFileDialog::getSaveFileName(this, tr("Save Style Design Document to File"), suggestion, filter);
+        if (target.isEmpty())
+            return false;
+    }
+    if (!document->save(target, compressed, false)) {
+        QMessageBox::critical(this, tr("File Save Error"),
+                              tr("The document could not be saved to \"%1\".\nThe previous file is unchanged.")
+                                  .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    panel->setPath(target);
+    Q_EMIT panel->panelUpdated();
+    return true;
+}
+
+bool MainWindow::saveComponentsFile(VHDocumentPanel *panel, bool compressed)
+{
+    IStyleDocument *document = panel ? panel->document() : nullptr;
+    if (!document)
+        return false;
+    const QFileInfo info(panel->path());
+    const QString directory = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    QString name = document->name();
+    if (name.isEmpty())
+        name = tr("Untitled Design Components");
+    const QString suggestion = QStringLiteral("%1/%2.%3").arg(directory, name, QStringLiteral("co-design"));
+    const QString filter = tr("Design File Format (*.%1)").arg(QStringLiteral("co-design"));
+    const QString target =
+        QFileDialog::getSaveFileName(this, tr("Save Style Design Components to File"), suggestion, filter);
+    if (target.isEmpty())
+        return false;
+    if (!document->save(target, compressed, true)) {
+        QMessageBox::critical(this, tr("File Save Error"),
+                              tr("The components could not be saved to \"%1\".\nThe previous file is unchanged.")
+                                  .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    Q_EMIT panel->panelUpdated();
+    return true;
+}
+
+void MainWindow::showLoadError(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, tr("File Load Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
+}

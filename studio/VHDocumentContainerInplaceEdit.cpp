@@ -1,0 +1,22 @@
+#include "studio/VHDocumentContainerInplaceEdit.h"
+
+#include "design/model/IStyleClient.h"
+#include "design/model/StyleObject.h"
+
+#include <QPainter>
+#include <QPen>
+
+void VHDocumentContainerInplaceEdit::paintFrame(QPainter *painter, StyleObject *object)
+{
+    if (!painter || !object)
+        return;
+    if (IStyleClient *client = IStyleClient::cast(object)) {
+        const QRectF clientRect = client->clientRect();
+        if (!clientRect.isEmpty()) {
+            painter->setPen(QPen(frameColor(object), 1.0, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(toScreen(clientRect));
+        }
+    }
+    VHDocumentInplaceEdit::paintFrame(painter, object);
+}

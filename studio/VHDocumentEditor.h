@@ -1,0 +1,151 @@
+#pragma once
+
+#include "design/model/StyleObjectRef.h"
+#include "kavrin/ribbon/RibbonWorkspace.h"
+
+#include <QColor>
+#include <QImage>
+#include <QMargins>
+#include <QRegion>
+
+class IStyleDocument;
+class QPainter;
+class SDApplicationSettings;
+class StyleObject;
+class VHDocumentInplaceEdit;
+class VHDocumentPanel;
+
+// The canvas of a document window: a zoomable, scrollable view of the
+// document's content. Every pointer, key, wheel and focus event goes to the one
+// in-place editor first. A document point d shows at viewport point
+// p = (d - O) * z - V, O the content origin and V the scroll origin.
+class VHDocumentEditor : public Kavrin::RibbonWorkspace
+{
+public:
+    VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent = nullptr);
+    ~VHDocumentEditor() override;
+
+    VHDocumentPanel *panel() const { return m_panel; }
+
+    // Coordinates
+    QPointF scrollOrigin() const;
+    QPointF contentOrigin() const;
+    QPointF mapToViewport(const QPointF &widgetPoint) const override;
+    QPointF mapFromViewport(const QPointF &documentPoint) const override;
+    bool scrollToViewport(const QPointF &documentPoint, const QPointF &viewportPoint) override;
+    QRectF documentRectOf(StyleObject *object) const;
+
+    // Zoom
+    double scaleFactor() const override;
+    bool setScaleFactor(double factor) override;
+    double minimumScale() const { return m_minimumScale; }
+    double maximumScale() const { return m_maximumScale; }
+    void zoomToObject(StyleObjectRef object, double factor);
+    void zoomAtCenter(double factor);
+
+    // Content, tool and state
+    void setContentObject(StyleObjectRef artboard);
+    StyleObjectRef contentObject() const { return m_contentObject; }
+    StyleObjectRef shownArtboard() const { return m_shownArtboard; }
+    void setToolMode(int mode, int componentIndex);
+    int toolMode() const { return m_toolMode; }
+    int componentIndex() const { return m_componentIndex; }
+    StyleObjectRef hoverObject() const { return m_hoverObject; }
+    void setHoverObject(StyleObjectRef object);
+    void assignHoverObject(StyleObjectRef object) { m_hoverObject = object; }
+    void saveScrollAnchor();
+    void restoreScrollAnchor();
+    void selectionChanged(StyleObjectRef oldObject, StyleObjectRef newObject);
+    void startEditComponent(StyleObjectRef object);
+    void insertObjectAt(int mode, const QPointF &viewportPoint, StyleObject *parent, int componentIndex);
+    void applySettings(SDApplicationSettings *settings);
+    VHDocumentInplaceEdit *inplaceEdit() const { return m_inplaceEdit; }
+
+    bool isGridVisible() const { return m_gridVisible; }
+    double gridSize() const { return m_gridSize; }
+    QColor gridColor() const { return m_gridColor; }
+
+    // Painting and invalidation
+    void invalidate(const QRect &rect = QRect()) override;
+    void invalidateObject(StyleObjectRef object, const QRectF &rect = QRectF());
+    void ensureCache() const;
+    QRegion validRegion() const { return m_validRegion; }
+    bool hasCache() const { return !m_cacheImage.isNull(); }
+    // What the last paint rendered into the cache, and how many paints
+    // rendered at all: a scroll should render only the uncovered strip.
+    QRegion lastRenderedRegion() const { return m_lastRendered; }
+    int renderCount() const { return m_renderCount; }
+    // Caches above this many bytes are not allocated (0: no limit); the canvas
+    // then paints straight to the screen.
+    static void setCacheByteLimit(qint64 bytes) { s_cacheByteLimit = bytes; }
+
+    // Editing
+    VHDocumentInplaceEdit *createInplaceEdit(int mode, StyleObject *object);
+    bool ensureInplaceEdit(int mode, const QPointF &documentPoint, StyleObject *picked, bool finish);
+    StyleObject *hitObject(const QPointF &documentPoint, QPointF *local) const;
+    StyleObject *pickObject(const QPointF &viewportPoint, int pickMode);
+    bool canEditObject(StyleObject *object) const;
+
+protected:
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QSize viewportSizeHint() const override;
+
+private:
+    Q_DISABLE_COPY_MOVE(VHDocumentEditor)
+    class DocumentWatch;
+    friend class DocumentWatch;
+
+    IStyleDocument *document() const;
+    StyleObject *resolvePick(StyleObject *hit, int pickMode);
+    StyleObject *pickFromMenu(StyleObject *hit, const QPointF &viewportPoint, StyleObject *selected);
+    void replaceInplaceEdit(VHDocumentInplaceEdit *edit);
+    void trackInside(const QPointF &documentPoint);
+    void releaseGrabs();
+    void forgetObject(StyleObject *object);
+    void renderContent(QPainter *painter, const QRegion &region);
+    void paintOverlay(QPainter *painter, const QRegion &region);
+    void paintBackground(QPainter *painter);
+
+    VHDocumentPanel *m_panel;
+    StyleObjectRef m_contentObject;
+    double m_scale = 1.0;
+    StyleObjectRef m_shownArtboard;
+    int m_toolMode = 0;
+    VHDocumentInplaceEdit *m_inplaceEdit = nullptr;
+    quint8 m_flags = 0;
+    QMargins m_margins{2100, 2100, 2100, 2100};
+    mutable QRegion m_validRegion;
+    mutable QImage m_cacheImage;
+    mutable QImage m_scratchImage;
+    mutable double m_cacheDevicePixelRatio = 1.0;
+    double m_lastPaintScale = 0.0;
+    QPointF m_lastViewportOrigin;
+    double m_minimumScale = 0.03;
+    double m_maximumScale = 15.0;
+    bool m_gridVisible = true;
+    double m_gridSize = 1.0;
+    QColor m_gridColor = Qt::gray;
+    StyleObjectRef m_hoverObject;
+    int m_componentIndex = -1;
+    QPointF m_scrollAnchor;
+    DocumentWatch *m_watch = nullptr;
+    // Set while the base scrolls for us: moving the view keeps the cache.
+    bool m_scrolling = false;
+    int m_renderCount = 0;
+    QRegion m_lastRendered;
+    static qint64 s_cacheByteLimit;
+};
+
+void paintGrid(QPainter *painter, const QRectF &documentRect, double step, double lineWidth, const QColor &color);
+void paintHoverOutline(QPainter *painter, StyleObject *object, double scale, const QColor &color);

@@ -1,0 +1,478 @@
+#include "studio/VHDocumentPanel.h"
+
+#include "design/document/IDocumentHistory.h"
+#include "design/document/IStyleDocument.h"
+#include "design/document/StyleDocument.h"
+#include "design/model/IStyleObjectTree.h"
+#include "design/model/StyleObject.h"
+#include "studio/SDApplicationSettings.h"
+#include "studio/SDDocumentEditorContainer.h"
+#include "studio/VHComponentGallery.h"
+#include "studio/VHDocumentEditor.h"
+
+#include <QAction>
+#include <QResizeEvent>
+#include <QSplitter>
+
+#include <cmath>
+
+namespace {
+
+// True when object is ancestor or lies below it.
+bool isSameOrInside(const StyleObject *object, const StyleObject *ancestor)
+{
+    if (!ancestor)
+        return false;
+    for (const StyleObject *up = object; up; up = up->parent()) {
+        if (up == ancestor)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDApplicationSettings *settings)
+    : QWidget(parent), m_document(document)
+{
+    struct ActionRow {
+        int key;
+        const char *text;
+        QKeySequence shortcut;
+        void (VHDocumentPanel::*slot)();
+        bool widgetAction;
+    };
+    const ActionRow rows[] = {
+        {MakeGroupAction, QT_TR_NOOP("Make a Group"), QKeySequence(Qt::CTRL | Qt::Key_G), &VHDocumentPanel::makeGroup,
+         true},
+        {MakeComponentAction, QT_TR_NOOP("Make a Component"), QKeySequence(Qt::CTRL | Qt::Key_T),
+         &VHDocumentPanel::makeComponent, true},
+        {DeleteAction, QT_TR_NOOP("Delete"), QKeySequence(QKeySequence::Delete), &VHDocumentPanel::deleteObject, true},
+        {BestSizeAction, QT_TR_NOOP("Best Size"), QKeySequence(Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_B),
+         &VHDocumentPanel::bestSizeObject, false},
+        {InsertAction, QT_TR_NOOP("Insert"), QKeySequence(Qt::CTRL | Qt::Key_I), &VHDocumentPanel::insertObject, true},
+    };
+    for (const ActionRow &row : rows) {
+        auto *action = new QAction(tr(row.text), nullptr);
+        action->setShortcut(row.shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, row.slot);
+        m_actionTable.insert(row.key, action);
+        if (row.widgetAction)
+            addAction(action);
+    }
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_editorContainer = new SDDocumentEditorContainer(this);
+    if (auto *styleDocument = dynamic_cast<StyleDocument *>(m_document))
+        m_galleryGroup = new ComponentGalleryGroup(styleDocument);
+    m_splitter->addWidget(m_editorContainer);
+    m_splitter->setStretchFactor(0, 3);
+    if (m_galleryGroup)
+        m_galleryGroup->updateComponents();
+    m_document->addListener(this);
+    if (VHDocumentEditor *editor = documentEditor())
+        editor->applySettings(settings);
+    Q_EMIT panelUpdated();
+    setCurrentArtboard(0);
+}
+
+VHDocumentPanel::~VHDocumentPanel()
+{
+    qDeleteAll(m_actionTable);
+    m_actionTable.clear();
+    m_document->removeListener(this);
+    delete m_galleryGroup;
+    m_galleryGroup = nullptr;
+    delete m_editorContainer;
+    m_editorContainer = nullptr;
+    delete m_splitter;
+    m_splitter = nullptr;
+    delete m_document;
+}
+
+void VHDocumentPanel::setPath(const QString &path)
+{
+    m_path = path;
+}
+
+SDDocumentStatusBarPanel *VHDocumentPanel::statusPanel() const
+{
+    return nullptr;
+}
+
+VHDocumentEditor *VHDocumentPanel::documentEditor() const
+{
+    return m_editorContainer ? m_editorContainer->editor() : nullptr;
+}
+
+QFont VHDocumentPanel::headerFont() const
+{
+    QFont result = font();
+    if (result.pointSizeF() > 0)
+        result.setPointSizeF(result.pointSizeF() + 1);
+    else
+        result.setPixelSize(result.pixelSize() + 1);
+    result.setWeight(QFont::Bold);
+    return result;
+}
+
+int VHDocumentPanel::toolMode() const
+{
+    VHDocumentEditor *editor = documentEditor();
+    return editor ? editor->toolMode() : 0;
+}
+
+void VHDocumentPanel::setSelectionTool()
+{
+    documentEditor()->setToolMode(0, -1);
+}
+
+void VHDocumentPanel::setLineTool()
+{
+    documentEditor()->setToolMode(1, -1);
+}
+
+void VHDocumentPanel::setPolylineTool()
+{
+    documentEditor()->setToolMode(2, -1);
+}
+
+void VHDocumentPanel::setRectangleTool()
+{
+    documentEditor()->setToolMode(3, -1);
+}
+
+void VHDocumentPanel::setEllipseTool()
+{
+    documentEditor()->setToolMode(4, -1);
+}
+
+void VHDocumentPanel::setPathTool()
+{
+    documentEditor()->setToolMode(5, -1);
+}
+
+void VHDocumentPanel::setTextTool()
+{
+    documentEditor()->setToolMode(6, -1);
+}
+
+void VHDocumentPanel::setArtboardTool()
+{
+    documentEditor()->setToolMode(7, -1);
+}
+
+void VHDocumentPanel::setComponentTool(int componentIndex)
+{
+    documentEditor()->setToolMode(8, componentIndex);
+}
+
+void VHDocumentPanel::createArtboard(const QString &name, const QSize &size)
+{
+    m_document->beginCommand(48, QString());
+    const int index = m_document->addArtboard(name, size);
+    if (index > 0) {
+        m_document->setCommandText(m_document->artboardName(index));
+        documentEditor()->zoomToObject(m_document->artboardAt(index), 1.0);
+    }
+    m_document->endCommand(false);
+}
+
+void VHDocumentPanel::setCurrentArtboard(int index)
+{
+    const StyleObjectRef artboard = m_document->artboardAt(index);
+    if (!artboard)
+        return;
+    documentEditor()->setContentObject(m_panorama ? StyleObjectRef() : artboard);
+    if (!isSameOrInside(m_document->object(m_document->selectedObject()), artboard.data()))
+        m_document->select(artboard);
+}
+
+QList<QAction *> VHDocumentPanel::objectActions()
+{
+    QList<QAction *> actions;
+    actions << m_actionTable.value(BestSizeAction) << nullptr;
+    const char *insertText = nullptr;
+    switch (toolMode()) {
+    case 1: insertText = QT_TR_NOOP("Insert Line"); break;
+    case 2: insertText = QT_TR_NOOP("Insert Polyline"); break;
+    case 3: insertText = QT_TR_NOOP("Insert Rectangle"); break;
+    case 4: insertText = QT_TR_NOOP("Insert Ellipse"); break;
+    case 5: insertText = QT_TR_NOOP("Insert Path"); break;
+    case 6: insertText = QT_TR_NOOP("Insert Text"); break;
+    case 8: insertText = QT_TR_NOOP("Insert Component"); break;
+    default: break;
+    }
+    if (insertText) {
+        QAction *insert = m_actionTable.value(InsertAction);
+        insert->setText(QObject::tr(insertText));
+        actions << insert;
+    }
+    for (int key : {MakeComponentAction, MakeGroupAction}) {
+        QAction *action = m_actionTable.value(key);
+        if (action->isEnabled())
+            actions << action;
+    }
+    actions << m_actionTable.value(DeleteAction);
+    return actions;
+}
+
+void VHDocumentPanel::updateObjectActions(StyleObject *object)
+{
+    const StyleObjectRef ref(object);
+    m_actionTable.value(MakeComponentAction)->setEnabled(m_document->canMakeComponent(ref));
+    m_actionTable.value(MakeGroupAction)->setEnabled(m_document->canGroup(ref));
+    m_actionTable.value(DeleteAction)->setEnabled(m_document->canRemove(ref));
+    m_actionTable.value(BestSizeAction)->setEnabled(m_document->canApplyBestSize(ref));
+}
+
+void VHDocumentPanel::fitOnce()
+{
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    documentEditor()->zoomToObject(StyleObjectRef(), 1.0);
+}
+
+void VHDocumentPanel::activate()
+{
+    m_active = true;
+}
+
+void VHDocumentPanel::deactivate()
+{
+    m_active = false;
+    disconnect(this, &VHDocumentPanel::panelUpdated, nullptr, nullptr);
+}
+
+void VHDocumentPanel::setPanorama(bool panorama)
+{
+    m_panorama = panorama;
+}
+
+void VHDocumentPanel::setZoomFactor(double factor)
+{
+    if (factor == m_zoomFactor && !std::isnan(factor))
+        return;
+    m_zoomFactor = factor;
+}
+
+void VHDocumentPanel::settingsUpdated(SDApplicationSettings *settings)
+{
+    documentEditor()->applySettings(settings);
+    Q_EMIT panelUpdated();
+}
+
+QSize VHDocumentPanel::sizeHint() const
+{
+    return m_splitter ? m_splitter->sizeHint() : QWidget::sizeHint();
+}
+
+QSize VHDocumentPanel::minimumSizeHint() const
+{
+    return m_splitter ? m_splitter->minimumSizeHint() : QWidget::minimumSizeHint();
+}
+
+void VHDocumentPanel::cut()
+{
+    Q_EMIT panelUpdated();
+}
+
+void VHDocumentPanel::copy()
+{
+    Q_EMIT panelUpdated();
+}
+
+void VHDocumentPanel::paste()
+{
+    Q_EMIT panelUpdated();
+}
+
+void VHDocumentPanel::undo()
+{
+    m_document->history()->undo();
+}
+
+void VHDocumentPanel::redo()
+{
+    m_document->history()->redo();
+}
+
+void VHDocumentPanel::makeGroup()
+{
+    runObjectCommand(32, MakeGroupAction);
+}
+
+void VHDocumentPanel::makeComponent()
+{
+    runObjectCommand(33, MakeComponentAction);
+}
+
+void VHDocumentPanel::deleteObject()
+{
+    runObjectCommand(38, DeleteAction);
+}
+
+void VHDocumentPanel::bestSizeObject()
+{
+    runObjectCommand(39, BestSizeAction);
+}
+
+void VHDocumentPanel::insertObject()
+{
+    VHDocumentEditor *editor = documentEditor();
+    editor->insertObjectAt(editor->toolMode(), QPointF(0.0, 0.0), m_document->object(m_document->selectedObject()),
+                           editor->componentIndex());
+}
+
+void VHDocumentPanel::runObjectCommand(int kind, int action)
+{
+    const StyleObjectRef selected = m_document->selectedObject();
+    StyleObject *object = m_document->object(selected);
+    if (!object)
+        return;
+    m_document->beginCommand(kind, object->name());
+    switch (action) {
+    case MakeGroupAction: m_document->groupObject(selected); break;
+    case MakeComponentAction: m_document->makeComponent(selected); break;
+    case DeleteAction: m_document->remove(selected, true); break;
+    case BestSizeAction: m_document->applyBestSize(selected); break;
+    default: break;
+    }
+    m_document->endCommand(false);
+}
+
+void VHDocumentPanel::paintEvent(QPaintEvent *)
+{
+}
+
+void VHDocumentPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_splitter)
+        m_splitter->setGeometry(QRect(QPoint(0, 0), size()));
+}
+
+void VHDocumentPanel::objectsInserted(StyleObject *parent, int, int)
+{
+    m_clearedSelection = QUuid();
+    if (m_galleryGroup && parent && parent->kind() == StyleObjectKind::Components)
+        m_galleryGroup->updateComponents();
+}
+
+void VHDocumentPanel::objectsAboutToBeInserted(StyleObject *, int, int)
+{
+}
+
+void VHDocumentPanel::objectsInsertFinished(StyleObject *, int, int)
+{
+}
+
+StyleObject *VHDocumentPanel::takeClearedSelection()
+{
+    const QUuid id = m_clearedSelection;
+    m_clearedSelection = QUuid();
+    return id.isNull() ? nullptr : m_document->object(m_document->objectTree()->find(id));
+}
+
+void VHDocumentPanel::objectsAboutToBeRemoved(StyleObject *parent, int first, int count)
+{
+    StyleObject *cleared = takeClearedSelection();
+    if (!parent)
+        return;
+    VHDocumentEditor *editor = documentEditor();
+    for (int index = first; index < first + count; ++index) {
+        StyleObject *child = parent->childAt(index).data();
+        if (!child)
+            continue;
+        StyleObject *selected = m_document->object(m_document->selectedObject());
+        if (!selected)
+            selected = cleared;
+        if (isSameOrInside(selected, child)) {
+            StyleObject *next = parent;
+            if (next->kind() == StyleObjectKind::ComponentState)
+                next = next->parent();
+            StyleObjectRef selection(next);
+            if (!next || next->kind() == StyleObjectKind::Root || next->kind() == StyleObjectKind::Artboards)
+                selection = m_document->workspaceArtboard();
+            m_document->select(selection);
+            cleared = nullptr;
+        }
+        if (editor && isSameOrInside(editor->hoverObject().data(), child))
+            editor->assignHoverObject(StyleObjectRef());
+    }
+}
+
+void VHDocumentPanel::objectsRemoved(StyleObject *parent, int, int)
+{
+    m_clearedSelection = QUuid();
+    if (m_galleryGroup && parent && parent->kind() == StyleObjectKind::Components)
+        m_galleryGroup->updateComponents();
+}
+
+void VHDocumentPanel::objectsAboutToBeMoved(StyleObject *, int, int, StyleObject *, int)
+{
+}
+
+void VHDocumentPanel::objectsMoved(StyleObject *, int, int, StyleObject *, int)
+{
+}
+
+void VHDocumentPanel::objectsAboutToChange(StyleObject *, int, int)
+{
+}
+
+void VHDocumentPanel::objectsChanged(StyleObject *, int, int)
+{
+}
+
+void VHDocumentPanel::themeChanged(int, int, int)
+{
+    if (m_document->isBusy())
+        return;
+    if (VHDocumentEditor *editor = documentEditor())
+        editor->invalidate(QRect());
+}
+
+void VHDocumentPanel::beginBatch()
+{
+    m_clearedSelection = QUuid();
+}
+
+void VHDocumentPanel::endBatch()
+{
+    m_clearedSelection = QUuid();
+    if (VHDocumentEditor *editor = documentEditor())
+        editor->invalidate(QRect());
+}
+
+void VHDocumentPanel::selectionChanged(StyleObjectRef oldObject, StyleObjectRef newObject)
+{
+    StyleObject *previous = m_document->object(oldObject);
+    m_clearedSelection = !newObject && previous ? previous->uuid() : QUuid();
+    if (VHDocumentEditor *editor = documentEditor())
+        editor->selectionChanged(oldObject, newObject);
+    updateObjectActions(m_document->object(newObject));
+}
+
+void VHDocumentPanel::publishedChanged(StyleObject *, bool)
+{
+    if (m_galleryGroup)
+        m_galleryGroup->updateComponents();
+}
+
+void VHDocumentPanel::commandStarted()
+{
+    m_clearedSelection = QUuid();
+    if (VHDocumentEditor *editor = documentEditor())
+        editor->saveScrollAnchor();
+}
+
+void VHDocumentPanel::commandFinished()
+{
+    m_clearedSelection = QUuid();
+    if (VHDocumentEditor *editor = documentEditor())
+        editor->restoreScrollAnchor();
+    Q_EMIT panelUpdated();
+}

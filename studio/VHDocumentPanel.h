@@ -1,0 +1,130 @@
+#pragma once
+
+#include "design/document/IStyleDocumentListener.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+
+class ComponentGalleryGroup;
+class IStyleDocument;
+class QAction;
+class QSplitter;
+class SDApplicationSettings;
+class SDDocumentEditorContainer;
+class SDDocumentStatusBarPanel;
+class VHDocumentEditor;
+
+// One document window: owns its document and the canvas, observes the document
+// and turns each object command into one history step. The main window learns
+// of every change through panelUpdated.
+class VHDocumentPanel : public QWidget, public IStyleDocumentListener
+{
+    Q_OBJECT
+public:
+    VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDApplicationSettings *settings);
+    ~VHDocumentPanel() override;
+
+    IStyleDocument *document() const { return m_document; }
+    QString path() const { return m_path; }
+    void setPath(const QString &path);
+    ComponentGalleryGroup *galleryGroup() const { return m_galleryGroup; }
+    // Null until the document's status panel is built.
+    SDDocumentStatusBarPanel *statusPanel() const;
+    SDDocumentEditorContainer *editorContainer() const { return m_editorContainer; }
+    VHDocumentEditor *documentEditor() const;
+    QFont headerFont() const;
+
+    int toolMode() const;
+    void setSelectionTool();
+    void setLineTool();
+    void setPolylineTool();
+    void setRectangleTool();
+    void setEllipseTool();
+    void setPathTool();
+    void setTextTool();
+    void setArtboardTool();
+    void setComponentTool(int componentIndex);
+
+    void createArtboard(const QString &name, const QSize &size);
+    void setCurrentArtboard(int index);
+
+    // A null entry stands for a separator.
+    QList<QAction *> objectActions();
+    void updateObjectActions(StyleObject *object);
+
+    void fitOnce();
+    void activate();
+    void deactivate();
+    bool isActive() const { return m_active; }
+    bool isPanorama() const { return m_panorama; }
+    void setPanorama(bool panorama);
+
+    void setZoomFactor(double factor);
+    double zoomFactor() const { return m_zoomFactor; }
+    void settingsUpdated(SDApplicationSettings *settings);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void panelUpdated();
+
+public Q_SLOTS:
+    void cut();
+    void copy();
+    void paste();
+    void undo();
+    void redo();
+    void makeGroup();
+    void makeComponent();
+    void deleteObject();
+    void bestSizeObject();
+    void insertObject();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    // IStyleDocumentListener
+    void objectsInserted(StyleObject *parent, int first, int count) override;
+    void objectsAboutToBeInserted(StyleObject *parent, int first, int count) override;
+    void objectsInsertFinished(StyleObject *parent, int first, int count) override;
+    void objectsAboutToBeRemoved(StyleObject *parent, int first, int count) override;
+    void objectsRemoved(StyleObject *parent, int first, int count) override;
+    void objectsAboutToBeMoved(StyleObject *parent, int first, int count, StyleObject *newParent,
+                               int newIndex) override;
+    void objectsMoved(StyleObject *parent, int first, int count, StyleObject *newParent, int newIndex) override;
+    void objectsAboutToChange(StyleObject *parent, int first, int count) override;
+    void objectsChanged(StyleObject *parent, int first, int count) override;
+    void themeChanged(int code, int a, int b) override;
+    void beginBatch() override;
+    void endBatch() override;
+    void selectionChanged(StyleObjectRef oldObject, StyleObjectRef newObject) override;
+    void publishedChanged(StyleObject *component, bool published) override;
+    void commandStarted() override;
+    void commandFinished() override;
+
+private:
+    Q_DISABLE_COPY_MOVE(VHDocumentPanel)
+    enum ActionKey { MakeGroupAction = 1, MakeComponentAction = 2, DeleteAction = 3, BestSizeAction = 4,
+                     InsertAction = 5 };
+    void runObjectCommand(int kind, int action);
+    StyleObject *takeClearedSelection();
+
+    IStyleDocument *m_document;
+    QSplitter *m_splitter = nullptr;
+    SDDocumentEditorContainer *m_editorContainer = nullptr;
+    ComponentGalleryGroup *m_galleryGroup = nullptr;
+    QString m_path;
+    double m_zoomFactor = 1.0;
+    bool m_panorama = true;
+    bool m_active = false;
+    bool m_fitted = false;
+    QHash<int, QAction *> m_actionTable;
+    // The document drops a selection that is about to be removed just before
+    // it reports the removal; the panel remembers it until then, by identity
+    // so that nothing can dangle.
+    QUuid m_clearedSelection;
+};

@@ -1,0 +1,646 @@
+#include "StudioTestSupport.h"
+
+#include "design/document/IDocumentHistory.h"
+#include "design/document/IHistoryCommand.h"
+#include "design/document/StyleDocument.h"
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleObjectTree.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapeFill.h"
+#include "studio/SDApplicationSettings.h"
+#include "studio/VHDocumentEditor.h"
+#include "studio/VHDocumentInplaceEdit.h"
+#include "studio/VHDocumentPanel.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A document window over one artboard "Board" (400 x 300) holding a group
+// "Group" with the rectangles "Inner" and "Other", and beside the group a
+// rectangle "Sibling". The canvas shows the board at zoom 1.
+struct Canvas
+{
+    Canvas()
+    {
+        document = StyleDocument::create();
+        document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
+        board = document->object(document->artboardAt(document->artboardCount() - 1));
+        group = make(StyleObjectKind::Group, board, QStringLiteral("Group"), QRectF(40, 40, 200, 150));
+        inner = make(StyleObjectKind::Rect, group, QStringLiteral("Inner"), QRectF(20, 20, 60, 60));
+        other = make(StyleObjectKind::Rect, group, QStringLiteral("Other"), QRectF(110, 20, 60, 60));
+        sibling = make(StyleObjectKind::Rect, board, QStringLiteral("Sibling"), QRectF(290, 60, 80, 80));
+
+        settings = std::make_unique<SDApplicationSettings>(nullptr);
+        panel = std::make_unique<VHDocumentPanel>(nullptr, document, settings.get());
+        panel->resize(900, 700);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        editor = panel->documentEditor();
+        QVERIFY(editor);
+        editor->setScaleFactor(1.0);
+        editor->scrollToViewport(editor->documentRectOf(board).topLeft(), QPointF(40, 40));
+    }
+
+    StyleObject *make(int kind, StyleObject *parent, const QString &name, const QRectF &geometry)
+    {
+        StyleObject *object =
+            document->createObject(QUuid::createUuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
+        StyleShape::cast(object)->setGeometry(geometry);
+        StyleShapeFill fill;
+        fill.setColor(QColor(Qt::darkCyan));
+        StyleShape::cast(object)->setFill(fill);
+        return object;
+    }
+
+    QWidget *viewport() const { return editor->viewport(); }
+    QPoint centerOf(StyleObject *object) const
+    {
+        return editor->mapFromViewport(editor->documentRectOf(object).center()).toPoint();
+    }
+    StyleObject *selected() const { return document->object(document->selectedObject()); }
+    QImage grab() const { return viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+    StyleDocument *document = nullptr;
+    StyleObject *board = nullptr;
+    StyleObject *group = nullptr;
+    StyleObject *inner = nullptr;
+    StyleObject *other = nullptr;
+    StyleObject *sibling = nullptr;
+    std::unique_ptr<SDApplicationSettings> settings;
+    std::unique_ptr<VHDocumentPanel> panel;
+    VHDocumentEditor *editor = nullptr;
+};
+
+int area(const QRegion &region)
+{
+    int sum = 0;
+    for (const QRect &r : region)
+        sum += r.width() * r.height();
+    return sum;
+}
+
+} // namespace
+
+class tst_DocumentEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void mapRoundTrip_data();
+    void mapRoundTrip();
+    void scaleClamps();
+    void zoomToEmptyRect();
+    void pickDrillDown_data();
+    void pickDrillDown();
+    void pickMenuListsAncestors_data();
+    void pickMenuListsAncestors();
+    void handlesForgetRemovedObjects();
+    void insertObjectAt_data();
+    void insertObjectAt();
+    void creationAfterEmptyClick();
+    void startEditComponentOutsideComponent();
+    void scrollRendersOnlyStrip();
+    void deviceRatioRemakesCache();
+    void gridThresholds_data();
+    void gridThresholds();
+    void nullCacheIsNeverPaintedInto();
+    void gridCellRepaintsWholeGrid();
+    void workspaceBackground();
+};
+
+void tst_DocumentEditor::initTestCase()
+{
+    StudioTest::installMessageHandler();
+}
+
+void tst_DocumentEditor::cleanup()
+{
+    VHDocumentEditor::setCacheByteLimit(0);
+    StudioTest::checkMessages();
+}
+
+void tst_DocumentEditor::mapRoundTrip_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("scroll");
+    QTest::newRow("min zoom, origin") << 0.03 << QPoint(0, 0);
+    QTest::newRow("0.5, scrolled") << 0.5 << QPoint(137, 55);
+    QTest::newRow("1, scrolled") << 1.0 << QPoint(2000, 1900);
+    QTest::newRow("2.75, far") << 2.75 << QPoint(5123, 4111);
+    QTest::newRow("15, far") << 15.0 << QPoint(40000, 33000);
+}
+
+void tst_DocumentEditor::mapRoundTrip()
+{
+    QFETCH(double, zoom);
+    QFETCH(QPoint, scroll);
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.editor->setScaleFactor(zoom);
+    QCOMPARE(canvas.editor->scaleFactor(), zoom);
+    canvas.editor->horizontalScrollBar()->setValue(scroll.x());
+    canvas.editor->verticalScrollBar()->setValue(scroll.y());
+    for (const QPointF p : { QPointF(0, 0), QPointF(13.25, 7.5), QPointF(-40, 620), QPointF(811.125, 0.5) }) {
+        QCOMPARE(canvas.editor->mapFromViewport(canvas.editor->mapToViewport(p)), p);
+        // A document point shows where the formula puts it.
+        const QPointF d = canvas.editor->mapToViewport(p);
+        QCOMPARE((d - canvas.editor->contentOrigin()) * zoom - canvas.editor->scrollOrigin(), p);
+    }
+}
+
+void tst_DocumentEditor::scaleClamps()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    // A canvas that has not seen the settings stops at 15.
+    VHDocumentEditor fresh(canvas.panel.get());
+    QVERIFY(fresh.setScaleFactor(100.0));
+    QCOMPARE(fresh.scaleFactor(), 15.0);
+    QVERIFY(fresh.setScaleFactor(0.0001));
+    QCOMPARE(fresh.scaleFactor(), 0.03);
+    fresh.applySettings(canvas.settings.get());
+    QCOMPARE(fresh.scaleFactor(), 0.03);
+    QVERIFY(fresh.setScaleFactor(100.0));
+    QCOMPARE(fresh.scaleFactor(), 50.0);
+    QVERIFY(!fresh.setScaleFactor(qQNaN()));
+    QCOMPARE(fresh.scaleFactor(), 50.0);
+
+    // The same value again is no change and repaints nothing.
+    canvas.editor->setScaleFactor(2.0);
+    canvas.editor->viewport()->repaint();
+    QVERIFY(!canvas.editor->validRegion().isEmpty());
+    QVERIFY(!canvas.editor->setScaleFactor(2.0));
+    QVERIFY(!canvas.editor->setScaleFactor(2.0 + 1e-13 - 1e-13));
+    QCOMPARE(canvas.editor->validRegion(), QRegion(canvas.viewport()->rect()));
+    QCOMPARE(canvas.panel->zoomFactor(), 2.0);
+}
+
+void tst_DocumentEditor::zoomToEmptyRect()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    // A group without children has no extent.
+    StyleObject *dot = canvas.document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Group,
+                                                     StyleObjectRef(canvas.board), -1, QStringLiteral("Dot"));
+    StyleShape::cast(dot)->setPosition(QPointF(150, 120));
+    QVERIFY2(canvas.editor->documentRectOf(dot).size().isEmpty(),
+             qPrintable(QStringLiteral("%1 x %2").arg(canvas.editor->documentRectOf(dot).width()).arg(canvas.editor->documentRectOf(dot).height())));
+    canvas.editor->setScaleFactor(3.5);
+    canvas.editor->zoomToObject(StyleObjectRef(dot), 4.0);
+    QCOMPARE(canvas.editor->scaleFactor(), 1.0);
+    const QPointF center = QRectF(canvas.viewport()->rect()).center();
+    const QPointF shown = canvas.editor->mapFromViewport(canvas.editor->documentRectOf(dot).center());
+    QVERIFY2(QLineF(shown, center).length() < 1.0, qPrintable(QStringLiteral("dot at %1,%2").arg(shown.x()).arg(shown.y())));
+}
+
+void tst_DocumentEditor::pickDrillDown_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<int>("gesture"); // 0 click, 1 Ctrl+click, 2 double click
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing selected: the artboard") << QString() << "Inner" << 0 << "Board";
+    QTest::newRow("artboard selected: its child") << "Board" << "Inner" << 0 << "Group";
+    QTest::newRow("ctrl+click: the deepest") << QString() << "Inner" << 1 << "Inner";
+    QTest::newRow("group kept on click") << "Group" << "Inner" << 0 << "Group";
+    QTest::newRow("group's child on double click") << "Group" << "Inner" << 2 << "Inner";
+    QTest::newRow("sibling of the group directly") << "Group" << "Sibling" << 0 << "Sibling";
+    QTest::newRow("sibling inside the group directly") << "Inner" << "Other" << 0 << "Other";
+}
+
+void tst_DocumentEditor::pickDrillDown()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, clicked);
+    QFETCH(int, gesture);
+    QFETCH(QString, expected);
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    const QHash<QString, StyleObject *> named = { { "Board", canvas.board }, { "Group", canvas.group },
+                                                  { "Inner", canvas.inner }, { "Other", canvas.other },
+                                                  { "Sibling", canvas.sibling } };
+    canvas.document->select(StyleObjectRef(named.value(selected)));
+    QCOMPARE(canvas.selected(), named.value(selected));
+
+    const QPoint at = canvas.centerOf(named.value(clicked));
+    if (gesture == 2) {
+        // As a platform delivers it: a click, then a press that doubles it.
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mousePress(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    else
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, gesture == 1 ? Qt::ControlModifier : Qt::NoModifier,
+                          at);
+    QVERIFY(canvas.selected());
+    QCOMPARE(canvas.selected()->name(), expected);
+    QVERIFY(canvas.editor->inplaceEdit());
+    QCOMPARE(canvas.editor->inplaceEdit()->object(), canvas.selected());
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void tst_DocumentEditor::pickMenuListsAncestors_data()
+{
+    QTest::addColumn<int>("choice"); // -1 dismiss
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("dismissed keeps the selection") << -1 << "Sibling";
+    QTest::newRow("the group chosen") << 1 << "Group";
+}
+
+void tst_DocumentEditor::pickMenuListsAncestors()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, expected);
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.document->select(StyleObjectRef(canvas.sibling));
+
+    QStringList texts;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        seen = true;
+        const QList<QAction *> actions = menu->actions();
+        for (const QAction *action : actions)
+            texts.append(action->text());
+        if (choice < 0 || choice >= actions.size()) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(actions.at(choice));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(canvas.viewport(), Qt::RightButton, Qt::ControlModifier, canvas.centerOf(canvas.inner));
+    QVERIFY(seen);
+    QCOMPARE(texts, QStringList({ "Inner", "Group", "Board" }));
+    QCOMPARE(canvas.selected()->name(), expected);
+    // No grab survives the menu's own event loop.
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    // The canvas still takes plain clicks afterwards.
+    canvas.document->select(StyleObjectRef(canvas.group));
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, canvas.centerOf(canvas.sibling));
+    QCOMPARE(canvas.selected(), canvas.sibling);
+}
+
+void tst_DocumentEditor::handlesForgetRemovedObjects()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.panel->createArtboard(QStringLiteral("Extra"), QSize(200, 100));
+    StyleObject *extra = canvas.document->object(canvas.document->artboardAt(canvas.document->artboardCount() - 1));
+    QCOMPARE(extra->name(), QStringLiteral("Extra"));
+    StyleObject *child = canvas.make(StyleObjectKind::Rect, extra, QStringLiteral("Child"), QRectF(10, 10, 20, 20));
+    canvas.editor->setContentObject(StyleObjectRef(extra));
+    canvas.editor->setHoverObject(StyleObjectRef(child));
+    QCOMPARE(canvas.editor->shownArtboard().data(), extra);
+    QCOMPARE(canvas.editor->contentObject().data(), extra);
+
+    // Undoing the creation frees the artboard the canvas shows.
+    canvas.document->history()->undo();
+    QCOMPARE(canvas.document->artboardCount(), 2);
+    QVERIFY(!canvas.editor->shownArtboard());
+    QVERIFY(!canvas.editor->hoverObject());
+    QCOMPARE(canvas.editor->contentObject(), canvas.document->objectTree()->root());
+    canvas.viewport()->repaint();
+    QVERIFY(canvas.editor->horizontalScrollBar()->maximum() > 0);
+    // A plain move (no button), sent directly: QTest would move the cursor.
+    const QPointF at = canvas.centerOf(canvas.sibling);
+    QMouseEvent move(QEvent::MouseMove, at, canvas.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(canvas.viewport(), &move);
+    QCOMPARE(canvas.editor->hoverObject().data(), canvas.sibling);
+}
+
+void tst_DocumentEditor::insertObjectAt_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("emptyEditorFirst");
+    QTest::addColumn<QString>("step"); // empty: nothing recorded
+    QTest::newRow("selection mode") << 0 << false << QString();
+    QTest::newRow("artboard mode") << 7 << false << QString();
+    QTest::newRow("no such mode") << 9 << false << QString();
+    QTest::newRow("rectangle") << 3 << false << "Create Rectangle 'Rectangle'";
+    QTest::newRow("rectangle over an editor without object") << 3 << true << "Create Rectangle 'Rectangle'";
+    QTest::newRow("ellipse") << 4 << false << "Create Ellipse 'Ellipse'";
+}
+
+void tst_DocumentEditor::insertObjectAt()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, emptyEditorFirst);
+    QFETCH(QString, step);
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.document->select(StyleObjectRef(canvas.sibling));
+    if (emptyEditorFirst) {
+        canvas.editor->ensureInplaceEdit(0, QPointF(), nullptr, false);
+        QVERIFY(canvas.editor->inplaceEdit());
+        QVERIFY(!canvas.editor->inplaceEdit()->object());
+    }
+    const int index = canvas.document->history()->index();
+    const int children = canvas.board->childCount();
+    canvas.editor->insertObjectAt(mode, QPointF(0, 0), canvas.board, -1);
+    if (step.isEmpty()) {
+        QCOMPARE(canvas.document->history()->index(), index);
+        QCOMPARE(canvas.board->childCount(), children);
+        return;
+    }
+    QCOMPARE(canvas.document->history()->index(), index + 1);
+    QCOMPARE(canvas.document->history()->undoCommand()->text(), step);
+    QCOMPARE(canvas.board->childCount(), children + 1);
+    QCOMPARE(canvas.editor->componentIndex(), -1);
+    QVERIFY(canvas.editor->inplaceEdit());
+    QCOMPARE(canvas.editor->inplaceEdit()->object(), canvas.selected());
+}
+
+void tst_DocumentEditor::creationAfterEmptyClick()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    // A click far right of every artboard leaves no object under the pointer.
+    const QPoint empty(canvas.viewport()->width() - 30, canvas.viewport()->height() - 30);
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    QVERIFY(canvas.editor->inplaceEdit());
+    QVERIFY(!canvas.editor->canEditObject(canvas.editor->inplaceEdit()->object()));
+    // However the click ended, an editor without object must not block creation.
+    canvas.editor->ensureInplaceEdit(0, QPointF(), nullptr, false);
+    QVERIFY(!canvas.editor->inplaceEdit()->object());
+    canvas.panel->setRectangleTool();
+    const int children = canvas.board->childCount();
+    const QPoint from = canvas.editor->mapFromViewport(canvas.editor->documentRectOf(canvas.board).topLeft()
+                                                       + QPointF(30, 220))
+                            .toPoint();
+    QTest::mousePress(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(canvas.viewport(), from + QPoint(20, 10));
+    QTest::mouseMove(canvas.viewport(), from + QPoint(50, 30));
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(50, 30));
+    QCOMPARE(canvas.board->childCount(), children + 1);
+    QCOMPARE(canvas.document->history()->undoCommand()->text(), QStringLiteral("Create Rectangle 'Rectangle'"));
+    QCOMPARE(StyleShape::cast(canvas.selected())->geometry().size(), QSizeF(50, 30));
+    QCOMPARE(canvas.editor->toolMode(), 0);
+}
+
+void tst_DocumentEditor::startEditComponentOutsideComponent()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    const int index = canvas.document->history()->index();
+    const double zoom = canvas.editor->scaleFactor();
+    canvas.editor->startEditComponent(StyleObjectRef(canvas.sibling));
+    canvas.editor->startEditComponent(StyleObjectRef());
+    QCOMPARE(canvas.document->history()->index(), index);
+    QCOMPARE(canvas.editor->scaleFactor(), zoom);
+}
+
+void tst_DocumentEditor::scrollRendersOnlyStrip()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    for (const double zoom : { 1.0, 2.0 }) {
+        canvas.editor->setScaleFactor(zoom);
+        canvas.editor->scrollToViewport(canvas.editor->documentRectOf(canvas.board).center(),
+                                        QRectF(canvas.viewport()->rect()).center());
+        canvas.viewport()->repaint();
+        const int before = canvas.editor->renderCount();
+        const QRect view = canvas.viewport()->rect();
+        QCOMPARE(canvas.editor->validRegion(), QRegion(view));
+
+        QScrollBar *bar = canvas.editor->verticalScrollBar();
+        bar->setValue(bar->value() + 10);
+        canvas.viewport()->repaint();
+        QCOMPARE(canvas.editor->renderCount(), before + 1);
+        const int band = int(2 * zoom + 0.5);
+        const QRect kept = QRect(0, 0, view.width(), view.height() - 10).adjusted(band, band, -band, -band);
+        QCOMPARE(canvas.editor->lastRenderedRegion(), QRegion(view) - kept);
+        QVERIFY(area(canvas.editor->lastRenderedRegion()) < view.width() * (10 + 4 * band) + 2 * band * view.height());
+
+        // The moved pixels equal a full render of the same view.
+        const QImage reused = canvas.grab();
+        QCOMPARE(canvas.editor->renderCount(), before + 1);
+        canvas.editor->invalidate();
+        const QImage full = canvas.grab();
+        QCOMPARE(canvas.editor->renderCount(), before + 2);
+        QCOMPARE(canvas.editor->lastRenderedRegion(), QRegion(view));
+        QCOMPARE(reused, full);
+
+        // The canvas's own scrolling (wheel, anchors, animations) moves the
+        // cache just the same.
+        const int scrolled = canvas.editor->renderCount();
+        canvas.editor->scrollToViewport(canvas.editor->mapToViewport(QPointF(0, 10)), QPointF(0, 0));
+        canvas.viewport()->repaint();
+        QCOMPARE(canvas.editor->renderCount(), scrolled + 1);
+        QCOMPARE(canvas.editor->lastRenderedRegion(), QRegion(view) - kept);
+        const QImage moved = canvas.grab();
+        canvas.editor->invalidate();
+        QCOMPARE(moved, canvas.grab());
+    }
+}
+
+void tst_DocumentEditor::deviceRatioRemakesCache()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens.at(0)->devicePixelRatio() == screens.at(1)->devicePixelRatio())
+        QSKIP("needs two screens of different device pixel ratios");
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.viewport()->repaint();
+    QCOMPARE(canvas.editor->validRegion(), QRegion(canvas.viewport()->rect()));
+    const double before = canvas.viewport()->devicePixelRatioF();
+    const QImage atFirst = canvas.grab();
+
+    int rendered = canvas.editor->renderCount();
+    canvas.panel->windowHandle()->setScreen(screens.at(1));
+    QTRY_VERIFY(canvas.viewport()->devicePixelRatioF() != before);
+    canvas.viewport()->repaint();
+    QVERIFY(canvas.editor->renderCount() > rendered);
+    const QImage atSecond = canvas.grab();
+    QCOMPARE(atSecond.devicePixelRatio(), canvas.viewport()->devicePixelRatioF());
+    canvas.editor->invalidate();
+    QCOMPARE(canvas.grab(), atSecond);
+
+    // And back: the larger cache fits, yet its pixels were made at the other
+    // ratio and must render again.
+    rendered = canvas.editor->renderCount();
+    canvas.panel->windowHandle()->setScreen(screens.at(0));
+    QTRY_COMPARE(canvas.viewport()->devicePixelRatioF(), before);
+    canvas.viewport()->repaint();
+    QVERIFY(canvas.editor->renderCount() > rendered);
+    QCOMPARE(canvas.grab(), atFirst);
+}
+
+void tst_DocumentEditor::gridThresholds_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("size 1 at 2.9") << 1.0 << 2.9 << false;
+    QTest::newRow("size 1 at 3.0") << 1.0 << 3.0 << true;
+    QTest::newRow("size 0.5 at 4.9") << 0.5 << 4.9 << false;
+    QTest::newRow("size 0.5 at 5.0") << 0.5 << 5.0 << true;
+    QTest::newRow("size 5 at 1.9") << 5.0 << 1.9 << false;
+    QTest::newRow("size 5 at 2.0") << 5.0 << 2.0 << true;
+}
+
+void tst_DocumentEditor::gridThresholds()
+{
+    QFETCH(double, size);
+    QFETCH(double, zoom);
+    QFETCH(bool, shown);
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.settings->setGridSize(size);
+    // Whatever its own alpha, the grid is drawn at 0.3.
+    canvas.settings->setGridColor(QColor(0, 0, 0, 200));
+    canvas.settings->setGridVisible(false);
+    canvas.editor->applySettings(canvas.settings.get());
+    canvas.editor->setScaleFactor(zoom);
+    // Over the white artboard, away from its content.
+    const QPointF spot = canvas.editor->documentRectOf(canvas.board).topLeft() + QPointF(size * 3.0, size * 3.0);
+    canvas.editor->scrollToViewport(spot, QPointF(100, 100));
+    const QImage plain = canvas.grab();
+    canvas.settings->setGridVisible(true);
+    canvas.editor->applySettings(canvas.settings.get());
+    const QImage gridded = canvas.grab();
+    QCOMPARE(gridded != plain, shown);
+    if (!shown)
+        return;
+    // A line at a multiple of the grid size, one device pixel wide.
+    const double lineX = std::ceil((spot.x() + size * 0.25) / size) * size;
+    const int column = qRound(canvas.editor->mapFromViewport(QPointF(lineX, spot.y())).x());
+    // Lines lie at least two pixels apart here: the row below the horizontal
+    // line at 100 and the column beside the vertical one are free of lines.
+    const int row = 101;
+    const QColor under = plain.pixelColor(column, row);
+    const QColor over = gridded.pixelColor(column, row);
+    QCOMPARE(under, QColor(Qt::white));
+    QVERIFY2(qAbs(over.red() - qRound(255 * 0.7)) <= 2,
+             qPrintable(QStringLiteral("line pixel %1").arg(over.name())));
+    // Between two lines nothing changed.
+    QCOMPARE(gridded.pixelColor(column + 1, row), plain.pixelColor(column + 1, row));
+}
+
+void tst_DocumentEditor::nullCacheIsNeverPaintedInto()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.editor->invalidate();
+    const QImage cached = canvas.grab();
+    QVERIFY(canvas.editor->hasCache());
+
+    // A cache that cannot be had leaves null images; painting goes straight
+    // to the screen and shows the same.
+    VHDocumentEditor::setCacheByteLimit(16);
+    canvas.panel->resize(canvas.panel->width() + 40, canvas.panel->height());
+    QCoreApplication::processEvents();
+    canvas.panel->resize(canvas.panel->width() - 40, canvas.panel->height());
+    QCoreApplication::processEvents();
+    const int rendered = canvas.editor->renderCount();
+    const QImage direct = canvas.grab();
+    QVERIFY(!canvas.editor->hasCache());
+    QVERIFY(canvas.editor->validRegion().isEmpty());
+    QCOMPARE(canvas.editor->renderCount(), rendered + 1);
+    QCOMPARE(direct, cached);
+    // Scrolling and zooming without a cache keep working.
+    canvas.editor->verticalScrollBar()->setValue(canvas.editor->verticalScrollBar()->value() + 10);
+    canvas.editor->setScaleFactor(2.0);
+    canvas.viewport()->repaint();
+    QVERIFY(!canvas.editor->hasCache());
+
+    VHDocumentEditor::setCacheByteLimit(0);
+    canvas.viewport()->repaint();
+    QVERIFY(canvas.editor->hasCache());
+}
+
+void tst_DocumentEditor::gridCellRepaintsWholeGrid()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    StyleObject *grid = canvas.make(StyleObjectKind::Grid, canvas.board, QStringLiteral("Grid"), QRectF(20, 200, 300, 80));
+    StyleObject *cell = canvas.make(StyleObjectKind::Rect, grid, QStringLiteral("Cell"), QRectF(0, 0, 20, 20));
+    QCOMPARE(cell->parent(), grid);
+    const QRect view = canvas.viewport()->rect();
+    canvas.viewport()->repaint();
+    QCOMPARE(canvas.editor->validRegion(), QRegion(view));
+
+    // One object alone: its area grown by 5 pixels.
+    canvas.editor->invalidateObject(StyleObjectRef(canvas.sibling));
+    const QRectF siblingArea = canvas.editor->documentRectOf(canvas.sibling);
+    const QRectF shown(canvas.editor->mapFromViewport(siblingArea.topLeft()), siblingArea.size());
+    QCOMPARE(QRegion(view) - canvas.editor->validRegion(), QRegion(shown.adjusted(-5, -5, 5, 5).toAlignedRect()));
+    canvas.viewport()->repaint();
+
+    // A cell repeats across its grid: the whole grid repaints.
+    canvas.editor->invalidateObject(StyleObjectRef(cell), QRectF(0, 0, 2, 2));
+    const QRectF gridArea = canvas.editor->documentRectOf(grid);
+    const QRectF gridShown(canvas.editor->mapFromViewport(gridArea.topLeft()), gridArea.size());
+    QCOMPARE(QRegion(view) - canvas.editor->validRegion(), QRegion(gridShown.adjusted(-5, -5, 5, 5).toAlignedRect()));
+}
+
+void tst_DocumentEditor::workspaceBackground()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    StyleObject *workspace = canvas.document->object(canvas.document->workspaceArtboard());
+    QVERIFY(workspace);
+    // Left of the board's viewport corner lies bare workspace.
+    const QPoint bare(10, 10);
+    const QImage defaultFill = canvas.grab();
+    QVERIFY(defaultFill.pixelColor(bare) != QColor(Qt::magenta));
+
+    StyleShapeFill fill;
+    fill.setColor(QColor(Qt::magenta));
+    fill.setTransparent(false);
+    fill.setOpacity(1.0);
+    IStyleShapeAppearance::cast(workspace)->setFill(fill);
+    canvas.editor->invalidate();
+    QCOMPARE(canvas.grab().pixelColor(bare), QColor(Qt::magenta));
+
+    canvas.editor->setContentObject(StyleObjectRef(workspace));
+    QCOMPARE(canvas.grab().pixelColor(bare), QColor(Qt::magenta));
+
+    // Another artboard shown alone: no workspace behind it.
+    canvas.editor->setContentObject(StyleObjectRef(canvas.board));
+    canvas.editor->scrollToViewport(canvas.editor->documentRectOf(canvas.board).topLeft(), QPointF(40, 40));
+    const QImage alone = canvas.grab();
+    QCOMPARE(alone.pixelColor(bare), defaultFill.pixelColor(bare));
+}
+
+int main(int argc, char **argv)
+{
+    // Two offscreen screens of device pixel ratios 1 and 2, so that a window
+    // can change its ratio by changing its screen.
+    QTemporaryDir dir;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (dir.isValid() && (platform.isEmpty() || platform == "offscreen")) {
+        QFile file(dir.filePath(QStringLiteral("screens.json")));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(R"({ "screens": [
+                { "name": "one", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96, "dpr": 1 },
+                { "name": "two", "x": 1600, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96, "dpr": 2 } ] })");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
+        }
+    }
+    QApplication app(argc, argv);
+    tst_DocumentEditor test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_documenteditor.moc"

@@ -1,0 +1,326 @@
+// The real studio program on an X display with a window manager (run through
+// the frame tests' run-xvfb.sh), driven from outside as a person would: the
+// window's own caption in place of the window manager's frame, the quick
+// access bar in it, maximising by a caption double click, full screen through
+// the ribbon's key tips and back with Escape, and the question when a window
+// with unsaved work is closed.
+
+#include "common/VHTest.h"
+#include "common/XPointer.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+const QString MainTitle = QStringLiteral("Calderwick - VH Studio Tool");
+
+struct Output
+{
+    bool ok = false;
+    QString text;
+};
+
+Output run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    Output output;
+    output.ok = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+    output.text = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return output;
+}
+
+QString xdotool(const QStringList &arguments)
+{
+    return run(QStringLiteral("xdotool"), arguments).text;
+}
+
+bool key(const QString &keys)
+{
+    const bool sent = XPointer::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+    QTest::qWait(250);
+    return sent;
+}
+
+QList<qint64> numbers(const QString &text)
+{
+    QList<qint64> values;
+    static const QRegularExpression number(QStringLiteral("-?\\d+"));
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        values.append(it.next().captured().toLongLong());
+    return values;
+}
+
+// The numbers after the '=' of an xprop line; empty when the property is unset.
+QList<qint64> cardinals(const QString &window, const QString &property)
+{
+    const QString text = run(QStringLiteral("xprop"), window.isEmpty()
+                                                          ? QStringList{QStringLiteral("-root"), property}
+                                                          : QStringList{QStringLiteral("-id"), window, property})
+                             .text;
+    const int equals = int(text.indexOf(QLatin1Char('=')));
+    return equals < 0 ? QList<qint64>() : numbers(text.mid(equals + 1));
+}
+
+QString windowState(const QString &window)
+{
+    return run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")}).text;
+}
+
+// The client area of a window on the root, window-manager frame excluded.
+QRect geometryOf(const QString &window)
+{
+    const QString text = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    QHash<QString, int> values;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const int equals = int(line.indexOf(QLatin1Char('=')));
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    if (!values.contains(QStringLiteral("WIDTH")))
+        return QRect();
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
+QColor pixelAt(const QPoint &global)
+{
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+QRect workArea()
+{
+    const QList<qint64> area = cardinals(QString(), QStringLiteral("_NET_WORKAREA"));
+    return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
+}
+
+} // namespace
+
+class xvfb_Studio : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    QProcess m_studio;
+    QString m_window;
+
+    // The visible windows of the program whose name matches the pattern.
+    QStringList windows(const QString &pattern) const
+    {
+        // --all: every criterion must hold, not any one of them.
+        const QString text =
+            xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(m_studio.processId()),
+                     QStringLiteral("--name"), pattern});
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    QString windowName(const QString &window) const
+    {
+        return xdotool({QStringLiteral("getwindowname"), window});
+    }
+    bool activate()
+    {
+        const bool done = XPointer::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+        QTest::qWait(300);
+        return done;
+    }
+    QPoint captionPoint() const
+    {
+        // Right of the middle, clear of the quick access bar and the title
+        // text, left of the caption buttons.
+        const QRect r = geometryOf(m_window);
+        return r.topLeft() + QPoint(r.width() * 2 / 3, 8);
+    }
+    // The key tips the ribbon shows after Alt: small windows of the program.
+    QList<QRect> keyTips() const
+    {
+        QList<QRect> tips;
+        for (const QString &window : windows(QStringLiteral(".*"))) {
+            if (window == m_window)
+                continue;
+            const QRect r = geometryOf(window);
+            // Only the small windows are tips.
+            if (r.width() > 4 && r.width() < 60 && r.height() > 4 && r.height() < 60)
+                tips.append(r);
+        }
+        return tips;
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void ownCaptionWithQuickAccessBar();
+    void maximiseByCaptionDoubleClick();
+    void fullScreenAndEscape();
+    void closingAsksForUnsavedWork();
+};
+
+void xvfb_Studio::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display; run through run-xvfb.sh");
+    QVERIFY(m_config.isValid());
+    QVERIFY2(QFileInfo(VHTest::fromProgram(VH_STUDIO_PROGRAM_REL)).isExecutable(), VH_STUDIO_PROGRAM_REL);
+}
+
+void xvfb_Studio::init()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A settings store of its own; nothing is ever written to it, so every
+    // start is a first start.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    m_studio.setProcessEnvironment(environment);
+    m_studio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_studio.start(VHTest::fromProgram(VH_STUDIO_PROGRAM_REL), QStringList());
+    QVERIFY(m_studio.waitForStarted(10000));
+    const QString title = QStringLiteral("^%1$").arg(QRegularExpression::escape(MainTitle));
+    QTRY_VERIFY_WITH_TIMEOUT(!windows(title).isEmpty(), 20000);
+    m_window = windows(title).constFirst();
+    QTRY_VERIFY(activate());
+    // The window manager gives up its frame once it has read the hints.
+    QTRY_COMPARE(cardinals(m_window, QStringLiteral("_NET_FRAME_EXTENTS")), QList<qint64>({0, 0, 0, 0}));
+    QTest::qWait(300);
+}
+
+void xvfb_Studio::cleanup()
+{
+    if (m_studio.state() != QProcess::NotRunning) {
+        m_studio.kill();
+        m_studio.waitForFinished(10000);
+    }
+    m_window.clear();
+}
+
+void xvfb_Studio::ownCaptionWithQuickAccessBar()
+{
+    // A plain window shows that the window manager does frame windows here.
+    QWidget plain;
+    plain.setWindowTitle(QStringLiteral("Plain"));
+    plain.setGeometry(40, 40, 200, 120);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    const QString plainId = QString::number(plain.winId());
+    QTRY_VERIFY(cardinals(plainId, QStringLiteral("_NET_FRAME_EXTENTS")).value(2) > 0);
+    plain.close();
+    QTRY_VERIFY(activate());
+
+    // The studio's window has no frame of the window manager around it: the
+    // client area is all of the window.
+    const QRect window = geometryOf(m_window);
+    QCOMPARE(cardinals(m_window, QStringLiteral("_NET_FRAME_EXTENTS")), QList<qint64>({0, 0, 0, 0}));
+    QVERIFY(window.isValid());
+
+    // Alt shows the key tips: those of the quick access bar's buttons (Undo
+    // and Redo; the AutoSave switch is no button and has none) sit in one row
+    // in the caption, above the File button's and the tabs' tips.
+    QVERIFY(key(QStringLiteral("alt")));
+    QTRY_VERIFY(keyTips().size() >= 5);
+    QList<QRect> tips = keyTips();
+    std::sort(tips.begin(), tips.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    const int top = tips.constFirst().top();
+    const auto firstRow =
+        std::count_if(tips.cbegin(), tips.cend(), [top](const QRect &r) { return r.top() - top <= 2; });
+    QVERIFY2(firstRow == 2, qPrintable(QStringLiteral("%1 tips in the top row").arg(firstRow)));
+    QVERIFY2(top - window.top() < 24, qPrintable(QStringLiteral("top row at %1").arg(top - window.top())));
+    QVERIFY(tips.at(2).top() > top + 10);
+    QVERIFY(key(QStringLiteral("Escape")));
+    QTRY_VERIFY(keyTips().isEmpty());
+}
+
+void xvfb_Studio::maximiseByCaptionDoubleClick()
+{
+    const QRect normal = geometryOf(m_window);
+    const QRect area = workArea();
+    QVERIFY(area.isValid());
+    QVERIFY(normal != area);
+
+    QVERIFY(XPointer::click(captionPoint(), 2));
+    QTRY_COMPARE_WITH_TIMEOUT(geometryOf(m_window), area, 5000);
+    QTRY_VERIFY(windowState(m_window).contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")));
+    QVERIFY(windowState(m_window).contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ")));
+    QCOMPARE(cardinals(m_window, QStringLiteral("_NET_FRAME_EXTENTS")), QList<qint64>({0, 0, 0, 0}));
+}
+
+void xvfb_Studio::fullScreenAndEscape()
+{
+    const QRect normal = geometryOf(m_window);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+
+    // "&View", then "&Full Screen", through the ribbon's key tips.
+    QVERIFY(key(QStringLiteral("alt")));
+    QTRY_VERIFY(!keyTips().isEmpty());
+    QVERIFY(key(QStringLiteral("v")));
+    QVERIFY(key(QStringLiteral("f")));
+    QTRY_VERIFY_WITH_TIMEOUT(windowState(m_window).contains(QLatin1String("_NET_WM_STATE_FULLSCREEN")), 5000);
+    QTRY_COMPARE(geometryOf(m_window), screen);
+    QVERIFY(keyTips().isEmpty());
+
+    QVERIFY(key(QStringLiteral("Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(!windowState(m_window).contains(QLatin1String("_NET_WM_STATE_FULLSCREEN")), 5000);
+    QTRY_COMPARE(geometryOf(m_window), normal);
+}
+
+void xvfb_Studio::closingAsksForUnsavedWork()
+{
+    QVERIFY(key(QStringLiteral("ctrl+n")));
+    const QString documentTitle = MainTitle + QStringLiteral(" (Design Document)");
+    QTRY_COMPARE(windowName(m_window), documentTitle);
+
+    // The Rectangle tool through the key tips, then a drag on the canvas in
+    // the middle of the window.
+    QVERIFY(key(QStringLiteral("alt")));
+    QTRY_VERIFY(!keyTips().isEmpty());
+    QVERIFY(key(QStringLiteral("s")));
+    QVERIFY(key(QStringLiteral("r")));
+    QTRY_VERIFY(keyTips().isEmpty());
+    const QRect r = geometryOf(m_window);
+    const QPoint from = r.topLeft() + QPoint(r.width() / 2, r.height() * 3 / 5);
+    QVERIFY(XPointer::drag(from, from + QPoint(80, 50)));
+    QTRY_COMPARE(windowName(m_window), documentTitle + QLatin1Char('*'));
+    // The new rectangle's white fill shows where it was drawn.
+    const QPoint middle = from + QPoint(40, 25);
+    QTRY_COMPARE(pixelAt(middle), QColor(Qt::white));
+
+    // The window manager's close: a question, as its own window.
+    QVERIFY(key(QStringLiteral("alt+F4")));
+    QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Save Changes$")).isEmpty(), 5000);
+    // Escape is the question's Cancel: the document and the program stay.
+    QVERIFY(key(QStringLiteral("Escape")));
+    QTRY_VERIFY(windows(QStringLiteral("^Save Changes$")).isEmpty());
+    QTest::qWait(500);
+    QCOMPARE(m_studio.state(), QProcess::Running);
+    QCOMPARE(windowName(m_window), documentTitle + QLatin1Char('*'));
+    QVERIFY(!windows(QStringLiteral("^%1\\*$").arg(QRegularExpression::escape(documentTitle))).isEmpty());
+
+    // The document is still there to work on: Ctrl+Z takes the rectangle
+    // away, Ctrl+Shift+Z brings it back.
+    QCOMPARE(pixelAt(middle), QColor(Qt::white));
+    QVERIFY(key(QStringLiteral("ctrl+z")));
+    QTRY_VERIFY2(pixelAt(middle) != QColor(Qt::white), "Ctrl+Z undoes the rectangle");
+    QVERIFY(key(QStringLiteral("ctrl+shift+z")));
+    QTRY_COMPARE(pixelAt(middle), QColor(Qt::white));
+
+    // Exit by its keys asks the same question.
+    QVERIFY(key(QStringLiteral("ctrl+q")));
+    QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Save Changes$")).isEmpty(), 5000);
+    QVERIFY(key(QStringLiteral("Escape")));
+    QTRY_VERIFY(windows(QStringLiteral("^Save Changes$")).isEmpty());
+    QCOMPARE(m_studio.state(), QProcess::Running);
+}
+
+QTEST_MAIN(xvfb_Studio)
+#include "xvfb_studio.moc"
