@@ -22,6 +22,7 @@
 #include "kavrin/widgets/SegoeMDL2Font.h"
 #include "kavrin/widgets/ToggleSwitchAction.h"
 #include "studio/SDApplicationSettings.h"
+#include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/VHComponentGallery.h"
 #include "studio/VHDocumentPanel.h"
 
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSizeF>
+#include <QStatusBar>
 
 #include <iterator>
 
@@ -673,9 +675,27 @@ void MainWindow::currentPanelUpdated()
     updateToolActions();
     updateUndoActions();
 
-    // Only a document's status panel is shown in the status bar, and document
-    // windows have none yet.
-    statusBar()->hide();
+    SDDocumentStatusBarPanel *status = panel ? panel->statusPanel() : nullptr;
+    if (!status || !m_settings || !m_settings->isStatusBarVisible()) {
+        statusBar()->hide();
+        return;
+    }
+    QStatusBar *bar = statusBar();
+    bool found = false;
+    for (QObject *child : bar->children()) {
+        auto *other = qobject_cast<SDDocumentStatusBarPanel *>(child);
+        if (other == status)
+            found = true;
+        else if (other)
+            other->hide();
+    }
+    if (!found) {
+        status->rebuild();
+        status->applySettings(m_settings);
+        bar->addPermanentWidget(status, 0);
+    }
+    status->show();
+    bar->show();
 }
 
 void MainWindow::updateWindowMenu()

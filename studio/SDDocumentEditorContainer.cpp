@@ -1,6 +1,8 @@
 #include "studio/SDDocumentEditorContainer.h"
 
+#include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/VHDocumentEditor.h"
+#include "studio/VHDocumentPanel.h"
 
 #include <QResizeEvent>
 
@@ -26,8 +28,16 @@ QSize SDDocumentEditorContainer::sizeHint() const
 
 void SDDocumentEditorContainer::layoutChildren()
 {
+    const int w = width();
+    const int h = height();
+    int top = 0;
+    SDDocumentStatusBarPanel *status = m_panel ? m_panel->statusPanel() : nullptr;
+    if (status && status->parentWidget() == this) {
+        top = status->sizeHint().height();
+        status->setGeometry(0, 0, w, top);
+    }
     if (m_editor)
-        m_editor->setGeometry(0, 0, width(), height());
+        m_editor->setGeometry(0, top, w, qMax(0, h - top));
 }
 
 void SDDocumentEditorContainer::resizeEvent(QResizeEvent *event)

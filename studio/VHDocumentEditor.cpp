@@ -1,6 +1,8 @@
 #include "studio/VHDocumentEditor.h"
 
 #include "studio/SDApplicationSettings.h"
+#include "studio/SDDocumentEditorContainer.h"
+#include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/VHDocumentInplaceEdit.h"
 #include "studio/VHDocumentPanel.h"
 
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -92,6 +95,9 @@ VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
     setPalette(pal);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    // The viewport is the drop site; its events come to the handlers here.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setKineticAnimationEnabled(true);
     if (IStyleDocument *doc = document()) {
         // Without a chosen artboard the canvas shows the whole tree.
@@ -358,6 +364,26 @@ void VHDocumentEditor::applySettings(SDApplicationSettings *settings)
     m_gridColor = settings->gridColor();
     viewport()->update();
     update();
+
+    // The status strip sits in the main window's status bar, or above the
+    // canvas when the status bar is off.
+    SDDocumentStatusBarPanel *status = m_panel ? m_panel->statusPanel() : nullptr;
+    auto *container = qobject_cast<SDDocumentEditorContainer *>(parentWidget());
+    if (!status || !container)
+        return;
+    if (settings->isStatusBarVisible()) {
+        if (status->parentWidget() == container) {
+            status->setParent(nullptr);
+            container->layoutChildren();
+        }
+    } else if (status->parentWidget() != container) {
+        status->rebuild();
+        status->setParent(container);
+        if (QLayout *layout = status->layout())
+            layout->activate();
+        status->show();
+        container->layoutChildren();
+    }
 }
 
 // Editing --------------------------------------------------------------------------
@@ -567,13 +593,19 @@ void VHDocumentEditor::mousePressEvent(QMouseEvent *event)
                 m_inplaceEdit->mousePressEvent(mapToViewport(event->position()), event);
         }
     }
+    updateHover(event->isAccepted(), d);
+    restoreScrollAnchor();
+}
+
+// The editor's object while it took the event, else the object under the pointer.
+void VHDocumentEditor::updateHover(bool accepted, const QPointF &documentPoint)
+{
     StyleObject *hover = nullptr;
-    if (event->isAccepted())
+    if (accepted)
         hover = m_inplaceEdit ? m_inplaceEdit->object() : nullptr;
     else
-        hover = hitObject(d, nullptr);
+        hover = hitObject(documentPoint, nullptr);
     setHoverObject(StyleObjectRef(hover));
-    restoreScrollAnchor();
 }
 
 void VHDocumentEditor::mouseMoveEvent(QMouseEvent *event)
@@ -587,12 +619,7 @@ void VHDocumentEditor::mouseMoveEvent(QMouseEvent *event)
         if (m_inplaceEdit)
             m_inplaceEdit->mouseMoveEvent(d, event);
     }
-    StyleObject *hover = nullptr;
-    if (event->isAccepted())
-        hover = m_inplaceEdit ? m_inplaceEdit->object() : nullptr;
-    else
-        hover = hitObject(d, nullptr);
-    setHoverObject(StyleObjectRef(hover));
+    updateHover(event->isAccepted(), d);
     restoreScrollAnchor();
 }
 
@@ -625,12 +652,7 @@ void VHDocumentEditor::mouseDoubleClickEvent(QMouseEvent *event)
         if (changed && m_inplaceEdit)
             m_inplaceEdit->mouseDoubleClickEvent(mapToViewport(event->position()), event);
     }
-    StyleObject *hover = nullptr;
-    if (event->isAccepted())
-        hover = m_inplaceEdit ? m_inplaceEdit->object() : nullptr;
-    else
-        hover = hitObject(d, nullptr);
-    setHoverObject(StyleObjectRef(hover));
+    updateHover(event->isAccepted(), d);
     restoreScrollAnchor();
 }
 

@@ -5,10 +5,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QMargins>
 #include <QRegion>
+#include <QUuid>
 
 class IStyleDocument;
+class QMimeData;
 class QPainter;
 class SDApplicationSettings;
 class StyleObject;
@@ -68,6 +71,11 @@ public:
     // Painting and invalidation
     void invalidate(const QRect &rect = QRect()) override;
     void invalidateObject(StyleObjectRef object, const QRectF &rect = QRectF());
+    // Repaints what a step of the in-place editor changed: where its object,
+    // its handles and the objects that follow it (instances, siblings an auto
+    // layout moved, containers that resized) were at the last paint, and where
+    // they are now. Without a record of the last paint, the whole viewport.
+    void invalidateEditChange(VHDocumentInplaceEdit *edit);
     void ensureCache() const;
     QRegion validRegion() const { return m_validRegion; }
     bool hasCache() const { return !m_cacheImage.isNull(); }
@@ -86,6 +94,11 @@ public:
     StyleObject *pickObject(const QPointF &viewportPoint, int pickMode);
     bool canEditObject(StyleObject *object) const;
 
+    // Drops: a component from this studio or an image. The drag events hand
+    // their data and source here; source is null for drags from elsewhere.
+    bool canDropData(const QMimeData *data, const QObject *source) const;
+    bool dropData(const QMimeData *data, const QObject *source, const QPointF &viewportPoint);
+
 protected:
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -97,6 +110,11 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     QSize viewportSizeHint() const override;
@@ -109,7 +127,10 @@ private:
     IStyleDocument *document() const;
     StyleObject *resolvePick(StyleObject *hit, int pickMode);
     StyleObject *pickFromMenu(StyleObject *hit, const QPointF &viewportPoint, StyleObject *selected);
+    int droppedComponentIndex(const QMimeData *data, const QObject *source) const;
+    bool dropImage(const QImage &image, const QString &name, const QPointF &viewportPoint);
     void replaceInplaceEdit(VHDocumentInplaceEdit *edit);
+    void updateHover(bool accepted, const QPointF &documentPoint);
     void trackInside(const QPointF &documentPoint);
     void releaseGrabs();
     void forgetObject(StyleObject *object);
@@ -144,6 +165,21 @@ private:
     bool m_scrolling = false;
     int m_renderCount = 0;
     QRegion m_lastRendered;
+    // Document areas of the in-place editor's object and its followers as
+    // the last paint showed them; ids only, undo may free the objects.
+    struct ShownArea
+    {
+        QUuid id;
+        QRectF frame;
+        QRectF area;
+        bool always = true;
+    };
+    void collectShownAreas(VHDocumentInplaceEdit *edit, QList<ShownArea> *areas) const;
+    void invalidateDocumentRect(const QRectF &documentRect);
+    QList<ShownArea> m_shownAreas;
+    QUuid m_shownObject;
+    QPointF m_shownContentOrigin;
+    bool m_shownValid = false;
     static qint64 s_cacheByteLimit;
 };
 

@@ -5,8 +5,11 @@
 #include "design/document/IStyleDocument.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleArtboard.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleObjectTree.h"
+#include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapePaintInfo.h"
 
@@ -26,11 +29,13 @@ int roundHalfAway(double value)
     return int(qBound(double(std::numeric_limits<int>::min()), rounded, double(std::numeric_limits<int>::max())));
 }
 
-QRegion toDocumentRegion(const QRegion &region, const QPointF &v, double z, const QPointF &o)
+// Each rectangle grown by `grow` viewport pixels first.
+QRegion toDocumentRegion(const QRegion &region, const QPointF &v, double z, const QPointF &o, int grow)
 {
     QRegion result;
     for (const QRect &r : region) {
-        const QRectF d(QRectF(r).topLeft() + v, QRectF(r).size());
+        const QRectF g = QRectF(r).adjusted(-grow, -grow, grow, grow);
+        const QRectF d(g.topLeft() + v, g.size());
         const QRectF scaled(d.topLeft() / z + o, d.size() / z);
         result += scaled.toAlignedRect();
     }
@@ -84,10 +89,14 @@ void VHDocumentEditor::invalidateObject(StyleObjectRef object, const QRectF &rec
         return;
     }
     const QRectF area = wholeObject ? o->rect().united(o->boundingRect()) : rect;
-    const QRectF mapped = objectTransformTo(o, nullptr).mapRect(area);
+    invalidateDocumentRect(objectTransformTo(o, nullptr).mapRect(area));
+}
+
+void VHDocumentEditor::invalidateDocumentRect(const QRectF &documentRect)
+{
     const QPointF origin = contentOrigin();
     const QPointF v = scrollOrigin();
-    QRectF r((mapped.topLeft() - origin) * m_scale, mapped.size() * m_scale);
+    QRectF r((documentRect.topLeft() - origin) * m_scale, documentRect.size() * m_scale);
     r.adjust(-5, -5, 5, 5);
     r.translate(-v);
     // Only what the viewport shows can need a repaint.
@@ -95,6 +104,112 @@ void VHDocumentEditor::invalidateObject(StyleObjectRef object, const QRectF &rec
     if (r.isEmpty())
         return;
     invalidate(r.toAlignedRect());
+}
+
+void VHDocumentEditor::collectShownAreas(VHDocumentInplaceEdit *edit, QList<ShownArea> *areas) const
+{
+    StyleObject *object = edit ? edit->object() : nullptr;
+    if (!object)
+        return;
+    auto add = [areas](StyleObject *o, bool always) {
+        const QTransform t = objectTransformTo(o, nullptr);
+        const QRectF r = o->rect();
+        areas->append({o->uuid(), t.mapRect(r), t.mapRect(r.united(o->boundingRect())), always});
+    };
+    add(object, true);
+    // The handles and whatever else the editor draws over its object.
+    areas->append({QUuid(), QRectF(), objectTransformTo(object, nullptr).mapRect(edit->boundingRect()), true});
+
+    // Containers that resize with the object, and the siblings their auto
+    // layouts move, count where their frames changed; containers that draw
+    // their children together repaint whole.
+    QList<QUuid> components;
+    StyleObject *child = object;
+    for (StyleObject *up = object; up && up->kind() >= StyleObjectKind::ComponentState; up = up->parent()) {
+        if (const StyleComponent *component = StyleComponent::cast(up)) {
+            if (!component->componentId().isNull() && !components.contains(component->componentId()))
+                components.append(component->componentId());
+        }
+        if (up == object)
+            continue;
+        const int kind = up->kind();
+        add(up, kind == StyleObjectKind::Grid || kind == StyleObjectKind::Mask || kind == StyleObjectKind::Compound);
+        if (StyleLayoutSupport::layoutOf(up, false)) {
+            const int count = up->childCount();
+            for (int i = 0; i < count; ++i) {
+                StyleObject *sibling = up->childAt(i).data();
+                if (sibling && sibling != child && sibling->isShape())
+                    add(sibling, false);
+            }
+        }
+        child = up;
+    }
+
+    // Synchronisation carries a change inside a component to its master, its
+    // linked instance and every instance, and on to the components that hold
+    // those.
+    StyleObjectTreeMeta *tree = object->tree() && object->tree()->isMeta()
+        ? static_cast<StyleObjectTreeMeta *>(object->tree())
+        : nullptr;
+    for (int i = 0; tree && i < components.size(); ++i) {
+        const StyleComponentEntry *entry = tree->findComponentEntry(components.at(i));
+        if (!entry)
+            continue;
+        QList<StyleObject *> members = entry->instances;
+        members.append(entry->master);
+        members.append(entry->linkedInstance);
+        for (StyleObject *member : std::as_const(members)) {
+            if (!member)
+                continue;
+            add(member, true);
+            for (StyleObject *up = member->parent(); up && up->kind() >= StyleObjectKind::ComponentState;
+                 up = up->parent()) {
+                const StyleComponent *holder = StyleComponent::cast(up);
+                if (holder && !holder->componentId().isNull() && !components.contains(holder->componentId()))
+                    components.append(holder->componentId());
+            }
+        }
+    }
+}
+
+void VHDocumentEditor::invalidateEditChange(VHDocumentInplaceEdit *edit)
+{
+    StyleObject *object = edit ? edit->object() : nullptr;
+    if (!object || !m_shownValid || object->uuid().isNull() || object->uuid() != m_shownObject) {
+        m_shownValid = false;
+        invalidate(QRect());
+        return;
+    }
+    QList<ShownArea> now;
+    collectShownAreas(edit, &now);
+    const QPointF origin = contentOrigin();
+    if (origin != m_shownContentOrigin) {
+        // Everything shown moves with the content's origin.
+        m_shownValid = false;
+        invalidate(QRect());
+        return;
+    }
+    // An object that counts by its frame and kept it, on both sides, needs
+    // nothing; everything else repaints where it was and where it is.
+    auto kept = [](const ShownArea &area, const QList<ShownArea> &other) {
+        if (area.always || area.id.isNull())
+            return false;
+        for (const ShownArea &o : other) {
+            if (o.id == area.id)
+                return !o.always && o.frame == area.frame;
+        }
+        return false;
+    };
+    for (const ShownArea &area : std::as_const(m_shownAreas)) {
+        if (!kept(area, now))
+            invalidateDocumentRect(area.area);
+    }
+    for (const ShownArea &area : std::as_const(now)) {
+        if (!kept(area, m_shownAreas))
+            invalidateDocumentRect(area.area);
+    }
+    m_shownAreas = now;
+    m_shownContentOrigin = origin;
 }
 
 // Cache ----------------------------------------------------------------------------
@@ -240,6 +355,16 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
     paintOverlay(&painter, exposed);
     m_lastViewportOrigin = v;
     m_lastPaintScale = z;
+
+    // What the next step of the in-place editor starts from.
+    m_shownAreas.clear();
+    StyleObject *edited = m_inplaceEdit ? m_inplaceEdit->object() : nullptr;
+    m_shownValid = edited != nullptr;
+    if (edited) {
+        collectShownAreas(m_inplaceEdit, &m_shownAreas);
+        m_shownObject = edited->uuid();
+        m_shownContentOrigin = contentOrigin();
+    }
 }
 
 void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region)
@@ -257,7 +382,10 @@ void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region)
     painter->translate(-v);
     painter->scale(z, z);
     painter->translate(-o);
-    const QRegion documentRegion = toDocumentRegion(region, v, z, o);
+    // The painter skips objects by their bounds, which leave out the edge
+    // pixels antialiasing adds; grown, the region keeps the objects whose
+    // edges reach into it, and the clip keeps everything else as it was.
+    const QRegion documentRegion = toDocumentRegion(region, v, z, o, 1);
     if (!m_shownArtboard) {
         doc->paint(painter, m_contentObject, documentRegion, z);
     } else if (StyleArtboard *artboard = StyleArtboard::cast(m_shownArtboard.data())) {

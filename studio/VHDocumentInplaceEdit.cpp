@@ -180,8 +180,13 @@ void VHDocumentInplaceEdit::mousePressEvent(const QPointF &documentPoint, QMouse
         return;
     const QPointF local = mapToObject(documentPoint);
     if (isCreating()) {
-        // The new object is sized from its top-left by its bottom-right handle.
+        // The new object is sized from its top-left by its bottom-right
+        // handle, which follows the pointer: an object that starts with a size
+        // of its own (a component instance, a text) would otherwise keep that
+        // size as a gap between its corner and the pointer.
         beginDrag(BottomRightHandle, event->position());
+        m_grabDx = 0.0;
+        m_grabDy = 0.0;
         event->accept();
     } else {
         const int code = hitTest(local);
@@ -287,7 +292,7 @@ QRectF VHDocumentInplaceEdit::boundingRect() const
 void VHDocumentInplaceEdit::changed()
 {
     if (m_editor)
-        m_editor->invalidate();
+        m_editor->invalidateEditChange(this);
 }
 
 void VHDocumentInplaceEdit::activated()

@@ -5,13 +5,16 @@
 #include "design/document/StyleDocument.h"
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleObject.h"
+#include "studio/ComboBoxEdit.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/SDDocumentEditorContainer.h"
+#include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/VHComponentGallery.h"
 #include "studio/VHDocumentEditor.h"
 
 #include <QAction>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 
 #include <cmath>
@@ -64,6 +67,7 @@ VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDAp
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_editorContainer = new SDDocumentEditorContainer(this);
+    m_statusPanel = new SDDocumentStatusBarPanel(this);
     if (auto *styleDocument = dynamic_cast<StyleDocument *>(m_document))
         m_galleryGroup = new ComponentGalleryGroup(styleDocument);
     m_splitter->addWidget(m_editorContainer);
@@ -73,7 +77,12 @@ VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDAp
     m_document->addListener(this);
     if (VHDocumentEditor *editor = documentEditor())
         editor->applySettings(settings);
+    m_statusPanel->applySettings(settings);
     Q_EMIT panelUpdated();
+    // The artboard box is filled here too, so that the box answers the
+    // artboard notifications whichever place the strip takes later.
+    m_statusPanel->updateArtboards();
+    m_statusPanel->updateThemes();
     setCurrentArtboard(0);
 }
 
@@ -82,6 +91,7 @@ VHDocumentPanel::~VHDocumentPanel()
     qDeleteAll(m_actionTable);
     m_actionTable.clear();
     m_document->removeListener(this);
+    delete m_statusPanel.data();
     delete m_galleryGroup;
     m_galleryGroup = nullptr;
     delete m_editorContainer;
@@ -98,7 +108,7 @@ void VHDocumentPanel::setPath(const QString &path)
 
 SDDocumentStatusBarPanel *VHDocumentPanel::statusPanel() const
 {
-    return nullptr;
+    return m_statusPanel.data();
 }
 
 VHDocumentEditor *VHDocumentPanel::documentEditor() const
@@ -256,11 +266,15 @@ void VHDocumentPanel::setZoomFactor(double factor)
     if (factor == m_zoomFactor && !std::isnan(factor))
         return;
     m_zoomFactor = factor;
+    if (m_statusPanel)
+        m_statusPanel->setZoom(factor);
 }
 
 void VHDocumentPanel::settingsUpdated(SDApplicationSettings *settings)
 {
     documentEditor()->applySettings(settings);
+    if (m_statusPanel)
+        m_statusPanel->applySettings(settings);
     Q_EMIT panelUpdated();
 }
 
@@ -354,11 +368,26 @@ void VHDocumentPanel::resizeEvent(QResizeEvent *event)
         m_splitter->setGeometry(QRect(QPoint(0, 0), size()));
 }
 
-void VHDocumentPanel::objectsInserted(StyleObject *parent, int, int)
+void VHDocumentPanel::objectsInserted(StyleObject *parent, int first, int count)
 {
     m_clearedSelection = QUuid();
     if (m_galleryGroup && parent && parent->kind() == StyleObjectKind::Components)
         m_galleryGroup->updateComponents();
+    // Artboards are created under the artboards container, not the root.
+    ComboBoxEdit *box = m_statusPanel ? m_statusPanel->artboardBox() : nullptr;
+    if (!box || !parent || parent->kind() != StyleObjectKind::Artboards)
+        return;
+    const QSignalBlocker blocker(box);
+    for (int i = first; i < first + count; ++i) {
+        const StyleObjectRef child = parent->childAt(i);
+        if (!child || child.data()->kind() != StyleObjectKind::Artboard)
+            continue;
+        const int index = m_document->artboardIndexOf(child);
+        if (index < 0)
+            continue;
+        box->insertItem(index, m_document->artboardName(index));
+        box->setCurrentIndex(index);
+    }
 }
 
 void VHDocumentPanel::objectsAboutToBeInserted(StyleObject *, int, int)
@@ -386,6 +415,14 @@ void VHDocumentPanel::objectsAboutToBeRemoved(StyleObject *parent, int first, in
         StyleObject *child = parent->childAt(index).data();
         if (!child)
             continue;
+        ComboBoxEdit *box = m_statusPanel ? m_statusPanel->artboardBox() : nullptr;
+        if (box && parent->kind() == StyleObjectKind::Artboards && child->kind() == StyleObjectKind::Artboard) {
+            const int artboard = m_document->artboardIndexOf(StyleObjectRef(child));
+            if (artboard >= 0 && artboard < box->count()) {
+                const QSignalBlocker blocker(box);
+                box->removeItem(artboard);
+            }
+        }
         StyleObject *selected = m_document->object(m_document->selectedObject());
         if (!selected)
             selected = cleared;
@@ -423,12 +460,25 @@ void VHDocumentPanel::objectsAboutToChange(StyleObject *, int, int)
 {
 }
 
-void VHDocumentPanel::objectsChanged(StyleObject *, int, int)
+void VHDocumentPanel::objectsChanged(StyleObject *parent, int first, int count)
 {
+    ComboBoxEdit *box = m_statusPanel ? m_statusPanel->artboardBox() : nullptr;
+    if (!box || !parent)
+        return;
+    for (int i = first; i < first + count; ++i) {
+        const StyleObjectRef child = parent->childAt(i);
+        if (!child || child.data()->kind() != StyleObjectKind::Artboard)
+            continue;
+        const int index = m_document->artboardIndexOf(child);
+        if (index >= 0 && index < box->count())
+            box->setItemText(index, m_document->artboardName(index));
+    }
 }
 
-void VHDocumentPanel::themeChanged(int, int, int)
+void VHDocumentPanel::themeChanged(int code, int, int)
 {
+    if (code >= 0 && code <= 3 && m_statusPanel)
+        m_statusPanel->updateThemes();
     if (m_document->isBusy())
         return;
     if (VHDocumentEditor *editor = documentEditor())

@@ -30,7 +30,7 @@ public:
     QString path() const { return m_path; }
     void setPath(const QString &path);
     ComponentGalleryGroup *galleryGroup() const { return m_galleryGroup; }
-    // Null until the document's status panel is built.
+    // Null once something else (the main window's status bar) has deleted it.
     SDDocumentStatusBarPanel *statusPanel() const;
     SDDocumentEditorContainer *editorContainer() const { return m_editorContainer; }
     VHDocumentEditor *documentEditor() const;
@@ -116,6 +116,9 @@ private:
     IStyleDocument *m_document;
     QSplitter *m_splitter = nullptr;
     SDDocumentEditorContainer *m_editorContainer = nullptr;
+    // Owned, but it may live in the main window's status bar, which deletes
+    // its children with itself.
+    QPointer<SDDocumentStatusBarPanel> m_statusPanel;
     ComponentGalleryGroup *m_galleryGroup = nullptr;
     QString m_path;
     double m_zoomFactor = 1.0;

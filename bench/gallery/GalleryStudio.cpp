@@ -2,6 +2,7 @@
 // shown at zoom 1 and at zoom 4 with its grid, under each of the four themes.
 
 #include "Gallery.h"
+#include "StudioGallery.h"
 
 #include "design/document/IStyleDocument.h"
 #include "design/model/IStyleShape.h"
@@ -68,21 +69,14 @@ StyleObject *fillDocument(IStyleDocument *document)
 
 void paintStudio(VhGallery::Gallery &gallery)
 {
-    // The window reads and writes its settings: keep them out of the user's.
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("Calderwick"));
-
-    static const char *const themes[] = {"light", "gray", "dark", "black"};
-    for (const char *theme : themes) {
-        MainWindow window;
-        window.settings()->setStyle(QString::fromLatin1(theme));
-        window.resize(1280, 760);
+    const VhGallery::StudioSettingsScope settings;
+    for (const char *theme : VhGallery::studioThemes) {
+        const auto owner = VhGallery::studioWindow(QString::fromLatin1(theme));
+        MainWindow &window = *owner;
         window.show();
         gallery.save(Area, QStringLiteral("mainwindow-empty"), QString::fromLatin1(theme), VhGallery::shot(&window));
 
-        window.newDocument();
-        VHDocumentPanel *panel = window.activeDocumentPanel();
+        VHDocumentPanel *panel = VhGallery::newStudioDocument(window);
         if (!panel) {
             gallery.fail();
             return;

@@ -1,3 +1,4 @@
+#include "CanvasFixture.h"
 #include "StudioTestSupport.h"
 
 #include "design/document/IDocumentHistory.h"
@@ -28,41 +29,22 @@ namespace {
 // A document window over one artboard "Board" (400 x 300) holding a group
 // "Group" with the rectangles "Inner" and "Other", and beside the group a
 // rectangle "Sibling". The canvas shows the board at zoom 1.
-struct Canvas
+struct Canvas : StudioTest::CanvasFixture
 {
     Canvas()
     {
-        document = StyleDocument::create();
-        document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
-        board = document->object(document->artboardAt(document->artboardCount() - 1));
         group = make(StyleObjectKind::Group, board, QStringLiteral("Group"), QRectF(40, 40, 200, 150));
         inner = make(StyleObjectKind::Rect, group, QStringLiteral("Inner"), QRectF(20, 20, 60, 60));
         other = make(StyleObjectKind::Rect, group, QStringLiteral("Other"), QRectF(110, 20, 60, 60));
         sibling = make(StyleObjectKind::Rect, board, QStringLiteral("Sibling"), QRectF(290, 60, 80, 80));
-
-        settings = std::make_unique<SDApplicationSettings>(nullptr);
-        panel = std::make_unique<VHDocumentPanel>(nullptr, document, settings.get());
-        panel->resize(900, 700);
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-        editor = panel->documentEditor();
-        QVERIFY(editor);
-        editor->setScaleFactor(1.0);
-        editor->scrollToViewport(editor->documentRectOf(board).topLeft(), QPointF(40, 40));
+        open();
     }
 
     StyleObject *make(int kind, StyleObject *parent, const QString &name, const QRectF &geometry)
     {
-        StyleObject *object =
-            document->createObject(QUuid::createUuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
-        StyleShape::cast(object)->setGeometry(geometry);
-        StyleShapeFill fill;
-        fill.setColor(QColor(Qt::darkCyan));
-        StyleShape::cast(object)->setFill(fill);
-        return object;
+        return addShape(kind, parent, name, geometry, Qt::darkCyan);
     }
 
-    QWidget *viewport() const { return editor->viewport(); }
     QPoint centerOf(StyleObject *object) const
     {
         return editor->mapFromViewport(editor->documentRectOf(object).center()).toPoint();
@@ -70,15 +52,10 @@ struct Canvas
     StyleObject *selected() const { return document->object(document->selectedObject()); }
     QImage grab() const { return viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
-    StyleDocument *document = nullptr;
-    StyleObject *board = nullptr;
     StyleObject *group = nullptr;
     StyleObject *inner = nullptr;
     StyleObject *other = nullptr;
     StyleObject *sibling = nullptr;
-    std::unique_ptr<SDApplicationSettings> settings;
-    std::unique_ptr<VHDocumentPanel> panel;
-    VHDocumentEditor *editor = nullptr;
 };
 
 int area(const QRegion &region)

@@ -1,3 +1,4 @@
+#include "CanvasFixture.h"
 #include "StudioTestSupport.h"
 
 #include "design/document/IDocumentHistory.h"
@@ -29,56 +30,20 @@ namespace {
 
 // A document window over a design with one artboard "Board" holding a red
 // rectangle "Box", shown at zoom 1 with the artboard in view.
-struct Canvas
+struct Canvas : StudioTest::CanvasFixture
 {
     Canvas()
     {
-        document = StyleDocument::create();
-        document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
-        board = document->object(document->artboardAt(document->artboardCount() - 1));
-        box = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(board),
-                                     -1, QStringLiteral("Box"));
-        StyleShape *shape = StyleShape::cast(box);
-        shape->setGeometry(QRectF(100, 80, 120, 60));
-        StyleShapeFill fill;
-        fill.setColor(QColor(Qt::red));
-        shape->setFill(fill);
-
-        settings = std::make_unique<SDApplicationSettings>(nullptr);
-        panel = std::make_unique<VHDocumentPanel>(nullptr, document, settings.get());
-        panel->resize(900, 700);
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-        editor = panel->documentEditor();
-        QVERIFY(editor);
-        editor->setScaleFactor(1.0);
-        editor->scrollToViewport(editor->documentRectOf(board).topLeft(), QPointF(40, 40));
+        box = addShape(StyleObjectKind::Rect, board, QStringLiteral("Box"), QRectF(100, 80, 120, 60), Qt::red);
+        open();
     }
 
-    QWidget *viewport() const { return editor->viewport(); }
-    int historyIndex() const { return document->history()->index(); }
-    QString lastStepText() const
-    {
-        IHistoryCommand *command = document->history()->undoCommand();
-        return command ? command->text() : QString();
-    }
-    // A point given in the artboard's coordinates, in viewport pixels.
-    QPoint boardToViewport(const QPointF &boardPoint) const
-    {
-        const QPointF documentPoint = objectTransformTo(board, nullptr).map(boardPoint);
-        return editor->mapFromViewport(documentPoint).toPoint();
-    }
     QRectF boxGeometry() const { return StyleShape::cast(box)->geometry(); }
 
-    // Press at from, a few move steps to to, release; all in board points.
+    // The drag in board points.
     void drag(const QPointF &from, const QPointF &to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        const QPoint start = boardToViewport(from);
-        const QPoint end = boardToViewport(to);
-        QTest::mousePress(viewport(), Qt::LeftButton, modifiers, start);
-        for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(viewport(), start + (end - start) * step / 4);
-        QTest::mouseRelease(viewport(), Qt::LeftButton, modifiers, end);
+        CanvasFixture::drag(boardToViewport(from), boardToViewport(to), modifiers);
     }
 
     void selectBox()
@@ -88,26 +53,8 @@ struct Canvas
         QCOMPARE(editor->inplaceEdit()->object(), box);
     }
 
-    StyleDocument *document = nullptr;
-    StyleObject *board = nullptr;
     StyleObject *box = nullptr;
-    std::unique_ptr<SDApplicationSettings> settings;
-    std::unique_ptr<VHDocumentPanel> panel;
-    VHDocumentEditor *editor = nullptr;
 };
-
-// The colour the document painter gives the point of the board.
-QColor paintedColor(Canvas &canvas, const QPointF &boardPoint)
-{
-    QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        canvas.document->paint(&painter, StyleObjectRef(), QRegion(image.rect()), 1.0);
-    }
-    const QPointF point = objectTransformTo(canvas.board, nullptr).map(boardPoint);
-    return image.pixelColor(point.toPoint());
-}
 
 } // namespace
 
@@ -135,6 +82,7 @@ private Q_SLOTS:
     void createByClick_data();
     void createByClick();
     void componentToolWithBadIndex();
+    void creationDragSizesInstance();
     void creationAfterEmptyClick();
     void objectlessEditor();
 };
@@ -266,11 +214,11 @@ void tst_InplaceEdit::returnKeepsObjectPainted()
     Canvas canvas;
     canvas.selectBox();
     const QPointF centre(160, 110);
-    QCOMPARE(paintedColor(canvas, centre), QColor(Qt::red));
+    QCOMPARE(canvas.documentColor(centre), QColor(Qt::red));
 
     QTest::keyClick(canvas.editor, Qt::Key_Return);
     QVERIFY(canvas.editor->inplaceEdit()->isActive());
-    QCOMPARE(paintedColor(canvas, centre), QColor(Qt::red));
+    QCOMPARE(canvas.documentColor(centre), QColor(Qt::red));
     // On the canvas as well.
     const QImage shown = canvas.viewport()->grab().toImage();
     QCOMPARE(shown.pixelColor(canvas.boardToViewport(centre)), QColor(Qt::red));
@@ -538,6 +486,30 @@ void tst_InplaceEdit::componentToolWithBadIndex()
     QCOMPARE(canvas.historyIndex(), index);
     QCOMPARE(canvas.document->objectTree()->objectCount(), count);
     QVERIFY(!canvas.document->isCommandOpen());
+}
+
+// An instance starts with its component's size; a drag still puts its corner
+// under the pointer instead of that size away from it.
+void tst_InplaceEdit::creationDragSizesInstance()
+{
+    Canvas canvas;
+    canvas.document->makeComponent(StyleObjectRef(canvas.box));
+    QCOMPARE(canvas.document->componentRepository()->componentCount(), 1);
+    const int index = canvas.historyIndex();
+
+    canvas.panel->setComponentTool(0);
+    canvas.drag(QPointF(250, 200), QPointF(330, 240));
+
+    StyleObject *created = canvas.document->selectedObject().data();
+    QVERIFY(created);
+    QCOMPARE(created->kind(), int(StyleObjectKind::Component));
+    QVERIFY(created != canvas.document->componentRepository()->componentAt(0).data());
+    QCOMPARE(canvas.historyIndex(), index + 1);
+    const QRectF shown = objectTransformTo(created, nullptr).mapRect(created->rect());
+    const QRectF expected = objectTransformTo(canvas.board, nullptr).mapRect(QRectF(250, 200, 80, 40));
+    QVERIFY2(qAbs(shown.width() - expected.width()) < 1.5 && qAbs(shown.height() - expected.height()) < 1.5,
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    QVERIFY(qAbs(shown.left() - expected.left()) < 1.5 && qAbs(shown.top() - expected.top()) < 1.5);
 }
 
 void tst_InplaceEdit::creationAfterEmptyClick()

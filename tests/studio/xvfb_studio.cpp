@@ -2,11 +2,17 @@
 // the frame tests' run-xvfb.sh), driven from outside as a person would: the
 // window's own caption in place of the window manager's frame, the quick
 // access bar in it, maximising by a caption double click, full screen through
-// the ribbon's key tips and back with Escape, and the question when a window
-// with unsaved work is closed.
+// the ribbon's key tips and back with Escape, the question when a window
+// with unsaved work is closed, shapes drawn with the real pointer and a
+// published component dragged from the ribbon gallery onto the canvas.
 
 #include "common/VHTest.h"
 #include "common/XPointer.h"
+#include "design/document/IStyleComponentRepository.h"
+#include "design/document/StyleDocument.h"
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleObject.h"
+#include "design/model/StyleShapeFill.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -15,10 +21,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QWidget>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -100,6 +109,30 @@ QColor pixelAt(const QPoint &global)
     return image.isNull() ? QColor() : image.pixelColor(0, 0);
 }
 
+// Channels within a few steps: what the canvas paints after the display's
+// conversion.
+bool near(const QColor &a, const QColor &b, int tolerance = 6)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Whether any pixel within radius of the point matches.
+bool anyNear(const QPoint &global, int radius, const std::function<bool(const QColor &)> &match)
+{
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, global.x() - radius, global.y() - radius, 2 * radius + 1,
+                                          2 * radius + 1)
+                             .toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (match(image.pixelColor(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
 QRect workArea()
 {
     const QList<qint64> area = cardinals(QString(), QStringLiteral("_NET_WORKAREA"));
@@ -167,6 +200,9 @@ private Q_SLOTS:
     void maximiseByCaptionDoubleClick();
     void fullScreenAndEscape();
     void closingAsksForUnsavedWork();
+    void drawWithTool_data();
+    void drawWithTool();
+    void dragComponentFromGallery();
 };
 
 void xvfb_Studio::initTestCase()
@@ -320,6 +356,193 @@ void xvfb_Studio::closingAsksForUnsavedWork()
     QVERIFY(key(QStringLiteral("Escape")));
     QTRY_VERIFY(windows(QStringLiteral("^Save Changes$")).isEmpty());
     QCOMPARE(m_studio.state(), QProcess::Running);
+}
+
+// The tool by its key tips on the Shapes page, then one gesture on the canvas.
+void xvfb_Studio::drawWithTool_data()
+{
+    QTest::addColumn<QStringList>("tipKeys");
+    QTest::addColumn<bool>("drag");
+
+    // Polyline and Path share P, Text shares T with another tip: two letters.
+    QTest::newRow("Rectangle") << QStringList{QStringLiteral("r")} << true;
+    QTest::newRow("Ellipse") << QStringList{QStringLiteral("e")} << true;
+    QTest::newRow("Line") << QStringList{QStringLiteral("l")} << true;
+    QTest::newRow("Path") << QStringList{QStringLiteral("p"), QStringLiteral("a")} << true;
+    QTest::newRow("Text") << QStringList{QStringLiteral("t"), QStringLiteral("e")} << false;
+}
+
+void xvfb_Studio::drawWithTool()
+{
+    QFETCH(QStringList, tipKeys);
+    QFETCH(bool, drag);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+
+    QVERIFY(key(QStringLiteral("ctrl+n")));
+    const QString documentTitle = MainTitle + QStringLiteral(" (Design Document)");
+    QTRY_COMPARE(windowName(m_window), documentTitle);
+
+    const QRect r = geometryOf(m_window);
+    const QPoint from = r.topLeft() + QPoint(r.width() / 2, r.height() * 3 / 5);
+    const QPoint to = from + QPoint(80, 48);
+    const QPoint middle = (from + to) / 2;
+    const QColor canvas = pixelAt(middle);
+    QVERIFY(canvas.isValid());
+
+    QVERIFY(key(QStringLiteral("alt")));
+    QTRY_VERIFY(!keyTips().isEmpty());
+    QVERIFY(key(QStringLiteral("s")));
+    for (const QString &letter : std::as_const(tipKeys))
+        QVERIFY(key(letter));
+    QTRY_VERIFY(keyTips().isEmpty());
+    QVERIFY(drag ? XPointer::drag(from, to) : XPointer::click(from));
+    // The pointer off the window, so that neither it nor a hover shows.
+    QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
+    QTest::qWait(300);
+
+    const auto lighter = [&canvas](const QColor &c) { return c.lightness() > canvas.lightness() + 60; };
+    const auto darker = [&canvas](const QColor &c) { return c.lightness() < canvas.lightness() - 8; };
+    if (tag == QLatin1String("Rectangle")) {
+        QTRY_COMPARE(pixelAt(middle), QColor(Qt::white));
+        QTRY_COMPARE(pixelAt(to - QPoint(3, 3)), QColor(Qt::white));
+    } else if (tag == QLatin1String("Ellipse")) {
+        // White inside, the canvas in the corners of its box (clear of the
+        // selection's handles on the corners themselves).
+        QTRY_COMPARE(pixelAt(middle), QColor(Qt::white));
+        QCOMPARE(pixelAt(to - QPoint(7, 7)), canvas);
+        QCOMPARE(pixelAt(from + QPoint(7, 7)), canvas);
+    } else if (tag == QLatin1String("Line")) {
+        // A thin dark stroke across the box's diagonal, nothing beside it.
+        QTRY_VERIFY(anyNear(middle, 1, darker));
+        QTRY_VERIFY(!anyNear(middle + QPoint(12, -12), 2, darker));
+        QCOMPARE(pixelAt(middle + QPoint(0, 12)), canvas);
+    } else if (tag == QLatin1String("Path")) {
+        // Still in node editing: a node at each end of the stroke.
+        const auto red = [](const QColor &c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+        QTRY_VERIFY(anyNear(from, 2, red));
+        QVERIFY(anyNear(to, 2, red));
+        QVERIFY(!anyNear(middle + QPoint(0, 14), 3, red));
+    } else if (tag == QLatin1String("Text")) {
+        // "Text" in light glyphs right of and below the click.
+        QTRY_VERIFY(anyNear(from + QPoint(16, 9), 12, lighter));
+        QVERIFY(!anyNear(from + QPoint(16, 60), 12, lighter));
+    } else {
+        QFAIL(qPrintable(tag));
+    }
+
+    // A new path stays in node editing until a click elsewhere records it
+    // (Escape would cancel it); the others are recorded as they are made and
+    // Escape only leaves their handles. Undo takes the shape away again.
+    if (tag == QLatin1String("Path")) {
+        QVERIFY(XPointer::click(from - QPoint(200, 120)));
+        QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
+        // Its stroke (lighter than the line's) stays, the nodes go.
+        QTRY_VERIFY(anyNear(middle, 1, [&canvas](const QColor &c) { return !near(c, canvas, 7); }));
+        QVERIFY(!anyNear(from, 2, [](const QColor &c) { return c.red() > 200 && c.green() < 60; }));
+    } else {
+        QVERIFY(key(QStringLiteral("Escape")));
+    }
+    QTRY_COMPARE(windowName(m_window), documentTitle + QLatin1Char('*'));
+    QVERIFY(key(QStringLiteral("ctrl+z")));
+    QTRY_VERIFY2(!anyNear(drag ? middle : from + QPoint(16, 9), drag ? 1 : 12,
+                          [&canvas](const QColor &c) { return !near(c, canvas, 2); }),
+                 "Ctrl+Z removes the shape");
+}
+
+void xvfb_Studio::dragComponentFromGallery()
+{
+    // A document with one published component: a rectangle in a colour the
+    // studio itself never paints.
+    const QColor colour(46, 139, 87);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString fileName = folder.filePath(QStringLiteral("Cards.design"));
+    {
+        std::unique_ptr<StyleDocument> document(StyleDocument::create());
+        StyleObject *workspace = document->artboardAt(0).data();
+        StyleObject *rect = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Rect,
+                                                   StyleObjectRef(workspace), -1, QStringLiteral("Card"));
+        document->setGeometry(StyleObjectRef(rect), QRectF(40, 40, 120, 80));
+        StyleShapeFill fill;
+        fill.setColor(colour);
+        IStyleShapeAppearance::cast(rect)->setFill(fill);
+        IStyleComponentRepository *repository = document->componentRepository();
+        QVERIFY(repository->createComponent(StyleObjectRef(rect)));
+        QCOMPARE(repository->componentCount(), 1);
+        repository->setPublished(0, true);
+        QVERIFY(repository->isPublished(0));
+        QVERIFY(document->save(fileName, false, false));
+    }
+
+    // Ctrl+O, the path typed into the file dialog.
+    QVERIFY(key(QStringLiteral("ctrl+o")));
+    QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Open Style Design Document from File$")).isEmpty(), 5000);
+    QTest::qWait(300);
+    QVERIFY(XPointer::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fileName}));
+    QVERIFY(key(QStringLiteral("Return")));
+    QTRY_VERIFY_WITH_TIMEOUT(windows(QStringLiteral("^Open Style Design Document from File$")).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowName(m_window).startsWith(MainTitle + QStringLiteral(" (")), 10000);
+    const QString documentTitle = windowName(m_window);
+    QVERIFY2(!documentTitle.endsWith(QLatin1Char('*')), qPrintable(documentTitle));
+    QTRY_VERIFY(activate());
+
+    // The Shapes page, through its key tip, then out of the tips again.
+    QVERIFY(key(QStringLiteral("alt")));
+    QTRY_VERIFY(!keyTips().isEmpty());
+    QVERIFY(key(QStringLiteral("s")));
+    QVERIFY(key(QStringLiteral("Escape")));
+    QVERIFY(key(QStringLiteral("Escape")));
+    QTRY_VERIFY(keyTips().isEmpty());
+
+    // The gallery sits in the ribbon's second group, right of the tools: its
+    // first thumbnail is the leftmost patch of the component's colour in the
+    // band of the ribbon's controls, grabbed in the window's upper left.
+    const QRect r = geometryOf(m_window);
+    QRect thumbnail;
+    const auto findItem = [&]() {
+        const QRect band(r.left(), r.top() + 50, std::min(r.width(), 1000), 100);
+        const QImage image =
+            QGuiApplication::primaryScreen()->grabWindow(0, band.x(), band.y(), band.width(), band.height()).toImage();
+        thumbnail = QRect();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (near(image.pixelColor(x, y), colour))
+                    thumbnail |= QRect(band.x() + x, band.y() + y, 1, 1);
+            }
+        }
+        return thumbnail.width() >= 16 && thumbnail.height() >= 10;
+    };
+    QTRY_VERIFY2(findItem(), "the gallery shows the component's thumbnail");
+    const QPoint item = thumbnail.center();
+
+    const QPoint drop = r.topLeft() + QPoint(r.width() * 2 / 3, r.height() * 2 / 3);
+    QVERIFY(!near(pixelAt(drop + QPoint(5, 5)), colour));
+    // A hand's press first moves a little within the thumbnail: the gallery
+    // starts a drag only on a motion that is still over the pressed item.
+    QVERIFY(XPointer::moveMouse(item));
+    QTest::qWait(150);
+    QVERIFY(XPointer::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QTest::qWait(150);
+    for (int i = 1; i <= 5; ++i) {
+        QVERIFY(XPointer::moveMouse(item + QPoint(2 * i, 2 * i)));
+        QTest::qWait(40);
+    }
+    const QPoint start = item + QPoint(10, 10);
+    for (int i = 1; i <= 8; ++i) {
+        QVERIFY(XPointer::moveMouse(start + (drop - start) * i / 8));
+        QTest::qWait(40);
+    }
+    QTest::qWait(150);
+    QVERIFY(XPointer::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTest::qWait(200);
+    QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
+    QTRY_COMPARE_WITH_TIMEOUT(windowName(m_window), documentTitle + QLatin1Char('*'), 5000);
+    QTRY_VERIFY2(anyNear(drop + QPoint(5, 5), 4, [&colour](const QColor &c) { return near(c, colour); }),
+                 "the instance shows at the drop point");
+    // One step: Ctrl+Z takes the instance away.
+    QVERIFY(key(QStringLiteral("ctrl+z")));
+    QTRY_VERIFY2(!anyNear(drop + QPoint(5, 5), 4, [&colour](const QColor &c) { return near(c, colour); }),
+                 "Ctrl+Z removes the instance");
 }
 
 QTEST_MAIN(xvfb_Studio)

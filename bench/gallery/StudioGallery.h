@@ -1,0 +1,58 @@
+// What the studio's gallery areas share: the four studio themes, and a main
+// window whose settings stay out of the user's own.
+#pragma once
+
+#include "studio/MainWindow.h"
+#include "design/model/StyleObjectRef.h"
+#include "studio/SDApplicationSettings.h"
+#include "studio/VHDocumentEditor.h"
+#include "studio/VHDocumentPanel.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace VhGallery {
+
+inline constexpr const char *studioThemes[] = {"light", "gray", "dark", "black"};
+
+// While it lives, the studio's settings are read from and written to a
+// folder of its own.
+class StudioSettingsScope
+{
+public:
+    StudioSettingsScope()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("Calderwick"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A main window under the theme at the gallery's size, not shown yet.
+inline std::unique_ptr<MainWindow> studioWindow(const QString &theme)
+{
+    auto window = std::make_unique<MainWindow>();
+    window->settings()->setStyle(theme);
+    window->resize(1280, 760);
+    return window;
+}
+
+// A new document in the window, fitted at once: the canvas's animated fit
+// would leave each picture wherever the animation happened to be.
+inline VHDocumentPanel *newStudioDocument(MainWindow &window)
+{
+    window.newDocument();
+    VHDocumentPanel *panel = window.activeDocumentPanel();
+    if (panel && panel->documentEditor()) {
+        panel->documentEditor()->setKineticAnimationEnabled(false);
+        panel->documentEditor()->zoomToObject(StyleObjectRef(), 1.0);
+    }
+    return panel;
+}
+
+} // namespace VhGallery

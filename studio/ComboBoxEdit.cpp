@@ -1,0 +1,9 @@
+#include "studio/ComboBoxEdit.h"
+
+ComboBoxEdit::ComboBoxEdit(QWidget *parent)
+    : QComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+ComboBoxEdit::~ComboBoxEdit() = default;

@@ -1,0 +1,8 @@
+#include "studio/FixedLabel.h"
+
+FixedLabel::FixedLabel()
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+FixedLabel::~FixedLabel() = default;

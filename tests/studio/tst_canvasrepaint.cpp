@@ -1,0 +1,265 @@
+#include "CanvasFixture.h"
+#include "StudioTestSupport.h"
+
+#include "design/document/IStyleComponentRepository.h"
+#include "design/document/StyleDocument.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleComponentState.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapeConstraint.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeStroke.h"
+#include "studio/SDApplicationSettings.h"
+#include "studio/VHDocumentEditor.h"
+#include "studio/VHDocumentPanel.h"
+
+#include <QScreen>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+// A drag step repaints only the areas the step changed; after every step the
+// canvas must look exactly as a repaint of the whole viewport makes it.
+
+namespace {
+
+enum Target { Plain, DockedResized, DockedMoved, InstanceChild };
+
+StyleShapeFill solid(const QColor &color)
+{
+    StyleShapeFill fill;
+    fill.setColor(color);
+    return fill;
+}
+
+// A board (500 x 400) with a rectangle "Plain" over a second one, an artboard
+// "Stack" with three rectangles docked to its top, a component "Badge" with an
+// instance on the board and its linked instance beside the board.
+struct Scene : StudioTest::CanvasFixture
+{
+    Scene()
+        : CanvasFixture(QSize(500, 400))
+    {
+        document->beginCommand(1, QStringLiteral("Set up"));
+        make(StyleObjectKind::Rect, board, QStringLiteral("Under"), QRectF(60, 230, 90, 70), Qt::darkYellow);
+        plain = make(StyleObjectKind::Rect, board, QStringLiteral("Plain"), QRectF(30, 200, 70, 50), Qt::darkCyan);
+        if (StyleShape *shape = StyleShape::cast(plain)) {
+            StyleShapeStroke stroke;
+            stroke.setColor(Qt::black);
+            stroke.setWidth(3);
+            shape->setStroke(stroke);
+        }
+
+        // The auto layout stacks the rows docked to the board's top: a resized
+        // row moves the ones below and grows the board.
+        document->addArtboard(QStringLiteral("Stack"), QSize(140, 220));
+        stack = document->object(document->artboardAt(document->artboardCount() - 1));
+        StyleShape::cast(stack)->setPosition(QPointF(560, 0));
+        StyleShape::cast(stack)->setFill(solid(Qt::lightGray));
+        for (int i = 0; i < 3; ++i) {
+            StyleObject *row = make(StyleObjectKind::Rect, stack, QStringLiteral("Row %1").arg(i),
+                                    QRectF(0, 30 * i, 120, 30), QColor::fromHsv(40 + 90 * i, 200, 200));
+            StyleShape *shape = StyleShape::cast(row);
+            shape->beginUpdate();
+            shape->setConstraint(StyleShapeConstraint(StyleShapeConstraint::AlignTop, false, false, false, false,
+                                                      false, false, 0, 0));
+            shape->endUpdate();
+            rows.append(row);
+        }
+        document->endCommand(false);
+
+        document->beginCommand(33, QStringLiteral("Badge"));
+        StyleObject *badge = make(StyleObjectKind::Group, board, QStringLiteral("Badge"), QRectF(380, 200, 80, 50),
+                                  Qt::transparent);
+        make(StyleObjectKind::Rect, badge, QStringLiteral("Mark"), QRectF(10, 10, 24, 24), QColor(230, 120, 20));
+        make(StyleObjectKind::Rect, badge, QStringLiteral("Body"), QRectF(0, 0, 80, 50), QColor(30, 60, 160));
+        IStyleComponentRepository *repository = document->componentRepository();
+        const StyleObjectRef master = repository->createComponent(StyleObjectRef(badge));
+        document->endCommand(false);
+        document->beginCommand(36, QStringLiteral("Badge"));
+        instance = repository->createInstance(master, StyleObjectRef(board), -1).data();
+        StyleShape::cast(instance)->setPosition(QPointF(380, 300));
+        document->endCommand(false);
+        document->beginCommand(35, QStringLiteral("Badge"));
+        StyleObject *linked = repository->editComponent(0).data();
+        StyleShape::cast(linked)->setPosition(QPointF(-150, 120));
+        document->endCommand(false);
+        linkedChild = firstChildOf(linked);
+
+        // The test sets the zoom and scrolls itself.
+        showWindow(QSize(1000, 750));
+    }
+
+    StyleObject *make(int kind, StyleObject *parent, const QString &name, const QRectF &geometry, const QColor &color)
+    {
+        return addShape(kind, parent, name, geometry, color);
+    }
+
+    static StyleObject *firstChildOf(StyleObject *component)
+    {
+        StyleComponent *c = StyleComponent::cast(component);
+        StyleObject *state = c ? c->activeState() : nullptr;
+        return state && state->childCount() > 0 ? state->childAt(0).data() : nullptr;
+    }
+
+    // What the window shows of the canvas: the backing store, where the
+    // handles of earlier paints stay unless something repaints them.
+    QImage shown() const
+    {
+        QWidget *top = viewport()->window();
+        const QPoint at = viewport()->mapTo(top, QPoint(0, 0));
+        QPixmap pixmap = top->screen()->grabWindow(top->winId(), at.x(), at.y(), viewport()->width(),
+                                                   viewport()->height());
+        if (pixmap.size() != viewport()->size())
+            pixmap = viewport()->grab();
+        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    // Pixels of the shown canvas that differ from a repaint of everything.
+    int differingFromFullRepaint() const
+    {
+        const QImage before = shown();
+        editor->invalidate(QRect());
+        viewport()->repaint();
+        const QImage after = shown();
+        if (before.size() != after.size())
+            return after.width() * after.height();
+        // The scroll bars fade by themselves: not the canvas's pixels.
+        QRegion ignored;
+        for (QScrollBar *bar : {editor->horizontalScrollBar(), editor->verticalScrollBar()}) {
+            if (bar->isVisible())
+                ignored += QRect(bar->mapTo(viewport()->window(), QPoint())
+                                     - viewport()->mapTo(viewport()->window(), QPoint()),
+                                 bar->size());
+        }
+        int differing = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+            for (int x = 0; x < after.width(); ++x)
+                differing += a[x] != b[x] && !ignored.contains(QPoint(x, y));
+        }
+        return differing;
+    }
+
+    StyleObject *plain = nullptr;
+    StyleObject *stack = nullptr;
+    QList<StyleObject *> rows;
+    StyleObject *instance = nullptr;
+    StyleObject *linkedChild = nullptr;
+};
+
+int areaOf(const QRegion &region)
+{
+    int sum = 0;
+    for (const QRect &r : region)
+        sum += r.width() * r.height();
+    return sum;
+}
+
+} // namespace
+
+class tst_CanvasRepaint : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void dragStepsMatchFullRepaint_data();
+    void dragStepsMatchFullRepaint();
+};
+
+void tst_CanvasRepaint::initTestCase()
+{
+    StudioTest::installMessageHandler();
+}
+
+void tst_CanvasRepaint::cleanup()
+{
+    StudioTest::checkMessages();
+}
+
+void tst_CanvasRepaint::dragStepsMatchFullRepaint_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("step");
+    // False where the step moves the content's origin: everything shown moves.
+    QTest::addColumn<bool>("partial");
+    QTest::newRow("plain object, zoom 1") << int(Plain) << 1.0 << QPoint(23, 17) << true;
+    QTest::newRow("plain object, zoom 0.37") << int(Plain) << 0.37 << QPoint(19, 13) << true;
+    QTest::newRow("plain object, zoom 2.5") << int(Plain) << 2.5 << QPoint(27, -16) << true;
+    QTest::newRow("docked child resized, siblings follow") << int(DockedResized) << 1.0 << QPoint(0, 17) << true;
+    QTest::newRow("docked child moved") << int(DockedMoved) << 1.0 << QPoint(21, 16) << true;
+    QTest::newRow("linked instance's child, zoom 1") << int(InstanceChild) << 1.0 << QPoint(21, 17) << true;
+    QTest::newRow("linked instance's child, zoom 1.7") << int(InstanceChild) << 1.7 << QPoint(26, 18) << true;
+    QTest::newRow("leftmost object leftwards") << int(InstanceChild) << 1.0 << QPoint(-21, 17) << false;
+}
+
+void tst_CanvasRepaint::dragStepsMatchFullRepaint()
+{
+    QFETCH(int, target);
+    QFETCH(double, zoom);
+    QFETCH(QPoint, step);
+    QFETCH(bool, partial);
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    StyleObject *object = target == Plain ? scene.plain
+        : target == InstanceChild        ? scene.linkedChild
+                                         : scene.rows.at(0);
+    QVERIFY(object);
+    // The object that has to follow the drag, and where it starts.
+    StyleObject *follower = target == InstanceChild ? Scene::firstChildOf(scene.instance)
+        : target == DockedResized                   ? scene.rows.at(2)
+                                                    : nullptr;
+    const QRectF followerStart = follower ? editor->documentRectOf(follower) : QRectF();
+
+    editor->setScaleFactor(zoom);
+    editor->scrollToViewport(editor->documentRectOf(object).center(), QPointF(300, 250));
+    scene.document->select(StyleObjectRef(object));
+    scene.viewport()->repaint();
+
+    const QRectF start = editor->documentRectOf(object);
+    // Steps are longer than the handles reach, so that every old place shows
+    // clear of the new one. A resize takes the bottom edge's middle, a move the centre.
+    QPoint at = editor->mapFromViewport(target == DockedResized ? QPointF(start.center().x(), start.bottom())
+                                                                : start.center())
+                    .toPoint();
+    QTest::mousePress(scene.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    scene.viewport()->repaint();
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+
+    const int viewportArea = scene.viewport()->width() * scene.viewport()->height();
+    int movingSteps = 0;
+    for (int i = 0; i < 12; ++i) {
+        at += step;
+        const QRectF before = editor->documentRectOf(object);
+        QTest::mouseMove(scene.viewport(), at);
+        scene.viewport()->repaint();
+        if (editor->documentRectOf(object) != before) {
+            ++movingSteps;
+            // Only what changed was rendered again.
+            QVERIFY2(!partial || areaOf(editor->lastRenderedRegion()) < viewportArea / 2,
+                     qPrintable(QStringLiteral("step %1 rendered %2 of %3 pixels")
+                                    .arg(i + 1)
+                                    .arg(areaOf(editor->lastRenderedRegion()))
+                                    .arg(viewportArea)));
+        }
+        const int differing = scene.differingFromFullRepaint();
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("step %1: %2 pixels differ").arg(i + 1).arg(differing)));
+    }
+    QTest::mouseRelease(scene.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    scene.viewport()->repaint();
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+
+    QVERIFY(movingSteps >= 8);
+    if (follower)
+        QVERIFY(editor->documentRectOf(follower) != followerStart);
+}
+
+QTEST_MAIN(tst_CanvasRepaint)
+#include "tst_canvasrepaint.moc"
