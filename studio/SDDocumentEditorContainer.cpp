@@ -26,8 +26,23 @@ QSize SDDocumentEditorContainer::sizeHint() const
     return m_editor ? m_editor->sizeHint() : QWidget::sizeHint();
 }
 
+// With the status strip above the canvas the container is never narrower
+// than the strip, so the splitter takes the room from its other panes.
+QSize SDDocumentEditorContainer::minimumSizeHint() const
+{
+    QSize size = m_editor ? m_editor->minimumSizeHint() : QWidget::minimumSizeHint();
+    SDDocumentStatusBarPanel *status = m_panel ? m_panel->statusPanel() : nullptr;
+    if (status && status->parentWidget() == this) {
+        const QSize strip = status->minimumSizeHint().expandedTo(status->minimumSize());
+        size.setWidth(qMax(size.width(), strip.width()));
+        size.setHeight(size.height() + status->sizeHint().height());
+    }
+    return size;
+}
+
 void SDDocumentEditorContainer::layoutChildren()
 {
+    updateGeometry();
     const int w = width();
     const int h = height();
     int top = 0;

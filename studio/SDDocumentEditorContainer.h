@@ -15,6 +15,7 @@ public:
 
     VHDocumentEditor *editor() const { return m_editor; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void layoutChildren();
 
 protected:

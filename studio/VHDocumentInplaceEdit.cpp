@@ -11,6 +11,7 @@
 #include "design/model/StyleShapeStroke.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentPropertyPanel.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -293,6 +294,9 @@ void VHDocumentInplaceEdit::changed()
 {
     if (m_editor)
         m_editor->invalidateEditChange(this);
+    if (VHDocumentPanel *owner = panel())
+        if (VHDocumentPropertyPanel *properties = owner->propertyPanel())
+            properties->objectChanged(nullptr);
 }
 
 void VHDocumentInplaceEdit::activated()

@@ -11,6 +11,8 @@
 #include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/VHComponentGallery.h"
 #include "studio/VHDocumentEditor.h"
+#include "studio/VHDocumentPropertyPanel.h"
+#include "studio/VHScrollWidgetArea.h"
 
 #include <QAction>
 #include <QResizeEvent>
@@ -67,16 +69,26 @@ VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDAp
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_editorContainer = new SDDocumentEditorContainer(this);
+    m_propertyPanel = new VHDocumentPropertyPanel(this);
     m_statusPanel = new SDDocumentStatusBarPanel(this);
     if (auto *styleDocument = dynamic_cast<StyleDocument *>(m_document))
         m_galleryGroup = new ComponentGalleryGroup(styleDocument);
     m_splitter->addWidget(m_editorContainer);
     m_splitter->setStretchFactor(0, 3);
+    m_propertyArea = new VHScrollWidgetArea();
+    m_propertyArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_propertyArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_propertyPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    m_propertyArea->setWidget(m_propertyPanel);
+    m_splitter->addWidget(m_propertyArea);
+    m_splitter->setStretchFactor(m_splitter->indexOf(m_propertyArea), 0);
     if (m_galleryGroup)
         m_galleryGroup->updateComponents();
     m_document->addListener(this);
     if (VHDocumentEditor *editor = documentEditor())
         editor->applySettings(settings);
+    if (settings)
+        m_propertyPanel->applySettings(*settings);
     m_statusPanel->applySettings(settings);
     Q_EMIT panelUpdated();
     // The artboard box is filled here too, so that the box answers the
@@ -98,6 +110,8 @@ VHDocumentPanel::~VHDocumentPanel()
     m_editorContainer = nullptr;
     delete m_splitter;
     m_splitter = nullptr;
+    m_propertyPanel = nullptr;
+    m_propertyArea = nullptr;
     delete m_document;
 }
 
@@ -273,6 +287,8 @@ void VHDocumentPanel::setZoomFactor(double factor)
 void VHDocumentPanel::settingsUpdated(SDApplicationSettings *settings)
 {
     documentEditor()->applySettings(settings);
+    if (settings)
+        m_propertyPanel->applySettings(*settings);
     if (m_statusPanel)
         m_statusPanel->applySettings(settings);
     Q_EMIT panelUpdated();
@@ -331,6 +347,8 @@ void VHDocumentPanel::deleteObject()
 void VHDocumentPanel::bestSizeObject()
 {
     runObjectCommand(39, BestSizeAction);
+    if (m_propertyPanel)
+        m_propertyPanel->objectChanged(nullptr);
 }
 
 void VHDocumentPanel::insertObject()
@@ -371,6 +389,8 @@ void VHDocumentPanel::resizeEvent(QResizeEvent *event)
 void VHDocumentPanel::objectsInserted(StyleObject *parent, int first, int count)
 {
     m_clearedSelection = QUuid();
+    if (m_propertyPanel)
+        m_propertyPanel->objectsReplaced();
     if (m_galleryGroup && parent && parent->kind() == StyleObjectKind::Components)
         m_galleryGroup->updateComponents();
     // Artboards are created under the artboards container, not the root.
@@ -444,6 +464,8 @@ void VHDocumentPanel::objectsAboutToBeRemoved(StyleObject *parent, int first, in
 void VHDocumentPanel::objectsRemoved(StyleObject *parent, int, int)
 {
     m_clearedSelection = QUuid();
+    if (m_propertyPanel)
+        m_propertyPanel->objectsReplaced();
     if (m_galleryGroup && parent && parent->kind() == StyleObjectKind::Components)
         m_galleryGroup->updateComponents();
 }
@@ -463,15 +485,19 @@ void VHDocumentPanel::objectsAboutToChange(StyleObject *, int, int)
 void VHDocumentPanel::objectsChanged(StyleObject *parent, int first, int count)
 {
     ComboBoxEdit *box = m_statusPanel ? m_statusPanel->artboardBox() : nullptr;
-    if (!box || !parent)
+    if (!parent)
         return;
     for (int i = first; i < first + count; ++i) {
         const StyleObjectRef child = parent->childAt(i);
-        if (!child || child.data()->kind() != StyleObjectKind::Artboard)
+        if (!child)
             continue;
-        const int index = m_document->artboardIndexOf(child);
-        if (index >= 0 && index < box->count())
-            box->setItemText(index, m_document->artboardName(index));
+        if (box && child.data()->kind() == StyleObjectKind::Artboard) {
+            const int index = m_document->artboardIndexOf(child);
+            if (index >= 0 && index < box->count())
+                box->setItemText(index, m_document->artboardName(index));
+        }
+        if (m_propertyPanel)
+            m_propertyPanel->objectChanged(child.data());
     }
 }
 
@@ -481,6 +507,10 @@ void VHDocumentPanel::themeChanged(int code, int, int)
         m_statusPanel->updateThemes();
     if (m_document->isBusy())
         return;
+    const bool valueChange = code == 1 || code == 3 || code == 5 || code == 7 || code == 11 || code == 13
+                             || (code >= 16 && code <= 19);
+    if (valueChange && m_propertyPanel)
+        m_propertyPanel->objectChanged(nullptr);
     if (VHDocumentEditor *editor = documentEditor())
         editor->invalidate(QRect());
 }
@@ -503,6 +533,8 @@ void VHDocumentPanel::selectionChanged(StyleObjectRef oldObject, StyleObjectRef 
     m_clearedSelection = !newObject && previous ? previous->uuid() : QUuid();
     if (VHDocumentEditor *editor = documentEditor())
         editor->selectionChanged(oldObject, newObject);
+    if (m_propertyPanel)
+        m_propertyPanel->setObject(m_document->object(newObject));
     updateObjectActions(m_document->object(newObject));
 }
 

@@ -15,6 +15,8 @@ class SDApplicationSettings;
 class SDDocumentEditorContainer;
 class SDDocumentStatusBarPanel;
 class VHDocumentEditor;
+class VHDocumentPropertyPanel;
+class VHScrollWidgetArea;
 
 // One document window: owns its document and the canvas, observes the document
 // and turns each object command into one history step. The main window learns
@@ -34,6 +36,7 @@ public:
     SDDocumentStatusBarPanel *statusPanel() const;
     SDDocumentEditorContainer *editorContainer() const { return m_editorContainer; }
     VHDocumentEditor *documentEditor() const;
+    VHDocumentPropertyPanel *propertyPanel() const { return m_propertyPanel; }
     QFont headerFont() const;
 
     int toolMode() const;
@@ -116,6 +119,9 @@ private:
     IStyleDocument *m_document;
     QSplitter *m_splitter = nullptr;
     SDDocumentEditorContainer *m_editorContainer = nullptr;
+    // Owned through its scroll area, a child of the splitter.
+    VHDocumentPropertyPanel *m_propertyPanel = nullptr;
+    VHScrollWidgetArea *m_propertyArea = nullptr;
     // Owned, but it may live in the main window's status bar, which deletes
     // its children with itself.
     QPointer<SDDocumentStatusBarPanel> m_statusPanel;

@@ -124,7 +124,8 @@ private Q_SLOTS:
         m_document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
         theme()->insertTheme(QStringLiteral("Dark"), -1);
         m_panel = std::make_unique<VHDocumentPanel>(nullptr, m_document, m_settings.get());
-        m_panel->resize(900, 600);
+        // Wide enough that the canvas beside the property panel takes the whole strip.
+        m_panel->resize(1200, 600);
     }
 
     void cleanup()

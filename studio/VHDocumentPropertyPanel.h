@@ -1,0 +1,91 @@
+#pragma once
+
+#include "kavrin/frame/MaterialWidget.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QUuid>
+
+class HorizontalLine;
+class IStyleDocument;
+class QLabel;
+class QVBoxLayout;
+class SDApplicationSettings;
+class ShapeFrame;
+class StyleObject;
+class VHDocumentPanel;
+
+// The right-hand panel of a document window: the properties of the selected
+// object in frames under a caption. Every user change becomes exactly one
+// history command of the document; the frames only show values and report
+// what the user chose.
+//
+// The shown object is held by identity, not by address: an undo may free it
+// and a redo bring it back as a new object, so it is looked up in the tree
+// before each use.
+class VHDocumentPropertyPanel : public Kavrin::MaterialWidget
+{
+    Q_OBJECT
+public:
+    explicit VHDocumentPropertyPanel(VHDocumentPanel *owner);
+    ~VHDocumentPropertyPanel() override;
+
+    void setObject(StyleObject *object);
+    // Null when the change concerned the shown object (and the panel was
+    // refreshed), else the object, a component state turned into its component.
+    StyleObject *objectChanged(StyleObject *object);
+    void applySettings(const SDApplicationSettings &settings);
+    void updateVisibility(StyleObject *object);
+    void updateValues(StyleObject *object);
+    // The shown object has to be looked up again after objects came or went:
+    // it may be gone, or back after a redo.
+    void objectsReplaced();
+
+    // The shown object, resolved now; null when nothing is shown or it is gone.
+    StyleObject *currentObject() const;
+    QLabel *caption() const { return m_caption; }
+    ShapeFrame *shapeFrame() const { return m_shapeFrame; }
+    bool isExpertMode() const { return m_expert; }
+
+    QSize minimumSizeHint() const override;
+    // As wide as the widest frame, shown or not, so that the host can keep one
+    // width whatever is selected.
+    QSize sizeHint() const override;
+
+public Q_SLOTS:
+    void commitCommand();
+
+    void localChanged(QPointF position);
+    void screenChanged(QPointF position);
+    void sizeChanged(QSizeF size);
+    void clientSizeChanged(QSizeF size);
+    void rotationChanged(qreal rotation);
+    void centerOffsetChanged(QPointF offset);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(VHDocumentPropertyPanel)
+    IStyleDocument *document() const;
+    void beginCommand(int kind, StyleObject *object);
+    void showObject(StyleObject *object);
+
+    QLabel *m_caption = nullptr;
+    ShapeFrame *m_shapeFrame = nullptr;
+    HorizontalLine *m_shapeLine = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    VHDocumentPanel *m_owner;
+    QUuid m_objectId;
+    // Only compared, never followed: tells the shown object from another under
+    // the same uuid, and finds objects the uuid index does not hold (links).
+    mutable const StyleObject *m_objectAddress = nullptr;
+    int m_objectKind = 0;
+    // Set once the tree no longer holds the object; only its uuid can bring
+    // it back, so the tree is not searched again.
+    mutable bool m_objectGone = false;
+    // Whether the last show found the object; tells objectsReplaced when the
+    // object went or came back.
+    bool m_shownResolved = false;
+    bool m_expert = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+class QColor;
+
+// Picks a colour anywhere on the screen: a frozen screenshot covers the
+// screen, dimmed, with a magnified circle around the pointer. A click picks,
+// Escape cancels. Not deleted on close: its owner reuses it for every pick.
+class VHMagnifierTool : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VHMagnifierTool(QWidget *parent = nullptr);
+    ~VHMagnifierTool() override;
+
+    // Takes a fresh screenshot and shows the tool over the whole screen.
+    void start();
+
+Q_SIGNALS:
+    void colorPicked(const QColor &color);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // point in the screenshot's native pixels, kept inside the screenshot.
+    QPoint imagePoint() const;
+
+    QPixmap pixmap;
+    QImage image;
+    QPoint point;
+
+    Q_DISABLE_COPY_MOVE(VHMagnifierTool)
+};
