@@ -1,19 +1,32 @@
 #include "studio/VHDocumentPropertyPanel.h"
 
+#include "design/document/IStyleComponentRepository.h"
 #include "design/document/IStyleDocument.h"
 #include "design/model/IStyleClient.h"
+#include "design/model/IStyleFrame.h"
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleArtboard.h"
+#include "design/model/StyleComponent.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShape.h"
+#include "studio/ComponentFrame.h"
+#include "kavrin/widgets/ToggleSwitch.h"
+#include "studio/CompositionFrame.h"
 #include "studio/HorizontalLine.h"
+#include "studio/LayoutFrame.h"
+#include "studio/MarginsEditBox.h"
+#include "studio/PaddingsEditBox.h"
+#include "studio/VHConstraintPolicyEdit.h"
+#include "studio/VHPropCheckBox.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/ShapeFrame.h"
+#include "studio/VHComponentPreview.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -53,6 +66,16 @@ VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)
     : Kavrin::MaterialWidget(nullptr)
     , m_owner(owner)
 {
+    m_componentFrame = new ComponentFrame(document());
+    connect(m_componentFrame, &ComponentFrame::stateChanged, this, &VHDocumentPropertyPanel::componentStateChanged);
+    connect(m_componentFrame, &ComponentFrame::stateNameChanged, this,
+            &VHDocumentPropertyPanel::componentStateNameChanged);
+    connect(m_componentFrame, &ComponentFrame::play, this, &VHDocumentPropertyPanel::componentPlay);
+    connect(m_componentFrame, &ComponentFrame::add, this, &VHDocumentPropertyPanel::componentStateAdd);
+    connect(m_componentFrame, &ComponentFrame::remove, this, &VHDocumentPropertyPanel::componentStateRemove);
+    connect(m_componentFrame, &ComponentFrame::edit, this, &VHDocumentPropertyPanel::componentEdit);
+    m_componentLine = new HorizontalLine(nullptr);
+
     m_shapeFrame = new ShapeFrame();
     connect(m_shapeFrame, &ShapeFrame::localChanged, this, &VHDocumentPropertyPanel::localChanged);
     connect(m_shapeFrame, &ShapeFrame::screenChanged, this, &VHDocumentPropertyPanel::screenChanged);
@@ -61,15 +84,29 @@ VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)
     connect(m_shapeFrame, &ShapeFrame::rotationChanged, this, &VHDocumentPropertyPanel::rotationChanged);
     connect(m_shapeFrame, &ShapeFrame::centerOffsetChanged, this, &VHDocumentPropertyPanel::centerOffsetChanged);
 
+    m_compositionFrame = new CompositionFrame();
+    connect(m_compositionFrame, &CompositionFrame::opacityChanged, this, &VHDocumentPropertyPanel::opacityChanged);
+    connect(m_compositionFrame, &CompositionFrame::compositionChanged, this,
+            &VHDocumentPropertyPanel::compositionChanged);
+    m_layoutFrame = new LayoutFrame(this);
+
     m_caption = new QLabel();
     if (m_owner)
         m_caption->setFont(m_owner->headerFont());
     m_shapeLine = new HorizontalLine(nullptr);
+    m_compositionLine = new HorizontalLine(nullptr);
+    m_layoutLine = new HorizontalLine(nullptr);
 
     m_layout = new QVBoxLayout(this);
     m_layout->addWidget(m_caption);
+    m_layout->addWidget(m_componentFrame);
+    m_layout->addWidget(m_componentLine);
     m_layout->addWidget(m_shapeFrame);
     m_layout->addWidget(m_shapeLine);
+    m_layout->addWidget(m_compositionFrame);
+    m_layout->addWidget(m_compositionLine);
+    m_layout->addWidget(m_layoutFrame);
+    m_layout->addWidget(m_layoutLine);
     m_layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_layout->setSizeConstraint(QLayout::SetMaximumSize);
     updateVisibility(nullptr);
@@ -116,7 +153,10 @@ QSize VHDocumentPropertyPanel::sizeHint() const
 {
     QSize hint = Kavrin::MaterialWidget::sizeHint();
     const QMargins margins = m_layout->contentsMargins();
-    const int frames = m_shapeFrame->sizeHint().width();
+    int frames = m_shapeFrame->sizeHint().width();
+    frames = qMax(frames, m_componentFrame->sizeHint().width());
+    frames = qMax(frames, m_compositionFrame->sizeHint().width());
+    frames = qMax(frames, m_layoutFrame->sizeHint().width());
     hint.setWidth(qMax(hint.width(), frames + margins.left() + margins.right()));
     return hint;
 }
@@ -166,6 +206,8 @@ void VHDocumentPropertyPanel::applySettings(const SDApplicationSettings &setting
 {
     m_expert = settings.isExpertMode();
     m_shapeFrame->setExpert(m_expert);
+    m_layoutFrame->constraintEdit()->setExpertMode(m_expert);
+    m_layoutFrame->updateGeometry();
     showObject(currentObject());
 }
 
@@ -174,6 +216,28 @@ void VHDocumentPropertyPanel::updateVisibility(StyleObject *object)
     const bool shape = StyleShape::cast(object) != nullptr;
     m_shapeFrame->setVisible(shape);
     m_shapeLine->setVisible(shape);
+    const bool inLayoutFrame = shape && !isWorkspaceArtboard(object);
+    const bool inCompositionFrame = shape && object->kind() != StyleObjectKind::Artboard;
+    m_compositionFrame->setVisible(inCompositionFrame);
+    m_compositionLine->setVisible(inCompositionFrame);
+    m_layoutFrame->setVisible(inLayoutFrame);
+    m_layoutLine->setVisible(inLayoutFrame);
+    if (inLayoutFrame) {
+        const bool hasFrame = IStyleFrame::cast(object) != nullptr;
+        StyleObject *frameParent = object->frameParent();
+        const bool inLayout = StyleShape::cast(frameParent) && !isWorkspaceArtboard(frameParent);
+        m_layoutFrame->contentAwareSwitch()->setVisible(hasFrame);
+        m_layoutFrame->paddingsBox()->setVisible(hasFrame);
+        m_layoutFrame->clippingBox()->setVisible(hasFrame);
+        m_layoutFrame->constraintEdit()->setVisible(inLayout);
+        m_layoutFrame->marginsBox()->setVisible(inLayout);
+        m_layoutFrame->updateGeometry();
+        // An artboard's size is its own, never fixed by a frame flag.
+        m_layoutFrame->frameBox()->setVisible(hasFrame && object->kind() != StyleObjectKind::Artboard);
+    }
+    const bool component = StyleComponent::cast(object) != nullptr;
+    m_componentFrame->setVisible(component);
+    m_componentLine->setVisible(component);
     if (!shape)
         return;
     const bool artboard = object->kind() == StyleObjectKind::Artboard;
@@ -187,7 +251,13 @@ void VHDocumentPropertyPanel::updateVisibility(StyleObject *object)
 void VHDocumentPropertyPanel::updateValues(StyleObject *object)
 {
     m_caption->setText(object ? object->name() : QString());
+    m_componentFrame->setComponent(StyleComponent::cast(object) ? object : nullptr);
     IStyleDocument *doc = document();
+    if (!StyleShape::cast(object)) {
+        m_layoutFrame->setConstraint(StyleShapeConstraint(), QSizeF(0, 0), QSizeF(0, 0));
+        m_layoutFrame->marginsBox()->setMargins(StyleShapeMargins());
+        m_layoutFrame->paddingsBox()->setPaddings(StyleShapePaddings());
+    }
     if (!object || !doc)
         return;
     const QRectF scene = doc->sceneRect(StyleObjectRef(object));
@@ -200,6 +270,21 @@ void VHDocumentPropertyPanel::updateValues(StyleObject *object)
     }
     if (IStyleClient *client = IStyleClient::cast(object))
         m_shapeFrame->setClientSize(client->clientRect().size());
+    if (StyleShape *shape = StyleShape::cast(object)) {
+        m_compositionFrame->setOpacity(shape->opacity());
+        m_compositionFrame->setComposition(shape->composition());
+        m_layoutFrame->setConstraint(shape->constraint(), shape->minimumSize(), shape->maximumSize());
+        m_layoutFrame->marginsBox()->setMargins(shape->margins());
+    }
+    if (IStyleFrame *frame = IStyleFrame::cast(object)) {
+        const QSignalBlocker switchBlocker(m_layoutFrame->contentAwareSwitch());
+        const QSignalBlocker clippingBlocker(m_layoutFrame->clippingBox());
+        const QSignalBlocker frameBlocker(m_layoutFrame->frameBox());
+        m_layoutFrame->contentAwareSwitch()->setOn(frame->isContentAware());
+        m_layoutFrame->clippingBox()->setChecked(frame->isClipping());
+        m_layoutFrame->frameBox()->setChecked(frame->isFrame());
+        m_layoutFrame->paddingsBox()->setPaddings(frame->paddings());
+    }
 }
 
 void VHDocumentPropertyPanel::beginCommand(int kind, StyleObject *object)
@@ -312,5 +397,246 @@ void VHDocumentPropertyPanel::centerOffsetChanged(QPointF offset)
         return;
     beginCommand(CenterCommand, object);
     shape->setOrigin(offset);
+    commitCommand();
+}
+
+namespace {
+
+enum ComponentCommandKind : int {
+    StateCommand = 28,
+    StateNameCommand = 29,
+    StateAddCommand = 30,
+    StateRemoveCommand = 31,
+};
+
+} // namespace
+
+void VHDocumentPropertyPanel::componentStateChanged(int index)
+{
+    StyleObject *object = currentObject();
+    const StyleObjectRef ref(object);
+    if (!StyleComponent::cast(object) || index < 0 || index >= document()->stateCount(ref)
+        || index == document()->activeStateIndex(ref))
+        return;
+    beginCommand(StateCommand, object);
+    document()->setActiveState(ref, index);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::componentStateNameChanged(const QString &text)
+{
+    StyleObject *object = currentObject();
+    if (!StyleComponent::cast(object))
+        return;
+    const StyleObjectRef ref(object);
+    const int index = document()->activeStateIndex(ref);
+    const QString old = document()->stateName(ref, index);
+    if (text == old)
+        return;
+    document()->beginCommand(StateNameCommand, old);
+    document()->renameState(ref, index, text);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::componentStateAdd()
+{
+    StyleObject *object = currentObject();
+    if (!StyleComponent::cast(object))
+        return;
+    beginCommand(StateAddCommand, object);
+    document()->componentRepository()->addState(StyleObjectRef(object));
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::componentStateRemove()
+{
+    StyleObject *object = currentObject();
+    if (!StyleComponent::cast(object))
+        return;
+    const StyleObjectRef ref(object);
+    beginCommand(StateRemoveCommand, object);
+    document()->componentRepository()->removeState(ref, document()->activeStateIndex(ref));
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::componentEdit()
+{
+    StyleObject *object = currentObject();
+    VHDocumentEditor *editor = m_owner ? m_owner->documentEditor() : nullptr;
+    if (object && editor)
+        editor->startEditComponent(StyleObjectRef(object));
+}
+
+void VHDocumentPropertyPanel::componentPlay()
+{
+    StyleObject *object = currentObject();
+    if (!object || object->kind() != StyleObjectKind::Component)
+        return;
+    IStyledObjectRender *render = document()->createRender(StyleObjectRef(object));
+    if (!render)
+        return;
+    auto *preview = new VHComponentPreview(render, nullptr);
+    preview->setWindowTitle(object->name());
+    preview->show();
+}
+
+namespace {
+
+enum LayoutCommandKind : int {
+    MarginsCommand = 3,
+    PaddingsCommand = 4,
+    OpacityCommand = 14,
+    CompositionCommand = 15,
+    ConstraintCommand = 16,
+    MinimumSizeCommand = 17,
+    MaximumSizeCommand = 18,
+    ClippingCommand = 19,
+    FrameCommand = 20,
+    VerticalSpacingCommand = 22,
+    HorizontalSpacingCommand = 23,
+    ContentAwareCommand = 24,
+};
+
+IStyleFrame *frameOfShape(StyleObject *object)
+{
+    return StyleShape::cast(object) ? IStyleFrame::cast(object) : nullptr;
+}
+
+} // namespace
+
+void VHDocumentPropertyPanel::opacityChanged(qreal opacity)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(OpacityCommand, object);
+    // The model keeps opacity within 0..1, whoever asks.
+    shape->setOpacity(qBound(0.0, opacity, 1.0));
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::compositionChanged(IStyleShapeAppearance::Composition composition)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(CompositionCommand, object);
+    shape->setComposition(composition);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::constraintChanged(StyleShapeConstraint constraint)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(ConstraintCommand, object);
+    shape->setConstraint(constraint);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::minimumChanged(QSizeF min)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(MinimumSizeCommand, object);
+    shape->setMinimumSize(min);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::maximumChanged(QSizeF max)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(MaximumSizeCommand, object);
+    shape->setMaximumSize(max);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::constraintVerticalSpacingChanged(qreal spacing)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    StyleShapeConstraint constraint = shape->constraint();
+    constraint.setVerticalSpacing(spacing);
+    beginCommand(VerticalSpacingCommand, object);
+    shape->setConstraint(constraint);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::constraintHorizontalSpacingChanged(qreal spacing)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    StyleShapeConstraint constraint = shape->constraint();
+    constraint.setHorizontalSpacing(spacing);
+    beginCommand(HorizontalSpacingCommand, object);
+    shape->setConstraint(constraint);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::marginsChanged(StyleShapeMargins margins)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(MarginsCommand, object);
+    shape->setMargins(margins);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::paddingsChanged(StyleShapePaddings paddings)
+{
+    StyleObject *object = currentObject();
+    IStyleFrame *frame = frameOfShape(object);
+    if (!frame)
+        return;
+    beginCommand(PaddingsCommand, object);
+    frame->setPaddings(paddings);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::clippingChanged(bool clipping)
+{
+    StyleObject *object = currentObject();
+    IStyleFrame *frame = frameOfShape(object);
+    if (!frame)
+        return;
+    beginCommand(ClippingCommand, object);
+    frame->setClipping(clipping);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::frameChanged(bool fixedFrame)
+{
+    StyleObject *object = currentObject();
+    IStyleFrame *frame = frameOfShape(object);
+    if (!frame)
+        return;
+    beginCommand(FrameCommand, object);
+    frame->setFrame(fixedFrame);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::contentAwareChanged(bool contentAware)
+{
+    StyleObject *object = currentObject();
+    IStyleFrame *frame = frameOfShape(object);
+    if (!frame)
+        return;
+    beginCommand(ContentAwareCommand, object);
+    frame->setContentAware(contentAware);
     commitCommand();
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleShapeConstraint.h"
+#include "design/model/StyleShapeMargins.h"
+#include "design/model/StyleShapePaddings.h"
 #include "kavrin/frame/MaterialWidget.h"
 
 #include <QPointF>
 #include <QSizeF>
 #include <QUuid>
 
+class CompositionFrame;
+class ComponentFrame;
 class HorizontalLine;
+class LayoutFrame;
 class IStyleDocument;
 class QLabel;
 class QVBoxLayout;
@@ -44,7 +51,10 @@ public:
     // The shown object, resolved now; null when nothing is shown or it is gone.
     StyleObject *currentObject() const;
     QLabel *caption() const { return m_caption; }
+    ComponentFrame *componentFrame() const { return m_componentFrame; }
     ShapeFrame *shapeFrame() const { return m_shapeFrame; }
+    CompositionFrame *compositionFrame() const { return m_compositionFrame; }
+    LayoutFrame *layoutFrame() const { return m_layoutFrame; }
     bool isExpertMode() const { return m_expert; }
 
     QSize minimumSizeHint() const override;
@@ -62,6 +72,25 @@ public Q_SLOTS:
     void rotationChanged(qreal rotation);
     void centerOffsetChanged(QPointF offset);
 
+    void componentStateChanged(int index);
+    void componentStateNameChanged(const QString &text);
+    void componentStateAdd();
+    void componentStateRemove();
+    void componentEdit();
+    void componentPlay();
+    void opacityChanged(qreal opacity);
+    void compositionChanged(IStyleShapeAppearance::Composition composition);
+    void constraintChanged(StyleShapeConstraint constraint);
+    void minimumChanged(QSizeF min);
+    void maximumChanged(QSizeF max);
+    void constraintVerticalSpacingChanged(qreal spacing);
+    void constraintHorizontalSpacingChanged(qreal spacing);
+    void paddingsChanged(StyleShapePaddings paddings);
+    void marginsChanged(StyleShapeMargins margins);
+    void clippingChanged(bool clipping);
+    void frameChanged(bool frame);
+    void contentAwareChanged(bool contentAware);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -72,8 +101,14 @@ private:
     void showObject(StyleObject *object);
 
     QLabel *m_caption = nullptr;
+    ComponentFrame *m_componentFrame = nullptr;
+    HorizontalLine *m_componentLine = nullptr;
     ShapeFrame *m_shapeFrame = nullptr;
     HorizontalLine *m_shapeLine = nullptr;
+    CompositionFrame *m_compositionFrame = nullptr;
+    HorizontalLine *m_compositionLine = nullptr;
+    LayoutFrame *m_layoutFrame = nullptr;
+    HorizontalLine *m_layoutLine = nullptr;
     QVBoxLayout *m_layout = nullptr;
     VHDocumentPanel *m_owner;
     QUuid m_objectId;

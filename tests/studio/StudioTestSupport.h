@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QtTest/QTest>
@@ -59,6 +60,20 @@ inline void checkMessages()
     fatalMessages().clear();
     if (!messages.isEmpty())
         QFAIL(qPrintable(QStringLiteral("Qt reported: ") + messages.join(QStringLiteral(" | "))));
+}
+
+// Clicks a property field (which makes it editable), replaces its text by
+// typing (an empty text clears it) and ends with the key.
+inline void typeInto(QLineEdit *field, const QString &text, Qt::Key end)
+{
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    QVERIFY(!field->isReadOnly());
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+    QTest::keyClick(field, end);
 }
 
 } // namespace StudioTest

@@ -76,18 +76,10 @@ struct Window : StudioTest::CanvasFixture
     ShapeFrame *frame = nullptr;
 };
 
-// Clicks the field (which makes it editable), replaces its text by typing and
-// ends with the key.
-void typeInto(QLineEdit *field, const QString &text, Qt::Key end)
-{
-    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
-    QVERIFY(!field->isReadOnly());
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, end);
-}
 
 } // namespace
+
+using StudioTest::typeInto;
 
 class tst_PropertyPanel : public QObject
 {

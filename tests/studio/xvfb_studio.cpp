@@ -515,7 +515,8 @@ void xvfb_Studio::dragComponentFromGallery()
     QTRY_VERIFY2(findItem(), "the gallery shows the component's thumbnail");
     const QPoint item = thumbnail.center();
 
-    const QPoint drop = r.topLeft() + QPoint(r.width() * 2 / 3, r.height() * 2 / 3);
+    // Left of the middle: the property panel takes the window's right side.
+    const QPoint drop = r.topLeft() + QPoint(r.width() * 2 / 5, r.height() * 2 / 3);
     QVERIFY(!near(pixelAt(drop + QPoint(5, 5)), colour));
     // A hand's press first moves a little within the thumbnail: the gallery
     // starts a drag only on a motion that is still over the pressed item.
