@@ -169,6 +169,8 @@ private Q_SLOTS:
     void cleanup();
     void dragStepsMatchFullRepaint_data();
     void dragStepsMatchFullRepaint();
+    void undoRedoMatchFullRepaint_data();
+    void undoRedoMatchFullRepaint();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -263,3 +265,42 @@ void tst_CanvasRepaint::dragStepsMatchFullRepaint()
 
 QTEST_MAIN(tst_CanvasRepaint)
 #include "tst_canvasrepaint.moc"
+
+void tst_CanvasRepaint::undoRedoMatchFullRepaint_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("created object selected") << true;
+    QTest::newRow("created object not selected") << false;
+}
+
+// Undo and redo add and remove objects the canvas may not be showing as
+// selected: what it shows afterwards equals a full repaint.
+void tst_CanvasRepaint::undoRedoMatchFullRepaint()
+{
+    QFETCH(bool, selected);
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(1.0);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
+    scene.document->beginCommand(42, QStringLiteral("Extra"));
+    StyleObject *extra =
+        scene.make(StyleObjectKind::Rect, scene.board, QStringLiteral("Extra"), QRectF(200, 40, 120, 90), Qt::red);
+    scene.document->endCommand(false);
+    QVERIFY(extra);
+    scene.document->select(StyleObjectRef(selected ? extra : scene.plain));
+    scene.viewport()->repaint();
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+
+    auto settle = [&scene] {
+        QCoreApplication::processEvents();
+        scene.viewport()->repaint();
+    };
+    scene.document->history()->undo();
+    settle();
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+    scene.document->history()->redo();
+    settle();
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
