@@ -397,6 +397,35 @@ void spinFor(int ms)
 // ---------------------------------------------------------------------------
 // Opening through the main window.
 
+// The longest time between ticks of a 10 ms timer on the GUI thread: how
+// long the thread was kept from its event loop.
+struct TickGapWatch
+{
+    explicit TickGapWatch(const QElapsedTimer &clock)
+        : clock(clock)
+    {
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(10);
+        QObject::connect(&ticks, &QTimer::timeout, [this] { tickAt(this->clock.nsecsElapsed()); });
+    }
+    void start()
+    {
+        lastTick = 0;
+        ticks.start();
+    }
+    // Counts the time from the last tick to `now` as a gap too.
+    void tickAt(qint64 now)
+    {
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    }
+
+    const QElapsedTimer &clock;
+    QTimer ticks;
+    qint64 lastTick = 0;
+    qint64 longest = 0;
+};
+
 struct OpenResult
 {
     bool ok = false;
@@ -427,16 +456,7 @@ OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path)
             app->excluded.append(panel->documentEditor());
     }
 
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(10);
-    qint64 lastTick = 0;
-    qint64 longest = 0;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastTick);
-        lastTick = now;
-    });
+    TickGapWatch gaps(clock);
 
     // The dialog: fill in the name and accept from the event loop, starting
     // the clock at the acceptance. The poll dies with this function.
@@ -453,8 +473,7 @@ OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path)
         edit->setText(path);
         QTimer::singleShot(0, dialog, [&, dialog] {
             clock.start();
-            lastTick = 0;
-            ticks.start();
+            gaps.start();
             app->watchFirstPaint = true;
             QMetaObject::invokeMethod(dialog, "accept");
         });
@@ -468,22 +487,22 @@ OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path)
     }
     const bool painted = spinUntil([&] { return !app->watchFirstPaint; }, 120000);
     if (!painted) {
-        ticks.stop();
+        gaps.ticks.stop();
         app->watchFirstPaint = false;
         std::fprintf(stderr, "open: no canvas painted within 120 s\n");
         return result;
     }
-    longest = std::max(longest, app->firstPaintAt - lastTick);
+    gaps.tickAt(app->firstPaintAt);
     // The window then fits the document into view, animated: the pauses of
     // that second and a half.
-    const qint64 openLongest = longest;
-    longest = 0;
+    const qint64 openLongest = gaps.longest;
+    gaps.longest = 0;
     spinFor(1500);
-    ticks.stop();
-    result.fitLongestGap = double(std::max(longest, clock.nsecsElapsed() - lastTick)) / 1e6;
-    longest = openLongest;
+    gaps.ticks.stop();
+    gaps.tickAt(clock.nsecsElapsed());
+    result.fitLongestGap = double(gaps.longest) / 1e6;
     result.ms = double(app->firstPaintAt) / 1e6;
-    result.longestGap = double(longest) / 1e6;
+    result.longestGap = double(openLongest) / 1e6;
     result.longestDispatch = double(app->longestDispatch.spent) / 1e6;
     result.longestDispatchAt = double(app->longestDispatch.at) / 1e6;
     result.longestDispatchWhat = app->longestDispatch.receiver + " event "
@@ -711,30 +730,21 @@ struct Canvas
         app->clock = &clock;
         app->paintTimes.clear();
         app->recordPaints = true;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(10);
-        qint64 lastTick = 0;
-        qint64 longest = 0;
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - lastTick);
-            lastTick = now;
-        });
-        ticks.start();
+        TickGapWatch gaps(clock);
+        gaps.start();
         const QPointF at(viewport()->width() / 2.0, viewport()->height() / 2.0);
         QWheelEvent wheel(at, viewport()->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewport(), &wheel);
         spinFor(1200);
-        ticks.stop();
+        gaps.ticks.stop();
         app->recordPaints = false;
         app->clock = nullptr;
         const std::vector<double> &times = app->paintTimes;
         std::printf("check: %s: %zu canvas paints, median %.2f ms, slowest %.2f ms, %d at or over 16.7 ms; GUI "
                     "thread's longest gap %.1f ms\n",
                     qPrintable(label), times.size(), median(times), maximum(times), countOver(times, 16.7),
-                    double(longest) / 1e6);
+                    double(gaps.longest) / 1e6);
     }
 
     void zoomSteps(const QString &label, int steps)

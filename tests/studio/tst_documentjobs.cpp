@@ -7,6 +7,7 @@
 #include "common/VHTest.h"
 #include "design/document/IStyleDocument.h"
 #include "design/document/StyleDocument.h"
+#include "XdBoardFixture.h"
 #include "design/import/xd/XdTestSupport.h"
 #include "design/model/IStyleObjectTree.h"
 #include "kavrin/ribbon/RibbonBar.h"
@@ -183,18 +184,10 @@ QString writeDesign(const QTemporaryDir &dir, const QString &name, bool compress
 
 QString writeXd(const QTemporaryDir &dir, const QString &name)
 {
-    using namespace XdTest;
-    const QString artboardId = QStringLiteral("aaaaaaaa-0000-4000-8000-00000000000a");
-    Archive zip;
-    const QJsonObject phone{{"name", "Phone"}, {"width", 375}, {"height", 812}, {"x", 0}, {"y", 0}};
-    zip.add(QStringLiteral("resources/graphics/graphicContent.agc"),
-            libraryDocument(QJsonArray{}, {}, {}, QJsonObject{{artboardId, phone}}));
-    zip.add(QStringLiteral("artwork/artboard-phone/graphics/graphicContent.agc"),
-            artworkDocument(artboardId,
-                            QJsonArray{rectNode("33333333-0000-4000-8000-0000000000a1", "Header", 375, 80,
-                                                solidStyle(20, 40, 200))},
-                            solidStyle(255, 255, 255)));
-    return zip.write(dir, name);
+    return StudioTest::writeBoardXd(
+        dir, name,
+        QJsonArray{XdTest::rectNode("33333333-0000-4000-8000-0000000000a1", "Header", 375, 80,
+                                    XdTest::solidStyle(20, 40, 200))});
 }
 
 // Counts the values that crossed to the bar's thread: each arrives as one

@@ -7,6 +7,7 @@
 
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IStyleDocument.h"
+#include "XdBoardFixture.h"
 #include "design/import/xd/XdTestSupport.h"
 #include "design/model/IStyleObjectTree.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
@@ -404,19 +405,11 @@ void tst_Journey::reopen()
 void tst_Journey::importAdobeXd()
 {
     using namespace XdTest;
-    const QString artboardId = QStringLiteral("aaaaaaaa-0000-4000-8000-00000000000a");
-    Archive zip;
-    const QJsonObject phone{{"name", "Phone"}, {"width", 375}, {"height", 812}, {"x", 0}, {"y", 0}};
-    zip.add(QStringLiteral("resources/graphics/graphicContent.agc"),
-            libraryDocument(QJsonArray{}, {}, {}, QJsonObject{{artboardId, phone}}));
-    zip.add(QStringLiteral("artwork/artboard-phone/graphics/graphicContent.agc"),
-            artworkDocument(artboardId,
-                            QJsonArray{rectNode("33333333-0000-4000-8000-0000000000a1", "Header", 375, 80,
-                                                solidStyle(20, 40, 200)),
-                                       rectNode("33333333-0000-4000-8000-0000000000a2", "Button", 120, 40,
-                                                solidStyle(200, 40, 20), translate(20, 200))},
-                            solidStyle(255, 255, 255)));
-    const QString path = zip.write(m_dir, QStringLiteral("board.xd"));
+    const QString path = StudioTest::writeBoardXd(
+        m_dir, QStringLiteral("board.xd"),
+        QJsonArray{rectNode("33333333-0000-4000-8000-0000000000a1", "Header", 375, 80, solidStyle(20, 40, 200)),
+                   rectNode("33333333-0000-4000-8000-0000000000a2", "Button", 120, 40, solidStyle(200, 40, 20),
+                            translate(20, 200))});
 
     const int windows = m_window->mdiArea()->subWindowList().size();
     FileDialogDriver dialog(path);
