@@ -15,21 +15,6 @@
 
 namespace {
 
-// Every failed read ends in one line naming the file and what failed in it:
-// the importer's own error text, or one made here when it has none (a
-// missing file, a canvas that does not decode).
-QString importFailureText(const QString &errorText, const QString &fileName, const QString &canvasFailure)
-{
-    if (!errorText.isEmpty())
-        return errorText;
-    if (!QFileInfo::exists(fileName))
-        return styleReaderErrorText(FileNotFoundError, fileName);
-    if (canvasFailure.isEmpty())
-        return styleReaderErrorText(ZipStructureError, fileName);
-    return styleReaderErrorText(ZipStructureError,
-                                fileName + QStringLiteral(" (canvas.fig: ") + canvasFailure + QLatin1Char(')'));
-}
-
 QString writeFailureText(const QString &fileName)
 {
     return QStringLiteral("Error: Can't write file '") + fileName + QLatin1Char('\'');
@@ -114,13 +99,13 @@ bool Converter::run()
     if (suffix == QLatin1String("fig")) {
         FigmaImporter importer(0, false, false, nullptr);
         if (!importer.import(&tree, input)) {
-            converterPrint(importFailureText(importer.errorString(), input, importer.canvasFailure()));
+            converterPrint(styleImportFailureText(importer.errorString(), input, importer.canvasFailure()));
             return false;
         }
     } else if (suffix == QLatin1String("xd")) {
         AdobeXdImporter importer;
         if (!importer.import(&tree, input)) {
-            converterPrint(importFailureText(importer.errorString(), input, QString()));
+            converterPrint(styleImportFailureText(importer.errorString(), input));
             return false;
         }
     } else {
@@ -144,7 +129,7 @@ bool Converter::writeFigmaJson(const QString &inputName, const QString &outputNa
         FigmaImporter importer(0, false, false, nullptr);
         QJsonValue value;
         if (!importer.readArchive(inputName, value)) {
-            converterPrint(importFailureText(importer.errorString(), inputName, importer.canvasFailure()));
+            converterPrint(styleImportFailureText(importer.errorString(), inputName, importer.canvasFailure()));
             return false;
         }
         canvas = value.toObject();

@@ -68,6 +68,8 @@ void VHPercentFactorWidget::sliderValueChanged(int value)
 
 void VHPercentFactorWidget::editingFinished()
 {
-    setValue(m_edit->text().toInt(nullptr, 10));
+    // A typed fraction keeps its whole part, as the field shows it; read as
+    // an integer, "12.5" would not be a number and become 0.
+    setValue(m_edit->text().trimmed().toDouble());
     Q_EMIT valueChanged(m_edit->text().toInt(nullptr, 10));
 }

@@ -7,6 +7,7 @@
 #include "design/document/StyleDocumentTheme.h"
 #include "design/document/StyleObjectHistoryCommand.h"
 #include "design/document/StyledObjectRender.h"
+#include "design/format/DesignFileFormat.h"
 #include "design/format/StyleObjectMetaReader.h"
 #include "design/format/StyleObjectMetaWriter.h"
 #include "design/import/figma/FigmaImporter.h"
@@ -647,7 +648,7 @@ bool StyleDocument::importAdobeXD(const QString &fileName, QString &errorText, I
         AdobeXdImporter importer;
         importer.progress = progress;
         const bool loaded = importer.import(m_tree, fileName);
-        return {loaded, loaded ? QString() : importer.errorString()};
+        return {loaded, loaded ? QString() : styleImportFailureText(importer.errorString(), fileName)};
     });
 }
 
@@ -661,7 +662,11 @@ bool StyleDocument::importFigma(const QString &fileName, QString &errorText, ISt
     return loadTree(fileName, errorText, [&]() -> LoadResult {
         FigmaImporter importer(0, false, false, progress);
         const bool loaded = importer.import(m_tree, fileName);
-        return {loaded, loaded ? QString() : importer.errorString()};
+        // The importer has no text for a file it cannot open; the window
+        // that shows this line needs one.
+        return {loaded, loaded ? QString()
+                               : styleImportFailureText(importer.errorString(), fileName,
+                                                        importer.canvasFailure())};
     });
 }
 

@@ -1,7 +1,20 @@
 #include "design/format/DesignFileFormat.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QIODevice>
+
+QString styleImportFailureText(const QString &errorText, const QString &fileName, const QString &canvasFailure)
+{
+    if (!errorText.isEmpty())
+        return errorText;
+    if (!QFileInfo::exists(fileName))
+        return styleReaderErrorText(FileNotFoundError, fileName);
+    if (canvasFailure.isEmpty())
+        return styleReaderErrorText(ZipStructureError, fileName);
+    return styleReaderErrorText(ZipStructureError,
+                                fileName + QStringLiteral(" (canvas.fig: ") + canvasFailure + QLatin1Char(')'));
+}
 
 QString styleReaderErrorText(int code, const QString &text, const QString &text2)
 {

@@ -27,6 +27,12 @@ enum StyleReaderError : int {
 // message's first placeholder, text2 (when not empty) the second one.
 QString styleReaderErrorText(int code, const QString &text, const QString &text2 = QString());
 
+// The line shown for a failed import: the importer's own text, or one made
+// here when it has none (a missing file, an archive it cannot open, a canvas
+// that does not decode, which canvasFailure describes).
+QString styleImportFailureText(const QString &errorText, const QString &fileName,
+                               const QString &canvasFailure = QString());
+
 // Looks at the first bytes of an open, readable device with peek only, so
 // the read position stays where it was. Returns a DesignFileFormat value.
 int detectDesignFileFormat(QIODevice *device);

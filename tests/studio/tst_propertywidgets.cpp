@@ -282,7 +282,8 @@ void tst_PropertyWidgets::percentFactor_data()
     QTest::newRow("typed above range") << "type" << "150" << "150" << 100 << QList<double>{150};
     QTest::newRow("typed in range") << "type" << "42" << "42" << 42 << QList<double>{42};
     QTest::newRow("typed no number") << "type" << "abc" << "0" << 0 << QList<double>{0};
-    QTest::newRow("typed fraction") << "type" << "12.5" << "0" << 0 << QList<double>{0};
+    QTest::newRow("typed fraction") << "type" << "12.5" << "12" << 12 << QList<double>{12};
+    QTest::newRow("typed negative fraction") << "type" << "-0.5" << "0" << 0 << QList<double>{0};
     QTest::newRow("slider") << "slider" << "37" << "37" << 37 << QList<double>{37};
     QTest::newRow("set fraction") << "set" << "37.9" << "37" << 37 << QList<double>{};
     QTest::newRow("set negative") << "set" << "-5.5" << "-5" << 0 << QList<double>{};

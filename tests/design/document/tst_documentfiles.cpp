@@ -231,8 +231,10 @@ void tst_DocumentFiles::importFailures_data()
     QTest::addColumn<QString>("expectedStart");
     QTest::newRow("xd missing") << false << QByteArray() << QStringLiteral("Error: 1. ");
     QTest::newRow("xd empty zip") << false << emptyZip() << QStringLiteral("Error: 6. ");
-    // The Figma importer has no text for a file it cannot open.
-    QTest::newRow("fig missing") << true << QByteArray() << QString();
+    // The Figma importer has no text for a file it cannot open: the document
+    // makes one, as for the other failures.
+    QTest::newRow("fig missing") << true << QByteArray() << QStringLiteral("Error: 1. ");
+    QTest::newRow("fig not a zip") << true << QByteArray("garbage") << QStringLiteral("Error: 6. ");
     QTest::newRow("fig empty zip") << true << emptyZip() << QStringLiteral("Error: 6. ");
 }
 
