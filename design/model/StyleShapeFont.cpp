@@ -3,7 +3,9 @@
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleObjectTheme.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -86,7 +88,13 @@ QFont StyleShapeFont::toFont() const
     font.setUnderline(m_underline);
     font.setStrikeOut(m_strikeThrough);
 
-    const int pixels = m_size != 0.0 ? int(m_size) : int(QFont().pointSizeF() / 72.0 * 96.0);
+    // Sizes come from files: one that is not a number reads as unset, and
+    // one past what a font engine can scale to (0xffff pixels) is held there,
+    // since its conversion to int would be undefined.
+    constexpr double MaxPixels = 65535.0;
+    const double size = std::isfinite(m_size) && m_size != 0.0 ? std::min(m_size, MaxPixels)
+                                                                : QFont().pointSizeF() / 72.0 * 96.0;
+    const int pixels = int(size);
     // A size below one pixel would be rejected by QFont; it keeps its default.
     if (pixels > 0)
         font.setPixelSize(pixels);

@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QSizeF PaintSize(200, 100);
@@ -644,6 +647,13 @@ void tst_ValueTypes::toFont_data()
     QTest::newRow("heavy") << 800 << 0 << 0 << 15.0 << 800 << false << QFont::MixedCase << 15;
     QTest::newRow("black") << 900 << 0 << 4 << 30.0 << 900 << false << QFont::Capitalize << 30;
     QTest::newRow("beyond range") << 1000 << 5 << 9 << 11.0 << 400 << false << QFont::MixedCase << 11;
+    // Sizes read from files: past a font engine's range, or not a number.
+    const int unset = int(QFont().pointSizeF() / 72.0 * 96.0);
+    QTest::newRow("huge size") << 400 << 0 << 0 << 1e12 << 400 << false << QFont::MixedCase << 65535;
+    QTest::newRow("size not a number") << 400 << 0 << 0 << std::nan("") << 400 << false << QFont::MixedCase
+                                       << unset;
+    QTest::newRow("infinite size") << 400 << 0 << 0 << std::numeric_limits<double>::infinity() << 400 << false
+                                   << QFont::MixedCase << unset;
 }
 
 void tst_ValueTypes::toFont()
