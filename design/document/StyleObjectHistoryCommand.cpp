@@ -8,8 +8,21 @@
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleShape.h"
 
 namespace {
+
+// Copying leaves the rotation origin out (a copy placed elsewhere keeps its
+// own pivot), but a snapshot has to bring it back on undo and redo.
+void copyOrigin(StyleObject *to, const StyleObject *from)
+{
+    StyleShape *target = StyleShape::cast(to);
+    const StyleShape *source = StyleShape::cast(from);
+    if (!target || !source)
+        return;
+    target->setOriginX(source->originX());
+    target->setOriginY(source->originY());
+}
 
 StyleObjectTheme *themeOf(StyleDocument *document)
 {
@@ -130,8 +143,10 @@ StyleObject *StyleObjectHistoryData::copyOf(StyleObject *object) const
         return nullptr;
     // Null uuids and no parent: the copy stays detached and silent.
     StyleObject *copy = owner->object(owner->create(QUuid(), QUuid(), object->kind(), StyleObjectRef(), -1));
-    if (copy)
+    if (copy) {
         copy->copyFrom(*object, StyleObjectProperty::All);
+        copyOrigin(copy, object);
+    }
     return copy;
 }
 
@@ -483,8 +498,10 @@ void StyleObjectHistoryData::objectChanged(StyleObject *object, quint64)
         return;
     if (!it->after)
         it->after = copyOf(object);
-    else
+    else {
         it->after->copyFrom(*object, StyleObjectProperty::All);
+        copyOrigin(it->after, object);
+    }
 }
 
 // Replay -------------------------------------------------------------------------
@@ -668,8 +685,10 @@ void StyleObjectHistoryData::applyStates(bool undo)
         StyleObject *copy = undo ? it->before : it->after;
         if (!copy)
             continue;
-        if (StyleObject *object = findObject(it.key()))
+        if (StyleObject *object = findObject(it.key())) {
             m_document->copyFrom(StyleObjectRef(object), StyleObjectRef(copy));
+            copyOrigin(object, copy);
+        }
     }
 }
 

@@ -305,8 +305,6 @@ void tst_PropertyPanel::shapeFieldEdits()
     field->clearFocus();
     QCOMPARE(window.historyIndex(), start + 1);
     window.document->history()->undo();
-    QEXPECT_FAIL("center x", "an undo snapshot does not carry the origin", Abort);
-    QEXPECT_FAIL("center y", "an undo snapshot does not carry the origin", Abort);
     QCOMPARE(valueFor(window.document, object, probe), beforeValue);
     QCOMPARE(field->text(), before);
 }

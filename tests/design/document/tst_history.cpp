@@ -88,6 +88,7 @@ private slots:
     void destructionDeletesOldestFirst();
 
     void createThenChange();
+    void originUndoRedo();
     void deleteAfterChange();
     void moveWithinParent();
     void colorMove();
@@ -217,6 +218,38 @@ void tst_History::createThenChange()
     QCOMPARE(StyleShape::cast(again)->fill().color(), QColor(Qt::green));
     QCOMPARE(again->name(), QStringLiteral("Box"));
     QCOMPARE(DocumentDump::dump(document.get()), after);
+}
+
+void tst_History::originUndoRedo()
+{
+    // Copies leave the rotation origin out; the history must not.
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    StyleObject *workspace = document->artboardAt(0).data();
+    StyleShape *rect = StyleShape::cast(makeRect(document.get(), workspace, QStringLiteral("Box")));
+    rect->setOriginX(0.25);
+
+    document->beginCommand(13, QStringLiteral("Box"));
+    rect->setOriginX(0.75);
+    rect->setOriginY(0.1);
+    document->endCommand(false);
+    document->history()->undo();
+    QCOMPARE(rect->originX(), 0.25);
+    QCOMPARE(rect->originY(), 0.5);
+    document->history()->redo();
+    QCOMPARE(rect->originX(), 0.75);
+    QCOMPARE(rect->originY(), 0.1);
+
+    // A made object comes back with the origin it was made with.
+    document->beginCommand(42, QStringLiteral("Pivot"));
+    StyleObject *made = makeRect(document.get(), workspace, QStringLiteral("Pivot"));
+    StyleShape::cast(made)->setOriginY(0.9);
+    document->endCommand(false);
+    const QUuid id = made->uuid();
+    document->history()->undo();
+    QVERIFY(!document->tree()->find(id));
+    document->history()->redo();
+    QVERIFY(document->tree()->find(id));
+    QCOMPARE(StyleShape::cast(document->tree()->find(id).data())->originY(), 0.9);
 }
 
 void tst_History::deleteAfterChange()
