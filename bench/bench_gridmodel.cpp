@@ -1,5 +1,7 @@
 // Grid model controller against QSortFilterProxyModel doing the same work on
-// the same model in the same run. Usage: bench_gridmodel [rows]
+// the same model in the same run. Usage: bench_gridmodel [rows] [section ...]
+// (--help lists the sections); exits with 1 when a result differs from the
+// proxy's.
 
 #include "kavrin/grid/GridCell.h"
 #include "kavrin/grid/GridFilter.h"
@@ -7,6 +9,7 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridModelGroup.h"
+#include "kavrin/grid/GridModelRecords.h"
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/GridViewInterface.h"
 
@@ -21,6 +24,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -125,6 +129,9 @@ protected:
         return m->index(left.row(), 0).data().toInt() < m->index(right.row(), 0).data().toInt();
     }
 };
+
+// Set when our result and the proxy's differ; the run then fails.
+bool g_mismatch = false;
 
 double timeMs(const std::function<void()> &work)
 {
@@ -373,12 +380,42 @@ void summaries(int rows)
     });
     report("footer-avg-max-count-and-groups-vs-loop", footer, footerLoop);
 
+    // The values themselves against the loop's, outside the timing.
+    std::vector<double> expected(100, 0.0);
+    for (int r = 0; r < rows; ++r)
+        expected[size_t(model.buckets[size_t(r)])] += model.values[size_t(r)];
+    const auto near = [](double x, double y) { return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y)); };
+    bool same = controller.modelGroupCount() == 100;
+    for (const GridModelGroup &group : controller.groups())
+        same = same && near(summary->getGroupSummaryValue(&group, bindings.at(1)).value.toDouble(),
+                            expected[size_t(group.value.toInt())]);
+    same = same && near(summary->getFooterSummaryValue(bindings.at(1)).value.toDouble(), a)
+           && summary->getFooterSummaryValue(bindings.at(2)).value.toInt() == m
+           && near(summary->getFooterSummaryValue(bindings.at(0)).value.toDouble(), n);
+    g_mismatch = g_mismatch || !same;
+    if (!same)
+        std::printf("  MISMATCH between the summaries and the loop\n");
+
     constexpr int edits = 200;
     QRandomGenerator random(11);
     const double editing = timeMs([&] {
         for (int i = 0; i < edits; ++i)
             model.setValue(int(random.bounded(rows)), random.generateDouble() * 1000.0);
     });
+    // Adjusted in place, the values must still be what a recount gives.
+    std::fill(expected.begin(), expected.end(), 0.0);
+    double total = 0;
+    for (int r = 0; r < rows; ++r) {
+        expected[size_t(model.buckets[size_t(r)])] += model.values[size_t(r)];
+        total += model.values[size_t(r)];
+    }
+    bool kept = near(summary->getFooterSummaryValue(bindings.at(1)).value.toDouble(), total);
+    for (const GridModelGroup &g : controller.groups())
+        kept = kept && near(summary->getGroupSummaryValue(&g, bindings.at(1)).value.toDouble(),
+                            expected[size_t(g.value.toInt())]);
+    g_mismatch = g_mismatch || !kept;
+    if (!kept)
+        std::printf("  MISMATCH between the edited summaries and a recount\n");
     const GridModelGroup &group = controller.groups().first();
     std::printf("  one edit with group and footer summaries: %.3f ms (target under 1 ms); group 0 sum %.1f, "
                 "%d groups, checks %.0f %d %.0f\n",
@@ -435,7 +472,27 @@ void filterOneColumn(VectorModel &model, const char *operation, int column, Grid
         fresh.rowCount();
     });
     report((std::string(operation) + "-fresh-proxy").c_str(), ours, built);
-    std::printf("  %d rows kept, proxy %d and %d\n", c->getRecordCount(), shown.rowCount(), fresh.rowCount());
+
+    // What any filter that reads each row once through the model pays at least.
+    int passed = 0;
+    const double reads = timeMs([&] {
+        for (int r = 0, n = model.rowCount(); r < n; ++r)
+            passed += accepts(r) ? 1 : 0;
+    });
+
+    // The very rows, not only as many of them.
+    std::vector<int> ourRows, shownRows, freshRows;
+    for (int i = 0; i < c->getRecordCount(); ++i)
+        ourRows.push_back(c->records()->getModelIndex(i, 0).row());
+    for (int i = 0; i < shown.rowCount(); ++i)
+        shownRows.push_back(shown.mapToSource(shown.index(i, 0)).row());
+    for (int i = 0; i < fresh.rowCount(); ++i)
+        freshRows.push_back(fresh.mapToSource(fresh.index(i, 0)).row());
+    std::sort(ourRows.begin(), ourRows.end());
+    const bool same = ourRows == shownRows && ourRows == freshRows && int(ourRows.size()) == passed;
+    g_mismatch = g_mismatch || !same;
+    std::printf("  %d rows kept, proxy %d and %d%s; the test alone on every row %.1f ms\n", c->getRecordCount(),
+                shown.rowCount(), fresh.rowCount(), same ? "" : " MISMATCH", reads);
     std::fflush(stdout);
 }
 
@@ -455,16 +512,46 @@ void filterCases(VectorModel &model)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+    const QStringList known = {QStringLiteral("memory"), QStringLiteral("sort"), QStringLiteral("insert"),
+                               QStringLiteral("group"), QStringLiteral("remove"), QStringLiteral("summaries"),
+                               QStringLiteral("filter")};
+    int rows = 1000000;
+    QStringList sections;
+    const QStringList arguments = app.arguments().mid(1);
+    for (const QString &argument : arguments) {
+        bool number = false;
+        const int value = argument.toInt(&number);
+        if (number && value > 0) {
+            rows = value;
+        } else if (known.contains(argument)) {
+            sections << argument;
+        } else {
+            std::printf("usage: bench_gridmodel [rows] [section ...]\n  rows: 1000000 when not given\n"
+                        "  sections: %s (all when none)\n",
+                        qPrintable(known.join(QLatin1Char(' '))));
+            return argument == QLatin1String("--help") || argument == QLatin1String("-h") ? 0 : 2;
+        }
+    }
+    const auto wanted = [&sections](const char *name) {
+        return sections.isEmpty() || sections.contains(QLatin1String(name));
+    };
     std::printf("rows: %d\n", rows);
     VectorModel model(rows);
-    memoryPerRow(model);
-    sortOneColumn(model);
-    sortTwoColumns(model);
-    insertIntoSorted(model);
-    groupLowCardinality(model);
-    removeWithSelection();
-    summaries(rows);
-    filterCases(model);
-    return 0;
+    if (wanted("memory"))
+        memoryPerRow(model);
+    if (wanted("sort")) {
+        sortOneColumn(model);
+        sortTwoColumns(model);
+    }
+    if (wanted("insert"))
+        insertIntoSorted(model);
+    if (wanted("group"))
+        groupLowCardinality(model);
+    if (wanted("remove"))
+        removeWithSelection();
+    if (wanted("summaries"))
+        summaries(rows);
+    if (wanted("filter"))
+        filterCases(model);
+    return g_mismatch ? 1 : 0;
 }

@@ -353,6 +353,7 @@ GridFilterValueCondition &GridFilterValueCondition::operator=(const GridFilterVa
     m_lookup = other.m_lookup;
     m_hasBlank = other.m_hasBlank;
     m_operandsReady = false;
+    m_likeReady = false;
     return *this;
 }
 
@@ -366,6 +367,7 @@ GridFilterValueCondition &GridFilterValueCondition::operator=(GridFilterValueCon
     m_lookup = std::move(other.m_lookup);
     m_hasBlank = other.m_hasBlank;
     m_operandsReady = false;
+    m_likeReady = false;
     return *this;
 }
 
@@ -381,10 +383,9 @@ namespace {
 
 // A row value of a plain type against an entry of the same type, without
 // going through QVariant's generic comparison; others take that.
-bool sameValue(const QVariant &entry, const QVariant &value)
+bool sameValue(const QVariant &entry, int entryType, const QVariant &value, int type)
 {
-    const int type = value.userType();
-    if (entry.userType() == type) {
+    if (entryType == type) {
         switch (type) {
         case QMetaType::Int: return *static_cast<const int *>(entry.constData()) == *static_cast<const int *>(value.constData());
         case QMetaType::LongLong:
@@ -409,19 +410,59 @@ bool hasLineBreak(QStringView text)
     return false;
 }
 
+// Whether text holds the needle, ignoring case, when both are printable
+// ASCII (the needle already folded): 1 or 0; -1 when the text is not, and
+// the general search must decide.
+int findFoldedAscii(QStringView text, QStringView needle)
+{
+    const char16_t *h = text.utf16();
+    const qsizetype n = text.size();
+    bool plain = true;
+    for (qsizetype i = 0; i < n; ++i)
+        plain &= unsigned(h[i]) - 0x20u < 0x60u;
+    if (!plain)
+        return -1;
+    const char16_t *p = needle.utf16();
+    const qsizetype m = needle.size();
+    if (m == 0)
+        return 1;
+    const auto fold = [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c); };
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (fold(h[i]) != p[0])
+            continue;
+        qsizetype k = 1;
+        while (k < m && fold(h[i + k]) == p[k])
+            ++k;
+        if (k == m)
+            return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool GridFilterValueCondition::containsValue(const QVariant &value) const
 {
+    const int type = value.userType();
+    // The operands' types, once they are known, spare a lookup per operand.
+    const bool typed = m_operandsReady && m_valueTypes.size() == m_values.size();
     // Choosing NaN in a filter means the NaN rows, although NaN != NaN.
-    const bool nan = isNaN(value);
-    auto matches = [&](const QVariant &entry) { return sameValue(entry, value) || (nan && isNaN(entry)); };
+    const bool nan = (type == QMetaType::Double || type == QMetaType::Float) && isNaN(value);
+    auto matches = [&](qsizetype i) {
+        const QVariant &entry = m_values.at(i);
+        return sameValue(entry, typed ? m_valueTypes.at(i) : entry.userType(), value, type) || (nan && isNaN(entry));
+    };
     // A short list is scanned: cheaper than the text of every tested value.
-    if (m_values.size() <= ScanLimit)
-        return std::any_of(m_values.cbegin(), m_values.cend(), matches);
+    if (m_values.size() <= ScanLimit) {
+        for (qsizetype i = 0; i < m_values.size(); ++i) {
+            if (matches(i))
+                return true;
+        }
+        return false;
+    }
     const auto range = m_lookup.equal_range(lookupKey(value));
     for (auto it = range.first; it != range.second; ++it) {
-        if (matches(m_values.at(*it)))
+        if (matches(*it))
             return true;
     }
     return false;
@@ -435,6 +476,7 @@ void GridFilterValueCondition::addValue(const QVariant &value)
     m_values.append(value);
     m_hasBlank = m_hasBlank || !value.isValid();
     m_operandsReady = false;
+    m_likeReady = false;
 }
 
 void GridFilterValueCondition::clearValues()
@@ -443,6 +485,7 @@ void GridFilterValueCondition::clearValues()
     m_lookup.clear();
     m_hasBlank = false;
     m_operandsReady = false;
+    m_likeReady = false;
 }
 
 QString GridFilterValueCondition::wildcardToPattern(const QString &wildcard)
@@ -498,7 +541,41 @@ bool GridFilterValueCondition::isTrue(const QModelIndex &index)
         return true;
     QVariant v;
     binding->getValue(index, Qt::ItemDataRole(m_modelRole), v);
+    return matches(v);
+}
 
+void GridFilterValueCondition::prepareOperands()
+{
+    m_operandsReady = true;
+    m_intOperands.clear();
+    m_dayOperands.clear();
+    m_realOperands.clear();
+    m_valueTypes.clear();
+    for (const QVariant &w : std::as_const(m_values)) {
+        m_valueTypes.append(w.userType());
+        m_intOperands.append(w.toInt());
+        m_dayOperands.append(w.toDate().toJulianDay());
+        m_realOperands.append(w.toDouble());
+    }
+}
+
+void GridFilterValueCondition::prepareLike()
+{
+    m_likeReady = true;
+    m_likeSource = m_values.isEmpty() ? QString() : m_values.first().toString();
+    const QString &source = m_likeSource;
+    m_likeExpression = QRegularExpression(wildcardToPattern(QStringLiteral("*%1*").arg(source)),
+                                          QRegularExpression::CaseInsensitiveOption);
+    m_likeLiteral = !source.contains(QLatin1Char('*')) && !source.contains(QLatin1Char('?'))
+                    && !source.contains(QLatin1Char('[')) && !hasLineBreak(source);
+    m_likeAscii = m_likeLiteral && findFoldedAscii(source, QString()) >= 0;
+    m_likeFolded = m_likeAscii ? source.toLower() : QString();
+}
+
+bool GridFilterValueCondition::matches(const QVariant &v)
+{
+    if (!m_operandsReady)
+        prepareOperands();
     switch (m_operator) {
     case EqualOperator:
         if (containsValue(v))
@@ -512,36 +589,35 @@ bool GridFilterValueCondition::isTrue(const QModelIndex &index)
     case LessOrEqualOperator:
     case GreaterOperator:
     case GreaterOrEqualOperator: {
+        const auto passes = [this](qint64 r) {
+            return m_operator == LessOperator          ? r < 0
+                   : m_operator == LessOrEqualOperator ? r <= 0
+                   : m_operator == GreaterOperator     ? r > 0
+                                                       : r >= 0;
+        };
         const int type = v.userType();
-        if (type == QMetaType::Int || type == QMetaType::QDate) {
-            if (!m_operandsReady) {
-                m_operandsReady = true;
-                m_intOperands.clear();
-                m_dayOperands.clear();
-                for (const QVariant &w : std::as_const(m_values)) {
-                    m_intOperands.append(w.toInt());
-                    m_dayOperands.append(w.toDate().toJulianDay());
+        if (type == QMetaType::Int || type == QMetaType::QDate || type == QMetaType::Double) {
+            // The comparison of such a row converts every operand to the
+            // row's type; that conversion is done once.
+            if (type == QMetaType::Double) {
+                const double x = *static_cast<const double *>(v.constData());
+                for (const double y : std::as_const(m_realOperands)) {
+                    const qint64 r = std::isnan(x) || std::isnan(y) ? 1 : (x < y ? -1 : (y < x ? 1 : 0));
+                    if (!passes(r))
+                        return false;
                 }
+                return true;
             }
             const qint64 x = type == QMetaType::Int ? qint64(*static_cast<const int *>(v.constData()))
                                                     : static_cast<const QDate *>(v.constData())->toJulianDay();
             for (const qint64 y : std::as_const(type == QMetaType::Int ? m_intOperands : m_dayOperands)) {
-                const bool pass = m_operator == LessOperator          ? x < y
-                                  : m_operator == LessOrEqualOperator ? x <= y
-                                  : m_operator == GreaterOperator     ? x > y
-                                                                      : x >= y;
-                if (!pass)
+                if (!passes(x < y ? -1 : (y < x ? 1 : 0)))
                     return false;
             }
             return true;
         }
         for (const QVariant &w : std::as_const(m_values)) {
-            const qint64 r = kvr_compareVariants(v, w, Qt::CaseInsensitive, false);
-            const bool pass = m_operator == LessOperator          ? r < 0
-                              : m_operator == LessOrEqualOperator ? r <= 0
-                              : m_operator == GreaterOperator     ? r > 0
-                                                                  : r >= 0;
-            if (!pass)
+            if (!passes(kvr_compareVariants(v, w, Qt::CaseInsensitive, false)))
                 return false;
         }
         return true;
@@ -550,25 +626,22 @@ bool GridFilterValueCondition::isTrue(const QModelIndex &index)
     case NotLikeOperator: {
         if (m_values.isEmpty())
             return true;
-        const QString source = m_values.first().toString();
-        if (!m_likeReady || m_likeSource != source) {
-            m_likeReady = true;
-            m_likeSource = source;
-            m_likeExpression = QRegularExpression(wildcardToPattern(QStringLiteral("*%1*").arg(source)),
-                                                  QRegularExpression::CaseInsensitiveOption);
-            m_likeLiteral = !source.contains(QLatin1Char('*')) && !source.contains(QLatin1Char('?'))
-                            && !source.contains(QLatin1Char('[')) && !hasLineBreak(source);
-        }
-        bool match;
+        if (!m_likeReady)
+            prepareLike();
+        int found = -1;
         if (m_likeLiteral && v.userType() == QMetaType::QString) {
             const QString &text = *static_cast<const QString *>(v.constData());
-            match = text.contains(m_likeSource, Qt::CaseInsensitive);
-            if (match && hasLineBreak(text))
-                match = m_likeExpression.match(text).hasMatch();
+            if (m_likeAscii)
+                found = findFoldedAscii(text, m_likeFolded);
+            if (found < 0) {
+                found = text.contains(m_likeSource, Qt::CaseInsensitive) ? 1 : 0;
+                if (found && hasLineBreak(text))
+                    found = m_likeExpression.match(text).hasMatch() ? 1 : 0;
+            }
         } else {
-            match = m_likeExpression.match(v.toString()).hasMatch();
+            found = m_likeExpression.match(v.toString()).hasMatch() ? 1 : 0;
         }
-        return m_operator == LikeOperator ? match : !match;
+        return (m_operator == LikeOperator) == (found == 1);
     }
     default:
         return m_values.isEmpty();

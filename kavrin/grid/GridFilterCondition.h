@@ -138,6 +138,10 @@ public:
     bool saveToXML(IXmlStreamWriter *writer) override;
     bool loadFromXML(IXmlStreamReader *reader) override;
 
+    // The test on a value already read from the column (invalid when the
+    // read failed): what isTrue answers once it has the row's value.
+    bool matches(const QVariant &value);
+
     // The text of a value as the lookup keys it; values equal under QVariant's
     // rules (true and 1, 1 and 1.0) get the same key.
     static QString lookupKey(const QVariant &value);
@@ -153,16 +157,23 @@ private:
     QMultiHash<QString, int> m_lookup;
     static constexpr qsizetype ScanLimit = 8;
     bool m_hasBlank = false; // an invalid value is among the values
-    // The compiled Like pattern, kept between rows.
+    void prepareLike();
+    void prepareOperands();
+    // Compiled from the values when first needed and dropped when they
+    // change, so a row costs no parsing or conversion of them.
     bool m_likeReady = false;
     QString m_likeSource;
     QRegularExpression m_likeExpression;
     bool m_likeLiteral = false; // no wildcards: a plain substring test will do
-    // The ordering operands as the comparison converts them for an int or a
-    // date row, so a row costs no conversion of them.
+    bool m_likeAscii = false; // ... and plain ASCII, kept folded in m_likeFolded
+    QString m_likeFolded;
+    // The operands' types, and the operands as the ordering comparison
+    // converts them for an int, a date or a double row.
     bool m_operandsReady = false;
+    QList<int> m_valueTypes;
     QList<qint64> m_intOperands;
     QList<qint64> m_dayOperands;
+    QList<double> m_realOperands;
 };
 
 } // namespace Kavrin

@@ -1,5 +1,6 @@
 #include "kavrin/grid/GridModelRecords.h"
 
+#include "kavrin/grid/GridFilterRowTest.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridRecordsPinnedRowsRule.h"
@@ -237,10 +238,11 @@ void GridModelRecords::insertModelRecords(const QModelIndex &parent, int first, 
     const bool shown = parent == m_rootParent || hit >= 0;
     const bool anyPinned = !m_pinnedRowsRule->isEmpty();
 
+    GridFilterRowTest test(m_controller, m_model, parent);
     if (first >= 0) {
         for (int r = first; r <= last; ++r) {
             const QModelIndex index = m_model->index(r, 0, parent);
-            if (!index.isValid() || (m_controller && !m_controller->validateIndex(index)))
+            if (!index.isValid() || !test.accepts(r))
                 continue;
             const bool pinned = anyPinned && m_pinnedRowsRule->getPinnedPosition(index) != NoPosition;
             if ((!shown || !node->expanded) && !pinned)
@@ -258,20 +260,29 @@ void GridModelRecords::insertModelRecords(const QModelIndex &parent, int first, 
     if (n <= 0)
         return;
     const int begin = lo + 1;
-    m_records.insert(begin, n, Record{node, -1});
     int k = begin;
-    for (int r = 0; r < n; ++r) {
-        if (m_controller || anyPinned) {
-            const QModelIndex index = m_model->index(r, 0, parent);
-            if (m_controller && !m_controller->validateIndex(index))
+    if (test.passesAll() && !anyPinned) {
+        m_records.insert(begin, n, Record{node, -1});
+        int *rows = m_records.rows();
+        for (int r = 0; r < n; ++r)
+            rows[k++] = r;
+    } else {
+        // The rows that pass, gathered first: a filter that keeps few of
+        // them then writes little, and the records move once.
+        std::vector<int> kept;
+        kept.reserve(size_t(n));
+        for (int r = 0; r < n; ++r) {
+            if (!test.passesAll() && !test.accepts(r))
                 continue;
-            if (anyPinned && m_pinnedRowsRule->getPinnedPosition(index) != NoPosition)
+            if (anyPinned && m_pinnedRowsRule->getPinnedPosition(m_model->index(r, 0, parent)) != NoPosition)
                 continue;
+            kept.push_back(r);
         }
-        m_records.setRow(k++, r);
+        m_records.insert(begin, qsizetype(kept.size()), Record{node, -1});
+        int *rows = m_records.rows();
+        for (const int r : kept)
+            rows[k++] = r;
     }
-    if (k < begin + n)
-        m_records.remove(k, begin + n - k);
     if (m_sortRules->count() > 0)
         sort(begin, k - 1, nullptr);
 }

@@ -11,8 +11,12 @@
 #include "kavrin/xml/IXmlStreamWriter.h"
 
 #include <QAbstractItemModel>
+#include <QDate>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace Kavrin {
 
@@ -245,7 +249,7 @@ void GridSummary::clear()
     m_groupSettings.clear();
     m_footerValues.clear();
     m_groupValues.clear();
-    m_footerParts.clear();
+    m_parts.clear();
     m_current = false;
 }
 
@@ -293,57 +297,198 @@ void GridSummary::markChanged(int modelColumn)
     }
 }
 
-void GridSummary::accumulate(SummaryValue &acc, GridModelDataBinding *binding, int first, int last,
-                             Progress *progress, QList<double> *parts) const
+namespace {
+
+// toDouble() without the conversion machinery for the usual number types.
+inline double toNumber(const QVariant &v)
 {
-    GridModelRecordsAbstract *records = m_controller->records();
-    const bool numeric = acc.type == SummarySum || acc.type == SummaryAvg || acc.type == SummaryCount;
-    // Numbers add up in a plain double; the variant is made once at the end.
-    double total = 0.0;
-    int read = 0;
-    for (int record = first; record <= last; ++record) {
-        QVariant v;
-        if (!binding->getValue(records->getModelIndex(record, 0), acc.role, v)) {
-            if (parts)
-                parts->append(0.0);
-            continue;
+    switch (v.userType()) {
+    case QMetaType::Double: return *static_cast<const double *>(v.constData());
+    case QMetaType::Int: return *static_cast<const int *>(v.constData());
+    default: return v.toDouble();
+    }
+}
+
+// The smallest or largest value so far, with the conversions the comparison
+// makes of it kept beside it: kvr_compareVariants converts its second
+// argument to the type of the first, so each conversion is made once per
+// new extreme instead of once per record.
+class Extreme
+{
+public:
+    // kvr_compareVariants(v, value(), Qt::CaseInsensitive, false)
+    qint64 compare(const QVariant &v)
+    {
+        switch (v.userType()) {
+        case QMetaType::Int: {
+            if (!(m_ready & IntReady)) {
+                m_int = m_value.toInt();
+                m_ready |= IntReady;
+            }
+            const int x = *static_cast<const int *>(v.constData());
+            return x < m_int ? -1 : (m_int < x ? 1 : 0);
         }
-        const double number = numeric || parts ? v.toDouble() : 0.0;
-        if (parts)
-            parts->append(number);
-        switch (acc.type) {
+        case QMetaType::Double: {
+            if (!(m_ready & RealReady)) {
+                m_real = m_value.toDouble();
+                m_ready |= RealReady;
+            }
+            const double x = *static_cast<const double *>(v.constData());
+            if (std::isnan(x) || std::isnan(m_real))
+                return 1;
+            return x < m_real ? -1 : (m_real < x ? 1 : 0);
+        }
+        case QMetaType::QDate: {
+            if (!(m_ready & DayReady)) {
+                m_day = m_value.toDate().toJulianDay();
+                m_ready |= DayReady;
+            }
+            const qint64 x = static_cast<const QDate *>(v.constData())->toJulianDay();
+            return x < m_day ? -1 : (m_day < x ? 1 : 0);
+        }
+        case QMetaType::QString:
+            if (!(m_ready & TextReady)) {
+                m_text = m_value.toString();
+                m_ready |= TextReady;
+            }
+            return QString::compare(*static_cast<const QString *>(v.constData()), m_text, Qt::CaseInsensitive);
+        default:
+            return kvr_compareVariants(v, m_value, Qt::CaseInsensitive, false);
+        }
+    }
+    bool isNull() const { return m_null; }
+    const QVariant &value() const { return m_value; }
+    void take(const QVariant &v)
+    {
+        m_value = v;
+        m_ready = 0;
+        m_null = m_value.isNull();
+    }
+
+private:
+    enum { IntReady = 1, RealReady = 2, DayReady = 4, TextReady = 8 };
+
+    QVariant m_value;
+    int m_ready = 0;
+    bool m_null = true;
+    int m_int = 0;
+    double m_real = 0.0;
+    qint64 m_day = 0;
+    QString m_text;
+};
+
+} // namespace
+
+// One summary being built from the values of the records it is given.
+class GridSummary::Accumulator
+{
+public:
+    Accumulator(SummaryType type, Qt::ItemDataRole role)
+        : m_type(type)
+        , m_role(role)
+    {
+    }
+
+    // A value read from a record; a record whose read failed is not given.
+    void add(const QVariant &v)
+    {
+        switch (m_type) {
         case SummarySum:
         case SummaryAvg:
-            total += number;
+            m_total += toNumber(v);
             break;
         case SummaryCount:
-            total += 1.0;
+            m_total += 1.0;
             break;
         case SummaryMin:
-            if (acc.value.isNull() || kvr_compareVariants(v, acc.value, Qt::CaseInsensitive, false) < 0)
-                acc.value = v;
+            if (m_extreme.isNull() || m_extreme.compare(v) < 0)
+                m_extreme.take(v);
             break;
         case SummaryMax:
-            if (acc.value.isNull() || kvr_compareVariants(v, acc.value, Qt::CaseInsensitive, false) >= 0)
-                acc.value = v;
+            if (m_extreme.isNull() || m_extreme.compare(v) >= 0)
+                m_extreme.take(v);
             break;
         default:
             break;
         }
-        ++read;
-        if (progress && ++progress->steps >= progress->nextReport) {
-            const int percent = int(qMin<qint64>(100, progress->steps * 100 / progress->total));
-            if (percent > progress->lastReported) {
-                progress->lastReported = percent;
-                emit progress->controller->summaryProgress(percent);
-            }
-            // The first step count at which the whole percent grows again.
-            progress->nextReport = ((progress->lastReported + 1) * progress->total + 99) / 100;
-        }
+        ++m_read;
     }
-    if (numeric && read > 0)
-        acc.value = QVariant(acc.value.toDouble() + total);
-    acc.count += read;
+
+    SummaryValue result() const
+    {
+        SummaryValue value;
+        value.type = m_type;
+        value.role = m_role;
+        value.count = m_read;
+        const bool numeric = m_type == SummarySum || m_type == SummaryAvg || m_type == SummaryCount;
+        // Numbers add up in a plain double; the variant is made once at the end.
+        if (numeric && m_read > 0)
+            value.value = QVariant(0.0 + m_total);
+        else if (m_type == SummaryMin || m_type == SummaryMax)
+            value.value = m_extreme.value();
+        return value;
+    }
+
+private:
+    SummaryType m_type;
+    Qt::ItemDataRole m_role;
+    int m_read = 0;
+    double m_total = 0.0;
+    Extreme m_extreme;
+};
+
+bool GridSummary::readValue(const Source &source, int record, QVariant &value, bool counting) const
+{
+    GridModelRecordsAbstract *records = m_controller->records();
+    if (!source.direct)
+        return source.binding->getValue(records->getModelIndex(record, 0), source.role, value);
+    // Outside a lookup the cell is the record's row in the binding's
+    // column, read without going through the row's column-0 index; whether
+    // the read succeeds depends on the cell alone, so a count needs no data.
+    const QModelIndex cell = source.column >= 0 ? records->getModelIndex(record, source.column) : QModelIndex();
+    if (!cell.isValid())
+        return false;
+    if (!counting)
+        value = cell.model()->data(cell, source.role);
+    return true;
+}
+
+GridSummary::Source GridSummary::sourceFor(GridModelDataBinding *binding, Qt::ItemDataRole role)
+{
+    Source source;
+    source.binding = binding;
+    source.role = role;
+    source.direct = binding->relationMode() == GridModelDataBinding::NoRelation;
+    source.column = binding->column();
+    return source;
+}
+
+void GridSummary::step(Progress *progress)
+{
+    if (!progress || ++progress->steps < progress->nextReport)
+        return;
+    const int percent = int(qMin<qint64>(100, progress->steps * 100 / progress->total));
+    if (percent > progress->lastReported) {
+        progress->lastReported = percent;
+        emit progress->controller->summaryProgress(percent);
+    }
+    // The first step count at which the whole percent grows again.
+    progress->nextReport = ((progress->lastReported + 1) * progress->total + 99) / 100;
+}
+
+void GridSummary::accumulate(SummaryValue &acc, GridModelDataBinding *binding, int first, int last,
+                             Progress *progress) const
+{
+    const Source source = sourceFor(binding, acc.role);
+    Accumulator accumulator(acc.type, acc.role);
+    for (int record = first; record <= last; ++record) {
+        QVariant v;
+        if (!readValue(source, record, v))
+            continue;
+        accumulator.add(v);
+        step(progress);
+    }
+    acc = accumulator.result();
 }
 
 void GridSummary::calculate()
@@ -353,7 +498,7 @@ void GridSummary::calculate()
         return;
     m_changed = false;
     m_current = false;
-    m_footerParts.clear();
+    m_parts.clear();
 
     const int columns = columnCount();
     const int groupCount = m_controller->modelGroupCount();
@@ -386,40 +531,179 @@ void GridSummary::calculate()
     if (progress.total < 1)
         progress.total = 1;
 
-    if (!m_footerSettings.isEmpty()) {
-        const QList<GridModelDataBinding *> keys = footerKeys();
-        QHash<GridModelDataBinding *, SummaryValue> accumulators;
-        QList<GridModelDataBinding *> order;
-        for (GridModelDataBinding *key : keys) {
-            const Setting &setting = m_footerSettings[key];
-            if (setting.type == SummaryNone || accumulators.contains(setting.binding))
-                continue;
-            SummaryValue acc;
-            acc.type = setting.type;
-            acc.role = setting.role;
-            accumulators.insert(setting.binding, acc);
-            order.append(setting.binding);
+    // The footer and the groups of every grouped column are fed by one
+    // walk over the records per summarised column and role, so a cell that
+    // several summaries need is read once.
+    QList<Source> sources;
+    const auto sourceIndex = [&sources](GridModelDataBinding *binding, Qt::ItemDataRole role) {
+        for (int i = 0; i < sources.size(); ++i) {
+            if (sources.at(i).binding == binding && sources.at(i).role == role)
+                return i;
         }
-        for (GridModelDataBinding *binding : std::as_const(order)) {
-            SummaryValue &acc = accumulators[binding];
-            QList<double> *parts = nullptr;
-            if (acc.type == SummarySum || acc.type == SummaryAvg) {
-                parts = &m_footerParts[binding];
-                parts->reserve(n);
-            }
-            accumulate(acc, binding, 0, n - 1, &progress, parts);
+        sources.append(sourceFor(binding, role));
+        return int(sources.size()) - 1;
+    };
+
+    struct FooterEntry
+    {
+        GridModelDataBinding *binding;
+        int source;
+        Accumulator accumulator;
+    };
+    std::vector<FooterEntry> footer;
+    std::vector<bool> summed; // by source: a Sum or Avg reads it
+    std::vector<bool> valued; // by source: a summary looks at the values, not only counts them
+    const auto noteSum = [&](int source, SummaryType type) {
+        summed.resize(size_t(sources.size()));
+        valued.resize(size_t(sources.size()));
+        if (type == SummarySum || type == SummaryAvg)
+            summed[size_t(source)] = true;
+        if (type != SummaryCount)
+            valued[size_t(source)] = true;
+    };
+    const QList<GridModelDataBinding *> keys = footerKeys();
+    for (GridModelDataBinding *key : keys) {
+        const Setting &setting = *m_footerSettings.constFind(key);
+        if (setting.type == SummaryNone)
+            continue;
+        const bool taken = std::any_of(footer.cbegin(), footer.cend(),
+                                       [&](const FooterEntry &e) { return e.binding == setting.binding; });
+        if (taken)
+            continue;
+        const int source = sourceIndex(setting.binding, setting.role);
+        noteSum(source, setting.type);
+        footer.push_back(FooterEntry{setting.binding, source, Accumulator(setting.type, setting.role)});
+    }
+
+    struct Level
+    {
+        QList<const GroupSetting *> settings;
+        std::vector<int> sources;
+        std::vector<const GridModelGroup *> groups; // by first record
+        std::vector<Accumulator> accumulators;      // by group, then setting
+    };
+    std::vector<Level> levels;
+    QList<GridModelDataBinding *> separate; // grouped columns whose groups overlap
+    for (int i = 0; i < rules->groupRuleCount(); ++i) {
+        GridModelDataBinding *groupBinding = rules->groupRule(i)->binding;
+        Level level;
+        getGroupSummarySettings(groupBinding, level.settings);
+        if (level.settings.isEmpty())
+            continue;
+        for (const GridModelGroup &group : m_controller->groups()) {
+            if (group.binding == groupBinding && group.firstRecord >= 0)
+                level.groups.push_back(&group);
         }
-        for (GridModelDataBinding *key : keys) {
-            const Setting &setting = m_footerSettings[key];
-            const int column = setting.binding->column();
-            if (setting.type == SummaryNone || column < 0 || column >= m_footerValues.size())
-                continue;
-            m_footerValues[column] = accumulators.value(setting.binding);
+        std::stable_sort(level.groups.begin(), level.groups.end(),
+                         [](const GridModelGroup *a, const GridModelGroup *b) { return a->firstRecord < b->firstRecord; });
+        bool disjoint = true;
+        for (size_t k = 1; k < level.groups.size(); ++k)
+            disjoint = disjoint && level.groups[k]->firstRecord > level.groups[k - 1]->lastRecord;
+        if (!disjoint) {
+            separate.append(groupBinding);
+            continue;
+        }
+        for (const GroupSetting *setting : std::as_const(level.settings)) {
+            level.sources.push_back(sourceIndex(setting->binding, setting->role));
+            noteSum(level.sources.back(), setting->type);
+        }
+        levels.push_back(std::move(level));
+    }
+
+    summed.resize(size_t(sources.size()));
+    valued.resize(size_t(sources.size()));
+    for (int source = 0; source < sources.size(); ++source) {
+        if (summed[size_t(source)])
+            m_parts[{sources.at(source).binding, int(sources.at(source).role)}].resize(n);
+    }
+    // Taken once the table has stopped growing.
+    std::vector<double *> partData;
+    for (int source = 0; source < sources.size(); ++source)
+        partData.push_back(summed[size_t(source)]
+                                   ? m_parts[{sources.at(source).binding, int(sources.at(source).role)}].data()
+                                   : nullptr);
+
+    for (Level &level : levels) {
+        for (size_t g = 0; g < level.groups.size(); ++g) {
+            for (const GroupSetting *setting : std::as_const(level.settings))
+                level.accumulators.emplace_back(setting->type, setting->role);
         }
     }
 
-    for (int i = 0; i < rules->groupRuleCount(); ++i)
-        do_calculate_summary(rules->groupRule(i)->binding, &progress);
+    // A tight walk per column keeps many reads of the model in flight; one
+    // walk that read every column of a record would wait on each in turn.
+    for (int source = 0; source < sources.size(); ++source) {
+        const Source &from = sources.at(source);
+        std::vector<size_t> feeds;
+        for (size_t f = 0; f < footer.size(); ++f) {
+            if (footer[f].source == source)
+                feeds.push_back(f);
+        }
+        struct Walk
+        {
+            Level *level;
+            size_t setting;
+            size_t next = 0;
+        };
+        std::vector<Walk> walks;
+        for (Level &level : levels) {
+            for (size_t k = 0; k < level.sources.size(); ++k) {
+                if (level.sources[k] == source)
+                    walks.push_back(Walk{&level, k});
+            }
+        }
+        double *parts = partData[size_t(source)];
+        const bool counting = !valued[size_t(source)];
+        QVariant v;
+        for (int record = 0; record < n; ++record) {
+            const bool read = readValue(from, record, v, counting);
+            if (parts)
+                parts[record] = read ? toNumber(v) : 0.0;
+            if (!read)
+                continue;
+            for (const size_t f : feeds) {
+                footer[f].accumulator.add(v);
+                step(&progress);
+            }
+            for (Walk &walk : walks) {
+                const std::vector<const GridModelGroup *> &groups = walk.level->groups;
+                while (walk.next < groups.size() && groups[walk.next]->lastRecord < record)
+                    ++walk.next;
+                if (walk.next >= groups.size() || groups[walk.next]->firstRecord > record)
+                    continue;
+                const size_t settings = walk.level->sources.size();
+                walk.level->accumulators[walk.next * settings + walk.setting].add(v);
+                step(&progress);
+            }
+        }
+    }
+
+    for (const Level &level : levels) {
+        const size_t settings = level.sources.size();
+        for (size_t g = 0; g < level.groups.size(); ++g) {
+            const GridModelGroup *group = level.groups[g];
+            for (size_t k = 0; k < settings; ++k) {
+                const int column = level.settings.at(qsizetype(k))->binding->column();
+                const qint64 at = qint64(group->index) * columns + column;
+                if (column < 0 || column >= columns || group->index < 0 || at >= m_groupValues.size())
+                    continue;
+                m_groupValues[at] = level.accumulators[g * settings + k].result();
+            }
+        }
+    }
+
+    for (GridModelDataBinding *key : keys) {
+        const Setting &setting = *m_footerSettings.constFind(key);
+        const int column = setting.binding->column();
+        if (setting.type == SummaryNone || column < 0 || column >= m_footerValues.size())
+            continue;
+        for (const FooterEntry &entry : footer) {
+            if (entry.binding == setting.binding)
+                m_footerValues[column] = entry.accumulator.result();
+        }
+    }
+    for (GridModelDataBinding *groupBinding : std::as_const(separate))
+        do_calculate_summary(groupBinding, &progress);
 
     m_current = true;
     emit m_controller->summaryCompleted();
@@ -482,6 +766,36 @@ void GridSummary::updateForDataChange(const QModelIndex &topLeft, const QModelIn
         return binding->column() >= first && binding->column() <= last;
     };
 
+    // What the edit adds to each kept share: read once, before any sum is
+    // adjusted, and stored once every sum has been.
+    struct Share
+    {
+        QList<double> *parts;
+        QList<double> after; // by position in changed
+    };
+    QHash<QPair<GridModelDataBinding *, int>, Share> shares;
+    for (auto it = m_parts.begin(); it != m_parts.end(); ++it) {
+        if (!touched(it.key().first) || it->size() != n)
+            continue;
+        Share share{&*it, {}};
+        for (int record : std::as_const(changed)) {
+            QVariant v;
+            share.after.append(readValue(sourceFor(it.key().first, Qt::ItemDataRole(it.key().second)), record, v)
+                                       ? toNumber(v)
+                                       : 0.0);
+        }
+        shares.insert(it.key(), share);
+    }
+    // The sum over the changed records that lie in [from, to].
+    const auto shift = [&](const Share &share, int from, int to) {
+        double delta = 0.0;
+        for (int i = 0; i < changed.size(); ++i) {
+            if (changed.at(i) >= from && changed.at(i) <= to)
+                delta += share.after.at(i) - share.parts->at(changed.at(i));
+        }
+        return delta;
+    };
+
     for (GridModelDataBinding *key : footerKeys()) {
         const Setting &setting = *m_footerSettings.constFind(key);
         const int column = setting.binding->column();
@@ -489,20 +803,13 @@ void GridSummary::updateForDataChange(const QModelIndex &topLeft, const QModelIn
             || column >= m_footerValues.size())
             continue;
         SummaryValue &value = m_footerValues[column];
-        if (setting.type == SummaryCount)
-            continue; // every record still counts once
-        auto parts = m_footerParts.find(setting.binding);
-        if ((setting.type == SummarySum || setting.type == SummaryAvg) && parts != m_footerParts.end()
-            && parts->size() == n) {
-            double sum = value.value.toDouble();
-            for (int record : std::as_const(changed)) {
-                QVariant v;
-                if (!setting.binding->getValue(records->getModelIndex(record, 0), setting.role, v))
-                    continue;
-                sum += v.toDouble() - parts->at(record);
-                (*parts)[record] = v.toDouble();
-            }
-            value.value = QVariant(sum);
+        // A cell read straight from the model is read whatever it holds, so
+        // the count stands; a lookup may now find a row or lose it.
+        if (setting.type == SummaryCount && sourceFor(setting.binding, setting.role).direct)
+            continue;
+        const auto share = shares.constFind({setting.binding, int(setting.role)});
+        if ((setting.type == SummarySum || setting.type == SummaryAvg) && share != shares.cend()) {
+            value.value = QVariant(value.value.toDouble() + shift(*share, 0, n - 1));
             continue;
         }
         SummaryValue acc;
@@ -530,12 +837,27 @@ void GridSummary::updateForDataChange(const QModelIndex &topLeft, const QModelIn
             // reaches this path; only the summarised columns matter here.
             if (!touched(setting->binding) || column < 0 || column >= columns || at >= m_groupValues.size())
                 continue;
+            SummaryValue &value = m_groupValues[at];
+            // As for the footer; a sum moves by what the edit changed.
+            const bool direct = sourceFor(setting->binding, setting->role).direct;
+            if (direct && setting->type == SummaryCount && value.type == SummaryCount)
+                continue;
+            const auto share = shares.constFind({setting->binding, int(setting->role)});
+            if (direct && (setting->type == SummarySum || setting->type == SummaryAvg) && value.type == setting->type
+                && value.count > 0 && share != shares.cend()) {
+                value.value = QVariant(value.value.toDouble() + shift(*share, group.firstRecord, group.lastRecord));
+                continue;
+            }
             SummaryValue acc;
             acc.type = setting->type;
             acc.role = setting->role;
             accumulate(acc, setting->binding, group.firstRecord, group.lastRecord, nullptr);
-            m_groupValues[at] = acc;
+            value = acc;
         }
+    }
+    for (const Share &share : std::as_const(shares)) {
+        for (int i = 0; i < changed.size(); ++i)
+            (*share.parts)[changed.at(i)] = share.after.at(i);
     }
     m_changed = false;
     m_keepValues = true;

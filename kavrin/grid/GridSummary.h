@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QVariant>
 
 namespace Kavrin {
@@ -89,13 +90,25 @@ private:
     friend class GridModelController;
 
     struct Progress;
+    class Accumulator;
+    // Where a summary's values are read: a column with a role.
+    struct Source
+    {
+        GridModelDataBinding *binding = nullptr;
+        Qt::ItemDataRole role = Qt::DisplayRole;
+        bool direct = false; // the cell itself, not a lookup through another model
+        int column = -1;
+    };
 
     void markChanged(int modelColumn);
     void markDirty();
     void calculate();
     bool do_calculate_summary(GridModelDataBinding *groupBinding, Progress *progress);
-    void accumulate(SummaryValue &acc, GridModelDataBinding *binding, int first, int last, Progress *progress,
-                    QList<double> *parts = nullptr) const;
+    void accumulate(SummaryValue &acc, GridModelDataBinding *binding, int first, int last, Progress *progress) const;
+    static Source sourceFor(GridModelDataBinding *binding, Qt::ItemDataRole role);
+    // With counting, a direct read only says whether the cell exists.
+    bool readValue(const Source &source, int record, QVariant &value, bool counting = false) const;
+    static void step(Progress *progress);
     // Brings the values up to date after an edit of cells that moves no
     // record and no group, touching only what the edit can change.
     void updateForDataChange(const QModelIndex &topLeft, const QModelIndex &bottomRight);
@@ -117,9 +130,9 @@ private:
     bool m_current = false;
     // The rebuild that follows an in-place update must not undo it.
     bool m_keepValues = false;
-    // Per footer Sum or Avg column, each record's share, so one edit
-    // adjusts the sum instead of redoing it.
-    QHash<GridModelDataBinding *, QList<double>> m_footerParts;
+    // Per column and role that a footer or group Sum or Avg reads, each
+    // record's share, so one edit adjusts the sums instead of redoing them.
+    QHash<QPair<GridModelDataBinding *, int>, QList<double>> m_parts;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridSummary::SummaryTypes)

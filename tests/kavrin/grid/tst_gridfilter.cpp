@@ -5,9 +5,11 @@
 #include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridFilterHistory.h"
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridModelRecords.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <cmath>
@@ -63,6 +65,17 @@ struct Grid
         for (int i = 0; i < controller->getRecordCount(); ++i)
             result << controller->records()->getModelIndex(i, 0).row();
         std::sort(result.begin(), result.end());
+        return result;
+    }
+    // The rows the controller's own row test lets through, one by one: the
+    // general path, which the rebuild's one-pass test must agree with.
+    QList<int> testedRows() const
+    {
+        QList<int> result;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            if (controller->validateIndex(model.index(r, 0)))
+                result << r;
+        }
         return result;
     }
     // Rebuilds of the records since the log was last cleared.
@@ -144,6 +157,11 @@ private slots:
         QTest::newRow("greater or equal") << 1 << int(Op::GreaterOrEqualOperator) << QVariantList{7} << QList<int>{0, 4};
         QTest::newRow("less") << 1 << int(Op::LessOperator) << QVariantList{3} << QList<int>{3};
         QTest::newRow("ordering without values") << 1 << int(Op::LessOperator) << QVariantList{} << all;
+        // A NaN on either side compares as greater; a blank row as less.
+        QTest::newRow("double greater, NaN row") << 2 << int(Op::GreaterOperator) << QVariantList{1.0} << QList<int>{0, 1, 2};
+        QTest::newRow("double less, blank row") << 2 << int(Op::LessOperator) << QVariantList{1.0} << QList<int>{3, 4};
+        QTest::newRow("double against NaN operand") << 2 << int(Op::LessOrEqualOperator) << QVariantList{NaN} << QList<int>{3};
+        QTest::newRow("double against int and text") << 2 << int(Op::GreaterOrEqualOperator) << QVariantList{2, QStringLiteral("1.5")} << QList<int>{1, 2};
         QTest::newRow("like substring any case") << 0 << int(Op::LikeOperator) << QVariantList{QStringLiteral("b")} << QList<int>{0, 1, 4};
         QTest::newRow("like question mark") << 3 << int(Op::LikeOperator) << QVariantList{QStringLiteral("b?d")} << QList<int>{3};
         QTest::newRow("like across slash") << 3 << int(Op::LikeOperator) << QVariantList{QStringLiteral("b")} << QList<int>{0, 2, 3, 4};
@@ -171,6 +189,7 @@ private slots:
         QCOMPARE(grid.rows(), (QList<int>{0, 1, 2, 3, 4})); // inactive: everything
         grid.filter()->setActive(true);
         QCOMPARE(grid.rows(), accepted);
+        QCOMPARE(grid.testedRows(), accepted);
     }
 
     // Row values of one type against operands of another, and texts with
@@ -221,6 +240,60 @@ private slots:
             rows << controller->records()->getModelIndex(i, 0).row();
         std::sort(rows.begin(), rows.end());
         QCOMPARE(rows, accepted);
+        QList<int> tested;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            if (controller->validateIndex(model.index(r, 0)))
+                tested << r;
+        }
+        QCOMPARE(tested, accepted);
+        view->destroying = true;
+    }
+
+    // Like on texts that a plain ASCII search could get wrong: case folding
+    // beyond ASCII, neighbours of letters, control characters, non-texts.
+    void likeTexts_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QList<int>>("accepted");
+
+        QTest::newRow("ascii any case") << int(Op::LikeOperator) << QStringLiteral("AB") << QList<int>{3, 5};
+        QTest::newRow("kelvin sign folds to k") << int(Op::LikeOperator) << QStringLiteral("ke") << QList<int>{0};
+        QTest::newRow("at is not grave") << int(Op::LikeOperator) << QStringLiteral("@") << QList<int>{2};
+        QTest::newRow("grave is not at") << int(Op::LikeOperator) << QStringLiteral("`") << QList<int>{1};
+        QTest::newRow("tab spanned") << int(Op::LikeOperator) << QStringLiteral("B\tX") << QList<int>{3};
+        QTest::newRow("non-ascii pattern any case") << int(Op::LikeOperator) << QStringLiteral("\u00e4b") << QList<int>{4};
+        QTest::newRow("empty pattern takes all") << int(Op::LikeOperator) << QString() << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("number cell as text") << int(Op::LikeOperator) << QStringLiteral("4") << QList<int>{8};
+        QTest::newRow("not like, ascii") << int(Op::NotLikeOperator) << QStringLiteral("aB") << QList<int>{0, 1, 2, 4, 6, 7, 8};
+        QTest::newRow("wildcard and case") << int(Op::LikeOperator) << QStringLiteral("p*A") << QList<int>{5};
+    }
+
+    void likeTexts()
+    {
+        QFETCH(int, op);
+        QFETCH(QString, pattern);
+        QFETCH(QList<int>, accepted);
+
+        VectorTableModel model(1);
+        model.rows = {{QStringLiteral("\u212Aelvin")}, {QStringLiteral("grave `")}, {QStringLiteral("at @")},
+                      {QStringLiteral("TAB\tx")}, {QStringLiteral("\u00dcn\u00efcode \u00c4B")},
+                      {QStringLiteral("plain ab")}, {QStringLiteral("")}, {QVariant()}, {42}};
+        FakeGridView *view = nullptr;
+        std::unique_ptr<GridModelController> controller(FakeGridView::create(&view));
+        controller->setModel(&model);
+        controller->filter()->setCondition(valueRoot(0, op, {pattern}), false);
+        controller->filter()->setActive(true);
+        QList<int> rows, tested;
+        for (int i = 0; i < controller->getRecordCount(); ++i)
+            rows << controller->records()->getModelIndex(i, 0).row();
+        std::sort(rows.begin(), rows.end());
+        for (int r = 0; r < model.rowCount(); ++r) {
+            if (controller->validateIndex(model.index(r, 0)))
+                tested << r;
+        }
+        QCOMPARE(rows, accepted);
+        QCOMPARE(tested, accepted);
         view->destroying = true;
     }
 
@@ -248,6 +321,42 @@ private slots:
         controller->filter()->setCondition(valueRoot(1, Op::LessOperator, {4}), false);
         QCOMPARE(controller->getRecordCount(), 2);
         view->destroying = true;
+    }
+
+    // A column shown through a lookup is tested on the looked-up value; a
+    // row whose key finds nothing reads as blank.
+    void filterOnLookedUpColumn_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QList<int>>("accepted");
+
+        QTest::newRow("equal name") << int(Op::EqualOperator) << QVariant(QStringLiteral("bee")) << QList<int>{1};
+        QTest::newRow("not the key") << int(Op::EqualOperator) << QVariant(QStringLiteral("b")) << QList<int>{};
+        QTest::newRow("blank when not found") << int(Op::EqualOperator) << QVariant() << QList<int>{2};
+        QTest::newRow("like") << int(Op::LikeOperator) << QVariant(QStringLiteral("A")) << QList<int>{0};
+    }
+
+    void filterOnLookedUpColumn()
+    {
+        QFETCH(int, op);
+        QFETCH(QVariant, value);
+        QFETCH(QList<int>, accepted);
+
+        QStandardItemModel relation; // outlives the grid, which reads it until its end
+        Grid grid;
+        grid.model.rows = {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}, {QStringLiteral("zz"), 3}};
+        relation.setHorizontalHeaderLabels({QStringLiteral("key"), QStringLiteral("name")});
+        for (const auto &[key, name] : {std::pair{"a", "first a"}, std::pair{"b", "bee"}})
+            relation.appendRow({new QStandardItem(QString::fromLatin1(key)), new QStandardItem(QString::fromLatin1(name))});
+        GridModelDataBinding *binding = grid.controller->getDataBinding(0);
+        binding->setRelationModel(&relation, QModelIndex());
+        binding->setForeignKey(QStringLiteral("key"), Qt::DisplayRole, Qt::EditRole);
+        binding->setRoleMapping(Qt::DisplayRole, QStringLiteral("name"), Qt::DisplayRole);
+        grid.filter()->setCondition(valueRoot(0, op, {value}), false);
+        grid.filter()->setActive(true);
+        QCOMPARE(grid.rows(), accepted);
+        QCOMPARE(grid.testedRows(), accepted);
     }
 
     void groupOperators_data()
@@ -449,6 +558,10 @@ private slots:
         QVERIFY(added.isValid());
         QVERIFY(grid.controller->validateIndex(added));
         QVERIFY(!grid.controller->validateIndex(grid.model.index(0, 0)));
+        // Also when the rows are filtered again as a whole.
+        QVERIFY(grid.rows().contains(added.row()));
+        grid.controller->refresh();
+        QCOMPARE(grid.rows(), (QList<int>{4, added.row()}));
         grid.controller->endAddRow(true);
     }
 

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <cmath>
@@ -116,7 +117,9 @@ private slots:
     void signalsAndCancel();
     void noneWithoutSettingChangesNothing();
     void groupValues();
+    void randomEditsMatchRecount_data();
     void randomEditsMatchRecount();
+    void lookedUpColumn();
     void roundTrip_data();
     void roundTrip();
     void load_data();
@@ -146,6 +149,22 @@ void tst_GridSummary::footerValues_data()
             << QVariantList{QStringLiteral("B"), QStringLiteral("b")} << int(GridSummary::SummaryMin)
             << QVariant(QStringLiteral("B")) << 2;
     QTest::newRow("no records") << QVariantList{} << int(GridSummary::SummarySum) << QVariant() << 0;
+    // Mixed types: each value is compared as its own type, against the
+    // extreme converted to that type.
+    QTest::newRow("max of ints and doubles, a tie takes the later")
+            << QVariantList{3, 2.5, 7, 7.0} << int(GridSummary::SummaryMax) << QVariant(7.0) << 4;
+    QTest::newRow("min of doubles and ints, a tie keeps the earlier")
+            << QVariantList{3, 2.5, 2.0, 2} << int(GridSummary::SummaryMin) << QVariant(2.0) << 4;
+    QTest::newRow("max after a NaN is what follows it")
+            << QVariantList{2.0, std::nan(""), 1.0} << int(GridSummary::SummaryMax) << QVariant(1.0) << 3;
+    QTest::newRow("max of dates and an empty cell")
+            << QVariantList{QDate(2020, 1, 2), QDate(2019, 5, 5), QVariant()} << int(GridSummary::SummaryMax)
+            << QVariant(QDate(2020, 1, 2)) << 3;
+    QTest::newRow("max of a number after a text")
+            << QVariantList{QStringLiteral("b"), 5} << int(GridSummary::SummaryMax) << QVariant(5) << 2;
+    QTest::newRow("sum of texts and numbers")
+            << QVariantList{QStringLiteral("1.5"), QStringLiteral("x"), 2} << int(GridSummary::SummarySum)
+            << QVariant(3.5) << 3;
 }
 
 void tst_GridSummary::footerValues()
@@ -266,8 +285,18 @@ void tst_GridSummary::groupValues()
     QCOMPARE(int(summary->getGroupSummaryValue(&beyond, grid.binding(3)).type), int(GridSummary::SummaryNone));
 }
 
+void tst_GridSummary::randomEditsMatchRecount_data()
+{
+    QTest::addColumn<int>("groupType");
+    QTest::newRow("group max") << int(GridSummary::SummaryMax);
+    QTest::newRow("group sum") << int(GridSummary::SummarySum);
+    QTest::newRow("group avg") << int(GridSummary::SummaryAvg);
+    QTest::newRow("group count") << int(GridSummary::SummaryCount);
+}
+
 void tst_GridSummary::randomEditsMatchRecount()
 {
+    QFETCH(int, groupType);
     QRandomGenerator random(20261212);
     QList<VectorTableModel::Row> rows;
     for (int i = 0; i < 300; ++i)
@@ -277,7 +306,7 @@ void tst_GridSummary::randomEditsMatchRecount()
     grid.footer(3, GridSummary::SummarySum);
     grid.footer(0, GridSummary::SummaryCount);
     grid.footer(2, GridSummary::SummaryMax);
-    grid.summary()->setDefaultGroupSetting(grid.binding(3), Qt::DisplayRole, GridSummary::SummaryMax);
+    grid.summary()->setDefaultGroupSetting(grid.binding(3), Qt::DisplayRole, Type(groupType));
     QSignalSpy recounts(grid.controller.get(), &GridModelController::summaryCompleted);
 
     for (int step = 0; step < 200; ++step) {
@@ -304,6 +333,8 @@ void tst_GridSummary::randomEditsMatchRecount()
         }
         double sum = 0;
         QMap<QString, int> max;
+        QMap<QString, double> groupSum;
+        QMap<QString, int> groupCount;
         QString maxSub;
         for (const VectorTableModel::Row &r : std::as_const(grid.model.rows)) {
             sum += r.value(3).toDouble();
@@ -311,6 +342,8 @@ void tst_GridSummary::randomEditsMatchRecount()
                 maxSub = r.value(2).toString();
             const QString group = r.value(1).toString();
             max[group] = qMax(max.value(group, -1), r.value(3).toInt());
+            groupSum[group] += r.value(3).toDouble();
+            ++groupCount[group];
         }
         QCOMPARE(grid.footerValue(3).value.toDouble(), sum);
         QCOMPARE(grid.footerValue(0).value.toDouble(), double(grid.model.rows.size()));
@@ -318,9 +351,48 @@ void tst_GridSummary::randomEditsMatchRecount()
         QCOMPARE(grid.controller->modelGroupCount(), int(max.size()));
         for (const GridModelGroup &group : grid.controller->groups()) {
             const auto &value = grid.summary()->getGroupSummaryValue(&group, grid.binding(3));
-            QCOMPARE(value.value.toInt(), max.value(group.value.toString()));
+            const QString key = group.value.toString();
+            QCOMPARE(value.count, groupCount.value(key));
+            if (groupType == GridSummary::SummaryMax)
+                QCOMPARE(value.value.toInt(), max.value(key));
+            else if (groupType == GridSummary::SummaryCount)
+                QCOMPARE(value.value.toDouble(), double(groupCount.value(key)));
+            else
+                QCOMPARE(value.value.toDouble(), groupSum.value(key));
         }
     }
+}
+
+// A column shown through a lookup is summarised on the looked-up values; a
+// key that finds nothing is no value at all, and an edit that makes it find
+// one counts it from then on.
+void tst_GridSummary::lookedUpColumn()
+{
+    QStandardItemModel relation; // outlives the grid, which reads it until its end
+    Grid grid({row("r0", "x", 1, "a"), row("r1", "x", 2, "zz"), row("r2", "y", 3, "b")});
+    relation.setHorizontalHeaderLabels({QStringLiteral("key"), QStringLiteral("name")});
+    relation.appendRow({new QStandardItem(QStringLiteral("a")), new QStandardItem(QStringLiteral("ant"))});
+    relation.appendRow({new QStandardItem(QStringLiteral("b")), new QStandardItem(QStringLiteral("bee"))});
+    GridModelDataBinding *sub = grid.binding(2);
+    sub->setRelationModel(&relation, QModelIndex());
+    sub->setForeignKey(QStringLiteral("key"), Qt::DisplayRole, Qt::EditRole);
+    sub->setRoleMapping(Qt::DisplayRole, QStringLiteral("name"), Qt::DisplayRole);
+    grid.controller->setGroupOrder(grid.binding(1), -1, SortAscending);
+    grid.footer(2, GridSummary::SummaryCount);
+    grid.summary()->setDefaultGroupSetting(sub, Qt::DisplayRole, GridSummary::SummaryMax);
+
+    const auto groupValue = [&](int i) { return grid.summary()->getGroupSummaryValue(&grid.controller->groups().at(i), sub); };
+    QCOMPARE(grid.footerValue(2).value, QVariant(2.0));
+    QCOMPARE(groupValue(0).value, QVariant(QStringLiteral("ant")));
+    QCOMPARE(groupValue(0).count, 1);
+
+    QSignalSpy recounts(grid.controller.get(), &GridModelController::summaryCompleted);
+    grid.model.setData(grid.model.index(1, 2), QStringLiteral("b"));
+    QCOMPARE(recounts.count(), 0); // adjusted in place
+    QCOMPARE(grid.footerValue(2).value, QVariant(3.0));
+    QCOMPARE(grid.footerValue(2).count, 3);
+    QCOMPARE(groupValue(0).value, QVariant(QStringLiteral("bee")));
+    QCOMPARE(groupValue(0).count, 2);
 }
 
 void tst_GridSummary::roundTrip_data()
