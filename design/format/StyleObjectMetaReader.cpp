@@ -44,7 +44,7 @@ bool StyleObjectMetaReader::read(Reader *reader, IStyleObjectTree *tree_)
 
 bool StyleObjectMetaReader::readDocument(Reader *reader, IStyleObjectTree *tree_)
 {
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     // Any version reads the same way; it is not kept.
     if (attributes.hasAttribute(QLatin1String("count")))
         objectCount = integer(attributes, QLatin1String("count"));
@@ -55,7 +55,7 @@ bool StyleObjectMetaReader::readResources(Reader *reader, StyleObjectTheme *them
 {
     if (reader->name().view() != QLatin1String("Resources"))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     if (attributes.hasAttribute(QLatin1String("count")))
         resourceCount = integer(attributes, QLatin1String("count"));
     if (!StyleObjectReader::readResources(reader, theme))
@@ -86,7 +86,7 @@ bool StyleObjectMetaReader::readObjectMetainfo(Reader *reader, StyleObject *obje
 {
     StyleObjectMetainfo info;
     info.mod = -1;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     if (attributes.hasAttribute(QLatin1String("ForExport")))
         info.ForExport = flag(attributes, QLatin1String("ForExport"));
     setObjectMetainfo(object, info);
@@ -179,7 +179,7 @@ bool StyleObjectMetaReader::readComponentState(Reader *reader, IStyleObjectTree 
 {
     StyleComponentStateMetainfo info;
     info.mod = -1;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     if (attributes.hasAttribute(QLatin1String("stateid")))
         info.stateid = uuid(attributes, QLatin1String("stateid"));
     // Set before the name check, so a foreign child still gets its (null) id.
@@ -191,14 +191,14 @@ bool StyleObjectMetaReader::readMetainfo(Reader *reader, StyleComponent *compone
 {
     StyleComponentMetainfo info;
     info.mod = -1;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     if (attributes.hasAttribute(QLatin1String("mod")))
         info.mod = integer(attributes, QLatin1String("mod"));
     if (attributes.hasAttribute(QLatin1String("ForExport")))
         info.ForExport = flag(attributes, QLatin1String("ForExport"));
     while (reader->readNextStartElement()) {
         if (reader->name().view() == QLatin1String("Inherited")) {
-            const QXmlStreamAttributes pair = reader->attributes();
+            const ElementAttributes pair(reader);
             info.Inherited.insert(uuid(pair, QLatin1String("key")), uuid(pair, QLatin1String("value")));
         }
         reader->skipCurrentElement();
@@ -209,5 +209,5 @@ bool StyleObjectMetaReader::readMetainfo(Reader *reader, StyleComponent *compone
 
 QUuid StyleObjectMetaReader::readUuid(Reader *reader)
 {
-    return uuid(reader->attributes(), QLatin1String("uuid"));
+    return uuid(ElementAttributes(reader), QLatin1String("uuid"));
 }

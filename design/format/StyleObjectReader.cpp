@@ -151,7 +151,7 @@ bool StyleObjectReader::readDocument(Reader *reader, IStyleObjectTree *tree_)
 
 bool StyleObjectReader::readName(Reader *reader, StyleObject *object)
 {
-    object->setName(reader->attributes().value(QLatin1String("name")).toString());
+    object->setName(ElementAttributes(reader).value(QLatin1String("name")).toString());
     return true;
 }
 
@@ -210,7 +210,7 @@ bool StyleObjectReader::readObject(Reader *reader, StyleObject *parent)
         StyleObject *object = nullptr;
         switch (kind) {
         case StyleObjectKind::Component:
-            object = tree->createComponent(objectId, parentRef, uuid(reader->attributes(), QLatin1String("class")));
+            object = tree->createComponent(objectId, parentRef, uuid(ElementAttributes(reader), QLatin1String("class")));
             break;
         case StyleObjectKind::Artboard: object = tree->createArtboard(objectId); break;
         case StyleObjectKind::Rect: object = tree->createRect(objectId, parentRef); break;
@@ -303,7 +303,7 @@ bool StyleObjectReader::readArtboards(Reader *reader, IStyleObjectTree *tree_, S
 
 void StyleObjectReader::readCanonicalSize(Reader *reader, StyleCanonicalSize &size)
 {
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     size.canonicalWidth = realOr(attributes, QLatin1String("canonicalWidth"), size.canonicalWidth);
     size.canonicalHeight = realOr(attributes, QLatin1String("canonicalHeight"), size.canonicalHeight);
     size.canonicalLeft = realOr(attributes, QLatin1String("canonicalLeft"), size.canonicalLeft);
@@ -316,7 +316,7 @@ bool StyleObjectReader::readTransform(Reader *reader, StyleShape *shape)
 {
     if (!shape)
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     if (attributes.hasAttribute(QLatin1String("rotation")))
         shape->setRotation(real(attributes, QLatin1String("rotation")));
     if (attributes.hasAttribute(QLatin1String("cx")))
@@ -358,7 +358,7 @@ bool StyleObjectReader::readCorners(Reader *reader, IStyleRoundedShape *shape)
 {
     if (!shape)
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     shape->setCorners(StyleShapeCorners(real(attributes, QLatin1String("radiusTopLeft")), real(attributes, QLatin1String("radiusTopRight")),
                                         real(attributes, QLatin1String("radiusBottomLeft")),
                                         real(attributes, QLatin1String("radiusBottomRight"))));
@@ -371,7 +371,7 @@ bool StyleObjectReader::readContainer(Reader *reader, IStyleFrame *frame)
 {
     if (!frame)
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     frame->setClipping(flag(attributes, QLatin1String("clipping")));
     frame->setContentAware(flag(attributes, QLatin1String("adaptive")));
     if (attributes.hasAttribute(QLatin1String("width")) || attributes.hasAttribute(QLatin1String("height"))) {
@@ -386,7 +386,7 @@ bool StyleObjectReader::readContainer(Reader *reader, IStyleFrame *frame)
 
 bool StyleObjectReader::readMargins(Reader *reader, StyleShapeMargins &margins)
 {
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     margins = StyleShapeMargins(real(attributes, QLatin1String("marginLeft")), real(attributes, QLatin1String("marginTop")),
                                 real(attributes, QLatin1String("marginRight")), real(attributes, QLatin1String("marginBottom")));
     return !reader->hasError();
@@ -394,7 +394,7 @@ bool StyleObjectReader::readMargins(Reader *reader, StyleShapeMargins &margins)
 
 bool StyleObjectReader::readPaddings(Reader *reader, StyleShapePaddings &paddings)
 {
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     paddings = StyleShapePaddings(real(attributes, QLatin1String("paddingLeft")), real(attributes, QLatin1String("paddingTop")),
                                   real(attributes, QLatin1String("paddingRight")), real(attributes, QLatin1String("paddingBottom")));
     return !reader->hasError();
@@ -402,7 +402,7 @@ bool StyleObjectReader::readPaddings(Reader *reader, StyleShapePaddings &padding
 
 bool StyleObjectReader::readConstraint(Reader *reader, StyleShapeConstraint &constraint)
 {
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     constraint = StyleShapeConstraint(dockSideFromName(attributes.value(QLatin1String("constraintAlign"))),
                                       flag(attributes, QLatin1String("constraintWidth")), flag(attributes, QLatin1String("constraintHeight")),
                                       flag(attributes, QLatin1String("constraintLeft")), flag(attributes, QLatin1String("constraintTop")),
@@ -414,7 +414,7 @@ bool StyleObjectReader::readConstraint(Reader *reader, StyleShapeConstraint &con
 
 bool StyleObjectReader::readRectAttributes(Reader *reader, QRectF &rect)
 {
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     rect = QRectF(real(attributes, QLatin1String("left")), real(attributes, QLatin1String("top")), real(attributes, QLatin1String("width")),
                   real(attributes, QLatin1String("height")));
     return true;
@@ -424,7 +424,7 @@ bool StyleObjectReader::readPoint(Reader *reader, const QString &name, QPointF &
 {
     if (!nameIs(reader, name))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     point = QPointF(real(attributes, QLatin1String("x")), real(attributes, QLatin1String("y")));
     reader->skipCurrentElement();
     return true;
@@ -437,7 +437,7 @@ bool StyleObjectReader::readRect(Reader *reader, IStyleObjectTree *, StyleRect *
     QRectF local;
     readRectAttributes(reader, local);
     rect->setRect(local);
-    rect->setProportional(flag(reader->attributes(), QLatin1String("proportional")));
+    rect->setProportional(flag(ElementAttributes(reader), QLatin1String("proportional")));
     return readName(reader, rect) && readTransform(reader, rect) && readCorners(reader, rect)
         && readAppearance(reader, rect);
 }
@@ -463,7 +463,7 @@ bool StyleObjectReader::readEllipse(Reader *reader, IStyleObjectTree *, StyleEll
     if (!ellipse)
         return false;
     readName(reader, ellipse);
-    ellipse->setProportional(flag(reader->attributes(), QLatin1String("proportional")));
+    ellipse->setProportional(flag(ElementAttributes(reader), QLatin1String("proportional")));
     if (!readTransform(reader, ellipse) || !readAppearance(reader, ellipse))
         return false;
     QPointF point;
@@ -521,7 +521,7 @@ bool StyleObjectReader::readPathPart(Reader *reader, StylePathElement &element)
 {
     if (!nameIs(reader, QLatin1String("Part")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     element.type = qint8(pathElementFromName(attributes.value(QLatin1String("type"))));
     element.point = QPointF(real(attributes, QLatin1String("x")), real(attributes, QLatin1String("y")));
     reader->skipCurrentElement();
@@ -606,7 +606,7 @@ bool StyleObjectReader::readGrid(Reader *reader, IStyleObjectTree *tree_, StyleG
 {
     if (!grid)
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     grid->setGridSize(QSizeF(real(attributes, QLatin1String("gridWidth")), real(attributes, QLatin1String("gridHeight"))));
     if (attributes.hasAttribute(QLatin1String("gridPaddingX")))
         grid->setGridPaddingX(real(attributes, QLatin1String("gridPaddingX")));
@@ -621,7 +621,7 @@ bool StyleObjectReader::readCompound(Reader *reader, IStyleObjectTree *tree_, St
 {
     if (!compound)
         return false;
-    compound->setOperation(compoundOperationFromName(reader->attributes().value(QLatin1String("type"))));
+    compound->setOperation(compoundOperationFromName(ElementAttributes(reader).value(QLatin1String("type"))));
     return readName(reader, compound) && readContainer(reader, compound) && readTransform(reader, compound)
         && readCorners(reader, compound) && readAppearance(reader, compound) && nextElement(reader, QLatin1String("Children"))
         && readChildren(reader, tree_, QStringLiteral("Children"), compound);
@@ -644,7 +644,7 @@ bool StyleObjectReader::readArtboard(Reader *reader, IStyleObjectTree *tree_, St
 {
     if (!artboard)
         return false;
-    if (flag(reader->attributes(), QLatin1String("workspace")))
+    if (flag(ElementAttributes(reader), QLatin1String("workspace")))
         artboard->setWorkspace(true);
     if (!readName(reader, artboard) || !readContainer(reader, artboard) || !readTransform(reader, artboard)
         || !readCorners(reader, artboard) || !readAppearance(reader, artboard))
@@ -664,7 +664,7 @@ bool StyleObjectReader::readComponent(Reader *reader, IStyleObjectTree *tree_, S
 {
     if (!component)
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     component->setRole(integer(attributes, QLatin1String("kind")));
     component->setPublished(flag(attributes, QLatin1String("published")));
     if (!readName(reader, component) || !readTransform(reader, component))
@@ -695,7 +695,7 @@ bool StyleObjectReader::readComponentState(Reader *reader, IStyleObjectTree *tre
 {
     if (!state || !nameIs(reader, QLatin1String("State")))
         return false;
-    const bool active = flag(reader->attributes(), QLatin1String("active"));
+    const bool active = flag(ElementAttributes(reader), QLatin1String("active"));
     if (!readName(reader, state) || !readContainer(reader, state) || !readCorners(reader, state)
         || !readAppearance(reader, state))
         return false;

@@ -14,13 +14,16 @@
 #include "design/model/StyleTextBlock.h"
 #include "design/model/StyleTextFrame.h"
 #include "design/model/StyleTextParagraph.h"
+#include "design/format/StyleStreamReaderCache.h"
+#include "kavrin/xml/FastInfosetStreamReader.h"
 #include "kavrin/xml/IXmlStreamReader.h"
+#include "kavrin/xml/XmlStreamGlobal.h"
 
 #include <QImage>
-#include <QVarLengthArray>
 
 #include <charconv>
 #include <system_error>
+#include <typeinfo>
 
 using namespace StyleReaderValues;
 
@@ -29,31 +32,36 @@ bool StyleReaderValues::toDoubleFast(QStringView text, double &value)
     const qsizetype size = text.size();
     if (size == 0 || size > 64)
         return false;
-    QVarLengthArray<char, 64> ascii(size);
+    char ascii[64];
+    const char16_t *in = text.utf16();
     qsizetype i = 0;
     bool nonZeroDigit = false;
+    // One plain pass: the digits are copied as they are checked.
     const auto digits = [&]() {
         const qsizetype start = i;
-        for (; i < size && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-            ascii[i] = char(text[i].unicode());
-            nonZeroDigit = nonZeroDigit || text[i] != u'0';
+        for (; i < size; ++i) {
+            const char16_t c = in[i];
+            if (c < u'0' || c > u'9')
+                break;
+            ascii[i] = char(c);
+            nonZeroDigit |= c != u'0';
         }
         return i > start;
     };
-    if (text[0] == u'-')
+    if (in[0] == u'-')
         ascii[i++] = '-';
     if (!digits())
         return false;
-    if (i < size && text[i] == u'.') {
+    if (i < size && in[i] == u'.') {
         ascii[i++] = '.';
         if (!digits())
             return false;
     }
     const bool mantissaNonZero = nonZeroDigit;
-    if (i < size && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < size && (in[i] == u'e' || in[i] == u'E')) {
         ascii[i++] = 'e';
-        if (i < size && (text[i] == u'+' || text[i] == u'-')) {
-            ascii[i] = char(text[i].unicode());
+        if (i < size && (in[i] == u'+' || in[i] == u'-')) {
+            ascii[i] = char(in[i]);
             ++i;
         }
         if (!digits())
@@ -62,8 +70,8 @@ bool StyleReaderValues::toDoubleFast(QStringView text, double &value)
     if (i != size)
         return false;
     double parsed = 0.0;
-    const std::from_chars_result result = std::from_chars(ascii.constData(), ascii.constData() + size, parsed);
-    if (result.ec != std::errc() || result.ptr != ascii.constData() + size)
+    const std::from_chars_result result = std::from_chars(ascii, ascii + size, parsed);
+    if (result.ec != std::errc() || result.ptr != ascii + size)
         return false;
     // Zero only from a zero mantissa, and no subnormal or infinite results:
     // rounding at the edges stays with the general parser.
@@ -73,7 +81,137 @@ bool StyleReaderValues::toDoubleFast(QStringView text, double &value)
     return true;
 }
 
+Kavrin::FastInfosetStreamReader *ElementAttributes::typedSource(Kavrin::IXmlStreamReader *reader)
+{
+    Kavrin::FastInfosetStreamReader *typed = nullptr;
+    if (typeid(*reader) == typeid(StyleStreamReaderCache))
+        typed = static_cast<StyleStreamReaderCache *>(reader)->fastInfoset();
+    else
+        typed = dynamic_cast<Kavrin::FastInfosetStreamReader *>(reader);
+    return typed && typed->tokenType() == QXmlStreamReader::StartElement ? typed : nullptr;
+}
+
+int ElementAttributes::find(QLatin1String name) const
+{
+    return m_typed->attributeIndex(name);
+}
+
+// The text the stream's attribute list holds for the value.
+const QString &ElementAttributes::textAt(int index) const
+{
+    if (m_texts.size() <= index)
+        m_texts.resize(m_typed->attributeCount());
+    QString &text = m_texts[index];
+    if (text.isNull())
+        text = kvr_variantToString(m_typed->attributeValueAt(index));
+    return text;
+}
+
+QStringView ElementAttributes::typedValue(QLatin1String name) const
+{
+    const int i = find(name);
+    return i < 0 ? QStringView() : QStringView(textAt(i));
+}
+
 namespace {
+
+// A stored text value, or null for typed ones.
+const QString *storedText(const QVariant &stored)
+{
+    return stored.typeId() == QMetaType::QString ? static_cast<const QString *>(stored.constData()) : nullptr;
+}
+
+} // namespace
+
+double ElementAttributes::typedReal(QLatin1String name) const
+{
+    const int i = find(name);
+    if (i < 0)
+        return toDouble(QStringView());
+    const QStringView kept = m_typed->attributeTextAt(i);
+    if (!kept.isNull())
+        return toDouble(kept);
+    const QVariant stored = m_typed->attributeValueAt(i);
+    if (const QString *text = storedText(stored))
+        return toDouble(*text);
+    if (stored.typeId() == QMetaType::Double) {
+        // A normal value's text (17 digits) parses back to the value itself.
+        const double number = stored.toDouble();
+        if (std::isnormal(number))
+            return number;
+    }
+    return toDouble(textAt(i));
+}
+
+int ElementAttributes::typedInteger(QLatin1String name) const
+{
+    const int i = find(name);
+    if (i < 0)
+        return toInt(QStringView());
+    const QStringView kept = m_typed->attributeTextAt(i);
+    if (!kept.isNull())
+        return toInt(kept);
+    const QVariant stored = m_typed->attributeValueAt(i);
+    if (const QString *text = storedText(stored))
+        return toInt(*text);
+    if (stored.typeId() == QMetaType::Int)
+        return stored.toInt();
+    return toInt(textAt(i));
+}
+
+bool ElementAttributes::typedFlag(QLatin1String name) const
+{
+    const int i = find(name);
+    if (i < 0)
+        return false;
+    const QStringView kept = m_typed->attributeTextAt(i);
+    if (!kept.isNull())
+        return isTrue(kept);
+    const QVariant stored = m_typed->attributeValueAt(i);
+    if (const QString *text = storedText(stored))
+        return isTrue(*text);
+    if (stored.typeId() == QMetaType::Bool)
+        return stored.toBool();
+    return isTrue(textAt(i));
+}
+
+QUuid ElementAttributes::typedUuid(QLatin1String name) const
+{
+    const int i = find(name);
+    if (i < 0)
+        return toUuid(QStringView());
+    const QStringView kept = m_typed->attributeTextAt(i);
+    if (!kept.isNull())
+        return toUuid(kept);
+    const QVariant stored = m_typed->attributeValueAt(i);
+    if (const QString *text = storedText(stored))
+        return toUuid(*text);
+    if (stored.typeId() == QMetaType::QUuid)
+        return stored.value<QUuid>();
+    return toUuid(textAt(i));
+}
+
+namespace {
+
+// For both attribute kinds: the element readers' and the list form of the
+// public operations.
+template<typename Attributes>
+bool colorFrom(const Attributes &attributes, QColor &color)
+{
+    if (!attributes.hasAttribute(QLatin1String("color")))
+        return false;
+    color = toColor(attributes.value(QLatin1String("color")));
+    return true;
+}
+
+template<typename Attributes>
+bool colorLinkFrom(const Attributes &attributes, QUuid &link)
+{
+    if (!attributes.hasAttribute(QLatin1String("colorLink")))
+        return false;
+    link = uuid(attributes, QLatin1String("colorLink"));
+    return true;
+}
 
 bool nameIs(Kavrin::IXmlStreamReader *reader, QLatin1String name)
 {
@@ -94,7 +232,7 @@ bool StyleObjectReader::readThemes(Reader *reader, StyleObjectTheme *theme)
     theme->clear();
     while (reader->readNextStartElement()) {
         if (nameIs(reader, QLatin1String("Theme"))) {
-            theme->insertTheme(reader->attributes().value(QLatin1String("name")).toString(), -1);
+            theme->insertTheme(ElementAttributes(reader).value(QLatin1String("name")).toString(), -1);
             reader->skipCurrentElement();
         } else if (nameIs(reader, QLatin1String("Color"))) {
             StyleThemeColor color;
@@ -117,7 +255,7 @@ bool StyleObjectReader::readThemeColor(Reader *reader, StyleThemeColor &color)
 {
     if (!nameIs(reader, QLatin1String("Color")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     color.setUid(uuid(attributes, QLatin1String("uid")));
     color.setName(attributes.value(QLatin1String("name")).toString());
     while (reader->readNextStartElement()) {
@@ -137,7 +275,7 @@ bool StyleObjectReader::readThemeColorValue(Reader *reader, StyleThemeColorValue
 {
     if (!nameIs(reader, QLatin1String("ColorValue")))
         return false;
-    value.setExclusive(reader->attributes().value(QLatin1String("exclusive")) != QLatin1String("false"));
+    value.setExclusive(ElementAttributes(reader).value(QLatin1String("exclusive")) != QLatin1String("false"));
     while (reader->readNextStartElement()) {
         if (nameIs(reader, QLatin1String("Fill"))) {
             StyleShapeFill fill;
@@ -155,7 +293,7 @@ bool StyleObjectReader::readThemeFont(Reader *reader, StyleThemeFont &font)
 {
     if (!nameIs(reader, QLatin1String("Font")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     font.setUid(uuid(attributes, QLatin1String("uid")));
     font.setName(attributes.value(QLatin1String("name")).toString());
     while (reader->readNextStartElement()) {
@@ -242,7 +380,7 @@ bool StyleObjectReader::readAppearance(Reader *reader, IStyleShapeAppearance *ap
 {
     if (!appearance || !reader->readNextStartElement() || !nameIs(reader, QLatin1String("Appearance")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     if (attributes.hasAttribute(QLatin1String("opacity")))
         appearance->setOpacity(real(attributes, QLatin1String("opacity")));
     if (attributes.hasAttribute(QLatin1String("composition")))
@@ -269,15 +407,15 @@ bool StyleObjectReader::readFill(Reader *reader, StyleShapeFill &fill)
 {
     if (!nameIs(reader, QLatin1String("Fill")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     const int type = fillTypeFromName(attributes.value(QLatin1String("fillType")));
     const bool transparent = flag(attributes, QLatin1String("transparent"));
     QUuid link;
-    if (readColorLink(attributes, link))
+    if (colorLinkFrom(attributes, link))
         fill.setColorLink(link);
     const double opacity = realOr(attributes, QLatin1String("opacity"), 1.0);
     QColor color;
-    if (readColor(attributes, color))
+    if (colorFrom(attributes, color))
         fill.setColor(color);
     while (reader->readNextStartElement()) {
         if (nameIs(reader, QLatin1String("Texture"))) {
@@ -305,7 +443,7 @@ bool StyleObjectReader::readTexture(Reader *reader, StyleShapeTexture &texture)
 {
     if (!nameIs(reader, QLatin1String("Texture")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     texture.setUid(uuid(attributes, QLatin1String("uid")));
     texture.setWidth(real(attributes, QLatin1String("width")));
     texture.setHeight(real(attributes, QLatin1String("height")));
@@ -318,7 +456,7 @@ bool StyleObjectReader::readGradient(Reader *reader, StyleShapeGradient &gradien
 {
     if (!nameIs(reader, QLatin1String("Gradient")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     gradient.setUnits(gradientUnitsFromName(attributes.value(QLatin1String("units"))));
     gradient.setType(gradientTypeFromName(attributes.value(QLatin1String("type"))));
     if (attributes.hasAttribute(QLatin1String("r")))
@@ -345,9 +483,9 @@ bool StyleObjectReader::readGradient(Reader *reader, StyleShapeGradient &gradien
                 return false;
             gradient.setFocal(point);
         } else if (nameIs(reader, QLatin1String("Stop"))) {
-            const QXmlStreamAttributes stopAttributes = reader->attributes();
+            const ElementAttributes stopAttributes(reader);
             QColor color;
-            if (!readColor(stopAttributes, color))
+            if (!colorFrom(stopAttributes, color))
                 return false;
             stops.append(QGradientStop(real(stopAttributes, QLatin1String("offset")), color));
             reader->skipCurrentElement();
@@ -363,7 +501,7 @@ bool StyleObjectReader::readStroke(Reader *reader, StyleShapeStroke &stroke)
 {
     if (!nameIs(reader, QLatin1String("Stroke")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     stroke.setStyle(dashStyleFromName(attributes.value(QLatin1String("style"))));
     stroke.setCap(capStyleFromName(attributes.value(QLatin1String("cap"))));
     stroke.setJoin(joinStyleFromName(attributes.value(QLatin1String("join"))));
@@ -387,7 +525,7 @@ bool StyleObjectReader::readFont(Reader *reader, StyleShapeFont &font)
 {
     if (!nameIs(reader, QLatin1String("Font")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     if (attributes.hasAttribute(QLatin1String("postscriptName")))
         font.setPostscriptName(attributes.value(QLatin1String("postscriptName")).toString());
     if (attributes.hasAttribute(QLatin1String("family")))
@@ -422,25 +560,19 @@ bool StyleObjectReader::readFont(Reader *reader, StyleShapeFont &font)
 
 bool StyleObjectReader::readColor(const QXmlStreamAttributes &attributes, QColor &color)
 {
-    if (!attributes.hasAttribute(QLatin1String("color")))
-        return false;
-    color = toColor(attributes.value(QLatin1String("color")));
-    return true;
+    return colorFrom(attributes, color);
 }
 
 bool StyleObjectReader::readColorLink(const QXmlStreamAttributes &attributes, QUuid &link)
 {
-    if (!attributes.hasAttribute(QLatin1String("colorLink")))
-        return false;
-    link = uuid(attributes, QLatin1String("colorLink"));
-    return true;
+    return colorLinkFrom(attributes, link);
 }
 
 bool StyleObjectReader::readTextAttributes(Reader *reader, StyleTextParagraph &paragraph)
 {
     if (!nameIs(reader, QLatin1String("Attributes")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     paragraph.lineHeight = realOr(attributes, QLatin1String("lineHeight"), paragraph.lineHeight);
     paragraph.afterSpacing = realOr(attributes, QLatin1String("afterSpacing"), paragraph.afterSpacing);
     if (attributes.hasAttribute(QLatin1String("Align")))
@@ -453,7 +585,7 @@ bool StyleObjectReader::readTextFrame(Reader *reader, StyleTextFrame &frame)
 {
     if (!nameIs(reader, QLatin1String("Frame")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     if (attributes.hasAttribute(QLatin1String("type")))
         frame.setType(StyleTextFrame::Type(textFrameFromName(attributes.value(QLatin1String("type")))));
     frame.setWidth(real(attributes, QLatin1String("width")));
@@ -480,7 +612,7 @@ bool StyleObjectReader::readTextBlock(Reader *reader, StyleTextBlock &block)
 {
     if (!nameIs(reader, QLatin1String("Block")))
         return false;
-    const QXmlStreamAttributes attributes = reader->attributes();
+    const ElementAttributes attributes(reader);
     block.pos = integer(attributes, QLatin1String("pos"));
     block.len = integer(attributes, QLatin1String("len"));
     while (reader->readNextStartElement()) {

@@ -1,6 +1,12 @@
 #include "design/format/StyleStreamReaderCache.h"
 
-StyleStreamReaderCache::StyleStreamReaderCache(Kavrin::IXmlStreamReader *stream) : m_stream(stream) {}
+#include "kavrin/xml/FastInfosetStreamReader.h"
+
+StyleStreamReaderCache::StyleStreamReaderCache(Kavrin::IXmlStreamReader *stream)
+    : m_stream(stream)
+    , m_fastInfoset(dynamic_cast<Kavrin::FastInfosetStreamReader *>(stream))
+{
+}
 
 StyleStreamReaderCache::~StyleStreamReaderCache() = default;
 

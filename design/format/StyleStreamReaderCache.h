@@ -2,6 +2,10 @@
 
 #include "kavrin/xml/IXmlStreamReader.h"
 
+namespace Kavrin {
+class FastInfosetStreamReader;
+}
+
 // Stands between the design file reader and a stream reader and keeps the
 // current element's attribute list until the stream moves on. The element
 // readers ask for the attributes many times per element, and the Fast
@@ -55,8 +59,12 @@ public:
     QString errorString() override;
     bool hasError() const override;
 
+    // The stream when it reads Fast Infoset, else null.
+    Kavrin::FastInfosetStreamReader *fastInfoset() const { return m_fastInfoset; }
+
 private:
     Kavrin::IXmlStreamReader *m_stream;
+    Kavrin::FastInfosetStreamReader *m_fastInfoset;
     QXmlStreamAttributes m_attributes;
     bool m_cached = false;
 };

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QUuid>
+#include <QtEndian>
 #include <QVariant>
 
 #include <cstring>
@@ -23,6 +24,13 @@ inline quint64 getBigEndian(const char *in, int size)
     return value;
 }
 
+// Whole big-endian items, as one load each.
+template<typename T>
+inline T loadBigEndian(const char *in)
+{
+    return qFromBigEndian<T>(in);
+}
+
 inline QUuid uuidFromItems(qint64 first, qint64 second)
 {
     const quint64 hi = quint64(first);
@@ -34,54 +42,67 @@ inline QUuid uuidFromItems(qint64 first, qint64 second)
                  tail[4], tail[5], tail[6], tail[7]);
 }
 
+// Into the slot's own storage when it holds a T already (a small value kept
+// inside the variant), else a new value: setValue() without its call.
+template<typename T>
+Q_ALWAYS_INLINE void storeInSlot(QVariant &slot, const T &value)
+{
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    QVariant::Private &d = slot.data_ptr();
+    if (!d.is_shared && d.type() == QMetaType::fromType<T>())
+        *reinterpret_cast<T *>(d.data.data) = value;
+    else
+        slot = QVariant::fromValue(value);
+}
+
 // The common single-item values (one short, int, long, float, double, uuid or
 // boolean, or base64 octets) straight into the slot, whose storage is reused
 // when it holds the same type; false, with the slot untouched, for the rest.
-inline bool storeSingleBuiltInValue(int id, const char *octets, int length, QVariant &slot)
+Q_ALWAYS_INLINE bool storeSingleBuiltInValue(int id, const char *octets, int length, QVariant &slot)
 {
     switch (id) {
     case ShortAlgorithm:
         if (length != 2)
             return false;
-        slot.setValue<short>(qint16(getBigEndian(octets, 2)));
+        storeInSlot(slot, short(qint16(loadBigEndian<quint16>(octets))));
         return true;
     case IntAlgorithm:
         if (length != 4)
             return false;
-        slot.setValue(int(qint32(getBigEndian(octets, 4))));
+        storeInSlot(slot, int(qint32(loadBigEndian<quint32>(octets))));
         return true;
     case LongAlgorithm:
         if (length != 8)
             return false;
-        slot.setValue(qlonglong(getBigEndian(octets, 8)));
+        storeInSlot(slot, qlonglong(loadBigEndian<quint64>(octets)));
         return true;
     case FloatAlgorithm: {
         if (length != 4)
             return false;
-        const quint32 bits = quint32(getBigEndian(octets, 4));
+        const quint32 bits = loadBigEndian<quint32>(octets);
         float f;
         memcpy(&f, &bits, 4);
-        slot.setValue(f);
+        storeInSlot(slot, f);
         return true;
     }
     case DoubleAlgorithm: {
         if (length != 8)
             return false;
-        const quint64 bits = getBigEndian(octets, 8);
+        const quint64 bits = loadBigEndian<quint64>(octets);
         double d;
         memcpy(&d, &bits, 8);
-        slot.setValue(d);
+        storeInSlot(slot, d);
         return true;
     }
     case UuidAlgorithm:
         if (length != 16)
             return false;
-        slot.setValue(uuidFromItems(qint64(getBigEndian(octets, 8)), qint64(getBigEndian(octets + 8, 8))));
+        storeInSlot(slot, QUuid::fromRfc4122(QByteArrayView(octets, 16)));
         return true;
     case BooleanAlgorithm:
         if (length != 1 || quint8(octets[0]) >> 4 != 3)
             return false;
-        slot.setValue((octets[0] & 0x08) != 0);
+        storeInSlot(slot, (octets[0] & 0x08) != 0);
         return true;
     case Base64Algorithm:
         slot.setValue(QByteArray(octets, qMax(length, 0)));

@@ -365,6 +365,21 @@ void FastInfosetDecoder::decodeUtf8()
     char16_t *const start = out;
 
     while (p < end) {
+        // Eight printable ASCII octets (0x20 to 0x7F) at a time: adding 0x60
+        // sets the top bit of exactly those octets, and carries nowhere while
+        // no octet has its top bit set.
+        if (end - p >= 8) {
+            quint64 word;
+            memcpy(&word, p, 8);
+            constexpr quint64 TopBits = 0x8080808080808080ull;
+            if (((word + 0x6060606060606060ull) & ~word & TopBits) == TopBits) {
+                for (int k = 0; k < 8; ++k)
+                    out[k] = char16_t(p[k]);
+                p += 8;
+                out += 8;
+                continue;
+            }
+        }
         const uint c = *p;
         if (c < 0x80) {
             if (Q_UNLIKELY(c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D))
@@ -622,9 +637,8 @@ const QString &FastInfosetDecoder::decodeNamespaceNameDeclaration(bool allowXml)
 
 // ---------------------------------------------------- non-identifying strings
 
-FastInfosetDecoder::NonIdentifyingKind FastInfosetDecoder::decodeNonIdentifyingString()
+FastInfosetDecoder::NonIdentifyingKind FastInfosetDecoder::decodeNonIdentifyingString(int b)
 {
-    const int b = readOctet();
     if (b == 0xFF)
         return EmptyString;
     if (b & 0x80) {

@@ -136,7 +136,22 @@ public:
 
     // Non-identifying strings on the first bit.
     enum NonIdentifyingKind { LiteralString = 0, IndexedString = 1, EncodedString = 2, EmptyString = 3 };
-    NonIdentifyingKind decodeNonIdentifyingString();
+    inline NonIdentifyingKind decodeNonIdentifyingString()
+    {
+        const int b = readOctet();
+        // An encoded value of one to eight octets, the usual typed attribute
+        // value, without the general decoding.
+        if ((b & 0xB0) == 0x30 && m_pos < m_end && (m_buffer[m_pos] & 0x08) == 0) {
+            const int b2 = m_buffer[m_pos++];
+            m_addToTable = (b & 0x40) != 0;
+            m_identifier = ((b & 0x0F) << 4) | (b2 >> 4);
+            takeOctets((b2 & 0x07) + 1);
+            return EncodedString;
+        }
+        return decodeNonIdentifyingString(b);
+    }
+    // The same after its first octet b.
+    NonIdentifyingKind decodeNonIdentifyingString(int b);
     QString decodeOtherString();
 
     // Document properties.

@@ -1,5 +1,7 @@
 #include "kavrin/xml/FastInfosetQName.h"
 
+#include <QHashFunctions>
+
 namespace Kavrin {
 
 FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceName,
@@ -37,6 +39,8 @@ void FastInfosetQName::buildQualifiedName()
     }
     // Names read from a document may hold colons of their own.
     qualifiedNameSplits = !(prefix.isEmpty() ? localName : prefix).contains(QLatin1Char(':'));
+    qualifiedNameHash = qHash(qualifiedName, 0);
+    qualifiedNameBit = lookupBit(qualifiedName);
 }
 
 void FastInfosetQName::setAttributeSlot(int slotCount)

@@ -35,6 +35,24 @@ public:
     // The qualified name splits at its first colon into prefix and local
     // name, so that a lookup by qualified name can compare it whole.
     bool qualifiedNameSplits = true;
+    // Equal qualified names have equal hashes: an element whose attribute
+    // hashes all differ has no two attributes of the same qualified name.
+    size_t qualifiedNameHash = 0;
+    // One bit from the qualified name's length and end characters, as
+    // lookupBit() gives it: an element's attributes united in one mask tell
+    // most names that are not there without comparing them.
+    quint64 qualifiedNameBit = 0;
+
+    template<typename Text>
+    static quint64 lookupBit(const Text &name)
+    {
+        const qsizetype size = name.size();
+        if (size == 0)
+            return 1;
+        const uint first = name.front().unicode();
+        const uint last = name.back().unicode();
+        return quint64(1) << ((uint(size) * 7 + first + last * 3) & 63);
+    }
 
 private:
     void buildQualifiedName();

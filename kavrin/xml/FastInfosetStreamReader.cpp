@@ -548,11 +548,12 @@ FastInfosetStreamReader::TokenType FastInfosetStreamReader::readNext()
         return QXmlStreamReader::Invalid;
     if (d->errorCode != 0)
         return d->tokenType = QXmlStreamReader::Invalid;
-    d->dtdSystemId = QString();
-    d->dtdPublicId = QString();
-    d->piTarget = QString();
-    d->piData = QString();
-    d->commentText = QString();
+    // Most tokens leave these alone: releasing them only when set keeps the
+    // element path short.
+    for (QString *text : {&d->dtdSystemId, &d->dtdPublicId, &d->piTarget, &d->piData, &d->commentText}) {
+        if (!text->isNull())
+            *text = QString();
+    }
     try {
         d->readToken();
     } catch (const FastInfosetException &e) {

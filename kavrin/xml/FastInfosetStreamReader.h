@@ -80,6 +80,19 @@ public:
 
     FastInfoset::ErrorCode error() const;
 
+    // The current start element's attributes by position, for loaders that
+    // take many values per element: their number, the qualified name and the
+    // value as attributeValue() gives it. Nothing (0, empty, invalid) on
+    // other tokens or for a position out of range; no error is recorded.
+    int attributeCount() const;
+    QStringView attributeQualifiedName(int index) const;
+    QVariant attributeValueAt(int index) const;
+    // The value's characters when it is stored as text, without a copy of
+    // the variant; null for a typed value. Valid until the next readNext().
+    QStringView attributeTextAt(int index) const;
+    // The position of the first attribute of this qualified name, or -1.
+    int attributeIndex(QLatin1StringView qualifiedName) const;
+
     bool isStartDocument() const;
     bool isEndDocument() const;
     bool isStartElement() const;

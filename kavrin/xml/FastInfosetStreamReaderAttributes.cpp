@@ -36,20 +36,21 @@ void FastInfosetStreamReaderPrivate::clearAttributes()
         attributeNames[size_t(i)] = nullptr;
     attributeCount = 0;
     attributesStored = false;
+    attributeLookupByHint = false;
+    attributeHint = -1;
+    attributeNameMask = 0;
 }
 
 void FastInfosetStreamReaderPrivate::readAttributes()
 {
     attributesStored = true;
-    if (!m_attributeCheck.nextIteration()) {
-        m_attributeCheck.clear();
-        m_attributeCheck.nextIteration();
-    }
+    bool byHint = true;
     for (;;) {
         const int b = readOctet();
         FastInfosetQName *name;
         if (b < 0x40) {
-            checkPosition(b, m_attributeNameTable->count());
+            if (Q_UNLIKELY(b >= m_attributeNameTable->count()))
+                checkPosition(b, m_attributeNameTable->count());
             name = m_attributeNameTable->get(b);
         } else if (b < 0x60) {
             const int o1 = readOctet();
@@ -77,8 +78,30 @@ void FastInfosetStreamReaderPrivate::readAttributes()
             && m_prefixTable->boundNamespaceIndex(name->prefixIndex) != name->namespaceNameIndex)
             throw FastInfosetMiscError(errorText(ErrorText::AttributeQNameNotInScope));
         // Local name and namespace identify an attribute; the prefix does not.
-        m_attributeCheck.check(name->attributeSlot,
-                               qint64(name->namespaceNameIndex) << 32 | quint32(name->localNameIndex));
+        const qint64 key = qint64(name->namespaceNameIndex) << 32 | quint32(name->localNameIndex);
+        if (attributeCount < DirectCheckLimit) {
+            const size_t hash = name->qualifiedNameHash;
+            for (int i = 0; i < attributeCount; ++i) {
+                if (attributeKeys[i] == key)
+                    throw FastInfosetMiscError(errorText(ErrorText::DuplicateAttribute));
+                byHint = byHint && attributeHashes[i] != hash;
+            }
+            attributeKeys[attributeCount] = key;
+            attributeHashes[attributeCount] = hash;
+        } else {
+            if (attributeCount == DirectCheckLimit) {
+                if (!m_attributeCheck.nextIteration()) {
+                    m_attributeCheck.clear();
+                    m_attributeCheck.nextIteration();
+                }
+                for (int i = 0; i < DirectCheckLimit; ++i)
+                    m_attributeCheck.check(attributeNames[size_t(i)]->attributeSlot, attributeKeys[i]);
+            }
+            m_attributeCheck.check(name->attributeSlot, key);
+            byHint = false;
+        }
+        byHint = byHint && name->qualifiedNameSplits;
+        attributeNameMask |= name->qualifiedNameBit;
 
         if (attributeCount == int(attributeNames.size())) {
             const size_t grown = size_t(attributeCount) * 3 / 2 + 1;
@@ -89,7 +112,9 @@ void FastInfosetStreamReaderPrivate::readAttributes()
         attributeNames[size_t(attributeCount)] = name;
         ++attributeCount;
     }
-    m_attributeCheck.reset();
+    if (attributeCount > DirectCheckLimit)
+        m_attributeCheck.reset();
+    attributeLookupByHint = byHint;
 }
 
 void FastInfosetStreamReaderPrivate::readAttributeValue(QVariant &slot)
@@ -248,6 +273,22 @@ static inline bool sameText(const QString &a, const QString &b)
     return true;
 }
 
+inline int FastInfosetStreamReaderPrivate::findByHint(const QString &name) const
+{
+    if (!(attributeNameMask & FastInfosetQName::lookupBit(name)))
+        return -1;
+    int i = attributeHint;
+    for (int k = 0; k < attributeCount; ++k) {
+        if (++i == attributeCount)
+            i = 0;
+        if (sameText(attributeNames[size_t(i)]->qualifiedName, name)) {
+            attributeHint = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
 int FastInfosetStreamReaderPrivate::findAttribute(const QString &namespaceUri, const QString &name) const
 {
     if (!namespaceUri.isEmpty()) {
@@ -261,6 +302,8 @@ int FastInfosetStreamReaderPrivate::findAttribute(const QString &namespaceUri, c
     // Most lookups compare the name whole against qualified names that split
     // back into their prefix and local name; a name starting with a colon or
     // a record that does not split takes the general comparison from there.
+    if (attributeLookupByHint && !name.isEmpty() && name.front() != u':')
+        return findByHint(name);
     int first = 0;
     if (!name.isEmpty() && name.front() != u':') {
         for (; first < attributeCount; ++first) {
@@ -309,10 +352,82 @@ QXmlStreamAttributes FastInfosetStreamReader::attributes()
     return list;
 }
 
+int FastInfosetStreamReader::attributeCount() const
+{
+    return d && d->tokenType == QXmlStreamReader::StartElement ? d->attributeCount : 0;
+}
+
+QStringView FastInfosetStreamReader::attributeQualifiedName(int index) const
+{
+    if (index < 0 || index >= attributeCount())
+        return {};
+    return d->attributeNames[size_t(index)]->qualifiedName;
+}
+
+QVariant FastInfosetStreamReader::attributeValueAt(int index) const
+{
+    if (index < 0 || index >= attributeCount())
+        return {};
+    return d->attributeValues[size_t(index)];
+}
+
+QStringView FastInfosetStreamReader::attributeTextAt(int index) const
+{
+    if (index < 0 || index >= attributeCount())
+        return {};
+    const QVariant &value = d->attributeValues[size_t(index)];
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    return *static_cast<const QString *>(value.constData());
+}
+
+static inline bool sameText(const QString &a, QLatin1StringView b)
+{
+    const qsizetype size = a.size();
+    if (size != b.size())
+        return false;
+    const QChar *x = a.constData();
+    const char *y = b.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (x[i].unicode() != uchar(y[i]))
+            return false;
+    }
+    return true;
+}
+
+int FastInfosetStreamReader::attributeIndex(QLatin1StringView qualifiedName) const
+{
+    const int count = attributeCount();
+    if (count == 0 || !(d->attributeNameMask & FastInfosetQName::lookupBit(qualifiedName)))
+        return -1;
+    // As in findAttribute(): with unique names, from after the last hit.
+    if (d->attributeLookupByHint) {
+        int i = d->attributeHint;
+        for (int k = 0; k < count; ++k) {
+            if (++i == count)
+                i = 0;
+            if (sameText(d->attributeNames[size_t(i)]->qualifiedName, qualifiedName)) {
+                d->attributeHint = i;
+                return i;
+            }
+        }
+        return -1;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (sameText(d->attributeNames[size_t(i)]->qualifiedName, qualifiedName))
+            return i;
+    }
+    return -1;
+}
+
 // The lookups report a call on the wrong token or with an empty name as the
 // reader's error; they return the neutral value.
-static int lookUp(FastInfosetStreamReaderPrivate *d, const QString &namespaceUri, const QString &name)
+static inline int lookUp(FastInfosetStreamReaderPrivate *d, const QString &namespaceUri, const QString &name)
 {
+    // The usual case first: a plain name on an element whose names are unique.
+    if (d->attributeLookupByHint && d->tokenType == QXmlStreamReader::StartElement && namespaceUri.isEmpty()
+        && !name.isEmpty() && name.front() != u':')
+        return d->findByHint(name);
     if (d->tokenType != QXmlStreamReader::StartElement) {
         d->recordError(FastInfoset::IllegalStateError, errorText(ErrorText::GetAttributeValueInvalidState));
         return -1;

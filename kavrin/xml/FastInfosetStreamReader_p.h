@@ -73,6 +73,8 @@ public:
     // Produces the text of an encoded chunk on first use; raises.
     void convertEncodedText();
     int findAttribute(const QString &namespaceUri, const QString &name) const;
+    // findAttribute() for a plain name while attributeLookupByHint holds.
+    int findByHint(const QString &name) const;
 
     // Keeps the first error; the reader then stays failed.
     void recordError(int code, const QString &text);
@@ -101,6 +103,18 @@ public:
     std::vector<FastInfosetQName *> attributeNames;
     std::vector<QVariant> attributeValues;
     bool attributesStored = false;
+    // Up to this many attributes on an element, the duplicate check compares
+    // their keys directly; more go through m_attributeCheck.
+    static constexpr int DirectCheckLimit = 16;
+    qint64 attributeKeys[DirectCheckLimit];
+    size_t attributeHashes[DirectCheckLimit];
+    // Set when every qualified name of the element is unique and splits into
+    // prefix and local name: a lookup may then start after the last hit,
+    // since loaders mostly ask for the attributes in their stored order.
+    bool attributeLookupByHint = false;
+    // The qualifiedNameBit of every attribute of the element.
+    quint64 attributeNameMask = 0;
+    mutable int attributeHint = -1;
 
     // The current chunk's text: into the character buffer, the chunk table
     // or encodedText.

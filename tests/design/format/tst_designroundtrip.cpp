@@ -3,8 +3,10 @@
 #include "../../kavrin/xml/JavaFastInfoset.h"
 
 #include "design/format/StyleObjectMetaReader.h"
+#include "kavrin/xml/FastInfosetStreamWriter.h"
 
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace DesignTest;
@@ -48,6 +50,53 @@ QString firstDifference(const QByteArray &expected, const QByteArray &actual)
     return QString();
 }
 
+// The XML again as Fast Infoset, with every value that reads as a boolean,
+// uuid, integer or real stored typed instead of as text.
+QByteArray typedFastInfoset(const QByteArray &xml)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Kavrin::FastInfosetStreamWriter writer(&buffer, nullptr);
+    QXmlStreamReader reader(xml);
+    writer.writeStartDocument();
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            writer.writeStartElement(reader.name().toString());
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                const QString text = attribute.value().toString();
+                bool isInt = false;
+                bool isReal = false;
+                const int integer = text.toInt(&isInt);
+                const double real = text.toDouble(&isReal);
+                QVariant value(text);
+                if (text == QLatin1String("true") || text == QLatin1String("false"))
+                    value = QVariant(text == QLatin1String("true"));
+                else if (text.size() == 36 && !QUuid::fromString(text).isNull())
+                    value = QVariant(QUuid::fromString(text));
+                else if (isInt)
+                    value = QVariant(integer);
+                else if (isReal)
+                    value = QVariant(real);
+                writer.writeAttributeValue(attribute.name().toString(), value);
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace())
+                writer.writeCharacters(reader.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    writer.writeEndDocument();
+    return reader.hasError() || writer.hasError() ? QByteArray() : bytes;
+}
+
 } // namespace
 
 class tst_DesignRoundTrip : public QObject
@@ -59,6 +108,7 @@ private slots:
     void randomDocuments();
     void plainDocument();
     void javaEncodedFileOpens();
+    void typedValuesReadAsTheirText();
 };
 
 void tst_DesignRoundTrip::randomDocuments_data()
@@ -138,6 +188,43 @@ void tst_DesignRoundTrip::javaEncodedFileOpens()
         const QByteArray reopened = reopenAsXml(finf, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY2(reopened == xmls[i], qPrintable(firstDifference(xmls[i], reopened)));
+    }
+}
+
+// Values stored typed (reals, integers, booleans, uuids) open into the same
+// document as their text, the edges of the real range included.
+void tst_DesignRoundTrip::typedValuesReadAsTheirText()
+{
+    QList<QByteArray> xmls;
+    {
+        StyleObjectTreeMeta tree;
+        buildReferenceDocument(&tree);
+        xmls.append(metaXml(&tree));
+    }
+    {
+        StyleObjectTreeMeta tree;
+        RandomDesign(5).build(&tree);
+        xmls.append(metaXml(&tree));
+    }
+    {
+        StyleObjectTreeMeta tree;
+        tree.reset();
+        StyleObject *board = tree.createArtboard(uuid(1));
+        const QList<double> reals = {5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, -0.0, 0.1 + 0.2, -1e-300};
+        for (int i = 0; i < reals.size(); ++i) {
+            auto *rect = StyleRect::cast(tree.createRect(uuid(10 + i), StyleObjectRef(board)));
+            rect->setRect(QRectF(reals[i], -reals[i], 10.5, reals[(i + 1) % reals.size()]));
+            rect->setPosition(QPointF(reals[(i + 2) % reals.size()], reals[i]));
+        }
+        xmls.append(metaXml(&tree));
+    }
+    for (const QByteArray &xml : xmls) {
+        const QByteArray typed = typedFastInfoset(xml);
+        QVERIFY(!typed.isEmpty());
+        QString error;
+        const QByteArray reopened = reopenAsXml(typed, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(reopened == xml, qPrintable(firstDifference(xml, reopened)));
     }
 }
 

@@ -141,8 +141,14 @@ private slots:
     void restrictedAlphabet();
     void typedAttributes();
     void attributeLookup();
+    void lookupsInAnyOrder();
+    void textValuesByPosition();
     void valuesChangeTypeAcrossElements();
     void duplicateAttributes();
+    void duplicateAttributesAmongMany_data();
+    void duplicateAttributesAmongMany();
+    void utf8AsciiRuns_data();
+    void utf8AsciiRuns();
     void base64ChunksJoin();
     void encodedChunks();
     void namespaces();
@@ -442,6 +448,96 @@ void tst_FastInfosetReader::attributeLookup()
     QVERIFY(!colons->hasError());
 }
 
+void tst_FastInfosetReader::lookupsInAnyOrder()
+{
+    // <e xmlns:p="u" p:a="1" a="2" z=""/>: unique qualified names, asked for
+    // out of order, twice, and by position.
+    Reader r(hex("E0000001 00 78 CF 00 70 00 75 F0 3C 00 65 7B 81 81 00 61 00 31 78 81 00 32 78 00 7A FF FF F0"));
+    QCOMPARE(r->attributeCount(), 0);
+    QVERIFY(r->readNextStartElement());
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(r->attributeValue(QStringLiteral("z")), QVariant(QString()));
+        QCOMPARE(r->attributeValue(QStringLiteral("a")), QVariant(QStringLiteral("2")));
+        QCOMPARE(r->attributeValue(QStringLiteral("p:a")), QVariant(QStringLiteral("1")));
+        QVERIFY(!r->hasAttribute(QStringLiteral("b")));
+        QVERIFY(!r->hasAttribute(QStringLiteral("p:z")));
+        QCOMPARE(r->attributeIndex(QLatin1String("a")), 1);
+        QCOMPARE(r->attributeIndex(QLatin1String("p:a")), 0);
+        QCOMPARE(r->attributeIndex(QLatin1String("q")), -1);
+    }
+    QCOMPARE(r->attributeCount(), 3);
+    QCOMPARE(r->attributeQualifiedName(0), QStringView(u"p:a"));
+    QCOMPARE(r->attributeValueAt(1), QVariant(QStringLiteral("2")));
+    QVERIFY(r->attributeQualifiedName(3).isNull());
+    QVERIFY(!r->attributeValueAt(-1).isValid());
+    QCOMPARE(r->readNext(), QXmlStreamReader::EndElement);
+    // Off a start element the positions are empty, and no error is kept.
+    QCOMPARE(r->attributeCount(), 0);
+    QCOMPARE(r->attributeIndex(QLatin1String("a")), -1);
+    QVERIFY(!r->attributeValueAt(0).isValid());
+    QVERIFY(!r->hasError());
+
+    // <e xmlns:p="u" a="1" a="2"/>, the first a in namespace u without a
+    // prefix: both are named "a", and the first one answers every time.
+    Reader same(hex("E0000001 00 78 CF 00 70 00 75 F0 3C 00 65 79 81 00 61 00 31 78 81 00 32 FF F0"));
+    QVERIFY(same->readNextStartElement());
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(same->attributeValue(QStringLiteral("a")), QVariant(QStringLiteral("1")));
+        QCOMPARE(same->attributeIndex(QLatin1String("a")), 0);
+    }
+    QCOMPARE(same->attributeValue(QStringLiteral("u"), QStringLiteral("a")), QVariant(QStringLiteral("1")));
+    QCOMPARE(same->attributes().size(), 2);
+    QVERIFY(!same->hasError());
+}
+
+void tst_FastInfosetReader::textValuesByPosition()
+{
+    // Text values read the same by name, by position and in the text list,
+    // also where later elements refer to them by index; typed values have no
+    // text view.
+    const QStringList texts = {QStringLiteral("12.5"), QStringLiteral("-3"), QStringLiteral(".5e-3"),
+                               QStringLiteral("name 1")};
+    QByteArray fi;
+    {
+        QBuffer b(&fi);
+        b.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter w(&b, nullptr);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        for (int element = 0; element < 3; ++element) {
+            w.writeStartElement(QStringLiteral("e"));
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                w.writeAttribute(QStringLiteral("a%1").arg(i), texts[i]);
+            w.writeAttributeValue(QStringLiteral("d"), QVariant(2.5));
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+        QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
+    }
+    Reader r(fi);
+    QVERIFY(r->readNextStartElement());
+    for (int element = 0; element < 3; ++element) {
+        QVERIFY(r->readNextStartElement());
+        // The first element leaves a1 and a2 alone and asks by position
+        // first, the others by name first.
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QString name = QStringLiteral("a%1").arg(i);
+            if (element == 0 && (i == 1 || i == 2))
+                continue;
+            if (element == 0)
+                QCOMPARE(r->attributeTextAt(int(i)).toString(), texts[i]);
+            QCOMPARE(r->attributeValue(name), QVariant(texts[i]));
+            QCOMPARE(r->attributeTextAt(int(i)).toString(), texts[i]);
+            QCOMPARE(r->attributes().value(name), texts[i]);
+        }
+        QVERIFY(r->attributeTextAt(int(texts.size())).isNull());
+        QCOMPARE(r->attributeValue(QStringLiteral("d")), QVariant(2.5));
+        r->skipCurrentElement();
+    }
+    QCOMPARE(readAll(*r), QXmlStreamReader::EndDocument);
+    QVERIFY(!r->hasError());
+}
+
 void tst_FastInfosetReader::valuesChangeTypeAcrossElements()
 {
     // Each element's values replace the previous element's in the same
@@ -502,6 +598,82 @@ void tst_FastInfosetReader::duplicateAttributes()
     QCOMPARE(two->attributeValue(QStringLiteral("a")).toString(), QStringLiteral("2"));
     QCOMPARE(readAll(*two), QXmlStreamReader::EndDocument);
     QVERIFY(!two->hasError());
+}
+
+void tst_FastInfosetReader::duplicateAttributesAmongMany_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("repeatAt"); // where attribute 2 comes again, -1 for never
+    QTest::newRow("few") << 5 << -1;
+    QTest::newRow("few, repeated") << 5 << 4;
+    QTest::newRow("sixteen, repeated last") << 16 << 15;
+    QTest::newRow("many") << 40 << -1;
+    QTest::newRow("many, repeated early") << 40 << 9;
+    QTest::newRow("many, repeated late") << 40 << 30;
+}
+
+void tst_FastInfosetReader::duplicateAttributesAmongMany()
+{
+    QFETCH(int, count);
+    QFETCH(int, repeatAt);
+    // <e b0="0" b1="1" ...>, names literal; the repeat names b2 by its index.
+    QByteArray doc = hex("E0000001 00 7C 00 65");
+    for (int i = 0; i < count; ++i) {
+        if (i == repeatAt) {
+            doc += char(0x02);
+        } else {
+            const QByteArray name = "b" + QByteArray::number(i);
+            doc += char(0x78);
+            doc += char(name.size() - 1);
+            doc += name;
+        }
+        const QByteArray value = QByteArray::number(i);
+        doc += char(value.size() - 1);
+        doc += value;
+    }
+    doc += hex("FF F0");
+    Reader r(doc);
+    if (repeatAt >= 0) {
+        QCOMPARE(readAll(*r), QXmlStreamReader::Invalid);
+        QCOMPARE(r->errorString(), err(FastInfoset::ErrorText::DuplicateAttribute));
+        return;
+    }
+    QVERIFY(r->readNextStartElement());
+    QCOMPARE(r->attributeCount(), count);
+    for (int i = count - 1; i >= 0; --i)
+        QCOMPARE(r->attributeValue(QStringLiteral("b%1").arg(i)).toString(), QString::number(i));
+    QCOMPARE(readAll(*r), QXmlStreamReader::EndDocument);
+}
+
+void tst_FastInfosetReader::utf8AsciiRuns_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("two runs") << QByteArray("0123456789abcdef") << true;
+    QTest::newRow("run and tail") << QByteArray("Shape number 12") << true;
+    QTest::newRow("tab and delete") << QByteArray("abcdefgh\tij\x7f" "klmnopq") << true;
+    QTest::newRow("accent after a run") << QByteArray("abcdefgh\xc3\xa9" "ijklmnop") << true;
+    QTest::newRow("accent inside a run") << QByteArray("abc\xc3\xa9" "defghijkl") << true;
+    QTest::newRow("control in second run") << QByteArray("abcdefghij\x01" "klmnop") << false;
+    QTest::newRow("control in first run") << QByteArray("a\x1f" "bcdefghijk") << false;
+    QTest::newRow("lone continuation in a run") << QByteArray("abcd\x80" "efghijkl") << false;
+}
+
+void tst_FastInfosetReader::utf8AsciiRuns()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, valid);
+    QVERIFY(octets.size() >= 9);
+    // <e a="..."/> with the value as a literal of nine or more octets.
+    const QByteArray doc = hex("E0000001 00 7C 00 65 78 00 61 08") + char(octets.size() - 9) + octets + hex("FF F0");
+    Reader r(doc);
+    if (!valid) {
+        QCOMPARE(readAll(*r), QXmlStreamReader::Invalid);
+        QCOMPARE(r->errorString(), err(FastInfoset::ErrorText::IllegalStateUtf8));
+        return;
+    }
+    QVERIFY(r->readNextStartElement());
+    QCOMPARE(r->attributeValue(QStringLiteral("a")).toString(), QString::fromUtf8(octets));
 }
 
 void tst_FastInfosetReader::base64ChunksJoin()
