@@ -125,10 +125,13 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int artboards = 100, groups = 10, shapes = 100;
+    // An artboard count as the first argument makes a smaller run for profiling.
+    const int artboards = argc > 1 ? qBound(1, std::atoi(argv[1]), 1000) : 100;
+    const int groups = 10, shapes = 100;
     std::printf("%d artboards x %d groups x %d rectangles = %d shapes\n", artboards, groups, shapes,
                 artboards * groups * shapes);
-    for (int round = 0; round < 3; ++round) {
+    const int rounds = argc > 1 ? 1 : 3;
+    for (int round = 0; round < rounds; ++round) {
         {
             StyleObjectTree plain;
             print("plain", run(plain, artboards, groups, shapes));

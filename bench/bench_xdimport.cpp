@@ -229,7 +229,7 @@ int main(int argc, char **argv)
     out << "import: " << import << " ms wall, " << importCpu << " ms cpu, " << objects << " objects, peak "
         << peakKilobytes() / 1024 << " MiB\n";
     out << "freeing the tree afterwards: " << freeing << " ms\n";
-    out << "ratio import / floor (cpu): " << importCpu / floorCpu << " (goal: at most 3)\n";
+    out << "ratio import / floor (cpu): " << importCpu / floorCpu << " (goal: at most 2)\n";
 
     int objectsMany = 0;
     double manyCpu = 1e100;

@@ -33,10 +33,16 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <cmath>
+
 namespace {
 
 QString real(double value)
 {
+    // Whole numbers, most of a design's coordinates and sizes, print the same
+    // digits as integers; the 17-digit conversion is many times slower.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
     return QString::number(value, 'g', 17);
 }
 

@@ -174,12 +174,15 @@ void StyleComponentSync::insertion(StyleObjectTreeMeta *tree, StyleComponentMeta
     StyleObject *parent = object->parent();
     if (!parent)
         return;
-    const int index = parent->indexOf(object);
+    // The place is looked up only where a copy is made: a search of the
+    // siblings for every object cloned into an instance would make copying
+    // a large container cost its square.
     const QUuid id = outermost->componentId();
     switch (outermost->role()) {
     case StyleComponentMeta::LinkedInstance: {
         if (isBusy(tree, id))
             return;
+        const int index = parent->indexOf(object);
         // A state put straight into the linked instance has no component
         // around its parent and is not written back: the master's states are
         // made in the master.
@@ -193,6 +196,7 @@ void StyleComponentSync::insertion(StyleObjectTreeMeta *tree, StyleComponentMeta
         return;
     }
     case StyleComponentMeta::Master: {
+        const int index = parent->indexOf(object);
         const QList<StyleComponentMeta *> chain = componentChain(parent);
         forEachTarget(tree, id, [&](StyleComponentMeta *component) {
             const QList<StyleObject *> targets = correspondingObjects(component, chain, parent);

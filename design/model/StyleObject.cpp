@@ -266,8 +266,16 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
 
 void StyleObject::invalidate()
 {
-    if (!hasValidPaintInfo())
+    if (!hasValidPaintInfo()) {
+        // Ancestors measure through their children, so they hold nothing of
+        // this one; unless its paint info was dropped after they did (the
+        // texts of an opened document): they must hear of the change.
+        if (m_parent && m_parent->hasValidPaintInfo()) {
+            reportGeometryChange(this);
+            invalidateAncestors(m_parent);
+        }
         return;
+    }
     m_paintInfo->invalidate(true);
     reportGeometryChange(this);
     if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, false))

@@ -3,6 +3,10 @@
 #include "design/model/StyleObjectTree.h"
 
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <functional>
 
 StyleObjectContainer::StyleObjectContainer(StyleObjectTree *tree, int kind) : StyleObject(tree, kind) {}
 
@@ -26,6 +30,25 @@ const StyleObjectContainer *StyleObjectContainer::cast(const StyleObject *object
     return cast(const_cast<StyleObject *>(object));
 }
 
+bool StyleObjectContainer::hasRepeatedChild(const QList<StyleObject *> &children)
+{
+    const qsizetype count = children.size();
+    if (count < 2)
+        return false;
+    if (count <= 16) {
+        for (qsizetype i = 1; i < count; ++i) {
+            for (qsizetype j = 0; j < i; ++j) {
+                if (children.at(i) == children.at(j))
+                    return true;
+            }
+        }
+        return false;
+    }
+    QVarLengthArray<StyleObject *, 256> sorted(children.cbegin(), children.cend());
+    std::sort(sorted.begin(), sorted.end(), std::less<StyleObject *>());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
 void StyleObjectContainer::removeChildren()
 {
     StyleObjectTree *owner = tree();
@@ -33,11 +56,13 @@ void StyleObjectContainer::removeChildren()
         return;
     // Children leave from the back, so with every entry listed once each
     // removal pops the last entry instead of searching the whole list.
-    QSet<StyleObject *> seen;
-    seen.reserve(m_children.size());
-    for (StyleObject *child : std::as_const(m_children))
-        seen.insert(child);
-    if (seen.size() != m_children.size()) {
+    // Lists almost never repeat an entry: a sorted copy finds that without
+    // the set, which costs more than all else when a whole tree goes.
+    if (hasRepeatedChild(m_children)) {
+        QSet<StyleObject *> seen;
+        seen.reserve(m_children.size());
+        for (StyleObject *child : std::as_const(m_children))
+            seen.insert(child);
         QList<StyleObject *> unique;
         unique.reserve(seen.size());
         for (StyleObject *child : std::as_const(m_children)) {

@@ -27,6 +27,9 @@ public:
     // Kinds 1, 2, 3 and 6.
     static StyleObjectContainer *cast(StyleObject *object);
     static const StyleObjectContainer *cast(const StyleObject *object);
+    // Whether a child list names some object more than once (only a list
+    // edited through the raw container calls can).
+    static bool hasRepeatedChild(const QList<StyleObject *> &children);
 
 protected:
     StyleObjectContainer(StyleObjectTree *tree, int kind);

@@ -176,7 +176,12 @@ int StyleObjectTheme::insertColor(const StyleThemeColor &color, int index)
 {
     index = insertPosition(index, colorCount());
     m_colorList.insert(index, color);
-    rebuildColorPositions();
+    // An entry added at the end moves no other: filing it alone keeps a
+    // file's long list of entries from costing its square.
+    if (index == m_colorList.size() - 1)
+        m_colorPositions.insert(color.uid(), index);
+    else
+        rebuildColorPositions();
     if (m_tree)
         m_tree->colorInserted(color.name(), color.uid(), color.values(), index);
     return index;
@@ -290,7 +295,10 @@ int StyleObjectTheme::insertFont(const StyleThemeFont &font, int index)
 {
     index = insertPosition(index, fontCount());
     m_fontList.insert(index, font);
-    rebuildFontPositions();
+    if (index == m_fontList.size() - 1)
+        m_fontPositions.insert(font.uid(), index);
+    else
+        rebuildFontPositions();
     if (m_tree)
         m_tree->fontInserted(font.name(), font.uid(), font.values(), index);
     return index;
@@ -361,7 +369,10 @@ int StyleObjectTheme::addResource(const StyleThemeResource &resource, int index)
         return -1;
     index = insertPosition(index, resourceCount());
     m_resourceList.insert(index, resource);
-    rebuildResourcePositions();
+    if (index == m_resourceList.size() - 1)
+        m_resourcePositions.insert(resource.uid(), index);
+    else
+        rebuildResourcePositions();
     if (m_tree)
         m_tree->resourceInserted(m_resourceList.at(index), index);
     return index;

@@ -207,11 +207,12 @@ bool StyleObjectTreeMeta::updateIndex(StyleObject *object, const QUuid &uuid)
 {
     if (uuid.isNull())
         return false;
-    const auto it = m_uuidIndex.find(uuid);
-    if (it != m_uuidIndex.end()) {
+    // By key, not by iterator: erasing at an iterator looks for the next
+    // entry, which in an emptying index walks ever more empty buckets.
+    if (m_uuidIndex.contains(uuid)) {
         if (object)
             return false;
-        m_uuidIndex.erase(it);
+        m_uuidIndex.remove(uuid);
         return true;
     }
     if (object && object->kind() != StyleObjectKind::Link)
@@ -298,7 +299,7 @@ void StyleObjectTreeMeta::unregisterComponent(StyleObject *object)
         break;
     }
     if (entry.isEmpty()) {
-        m_componentIndex.erase(it);
+        m_componentIndex.remove(id);
         m_componentIds.removeOne(id);
     }
 }

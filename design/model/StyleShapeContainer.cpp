@@ -2,6 +2,7 @@
 
 #include "design/model/StyleChildrenBounds.h"
 #include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleObjectContainer.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShapeStroke.h"
 
@@ -145,14 +146,21 @@ void StyleShapeContainer::detach()
     delete m_childrenBounds;
     m_childrenBounds = nullptr;
     if (StyleObjectTree *owner = tree()) {
+        // With every child listed once, each leaves from the front and no
+        // removal searches the list: a large container goes in linear time.
+        m_detachingUnique = !StyleObjectContainer::hasRepeatedChild(m_children);
         while (!m_children.isEmpty()) {
             StyleObject *child = m_children.first();
             owner->remove(StyleObjectRef(child));
             // A child that did not take itself out must not stop the loop.
             if (m_childrenBounds)
                 m_childrenBounds->childRemoved(child);
-            m_children.removeAll(child);
+            if (!m_detachingUnique)
+                m_children.removeAll(child);
+            else if (!m_children.isEmpty() && m_children.constFirst() == child)
+                m_children.removeFirst();
         }
+        m_detachingUnique = false;
     }
     StyleShapeRoundedObject::detach();
 }
@@ -181,6 +189,7 @@ int StyleShapeContainer::append(StyleObject *object)
 {
     if (m_childrenBounds)
         m_childrenBounds->childAdded(object);
+    m_detachingUnique = false;
     m_children.append(object);
     return int(m_children.size()) - 1;
 }
@@ -190,6 +199,10 @@ bool StyleShapeContainer::remove(StyleObject *object)
     // Also for an object no longer listed: the bounds must forget it.
     if (m_childrenBounds)
         m_childrenBounds->childRemoved(object);
+    if (m_detachingUnique && !m_children.isEmpty() && m_children.constFirst() == object) {
+        m_children.removeFirst();
+        return true;
+    }
     return m_children.removeAll(object) > 0;
 }
 
@@ -197,6 +210,8 @@ int StyleShapeContainer::insert(int index, StyleObject *object)
 {
     if (m_childrenBounds)
         m_childrenBounds->childAdded(object);
+    // An object added while the list goes may repeat one in it.
+    m_detachingUnique = false;
     index = std::clamp(index, 0, int(m_children.size()));
     m_children.insert(index, object);
     return index;
@@ -209,6 +224,7 @@ int StyleShapeContainer::move(int from, int to)
         return -1;
     if (m_childrenBounds)
         m_childrenBounds->childMoved();
+    m_detachingUnique = false;
     m_children.move(from, to);
     return to;
 }

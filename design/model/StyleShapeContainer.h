@@ -106,4 +106,6 @@ private:
     bool m_frame = false;
     bool m_clipping = false;
     bool m_contentAware = false;
+    // While the whole list goes, each child once and from the front.
+    bool m_detachingUnique = false;
 };

@@ -283,6 +283,15 @@ void tst_DesignWriter::writtenValues_data()
                StyleShape::cast(o)->setPosition(QPointF(0.00001, 1e17));
            })
         << int(StyleObjectKind::Rect) << QStringList{"tx=\"1.0000000000000001e-05\"", "ty=\"1e+17\""} << QStringList{};
+    QTest::newRow("whole numbers as the 17-digit form")
+        << SetUp([](IStyleObjectTree *, StyleObject *o) {
+               StyleShape::cast(o)->setPosition(QPointF(-123456789012345.0, -0.0));
+               StyleShape::cast(o)->setMinimumSize(QSizeF(1e15, 4503599627370497.0));
+           })
+        << int(StyleObjectKind::Rect)
+        << QStringList{"tx=\"-123456789012345\"", "ty=\"0\"", "minimumWidth=\"1000000000000000\"",
+                       "minimumHeight=\"4503599627370497\""}
+        << QStringList{"e+"};
     QTest::newRow("size thresholds")
         << SetUp([](IStyleObjectTree *, StyleObject *o) {
                StyleShape::cast(o)->setMinimumSize(QSizeF(0.001, 0.5));

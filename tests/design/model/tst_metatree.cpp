@@ -3,6 +3,9 @@
 #include "design/model/StyleComponentMeta.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleTextFrame.h"
+#include "design/model/StyleText.h"
 
 #include <QTest>
 
@@ -126,6 +129,18 @@ void tst_MetaTree::factoryFilesUuids()
     tree.resetTextPaintInfo();
     QCOMPARE(text->existingPaintInfo(), nullptr);
     QVERIFY(rect->existingPaintInfo());
+
+    // A container keeps the bounds it measured with the dropped layout, and
+    // measures again when that text changes.
+    StyleObject *group = tree.createGroup(id(5), ref(artboard));
+    StyleObject *label = tree.createText(id(6), ref(group));
+    StyleText::cast(label)->setText(QStringLiteral("Label"));
+    const QRectF measured = group->boundingRect();
+    tree.resetTextPaintInfo();
+    QVERIFY(group->hasValidPaintInfo());
+    StyleText::cast(label)->setTextFrame(StyleTextFrame(StyleTextFrame::Area, 300, 200));
+    QVERIFY(label->boundingRect() != measured);
+    QCOMPARE(group->boundingRect(), label->boundingRect());
 
     // reset: a new unattached root, the containers come back on request.
     listener.clear();

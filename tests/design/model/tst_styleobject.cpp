@@ -503,6 +503,29 @@ void tst_StyleObject::removeContainerRemovesChildrenFirst()
     QCOMPARE(m_listener.take().filter(QStringLiteral("twice")),
              QStringList({QStringLiteral("objectAboutToBeRemoved(twice)"),
                           QStringLiteral("objectRemoved(twice,Artboards)")}));
+
+    // The same in long lists, where the repeat is found another way: of the
+    // artboards and of a group.
+    for (const bool group : {false, true}) {
+        StyleObject *longer = m_tree->artboards().data();
+        if (group) {
+            longer = m_tree->createGroup(QUuid(), StyleObjectRef(longer));
+            m_listener.alias(longer, QStringLiteral("Group"));
+        }
+        StyleRect *repeated = newRect(QStringLiteral("repeated"), longer);
+        for (int i = 0; i < 20; ++i)
+            newRect(QStringLiteral("n%1").arg(i), longer);
+        IStyleObjectContainer::cast(longer)->append(repeated);
+        QCOMPARE(longer->childCount(), 22);
+        m_listener.clear();
+        m_tree->remove(StyleObjectRef(longer));
+        const QStringList removed = m_listener.take();
+        const QString parent = group ? QStringLiteral("Group") : QStringLiteral("Artboards");
+        QCOMPARE(removed.filter(QStringLiteral("repeated")),
+                 QStringList({QStringLiteral("objectAboutToBeRemoved(repeated)"),
+                              QStringLiteral("objectRemoved(repeated,%1)").arg(parent)}));
+        QCOMPARE(removed.filter(QStringLiteral("objectRemoved(n")).size(), 20);
+    }
 }
 
 void tst_StyleObject::rootRectFollowsArtboards()

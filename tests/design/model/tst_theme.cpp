@@ -420,6 +420,13 @@ void tst_Theme::colorEdits()
     QCOMPARE(m_theme->colorIndex(a), 0);
     QCOMPARE(m_theme->colorIndex(b), -1);
     QVERIFY(m_theme->colorValue(b).isDefault());
+
+    // Appended after a removal: found at its place, the others where they were.
+    const QUuid c = QUuid::createUuid();
+    QCOMPARE(m_theme->addColor("C", c, solid(Qt::blue)), 1);
+    QCOMPARE(m_theme->colorIndex(c), 1);
+    QCOMPARE(m_theme->colorIndex(a), 0);
+    QVERIFY(m_theme->colorValue(c) == solid(Qt::blue));
 }
 
 void tst_Theme::fontFallbackAndEdits()
