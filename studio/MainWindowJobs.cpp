@@ -8,6 +8,7 @@
 #include "studio/VHDocumentSubWindow.h"
 
 #include "design/document/StyleDocument.h"
+#include "design/model/StyleObject.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonProgressBar.h"
@@ -164,6 +165,16 @@ void MainWindow::loadDocument(Kavrin::RibbonProgressData *data, Kavrin::RibbonPr
     record->failed = !loaded;
     if (loaded && document->artboardCount() == 0)
         document->ensureWorkspace();
+    // The new window first asks for the whole tree's extent (its content
+    // origin, the fit): measured here, the GUI thread need not walk the tree
+    // for it. Only the texts' own paint info, with its text documents, is
+    // dropped below; their containers keep the bounds they measured.
+    if (loaded) {
+        if (StyleObject *root = document->tree()->root().data()) {
+            root->rect();
+            root->boundingRect();
+        }
+    }
     document->tree()->resetTextPaintInfo();
     if (progress.lastValue() != 100 && progressBar)
         progressBar->setValueSafe(100);

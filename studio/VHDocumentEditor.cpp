@@ -12,16 +12,19 @@
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleObject.h"
+#include "design/model/StyleObjectPaintInfo.h"
 #include "design/model/StyleObjectTree.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -94,6 +97,9 @@ VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
     pal.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::white));
     setPalette(pal);
     viewport()->setAutoFillBackground(false);
+    // The canvas paints every pixel it is asked for, so the widgets below it
+    // are never repainted with it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     // The viewport is the drop site; its events come to the handlers here.
     setAcceptDrops(true);
@@ -106,6 +112,33 @@ VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
         m_watch = new DocumentWatch(this);
         doc->addListener(m_watch);
     }
+    if (StyleObject *root = m_contentObject.data()) {
+        m_unprepared.append(root);
+        QTimer::singleShot(0, this, [this] { prepareNextSlice(); });
+    }
+}
+
+void VHDocumentEditor::prepareNextSlice()
+{
+    // A walk of the tree a slice at a time, with a turn of the event loop
+    // between the slices.
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_unprepared.isEmpty() && clock.elapsed() < 8) {
+        // A few at a time between looks at the clock: most take microseconds.
+        for (int n = 0; n < 16 && !m_unprepared.isEmpty(); ++n) {
+            StyleObject *object = m_unprepared.takeLast();
+            const StyleObjectPaintInfo *info = object->existingPaintInfo();
+            if (object->isShape() && (!info || (info->validParts() & StyleObject::AllParts) != StyleObject::AllParts))
+                object->paintInfo(StyleObject::AllParts);
+            for (int i = object->childCount() - 1; i >= 0; --i) {
+                if (StyleObject *child = object->childAt(i).data())
+                    m_unprepared.append(child);
+            }
+        }
+    }
+    if (!m_unprepared.isEmpty())
+        QTimer::singleShot(0, this, [this] { prepareNextSlice(); });
 }
 
 VHDocumentEditor::~VHDocumentEditor()
@@ -214,8 +247,12 @@ bool VHDocumentEditor::setScaleFactor(double factor)
     m_scale = clamped;
     if (m_panel)
         m_panel->setZoomFactor(m_scale);
+    // The last render still shows the document as it is, at another scale:
+    // a running zoom shows it rescaled.
+    const bool whole = m_cacheWhole;
     updateScrollBars();
     invalidate(QRect());
+    m_cacheWhole = whole;
     return true;
 }
 
@@ -506,6 +543,9 @@ bool VHDocumentEditor::canEditObject(StyleObject *object) const
 
 void VHDocumentEditor::forgetObject(StyleObject *object)
 {
+    // The walk that prepares paint info ahead holds objects, not ids: it
+    // gives way to any removal; painting makes what it did not.
+    m_unprepared.clear();
     if (isInside(m_hoverObject.data(), object))
         m_hoverObject = StyleObjectRef();
     if (isInside(m_shownArtboard.data(), object) || isInside(m_contentObject.data(), object)) {

@@ -135,8 +135,23 @@ private:
     void releaseGrabs();
     void forgetObject(StyleObject *object);
     void renderContent(QPainter *painter, const QRegion &region);
+    bool isScaleAnimating() const;
+    // Paints image, rendered at scale z0 with origins v0 and o0, where the
+    // current view shows the same document points.
+    void paintRescaled(QPainter *painter, const QImage &image, double z0, const QPointF &v0, const QPointF &o0,
+                       const QRegion &region);
+    void recordShownAreas();
+    // Makes, a slice at a time between turns of the event loop, the paint
+    // info of every object of the document that lacks some of it, so that
+    // the first paint that shows them all (a fit) need not.
+    void prepareNextSlice();
     void paintOverlay(QPainter *painter, const QRegion &region);
     void paintBackground(QPainter *painter);
+    // The workspace behind the content: the style's, then the workspace
+    // artboard's fill.
+    void paintBackdrop(QPainter *painter, const QRegion &region);
+    // The backdrop's colour when it is one opaque colour; else invalid.
+    QColor uniformBackdrop();
 
     VHDocumentPanel *m_panel;
     StyleObjectRef m_contentObject;
@@ -152,6 +167,15 @@ private:
     mutable double m_cacheDevicePixelRatio = 1.0;
     double m_lastPaintScale = 0.0;
     QPointF m_lastViewportOrigin;
+    QPointF m_lastContentOrigin;
+    // Whether the cache held the whole viewport after the last render.
+    bool m_cacheWhole = false;
+    // While a zoom animates, frames show the last render rescaled: a large
+    // document renders once, where the zoom settles.
+    bool m_previewShown = false;
+    // The backdrop the cache holds under the content; 0: none, transparent.
+    QRgb m_cacheBackdrop = 0;
+    QList<StyleObject *> m_unprepared;
     double m_minimumScale = 0.03;
     double m_maximumScale = 15.0;
     bool m_gridVisible = true;

@@ -12,12 +12,17 @@
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapePaintInfo.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/widgets/AbstractScrollArea_p.h"
+#include "kavrin/widgets/KineticSupport_p.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOption>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -42,6 +47,27 @@ QRegion toDocumentRegion(const QRegion &region, const QPointF &v, double z, cons
     return result;
 }
 
+// Moves the pixels of area within image by (dx, dy) in place; whatever
+// falls outside area is dropped, and what is uncovered keeps old pixels.
+void scrollImageInPlace(QImage &image, const QRect &area, int dx, int dy)
+{
+    const QRect source = area.intersected(area.translated(-dx, -dy)).intersected(image.rect());
+    if (source.isEmpty() || (dx == 0 && dy == 0))
+        return;
+    const int depth = image.depth() / 8;
+    const qsizetype bytes = qsizetype(source.width()) * depth;
+    const qsizetype stride = image.bytesPerLine();
+    uchar *bits = image.bits();
+    // Rows are walked against the direction of the move, so that no row is
+    // overwritten before it is read.
+    for (int i = 0; i < source.height(); ++i) {
+        const int y = dy > 0 ? source.bottom() - i : source.top() + i;
+        const uchar *from = bits + qsizetype(y) * stride + qsizetype(source.left()) * depth;
+        uchar *to = bits + qsizetype(y + dy) * stride + qsizetype(source.left() + dx) * depth;
+        std::memmove(to, from, size_t(bytes));
+    }
+}
+
 double gridThreshold(double size)
 {
     if (size < 1.0)
@@ -59,12 +85,15 @@ void VHDocumentEditor::invalidate(const QRect &rect)
 {
     if (rect.isEmpty()) {
         // A scroll moves what the cache holds; only other changes discard it.
-        if (!m_scrolling)
+        if (!m_scrolling) {
             m_validRegion = QRegion();
+            m_cacheWhole = false;
+        }
         viewport()->update();
         return;
     }
     m_validRegion -= rect;
+    m_cacheWhole = false;
     viewport()->update(rect);
 }
 
@@ -260,21 +289,99 @@ void VHDocumentEditor::paintBackground(QPainter *painter)
     painter->fillRect(viewport()->rect(), appearance->fill().toBrush(size, doc->objectTree()));
 }
 
+void VHDocumentEditor::paintBackdrop(QPainter *painter, const QRegion &region)
+{
+    // The viewport is opaque: a style that draws no workspace of its own
+    // leaves the workspace colour here.
+    painter->save();
+    painter->setClipRegion(region);
+    if (!qobject_cast<const Kavrin::CommonStyle *>(style()))
+        painter->fillRect(viewport()->rect(), viewport()->palette().color(QPalette::Dark));
+    QStyleOption option;
+    option.initFrom(viewport());
+    style()->drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_Workspace), &option, painter, this);
+    paintBackground(painter);
+    painter->restore();
+}
+
+QColor VHDocumentEditor::uniformBackdrop()
+{
+    // Drawn small: a backdrop of one opaque colour is the same at any size,
+    // unless the workspace's own fill is more than a colour.
+    IStyleDocument *doc = document();
+    StyleObject *workspace = doc ? doc->object(doc->workspaceArtboard()) : nullptr;
+    // As paintBackground: another artboard shown alone has no workspace behind it.
+    if (m_shownArtboard && m_shownArtboard.data() != workspace)
+        workspace = nullptr;
+    const IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(workspace);
+    if (appearance && !appearance->fill().isDefault()
+        && appearance->fill().toBrush(viewport()->size(), doc->objectTree()).style() != Qt::SolidPattern)
+        return QColor();
+    QImage probe(4, 4, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    {
+        QPainter painter(&probe);
+        if (!qobject_cast<const Kavrin::CommonStyle *>(style()))
+            painter.fillRect(probe.rect(), viewport()->palette().color(QPalette::Dark));
+        QStyleOption option;
+        option.initFrom(viewport());
+        option.rect = probe.rect();
+        style()->drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_Workspace), &option, &painter, this);
+        if (appearance && !appearance->fill().isDefault())
+            painter.fillRect(probe.rect(), appearance->fill().toBrush(viewport()->size(), doc->objectTree()));
+    }
+    const QRgb first = probe.pixel(0, 0);
+    for (int y = 0; y < probe.height(); ++y) {
+        for (int x = 0; x < probe.width(); ++x) {
+            if (probe.pixel(x, y) != first)
+                return QColor();
+        }
+    }
+    return qAlpha(first) == 255 ? QColor::fromRgba(first) : QColor();
+}
+
 void VHDocumentEditor::paintEvent(QPaintEvent *event)
 {
-    Kavrin::RibbonWorkspace::paintEvent(event);
     const QRegion exposed = event->region();
     QPainter painter(viewport());
     painter.setClipRegion(exposed);
-    paintBackground(&painter);
 
     QRegion pending = exposed;
     ensureCache();
     const QPointF v = scrollOrigin();
     const double z = m_scale;
+    const QRect viewRect = viewport()->rect();
+    const bool preview = z != m_lastPaintScale && m_cacheWhole && !m_cacheImage.isNull() && isScaleAnimating();
+    // Over a backdrop of one colour the cache holds it too, and shows by a
+    // plain copy; otherwise the cache holds the content alone.
+    const QColor backdrop = m_cacheImage.isNull() ? QColor() : uniformBackdrop();
+    const QRgb cacheBackdrop = backdrop.isValid() ? backdrop.rgba() : 0;
+    if (!preview && cacheBackdrop != m_cacheBackdrop) {
+        m_cacheBackdrop = cacheBackdrop;
+        m_validRegion = QRegion();
+        m_cacheWhole = false;
+    }
+    if (!backdrop.isValid() || preview)
+        paintBackdrop(&painter, exposed);
+
+    if (preview) {
+        // A frame of a running zoom: the last render, rescaled. The cache
+        // and what it was rendered for stay as they are.
+        m_cacheImage.setDevicePixelRatio(m_cacheDevicePixelRatio);
+        paintRescaled(&painter, m_cacheImage, m_lastPaintScale, m_lastViewportOrigin, m_lastContentOrigin, exposed);
+        m_previewShown = true;
+        m_lastRendered = QRegion();
+        paintOverlay(&painter, exposed);
+        recordShownAreas();
+        return;
+    }
+    if (m_previewShown) {
+        // The zoom has settled: rescaled pixels are never kept.
+        m_previewShown = false;
+        m_validRegion = QRegion();
+    }
     if (z != m_lastPaintScale)
         m_validRegion = QRegion();
-    const QRect viewRect = viewport()->rect();
 
     if (m_cacheImage.isNull()) {
         // No cache could be had: paint straight to the screen.
@@ -299,7 +406,27 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             else
                 moving.append(q);
         }
-        if (!moving.isEmpty()) {
+        // A move by whole device pixels shifts the cache in place, in one
+        // pass over what the valid region spans: what lies between its
+        // rectangles is not valid before and is not counted after.
+        const QPointF deviceDelta = delta * ratio;
+        const bool wholePixels = deviceDelta.x() == std::floor(deviceDelta.x())
+            && deviceDelta.y() == std::floor(deviceDelta.y()) && std::abs(deviceDelta.x()) < 1e6
+            && std::abs(deviceDelta.y()) < 1e6;
+        if (!moving.isEmpty() && wholePixels) {
+            QRect span;
+            for (const QRect &q : std::as_const(moving))
+                span |= q;
+            const QRect deviceSpan = QRectF(QRectF(span).topLeft() * ratio, QRectF(span).size() * ratio).toAlignedRect();
+            scrollImageInPlace(m_cacheImage, deviceSpan, int(deviceDelta.x()), int(deviceDelta.y()));
+            correct = QRegion();
+            for (const QRect &q : std::as_const(moving)) {
+                const QRectF moved = QRectF(q).translated(delta);
+                const QRect kept = moved.intersected(QRectF(q)).toAlignedRect().adjusted(band, band, -band, -band);
+                if (!kept.isEmpty())
+                    correct += kept;
+            }
+        } else if (!moving.isEmpty()) {
             // All sources are saved before any target is written: the moved
             // rectangles may overlap each other's old places.
             QPainter scratch(&m_scratchImage);
@@ -321,9 +448,9 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         pending -= correct;
         if (!pending.isEmpty()) {
             QPainter cache(&m_cacheImage);
-            cache.setCompositionMode(QPainter::CompositionMode_Clear);
+            cache.setCompositionMode(QPainter::CompositionMode_Source);
             for (const QRect &r : pending)
-                cache.fillRect(r, Qt::transparent);
+                cache.fillRect(r, backdrop.isValid() ? backdrop : QColor(Qt::transparent));
             cache.setCompositionMode(QPainter::CompositionMode_SourceOver);
             renderContent(&cache, pending);
             m_lastRendered = pending;
@@ -331,13 +458,17 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         } else {
             m_lastRendered = QRegion();
         }
+        if (backdrop.isValid())
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRect &u : exposed) {
             const QRect source = QRectF(QRectF(u).topLeft() * ratio, QRectF(u).size() * ratio).toRect();
             painter.drawImage(u, m_cacheImage, source);
         }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // What the cache holds now: the kept pixels and everything just shown.
         m_validRegion = (correct | exposed) & viewRect;
     }
+    m_cacheWhole = m_validRegion == QRegion(viewRect);
 
     if (m_gridVisible && z >= gridThreshold(m_gridSize)) {
         painter.save();
@@ -354,8 +485,36 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
 
     paintOverlay(&painter, exposed);
     m_lastViewportOrigin = v;
+    m_lastContentOrigin = contentOrigin();
     m_lastPaintScale = z;
+    recordShownAreas();
+}
 
+bool VHDocumentEditor::isScaleAnimating() const
+{
+    const Kavrin::KineticSupport *kinetic = kvr_d()->kinetic.get();
+    return kinetic && kinetic->isScaling();
+}
+
+void VHDocumentEditor::paintRescaled(QPainter *painter, const QImage &image, double z0, const QPointF &v0,
+                                     const QPointF &o0, const QRegion &region)
+{
+    if (image.isNull() || !(z0 > 0))
+        return;
+    // A point p0 of the image shows the document point (p0 + v0) / z0 + o0,
+    // which the view now shows at s * p0 + t.
+    const double z = m_scale;
+    const QPointF t = (v0 / z0 + o0 - contentOrigin()) * z - scrollOrigin();
+    painter->save();
+    painter->setClipRegion(region);
+    painter->translate(t);
+    painter->scale(z / z0, z / z0);
+    painter->drawImage(QPointF(0, 0), image);
+    painter->restore();
+}
+
+void VHDocumentEditor::recordShownAreas()
+{
     // What the next step of the in-place editor starts from.
     m_shownAreas.clear();
     StyleObject *edited = m_inplaceEdit ? m_inplaceEdit->object() : nullptr;

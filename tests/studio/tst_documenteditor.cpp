@@ -95,6 +95,7 @@ private Q_SLOTS:
     void nullCacheIsNeverPaintedInto();
     void gridCellRepaintsWholeGrid();
     void workspaceBackground();
+    void zoomAnimationRendersWhereItSettles();
 };
 
 void tst_DocumentEditor::initTestCase()
@@ -596,6 +597,34 @@ void tst_DocumentEditor::workspaceBackground()
     canvas.editor->scrollToViewport(canvas.editor->documentRectOf(canvas.board).topLeft(), QPointF(40, 40));
     const QImage alone = canvas.grab();
     QCOMPARE(alone.pixelColor(bare), defaultFill.pixelColor(bare));
+}
+
+void tst_DocumentEditor::zoomAnimationRendersWhereItSettles()
+{
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.viewport()->repaint();
+    const int before = canvas.editor->renderCount();
+    const double start = canvas.editor->scaleFactor();
+    canvas.editor->zoomToObject(StyleObjectRef(canvas.board), 0.25);
+    QTRY_VERIFY_WITH_TIMEOUT(canvas.editor->scaleFactor() != start, 2000);
+
+    // A frame of the running zoom renders nothing: it shows the last render
+    // rescaled, each object where the new scale puts it.
+    const QImage frame = canvas.grab();
+    QCOMPARE(canvas.editor->renderCount(), before);
+    const QPoint inner = canvas.centerOf(canvas.inner);
+    QCOMPARE(frame.pixelColor(inner), QColor(Qt::darkCyan));
+    const QPoint outside = canvas.editor->mapFromViewport(canvas.editor->documentRectOf(canvas.board).topLeft()).toPoint()
+        - QPoint(6, 6);
+    QVERIFY(frame.pixelColor(outside) != QColor(Qt::darkCyan));
+
+    // Where it settles, the view is rendered anew, as a full repaint shows it.
+    QTest::qWait(1200);
+    const QImage settled = canvas.grab();
+    QVERIFY(canvas.editor->renderCount() > before);
+    canvas.editor->invalidate();
+    QCOMPARE(settled, canvas.grab());
 }
 
 int main(int argc, char **argv)
