@@ -5,8 +5,10 @@
 // window's canvas at 1920 x 1080, panning frames against the document painter
 // rendering only the uncovered strip, zoom steps against a full-viewport paint,
 // and move-drag steps of a plain object and of a component child whose
-// instances follow. After every drag step and every 20th pan frame the canvas
-// is compared pixel by pixel with a full repaint. Prints one
+// instances follow; the plain move-drag step with the property panel showing
+// the object against the same with the panel hidden, and a selection change
+// until the panel has painted. After every drag step and every 20th pan frame
+// the canvas is compared pixel by pixel with a full repaint. Prints one
 //   vs-<peer>: <what> <ours ms> <peer ms> <ours/peer>
 // line per pair (medians), plus "check:" lines; never run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
@@ -35,6 +37,7 @@
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentPropertyPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -765,12 +768,15 @@ struct Canvas
     }
 
     // Press on the object, then `steps` moves of `delta` each with a repaint;
-    // the canvas is compared with a full repaint after every step.
-    void drag(const QString &label, StyleObject *object, const QPoint &delta, int steps)
+    // the canvas is compared with a full repaint after every step. Returns the
+    // times of the steps that moved the object; `report` false prints nothing
+    // but the faults.
+    std::vector<double> drag(const QString &label, StyleObject *object, const QPoint &delta, int steps,
+                             bool report = true)
     {
         if (!object) {
             std::printf("check: %s: object not found, skipped\n", qPrintable(label));
-            return;
+            return {};
         }
         document->select(StyleObjectRef(object));
         QCoreApplication::processEvents();
@@ -779,7 +785,7 @@ struct Canvas
         if (!QRect(QPoint(), viewport()->size()).contains(at)) {
             std::printf("check: %s: object outside the viewport at (%d,%d), skipped\n", qPrintable(label), at.x(),
                         at.y());
-            return;
+            return {};
         }
         const int undoBefore = historyCount();
         QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -800,11 +806,13 @@ struct Canvas
         QRectF last = rect;
         for (int i = 0; i < steps; ++i) {
             at += delta;
+            benchApp()->listPaints = debug && i == 5;
             QElapsedTimer timer;
             timer.start();
             QTest::mouseMove(viewport(), at);
             viewport()->repaint();
             const double ms = msSince(timer);
+            benchApp()->listPaints = false;
             const QRectF now = editor->documentRectOf(object);
             if (now != last)
                 ours.push_back(ms);
@@ -820,11 +828,94 @@ struct Canvas
         viewport()->repaint();
         differing += compareWithFullRepaint(QStringLiteral("%1, after the release").arg(label)) > 0;
         const QRectF moved = editor->documentRectOf(object);
+        if (!report) {
+            if (differing)
+                std::printf("check: %s: %lld compares differ from a full repaint\n", qPrintable(label), differing);
+            return ours;
+        }
         std::printf("check: %s: %zu moving steps, median %.2f ms, slowest %.2f ms, %d at or over 16.7 ms; object "
                     "moved by (%.0f,%.0f); %lld compares differ from a full repaint; history steps added: %d\n",
                     qPrintable(label), ours.size(), median(ours), maximum(ours), countOver(ours, 16.7),
                     moved.x() - rect.x(), moved.y() - rect.y(), differing, historyCount() - undoBefore);
         printPair("frame-budget", QStringLiteral("%1 step").arg(label), median(ours), 1000.0 / 60.0);
+        return ours;
+    }
+
+    // The same move-drag steps with the property panel showing the moved
+    // object and with the panel hidden, in alternate rounds that drag back and
+    // forth so that the object stays where it was. The window has no command
+    // that hides the panel: the panel itself is hidden inside its scroll host,
+    // so that the canvas keeps its size.
+    void dragPanelShownAndHidden(const QString &label, StyleObject *object, QWidget *properties,
+                                 const QPoint &delta, int steps, int rounds)
+    {
+        std::vector<double> shown;
+        std::vector<double> hidden;
+        for (int r = 0; r < rounds; ++r) {
+            for (bool visible : {true, false}) {
+                properties->setVisible(visible);
+                QCoreApplication::processEvents();
+                const QPoint step = (r % 2 == 0) == visible ? delta : -delta;
+                const std::vector<double> times
+                    = drag(QStringLiteral("%1, round %2").arg(label).arg(r + 1), object, step, steps, false);
+                (visible ? shown : hidden).insert((visible ? shown : hidden).end(), times.begin(), times.end());
+            }
+        }
+        properties->setVisible(true);
+        QCoreApplication::processEvents();
+        std::printf("check: %s: %zu steps shown, %zu hidden; slowest shown %.2f ms, hidden %.2f ms\n",
+                    qPrintable(label), shown.size(), hidden.size(), maximum(shown), maximum(hidden));
+        printPair("hidden", QStringLiteral("%1 step with the property panel shown").arg(label), median(shown),
+                  median(hidden));
+    }
+
+    // Selecting two objects in turn, as a click on the canvas does, until the
+    // window has painted: with the property panel shown, and hidden. Then the
+    // panel's own share: the same objects shown through the panel alone, with
+    // its layout and paint, while the canvas's selection stays.
+    void selectionChanges(const QString &label, StyleObject *first, StyleObject *second,
+                          VHDocumentPropertyPanel *properties, int changes)
+    {
+        if (!first || !second) {
+            std::printf("check: %s: objects not found, skipped\n", qPrintable(label));
+            return;
+        }
+        auto run = [&](bool visible, bool panelOnly) {
+            properties->setVisible(visible);
+            QCoreApplication::processEvents();
+            std::vector<double> times;
+            for (int i = 0; i < changes; ++i) {
+                StyleObject *object = i % 2 ? second : first;
+                QElapsedTimer timer;
+                timer.start();
+                if (panelOnly)
+                    properties->setObject(object);
+                else
+                    document->select(StyleObjectRef(object));
+                QCoreApplication::processEvents();
+                if (visible)
+                    properties->repaint();
+                times.push_back(msSince(timer));
+            }
+            return times;
+        };
+        run(true, false); // the frames' first show
+        const std::vector<double> shown = run(true, false);
+        const std::vector<double> hidden = run(false, false);
+        const std::vector<double> alone = run(true, true);
+        properties->setVisible(true);
+        document->select(StyleObjectRef(first));
+        QCoreApplication::processEvents();
+        std::printf("check: %s: %d changes, slowest %.2f ms, %d at or over 16.7 ms; the panel alone: slowest %.2f "
+                    "ms, %d at or over 16.7 ms\n",
+                    qPrintable(label), changes, maximum(shown), countOver(shown, 16.7), maximum(alone),
+                    countOver(alone, 16.7));
+        printPair("frame-budget", QStringLiteral("%1 until the window painted").arg(label), median(shown),
+                  1000.0 / 60.0);
+        printPair("hidden", QStringLiteral("%1 with the property panel shown").arg(label), median(shown),
+                  median(hidden));
+        printPair("frame-budget", QStringLiteral("%1: the property panel's refresh, layout and paint").arg(label),
+                  median(alone), 1000.0 / 60.0);
     }
 
     // Debugging aid: the shapes whose document rect lies within 3 units of d.
@@ -853,6 +944,22 @@ struct Canvas
         return history ? history->index() : -1;
     }
 };
+
+// The first object of the kind, depth first.
+StyleObject *findByKind(IStyleDocument *document, StyleObjectRef from, int kind, int depth)
+{
+    if (!from || depth < 0)
+        return nullptr;
+    const int count = document->childCount(from);
+    for (int i = 0; i < count; ++i) {
+        const StyleObjectRef child = document->childAt(from, i);
+        if (child.data() && child.data()->kind() == kind)
+            return child.data();
+        if (StyleObject *found = findByKind(document, child, kind, depth - 1))
+            return found;
+    }
+    return nullptr;
+}
 
 StyleObject *findByName(IStyleDocument *document, StyleObjectRef from, const QString &name, int depth)
 {
@@ -1142,6 +1249,17 @@ int main(int argc, char **argv)
     canvas.drag(QStringLiteral("move-drag linked instance child"), instanceChild, QPoint(3, 2), 30);
     if (!pngDir.isEmpty())
         canvas.shown().save(QDir(pngDir).filePath(QStringLiteral("canvas-after-drags.png")));
+
+    // The property panel refreshes on every drag step and on every selection
+    // change; hidden, it still refreshes but neither lays out nor paints.
+    if (VHDocumentPropertyPanel *properties = panel->propertyPanel()) {
+        canvas.dragPanelShownAndHidden(QStringLiteral("move-drag plain object"), dragTarget, properties,
+                                       QPoint(4, 3), 30, 2 * repeat);
+        StyleObject *text = findByKind(document, firstBoard, StyleObjectKind::Text, 2);
+        canvas.dragPanelShownAndHidden(QStringLiteral("move-drag text"), text, properties, QPoint(4, 3), 30,
+                                       2 * repeat);
+        canvas.selectionChanges(QStringLiteral("selection change rectangle/text"), dragTarget, text, properties, 40);
+    }
 
     // A drag step while the whole document is in view.
     editor->zoomToObject(StyleObjectRef(), 1.0);

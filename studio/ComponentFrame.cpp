@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QToolButton>
 
 namespace {
@@ -60,13 +61,29 @@ ComponentFrame::~ComponentFrame() = default;
 void ComponentFrame::setComponent(StyleObject *component)
 {
     const QSignalBlocker blocker(m_states);
-    m_states->clear();
-    if (!component || !m_document)
+    if (!component || !m_document) {
+        if (m_states->count() > 0 || !m_states->currentText().isEmpty())
+            m_states->clear();
         return;
+    }
     const StyleObjectRef ref(component);
+    QStringList names;
     for (int index = 0; index < m_document->stateCount(ref); ++index)
-        m_states->addItem(m_document->stateName(ref, index));
-    m_states->setCurrentIndex(m_document->activeStateIndex(ref));
+        names.append(m_document->stateName(ref, index));
+    const int active = m_document->activeStateIndex(ref);
+    // The panel refreshes on every drag step: an unchanged list is left as
+    // it is, so that the box neither lays out nor repaints.
+    bool same = m_states->count() == names.size() && m_states->currentIndex() == active;
+    for (int index = 0; same && index < names.size(); ++index)
+        same = m_states->itemText(index) == names.at(index);
+    if (!same) {
+        m_states->clear();
+        m_states->addItems(names);
+        m_states->setCurrentIndex(active);
+    } else if (m_states->isEditable() && m_states->currentText() != m_states->itemText(active)) {
+        // A name typed and not confirmed goes back to the state's own.
+        m_states->setEditText(m_states->itemText(active));
+    }
 
     const StyleComponent *typed = StyleComponent::cast(component);
     const bool linked = typed && typed->role() == LinkedInstanceRole;

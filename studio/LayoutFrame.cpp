@@ -11,7 +11,7 @@
 #include <QHBoxLayout>
 
 LayoutFrame::LayoutFrame(VHDocumentPropertyPanel *panel)
-    : m_panel(panel)
+    : SubPanelFrame(panel)
     , m_contentAware(new Kavrin::ToggleSwitch())
     , m_clipping(new VHPropCheckBox())
     , m_frame(new VHPropCheckBox())

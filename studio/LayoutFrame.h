@@ -4,7 +4,8 @@
 #include "design/model/StyleShapeMargins.h"
 #include "design/model/StyleShapePaddings.h"
 
-#include <QFrame>
+#include "studio/SubPanelFrame.h"
+
 #include <QSizeF>
 
 class MarginsEditBox;
@@ -19,7 +20,7 @@ class ToggleSwitch;
 // How a shape takes part in its parent's dock layout and how a container lays
 // out its children. Edits go straight to the panel's shown object, each one
 // history step.
-class LayoutFrame : public QFrame
+class LayoutFrame : public SubPanelFrame
 {
     Q_OBJECT
 public:
@@ -50,7 +51,6 @@ public Q_SLOTS:
 
 private:
     Q_DISABLE_COPY_MOVE(LayoutFrame)
-    VHDocumentPropertyPanel *m_panel;
     Kavrin::ToggleSwitch *m_contentAware;
     VHPropCheckBox *m_clipping;
     VHPropCheckBox *m_frame;

@@ -2,6 +2,11 @@
 
 #include "design/document/IStyleComponentRepository.h"
 #include "design/document/IStyleDocument.h"
+#include "design/document/IStyleDocumentTheme.h"
+#include "design/document/StyleDragData.h"
+#include "design/model/IStyleRoundedShape.h"
+#include "design/model/StyleEllipse.h"
+#include "design/model/StyleRect.h"
 #include "design/model/IStyleClient.h"
 #include "design/model/IStyleFrame.h"
 #include "design/model/IStyleObjectTree.h"
@@ -9,25 +14,35 @@
 #include "design/model/StyleComponent.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShape.h"
+#include "design/model/StyleText.h"
+#include "studio/AppearanceFrame.h"
 #include "studio/ComponentFrame.h"
+#include "studio/ColorEditButton.h"
 #include "kavrin/widgets/ToggleSwitch.h"
 #include "studio/CompositionFrame.h"
 #include "studio/HorizontalLine.h"
 #include "studio/LayoutFrame.h"
 #include "studio/MarginsEditBox.h"
 #include "studio/PaddingsEditBox.h"
+#include "studio/RadiusCornersEditBox.h"
 #include "studio/VHConstraintPolicyEdit.h"
 #include "studio/VHPropCheckBox.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/ShapeFrame.h"
+#include "studio/TextFrame.h"
 #include "studio/VHComponentPreview.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QColorDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +81,22 @@ VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)
     : Kavrin::MaterialWidget(nullptr)
     , m_owner(owner)
 {
+    m_strokeLinkAction = createThemeAction(tr("Linking to Palette"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                                           QStringLiteral("Create link to palette for stroke"), true);
+    m_strokeShowAction = createThemeAction(tr("Show color in Palette"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                                           QString(), false);
+    m_fillLinkAction = createThemeAction(tr("Linking to Palette"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                                         QStringLiteral("Create link to palette for fill"), true);
+    m_fillShowAction = createThemeAction(tr("Show color in Palette"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                                         QString(), false);
+    m_fontLinkAction = createThemeAction(tr("Linking to Fonts"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                                         QStringLiteral("Create link to fonts"), true);
+    m_fontShowAction = createThemeAction(tr("Show font in Fonts"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                                         QString(), false);
+    connect(m_strokeShowAction, &QAction::triggered, this, &VHDocumentPropertyPanel::showStrokeResource);
+    connect(m_fillShowAction, &QAction::triggered, this, &VHDocumentPropertyPanel::showFillResource);
+    connect(m_fontShowAction, &QAction::triggered, this, &VHDocumentPropertyPanel::showFontResource);
+
     m_componentFrame = new ComponentFrame(document());
     connect(m_componentFrame, &ComponentFrame::stateChanged, this, &VHDocumentPropertyPanel::componentStateChanged);
     connect(m_componentFrame, &ComponentFrame::stateNameChanged, this,
@@ -89,6 +120,23 @@ VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)
     connect(m_compositionFrame, &CompositionFrame::compositionChanged, this,
             &VHDocumentPropertyPanel::compositionChanged);
     m_layoutFrame = new LayoutFrame(this);
+    m_appearanceFrame = new AppearanceFrame(this);
+    connect(m_appearanceFrame, &AppearanceFrame::fillChanged, this, &VHDocumentPropertyPanel::fillChanged);
+    connect(m_appearanceFrame, &AppearanceFrame::strokeChanged, this, &VHDocumentPropertyPanel::strokeChanged);
+    connect(m_appearanceFrame, &AppearanceFrame::proportionalChanged, this,
+            &VHDocumentPropertyPanel::proportionalChanged);
+    connect(m_appearanceFrame, &AppearanceFrame::radiusCornersChanged, this,
+            &VHDocumentPropertyPanel::radiusCornersChanged);
+    connect(m_appearanceFrame, &AppearanceFrame::strokeDropData, this, &VHDocumentPropertyPanel::strokeDropData);
+    connect(m_appearanceFrame, &AppearanceFrame::fillDropData, this, &VHDocumentPropertyPanel::fillDropData);
+    connect(m_strokeLinkAction, &QAction::toggled, this, &VHDocumentPropertyPanel::strokeLinkActivateChanged);
+    connect(m_fillLinkAction, &QAction::toggled, this, &VHDocumentPropertyPanel::fillLinkActivateChanged);
+    m_textFrame = new TextFrame(this);
+    connect(m_textFrame, &TextFrame::textFontChanged, this, &VHDocumentPropertyPanel::textFontChanged);
+    connect(m_textFrame, &TextFrame::textFrameChanged, this, &VHDocumentPropertyPanel::textFrameChanged);
+    connect(m_textFrame, &TextFrame::fontDropData, this, &VHDocumentPropertyPanel::fontDropData);
+    connect(m_fontLinkAction, &QAction::toggled, this, &VHDocumentPropertyPanel::fontLinkActivateChanged);
+    m_textLine = new HorizontalLine(nullptr);
 
     m_caption = new QLabel();
     if (m_owner)
@@ -107,12 +155,30 @@ VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)
     m_layout->addWidget(m_compositionLine);
     m_layout->addWidget(m_layoutFrame);
     m_layout->addWidget(m_layoutLine);
+    m_layout->addWidget(m_textFrame);
+    m_layout->addWidget(m_textLine);
+    m_layout->addWidget(m_appearanceFrame);
     m_layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_layout->setSizeConstraint(QLayout::SetMaximumSize);
     updateVisibility(nullptr);
 }
 
 VHDocumentPropertyPanel::~VHDocumentPropertyPanel() = default;
+
+QAction *VHDocumentPropertyPanel::createThemeAction(const QString &text, const QKeySequence &shortcut,
+                                                    const QString &toolTip, bool checkable)
+{
+    // Not added to the panel: on the panel all three pairs would answer the
+    // same keys at once. The frames add each pair to its own button, where
+    // the widget context keeps the keys to the focused button.
+    auto *action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    if (!toolTip.isEmpty())
+        action->setToolTip(toolTip);
+    action->setCheckable(checkable);
+    return action;
+}
 
 IStyleDocument *VHDocumentPropertyPanel::document() const
 {
@@ -157,6 +223,8 @@ QSize VHDocumentPropertyPanel::sizeHint() const
     frames = qMax(frames, m_componentFrame->sizeHint().width());
     frames = qMax(frames, m_compositionFrame->sizeHint().width());
     frames = qMax(frames, m_layoutFrame->sizeHint().width());
+    frames = qMax(frames, m_appearanceFrame->sizeHint().width());
+    frames = qMax(frames, m_textFrame->sizeHint().width());
     hint.setWidth(qMax(hint.width(), frames + margins.left() + margins.right()));
     return hint;
 }
@@ -196,9 +264,10 @@ StyleObject *VHDocumentPropertyPanel::objectChanged(StyleObject *object)
         object = object->parent();
     if (object != current)
         return object;
-    setUpdatesEnabled(false);
+    // No visibility changes here, and each control that changes asks for its
+    // own repaint: switching updates off and on would repaint the whole panel
+    // on every drag step of the canvas.
     updateValues(current);
-    setUpdatesEnabled(true);
     return nullptr;
 }
 
@@ -238,6 +307,10 @@ void VHDocumentPropertyPanel::updateVisibility(StyleObject *object)
     const bool component = StyleComponent::cast(object) != nullptr;
     m_componentFrame->setVisible(component);
     m_componentLine->setVisible(component);
+    const bool text = StyleText::cast(object) != nullptr;
+    m_textFrame->setVisible(text);
+    m_textLine->setVisible(text);
+    m_appearanceFrame->setVisible(shape);
     if (!shape)
         return;
     const bool artboard = object->kind() == StyleObjectKind::Artboard;
@@ -246,10 +319,36 @@ void VHDocumentPropertyPanel::updateVisibility(StyleObject *object)
     m_shapeFrame->setAngleVisible(notArtboard);
     m_shapeFrame->setCenterVisible(notArtboard && m_expert);
     m_shapeFrame->setClientSizeVisible(IStyleClient::cast(object) && !workspace && m_expert);
+    const int kind = object->kind();
+    m_appearanceFrame->proportionalBox()->setVisible(kind == StyleObjectKind::Rect
+                                                     || kind == StyleObjectKind::Ellipse);
+    m_appearanceFrame->radiusCornersBox()->setVisible(IStyleRoundedShape::cast(object) != nullptr);
+    const bool strokeControls = !workspace;
+    m_appearanceFrame->strokeCheckBox()->setVisible(strokeControls);
+    m_appearanceFrame->strokeButton()->setVisible(strokeControls);
+    m_appearanceFrame->strokeLabel()->setVisible(strokeControls);
+    m_appearanceFrame->strokePicker()->setVisible(strokeControls);
+    // The stroke display of the refresh that follows shows it again for an
+    // enabled stroke.
+    if (!strokeControls)
+        m_appearanceFrame->penGroup()->setVisible(false);
 }
 
 void VHDocumentPropertyPanel::updateValues(StyleObject *object)
 {
+    // Last on every way out, the early one without object included: the
+    // font link shows what the text frame holds after this refresh.
+    const auto showFontLink = qScopeGuard([this] {
+        const QSignalBlocker blocker(m_fontLinkAction);
+        m_fontLinkAction->setChecked(m_textFrame->font().hasLink());
+    });
+    // Likewise the colour links, from the stroke and fill the frame holds.
+    const auto showColorLinks = qScopeGuard([this] {
+        const QSignalBlocker strokeBlocker(m_strokeLinkAction);
+        const QSignalBlocker fillBlocker(m_fillLinkAction);
+        m_strokeLinkAction->setChecked(m_appearanceFrame->stroke().hasLink());
+        m_fillLinkAction->setChecked(m_appearanceFrame->fill().hasLink());
+    });
     m_caption->setText(object ? object->name() : QString());
     m_componentFrame->setComponent(StyleComponent::cast(object) ? object : nullptr);
     IStyleDocument *doc = document();
@@ -276,6 +375,21 @@ void VHDocumentPropertyPanel::updateValues(StyleObject *object)
         m_layoutFrame->setConstraint(shape->constraint(), shape->minimumSize(), shape->maximumSize());
         m_layoutFrame->marginsBox()->setMargins(shape->margins());
     }
+    if (StyleShape *shape = StyleShape::cast(object)) {
+        m_appearanceFrame->setFill(shape->fill());
+        m_appearanceFrame->setStroke(shape->stroke());
+    }
+    if (StyleObject *rounded = radiusObjectCast(object)) {
+        if (IStyleRoundedShape *corners = IStyleRoundedShape::cast(rounded))
+            m_appearanceFrame->radiusCornersBox()->setCorners(corners->corners());
+    }
+    {
+        const QSignalBlocker proportionalBlocker(m_appearanceFrame->proportionalBox());
+        if (const StyleEllipse *ellipse = StyleEllipse::cast(object))
+            m_appearanceFrame->proportionalBox()->setChecked(ellipse->isProportional());
+        else if (const StyleRect *rect = StyleRect::cast(object))
+            m_appearanceFrame->proportionalBox()->setChecked(rect->isProportional());
+    }
     if (IStyleFrame *frame = IStyleFrame::cast(object)) {
         const QSignalBlocker switchBlocker(m_layoutFrame->contentAwareSwitch());
         const QSignalBlocker clippingBlocker(m_layoutFrame->clippingBox());
@@ -284,6 +398,10 @@ void VHDocumentPropertyPanel::updateValues(StyleObject *object)
         m_layoutFrame->clippingBox()->setChecked(frame->isClipping());
         m_layoutFrame->frameBox()->setChecked(frame->isFrame());
         m_layoutFrame->paddingsBox()->setPaddings(frame->paddings());
+    }
+    if (StyleText *text = StyleText::cast(object)) {
+        m_textFrame->setFont(text->font());
+        m_textFrame->setTextFrame(text->textFrame());
     }
 }
 
@@ -638,5 +756,222 @@ void VHDocumentPropertyPanel::contentAwareChanged(bool contentAware)
         return;
     beginCommand(ContentAwareCommand, object);
     frame->setContentAware(contentAware);
+    commitCommand();
+}
+
+namespace {
+
+enum TextCommandKind : int {
+    FontCommand = 26,
+    TextFrameCommand = 27,
+    FontLinkCommand = 79,
+};
+
+} // namespace
+
+void VHDocumentPropertyPanel::textFontChanged(StyleShapeFont font)
+{
+    StyleObject *object = currentObject();
+    StyleText *text = StyleText::cast(object);
+    if (!text)
+        return;
+    beginCommand(FontCommand, object);
+    text->setFont(font);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::textFrameChanged(StyleTextFrame frame)
+{
+    StyleObject *object = currentObject();
+    StyleText *text = StyleText::cast(object);
+    // The sizes follow the text's rectangle, so the mode it already has
+    // changes nothing.
+    if (!text || frame.type() == text->textFrame().type())
+        return;
+    // The frame sends 0 for "as the text stands now"; the text fills only
+    // negative sizes from its rectangle and would take a 0 literally.
+    if (frame.width() == 0.0)
+        frame.setWidth(-1.0);
+    if (frame.height() == 0.0)
+        frame.setHeight(-1.0);
+    beginCommand(TextFrameCommand, object);
+    text->setTextFrame(frame);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::fontLinkActivateChanged(bool active)
+{
+    StyleObject *object = currentObject();
+    StyleText *text = StyleText::cast(object);
+    if (!text)
+        return;
+    StyleShapeFont font = m_textFrame->font();
+    if (active) {
+        // The theme font is added inside the command, so one undo takes
+        // the link and a font made for it away together.
+        beginCommand(FontLinkCommand, object);
+        font.setFontLink(document()->documentTheme()->fontFor(font));
+    } else {
+        font.unlink(document()->objectTree());
+        beginCommand(FontCommand, object);
+    }
+    text->setFont(font);
+    commitCommand();
+}
+
+namespace {
+
+enum AppearanceCommandKind : int {
+    RadiusCornersCommand = 5,
+    StrokeCommand = 6,
+    FillCommand = 7,
+    ProportionalCommand = 21,
+    FillLinkCommand = 77,
+    StrokeLinkCommand = 78,
+};
+
+} // namespace
+
+void VHDocumentPropertyPanel::strokeChanged(StyleShapeStroke stroke)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(StrokeCommand, object);
+    shape->setStroke(stroke);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::fillChanged(StyleShapeFill fill)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(FillCommand, object);
+    shape->setFill(fill);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::strokeLinkActivateChanged(bool active)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    StyleShapeStroke stroke = m_appearanceFrame->stroke();
+    if (!active) {
+        stroke.unlink(document()->objectTree(), QUuid());
+        beginCommand(StrokeCommand, object);
+        shape->setStroke(stroke);
+        commitCommand();
+        return;
+    }
+    // A theme colour needs a colour to hold: a stroke without one asks first.
+    if (stroke.fill().fillType() == StyleShapeFill::NoFill) {
+        const QColor color = QColorDialog::getColor(stroke.fill().color(), this, QString(), {});
+        if (!color.isValid())
+            return;
+        stroke.setColor(color);
+        // The dialog ran its own event loop: the object may have gone.
+        object = currentObject();
+        shape = StyleShape::cast(object);
+        if (!shape)
+            return;
+    }
+    beginCommand(StrokeLinkCommand, object);
+    const QUuid link = document()->documentTheme()->colorFor(stroke.fill());
+    stroke.setColorLink(link);
+    shape->setStroke(stroke);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::fillLinkActivateChanged(bool active)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    StyleShapeFill fill = m_appearanceFrame->fill();
+    if (!active) {
+        fill.unlink(document()->objectTree(), QUuid());
+        beginCommand(FillCommand, object);
+        shape->setFill(fill);
+        commitCommand();
+        return;
+    }
+    if (fill.fillType() == StyleShapeFill::NoFill) {
+        const QColor color = QColorDialog::getColor(fill.color(), this, QString(), {});
+        if (!color.isValid())
+            return;
+        fill.setColor(color);
+        // The dialog ran its own event loop: the object may have gone.
+        object = currentObject();
+        shape = StyleShape::cast(object);
+        if (!shape)
+            return;
+    }
+    beginCommand(FillLinkCommand, object);
+    const QUuid link = document()->documentTheme()->colorFor(fill);
+    fill.setColorLink(link);
+    shape->setFill(fill);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::strokeDropData(QVariant variant, QString name)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    // Opened first: a dropped image becomes a theme resource, which belongs
+    // to the same step.
+    beginCommand(StrokeCommand, object);
+    StyleShapeFill fill;
+    if (fillFromVariant(document(), name, variant, fill)) {
+        StyleShapeStroke stroke = shape->stroke();
+        stroke.setFill(fill);
+        shape->setStroke(stroke);
+    }
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::fillDropData(QVariant variant, QString name)
+{
+    StyleObject *object = currentObject();
+    StyleShape *shape = StyleShape::cast(object);
+    if (!shape)
+        return;
+    beginCommand(FillCommand, object);
+    StyleShapeFill fill;
+    if (fillFromVariant(document(), name, variant, fill))
+        shape->setFill(fill);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::proportionalChanged(bool proportional)
+{
+    StyleObject *object = currentObject();
+    StyleRect *rect = StyleRect::cast(object);
+    StyleEllipse *ellipse = StyleEllipse::cast(object);
+    if (!rect && !ellipse)
+        return;
+    beginCommand(ProportionalCommand, object);
+    if (rect)
+        rect->setProportional(proportional);
+    else
+        ellipse->setProportional(proportional);
+    commitCommand();
+}
+
+void VHDocumentPropertyPanel::radiusCornersChanged(StyleShapeCorners corners)
+{
+    StyleObject *object = radiusObjectCast(currentObject());
+    IStyleRoundedShape *rounded = IStyleRoundedShape::cast(object);
+    if (!rounded)
+        return;
+    beginCommand(RadiusCornersCommand, object);
+    rounded->setCorners(corners);
     commitCommand();
 }

@@ -2,24 +2,34 @@
 
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleShapeConstraint.h"
+#include "design/model/StyleShapeCorners.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeFont.h"
 #include "design/model/StyleShapeMargins.h"
 #include "design/model/StyleShapePaddings.h"
+#include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleTextFrame.h"
 #include "kavrin/frame/MaterialWidget.h"
 
 #include <QPointF>
 #include <QSizeF>
 #include <QUuid>
+#include <QVariant>
 
+class AppearanceFrame;
 class CompositionFrame;
 class ComponentFrame;
 class HorizontalLine;
 class LayoutFrame;
 class IStyleDocument;
+class QAction;
+class QKeySequence;
 class QLabel;
 class QVBoxLayout;
 class SDApplicationSettings;
 class ShapeFrame;
 class StyleObject;
+class TextFrame;
 class VHDocumentPanel;
 
 // The right-hand panel of a document window: the properties of the selected
@@ -48,6 +58,8 @@ public:
     // it may be gone, or back after a redo.
     void objectsReplaced();
 
+    // The owner's document, fetched anew; null without an owner.
+    IStyleDocument *document() const;
     // The shown object, resolved now; null when nothing is shown or it is gone.
     StyleObject *currentObject() const;
     QLabel *caption() const { return m_caption; }
@@ -55,7 +67,19 @@ public:
     ShapeFrame *shapeFrame() const { return m_shapeFrame; }
     CompositionFrame *compositionFrame() const { return m_compositionFrame; }
     LayoutFrame *layoutFrame() const { return m_layoutFrame; }
+    AppearanceFrame *appearanceFrame() const { return m_appearanceFrame; }
+    TextFrame *textFrame() const { return m_textFrame; }
     bool isExpertMode() const { return m_expert; }
+
+    // The theme-link actions. Each pair belongs to one colour or font button
+    // and acts only while that button has the focus: the three pairs share
+    // their shortcuts within one window.
+    QAction *strokeLinkAction() const { return m_strokeLinkAction; }
+    QAction *strokeShowAction() const { return m_strokeShowAction; }
+    QAction *fillLinkAction() const { return m_fillLinkAction; }
+    QAction *fillShowAction() const { return m_fillShowAction; }
+    QAction *fontLinkAction() const { return m_fontLinkAction; }
+    QAction *fontShowAction() const { return m_fontShowAction; }
 
     QSize minimumSizeHint() const override;
     // As wide as the widest frame, shown or not, so that the host can keep one
@@ -71,6 +95,12 @@ public Q_SLOTS:
     void clientSizeChanged(QSizeF size);
     void rotationChanged(qreal rotation);
     void centerOffsetChanged(QPointF offset);
+
+    // Showing a linked colour or font in the theme's lists has no place to
+    // go yet: the theme inspectors are not part of the window.
+    void showStrokeResource() {}
+    void showFillResource() {}
+    void showFontResource() {}
 
     void componentStateChanged(int index);
     void componentStateNameChanged(const QString &text);
@@ -90,15 +120,29 @@ public Q_SLOTS:
     void clippingChanged(bool clipping);
     void frameChanged(bool frame);
     void contentAwareChanged(bool contentAware);
+    void strokeChanged(StyleShapeStroke stroke);
+    void fillChanged(StyleShapeFill fill);
+    void strokeLinkActivateChanged(bool active);
+    void fillLinkActivateChanged(bool active);
+    void strokeDropData(QVariant variant, QString name);
+    void fillDropData(QVariant variant, QString name);
+    void proportionalChanged(bool proportional);
+    void radiusCornersChanged(StyleShapeCorners corners);
+    void textFontChanged(StyleShapeFont font);
+    void textFrameChanged(StyleTextFrame frame);
+    void fontLinkActivateChanged(bool active);
+    // The font button takes no drops yet, so nothing arrives here.
+    void fontDropData(const QVariant &, const QString &) {}
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(VHDocumentPropertyPanel)
-    IStyleDocument *document() const;
     void beginCommand(int kind, StyleObject *object);
     void showObject(StyleObject *object);
+    QAction *createThemeAction(const QString &text, const QKeySequence &shortcut, const QString &toolTip,
+                               bool checkable);
 
     QLabel *m_caption = nullptr;
     ComponentFrame *m_componentFrame = nullptr;
@@ -109,7 +153,16 @@ private:
     HorizontalLine *m_compositionLine = nullptr;
     LayoutFrame *m_layoutFrame = nullptr;
     HorizontalLine *m_layoutLine = nullptr;
+    AppearanceFrame *m_appearanceFrame = nullptr;
+    TextFrame *m_textFrame = nullptr;
+    HorizontalLine *m_textLine = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    QAction *m_strokeLinkAction = nullptr;
+    QAction *m_strokeShowAction = nullptr;
+    QAction *m_fillLinkAction = nullptr;
+    QAction *m_fillShowAction = nullptr;
+    QAction *m_fontLinkAction = nullptr;
+    QAction *m_fontShowAction = nullptr;
     VHDocumentPanel *m_owner;
     QUuid m_objectId;
     // Only compared, never followed: tells the shown object from another under

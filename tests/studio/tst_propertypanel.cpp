@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QtTest>
 
 #include <functional>
@@ -170,6 +171,22 @@ void tst_PropertyPanel::visibilityByKind()
 
     VHDocumentPropertyPanel *panel = window.properties;
     ShapeFrame *frame = window.frame;
+    // The shown frames and lines follow each other without overlapping, also
+    // when the panel has room to spare.
+    QCoreApplication::processEvents();
+    panel->resize(panel->width(), panel->sizeHint().height() + 200);
+    panel->layout()->activate();
+    int bottom = -1;
+    for (int i = 0; i < panel->layout()->count(); ++i) {
+        QWidget *widget = panel->layout()->itemAt(i)->widget();
+        if (!widget || !widget->isVisibleTo(panel))
+            continue;
+        QVERIFY2(widget->y() > bottom, qPrintable(QStringLiteral("%1 at %2, the one above ends at %3")
+                                                      .arg(QLatin1String(widget->metaObject()->className()))
+                                                      .arg(widget->y())
+                                                      .arg(bottom)));
+        bottom = widget->geometry().bottom();
+    }
     QVERIFY(panel->caption()->isVisibleTo(panel));
     QCOMPARE(panel->caption()->text(), object ? object->name() : QString());
     QFETCH(bool, shape);

@@ -1,0 +1,160 @@
+#include "CanvasFixture.h"
+#include "StudioTestSupport.h"
+
+#include "design/document/IStyleComponentRepository.h"
+#include "design/model/StyleObject.h"
+#include "studio/ComboBoxEdit.h"
+#include "studio/ComponentFrame.h"
+#include "studio/CompositionFrame.h"
+#include "studio/ShapeFrame.h"
+#include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentPropertyPanel.h"
+#include "studio/VHPropLineEdit.h"
+
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+        m_counts.insert(widget, 0);
+    }
+    int count(QWidget *widget) const { return m_counts.value(widget); }
+    void reset()
+    {
+        for (auto it = m_counts.begin(); it != m_counts.end(); ++it)
+            it.value() = 0;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto it = m_counts.find(static_cast<QWidget *>(watched));
+            if (it != m_counts.end())
+                ++it.value();
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget *, int> m_counts;
+};
+
+// "Box" on the board, and the rectangle "Badge" made a component.
+struct Window : StudioTest::CanvasFixture
+{
+    Window()
+    {
+        box = addShape(StyleObjectKind::Rect, board, QStringLiteral("Box"), QRectF(40, 40, 80, 60), Qt::red);
+        StyleObject *shape = addShape(StyleObjectKind::Rect, board, QStringLiteral("Badge"),
+                                      QRectF(200, 120, 80, 60), Qt::blue);
+        document->beginCommand(33, QStringLiteral("Badge"));
+        document->makeComponent(StyleObjectRef(shape));
+        document->endCommand(false);
+        instance = document->object(document->selectedObject());
+        open(QSize(1100, 800));
+        properties = panel->propertyPanel();
+    }
+
+    StyleObject *box = nullptr;
+    StyleObject *instance = nullptr;
+    VHDocumentPropertyPanel *properties = nullptr;
+};
+
+} // namespace
+
+class tst_PropertyPanelRefresh : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { StudioTest::installMessageHandler(); }
+    void cleanup() { StudioTest::checkMessages(); }
+
+    void dragStepRepaintsOnlyChangedFields_data();
+    void dragStepRepaintsOnlyChangedFields();
+    void refreshPutsTypedStateNameBack();
+};
+
+void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields_data()
+{
+    QTest::addColumn<bool>("component");
+    QTest::newRow("rectangle") << false;
+    QTest::newRow("component") << true;
+}
+
+// A move-drag refreshes the panel on every step: the position fields follow
+// the object, and fields whose values stay are not painted again.
+void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
+{
+    QFETCH(bool, component);
+    Window w;
+    StyleObject *object = component ? w.instance : w.box;
+    QVERIFY(object);
+    w.document->select(StyleObjectRef(object));
+    QCOMPARE(w.properties->currentObject(), object);
+    QVERIFY(w.properties->shapeFrame()->isVisible());
+    QCOMPARE(w.properties->componentFrame()->isVisible(), component);
+    QTest::qWait(20);
+
+    ShapeFrame *shape = w.properties->shapeFrame();
+    QWidget *unchanged[] = {shape->widthEdit(), shape->heightEdit(), w.properties->compositionFrame()->compositionBox(),
+                            w.properties->componentFrame()->statesBox()};
+    PaintCounter paints;
+    paints.watch(shape->screenXEdit());
+    for (QWidget *widget : unchanged)
+        paints.watch(widget);
+    const QString screenX = shape->screenXEdit()->text();
+
+    const QPoint start = w.editor->mapFromViewport(w.editor->documentRectOf(object).center()).toPoint();
+    QTest::mousePress(w.viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(w.viewport(), start + QPoint(10, 0));
+    QCoreApplication::processEvents();
+    paints.reset();
+    for (int step = 2; step <= 4; ++step) {
+        QTest::mouseMove(w.viewport(), start + QPoint(10 * step, 0));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(shape->screenXEdit()->text() != screenX);
+    QVERIFY(paints.count(shape->screenXEdit()) > 0);
+    for (QWidget *widget : unchanged)
+        QVERIFY2(paints.count(widget) == 0, widget->metaObject()->className());
+    QTest::mouseRelease(w.viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+}
+
+// A state name typed and not confirmed goes back to the state's own on the
+// next refresh, while the list stays as it was.
+void tst_PropertyPanelRefresh::refreshPutsTypedStateNameBack()
+{
+    Window w;
+    w.document->beginCommand(35, QStringLiteral("Badge"));
+    StyleObject *linked = w.document->componentRepository()->editComponent(0).data();
+    w.document->endCommand(false);
+    QVERIFY(linked);
+    w.properties->setObject(linked);
+    ComboBoxEdit *states = w.properties->componentFrame()->statesBox();
+    QLineEdit *line = states->lineEdit();
+    QVERIFY(line);
+    const QString name = states->currentText();
+    const int count = states->count();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Hover"));
+    QCOMPARE(line->text(), QStringLiteral("Hover"));
+    QCOMPARE(w.properties->objectChanged(nullptr), nullptr);
+    QCOMPARE(line->text(), name);
+    QCOMPARE(states->count(), count);
+    QCOMPARE(w.document->stateName(StyleObjectRef(linked), w.document->activeStateIndex(StyleObjectRef(linked))),
+             name);
+}
+
+QTEST_MAIN(tst_PropertyPanelRefresh)
+#include "tst_propertypanelrefresh.moc"
