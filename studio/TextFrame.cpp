@@ -89,10 +89,15 @@ void TextFrame::setFont(const StyleShapeFont &font)
     const QSignalBlocker sizeBlocker(m_sizeBox);
     const QSignalBlocker styleBlocker(m_styleBar);
     m_font = font;
-    m_familyBox->setCurrentFont(font.toFont());
+    // Both boxes search their lists: a refresh that keeps the values (every
+    // drag step of a text) leaves them alone.
+    const QFont shown = font.toFont();
+    if (m_familyBox->currentFont().family() != shown.family())
+        m_familyBox->setCurrentFont(shown);
     const QString sizeText = QString::number(font.size(), 'g', 6);
     updateSizeList(sizeText);
-    m_sizeBox->setCurrentText(sizeText);
+    if (m_sizeBox->currentText() != sizeText)
+        m_sizeBox->setCurrentText(sizeText);
     m_styleBar->boldAction()->setChecked(font.weight() > 600);
     m_styleBar->italicAction()->setChecked(font.style() == StyleShapeFont::Italic);
     m_styleBar->underlineAction()->setChecked(font.underline());

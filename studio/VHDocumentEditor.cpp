@@ -337,11 +337,27 @@ void VHDocumentEditor::selectionChanged(StyleObjectRef oldObject, StyleObjectRef
         invalidateObject(newObject);
     if (m_inplaceEdit && m_inplaceEdit->object() == newObject.data())
         return;
-    replaceInplaceEdit(nullptr);
-    replaceInplaceEdit(createInplaceEdit(m_toolMode, newObject.data()));
+    // The document paints every object the same whatever is selected, so
+    // the cache stays: only the two objects' places and the editors' frames,
+    // drawn over it, change. An editor in edit mode may hide its object from
+    // the document painter, and leaving it gives the object back.
+    if (m_inplaceEdit && m_inplaceEdit->isActive()) {
+        replaceInplaceEdit(nullptr);
+        replaceInplaceEdit(createInplaceEdit(m_toolMode, newObject.data()));
+        return;
+    }
+    swapInplaceEdit(nullptr);
+    swapInplaceEdit(createInplaceEdit(m_toolMode, newObject.data()));
+    viewport()->update();
 }
 
 void VHDocumentEditor::replaceInplaceEdit(VHDocumentInplaceEdit *edit)
+{
+    swapInplaceEdit(edit);
+    invalidate(QRect());
+}
+
+void VHDocumentEditor::swapInplaceEdit(VHDocumentInplaceEdit *edit)
 {
     // Detached first: ending the old editor's edit mode ends a command, whose
     // notifications may come back here.
@@ -352,7 +368,6 @@ void VHDocumentEditor::replaceInplaceEdit(VHDocumentInplaceEdit *edit)
     }
     m_flags &= quint8(~1u);
     m_inplaceEdit = edit;
-    invalidate(QRect());
 }
 
 void VHDocumentEditor::startEditComponent(StyleObjectRef object)

@@ -130,6 +130,8 @@ private:
     int droppedComponentIndex(const QMimeData *data, const QObject *source) const;
     bool dropImage(const QImage &image, const QString &name, const QPointF &viewportPoint);
     void replaceInplaceEdit(VHDocumentInplaceEdit *edit);
+    // The same, keeping the cache: for callers that invalidated what changes.
+    void swapInplaceEdit(VHDocumentInplaceEdit *edit);
     void updateHover(bool accepted, const QPointF &documentPoint);
     void trackInside(const QPointF &documentPoint);
     void releaseGrabs();

@@ -9,6 +9,8 @@
 #include "design/model/StyleShapeConstraint.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleText.h"
+#include "studio/VHDocumentInplaceEdit.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
@@ -171,6 +173,8 @@ private Q_SLOTS:
     void dragStepsMatchFullRepaint();
     void undoRedoMatchFullRepaint_data();
     void undoRedoMatchFullRepaint();
+    void selectionChangesMatchFullRepaint_data();
+    void selectionChangesMatchFullRepaint();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -261,6 +265,73 @@ void tst_CanvasRepaint::dragStepsMatchFullRepaint()
     QVERIFY(movingSteps >= 8);
     if (follower)
         QVERIFY(editor->documentRectOf(follower) != followerStart);
+}
+
+void tst_CanvasRepaint::selectionChangesMatchFullRepaint_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("object to object") << "plain" << "row" << false;
+    QTest::newRow("object to instance child") << "plain" << "child" << false;
+    QTest::newRow("object to nothing") << "plain" << QString() << false;
+    QTest::newRow("nothing to object") << QString() << "plain" << false;
+    QTest::newRow("rectangle in edit mode to object") << "plain" << "row" << true;
+    // The text editor hides its text from the document painter while it edits.
+    QTest::newRow("text in edit mode to object") << "text" << "plain" << true;
+}
+
+// A selection change redraws the editors' frames over the cache and renders
+// only the two objects' places, unless an editor gives its object back.
+void tst_CanvasRepaint::selectionChangesMatchFullRepaint()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, editing);
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    scene.document->beginCommand(42, QStringLiteral("Note"));
+    StyleObject *text =
+        scene.make(StyleObjectKind::Text, scene.board, QStringLiteral("Note"), QRectF(200, 60, 160, 40), Qt::white);
+    StyleText::cast(text)->setText(QStringLiteral("Hello world"));
+    scene.document->endCommand(false);
+    auto objectFor = [&](const QString &name) -> StyleObject * {
+        if (name == QLatin1String("plain"))
+            return scene.plain;
+        if (name == QLatin1String("row"))
+            return scene.rows.at(1);
+        if (name == QLatin1String("child"))
+            return Scene::firstChildOf(scene.instance);
+        if (name == QLatin1String("text"))
+            return text;
+        return nullptr;
+    };
+    editor->setScaleFactor(1.0);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
+    scene.document->select(StyleObjectRef(objectFor(from)));
+    scene.viewport()->repaint();
+    if (editing) {
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(editor->inplaceEdit() && editor->inplaceEdit()->isActive());
+        scene.viewport()->repaint();
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+
+    const int renders = editor->renderCount();
+    scene.document->select(StyleObjectRef(objectFor(to)));
+    // Painted at once, so that this paint's render is the change's only one.
+    scene.viewport()->repaint();
+    const int viewportArea = scene.viewport()->width() * scene.viewport()->height();
+    if (!editing) {
+        QVERIFY2(editor->renderCount() == renders || areaOf(editor->lastRenderedRegion()) < viewportArea / 2,
+                 qPrintable(QStringLiteral("rendered %1 of %2 pixels")
+                                .arg(areaOf(editor->lastRenderedRegion()))
+                                .arg(viewportArea)));
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
 }
 
 QTEST_MAIN(tst_CanvasRepaint)
