@@ -21,16 +21,9 @@
 
 namespace {
 
-const QString Area = QStringLiteral("studio");
+using VhGallery::addShape;
 
-StyleObject *addShape(IStyleDocument *document, StyleObject *parent, int kind, const QString &name,
-                      const QRectF &rect)
-{
-    StyleObject *object = document->createObject(QUuid::createUuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
-    if (StyleShape *shape = StyleShape::cast(object))
-        shape->setGeometry(rect, 0);
-    return object;
-}
+const QString Area = QStringLiteral("studio");
 
 // The frame as the panel paints it, with a little of the panel around it.
 QImage frameImage(VHDocumentPropertyPanel *properties)

@@ -27,28 +27,10 @@
 
 namespace {
 
+using VhGallery::addShape;
+
 const QString Area = QStringLiteral("studio");
 constexpr int PanelWidth = 300;
-
-StyleObject *addShape(IStyleDocument *document, StyleObject *parent, int kind, const QString &name,
-                      const QRectF &rect, const QColor &fill)
-{
-    StyleObject *object = document->createObject(QUuid::createUuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
-    if (!object)
-        return nullptr;
-    if (StyleShape *shape = StyleShape::cast(object))
-        shape->setGeometry(rect, 0);
-    if (IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object)) {
-        StyleShapeFill paint = appearance->fill();
-        paint.setColor(fill);
-        appearance->setFill(paint);
-        StyleShapeStroke stroke = appearance->stroke();
-        stroke.setColor(fill.darker(160));
-        stroke.setWidth(2);
-        appearance->setStroke(stroke);
-    }
-    return object;
-}
 
 struct Objects
 {
@@ -68,7 +50,7 @@ Objects fillDocument(IStyleDocument *document)
     const int index = document->addArtboard(QStringLiteral("Phone"), QSize(393, 852));
     made.artboard = document->artboardAt(index).data();
     made.rectangle = addShape(document, made.artboard, StyleObjectKind::Rect, QStringLiteral("Card"),
-                              QRectF(24, 130, 345, 220), QColor(0xf4, 0xf1, 0xea));
+                              QRectF(24, 130, 345, 220), QColor(0xf4, 0xf1, 0xea), 2);
     if (StyleRect *rect = StyleRect::cast(made.rectangle))
         rect->setCorners(StyleShapeCorners(12, 12, 12, 12));
     made.text = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Text,
@@ -85,15 +67,15 @@ Objects fillDocument(IStyleDocument *document)
     made.group = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Group,
                                         StyleObjectRef(made.artboard), -1, QStringLiteral("Buttons"));
     addShape(document, made.group, StyleObjectKind::Rect, QStringLiteral("OK"), QRectF(0, 0, 96, 40),
-             QColor(0x2f, 0x6f, 0xd6));
+             QColor(0x2f, 0x6f, 0xd6), 2);
     addShape(document, made.group, StyleObjectKind::Rect, QStringLiteral("Cancel"), QRectF(112, 0, 96, 40),
-             QColor(0xd0, 0xd4, 0xdc));
+             QColor(0xd0, 0xd4, 0xdc), 2);
     if (StyleShape *shape = StyleShape::cast(made.group))
         shape->setPosition(QPointF(160, 780));
     StyleObject *badge = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Group,
                                                 StyleObjectRef(made.artboard), -1, QStringLiteral("Badge"));
     addShape(document, badge, StyleObjectKind::Ellipse, QStringLiteral("Dot"), QRectF(0, 0, 48, 48),
-             QColor(0xe0, 0x6c, 0x3a));
+             QColor(0xe0, 0x6c, 0x3a), 2);
     if (StyleShape *shape = StyleShape::cast(badge))
         shape->setPosition(QPointF(24, 40));
     document->endCommand(false);

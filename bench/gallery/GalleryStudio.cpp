@@ -22,26 +22,9 @@
 
 namespace {
 
-const QString Area = QStringLiteral("studio");
+using VhGallery::addShape;
 
-StyleObject *addShape(IStyleDocument *document, StyleObject *parent, int kind, const QString &name,
-                      const QRectF &rect, const QColor &fill)
-{
-    StyleObject *object = document->createObject(QUuid::createUuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
-    if (!object)
-        return nullptr;
-    if (StyleShape *shape = StyleShape::cast(object))
-        shape->setGeometry(rect, 0);
-    if (IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object)) {
-        StyleShapeFill paint = appearance->fill();
-        paint.setColor(fill);
-        appearance->setFill(paint);
-        StyleShapeStroke stroke = appearance->stroke();
-        stroke.setColor(fill.darker(160));
-        appearance->setStroke(stroke);
-    }
-    return object;
-}
+const QString Area = QStringLiteral("studio");
 
 // A phone artboard with a header bar, a card, a round button and a caption.
 StyleObject *fillDocument(IStyleDocument *document)

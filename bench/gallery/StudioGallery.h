@@ -3,7 +3,12 @@
 #pragma once
 
 #include "studio/MainWindow.h"
+#include "design/document/IStyleDocument.h"
+#include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleObjectRef.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeStroke.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
@@ -11,6 +16,7 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <memory>
 
@@ -53,6 +59,30 @@ inline VHDocumentPanel *newStudioDocument(MainWindow &window)
         panel->documentEditor()->zoomToObject(StyleObjectRef(), 1.0);
     }
     return panel;
+}
+
+// A shape made in the document; with a fill colour it is painted in it and
+// outlined a shade darker, strokeWidth wide when that is above 0.
+inline StyleObject *addShape(IStyleDocument *document, StyleObject *parent, int kind, const QString &name,
+                             const QRectF &rect, const QColor &fill = QColor(), double strokeWidth = 0)
+{
+    StyleObject *object = document->createObject(QUuid::createUuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
+    if (!object)
+        return nullptr;
+    if (StyleShape *shape = StyleShape::cast(object))
+        shape->setGeometry(rect, 0);
+    IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object);
+    if (appearance && fill.isValid()) {
+        StyleShapeFill paint = appearance->fill();
+        paint.setColor(fill);
+        appearance->setFill(paint);
+        StyleShapeStroke stroke = appearance->stroke();
+        stroke.setColor(fill.darker(160));
+        if (strokeWidth > 0)
+            stroke.setWidth(strokeWidth);
+        appearance->setStroke(stroke);
+    }
+    return object;
 }
 
 } // namespace VhGallery
