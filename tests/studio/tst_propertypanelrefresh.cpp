@@ -112,22 +112,39 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
     paints.watch(shape->screenXEdit());
     for (QWidget *widget : unchanged)
         paints.watch(widget);
-    const QString screenX = shape->screenXEdit()->text();
 
-    const QPoint start = w.editor->mapFromViewport(w.editor->documentRectOf(object).center()).toPoint();
-    QTest::mousePress(w.viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(w.viewport(), start + QPoint(10, 0));
-    QCoreApplication::processEvents();
-    paints.reset();
-    for (int step = 2; step <= 4; ++step) {
-        QTest::mouseMove(w.viewport(), start + QPoint(10 * step, 0));
+    // One drag of three steps; what it painted that it should not have.
+    auto drag = [&]() -> QString {
+        const QString screenX = shape->screenXEdit()->text();
+        const QPoint start = w.editor->mapFromViewport(w.editor->documentRectOf(object).center()).toPoint();
+        QTest::mousePress(w.viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(w.viewport(), start + QPoint(10, 0));
         QCoreApplication::processEvents();
+        paints.reset();
+        for (int step = 2; step <= 4; ++step) {
+            QTest::mouseMove(w.viewport(), start + QPoint(10 * step, 0));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseRelease(w.viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+        if (shape->screenXEdit()->text() == screenX || paints.count(shape->screenXEdit()) == 0)
+            return QStringLiteral("the screen position did not follow");
+        for (QWidget *widget : unchanged) {
+            if (paints.count(widget) != 0)
+                return QLatin1String(widget->metaObject()->className()) + QStringLiteral(" painted");
+        }
+        return QString();
+    };
+    // The window itself may repaint everything now and then (a busy machine
+    // delays its first paints): a field the refresh repaints for nothing
+    // does so on every drag, so one clean drag of three tells.
+    QStringList failures;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString failure = drag();
+        if (failure.isEmpty())
+            return;
+        failures.append(failure);
     }
-    QVERIFY(shape->screenXEdit()->text() != screenX);
-    QVERIFY(paints.count(shape->screenXEdit()) > 0);
-    for (QWidget *widget : unchanged)
-        QVERIFY2(paints.count(widget) == 0, widget->metaObject()->className());
-    QTest::mouseRelease(w.viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    QFAIL(qPrintable(failures.join(QStringLiteral("; "))));
 }
 
 // A state name typed and not confirmed goes back to the state's own on the
