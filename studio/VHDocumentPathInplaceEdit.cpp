@@ -65,7 +65,9 @@ StyleObject *VHDocumentPathInplaceEdit::createObject(StyleObject *parent, int in
 
 // Nodes ----------------------------------------------------------------------------
 
-QPointF VHDocumentPathInplaceEdit::defaultControl1(int index) const
+// The point at fraction t of the way from the previous node to this one; a
+// node that starts a figure has no way in and keeps its own point.
+QPointF VHDocumentPathInplaceEdit::pointAlongSegment(int index, double t) const
 {
     if (index < 0 || index >= m_nodes.size())
         return QPointF();
@@ -73,18 +75,17 @@ QPointF VHDocumentPathInplaceEdit::defaultControl1(int index) const
     if (index == 0 || m_nodes.at(index).type == PathNode::Move)
         return p;
     const QPointF q = m_nodes.at(index - 1).point;
-    return q + 0.4 * (p - q);
+    return q + t * (p - q);
+}
+
+QPointF VHDocumentPathInplaceEdit::defaultControl1(int index) const
+{
+    return pointAlongSegment(index, 0.4);
 }
 
 QPointF VHDocumentPathInplaceEdit::defaultControl2(int index) const
 {
-    if (index < 0 || index >= m_nodes.size())
-        return QPointF();
-    const QPointF p = m_nodes.at(index).point;
-    if (index == 0 || m_nodes.at(index).type == PathNode::Move)
-        return p;
-    const QPointF q = m_nodes.at(index - 1).point;
-    return p - 0.4 * (p - q);
+    return pointAlongSegment(index, 0.6);
 }
 
 QPointF VHDocumentPathInplaceEdit::controlPoint(int index, int part) const

@@ -78,6 +78,7 @@ public:
     int hoverPart() const { return m_hoverPart; }
 
 private:
+    QPointF pointAlongSegment(int index, double t) const;
     // The first or second control point of node index as drawn and hit.
     QPointF controlPoint(int index, int part) const;
     // Repaints what the nodes cover, before and after a change.

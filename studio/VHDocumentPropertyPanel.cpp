@@ -45,6 +45,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 enum CommandKind : int {
@@ -854,69 +856,53 @@ void VHDocumentPropertyPanel::fillChanged(StyleShapeFill fill)
     commitCommand();
 }
 
-void VHDocumentPropertyPanel::strokeLinkActivateChanged(bool active)
+void VHDocumentPropertyPanel::linkColor(bool active, StyleShapeFill paint, int linkKind, int plainKind,
+                                        const std::function<void(StyleShape *, const StyleShapeFill &)> &apply)
 {
     StyleObject *object = currentObject();
     StyleShape *shape = StyleShape::cast(object);
     if (!shape)
         return;
-    StyleShapeStroke stroke = m_appearanceFrame->stroke();
     if (!active) {
-        stroke.unlink(document()->objectTree(), QUuid());
-        beginCommand(StrokeCommand, object);
-        shape->setStroke(stroke);
+        paint.unlink(document()->objectTree(), QUuid());
+        beginCommand(plainKind, object);
+        apply(shape, paint);
         commitCommand();
         return;
     }
-    // A theme colour needs a colour to hold: a stroke without one asks first.
-    if (stroke.fill().fillType() == StyleShapeFill::NoFill) {
-        const QColor color = QColorDialog::getColor(stroke.fill().color(), this, QString(), {});
+    // A theme colour needs a colour to hold: paint without one asks first.
+    if (paint.fillType() == StyleShapeFill::NoFill) {
+        const QColor color = QColorDialog::getColor(paint.color(), this, QString(), {});
         if (!color.isValid())
             return;
-        stroke.setColor(color);
+        paint.setColor(color);
         // The dialog ran its own event loop: the object may have gone.
         object = currentObject();
         shape = StyleShape::cast(object);
         if (!shape)
             return;
     }
-    beginCommand(StrokeLinkCommand, object);
-    const QUuid link = document()->documentTheme()->colorFor(stroke.fill());
-    stroke.setColorLink(link);
-    shape->setStroke(stroke);
+    beginCommand(linkKind, object);
+    paint.setColorLink(document()->documentTheme()->colorFor(paint));
+    apply(shape, paint);
     commitCommand();
+}
+
+void VHDocumentPropertyPanel::strokeLinkActivateChanged(bool active)
+{
+    // The stroke's colour is its fill; the rest of the shown stroke comes along.
+    StyleShapeStroke stroke = m_appearanceFrame->stroke();
+    linkColor(active, stroke.fill(), StrokeLinkCommand, StrokeCommand,
+              [&stroke](StyleShape *shape, const StyleShapeFill &paint) {
+                  stroke.setFill(paint);
+                  shape->setStroke(stroke);
+              });
 }
 
 void VHDocumentPropertyPanel::fillLinkActivateChanged(bool active)
 {
-    StyleObject *object = currentObject();
-    StyleShape *shape = StyleShape::cast(object);
-    if (!shape)
-        return;
-    StyleShapeFill fill = m_appearanceFrame->fill();
-    if (!active) {
-        fill.unlink(document()->objectTree(), QUuid());
-        beginCommand(FillCommand, object);
-        shape->setFill(fill);
-        commitCommand();
-        return;
-    }
-    if (fill.fillType() == StyleShapeFill::NoFill) {
-        const QColor color = QColorDialog::getColor(fill.color(), this, QString(), {});
-        if (!color.isValid())
-            return;
-        fill.setColor(color);
-        // The dialog ran its own event loop: the object may have gone.
-        object = currentObject();
-        shape = StyleShape::cast(object);
-        if (!shape)
-            return;
-    }
-    beginCommand(FillLinkCommand, object);
-    const QUuid link = document()->documentTheme()->colorFor(fill);
-    fill.setColorLink(link);
-    shape->setFill(fill);
-    commitCommand();
+    linkColor(active, m_appearanceFrame->fill(), FillLinkCommand, FillCommand,
+              [](StyleShape *shape, const StyleShapeFill &paint) { shape->setFill(paint); });
 }
 
 void VHDocumentPropertyPanel::strokeDropData(QVariant variant, QString name)

@@ -16,6 +16,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <functional>
+
 class AppearanceFrame;
 class CompositionFrame;
 class ComponentFrame;
@@ -29,6 +31,7 @@ class QVBoxLayout;
 class SDApplicationSettings;
 class ShapeFrame;
 class StyleObject;
+class StyleShape;
 class TextFrame;
 class VHDocumentPanel;
 
@@ -141,6 +144,10 @@ private:
     Q_DISABLE_COPY_MOVE(VHDocumentPropertyPanel)
     void beginCommand(int kind, StyleObject *object);
     void showObject(StyleObject *object);
+    // Links the theme colour of paint (the fill, or the stroke's fill) or
+    // unlinks it, one step of linkKind or plainKind; apply writes it back.
+    void linkColor(bool active, StyleShapeFill paint, int linkKind, int plainKind,
+                   const std::function<void(StyleShape *, const StyleShapeFill &)> &apply);
     QAction *createThemeAction(const QString &text, const QKeySequence &shortcut, const QString &toolTip,
                                bool checkable);
 
