@@ -282,7 +282,7 @@ void StyleComponentMeta::setMetainfo(const StyleObjectMetainfo &record)
     }
 }
 
-const QMultiHash<QUuid, QUuid> &StyleComponentMeta::keysByValue() const
+const QHash<QUuid, QUuid> &StyleComponentMeta::keysByValue() const
 {
     const QMultiHash<QUuid, QUuid> &links = m_metainfo.Inherited;
     if (m_keysByValueSize != links.size()) {

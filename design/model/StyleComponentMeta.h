@@ -5,6 +5,7 @@
 #include "design/model/StyleComponentState.h"
 #include "design/model/StyleObjectMetainfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QMultiHash>
 #include <QUuid>
@@ -142,7 +143,7 @@ private:
     StyleObjectTreeMeta *metaTree() const;
     // Called around a change of what the component index files it under.
     void reregister(bool linked, const QUuid &componentId);
-    const QMultiHash<QUuid, QUuid> &keysByValue() const;
+    const QHash<QUuid, QUuid> &keysByValue() const;
     void dropKeysByValue() { m_keysByValueSize = -1; }
 
     QUuid m_uuid;
@@ -157,7 +158,9 @@ private:
     qsizetype m_registeredPosition = -1;
 
     // Inherited read the other way (value to key), rebuilt when the links
-    // were replaced wholesale.
-    mutable QMultiHash<QUuid, QUuid> m_keysByValue;
+    // were replaced wholesale. A value listed under several keys answers the
+    // last one added, as a lookup in a multi-hash would; a plain hash keeps
+    // its entries inline, not one allocation each.
+    mutable QHash<QUuid, QUuid> m_keysByValue;
     mutable qsizetype m_keysByValueSize = -1;
 };

@@ -94,7 +94,8 @@ bool StyleComponentState::equals(const StyleObject &other) const
         return false;
     const StyleComponentState &state = static_cast<const StyleComponentState &>(other);
     return m_composition == state.m_composition && m_opacity == state.m_opacity && m_fill == state.m_fill
-        && m_stroke == state.m_stroke && m_corners == state.m_corners && fuzzyEqual(m_borders, state.m_borders)
+        && m_stroke == state.m_stroke && m_corners == state.m_corners
+        && fuzzyEqual(m_borders.value(), state.m_borders.value())
         && m_clipping == state.m_clipping && m_paddings == state.m_paddings && m_frameSize == state.m_frameSize
         && m_frame == state.m_frame && m_contentAware == state.m_contentAware;
 }
@@ -112,7 +113,7 @@ void StyleComponentState::doSetRect(const QRectF &rect, int flags)
 
 QRectF StyleComponentState::calculateRects(QRectF &paintedBounds)
 {
-    return StyleShapeContainer::frameRects(children(), *this, m_stroke, paintedBounds);
+    return StyleShapeContainer::frameRects(children(), *this, stroke(), paintedBounds);
 }
 
 void StyleComponentState::detach()
@@ -124,18 +125,18 @@ void StyleComponentState::detach()
 
 bool StyleComponentState::hasLinks() const
 {
-    return m_fill.hasLink() || m_stroke.hasLink();
+    return fill().hasLink() || stroke().hasLink();
 }
 
 void StyleComponentState::unlink(const QUuid &id)
 {
-    if (m_fill.isLinkedTo(id)) {
-        StyleShapeFill fill = m_fill;
+    if (fill().isLinkedTo(id)) {
+        StyleShapeFill fill = this->fill();
         fill.unlink(tree(), id);
         setFill(fill);
     }
-    if (m_stroke.isLinkedTo(id)) {
-        StyleShapeStroke stroke = m_stroke;
+    if (stroke().isLinkedTo(id)) {
+        StyleShapeStroke stroke = this->stroke();
         stroke.unlink(tree(), id);
         setStroke(stroke);
     }
@@ -163,32 +164,40 @@ void StyleComponentState::setOpacity(double opacity)
 
 void StyleComponentState::setFill(const StyleShapeFill &fill)
 {
-    if (fill == m_fill)
+    if (fill == m_fill.value())
         return;
-    changeValue(m_fill, fill, StyleObjectProperty::Fill);
+    aboutToChange(StyleObjectProperty::Fill);
+    m_fill.setValue(fill);
+    changed(StyleObjectProperty::Fill);
     updateThemeLinks();
 }
 
 void StyleComponentState::setStroke(const StyleShapeStroke &stroke)
 {
-    if (stroke == m_stroke)
+    if (stroke == m_stroke.value())
         return;
-    changeValue(m_stroke, stroke, StyleObjectProperty::Stroke);
+    aboutToChange(StyleObjectProperty::Stroke);
+    m_stroke.setValue(stroke);
+    changed(StyleObjectProperty::Stroke);
     updateThemeLinks();
 }
 
 void StyleComponentState::setCorners(const StyleShapeCorners &corners)
 {
-    if (corners == m_corners)
+    if (corners == m_corners.value())
         return;
-    changeValue(m_corners, corners, StyleObjectProperty::Corners);
+    aboutToChange(StyleObjectProperty::Corners);
+    m_corners.setValue(corners);
+    changed(StyleObjectProperty::Corners);
 }
 
 void StyleComponentState::setBorders(const QMarginsF &borders)
 {
-    if (fuzzyEqual(borders, m_borders))
+    if (fuzzyEqual(borders, m_borders.value()))
         return;
-    changeValue(m_borders, borders, StyleObjectProperty::Borders);
+    aboutToChange(StyleObjectProperty::Borders);
+    m_borders.setValue(borders);
+    changed(StyleObjectProperty::Borders);
 }
 
 void StyleComponentState::setClipping(bool clipping)

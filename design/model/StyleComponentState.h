@@ -9,6 +9,7 @@
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleSharedValue.h"
 
 #include <QMarginsF>
 #include <QSizeF>
@@ -48,15 +49,15 @@ public:
     void setComposition(Composition composition) override;
     double opacity() const override { return m_opacity; }
     void setOpacity(double opacity) override;
-    const StyleShapeFill &fill() const override { return m_fill; }
+    const StyleShapeFill &fill() const override { return m_fill.value(); }
     void setFill(const StyleShapeFill &fill) override;
-    const StyleShapeStroke &stroke() const override { return m_stroke; }
+    const StyleShapeStroke &stroke() const override { return m_stroke.value(); }
     void setStroke(const StyleShapeStroke &stroke) override;
 
     // IStyleRoundedShape
-    const StyleShapeCorners &corners() const override { return m_corners; }
+    const StyleShapeCorners &corners() const override { return m_corners.value(); }
     void setCorners(const StyleShapeCorners &corners) override;
-    QMarginsF borders() const override { return m_borders; }
+    QMarginsF borders() const override { return m_borders.value(); }
     void setBorders(const QMarginsF &borders) override;
 
     // IStyleFrame. Unlike a shape container's, the frame flag is stored
@@ -93,14 +94,15 @@ private:
     void updateThemeLinks();
 
     StyleObjectLayout *m_layout = nullptr;
-    Composition m_composition = Normal;
     StyleShapePaddings m_paddings;
     double m_opacity = 1.0;
-    StyleShapeFill m_fill;
-    StyleShapeStroke m_stroke;
-    StyleShapeCorners m_corners;
-    QMarginsF m_borders;
+    // Shared between the copies of a state, as instances copy their master's.
+    StyleSharedValue<StyleShapeFill> m_fill;
+    StyleSharedValue<StyleShapeStroke> m_stroke;
+    StyleSharedValue<StyleShapeCorners> m_corners;
+    StyleSharedValue<QMarginsF> m_borders;
     QSizeF m_frameSize{-1.0, -1.0};
+    Composition m_composition = Normal;
     bool m_frame = false;
     bool m_clipping = false;
     bool m_contentAware = false;

@@ -34,7 +34,11 @@ void StyleShape::copyFrom(const StyleObject &source, quint64 mask)
     if (source.kind() != kind())
         return;
     const StyleShape &other = static_cast<const StyleShape &>(source);
-    m_constraint.assign(other.m_constraint, mask & StyleObjectProperty::Constraint);
+    const quint64 constraintParts = mask & StyleObjectProperty::Constraint;
+    if (constraintParts == StyleObjectProperty::Constraint)
+        m_constraint = other.m_constraint;
+    else if (constraintParts && (m_constraint.isSet() || other.m_constraint.isSet()))
+        m_constraint.edit().assign(other.constraint(), constraintParts);
     if (mask & StyleObjectProperty::Visible)
         m_visible = other.m_visible;
     if (mask & StyleObjectProperty::Rotation)
@@ -47,10 +51,15 @@ void StyleShape::copyFrom(const StyleObject &source, quint64 mask)
         m_scaleAlgorithmX = other.m_scaleAlgorithmX;
     if (mask & StyleObjectProperty::ScaleAlgorithmY)
         m_scaleAlgorithmY = other.m_scaleAlgorithmY;
-    if (mask & StyleObjectProperty::MinimumSize)
-        m_minimumSize = other.m_minimumSize;
-    if (mask & StyleObjectProperty::MaximumSize)
-        m_maximumSize = other.m_maximumSize;
+    const quint64 limits = mask & (StyleObjectProperty::MinimumSize | StyleObjectProperty::MaximumSize);
+    if (limits == (StyleObjectProperty::MinimumSize | StyleObjectProperty::MaximumSize))
+        m_sizeLimits = other.m_sizeLimits;
+    else if (limits && (m_sizeLimits.isSet() || other.m_sizeLimits.isSet())) {
+        if (limits & StyleObjectProperty::MinimumSize)
+            m_sizeLimits.edit().minimum = other.m_sizeLimits.value().minimum;
+        else
+            m_sizeLimits.edit().maximum = other.m_sizeLimits.value().maximum;
+    }
     if (mask & StyleObjectProperty::Margins)
         m_margins = other.m_margins;
     if ((mask & StyleObjectProperty::ConstraintAlignment) && parent()) {
@@ -64,11 +73,11 @@ bool StyleShape::equals(const StyleObject &other) const
     if (!StyleObject::equals(other))
         return false;
     const StyleShape &shape = static_cast<const StyleShape &>(other);
-    return m_constraint.differences(shape.m_constraint) == 0 && m_visible == shape.m_visible
-        && m_position == shape.m_position && m_canonicalSize.fuzzyEquals(shape.m_canonicalSize)
+    return constraint().differences(shape.constraint()) == 0 && m_visible == shape.m_visible
+        && m_position == shape.m_position && canonicalSize().fuzzyEquals(shape.canonicalSize())
         && m_scaleAlgorithmX == shape.m_scaleAlgorithmX && m_scaleAlgorithmY == shape.m_scaleAlgorithmY
-        && m_minimumSize == shape.m_minimumSize && m_maximumSize == shape.m_maximumSize
-        && m_rotation == shape.m_rotation && m_margins == shape.m_margins;
+        && m_sizeLimits.value() == shape.m_sizeLimits.value() && m_rotation == shape.m_rotation
+        && m_margins == shape.m_margins;
 }
 
 QSizeF StyleShape::adjustedSize(const QSizeF &offered)
@@ -84,15 +93,15 @@ bool StyleShape::hasHeightForWidth() const
 QSizeF StyleShape::effectiveMinimumSize()
 {
     if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, true))
-        return m_minimumSize.expandedTo(StyleLayoutSupport::minimumSize(layout));
-    return m_minimumSize;
+        return minimumSize().expandedTo(StyleLayoutSupport::minimumSize(layout));
+    return minimumSize();
 }
 
 QSizeF StyleShape::effectiveMaximumSize()
 {
     if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, true))
-        return m_maximumSize.boundedTo(StyleLayoutSupport::maximumSize(layout));
-    return m_maximumSize;
+        return maximumSize().boundedTo(StyleLayoutSupport::maximumSize(layout));
+    return maximumSize();
 }
 
 void StyleShape::setVisible(bool visible)
@@ -167,13 +176,15 @@ void StyleShape::setY(double y)
 
 void StyleShape::setMargins(const StyleShapeMargins &margins)
 {
-    if (margins == m_margins)
+    if (margins == m_margins.value())
         return;
     if (StyleObjectLayout *layout = arrangingLayout()) {
         StyleLayoutSupport::setChildMargins(layout, this, margins);
         return;
     }
-    changeValue(m_margins, margins, StyleObjectProperty::Margins);
+    aboutToChange(StyleObjectProperty::Margins);
+    m_margins.setValue(margins);
+    changed(StyleObjectProperty::Margins);
 }
 
 void StyleShape::setScaleAlgorithmX(int algorithm)
@@ -192,31 +203,35 @@ void StyleShape::setScaleAlgorithmY(int algorithm)
 
 void StyleShape::setConstraint(const StyleShapeConstraint &constraint)
 {
-    const quint64 mask = m_constraint.differences(constraint);
+    const quint64 mask = m_constraint.value().differences(constraint);
     if (!mask)
         return;
     if (StyleObjectLayout *layout = arrangingLayout()) {
         StyleLayoutSupport::setChildConstraint(layout, this, constraint);
         return;
     }
-    changeValue(m_constraint, constraint, mask);
+    aboutToChange(mask);
+    m_constraint.setValue(constraint);
+    changed(mask);
 }
 
 void StyleShape::setMinimumSize(const QSizeF &size)
 {
-    if (size == m_minimumSize)
+    if (size == minimumSize())
         return;
-    changeValue(m_minimumSize, size.expandedTo(QSizeF(MinimumExtent, MinimumExtent)),
-                StyleObjectProperty::MinimumSize);
+    aboutToChange(StyleObjectProperty::MinimumSize);
+    m_sizeLimits.edit().minimum = size.expandedTo(QSizeF(MinimumExtent, MinimumExtent));
+    changed(StyleObjectProperty::MinimumSize);
     markLayoutsDirty();
 }
 
 void StyleShape::setMaximumSize(const QSizeF &size)
 {
-    if (size == m_maximumSize)
+    if (size == maximumSize())
         return;
-    changeValue(m_maximumSize, size.boundedTo(QSizeF(MaximumExtent, MaximumExtent)),
-                StyleObjectProperty::MaximumSize);
+    aboutToChange(StyleObjectProperty::MaximumSize);
+    m_sizeLimits.edit().maximum = size.boundedTo(QSizeF(MaximumExtent, MaximumExtent));
+    changed(StyleObjectProperty::MaximumSize);
     markLayoutsDirty();
 }
 
@@ -271,21 +286,27 @@ void StyleShape::setRect(const QRectF &target, int flags)
 
 void StyleShape::setCanonicalSize(const StyleCanonicalSize &size)
 {
-    if (size.fuzzyEquals(m_canonicalSize))
+    if (size.fuzzyEquals(m_canonicalSize.value()))
         return;
-    changeValue(m_canonicalSize, size, StyleObjectProperty::CanonicalSize, false);
+    aboutToChange(StyleObjectProperty::CanonicalSize);
+    m_canonicalSize.setValue(size);
+    changed(StyleObjectProperty::CanonicalSize, false);
 }
 
 void StyleShape::resetCanonicalSize()
 {
-    changeValue(m_canonicalSize, StyleCanonicalSize(), StyleObjectProperty::CanonicalSize);
+    aboutToChange(StyleObjectProperty::CanonicalSize);
+    if (m_canonicalSize.isSet())
+        m_canonicalSize.setValue(StyleCanonicalSize());
+    changed(StyleObjectProperty::CanonicalSize);
 }
 
 void StyleShape::applyCanonicalSize()
 {
     if (!hasCanonicalSize())
         return;
-    setRect(QRectF(rect().topLeft(), QSizeF(m_canonicalSize.canonicalWidth, m_canonicalSize.canonicalHeight)),
+    const StyleCanonicalSize &size = canonicalSize();
+    setRect(QRectF(rect().topLeft(), QSizeF(size.canonicalWidth, size.canonicalHeight)),
             FromCanonical);
 }
 
@@ -294,7 +315,8 @@ void StyleShape::captureCanonicalSize()
     if (hasCanonicalSize() || parent())
         return;
     const QSizeF size = rect().size();
-    setCanonicalSize(StyleCanonicalSize(size.width() + m_margins.marginLeft() + m_margins.marginRight(),
-                                        size.height() + m_margins.marginTop() + m_margins.marginBottom()));
+    const StyleShapeMargins &margins = m_margins.value();
+    setCanonicalSize(StyleCanonicalSize(size.width() + margins.marginLeft() + margins.marginRight(),
+                                        size.height() + margins.marginTop() + margins.marginBottom()));
     setMargins(StyleShapeMargins(0, 0, 0, 0));
 }

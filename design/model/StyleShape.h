@@ -6,6 +6,7 @@
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShapeConstraint.h"
 #include "design/model/StyleShapeMargins.h"
+#include "design/model/StyleSharedValue.h"
 
 class StyleObjectLayout;
 
@@ -45,17 +46,17 @@ public:
     void setOrigin(const QPointF &origin) override;
     QPointF position() const override { return m_position; }
     void setPosition(const QPointF &position) override;
-    const StyleShapeMargins &margins() const override { return m_margins; }
+    const StyleShapeMargins &margins() const override { return m_margins.value(); }
     void setMargins(const StyleShapeMargins &margins) override;
     int scaleAlgorithmX() const override { return m_scaleAlgorithmX; }
     void setScaleAlgorithmX(int algorithm) override;
     int scaleAlgorithmY() const override { return m_scaleAlgorithmY; }
     void setScaleAlgorithmY(int algorithm) override;
-    const StyleShapeConstraint &constraint() const override { return m_constraint; }
+    const StyleShapeConstraint &constraint() const override { return m_constraint.value(); }
     void setConstraint(const StyleShapeConstraint &constraint) override;
-    QSizeF minimumSize() const override { return m_minimumSize; }
+    QSizeF minimumSize() const override { return m_sizeLimits.value().minimum; }
     void setMinimumSize(const QSizeF &size) override;
-    QSizeF maximumSize() const override { return m_maximumSize; }
+    QSizeF maximumSize() const override { return m_sizeLimits.value().maximum; }
     void setMaximumSize(const QSizeF &size) override;
     QRectF geometry() const override;
     void setGeometry(const QRectF &rect, int flags = 0) override;
@@ -69,8 +70,8 @@ public:
     // layout when one arranges this shape and no update bracket is open.
     void setRect(const QRectF &rect, int flags = 0);
 
-    const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize; }
-    bool hasCanonicalSize() const { return m_canonicalSize.isSet(); }
+    const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize.value(); }
+    bool hasCanonicalSize() const { return m_canonicalSize.value().isSet(); }
     void setCanonicalSize(const StyleCanonicalSize &size);
     // Clears the canonical size, reporting even when none was set.
     void resetCanonicalSize();
@@ -100,17 +101,27 @@ protected:
     StyleObjectLayout *arrangingLayout();
 
 private:
+    struct SizeLimits
+    {
+        QSizeF minimum{MinimumExtent, MinimumExtent};
+        QSizeF maximum{MaximumExtent, MaximumExtent};
+        bool operator==(const SizeLimits &other) const
+        {
+            return minimum == other.minimum && maximum == other.maximum;
+        }
+    };
+
     void markLayoutsDirty();
 
     QPointF m_position;
     double m_rotation = 0.0;
     double m_originX = 0.5;
     double m_originY = 0.5;
-    StyleShapeConstraint m_constraint;
-    StyleCanonicalSize m_canonicalSize;
-    QSizeF m_minimumSize{MinimumExtent, MinimumExtent};
-    QSizeF m_maximumSize{MaximumExtent, MaximumExtent};
-    StyleShapeMargins m_margins;
+    // Auto-layout values most shapes leave unset: apart, shared by copies.
+    StyleSharedValue<StyleShapeConstraint> m_constraint;
+    StyleSharedValue<StyleCanonicalSize> m_canonicalSize;
+    StyleSharedValue<SizeLimits> m_sizeLimits;
+    StyleSharedValue<StyleShapeMargins> m_margins;
     int m_scaleAlgorithmX = 0;
     int m_scaleAlgorithmY = 0;
     bool m_visible = true;

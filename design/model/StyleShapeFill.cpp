@@ -71,14 +71,14 @@ void StyleShapeFill::setGradient(const StyleShapeGradient &gradient)
 {
     m_fillType = Gradient;
     m_transparent = false;
-    m_gradient = gradient;
+    m_gradient.setValue(gradient);
 }
 
 void StyleShapeFill::setTexture(const StyleShapeTexture &texture)
 {
     m_fillType = Texture;
     m_transparent = false;
-    m_texture = texture;
+    m_texture.setValue(texture);
 }
 
 bool StyleShapeFill::isDefault() const
@@ -88,12 +88,12 @@ bool StyleShapeFill::isDefault() const
 
 bool StyleShapeFill::hasLink() const
 {
-    return !m_colorLink.isNull() || !m_texture.uid().isNull();
+    return !m_colorLink.isNull() || !texture().uid().isNull();
 }
 
 bool StyleShapeFill::isLinkedTo(const QUuid &id) const
 {
-    return m_colorLink == id || m_texture.uid() == id;
+    return m_colorLink == id || texture().uid() == id;
 }
 
 void StyleShapeFill::unlink(const StyleObjectTheme *theme, const QUuid &id)
@@ -102,8 +102,8 @@ void StyleShapeFill::unlink(const StyleObjectTheme *theme, const QUuid &id)
         if (theme)
             *this = theme->colorValue(m_colorLink);
         m_colorLink = QUuid();
-    } else if (m_texture.uid() == id) {
-        m_texture.setUid(QUuid());
+    } else if (texture().uid() == id) {
+        m_texture.edit().setUid(QUuid());
         if (m_fillType == Texture) {
             m_fillType = NoFill;
             m_transparent = true;
@@ -143,10 +143,11 @@ QBrush StyleShapeFill::ownBrush(const QSizeF &size, const StyleObjectTheme *them
         return QBrush(withOpacity(m_color, m_opacity), Qt::SolidPattern);
 
     case Texture: {
+        const StyleShapeTexture &texture = m_texture.value();
         QBrush brush;
-        if (m_texture.uid().isNull() || !theme)
+        if (texture.uid().isNull() || !theme)
             return brush;
-        const int index = theme->resourceIndex(m_texture.uid());
+        const int index = theme->resourceIndex(texture.uid());
         if (index < 0)
             return brush;
         QImage image = theme->resource(index).image();
@@ -155,7 +156,7 @@ QBrush StyleShapeFill::ownBrush(const QSizeF &size, const StyleObjectTheme *them
         if (m_opacity != 1.0)
             image = withOpacity(image, m_opacity);
 
-        switch (m_texture.scaleBehavior()) {
+        switch (texture.scaleBehavior()) {
         case StyleShapeTexture::Fill: {
             if (!isPaintableSize(size))
                 return brush;
@@ -203,27 +204,28 @@ QBrush StyleShapeFill::ownBrush(const QSizeF &size, const StyleObjectTheme *them
     }
 
     case Gradient: {
-        const bool absolute = m_gradient.units() == StyleShapeGradient::Space;
+        const StyleShapeGradient &source = m_gradient.value();
+        const bool absolute = source.units() == StyleShapeGradient::Space;
         QGradient gradient;
-        switch (m_gradient.type()) {
+        switch (source.type()) {
         case StyleShapeGradient::Linear:
-            gradient = QLinearGradient(mapPoint(m_gradient.p1(), size, absolute),
-                                       mapPoint(m_gradient.p2(), size, absolute));
+            gradient = QLinearGradient(mapPoint(source.p1(), size, absolute),
+                                       mapPoint(source.p2(), size, absolute));
             break;
         case StyleShapeGradient::Radial: {
-            const double radius = absolute ? m_gradient.radius()
-                                           : m_gradient.radius() * std::min(size.width(), size.height());
-            gradient = QRadialGradient(mapPoint(m_gradient.center(), size, absolute), radius,
-                                       mapPoint(m_gradient.focal(), size, absolute));
+            const double radius = absolute ? source.radius()
+                                           : source.radius() * std::min(size.width(), size.height());
+            gradient = QRadialGradient(mapPoint(source.center(), size, absolute), radius,
+                                       mapPoint(source.focal(), size, absolute));
             break;
         }
         case StyleShapeGradient::Angular:
-            gradient = QConicalGradient(mapPoint(m_gradient.center(), size, absolute), m_gradient.angle());
+            gradient = QConicalGradient(mapPoint(source.center(), size, absolute), source.angle());
             break;
         default:
             return QBrush(Qt::NoBrush);
         }
-        QGradientStops stops = m_gradient.stops();
+        QGradientStops stops = source.stops();
         for (auto &stop : stops)
             stop.second = withOpacity(stop.second, m_opacity);
         gradient.setStops(stops);

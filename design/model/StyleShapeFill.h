@@ -2,6 +2,7 @@
 
 #include "design/model/StyleShapeGradient.h"
 #include "design/model/StyleShapeTexture.h"
+#include "design/model/StyleSharedValue.h"
 
 #include <QBrush>
 #include <QColor>
@@ -30,8 +31,8 @@ public:
     double opacity() const { return m_opacity; }
     void setOpacity(double opacity) { m_opacity = opacity; }
     const QColor &color() const { return m_color; }
-    const StyleShapeTexture &texture() const { return m_texture; }
-    const StyleShapeGradient &gradient() const { return m_gradient; }
+    const StyleShapeTexture &texture() const { return m_texture.value(); }
+    const StyleShapeGradient &gradient() const { return m_gradient.value(); }
     const QUuid &colorLink() const { return m_colorLink; }
 
     // Solid, visible fill of the colour normalised to 8-bit RGBA.
@@ -62,13 +63,14 @@ public:
 private:
     QBrush ownBrush(const QSizeF &size, const StyleObjectTheme *theme) const;
 
+    // Gradients and textures are rare: kept apart, and shared between copies.
+    QColor m_color;
+    QUuid m_colorLink;
+    double m_opacity = 1.0;
+    StyleSharedValue<StyleShapeTexture> m_texture;
+    StyleSharedValue<StyleShapeGradient> m_gradient;
     int m_fillType = NoFill;
     bool m_transparent = true;
-    double m_opacity = 1.0;
-    QColor m_color;
-    StyleShapeTexture m_texture;
-    StyleShapeGradient m_gradient;
-    QUuid m_colorLink;
 };
 
 Q_DECLARE_METATYPE(StyleShapeFill)

@@ -34,18 +34,18 @@ bool StyleShapeObject::equals(const StyleObject &other) const
 
 bool StyleShapeObject::hasLinks() const
 {
-    return m_stroke.hasLink() || m_fill.hasLink();
+    return stroke().hasLink() || fill().hasLink();
 }
 
 void StyleShapeObject::unlink(const QUuid &id)
 {
-    if (m_fill.isLinkedTo(id)) {
-        StyleShapeFill fill = m_fill;
+    if (fill().isLinkedTo(id)) {
+        StyleShapeFill fill = this->fill();
         fill.unlink(tree(), id);
         setFill(fill);
     }
-    if (m_stroke.isLinkedTo(id)) {
-        StyleShapeStroke stroke = m_stroke;
+    if (stroke().isLinkedTo(id)) {
+        StyleShapeStroke stroke = this->stroke();
         stroke.unlink(tree(), id);
         setStroke(stroke);
     }
@@ -67,18 +67,22 @@ void StyleShapeObject::setOpacity(double opacity)
 
 void StyleShapeObject::setFill(const StyleShapeFill &fill)
 {
-    if (fill == m_fill)
+    if (fill == m_fill.value())
         return;
-    changeValue(m_fill, fill, StyleObjectProperty::Fill);
+    aboutToChange(StyleObjectProperty::Fill);
+    m_fill.setValue(fill);
+    changed(StyleObjectProperty::Fill);
     if (tree() && tree()->theme())
         tree()->theme()->updateLinkedObject(this);
 }
 
 void StyleShapeObject::setStroke(const StyleShapeStroke &stroke)
 {
-    if (stroke == m_stroke)
+    if (stroke == m_stroke.value())
         return;
-    changeValue(m_stroke, stroke, StyleObjectProperty::Stroke);
+    aboutToChange(StyleObjectProperty::Stroke);
+    m_stroke.setValue(stroke);
+    changed(StyleObjectProperty::Stroke);
     if (tree() && tree()->theme())
         tree()->theme()->updateLinkedObject(this);
 }

@@ -3,6 +3,7 @@
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleSharedValue.h"
 
 // A shape that paints itself: composition, opacity, fill and stroke.
 class StyleShapeObject : public StyleShape
@@ -19,17 +20,19 @@ public:
     void setComposition(Composition composition) override;
     double opacity() const override { return m_opacity; }
     void setOpacity(double opacity) override;
-    const StyleShapeFill &fill() const override { return m_fill; }
+    const StyleShapeFill &fill() const override { return m_fill.value(); }
     void setFill(const StyleShapeFill &fill) override;
-    const StyleShapeStroke &stroke() const override { return m_stroke; }
+    const StyleShapeStroke &stroke() const override { return m_stroke.value(); }
     void setStroke(const StyleShapeStroke &stroke) override;
 
 protected:
     StyleShapeObject(StyleObjectTree *tree, int kind);
 
 private:
+    // First, so that it fills the padding at the end of the base class.
     Composition m_composition = Normal;
     double m_opacity = 1.0;
-    StyleShapeFill m_fill;
-    StyleShapeStroke m_stroke;
+    // Many shapes of a file paint without fill or stroke; copies share them.
+    StyleSharedValue<StyleShapeFill> m_fill;
+    StyleSharedValue<StyleShapeStroke> m_stroke;
 };

@@ -38,19 +38,23 @@ bool StyleShapeRoundedObject::equals(const StyleObject &other) const
     if (!StyleShapeObject::equals(other))
         return false;
     const StyleShapeRoundedObject &shape = static_cast<const StyleShapeRoundedObject &>(other);
-    return m_corners == shape.m_corners && fuzzyEqual(m_borders, shape.m_borders);
+    return m_corners == shape.m_corners && fuzzyEqual(m_borders.value(), shape.m_borders.value());
 }
 
 void StyleShapeRoundedObject::setCorners(const StyleShapeCorners &corners)
 {
-    if (corners == m_corners)
+    if (corners == m_corners.value())
         return;
-    changeValue(m_corners, corners, StyleObjectProperty::Corners);
+    aboutToChange(StyleObjectProperty::Corners);
+    m_corners.setValue(corners);
+    changed(StyleObjectProperty::Corners);
 }
 
 void StyleShapeRoundedObject::setBorders(const QMarginsF &borders)
 {
-    if (fuzzyEqual(borders, m_borders))
+    if (fuzzyEqual(borders, m_borders.value()))
         return;
-    changeValue(m_borders, borders, StyleObjectProperty::Borders);
+    aboutToChange(StyleObjectProperty::Borders);
+    m_borders.setValue(borders);
+    changed(StyleObjectProperty::Borders);
 }

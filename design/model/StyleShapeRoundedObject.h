@@ -3,6 +3,7 @@
 #include "design/model/IStyleRoundedShape.h"
 #include "design/model/StyleShapeCorners.h"
 #include "design/model/StyleShapeObject.h"
+#include "design/model/StyleSharedValue.h"
 
 // A painted shape with corner radii and per-side borders.
 class StyleShapeRoundedObject : public StyleShapeObject, public IStyleRoundedShape
@@ -13,15 +14,16 @@ public:
     void copyFrom(const StyleObject &source, quint64 mask) override;
     bool equals(const StyleObject &other) const override;
 
-    const StyleShapeCorners &corners() const override { return m_corners; }
+    const StyleShapeCorners &corners() const override { return m_corners.value(); }
     void setCorners(const StyleShapeCorners &corners) override;
-    QMarginsF borders() const override { return m_borders; }
+    QMarginsF borders() const override { return m_borders.value(); }
     void setBorders(const QMarginsF &borders) override;
 
 protected:
     StyleShapeRoundedObject(StyleObjectTree *tree, int kind);
 
 private:
-    StyleShapeCorners m_corners;
-    QMarginsF m_borders;
+    // Square corners and no borders are the rule: apart, shared by copies.
+    StyleSharedValue<StyleShapeCorners> m_corners;
+    StyleSharedValue<QMarginsF> m_borders;
 };

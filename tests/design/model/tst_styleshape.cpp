@@ -50,9 +50,21 @@ StyleShapeFill solidFill(const QColor &color)
     return fill;
 }
 
+// A value stored apart from the shape: set to a value chosen by a number,
+// read back as text; for a partial copy, a neighbour value the target is
+// given first and the copy must leave.
+struct ApartCase
+{
+    std::function<void(StyleShape *, double)> set;
+    std::function<QString(StyleShape *)> read;
+    std::function<void(StyleShape *)> prepare = {};
+    std::function<QString(StyleShape *)> neighbour = {};
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(SetterCase)
+Q_DECLARE_METATYPE(ApartCase)
 
 class tst_StyleShape : public QObject
 {
@@ -73,6 +85,8 @@ private slots:
     void canonicalCaptureOnFirstResize();
     void applyCanonicalSize();
     void copyFromMask();
+    void copiesKeepTheirOwnValues_data();
+    void copiesKeepTheirOwnValues();
     void equalsComparesStoredValues();
     void setGeometryWithoutLayout();
     void unlinkThemeColor();
@@ -360,6 +374,118 @@ void tst_StyleShape::copyFromMask()
     QCOMPARE(m_listener.take(), QStringList());
     QCOMPARE(target->originX(), 0.5);
     QVERIFY(target->equals(*source));
+}
+
+void tst_StyleShape::copiesKeepTheirOwnValues_data()
+{
+    QTest::addColumn<ApartCase>("value");
+    QTest::addColumn<quint64>("mask");
+
+    auto appearance = [](StyleShape *s) { return IStyleShapeAppearance::cast(s); };
+    auto rounded = [](StyleShape *s) { return IStyleRoundedShape::cast(s); };
+    auto add = [](const char *name, quint64 mask, ApartCase value) { QTest::newRow(name) << value << mask; };
+
+    add("fill", StyleObjectProperty::Fill,
+        {[=](StyleShape *s, double v) { appearance(s)->setFill(solidFill(QColor(int(v), 0, 0))); },
+         [=](StyleShape *s) {
+             const StyleShapeFill &fill = appearance(s)->fill();
+             return QString::number(fill.fillType()) + fill.color().name();
+         }});
+    add("stroke", StyleObjectProperty::Stroke,
+        {[=](StyleShape *s, double v) {
+             StyleShapeStroke stroke;
+             stroke.setWidth(v);
+             appearance(s)->setStroke(stroke);
+         },
+         [=](StyleShape *s) { return num(appearance(s)->stroke().width()); }});
+    add("corners", StyleObjectProperty::Corners,
+        {[=](StyleShape *s, double v) { rounded(s)->setCorners(StyleShapeCorners(v, 0, 0, 0)); },
+         [=](StyleShape *s) { return num(rounded(s)->corners().radiusTopLeft()); }});
+    add("borders", StyleObjectProperty::Borders,
+        {[=](StyleShape *s, double v) { rounded(s)->setBorders(QMarginsF(0, v, 0, 0)); },
+         [=](StyleShape *s) { return num(rounded(s)->borders().top()); }});
+    add("margins", StyleObjectProperty::Margins,
+        {[](StyleShape *s, double v) { s->setMargins(StyleShapeMargins(0, v, 0, 0)); },
+         [](StyleShape *s) { return num(s->margins().marginTop()); }});
+    add("canonical size", StyleObjectProperty::CanonicalSize,
+        {[](StyleShape *s, double v) { s->setCanonicalSize(StyleCanonicalSize(v, 40)); },
+         [](StyleShape *s) { return num(s->canonicalSize().canonicalWidth); }});
+    add("whole constraint", StyleObjectProperty::Constraint,
+        {[](StyleShape *s, double v) { s->setConstraint(constraintWith(int(v) % 5, true, v)); },
+         [](StyleShape *s) {
+             return QString::number(s->constraint().alignment()) + QLatin1Char('/')
+                 + num(s->constraint().verticalSpacing());
+         }});
+    add("constraint spacing alone", StyleShapeConstraint::VerticalSpacingPart,
+        {[](StyleShape *s, double v) { s->setConstraint(constraintWith(s->constraint().alignment(), false, v)); },
+         [](StyleShape *s) { return num(s->constraint().verticalSpacing()); },
+         [](StyleShape *s) { s->setConstraint(constraintWith(2, false, 0)); },
+         [](StyleShape *s) { return QString::number(s->constraint().alignment()); }});
+    add("minimum size alone", StyleObjectProperty::MinimumSize,
+        {[](StyleShape *s, double v) { s->setMinimumSize(QSizeF(v, v)); },
+         [](StyleShape *s) { return sizeText(s->minimumSize()); },
+         [](StyleShape *s) { s->setMaximumSize(QSizeF(300, 300)); },
+         [](StyleShape *s) { return sizeText(s->maximumSize()); }});
+    add("maximum size alone", StyleObjectProperty::MaximumSize,
+        {[](StyleShape *s, double v) { s->setMaximumSize(QSizeF(v, v)); },
+         [](StyleShape *s) { return sizeText(s->maximumSize()); },
+         [](StyleShape *s) { s->setMinimumSize(QSizeF(3, 3)); },
+         [](StyleShape *s) { return sizeText(s->minimumSize()); }});
+    add("both size limits", StyleObjectProperty::MinimumSize | StyleObjectProperty::MaximumSize,
+        {[](StyleShape *s, double v) {
+             s->setMinimumSize(QSizeF(v, v));
+             s->setMaximumSize(QSizeF(2 * v, 2 * v));
+         },
+         [](StyleShape *s) { return sizeText(s->minimumSize()) + QLatin1Char('/') + sizeText(s->maximumSize()); }});
+}
+
+// Copies may share what they copied; a later change to either side, by a
+// setter or by copying another shape over it, shows on that side alone.
+void tst_StyleShape::copiesKeepTheirOwnValues()
+{
+    QFETCH(ApartCase, value);
+    QFETCH(quint64, mask);
+
+    StyleRect *blank = newRect();
+    const QString unset = value.read(blank);
+    StyleRect *source = newRect();
+    value.set(source, 7);
+    const QString seven = value.read(source);
+    QVERIFY(seven != unset);
+
+    StyleRect *target = newRect();
+    if (value.prepare)
+        value.prepare(target);
+    const QString neighbour = value.neighbour ? value.neighbour(target) : QString();
+    target->copyFrom(*source, mask);
+    QCOMPARE(value.read(target), seven);
+    if (value.neighbour)
+        QCOMPARE(value.neighbour(target), neighbour);
+    else
+        QVERIFY(target->equals(*source));
+
+    value.set(source, 9);
+    QVERIFY(value.read(source) != seven);
+    QCOMPARE(value.read(target), seven);
+
+    const QString nine = value.read(source);
+    value.set(target, 11);
+    const QString eleven = value.read(target);
+    QVERIFY(eleven != seven);
+    QCOMPARE(value.read(source), nine);
+
+    // Copying over a shape whose value a copy shares, a set value and then an
+    // unset one; the copy keeps what it had.
+    StyleRect *copy = newRect();
+    copy->copyFrom(*target, mask);
+    target->copyFrom(*source, mask);
+    QCOMPARE(value.read(target), nine);
+    QCOMPARE(value.read(copy), eleven);
+    target->copyFrom(*blank, mask);
+    QCOMPARE(value.read(target), unset);
+    QCOMPARE(value.read(copy), eleven);
+    if (!value.neighbour)
+        QVERIFY(target->equals(*blank));
 }
 
 void tst_StyleShape::equalsComparesStoredValues()

@@ -266,12 +266,16 @@ void tst_ValueTypes::fillUnlink()
     other.unlink(&theme, QUuid::createUuid());
     QCOMPARE(other.colorLink(), colour);
 
-    // A texture fill losing its resource paints nothing.
+    // A texture fill losing its resource paints nothing; a copy made before
+    // keeps its texture.
     StyleShapeFill textured = textureFill(m_resourceRows, 1);
+    const StyleShapeFill copy = textured;
     textured.unlink(&theme, m_resourceRows);
     QCOMPARE(textured.texture().uid(), QUuid());
     QCOMPARE(textured.fillType(), 0);
     QVERIFY(textured.isTransparent());
+    QCOMPARE(copy, textureFill(m_resourceRows, 1));
+    QCOMPARE(copy.texture().uid(), m_resourceRows);
 
     // An unlinked texture fill without a resource is matched by the null id.
     StyleShapeFill orphan = textureFill(QUuid(), 2);
