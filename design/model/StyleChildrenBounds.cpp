@@ -63,11 +63,16 @@ void StyleChildrenBounds::childChanged(StyleObject *child)
 {
     if (m_walk)
         return;
+    // Children the bounds do not hold add nothing; a queued one is queued once.
+    const auto it = m_parts.find(child);
+    if (it == m_parts.end() || it->pending)
+        return;
     // A container whose bounds nobody asks for must not collect forever.
     if (m_changed.size() > m_parts.size() + 64) {
         listChanged();
         return;
     }
+    it->pending = true;
     m_changed.append(child);
 }
 
@@ -75,7 +80,7 @@ void StyleChildrenBounds::listChanged()
 {
     m_walk = true;
     m_changed.clear();
-    m_added.clear();
+    m_added = 0;
 }
 
 void StyleChildrenBounds::childAdded(StyleObject *child)
@@ -85,11 +90,15 @@ void StyleChildrenBounds::childAdded(StyleObject *child)
     // Its part is taken with the changed ones; the order of the list only
     // matters for mixed zero edges, which adding detects. Many new children
     // at once are cheaper walked.
-    if (m_added.size() >= 64) {
+    if (m_added >= 64) {
         listChanged();
         return;
     }
-    m_added.append(child);
+    ++m_added;
+    Part &part = m_parts[child];
+    if (part.pending)
+        return;
+    part.pending = true;
     m_changed.append(child);
 }
 
@@ -97,13 +106,14 @@ void StyleChildrenBounds::childRemoved(StyleObject *child)
 {
     if (m_walk)
         return;
-    m_changed.removeAll(child);
-    m_added.removeAll(child);
+    // Its queue entry stays: finding no part, it is passed over.
     const auto it = m_parts.constFind(child);
     if (it == m_parts.constEnd())
         return;
-    const bool ok = remove(it.value());
-    m_parts.erase(it);
+    const bool ok = !it->joined || remove(it->extents);
+    // By key: erasing at the iterator would also look for the next entry,
+    // a walk over the empty buckets behind it.
+    m_parts.remove(child);
     if (!ok)
         listChanged();
 }
@@ -124,44 +134,48 @@ void StyleChildrenBounds::childMoved()
 
 QRectF StyleChildrenBounds::rect(const QList<StyleObject *> &children, QRectF &paintedBounds)
 {
-    if (!m_walk && !m_changed.isEmpty()) {
-        const QList<StyleObject *> changed = std::move(m_changed);
-        m_changed.clear();
-        const QList<StyleObject *> added = std::move(m_added);
-        m_added.clear();
-        for (StyleObject *child : changed) {
-            auto it = m_parts.find(child);
-            // A new child; one taken off the list behind the container's
-            // back (or adding nothing) stays out.
-            if (it == m_parts.end() && !added.contains(child))
-                continue;
-            const StyleChildExtents part = StyleChildExtents::of(child);
-            if (it == m_parts.end()) {
-                if (!part.shape)
-                    continue;
-                if (!part.isOrdered() || !add(part)) {
-                    m_walk = true;
-                    break;
-                }
-                m_parts.insert(child, part);
-                continue;
-            }
-            // Most children reported after a placement stand where they
-            // stood: swapping a part for an equal one changes no edge.
-            if (part.sameAs(it.value()))
-                continue;
-            // The new part goes in before the old one leaves: a child moving
-            // outwards past its own edge needs no walk.
-            if (!part.isOrdered() || !add(part) || !remove(it.value())) {
-                m_walk = true;
-                break;
-            }
-            it.value() = part;
-        }
-    }
+    if (!m_walk && !m_changed.isEmpty() && !takeChanged())
+        m_walk = true;
     if (m_walk && !rebuild(children))
         return childrenRect(children, paintedBounds);
     return result(paintedBounds);
+}
+
+bool StyleChildrenBounds::takeChanged()
+{
+    const QList<StyleObject *> changed = std::move(m_changed);
+    m_changed.clear();
+    m_added = 0;
+    for (StyleObject *child : changed) {
+        const auto it = m_parts.find(child);
+        // Removed since it was queued, or queued twice.
+        if (it == m_parts.end() || !it->pending)
+            continue;
+        it->pending = false;
+        const StyleChildExtents part = StyleChildExtents::of(child);
+        if (!it->joined) {
+            // A new child that adds nothing stays out.
+            if (!part.shape) {
+                m_parts.remove(child);
+                continue;
+            }
+            if (!part.isOrdered() || !add(part))
+                return false;
+            it->extents = part;
+            it->joined = true;
+            continue;
+        }
+        // Most children reported after a placement stand where they stood:
+        // swapping a part for an equal one changes no edge.
+        if (part.sameAs(it->extents))
+            continue;
+        // The new part goes in before the old one leaves: a child moving
+        // outwards past its own edge needs no walk.
+        if (!part.isOrdered() || !add(part) || !remove(it->extents))
+            return false;
+        it->extents = part;
+    }
+    return true;
 }
 
 bool StyleChildrenBounds::rebuild(const QList<StyleObject *> &children)
@@ -170,7 +184,7 @@ bool StyleChildrenBounds::rebuild(const QList<StyleObject *> &children)
         edge = Edge();
     m_parts.clear();
     m_changed.clear();
-    m_added.clear();
+    m_added = 0;
     // Last to first, as the bounds were always joined: where children tie on
     // an edge at zero, the sign of that zero comes from the same child.
     for (qsizetype i = children.size() - 1; i >= 0; --i) {
@@ -184,7 +198,9 @@ bool StyleChildrenBounds::rebuild(const QList<StyleObject *> &children)
             return false;
         }
         add(part);
-        m_parts.insert(children.at(i), part);
+        Part &kept = m_parts[children.at(i)];
+        kept.extents = part;
+        kept.joined = true;
     }
     m_walk = false;
     return true;

@@ -58,8 +58,19 @@ private:
         int joined = 0;
     };
 
+    // A child's part. A new child is listed before its part is taken; a
+    // reported child is queued once until its part is taken again.
+    struct Part
+    {
+        StyleChildExtents extents;
+        bool joined = false;
+        bool pending = false;
+    };
+
     // Walks every child; false (and nothing kept) when some value is not finite.
     bool rebuild(const QList<StyleObject *> &children);
+    // Takes the queued children's parts; false when the list must be walked.
+    bool takeChanged();
     // False when an edge can no longer be told without walking the list.
     bool add(const StyleChildExtents &part);
     bool remove(const StyleChildExtents &part);
@@ -69,8 +80,10 @@ private:
 
     // Layout x, layout y, painted x, painted y.
     Edge m_edges[4];
-    QHash<const StyleObject *, StyleChildExtents> m_parts;
+    QHash<const StyleObject *, Part> m_parts;
+    // Queued children, each at most once while pending (a removed and
+    // re-added child may stand twice; the second finds nothing pending).
     QList<StyleObject *> m_changed;
-    QList<StyleObject *> m_added;
+    int m_added = 0;
     bool m_walk = true;
 };

@@ -37,6 +37,17 @@ void reportGeometryChange(StyleObject *object)
         container->childGeometryChanged(object);
 }
 
+// Step 5 of the change protocol, leaving the container's bounds unasked.
+void invalidateInPlace(StyleObject *object)
+{
+    if (object->hasValidPaintInfo()) {
+        object->existingPaintInfo()->invalidate(true);
+        if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(object, false))
+            StyleLayoutSupport::invalidate(layout);
+    }
+    StyleObject::invalidateAncestors(object->parent());
+}
+
 } // namespace
 
 StyleObject::~StyleObject()
@@ -260,7 +271,13 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
 {
     if (reportsChanges())
         m_tree->objectChanged(this, mask);
-    if (invalidateAfter)
+    if (!invalidateAfter)
+        return;
+    // Canonical values alone move and resize nothing: a layout resetting a
+    // hundred children must not have their parts of its bounds taken again.
+    if (mask == StyleObjectProperty::CanonicalSize)
+        invalidateInPlace(this);
+    else
         invalidate();
 }
 

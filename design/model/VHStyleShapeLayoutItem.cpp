@@ -22,10 +22,11 @@ bool VHStyleShapeLayoutItem::isEmpty() const
 
 bool VHStyleShapeLayoutItem::isExcludedFromBounds() const
 {
-    if (!m_shape)
+    // Asked for every item on every measure: most parents are no masks.
+    const StyleObject *parent = m_shape ? m_shape->parent() : nullptr;
+    if (!parent || parent->kind() != StyleObjectKind::Mask)
         return false;
-    const StyleMask *mask = StyleMask::cast(m_shape->parent());
-    return mask && !mask->isMaskChild(m_shape);
+    return !StyleMask::cast(parent)->isMaskChild(m_shape);
 }
 
 StyleShapeConstraint VHStyleShapeLayoutItem::effectiveConstraint() const
@@ -187,9 +188,15 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
     r.setHeight(std::max(std::min(r.height(), maximum.height()), minimum.height()));
     QSizeF s;
     if (!(mode & Measure)) {
-        m_shape->beginUpdate();
-        StyleObjectUpdateGuard guard(m_shape);
-        m_shape->setGeometry(r, mode | (m_activeItem ? Placing : 0));
+        const int flags = mode | (m_activeItem ? Placing : 0);
+        // A shape already standing where it is asked to is not bracketed:
+        // closing the bracket would invalidate it, and its container's
+        // bounds would take its part again, for every sibling of a moved one.
+        if ((flags & Placing) || r != m_shape->geometry()) {
+            m_shape->beginUpdate();
+            StyleObjectUpdateGuard guard(m_shape);
+            m_shape->setGeometry(r, flags);
+        }
         s = m_shape->rect().size();
     } else {
         s = m_shape->adjustedSize(r.size());

@@ -106,9 +106,19 @@ std::unique_ptr<StyleObject> looseObject(StyleObjectTree *tree, int kind)
     }
 }
 
+// One step of a free child's life in a laid-out group: a move through its
+// position setter, or its removal.
+struct BoundsStep
+{
+    int child = 0;
+    QPointF to;
+    bool remove = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(SetterCase)
+Q_DECLARE_METATYPE(BoundsStep)
 
 class tst_Containers : public QObject
 {
@@ -136,6 +146,8 @@ private slots:
     void listOperations();
     void childrenBoundsFollowEveryChange_data();
     void childrenBoundsFollowEveryChange();
+    void freeChildMovesKeepBounds_data();
+    void freeChildMovesKeepBounds();
     void detachRemovesChildrenFirst();
     void copyAndEquality();
     void linksInDifferentTreesDiffer();
@@ -724,6 +736,66 @@ void tst_Containers::childrenBoundsFollowEveryChange()
         QCOMPARE(bits(container->rect()), bits(expected));
         QCOMPARE(bits(container->boundingRect()), bits(painted));
     }
+}
+
+void tst_Containers::freeChildMovesKeepBounds_data()
+{
+    QTest::addColumn<QList<QRectF>>("geometries");
+    QTest::addColumn<QList<BoundsStep>>("steps");
+    QTest::addColumn<QSizeF>("size");
+    const auto move = [](int child, double x, double y) { return BoundsStep{child, QPointF(x, y), false}; };
+    const auto remove = [](int child) { return BoundsStep{child, QPointF(), true}; };
+    // c alone holds the right and bottom edges; in tied, b and c share the right one.
+    const QList<QRectF> spread{QRectF(0, 0, 20, 10), QRectF(30, 0, 20, 10), QRectF(60, 20, 20, 10)};
+    const QList<QRectF> tied{QRectF(0, 0, 20, 10), QRectF(60, 0, 20, 10), QRectF(60, 20, 20, 10)};
+
+    QTest::newRow("inside") << spread << QList<BoundsStep>{move(1, 35, 5)} << QSizeF(80, 30);
+    QTest::newRow("grows past the right edge") << spread << QList<BoundsStep>{move(1, 100, 0)} << QSizeF(120, 30);
+    QTest::newRow("grows past the left edge") << spread << QList<BoundsStep>{move(0, -15, 0)} << QSizeF(95, 30);
+    QTest::newRow("the extreme child moves in") << spread << QList<BoundsStep>{move(2, 10, 5)} << QSizeF(50, 15);
+    QTest::newRow("a tied child moves in, then the other")
+        << tied << QList<BoundsStep>{move(1, 20, 0), move(2, 30, 20)} << QSizeF(50, 30);
+    QTest::newRow("the extreme child goes") << spread << QList<BoundsStep>{remove(2)} << QSizeF(50, 10);
+    QTest::newRow("a tied child goes, then the other")
+        << tied << QList<BoundsStep>{remove(1), remove(1)} << QSizeF(20, 10);
+    QTest::newRow("moved out, back in, then gone")
+        << spread << QList<BoundsStep>{move(1, 100, 40), move(1, 30, 0), remove(2)} << QSizeF(50, 10);
+}
+
+// Free children of a group placed through its auto layout, as an editor
+// moves them: the bounds kept child by child must equal, after every step,
+// those walked afresh over the list.
+void tst_Containers::freeChildMovesKeepBounds()
+{
+    QFETCH(QList<QRectF>, geometries);
+    QFETCH(QList<BoundsStep>, steps);
+    QFETCH(QSizeF, size);
+    StyleObjectTreeMeta tree;
+    tree.reset();
+    quint32 next = 1;
+    const auto uuid = [&] { return QUuid(next++, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9); };
+    StyleObject *board = tree.createArtboard(uuid());
+    auto *group = StyleShapeContainer::cast(tree.createGroup(uuid(), StyleObjectRef(board)));
+    QVERIFY(group);
+    QList<StyleShape *> children;
+    for (const QRectF &geometry : std::as_const(geometries)) {
+        auto *rect = StyleRect::cast(tree.createRect(uuid(), StyleObjectRef(group)));
+        rect->setRect(QRectF(QPointF(), geometry.size()));
+        rect->setPosition(geometry.topLeft());
+        children.append(rect);
+    }
+    QVERIFY(StyleLayoutSupport::layoutOf(group, false));
+    for (const BoundsStep &step : std::as_const(steps)) {
+        if (step.remove)
+            tree.remove(StyleObjectRef(children.takeAt(step.child)));
+        else
+            children.at(step.child)->setPosition(step.to);
+        QRectF painted;
+        const QRectF fresh = childrenRect(group->children(), painted);
+        QCOMPARE(group->rect(), fresh);
+        QCOMPARE(group->boundingRect(), painted);
+    }
+    QCOMPARE(group->rect().size(), size);
 }
 
 void tst_Containers::detachRemovesChildrenFirst()
