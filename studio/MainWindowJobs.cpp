@@ -167,8 +167,8 @@ void MainWindow::loadDocument(Kavrin::RibbonProgressData *data, Kavrin::RibbonPr
         document->ensureWorkspace();
     // The new window first asks for the whole tree's extent (its content
     // origin, the fit): measured here, the GUI thread need not walk the tree
-    // for it. Only the texts' own paint info, with its text documents, is
-    // dropped below; their containers keep the bounds they measured.
+    // for it. Texts keep their measures; a text document drawing made here
+    // would belong to this thread and is dropped below.
     if (loaded) {
         if (StyleObject *root = document->tree()->root().data()) {
             root->rect();

@@ -14,6 +14,11 @@ void StyleObjectPaintInfo::update(StyleObject *object, int parts)
         updateGeometry(object);
 }
 
+void StyleObjectPaintInfo::resolvePaintedBounds() const
+{
+    m_boundsPending = false;
+}
+
 void StyleObjectPaintInfo::updateGeometry(StyleObject *object)
 {
     QRectF bounds;

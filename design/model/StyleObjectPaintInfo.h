@@ -26,7 +26,12 @@ public:
     void invalidate(bool all = true);
 
     const QRectF &rect() const { return m_rect; }
-    const QRectF &paintedBounds() const { return m_paintedBounds; }
+    const QRectF &paintedBounds() const
+    {
+        if (m_boundsPending)
+            resolvePaintedBounds();
+        return m_paintedBounds;
+    }
     int validParts() const { return m_validParts; }
     bool hasValidPart() const { return m_validParts != 0; }
     void addValidParts(int parts) { m_validParts |= parts; }
@@ -37,8 +42,12 @@ public:
 protected:
     // Geometry part shared by every class.
     void updateGeometry(StyleObject *object);
+    // Computes painted bounds an update left pending: a class whose rect is
+    // known long before what it paints sets m_boundsPending instead.
+    virtual void resolvePaintedBounds() const;
 
     QRectF m_paintedBounds;
     QRectF m_rect;
     int m_validParts = 0;
+    mutable bool m_boundsPending = false;
 };

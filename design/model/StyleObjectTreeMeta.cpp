@@ -5,6 +5,7 @@
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleObjectLayout.h"
 #include "design/model/StyleObjectTreeListener.h"
+#include "design/model/StyleTextPaintInfo.h"
 
 StyleObjectTreeMeta::StyleObjectTreeMeta() = default;
 
@@ -346,8 +347,10 @@ QList<QUuid> StyleObjectTreeMeta::componentIds() const
 void StyleObjectTreeMeta::resetTextPaintInfo()
 {
     for (StyleObject *object : std::as_const(m_uuidIndex)) {
-        if (object->kind() == StyleObjectKind::Text)
-            object->deletePaintInfo();
+        if (object->kind() != StyleObjectKind::Text)
+            continue;
+        if (StyleObjectPaintInfo *info = object->existingPaintInfo())
+            static_cast<StyleTextPaintInfo *>(info)->releaseDocument();
     }
 }
 

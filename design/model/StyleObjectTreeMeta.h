@@ -65,7 +65,9 @@ public:
     // A meta component this tree made and has not removed; safe to ask
     // about a pointer that may be stale.
     bool isLiveComponent(const StyleObject *object) const { return m_liveComponents.contains(object); }
-    // Drops the laid-out text of every text object.
+    // Deletes the text documents every text object keeps for drawing, so that
+    // a thread done with the tree leaves no object of its own in it; the
+    // measured sizes stay.
     void resetTextPaintInfo();
 
     // Hooks: the six object hooks that synchronisation needs run their step

@@ -43,11 +43,29 @@ StyleTextPaintInfo::~StyleTextPaintInfo() = default;
 
 void StyleTextPaintInfo::resetLayout()
 {
-    m_document.clear();
+    if (m_document)
+        m_document->clear();
+    m_documentFilled = false;
     m_hasMeasure = false;
     // The appearance rebuilds the document and lays it out again; the rest
     // of the change protocol is the text setters' business.
     invalidate(false);
+}
+
+void StyleTextPaintInfo::releaseDocument()
+{
+    if (!m_document)
+        return;
+    m_document.reset();
+    m_documentFilled = false;
+    invalidate(false);
+}
+
+const QTextDocument &StyleTextPaintInfo::document() const
+{
+    if (!m_document)
+        m_document = std::make_unique<QTextDocument>();
+    return *m_document;
 }
 
 void StyleTextPaintInfo::update(StyleObject *object, int parts)
@@ -58,6 +76,8 @@ void StyleTextPaintInfo::update(StyleObject *object, int parts)
     if (!parts || !text)
         return;
 
+    m_object = text;
+    m_boundsPending = false;
     text->ensureDefaultBlock();
     m_font = baseFont(text);
     m_alignment = textAlignment(text);
@@ -67,37 +87,78 @@ void StyleTextPaintInfo::update(StyleObject *object, int parts)
 
     if (!object->isInMetaTree()) {
         m_paintedBounds = measurePlainText(text, m_font, r, m_text);
-    } else {
-        if (m_document.isEmpty() || (parts & Appearance)) {
-            fillTextDocument(m_document, text, m_font, m_alignment, m_brush, m_pen);
-            m_hasMeasure = false;
-        }
-        if (!m_hasMeasure || m_measuredFor != r || m_measuredFont != m_font) {
-            m_measured = documentRect(r, m_document, m_font);
-            m_measuredFor = r;
-            m_measuredFont = m_font;
-            m_hasMeasure = true;
-        }
-        m_paintedBounds = m_measured;
+        placeMeasure(r);
+        return;
     }
+    // Only drawing needs the document itself; the appearance part is asked
+    // for by painting, never by geometry alone.
+    if (parts & Appearance) {
+        document();
+        fillTextDocument(*m_document, text, m_font, m_alignment, m_brush, m_pen);
+        m_documentFilled = true;
+    }
+    const bool measured = m_hasMeasure && m_measuredFor == r && m_measuredFont == m_font
+        && m_measuredAlignment == m_alignment;
+    if (!measured && !(parts & Appearance) && r.width() != -1.0 && r.height() != -1.0) {
+        // A fixed area is its own rect: the text is measured only when what
+        // it paints is asked for.
+        m_rect = r;
+        m_boundsPending = true;
+        return;
+    }
+    if (!measured)
+        measureDocument(text, r);
+    m_paintedBounds = m_measured;
+    placeMeasure(r);
+}
 
-    m_rect = r;
+void StyleTextPaintInfo::resolvePaintedBounds() const
+{
+    m_boundsPending = false;
+    auto *self = const_cast<StyleTextPaintInfo *>(this);
+    const QRectF r = m_rect;
+    // Blocks cleared silently since the update: the default block comes as
+    // an update would give it.
+    m_object->ensureDefaultBlock();
+    self->measureDocument(m_object, r);
+    self->m_paintedBounds = m_measured;
+    self->placeMeasure(r);
+}
+
+void StyleTextPaintInfo::measureDocument(StyleText *text, const QRectF &layoutRect)
+{
+    if (m_documentFilled) {
+        m_measured = documentRect(layoutRect, *m_document, m_font);
+    } else {
+        QTextDocument scratch;
+        fillTextDocument(scratch, text, m_font, m_alignment, m_brush, m_pen);
+        m_measured = documentRect(layoutRect, scratch, m_font);
+    }
+    m_measuredFor = layoutRect;
+    m_measuredFont = m_font;
+    m_measuredAlignment = m_alignment;
+    m_hasMeasure = true;
+}
+
+void StyleTextPaintInfo::placeMeasure(const QRectF &layoutRect)
+{
+    m_rect = layoutRect;
     if (m_rect.width() == -1.0)
         m_rect.setWidth(m_paintedBounds.width());
     if (m_rect.height() == -1.0)
         m_rect.setHeight(m_paintedBounds.height());
     m_paintedBounds = alignedRect(m_alignment, m_paintedBounds.size(), m_rect);
-    if (!m_document.isEmpty() && m_document.textWidth() != m_paintedBounds.width())
-        m_document.setTextWidth(m_paintedBounds.width());
+    if (m_documentFilled && !m_document->isEmpty() && m_document->textWidth() != m_paintedBounds.width())
+        m_document->setTextWidth(m_paintedBounds.width());
 }
 
 void StyleTextPaintInfo::paint(QPainter *painter, const QRegion &)
 {
-    if (!m_document.isEmpty()) {
+    if (m_documentFilled && !m_document->isEmpty()) {
         // The caller restores the painter around every object.
         painter->translate(m_paintedBounds.topLeft());
         QAbstractTextDocumentLayout::PaintContext context;
-        m_document.documentLayout()->draw(painter, context);
+        m_document->documentLayout()->draw(painter, context);
         return;
     }
     painter->setFont(m_font);

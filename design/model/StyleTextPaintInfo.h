@@ -6,13 +6,17 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <memory>
+
 class QFontMetricsF;
 class StyleText;
 
 // Paint info of a text: rect is the frame the text is laid out in, painted
 // bounds the part of it the text occupies. Texts of meta trees (documents)
 // are laid out by a rich text document built from their styled blocks; texts
-// of plain trees are measured and drawn in their base font.
+// of plain trees are measured and drawn in their base font. The document is
+// kept only once the text is drawn: geometry alone keeps just the measure, so
+// that a tree measured on a worker thread holds no text document of it.
 class StyleTextPaintInfo : public StyleShapePaintInfo
 {
 public:
@@ -25,25 +29,52 @@ public:
     void paint(QPainter *painter, const QRegion &exposed) override;
     void update(StyleObject *object, int parts) override;
 
-    // Drops the laid-out document so the next update builds it again.
+    // Drops the laid-out document and the measure: the string, the blocks or
+    // the font changed.
     void resetLayout();
 
+    // Deletes the document painting drew (the next drawing builds it again)
+    // and keeps the measure.
+    void releaseDocument();
+
     const QString &text() const { return m_text; }
-    const QTextDocument &document() const { return m_document; }
+    // The document painting draws; empty until the text was drawn.
+    const QTextDocument &document() const;
+    // Whether a measure of the text's current contents is kept (it holds
+    // for the frame, font and alignment it was made with), and whether a
+    // document for drawing is kept.
+    bool hasMeasure() const { return m_hasMeasure; }
+    bool hasDocument() const { return m_documentFilled; }
     const QFont &font() const { return m_font; }
     int alignment() const { return m_alignment; }
 
+protected:
+    void resolvePaintedBounds() const override;
+
 private:
+    // Lays the text out in layoutRect (automatic sides negative) and keeps
+    // the extent as the measure.
+    void measureDocument(StyleText *text, const QRectF &layoutRect);
+    // Rect and painted bounds from the layout rect and the extent in
+    // m_paintedBounds; the kept document follows the painted width.
+    void placeMeasure(const QRectF &layoutRect);
+
+    // The text owning this paint info, known from its first update.
+    StyleText *m_object = nullptr;
     QString m_text;
-    QTextDocument m_document;
+    mutable std::unique_ptr<QTextDocument> m_document;
     QFont m_font;
     int m_alignment = 0;
-    // The last measure of the document: laying it out again for the same
-    // frame and font gives the same extent, and moves re-ask it often.
+    // The last measure: laying the same contents out again for the same
+    // frame, font and alignment gives the same extent, and every property set
+    // re-asks the geometry. Brush and pen do not take part: colours and
+    // outlines do not move glyphs.
     QRectF m_measuredFor;
     QRectF m_measured;
     QFont m_measuredFont;
+    int m_measuredAlignment = 0;
     bool m_hasMeasure = false;
+    bool m_documentFilled = false;
 
     Q_DISABLE_COPY(StyleTextPaintInfo)
 };

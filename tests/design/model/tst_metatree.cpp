@@ -6,6 +6,7 @@
 #include "design/model/StyleShape.h"
 #include "design/model/StyleTextFrame.h"
 #include "design/model/StyleText.h"
+#include "design/model/StyleTextPaintInfo.h"
 
 #include <QTest>
 
@@ -121,14 +122,21 @@ void tst_MetaTree::factoryFilesUuids()
     QVERIFY(tree.create(id(9), QUuid(), 19, ref(artboard)).isNull());
     QVERIFY(tree.find(id(9)).isNull());
 
-    // Text objects lose their laid-out text on request.
+    // Text objects lose the documents drawing made on request, not their
+    // measures; the next drawing builds the document again.
     StyleObject *text = tree.createText(id(4), ref(artboard));
-    text->rect();
+    StyleText::cast(text)->setText(QStringLiteral("Drawn"));
+    const auto *textInfo = static_cast<const StyleTextPaintInfo *>(text->paintInfo(StyleObject::AllParts));
     rect->rect();
-    QVERIFY(text->existingPaintInfo());
+    QVERIFY(textInfo->hasDocument());
     tree.resetTextPaintInfo();
-    QCOMPARE(text->existingPaintInfo(), nullptr);
+    QCOMPARE(text->existingPaintInfo(), textInfo);
+    QVERIFY(!textInfo->hasDocument());
+    QVERIFY(textInfo->hasMeasure());
     QVERIFY(rect->existingPaintInfo());
+    text->paintInfo(StyleObject::AllParts);
+    QVERIFY(textInfo->hasDocument());
+    QCOMPARE(textInfo->document().toRawText(), QStringLiteral("Drawn"));
 
     // A container keeps the bounds it measured with the dropped layout, and
     // measures again when that text changes.

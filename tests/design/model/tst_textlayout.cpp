@@ -68,6 +68,10 @@ private slots:
     void measureFollowsEveryChange_data();
     void measureFollowsEveryChange();
     void fixedAreaIsNotMeasured();
+    void geometryMeasuresOnlyWhatItNeeds_data();
+    void geometryMeasuresOnlyWhatItNeeds();
+    void measureOutlivesUnrelatedChanges_data();
+    void measureOutlivesUnrelatedChanges();
     void textDocumentRoundTrip();
     void shrinkWrapEdges();
     void paintsInsideItsBounds_data();
@@ -343,6 +347,94 @@ void tst_TextLayout::fixedAreaIsNotMeasured()
     QCOMPARE(text->blocks().size(), 1);
     QCOMPARE(text->textFrame().height(), 50.0);
     text->endUpdate();
+}
+
+void tst_TextLayout::geometryMeasuresOnlyWhatItNeeds_data()
+{
+    QTest::addColumn<StyleTextFrame>("frame");
+    QTest::addColumn<bool>("rectMeasures");
+    QTest::newRow("area") << StyleTextFrame(StyleTextFrame::Area, 120, 60) << false;
+    QTest::newRow("auto width") << StyleTextFrame(StyleTextFrame::AutoWidth, -1, 40) << true;
+    QTest::newRow("auto height") << StyleTextFrame(StyleTextFrame::AutoHeight, 90, -1) << true;
+}
+
+// The rect of a fixed area is known without laying the text out; what it
+// paints is measured when asked for, and only drawing keeps a document.
+void tst_TextLayout::geometryMeasuresOnlyWhatItNeeds()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QFETCH(StyleTextFrame, frame);
+    QFETCH(bool, rectMeasures);
+    const QString string = QStringLiteral("Wonderful weather today");
+    StyleText *text = createText(true, string, frame);
+    const QRectF local = text->rect();
+    const auto *info = static_cast<const StyleTextPaintInfo *>(text->existingPaintInfo());
+    QVERIFY(info);
+    QCOMPARE(info->hasMeasure(), rectMeasures);
+    QVERIFY(!info->hasDocument());
+    QCOMPARE(text->blocks().size(), 1); // as when the rect was measured
+
+    const QRectF bounds = text->boundingRect();
+    QVERIFY(info->hasMeasure());
+    QVERIFY(!info->hasDocument());
+    QVERIFY(bounds.width() > 0.0 && bounds.height() > 0.0);
+
+    QCOMPARE(textInfo(text), info);
+    QVERIFY(info->hasDocument());
+    QCOMPARE(text->rect(), local);
+    QCOMPARE(text->boundingRect(), bounds);
+
+    // The same text drawn first gives the same geometry.
+    StyleText *drawn = createText(true, string, frame);
+    QCOMPARE(textInfo(drawn)->rect(), local);
+    QCOMPARE(textInfo(drawn)->paintedBounds(), bounds);
+}
+
+void tst_TextLayout::measureOutlivesUnrelatedChanges_data()
+{
+    using Change = std::function<void(StyleText *)>;
+    QTest::addColumn<Change>("change");
+    // Whether a measure is left: frame and alignment are compared with it.
+    QTest::addColumn<bool>("keeps");
+    StyleShapeFill red;
+    red.setColor(Qt::red);
+    QTest::newRow("fill") << Change([red](StyleText *t) { t->setFill(red); }) << true;
+    QTest::newRow("opacity") << Change([](StyleText *t) { t->setOpacity(0.5); }) << true;
+    QTest::newRow("position") << Change([](StyleText *t) { t->setPosition(QPointF(40, 9)); }) << true;
+    QTest::newRow("name") << Change([](StyleText *t) { t->setName(QStringLiteral("Renamed")); }) << true;
+    QTest::newRow("alignment") << Change([](StyleText *t) {
+        StyleTextParagraph paragraph = t->paragraph();
+        paragraph.align = Qt::AlignRight | Qt::AlignBottom;
+        t->setParagraph(paragraph);
+    }) << true;
+    QTest::newRow("frame width") << Change([](StyleText *t) { t->setRect(QRectF(0, 0, 45, 300)); }) << true;
+    QTest::newRow("text") << Change([](StyleText *t) { t->setText(QStringLiteral("Other words, longer ones")); })
+                          << false;
+    QTest::newRow("font") << Change([](StyleText *t) { t->setFont(pinnedFont(27)); }) << false;
+}
+
+// A property set drops the geometry but not the measure, unless it changes
+// what the text is laid out from; either way the text then measures as one
+// built in its final state (a stale measure is a wrong picture).
+void tst_TextLayout::measureOutlivesUnrelatedChanges()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QFETCH(std::function<void(StyleText *)>, change);
+    QFETCH(bool, keeps);
+    const QString string = QStringLiteral("Wonderful weather today");
+    const StyleTextFrame frame(StyleTextFrame::Area, 120, 60);
+    StyleText *text = createText(true, string, frame);
+    const auto *info = textInfo(text);
+    change(text);
+    QCOMPARE(info->hasMeasure(), keeps);
+    const QRectF bounds = text->boundingRect();
+
+    StyleText *fresh = createText(true, string, frame);
+    change(fresh);
+    QCOMPARE(bounds, fresh->boundingRect());
+    QCOMPARE(text->rect(), fresh->rect());
+    QCOMPARE(textInfo(text)->paintedBounds(), textInfo(fresh)->paintedBounds());
+    QCOMPARE(textInfo(text)->document().textWidth(), textInfo(fresh)->document().textWidth());
 }
 
 void tst_TextLayout::textDocumentRoundTrip()
