@@ -9,10 +9,11 @@
 //       one whole decode of a canvas container (the process compared above).
 //   bench_figma --write-canvas FILE [--nodes N]
 //       writes the generated canvas container, for other tools.
-//   bench_figma --all-kinds [--nodes N]
+//   bench_figma --all-kinds [--nodes N] [--write FILE]
 //       only the import of a generated file holding every node kind the
 //       importer converts (shapes, vectors, text runs, paints, images),
-//       phase by phase, against the decode of the same file alone.
+//       phase by phase, against the decode of the same file alone; with
+//       --write, only writes the file.
 //   bench_figma --instances [--count N] [--write FILE]
 //       the import of a generated file shaped like real design systems:
 //       variant sets of 12 states whose masters hold instances nested three
@@ -364,21 +365,23 @@ void runPhases(const QString &label, const QString &archive)
     std::printf("  %-22s %10.1f x decompressed message (%.1f MiB of slots)\n", "compact canvas",
                 double(document.footprint() + document.bufferSize()) / double(qMax<qsizetype>(1, messageBytes.size())),
                 double(document.footprint()) / 1048576);
-    document.clear();
     printPhase("JSON dump", measure([&] { json = QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented); }));
     std::printf("  %-22s %10.1f MiB\n", "JSON text", double(json.size()) / 1048576);
     json.clear();
     schemaBytes.clear();
     canvas.clear();
+    value = QJsonValue();
     bool built = false;
+    // From the compact canvas, as the import of a file builds it.
     printPhase("node tree", measure([&] {
                    StyleObjectTreeMeta tree;
                    FigmaImporter importer(0, false, false, nullptr);
-                   built = importer.importCanvas(&tree, value);
+                   KiwiDocument shared = document;
+                   built = importer.importCanvas(&tree, std::move(shared));
                }));
     if (!built)
         std::printf("  node tree build FAILED\n");
-    value = QJsonValue();
+    document.clear();
     bool imported = false;
     printPhase("whole import (file)", measure([&] {
                    StyleObjectTreeMeta tree;
@@ -612,21 +615,23 @@ Phase measureBest(const std::function<void()> &work)
     return best;
 }
 
-void runAllKinds(int nodeCount)
+void runAllKinds(int nodeCount, const QString &written)
 {
     QTemporaryDir dir;
-    const QString archive = dir.filePath(QStringLiteral("all-kinds.fig"));
+    const QString archive = written.isEmpty() ? dir.filePath(QStringLiteral("all-kinds.fig")) : written;
     if (!writeAllKinds(archive, nodeCount)) {
         std::printf("writing the all-kinds file FAILED\n");
         return;
     }
+    if (!written.isEmpty())
+        return;
     std::printf("Generated file of %d nodes of every kind (%s, %.1f KiB)\n", nodeCount,
                 qPrintable(QFileInfo(archive).fileName()), double(QFileInfo(archive).size()) / 1024);
-    QJsonValue value;
+    KiwiDocument document;
     bool decoded = false;
     const Phase decode = measureBest([&] {
         FigmaImporter importer(0, false, false, nullptr);
-        decoded = importer.readArchive(archive, value);
+        decoded = importer.readArchive(archive, document);
     });
     printPhase(decoded ? "decode alone" : "decode FAILED", decode);
     std::printf("  (each phase: best time of three runs, largest peak; the tree's release is inside its phase)\n");
@@ -635,11 +640,12 @@ void runAllKinds(int nodeCount)
     const Phase tree = measureBest([&] {
         StyleObjectTreeMeta meta;
         FigmaImporter importer(0, false, false, nullptr);
-        built = importer.importCanvas(&meta, value);
+        KiwiDocument shared = document;
+        built = importer.importCanvas(&meta, std::move(shared));
         objects = meta.objectCount();
     });
     printPhase(built ? "node tree (decoded)" : "node tree FAILED", tree);
-    value = QJsonValue();
+    document.clear();
     bool imported = false;
     const Phase whole = measureBest([&] {
         StyleObjectTreeMeta meta;
@@ -738,14 +744,14 @@ void runInstanceHeavy(int count, const QString &written)
         return;
     std::printf("Generated instance-heavy file, %d instances on pages (%.1f KiB)\n", count,
                 double(QFileInfo(archive).size()) / 1024);
-    QJsonValue value;
+    KiwiDocument document;
     bool decoded = false;
     const Phase decode = measure([&] {
         FigmaImporter importer(0, false, false, nullptr);
-        decoded = importer.readArchive(archive, value);
+        decoded = importer.readArchive(archive, document);
     });
     printPhase(decoded ? "decode alone" : "decode FAILED", decode);
-    value = QJsonValue();
+    document.clear();
     int objects = 0;
     bool imported = false;
     double buildMs = 0;
@@ -808,7 +814,12 @@ int main(int argc, char **argv)
         return 0;
     }
     if (args.contains(QStringLiteral("--all-kinds"))) {
-        runAllKinds(nodes);
+        QString file;
+        for (int i = 1; i + 1 < args.size(); ++i) {
+            if (args.at(i) == QStringLiteral("--write"))
+                file = args.at(i + 1);
+        }
+        runAllKinds(nodes, file);
         return 0;
     }
 
@@ -877,7 +888,7 @@ int main(int argc, char **argv)
         runPhases(QStringLiteral("Real sample"), sample);
     else
         std::printf("Real sample not found (%s): skipped\n", qPrintable(sample));
-    runAllKinds(nodes);
+    runAllKinds(nodes, QString());
 
     return 0;
 }

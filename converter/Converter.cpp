@@ -8,7 +8,6 @@
 #include "design/model/StyleObjectTreeMeta.h"
 
 #include <QFileInfo>
-#include <QJsonObject>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -124,15 +123,15 @@ bool Converter::run()
 
 bool Converter::writeFigmaJson(const QString &inputName, const QString &outputName)
 {
-    QJsonObject canvas;
+    // Written from the compact canvas, which is smaller and faster to read
+    // than the same canvas as a JSON tree.
+    KiwiDocument canvas;
     {
         FigmaImporter importer(0, false, false, nullptr);
-        QJsonValue value;
-        if (!importer.readArchive(inputName, value)) {
+        if (!importer.readArchive(inputName, canvas)) {
             converterPrint(styleImportFailureText(importer.errorString(), inputName, importer.canvasFailure()));
             return false;
         }
-        canvas = value.toObject();
     }
 
     // Renamed over the target only when complete: a failed dump leaves an
@@ -141,7 +140,7 @@ bool Converter::writeFigmaJson(const QString &inputName, const QString &outputNa
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         JsonStreamWriter writer(&file);
-        written = writer.writeDocument(canvas);
+        written = writer.writeDocument(KiwiValue(&canvas, canvas.root()));
         if (written)
             written = file.commit();
         else

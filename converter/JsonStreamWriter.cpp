@@ -1,5 +1,7 @@
 #include "converter/JsonStreamWriter.h"
 
+#include "design/import/figma/KiwiValue.h"
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
@@ -84,25 +86,32 @@ void JsonStreamWriter::writeString(const QString &text)
     append('"');
 }
 
+void JsonStreamWriter::writeInteger(qint64 value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    append(digits, result.ptr - digits);
+}
+
+void JsonStreamWriter::writeDouble(double value)
+{
+    if (std::isfinite(value)) {
+        const QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+        append(text.constData(), text.size());
+    } else {
+        append("null", 4);
+    }
+}
+
 void JsonStreamWriter::writeValue(const QCborValue &value, int indent)
 {
     switch (value.type()) {
-    case QCborValue::Integer: {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value.toInteger());
-        append(digits, result.ptr - digits);
+    case QCborValue::Integer:
+        writeInteger(value.toInteger());
         break;
-    }
-    case QCborValue::Double: {
-        const double d = value.toDouble();
-        if (std::isfinite(d)) {
-            const QByteArray text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-            append(text.constData(), text.size());
-        } else {
-            append("null", 4);
-        }
+    case QCborValue::Double:
+        writeDouble(value.toDouble());
         break;
-    }
     case QCborValue::String:
         writeString(value.toString());
         break;
@@ -151,6 +160,82 @@ void JsonStreamWriter::writeValue(const QCborValue &value, int indent)
         append("null", 4);
         break;
     }
+}
+
+// The separators of the JSON writer: every item on a line of its own, the
+// closing bracket on the parent's indent.
+void JsonStreamWriter::beginItem(qsizetype index, int indent)
+{
+    if (index > 0)
+        append(",\n", 2);
+    appendIndent(indent + 1);
+}
+
+void JsonStreamWriter::endItems(qsizetype count, int indent)
+{
+    if (count > 0)
+        append('\n');
+    appendIndent(indent);
+}
+
+void JsonStreamWriter::writeValue(const KiwiValue &value, int indent)
+{
+    switch (value.tag()) {
+    case KiwiDocument::Integer:
+        writeInteger(value.toInteger());
+        break;
+    case KiwiDocument::Double:
+        writeDouble(value.toDouble());
+        break;
+    case KiwiDocument::String:
+    case KiwiDocument::Text:
+        writeString(value.toString());
+        break;
+    case KiwiDocument::Bool:
+        if (value.toBool())
+            append("true", 4);
+        else
+            append("false", 5);
+        break;
+    case KiwiDocument::Array:
+    case KiwiDocument::Bytes: {
+        const KiwiArray array = value.toArray();
+        append("[\n", 2);
+        qsizetype i = 0;
+        for (const KiwiValue element : array) {
+            beginItem(i++, indent);
+            writeValue(element, indent + 1);
+        }
+        endItems(i, indent);
+        append(']');
+        break;
+    }
+    case KiwiDocument::Object: {
+        const KiwiObject object = value.toObject();
+        append("{\n", 2);
+        qsizetype i = 0;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            beginItem(i++, indent);
+            writeString(it.key());
+            append(": ", 2);
+            writeValue(it.value(), indent + 1);
+        }
+        endItems(i, indent);
+        append('}');
+        break;
+    }
+    default:
+        append("null", 4);
+        break;
+    }
+}
+
+bool JsonStreamWriter::writeDocument(const KiwiValue &object)
+{
+    writeValue(object.isObject() ? object : KiwiValue(QJsonObject()), 0);
+    append('\n');
+    flush();
+    return !m_failed;
 }
 
 bool JsonStreamWriter::writeDocument(const QJsonObject &object)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+class KiwiValue;
 class QCborValue;
 class QIODevice;
 class QJsonObject;
@@ -16,9 +17,17 @@ public:
 
     // False when the device refused a write.
     bool writeDocument(const QJsonObject &object);
+    // The same text for a decoded canvas read in place, as the object its
+    // JSON form would be.
+    bool writeDocument(const KiwiValue &object);
 
 private:
     void writeValue(const QCborValue &value, int indent);
+    void writeValue(const KiwiValue &value, int indent);
+    void writeInteger(qint64 value);
+    void writeDouble(double value);
+    void beginItem(qsizetype index, int indent);
+    void endItems(qsizetype count, int indent);
     void writeString(const QString &text);
     void append(const char *data, qsizetype size);
     void append(char c);

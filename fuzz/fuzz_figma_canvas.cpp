@@ -7,7 +7,8 @@
 //         schema and message chunks);
 //   odd:  two bytes of schema length (little endian), the raw schema, then the
 //         raw message; the decompression is skipped so that the fuzzer reaches
-//         the Kiwi decoder directly.
+//         the Kiwi decoder directly. The message is decoded both into the
+//         compact form the import reads and into JSON, and imported from each.
 
 #include "design/import/figma/FigmaImporter.h"
 #include "design/import/figma/KiwiByteReader.h"
@@ -41,6 +42,16 @@ void build(const QJsonValue &canvas)
     FigmaImporter importer(0, false, false, nullptr);
     importer.setLimits(fuzzLimits());
     importer.importCanvas(&tree, canvas, QStringLiteral("fuzz.fig"));
+    g_sink = g_sink + importer.errorString().size() + tree.objectCount();
+}
+
+// The import as a file takes it: from the canvas decoded compactly.
+void buildCompact(KiwiDocument &canvas)
+{
+    StyleObjectTreeMeta tree;
+    FigmaImporter importer(0, false, false, nullptr);
+    importer.setLimits(fuzzLimits());
+    importer.importCanvas(&tree, std::move(canvas), QStringLiteral("fuzz.fig"));
     g_sink = g_sink + importer.errorString().size() + tree.objectCount();
 }
 
@@ -92,6 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!schema.parse(schemaReader))
         return 0;
     g_sink = g_sink + FigmaImporter::schemaText(QByteArray("fuzzing!"), 1, schema).size();
+    // The compact decode the import uses, on the same bytes.
+    KiwiDocument document;
+    if (schema.decodeDocument(messageBytes, QStringLiteral("Message"), document))
+        buildCompact(document);
     KiwiByteReader reader(messageBytes.constData(), messageBytes.size());
     if (schema.decodeRoot(reader, QStringLiteral("Message"), canvas))
         build(canvas);

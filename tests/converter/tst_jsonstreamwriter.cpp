@@ -28,6 +28,16 @@ QByteArray streamed(const QJsonObject &object, bool *ok = nullptr)
     return bytes;
 }
 
+// The same object written from the compact form the converter writes from.
+QByteArray streamedCompact(const KiwiValue &object)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    JsonStreamWriter writer(&buffer);
+    return writer.writeDocument(object) ? bytes : QByteArray("write failed");
+}
+
 // Larger than the writer's buffer, so the text crosses several flushes.
 QJsonObject largeObject(int nodeCount)
 {
@@ -94,8 +104,10 @@ void TestJsonStreamWriter::sameTextAsQt()
 {
     QFETCH(QJsonObject, object);
     bool ok = false;
-    QCOMPARE(streamed(object, &ok), QJsonDocument(object).toJson(QJsonDocument::Indented));
+    const QByteArray expected = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    QCOMPARE(streamed(object, &ok), expected);
     QVERIFY(ok);
+    QCOMPARE(streamedCompact(KiwiValue(object)), expected);
 }
 
 void TestJsonStreamWriter::largeDocument()
@@ -104,6 +116,7 @@ void TestJsonStreamWriter::largeDocument()
     const QByteArray expected = QJsonDocument(object).toJson(QJsonDocument::Indented);
     QVERIFY(expected.size() > 4 * (1 << 20));
     QCOMPARE(streamed(object), expected);
+    QCOMPARE(streamedCompact(KiwiValue(object)), expected);
 }
 
 // The decoded canvas of the real Figma file, with its own mix of values.
@@ -116,7 +129,12 @@ void TestJsonStreamWriter::realCanvas()
     QJsonValue canvas;
     QVERIFY(importer.readArchive(input, canvas));
     QVERIFY(canvas.isObject());
-    QCOMPARE(streamed(canvas.toObject()), QJsonDocument(canvas.toObject()).toJson(QJsonDocument::Indented));
+    const QByteArray expected = QJsonDocument(canvas.toObject()).toJson(QJsonDocument::Indented);
+    QCOMPARE(streamed(canvas.toObject()), expected);
+    // As the converter writes it: from the canvas decoded compactly.
+    KiwiDocument compact;
+    QVERIFY(importer.readArchive(input, compact));
+    QCOMPARE(streamedCompact(KiwiValue(&compact, compact.root())), expected);
 }
 
 void TestJsonStreamWriter::failedWriteIsReported_data()

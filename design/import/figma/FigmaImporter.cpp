@@ -200,11 +200,12 @@ bool FigmaImporter::import(StyleObjectTreeMeta *target, const QString &fileName)
     m_decodeCompact = true;
     const bool read = readArchive(fileName, canvas);
     m_decodeCompact = false;
-    if (!read) {
+    if (!read || (!m_compact && !m_canvas.assignJson(canvas))) {
         releaseCanvas();
         return false;
     }
-    return build(canvas, fileName);
+    canvas = QJsonValue();
+    return build(fileName);
 }
 
 bool FigmaImporter::importCanvas(StyleObjectTreeMeta *target, const QJsonValue &canvas, const QString &fileName)
@@ -212,18 +213,45 @@ bool FigmaImporter::importCanvas(StyleObjectTreeMeta *target, const QJsonValue &
     reset();
     tree = target;
     resetTree();
-    return build(canvas, fileName);
+    if (!m_canvas.assignJson(canvas))
+        return false;
+    return build(fileName);
 }
 
-bool FigmaImporter::build(const QJsonValue &canvas, const QString &fileName)
+bool FigmaImporter::importCanvas(StyleObjectTreeMeta *target, KiwiDocument &&canvas, const QString &fileName)
 {
-    if (!buildDocument(canvas)) {
+    reset();
+    tree = target;
+    resetTree();
+    m_canvas = std::move(canvas);
+    canvas.clear();
+    return build(fileName);
+}
+
+bool FigmaImporter::build(const QString &fileName)
+{
+    if (!buildDocument()) {
         if (m_nodeListBroken)
             appendError(fileName);
         return false;
     }
     report(100);
     return true;
+}
+
+bool FigmaImporter::readArchive(const QString &fileName, KiwiDocument &canvas)
+{
+    canvas.clear();
+    QJsonValue json;
+    m_decodeCompact = true;
+    bool read = readArchive(fileName, json);
+    m_decodeCompact = false;
+    if (read && m_compact)
+        canvas = std::move(m_canvas);
+    else if (read)
+        read = canvas.assignJson(json);
+    releaseCanvas();
+    return read;
 }
 
 bool FigmaImporter::readArchive(const QString &fileName, QJsonValue &canvas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/import/figma/KiwiSchema.h"
+#include "design/import/figma/KiwiValue.h"
 #include "design/model/StyleObjectRef.h"
 #include "design/model/StyleShapeFont.h" // Shapes, paints, text
 #include "design/model/StyleShapeStroke.h" // Shapes, paints, text
@@ -9,8 +10,6 @@
 #include <QColor>
 #include <QTransform>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -53,9 +52,9 @@ bool zstdDecompressRange(const QByteArray &data, qint64 pos, qint64 length, QByt
                          qint64 maxOutput = FigmaImportLimits().maxChunkSize);
 
 // 64-bit guid of a node: sessionID in the low 32 bits, localID in the high ones.
-bool readGuid(const QJsonObject &object, const QString &member, qint64 &guid);
+bool readGuid(const KiwiObject &object, const QString &member, qint64 &guid);
 QUuid guidToUuid(qint64 first, qint64 second);
-QUuid guidUuid(const QJsonObject &guid);
+QUuid guidUuid(const KiwiObject &guid);
 int blendModeComposition(int blendMode);
 
 // Turns a Figma file (a zip archive of a Kiwi-encoded canvas and its images)
@@ -131,7 +130,7 @@ public:
 
     // A node converter: (node, record, parent) in, created object out.
     using NodeConverter =
-        std::function<StyleObjectRef(FigmaImporter &, const QJsonObject &node, NodeRecord &record,
+        std::function<StyleObjectRef(FigmaImporter &, const KiwiObject &node, NodeRecord &record,
                                      StyleObjectRef parent)>;
 
     FigmaImporter(int mode, bool dumpJson, bool dumpSchema, IStyleReaderProgress *progress);
@@ -142,9 +141,13 @@ public:
     void reset();
     bool import(StyleObjectTreeMeta *tree, const QString &fileName);
     bool readArchive(const QString &fileName, QJsonValue &canvas);
+    // The same read into the compact form, for readers of the whole canvas.
+    bool readArchive(const QString &fileName, KiwiDocument &canvas);
     // The import of an already decoded canvas; fileName only names the source
     // in error lines.
     bool importCanvas(StyleObjectTreeMeta *tree, const QJsonValue &canvas, const QString &fileName = QString());
+    // The same for a canvas decoded compactly, which the importer takes over.
+    bool importCanvas(StyleObjectTreeMeta *tree, KiwiDocument &&canvas, const QString &fileName = QString());
     const QString &errorString() const { return errorText; }
     // What stopped the last archive read when it added no error line (the
     // canvas entry unreadable or not decodable), for callers that report it.
@@ -165,22 +168,23 @@ public:
     static QString schemaText(const QByteArray &header, qint32 version, const KiwiSchema &schema);
 
     // Node tree.
-    bool buildDocument(const QJsonValue &canvas);
-    bool readBlobs(const QJsonObject &root);
-    bool readNodeChanges(const QJsonObject &root);
-    static int nodeType(const QJsonObject &node);
+    // Builds the node tree from the decoded canvas, then releases the canvas.
+    bool buildDocument();
+    bool readBlobs(const KiwiObject &root);
+    bool readNodeChanges(const KiwiObject &root);
+    static int nodeType(const KiwiObject &node);
     // The code of a node type by its name; present: whether the node names one.
     static int typeCode(bool present, const QString &name);
-    static int blendMode(const QJsonObject &node);
+    static int blendMode(const KiwiObject &node);
     bool buildNode(qint64 guid, StyleObjectRef parent);
-    StyleObjectRef createNode(int type, const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    StyleObjectRef createCanvas(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createNode(int type, const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createCanvas(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
     StyleObject *createArtboard(const QUuid &uuid, const QString &name, bool workspace, quint8 entryFlags,
                                 StyleObjectRef parent);
     void collectArtboards(QList<ArtboardEntry> &ordered);
     void fitArtboards(const QList<ArtboardEntry> &ordered, qint64 &total, int &count);
     StyleObject *buildComponent(const QUuid &componentId);
-    bool readGuidPath(const QJsonObject &node, QList<QUuid> &path) const;
+    bool readGuidPath(const KiwiObject &node, QList<QUuid> &path) const;
     StyleObject *findByGuidPath(StyleObject *object, const QList<QUuid> &path) const;
 
     // Registers the converter of a node type; node types without one create no
@@ -199,8 +203,8 @@ public:
     // image produced no resource.
     int imageResourceIndex(const QString &key) const;
 
-    static bool readColor(const QJsonObject &color, QColor &value);
-    static bool readTransform(const QJsonObject &node, QTransform &transform);
+    static bool readColor(const KiwiObject &color, QColor &value);
+    static bool readTransform(const KiwiObject &node, QTransform &transform);
 
     // Frames, variables, symbols
     struct VariableSetRecord
@@ -252,11 +256,11 @@ public:
         return m_uuidGenerator ? m_uuidGenerator() : QUuid::createUuidV5(m_uuidSeed, QByteArray::number(++m_uuidCounter));
     }
 
-    StyleObjectRef createFrame(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    bool readGeometry(const QJsonObject &node, StyleObject *shape, bool withTransform);
-    void readStack(const QJsonObject &node, StyleObject *shape);
-    static bool readStackPaddings(const QJsonObject &node, double &left, double &top, double &right, double &bottom);
-    static bool readUnitValue(const QJsonObject &object, QPair<int, double> &value);
+    StyleObjectRef createFrame(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    bool readGeometry(const KiwiObject &node, StyleObject *shape, bool withTransform);
+    void readStack(const KiwiObject &node, StyleObject *shape);
+    static bool readStackPaddings(const KiwiObject &node, double &left, double &top, double &right, double &bottom);
+    static bool readUnitValue(const KiwiObject &object, QPair<int, double> &value);
     static void transformPlacement(const QTransform &transform, const QSizeF &size, QPointF &position,
                                    double &rotation);
     static void sortChildrenAlongStack(QList<StyleObject *> &children, int orientation, const StyleObject *container);
@@ -267,17 +271,17 @@ public:
     const QHash<StyleObject *, StackRecord> &horizontalStackTable() const { return horizontalStacks; }
     const QHash<StyleObject *, StackRecord> &verticalStackTable() const { return verticalStacks; }
 
-    bool readVariableSet(const QJsonObject &node, qint64 guid);
-    bool readVariable(const QJsonObject &node, qint64 guid);
-    bool readVariableValue(const QJsonObject &entry, VariableValue &value);
-    bool readVariableReference(const QJsonObject &reference, VariableValue &value) const;
+    bool readVariableSet(const KiwiObject &node, qint64 guid);
+    bool readVariable(const KiwiObject &node, qint64 guid);
+    bool readVariableValue(const KiwiObject &entry, VariableValue &value);
+    bool readVariableReference(const KiwiObject &reference, VariableValue &value) const;
     const VariableValue *resolveVariableValue(const QList<VariableValue> &values, int index) const;
     // The variable an alias names, by guid or by asset key, whether the file
     // defines it or holds a copy from a library; null when it has neither.
     const VariableRecord *aliasTarget(const VariableValue &alias) const;
-    static int variableDataType(const QJsonObject &object);
-    static int variableResolvedType(const QJsonObject &object, const QString &member);
-    bool readVariableMode(const QJsonObject &mode, qint64 setGuid);
+    static int variableDataType(const KiwiObject &object);
+    static int variableResolvedType(const KiwiObject &object, const QString &member);
+    bool readVariableMode(const KiwiObject &mode, qint64 setGuid);
     void buildThemes();
     void assetUuid(const QString &key, const QString &version, QUuid &uuid);
     const QMap<qint64, VariableSetRecord> &variableSetTable() const { return variableSets; }
@@ -285,12 +289,12 @@ public:
     const QMap<qint64, VariableModeRecord> &variableModeTable() const { return variableModes; }
     const QMap<QUuid, QString> &assetReferenceTable() const { return assetReferences; }
 
-    StyleObjectRef createSymbol(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    StyleObjectRef createInstance(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    bool readEditInfo(const QJsonObject &node, qint32 &modification) const;
-    bool readSymbolOverride(const QJsonObject &override, struct SymbolOverrideSet &set);
+    StyleObjectRef createSymbol(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createInstance(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    bool readEditInfo(const KiwiObject &node, qint32 &modification) const;
+    bool readSymbolOverride(const KiwiObject &override, struct SymbolOverrideSet &set);
     // Whether an instance keeps the size its node gives rather than its content's.
-    bool isFixedInstance(const QJsonObject &node, StyleObject *instance) const;
+    bool isFixedInstance(const KiwiObject &node, StyleObject *instance) const;
     StyleObject *promoteGroupToArtboard(StyleObject *group, StyleObject *page);
     // A page whose children are all clipped groups becomes one artboard per
     // group, appended to ordered, and is removed; false leaves it alone.
@@ -312,47 +316,47 @@ public:
     static constexpr quint32 MaxPolygonPoints = 4096;
 
     // Appearance and paints.
-    bool readAppearance(const QJsonObject &node, IStyleShapeAppearance *appearance, int *strokeBlob = nullptr,
+    bool readAppearance(const KiwiObject &node, IStyleShapeAppearance *appearance, int *strokeBlob = nullptr,
                         int *fillBlob = nullptr);
-    int readFill(const QJsonArray &paints, StyleShapeFill &fill);
-    int readStroke(const QJsonObject &node, int &changes, StyleShapeStroke &stroke);
-    bool readPaintColor(const QJsonObject &paint, QUuid &link, QColor &color);
-    static bool readGradientStops(const QJsonObject &paint, StyleShapeGradient &gradient);
-    bool readImagePaint(const QJsonObject &paint, StyleShapeTexture &texture);
-    bool resolveImage(const QJsonObject &paint, StyleShapeTexture &texture);
-    static int imageScaleMode(const QJsonObject &paint);
-    static int paintType(const QJsonObject &paint);
-    static int strokeCap(const QJsonObject &node);
-    void readFillStyle(const QJsonObject &node);
+    int readFill(const KiwiArray &paints, StyleShapeFill &fill);
+    int readStroke(const KiwiObject &node, int &changes, StyleShapeStroke &stroke);
+    bool readPaintColor(const KiwiObject &paint, QUuid &link, QColor &color);
+    static bool readGradientStops(const KiwiObject &paint, StyleShapeGradient &gradient);
+    bool readImagePaint(const KiwiObject &paint, StyleShapeTexture &texture);
+    bool resolveImage(const KiwiObject &paint, StyleShapeTexture &texture);
+    static int imageScaleMode(const KiwiObject &paint);
+    static int paintType(const KiwiObject &paint);
+    static int strokeCap(const KiwiObject &node);
+    void readFillStyle(const KiwiObject &node);
 
     // Shapes and vector data.
-    StyleObjectRef createVector(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    StyleObjectRef createPolygon(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent, bool regular);
-    StyleObjectRef createLine(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    StyleObjectRef createEllipse(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    StyleObjectRef createRectangle(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    StyleObjectRef createBooleanOperation(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    static bool readSize(const QJsonValue &value, QSizeF &size);
-    static bool readCorners(const QJsonObject &node, IStyleRoundedShape *shape);
-    static bool readGeometryBlob(const QJsonArray &geometry, int &blobIndex, int &windingRule);
+    StyleObjectRef createVector(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createPolygon(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent, bool regular);
+    StyleObjectRef createLine(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createEllipse(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createRectangle(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    StyleObjectRef createBooleanOperation(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    static bool readSize(const KiwiValue &value, QSizeF &size);
+    static bool readCorners(const KiwiObject &node, IStyleRoundedShape *shape);
+    static bool readGeometryBlob(const KiwiArray &geometry, int &blobIndex, int &windingRule);
     bool decodeCommands(int blobIndex, QList<StylePathElement> &elements) const;
     bool decodeVectorNetwork(int blobIndex, QList<StylePathElement> &elements, int &closed) const;
-    static int booleanOperation(const QJsonObject &node);
+    static int booleanOperation(const KiwiObject &node);
 
     // Text.
-    StyleObjectRef createText(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent);
-    bool readTextStyle(const QJsonObject &object, StyleShapeFont &font);
-    static bool readFontName(const QJsonObject &object, StyleShapeFont &font);
-    static int textAlignment(const QJsonObject &node);
-    bool readTextData(const QJsonObject &textData, const StyleShapeFont &base, QString &text,
+    StyleObjectRef createText(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
+    bool readTextStyle(const KiwiObject &object, StyleShapeFont &font);
+    static bool readFontName(const KiwiObject &object, StyleShapeFont &font);
+    static int textAlignment(const KiwiObject &node);
+    bool readTextData(const KiwiObject &textData, const StyleShapeFont &base, QString &text,
                       QList<StyleTextBlock> &blocks, QSizeF &layoutSize);
-    bool readStyleOverride(const QJsonObject &entry, QMap<int, TextStyleOverride> &overrides);
-    bool readStyleReference(const QJsonObject &reference, QUuid &uuid);
+    bool readStyleOverride(const KiwiObject &entry, QMap<int, TextStyleOverride> &overrides);
+    bool readStyleReference(const KiwiObject &reference, QUuid &uuid);
     // End of shapes, paints, text
 
 private:
     void registerConverters();
-    bool build(const QJsonValue &canvas, const QString &fileName);
+    bool build(const QString &fileName);
     void resetTree();
     void addImage(const QString &key, const QByteArray &data);
     void report(int percent);
@@ -362,19 +366,16 @@ private:
     void queuePendingSymbols(const QList<qint64> &symbols);
     bool isStackContainer(StyleObject *object) const;
     void discardUnplaced(StyleObjectRef created);
-    // Nodes of the canvas being built, from the compact canvas when the import
-    // decoded one, else from the JSON canvas it was given.
-    qsizetype nodeCount() const;
-    QJsonObject nodeAt(qsizetype index) const;
-    bool readCanvasBlobs();
+    // Nodes of the canvas being built.
+    qsizetype nodeCount() const { return m_nodes.size(); }
+    KiwiObject nodeAt(qsizetype index) const { return m_nodes.at(index).toObject(); }
     void releaseCanvas();
     static double roundOpacity(double opacity);
 
-    QJsonArray nodes;
-    // The decoded canvas of an import from a file: kept compact, turned into
-    // JSON one node at a time, released once the node tree is built.
+    // The decoded canvas, kept compact and read in place (a canvas given as
+    // JSON is converted to it first); released once the node tree is built.
     KiwiDocument m_canvas;
-    KiwiDocument::Slot m_nodeList;
+    KiwiArray m_nodes;
     bool m_compact = false;
     bool m_decodeCompact = false;
     QHash<qint64, NodeRecord> nodeTable;

@@ -19,12 +19,12 @@
 
 namespace {
 
-bool sameText(const QJsonObject &node, const char *member, const char *text)
+bool sameText(const KiwiObject &node, const char *member, const char *text)
 {
     return node.value(QLatin1String(member)).toString().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
 }
 
-QString textOf(const QJsonObject &node, const char *member)
+QString textOf(const KiwiObject &node, const char *member)
 {
     return node.value(QLatin1String(member)).toString();
 }
@@ -38,7 +38,7 @@ QUuid uuidOfGuid(qint64 guid)
     return guidToUuid(qint64(quint32(quint64(guid) >> 32)), qint64(quint32(quint64(guid))));
 }
 
-bool readNodeSize(const QJsonValue &value, QSizeF &size)
+bool readNodeSize(const KiwiValue &value, QSizeF &size)
 {
     return FigmaImporter::readSize(value, size);
 }
@@ -59,7 +59,7 @@ QRectF frameContent(const QSizeF &size, double left, double top, double right, d
 
 using namespace FigmaFrames;
 
-StyleObjectRef FigmaImporter::createFrame(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createFrame(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     StyleObject *group = tree->object(tree->create(uuidOfGuid(record.guid), QUuid(), StyleObjectKind::Group, parent, -1));
     if (!group)
@@ -118,7 +118,7 @@ void FigmaImporter::transformPlacement(const QTransform &transform, const QSizeF
     position = QPointF(x, y);
 }
 
-bool FigmaImporter::readGeometry(const QJsonObject &node, StyleObject *object, bool withTransform)
+bool FigmaImporter::readGeometry(const KiwiObject &node, StyleObject *object, bool withTransform)
 {
     StyleShape *shape = StyleShape::cast(object);
     if (!shape)
@@ -157,7 +157,7 @@ bool FigmaImporter::readGeometry(const QJsonObject &node, StyleObject *object, b
     return true;
 }
 
-void FigmaImporter::readStack(const QJsonObject &node, StyleObject *object)
+void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
 {
     StyleShape *shape = StyleShape::cast(object);
     if (!shape)
@@ -234,7 +234,7 @@ void FigmaImporter::readStack(const QJsonObject &node, StyleObject *object)
     shape->setConstraint(constraint);
 }
 
-bool FigmaImporter::readStackPaddings(const QJsonObject &node, double &left, double &top, double &right,
+bool FigmaImporter::readStackPaddings(const KiwiObject &node, double &left, double &top, double &right,
                                       double &bottom)
 {
     if (!node.contains(QLatin1String("stackMode")))
@@ -246,7 +246,7 @@ bool FigmaImporter::readStackPaddings(const QJsonObject &node, double &left, dou
     return left != 0 || top != 0 || right != 0 || bottom != 0;
 }
 
-bool FigmaImporter::readUnitValue(const QJsonObject &object, QPair<int, double> &value)
+bool FigmaImporter::readUnitValue(const KiwiObject &object, QPair<int, double> &value)
 {
     const auto units = object.constFind(QLatin1String("units"));
     if (units == object.constEnd()) {

@@ -53,7 +53,7 @@ constexpr const char *BlendModes[] = {
 };
 
 // Reads "sessionID" and "localID" of a guid object into the packed form.
-bool packedGuid(const QJsonObject &guid, qint64 &value)
+bool packedGuid(const KiwiObject &guid, qint64 &value)
 {
     if (!guid.contains(QLatin1String("sessionID")) || !guid.contains(QLatin1String("localID")))
         return false;
@@ -84,14 +84,14 @@ struct NodeHeader
     bool stateGroup = false;
 };
 
-void readHeader(const QJsonObject &node, NodeHeader &header)
+void readHeader(const KiwiObject &node, NodeHeader &header)
 {
     const auto type = node.constFind(QLatin1String("type"));
     header.typed = type != node.constEnd();
     if (header.typed)
         header.type = type->toString();
     header.guidRead = packedGuid(node.value(QLatin1String("guid")).toObject(), header.guid);
-    const QJsonObject parentIndex = node.value(QLatin1String("parentIndex")).toObject();
+    const KiwiObject parentIndex = node.value(QLatin1String("parentIndex")).toObject();
     header.hasParent = !parentIndex.isEmpty() && parentIndex.contains(QLatin1String("position"));
     if (header.hasParent) {
         header.position = parentIndex.value(QLatin1String("position")).toString();
@@ -103,56 +103,9 @@ void readHeader(const QJsonObject &node, NodeHeader &header)
     header.stateGroup = node.value(QLatin1String("isStateGroup")).toBool();
 }
 
-// The compact canvas read as the JSON would be: QJsonValue::toInteger on a
-// value, packedGuid on an object.
-qint64 integerOf(const KiwiDocument::Slot *value, qint64 fallback)
-{
-    if (value->tag == KiwiDocument::Integer)
-        return value->integer;
-    if (value->tag == KiwiDocument::Double) {
-        const double v = value->real;
-        if (v >= -9223372036854775808.0 && v < 9223372036854775808.0 && double(qint64(v)) == v)
-            return qint64(v);
-    }
-    return fallback;
-}
-
-bool packedGuid(const KiwiDocument &canvas, const KiwiDocument::Slot *guid, qint64 &value)
-{
-    if (!guid)
-        return false;
-    const KiwiDocument::Slot *session = canvas.member(*guid, QLatin1String("sessionID"));
-    const KiwiDocument::Slot *local = canvas.member(*guid, QLatin1String("localID"));
-    if (!session || !local)
-        return false;
-    value = qint64(quint64(integerOf(local, -1)) << 32 | (quint64(integerOf(session, -1)) & 0xffffffffu));
-    return true;
-}
-
-void readHeader(const KiwiDocument &canvas, const KiwiDocument::Slot &node, NodeHeader &header)
-{
-    const KiwiDocument::Slot *type = canvas.member(node, QLatin1String("type"));
-    header.typed = type;
-    if (type)
-        header.type = canvas.string(*type);
-    header.guidRead = packedGuid(canvas, canvas.member(node, QLatin1String("guid")), header.guid);
-    const KiwiDocument::Slot *parentIndex = canvas.member(node, QLatin1String("parentIndex"));
-    header.hasParent = parentIndex && parentIndex->tag == KiwiDocument::Object
-        && canvas.member(*parentIndex, QLatin1String("position"));
-    if (header.hasParent) {
-        header.position = canvas.string(*canvas.member(*parentIndex, QLatin1String("position")));
-        header.hasParent = packedGuid(canvas, canvas.member(*parentIndex, QLatin1String("guid")), header.parentGuid);
-    }
-    if (const KiwiDocument::Slot *name = canvas.member(node, QLatin1String("name")))
-        header.name = canvas.string(*name);
-    header.overridden = packedGuid(canvas, canvas.member(node, QLatin1String("overrideKey")), header.overrideKey);
-    const KiwiDocument::Slot *stateGroup = canvas.member(node, QLatin1String("isStateGroup"));
-    header.stateGroup = stateGroup && stateGroup->tag == KiwiDocument::Bool && stateGroup->integer != 0;
-}
-
 } // namespace
 
-bool readGuid(const QJsonObject &object, const QString &member, qint64 &guid)
+bool readGuid(const KiwiObject &object, const QString &member, qint64 &guid)
 {
     return packedGuid(object.value(member).toObject(), guid);
 }
@@ -166,7 +119,7 @@ QUuid guidToUuid(qint64 first, qint64 second)
                  uchar(b >> 56));
 }
 
-QUuid guidUuid(const QJsonObject &guid)
+QUuid guidUuid(const KiwiObject &guid)
 {
     return guidToUuid(guid.value(QLatin1String("localID")).toInteger(-1),
                       guid.value(QLatin1String("sessionID")).toInteger(-1));
@@ -217,10 +170,10 @@ void FigmaImporter::registerConverters()
     m_converters.insert(RoundedRectangle, std::mem_fn(&FigmaImporter::createRectangle));
     m_converters.insert(BooleanOperation, std::mem_fn(&FigmaImporter::createBooleanOperation));
     m_converters.insert(Text, std::mem_fn(&FigmaImporter::createText));
-    m_converters.insert(Star, [](FigmaImporter &importer, const QJsonObject &node, NodeRecord &record,
+    m_converters.insert(Star, [](FigmaImporter &importer, const KiwiObject &node, NodeRecord &record,
                                  StyleObjectRef parent) { return importer.createPolygon(node, record, parent, false); });
     m_converters.insert(RegularPolygon,
-                        [](FigmaImporter &importer, const QJsonObject &node, NodeRecord &record,
+                        [](FigmaImporter &importer, const KiwiObject &node, NodeRecord &record,
                            StyleObjectRef parent) { return importer.createPolygon(node, record, parent, true); });
     // End of shapes, paints, text
 }
@@ -265,7 +218,7 @@ int FigmaImporter::imageResourceIndex(const QString &key) const
     return -1;
 }
 
-int FigmaImporter::nodeType(const QJsonObject &node)
+int FigmaImporter::nodeType(const KiwiObject &node)
 {
     const auto it = node.constFind(QLatin1String("type"));
     return typeCode(it != node.constEnd(), it != node.constEnd() ? it->toString() : QString());
@@ -283,7 +236,7 @@ int FigmaImporter::typeCode(bool present, const QString &name)
     return UnknownType;
 }
 
-int FigmaImporter::blendMode(const QJsonObject &node)
+int FigmaImporter::blendMode(const KiwiObject &node)
 {
     const auto it = node.constFind(QLatin1String("blendMode"));
     if (it == node.constEnd())
@@ -296,7 +249,7 @@ int FigmaImporter::blendMode(const QJsonObject &node)
     return -1;
 }
 
-bool FigmaImporter::readColor(const QJsonObject &color, QColor &value)
+bool FigmaImporter::readColor(const KiwiObject &color, QColor &value)
 {
     value.setRgbF(float(color.value(QLatin1String("r")).toDouble(1.0)),
                   float(color.value(QLatin1String("g")).toDouble(1.0)),
@@ -305,12 +258,12 @@ bool FigmaImporter::readColor(const QJsonObject &color, QColor &value)
     return true;
 }
 
-bool FigmaImporter::readTransform(const QJsonObject &node, QTransform &transform)
+bool FigmaImporter::readTransform(const KiwiObject &node, QTransform &transform)
 {
     const auto it = node.constFind(QLatin1String("transform"));
     if (it == node.constEnd())
         return false;
-    const QJsonObject m = it->toObject();
+    const KiwiObject m = it->toObject();
     auto entry = [&m](const char *name) { return m.value(QLatin1String(name)).toDouble(-1); };
     transform.setMatrix(entry("m00"), entry("m10"), 0, entry("m01"), entry("m11"), 0, entry("m02"), entry("m12"), 1);
     return true;
@@ -326,10 +279,10 @@ double FigmaImporter::roundOpacity(double opacity)
     return double(qint64(scaled)) / 10;
 }
 
-bool FigmaImporter::buildDocument(const QJsonValue &canvas)
+bool FigmaImporter::buildDocument()
 {
     m_nodeListBroken = false;
-    const QJsonObject root = m_compact ? QJsonObject() : canvas.toObject();
+    const KiwiObject root = KiwiValue(&m_canvas, m_canvas.root()).toObject();
     if (!readBlobs(root))
         return false;
     // A broken node list fails the import: an empty document is no success.
@@ -392,82 +345,39 @@ bool FigmaImporter::buildDocument(const QJsonValue &canvas)
 
 void FigmaImporter::releaseCanvas()
 {
-    nodes = QJsonArray();
+    m_nodes = KiwiArray();
     m_canvas.clear();
-    m_nodeList = KiwiDocument::Slot();
     m_compact = false;
 }
 
-qsizetype FigmaImporter::nodeCount() const
+bool FigmaImporter::readBlobs(const KiwiObject &root)
 {
-    if (m_compact)
-        return m_nodeList.tag == KiwiDocument::Array ? qsizetype(m_nodeList.range.count) : 0;
-    return nodes.size();
-}
-
-QJsonObject FigmaImporter::nodeAt(qsizetype index) const
-{
-    if (m_compact)
-        return m_canvas.toJson(m_canvas.slot(m_nodeList.range.first + quint32(index))).toObject();
-    return nodes.at(index).toObject();
-}
-
-bool FigmaImporter::readCanvasBlobs()
-{
-    const KiwiDocument::Slot *list = m_canvas.member(m_canvas.root(), QLatin1String("blobs"));
-    if (!list || list->tag != KiwiDocument::Array)
-        return true;
-    for (quint32 i = 0; i < list->range.count; ++i) {
-        const KiwiDocument::Slot *bytes = m_canvas.member(m_canvas.slot(list->range.first + i), QLatin1String("bytes"));
-        if (bytes && bytes->tag == KiwiDocument::Bytes) {
-            blobs.insert(i, m_canvas.bytes(*bytes));
+    const KiwiArray list = root.value(QLatin1String("blobs")).toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const KiwiArray bytes = list.at(i).toObject().value(QLatin1String("bytes")).toArray();
+        if (const QByteArrayView view = bytes.byteView(); !view.isEmpty()) {
+            blobs.insert(i, view.toByteArray());
             continue;
         }
-        // Bytes of another type than the byte array read as the JSON would.
-        const QJsonArray values = bytes ? m_canvas.toJson(*bytes).toArray() : QJsonArray();
-        QByteArray blob(values.size(), Qt::Uninitialized);
-        char *out = blob.data();
-        for (const auto &byte : values)
-            *out++ = char(byte.toInt());
-        blobs.insert(i, blob);
-    }
-    return true;
-}
-
-bool FigmaImporter::readBlobs(const QJsonObject &root)
-{
-    if (m_compact)
-        return readCanvasBlobs();
-    const QJsonArray list = root.value(QLatin1String("blobs")).toArray();
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QJsonArray bytes = list.at(i).toObject().value(QLatin1String("bytes")).toArray();
         QByteArray blob(bytes.size(), Qt::Uninitialized);
         char *out = blob.data();
-        for (const auto &byte : bytes)
+        for (const KiwiValue byte : bytes)
             *out++ = char(byte.toInt());
         blobs.insert(i, blob);
     }
     return true;
 }
 
-bool FigmaImporter::readNodeChanges(const QJsonObject &root)
+bool FigmaImporter::readNodeChanges(const KiwiObject &root)
 {
-    if (m_compact) {
-        const KiwiDocument::Slot *list = m_canvas.member(m_canvas.root(), QLatin1String("nodeChanges"));
-        m_nodeList = list ? *list : KiwiDocument::Slot();
-    } else {
-        nodes = root.value(QLatin1String("nodeChanges")).toArray();
-    }
+    m_nodes = root.value(QLatin1String("nodeChanges")).toArray();
     QList<qint64> symbols;
     QList<qint64> stateGroups;
     bool haveDocument = false;
     const qsizetype count = nodeCount();
     for (qsizetype i = 0; i < count; ++i) {
         NodeHeader header;
-        if (m_compact)
-            readHeader(m_canvas, m_canvas.slot(m_nodeList.range.first + quint32(i)), header);
-        else
-            readHeader(nodes.at(i).toObject(), header);
+        readHeader(nodeAt(i), header);
         const int type = typeCode(header.typed, header.type);
         if (!header.guidRead)
             return false;
@@ -645,7 +555,7 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
     // On every way out, also when a child fails the walk.
     const auto dropUnplaced = qScopeGuard([this, &created] { discardUnplaced(created); });
     if (record.index >= 0 && record.index < nodeCount()) {
-        const QJsonObject node = nodeAt(record.index);
+        const KiwiObject node = nodeAt(record.index);
         int type = nodeType(node);
         if (type == Canvas && node.value(QLatin1String("internalOnly")).toBool())
             return true;
@@ -699,7 +609,7 @@ void FigmaImporter::discardUnplaced(StyleObjectRef created)
     tree->remove(created);
 }
 
-StyleObjectRef FigmaImporter::createNode(int type, const QJsonObject &node, NodeRecord &record,
+StyleObjectRef FigmaImporter::createNode(int type, const KiwiObject &node, NodeRecord &record,
                                          StyleObjectRef parent)
 {
     // Shared styles are definitions, not objects.
@@ -717,7 +627,7 @@ StyleObjectRef FigmaImporter::createNode(int type, const QJsonObject &node, Node
     return converter.value()(*this, node, record, parent);
 }
 
-StyleObjectRef FigmaImporter::createCanvas(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createCanvas(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     const QUuid uuid = uuidOfGuid(record.guid);
     const bool internalOnly = node.value(QLatin1String("internalOnly")).toBool(false);
@@ -836,12 +746,12 @@ void FigmaImporter::fitArtboards(const QList<ArtboardEntry> &ordered, qint64 &to
     }
 }
 
-bool FigmaImporter::readGuidPath(const QJsonObject &node, QList<QUuid> &path) const
+bool FigmaImporter::readGuidPath(const KiwiObject &node, QList<QUuid> &path) const
 {
     path.clear();
-    const QJsonArray guids =
+    const KiwiArray guids =
         node.value(QLatin1String("guidPath")).toObject().value(QLatin1String("guids")).toArray();
-    for (const QJsonValue &guid : guids) {
+    for (const KiwiValue &guid : guids) {
         QUuid uuid = guidUuid(guid.toObject());
         const auto mapped = overrideKeys.constFind(uuid);
         if (mapped != overrideKeys.cend())

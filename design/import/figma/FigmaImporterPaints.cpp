@@ -25,7 +25,7 @@ constexpr const char *StrokeCaps[] = {
 };
 
 template<std::size_t N>
-int lookupName(const QJsonObject &object, const char *member, const char *const (&names)[N], int missing)
+int lookupName(const KiwiObject &object, const char *member, const char *const (&names)[N], int missing)
 {
     const auto it = object.constFind(QLatin1String(member));
     if (it == object.constEnd())
@@ -47,7 +47,7 @@ bool finitePoint(const QPointF &p)
 // gradient's geometry lives in the box, so it comes from the inverse. A
 // transform that cannot be inverted (or gives non-finite points) leaves the
 // geometry at zero rather than spreading NaN into the document.
-bool gradientInverse(const QJsonObject &paint, QTransform &inverse)
+bool gradientInverse(const KiwiObject &paint, QTransform &inverse)
 {
     QTransform transform;
     FigmaImporter::readTransform(paint, transform);
@@ -60,24 +60,24 @@ bool gradientInverse(const QJsonObject &paint, QTransform &inverse)
 
 } // namespace
 
-int FigmaImporter::paintType(const QJsonObject &paint)
+int FigmaImporter::paintType(const KiwiObject &paint)
 {
     return lookupName(paint, "type", PaintTypes, -2);
 }
 
-int FigmaImporter::strokeCap(const QJsonObject &node)
+int FigmaImporter::strokeCap(const KiwiObject &node)
 {
     return lookupName(node, "strokeCap", StrokeCaps, -1);
 }
 
-int FigmaImporter::imageScaleMode(const QJsonObject &paint)
+int FigmaImporter::imageScaleMode(const KiwiObject &paint)
 {
     return paint.value(QLatin1String("imageScaleMode")).toString().toUpper() == QLatin1String("TILE")
         ? StyleShapeTexture::Cover
         : StyleShapeTexture::Fill;
 }
 
-bool FigmaImporter::readAppearance(const QJsonObject &node, IStyleShapeAppearance *appearance, int *strokeBlob,
+bool FigmaImporter::readAppearance(const KiwiObject &node, IStyleShapeAppearance *appearance, int *strokeBlob,
                                    int *fillBlob)
 {
     if (!appearance)
@@ -117,14 +117,14 @@ bool FigmaImporter::readAppearance(const QJsonObject &node, IStyleShapeAppearanc
     return true;
 }
 
-int FigmaImporter::readFill(const QJsonArray &paints, StyleShapeFill &fill)
+int FigmaImporter::readFill(const KiwiArray &paints, StyleShapeFill &fill)
 {
     const int n = int(paints.size());
     fill.setTransparent(n > 0);
     if (n <= 0)
         return n;
     // Only the topmost paint reaches the model.
-    const QJsonObject paint = paints.at(n - 1).toObject();
+    const KiwiObject paint = paints.at(n - 1).toObject();
     switch (paintType(paint)) {
     case 0: {
         fill.setFillType(StyleShapeFill::Solid);
@@ -216,14 +216,14 @@ int FigmaImporter::readFill(const QJsonArray &paints, StyleShapeFill &fill)
     return n;
 }
 
-bool FigmaImporter::readGradientStops(const QJsonObject &paint, StyleShapeGradient &gradient)
+bool FigmaImporter::readGradientStops(const KiwiObject &paint, StyleShapeGradient &gradient)
 {
     const auto it = paint.constFind(QLatin1String("stops"));
     if (it == paint.constEnd())
         return false;
     QGradientStops stops = gradient.stops();
-    for (const QJsonValue &value : it->toArray()) {
-        const QJsonObject stop = value.toObject();
+    for (const KiwiValue &value : it->toArray()) {
+        const KiwiObject stop = value.toObject();
         double offset = 0;
         QColor color;
         const auto c = stop.constFind(QLatin1String("color"));
@@ -237,12 +237,12 @@ bool FigmaImporter::readGradientStops(const QJsonObject &paint, StyleShapeGradie
     return true;
 }
 
-bool FigmaImporter::readPaintColor(const QJsonObject &paint, QUuid &link, QColor &color)
+bool FigmaImporter::readPaintColor(const KiwiObject &paint, QUuid &link, QColor &color)
 {
-    const QJsonObject own = paint.value(QLatin1String("color")).toObject();
+    const KiwiObject own = paint.value(QLatin1String("color")).toObject();
     if (!own.isEmpty())
         readColor(own, color);
-    const QJsonObject variable = paint.value(QLatin1String("colorVar")).toObject();
+    const KiwiObject variable = paint.value(QLatin1String("colorVar")).toObject();
     if (variable.isEmpty())
         return true;
     VariableValue value;
@@ -270,7 +270,7 @@ bool FigmaImporter::readPaintColor(const QJsonObject &paint, QUuid &link, QColor
     return true;
 }
 
-bool FigmaImporter::readImagePaint(const QJsonObject &paint, StyleShapeTexture &texture)
+bool FigmaImporter::readImagePaint(const KiwiObject &paint, StyleShapeTexture &texture)
 {
     resolveImage(paint, texture);
     texture.setScaleBehavior(imageScaleMode(paint));
@@ -279,13 +279,13 @@ bool FigmaImporter::readImagePaint(const QJsonObject &paint, StyleShapeTexture &
     return true;
 }
 
-bool FigmaImporter::resolveImage(const QJsonObject &paint, StyleShapeTexture &texture)
+bool FigmaImporter::resolveImage(const KiwiObject &paint, StyleShapeTexture &texture)
 {
-    const QJsonObject image = paint.value(QLatin1String("image")).toObject();
+    const KiwiObject image = paint.value(QLatin1String("image")).toObject();
     QString key;
-    const QJsonArray hash = image.value(QLatin1String("hash")).toArray();
+    const KiwiArray hash = image.value(QLatin1String("hash")).toArray();
     key.reserve(int(hash.size()) * 2);
-    for (const QJsonValue &byte : hash) {
+    for (const KiwiValue &byte : hash) {
         const int v = byte.toInt(0);
         if (v < 16)
             key += QLatin1Char('0');
@@ -327,7 +327,7 @@ bool FigmaImporter::resolveImage(const QJsonObject &paint, StyleShapeTexture &te
     return true;
 }
 
-int FigmaImporter::readStroke(const QJsonObject &node, int &changes, StyleShapeStroke &stroke)
+int FigmaImporter::readStroke(const KiwiObject &node, int &changes, StyleShapeStroke &stroke)
 {
     StyleShapeFill fill;
     const int n = readFill(node.value(QLatin1String("strokePaints")).toArray(), fill);
@@ -371,7 +371,7 @@ int FigmaImporter::readStroke(const QJsonObject &node, int &changes, StyleShapeS
     return n;
 }
 
-void FigmaImporter::readFillStyle(const QJsonObject &node)
+void FigmaImporter::readFillStyle(const KiwiObject &node)
 {
     // A colour style is a definition, not a layer: nothing is kept of it but
     // the name it gives to the image of an image paint.

@@ -289,11 +289,11 @@ private:
 
 } // namespace
 
-bool FigmaImporter::readSize(const QJsonValue &value, QSizeF &size)
+bool FigmaImporter::readSize(const KiwiValue &value, QSizeF &size)
 {
     if (value.isUndefined())
         return false;
-    const QJsonObject object = value.toObject();
+    const KiwiObject object = value.toObject();
     double width = object.value(QLatin1String("x")).toDouble(0);
     double height = object.value(QLatin1String("y")).toDouble(0);
     if (std::isinf(width))
@@ -304,7 +304,7 @@ bool FigmaImporter::readSize(const QJsonValue &value, QSizeF &size)
     return true;
 }
 
-bool FigmaImporter::readCorners(const QJsonObject &node, IStyleRoundedShape *shape)
+bool FigmaImporter::readCorners(const KiwiObject &node, IStyleRoundedShape *shape)
 {
     if (!shape)
         return true;
@@ -336,11 +336,11 @@ bool FigmaImporter::readCorners(const QJsonObject &node, IStyleRoundedShape *sha
     return true;
 }
 
-bool FigmaImporter::readGeometryBlob(const QJsonArray &geometry, int &blobIndex, int &windingRule)
+bool FigmaImporter::readGeometryBlob(const KiwiArray &geometry, int &blobIndex, int &windingRule)
 {
     if (geometry.isEmpty())
         return false;
-    const QJsonObject first = geometry.at(0).toObject();
+    const KiwiObject first = geometry.at(0).toObject();
     blobIndex = first.value(QLatin1String("commandsBlob")).toInt(-1);
     const auto rule = first.constFind(QLatin1String("windingRule"));
     if (rule == first.constEnd()) {
@@ -352,7 +352,7 @@ bool FigmaImporter::readGeometryBlob(const QJsonArray &geometry, int &blobIndex,
     return true;
 }
 
-int FigmaImporter::booleanOperation(const QJsonObject &node)
+int FigmaImporter::booleanOperation(const KiwiObject &node)
 {
     const auto it = node.constFind(QLatin1String("booleanOperation"));
     if (it == node.constEnd())
@@ -440,7 +440,7 @@ bool FigmaImporter::decodeVectorNetwork(int blobIndex, QList<StylePathElement> &
     return true;
 }
 
-StyleObjectRef FigmaImporter::createEllipse(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createEllipse(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     StyleObject *object = tree->object(tree->create(uuidOfRecord(record), QUuid(), StyleObjectKind::Ellipse, parent, -1));
     if (!object)
@@ -456,7 +456,7 @@ StyleObjectRef FigmaImporter::createEllipse(const QJsonObject &node, NodeRecord 
     return StyleObjectRef(object);
 }
 
-StyleObjectRef FigmaImporter::createRectangle(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createRectangle(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     StyleObject *object = tree->object(tree->create(uuidOfRecord(record), QUuid(), StyleObjectKind::Rect, parent, -1));
     if (!object)
@@ -473,7 +473,7 @@ StyleObjectRef FigmaImporter::createRectangle(const QJsonObject &node, NodeRecor
     return StyleObjectRef(object);
 }
 
-StyleObjectRef FigmaImporter::createBooleanOperation(const QJsonObject &node, NodeRecord &record,
+StyleObjectRef FigmaImporter::createBooleanOperation(const KiwiObject &node, NodeRecord &record,
                                                      StyleObjectRef parent)
 {
     StyleObject *object =
@@ -503,7 +503,7 @@ StyleObjectRef FigmaImporter::createBooleanOperation(const QJsonObject &node, No
     return StyleObjectRef(object);
 }
 
-StyleObjectRef FigmaImporter::createPolygon(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent,
+StyleObjectRef FigmaImporter::createPolygon(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent,
                                             bool regular)
 {
     StyleObject *object =
@@ -543,7 +543,7 @@ StyleObjectRef FigmaImporter::createPolygon(const QJsonObject &node, NodeRecord 
     return StyleObjectRef(object);
 }
 
-StyleObjectRef FigmaImporter::createLine(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createLine(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     StyleObject *object = tree->object(tree->create(uuidOfRecord(record), QUuid(), StyleObjectKind::Line, parent, -1));
     if (!object)
@@ -577,7 +577,7 @@ StyleObjectRef FigmaImporter::createLine(const QJsonObject &node, NodeRecord &re
     return StyleObjectRef(object);
 }
 
-StyleObjectRef FigmaImporter::createVector(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createVector(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     StyleObject *object = tree->object(tree->create(uuidOfRecord(record), QUuid(), StyleObjectKind::Path, parent, -1));
     if (!object)
@@ -595,7 +595,7 @@ StyleObjectRef FigmaImporter::createVector(const QJsonObject &node, NodeRecord &
     // Handed back all the same, so that the walk drops it when it found no place.
     if (data == node.constEnd())
         return StyleObjectRef(object);
-    const QJsonObject vectorData = data->toObject();
+    const KiwiObject vectorData = data->toObject();
     QSizeF normalized(-1, -1);
     readSize(vectorData.value(QLatin1String("normalizedSize")), normalized);
     const qint64 network = vectorData.value(QLatin1String("vectorNetworkBlob")).toInteger(-1);

@@ -74,7 +74,7 @@ bool sameSize(const QSizeF &a, const QSizeF &b)
 
 } // namespace
 
-bool FigmaImporter::isFixedInstance(const QJsonObject &node, StyleObject *instance) const
+bool FigmaImporter::isFixedInstance(const KiwiObject &node, StyleObject *instance) const
 {
     // The instance's own sizing, read as a symbol's is: an auto layout that
     // hugs both ways, or a frame that resizes to fit, follows its content.
@@ -170,14 +170,14 @@ int SymbolOverrideSet::apply(StyleObject *target, const Record &r) const
     return n;
 }
 
-bool FigmaImporter::readEditInfo(const QJsonObject &node, qint32 &modification) const
+bool FigmaImporter::readEditInfo(const KiwiObject &node, qint32 &modification) const
 {
     const auto it = node.constFind(QLatin1String("editInfo"));
     if (it == node.constEnd())
         return false;
     // The metainfo keeps a time of day: the last edit (else the creation) in
     // UTC, as milliseconds since midnight.
-    const QJsonObject info = it->toObject();
+    const KiwiObject info = it->toObject();
     qint64 seconds = info.value(QLatin1String("lastEditedAt")).toInteger(-1);
     if (seconds < 0)
         seconds = info.value(QLatin1String("createdAt")).toInteger(-1);
@@ -187,7 +187,7 @@ bool FigmaImporter::readEditInfo(const QJsonObject &node, qint32 &modification) 
     return true;
 }
 
-StyleObjectRef FigmaImporter::createSymbol(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createSymbol(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     qint32 modification = -1;
     readEditInfo(node, modification);
@@ -244,9 +244,9 @@ StyleObjectRef FigmaImporter::createSymbol(const QJsonObject &node, NodeRecord &
     return StyleObjectRef(state);
 }
 
-StyleObjectRef FigmaImporter::createInstance(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createInstance(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
-    const QJsonObject symbolData = node.value(QLatin1String("symbolData")).toObject();
+    const KiwiObject symbolData = node.value(QLatin1String("symbolData")).toObject();
     QUuid componentId = record.componentId;
     QUuid stateId = record.stateId;
     qint64 symbolGuid;
@@ -325,9 +325,9 @@ StyleObjectRef FigmaImporter::createInstance(const QJsonObject &node, NodeRecord
 
     if (!symbolData.isEmpty()) {
         SymbolOverrideSet set(horizontalStacks, verticalStacks);
-        const QJsonArray overrides = symbolData.value(QLatin1String("symbolOverrides")).toArray();
+        const KiwiArray overrides = symbolData.value(QLatin1String("symbolOverrides")).toArray();
         bool all = !overrides.isEmpty();
-        for (const QJsonValue &entry : overrides) {
+        for (const KiwiValue &entry : overrides) {
             if (!readSymbolOverride(entry.toObject(), set))
                 all = false;
         }
@@ -364,7 +364,7 @@ StyleObjectRef FigmaImporter::createInstance(const QJsonObject &node, NodeRecord
     return StyleObjectRef(instance);
 }
 
-bool FigmaImporter::readSymbolOverride(const QJsonObject &o, SymbolOverrideSet &set)
+bool FigmaImporter::readSymbolOverride(const KiwiObject &o, SymbolOverrideSet &set)
 {
     SymbolOverrideSet::Record record;
     if (!readGuidPath(o, record.path))

@@ -30,9 +30,9 @@ enum Unit { Raw = 0, Pixels = 1, Percent = 2 };
 
 } // namespace
 
-bool FigmaImporter::readFontName(const QJsonObject &object, StyleShapeFont &font)
+bool FigmaImporter::readFontName(const KiwiObject &object, StyleShapeFont &font)
 {
-    const QJsonObject name = object.value(QLatin1String("fontName")).toObject();
+    const KiwiObject name = object.value(QLatin1String("fontName")).toObject();
     font.setFamily(name.value(QLatin1String("family")).toString());
     font.setPostscriptName(name.value(QLatin1String("postscript")).toString());
     const QString style = name.value(QLatin1String("style")).toString();
@@ -56,7 +56,7 @@ bool FigmaImporter::readFontName(const QJsonObject &object, StyleShapeFont &font
     return true;
 }
 
-bool FigmaImporter::readTextStyle(const QJsonObject &object, StyleShapeFont &font)
+bool FigmaImporter::readTextStyle(const KiwiObject &object, StyleShapeFont &font)
 {
     readFontName(object, font);
     const double size = object.value(QLatin1String("fontSize")).toDouble(0);
@@ -98,7 +98,7 @@ bool FigmaImporter::readTextStyle(const QJsonObject &object, StyleShapeFont &fon
     return true;
 }
 
-int FigmaImporter::textAlignment(const QJsonObject &node)
+int FigmaImporter::textAlignment(const KiwiObject &node)
 {
     const QString horizontal = node.value(QLatin1String("textAlignHorizontal")).toString().toUpper();
     const QString vertical = node.value(QLatin1String("textAlignVertical")).toString().toUpper();
@@ -118,7 +118,7 @@ int FigmaImporter::textAlignment(const QJsonObject &node)
     return flags;
 }
 
-bool FigmaImporter::readStyleReference(const QJsonObject &reference, QUuid &uuid)
+bool FigmaImporter::readStyleReference(const KiwiObject &reference, QUuid &uuid)
 {
     const auto guid = reference.constFind(QLatin1String("guid"));
     if (guid != reference.constEnd()) {
@@ -127,14 +127,14 @@ bool FigmaImporter::readStyleReference(const QJsonObject &reference, QUuid &uuid
     }
     const auto asset = reference.constFind(QLatin1String("assetRef"));
     if (asset != reference.constEnd()) {
-        const QJsonObject ref = asset->toObject();
+        const KiwiObject ref = asset->toObject();
         assetUuid(ref.value(QLatin1String("key")).toString(), ref.value(QLatin1String("version")).toString(), uuid);
         return true;
     }
     return false;
 }
 
-bool FigmaImporter::readStyleOverride(const QJsonObject &entry, QMap<int, TextStyleOverride> &overrides)
+bool FigmaImporter::readStyleOverride(const KiwiObject &entry, QMap<int, TextStyleOverride> &overrides)
 {
     TextStyleOverride style;
     style.styleID = entry.value(QLatin1String("styleID")).toInt(0);
@@ -151,7 +151,7 @@ bool FigmaImporter::readStyleOverride(const QJsonObject &entry, QMap<int, TextSt
     return false;
 }
 
-bool FigmaImporter::readTextData(const QJsonObject &textData, const StyleShapeFont &base, QString &text,
+bool FigmaImporter::readTextData(const KiwiObject &textData, const StyleShapeFont &base, QString &text,
                                  QList<StyleTextBlock> &blocks, QSizeF &layoutSize)
 {
     readSize(textData.value(QLatin1String("layoutSize")), layoutSize);
@@ -162,10 +162,10 @@ bool FigmaImporter::readTextData(const QJsonObject &textData, const StyleShapeFo
         text = QStringLiteral(" ");
 
     QMap<int, TextStyleOverride> overrides;
-    for (const QJsonValue &entry : textData.value(QLatin1String("styleOverrideTable")).toArray())
+    for (const KiwiValue &entry : textData.value(QLatin1String("styleOverrideTable")).toArray())
         readStyleOverride(entry.toObject(), overrides);
 
-    const QJsonArray ids = textData.value(QLatin1String("characterStyleIDs")).toArray();
+    const KiwiArray ids = textData.value(QLatin1String("characterStyleIDs")).toArray();
     const qsizetype n = ids.size();
     if (n == 0) {
         StyleTextBlock block;
@@ -198,7 +198,7 @@ bool FigmaImporter::readTextData(const QJsonObject &textData, const StyleShapeFo
     return result;
 }
 
-StyleObjectRef FigmaImporter::createText(const QJsonObject &node, NodeRecord &record, StyleObjectRef parent)
+StyleObjectRef FigmaImporter::createText(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     const quint64 guid = quint64(record.guid);
     StyleObject *object = tree->object(tree->create(guidToUuid(qint64(quint32(guid >> 32)), qint64(quint32(guid))),

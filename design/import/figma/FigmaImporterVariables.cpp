@@ -28,7 +28,7 @@ constexpr NamedCode ResolvedTypes[] = {
 constexpr NamedCode MaskTypes[] = {{"ALPHA", 0}, {"OUTLINE", 1}, {"LUMINANCE", 2}};
 
 template<size_t N>
-int namedCode(const QJsonObject &object, const QString &member, const NamedCode (&table)[N])
+int namedCode(const KiwiObject &object, const QString &member, const NamedCode (&table)[N])
 {
     const auto it = object.constFind(member);
     if (it == object.constEnd())
@@ -59,17 +59,17 @@ StyleShapeFill solidFill(const QColor &color)
 
 } // namespace
 
-int FigmaImporter::variableDataType(const QJsonObject &object)
+int FigmaImporter::variableDataType(const KiwiObject &object)
 {
     return namedCode(object, QStringLiteral("dataType"), DataTypes);
 }
 
-int FigmaImporter::variableResolvedType(const QJsonObject &object, const QString &member)
+int FigmaImporter::variableResolvedType(const KiwiObject &object, const QString &member)
 {
     return namedCode(object, member, ResolvedTypes);
 }
 
-bool FigmaImporter::readVariableSet(const QJsonObject &node, qint64 guid)
+bool FigmaImporter::readVariableSet(const KiwiObject &node, qint64 guid)
 {
     VariableSetRecord record;
     record.guid = guid;
@@ -77,14 +77,14 @@ bool FigmaImporter::readVariableSet(const QJsonObject &node, qint64 guid)
     record.isPublishable = node.value(QLatin1String("isPublishable")).toBool(false);
     if (node.contains(QLatin1String("sourceLibraryKey")))
         return false;
-    const QJsonArray modes = node.value(QLatin1String("variableSetModes")).toArray();
-    for (const QJsonValue &mode : modes)
+    const KiwiArray modes = node.value(QLatin1String("variableSetModes")).toArray();
+    for (const KiwiValue &mode : modes)
         readVariableMode(mode.toObject(), guid);
     variableSets.insert(guid, record);
     return true;
 }
 
-bool FigmaImporter::readVariable(const QJsonObject &node, qint64 guid)
+bool FigmaImporter::readVariable(const KiwiObject &node, qint64 guid)
 {
     VariableRecord record;
     record.guid = guid;
@@ -100,9 +100,9 @@ bool FigmaImporter::readVariable(const QJsonObject &node, qint64 guid)
         variableKeys.insert(key, guid);
 
     bool library = node.contains(QLatin1String("sourceLibraryKey"));
-    const QJsonObject set = node.value(QLatin1String("variableSetID")).toObject();
+    const KiwiObject set = node.value(QLatin1String("variableSetID")).toObject();
     if (!library && !set.isEmpty() && !readGuid(set, QStringLiteral("guid"), record.setGuid)) {
-        const QJsonObject asset = set.value(QLatin1String("assetRef")).toObject();
+        const KiwiObject asset = set.value(QLatin1String("assetRef")).toObject();
         if (!asset.isEmpty()) {
             QUuid uuid;
             assetUuid(asset.value(QLatin1String("key")).toString(), asset.value(QLatin1String("version")).toString(),
@@ -111,11 +111,11 @@ bool FigmaImporter::readVariable(const QJsonObject &node, qint64 guid)
         library = true;
     }
 
-    const QJsonArray entries =
+    const KiwiArray entries =
         node.value(QLatin1String("variableDataValues")).toObject().value(QLatin1String("entries")).toArray();
-    for (const QJsonValue &entryValue : entries) {
-        const QJsonObject entry = entryValue.toObject();
-        const QJsonObject modeId = entry.value(QLatin1String("modeID")).toObject();
+    for (const KiwiValue &entryValue : entries) {
+        const KiwiObject entry = entryValue.toObject();
+        const KiwiObject modeId = entry.value(QLatin1String("modeID")).toObject();
         if (!modeId.contains(QLatin1String("sessionID")) || !modeId.contains(QLatin1String("localID")))
             continue;
         VariableValue value;
@@ -136,14 +136,14 @@ bool FigmaImporter::readVariable(const QJsonObject &node, qint64 guid)
     return true;
 }
 
-bool FigmaImporter::readVariableValue(const QJsonObject &entry, VariableValue &value)
+bool FigmaImporter::readVariableValue(const KiwiObject &entry, VariableValue &value)
 {
-    const QJsonObject data = entry.value(QLatin1String("variableData")).toObject();
+    const KiwiObject data = entry.value(QLatin1String("variableData")).toObject();
     value.dataType = variableDataType(data);
     if (value.dataType < 0)
         return false;
     value.resolvedType = variableResolvedType(data, QStringLiteral("resolvedDataType"));
-    const QJsonObject v = data.value(QLatin1String("value")).toObject();
+    const KiwiObject v = data.value(QLatin1String("value")).toObject();
     switch (value.dataType) {
     case BooleanData:
         value.boolValue = v.value(QLatin1String("boolValue")).toBool(false);
@@ -155,7 +155,7 @@ bool FigmaImporter::readVariableValue(const QJsonObject &entry, VariableValue &v
         value.textValue = v.value(QLatin1String("textValue")).toString();
         return true;
     case AliasData: {
-        const QJsonObject alias = v.value(QLatin1String("alias")).toObject();
+        const KiwiObject alias = v.value(QLatin1String("alias")).toObject();
         readGuid(alias, QStringLiteral("guid"), value.aliasGuid);
         value.aliasKey = alias.value(QLatin1String("assetRef")).toObject().value(QLatin1String("key")).toString();
         return true;
@@ -169,11 +169,11 @@ bool FigmaImporter::readVariableValue(const QJsonObject &entry, VariableValue &v
     }
 }
 
-bool FigmaImporter::readVariableReference(const QJsonObject &reference, VariableValue &value) const
+bool FigmaImporter::readVariableReference(const KiwiObject &reference, VariableValue &value) const
 {
     value.dataType = variableDataType(reference);
     value.resolvedType = variableResolvedType(reference, QStringLiteral("resolvedDataType"));
-    const QJsonObject alias = reference.value(QLatin1String("value")).toObject().value(QLatin1String("alias")).toObject();
+    const KiwiObject alias = reference.value(QLatin1String("value")).toObject().value(QLatin1String("alias")).toObject();
     if (alias.contains(QLatin1String("guid")))
         return readGuid(alias, QStringLiteral("guid"), value.aliasGuid);
     value.aliasKey = alias.value(QLatin1String("assetRef")).toObject().value(QLatin1String("key")).toString();
@@ -211,7 +211,7 @@ const FigmaImporter::VariableValue *FigmaImporter::resolveVariableValue(const QL
     return value;
 }
 
-bool FigmaImporter::readVariableMode(const QJsonObject &mode, qint64 setGuid)
+bool FigmaImporter::readVariableMode(const KiwiObject &mode, qint64 setGuid)
 {
     VariableModeRecord record;
     record.setGuid = setGuid;

@@ -1,19 +1,105 @@
 #include "design/import/figma/KiwiDocument.h"
 
 #include <QVarLengthArray>
+#include <QVariant>
+
+#include <limits>
 
 namespace {
 
 constexpr qsizetype PrototypeLimit = 4096;
+// Nesting of a JSON canvas beyond this is refused; decoded canvases stop far
+// earlier.
+constexpr int MaxJsonDepth = 1024;
 
 } // namespace
+
+namespace {
+
+quint32 unitAt(QLatin1String key, qsizetype i)
+{
+    return quint8(key.data()[i]);
+}
+
+quint32 unitAt(QStringView key, qsizetype i)
+{
+    return quint8(key.utf16()[i]);
+}
+
+// Packs the low bytes of four characters from first on.
+template<typename Key>
+quint32 packed(Key key, qsizetype first)
+{
+    return unitAt(key, first) | unitAt(key, first + 1) << 8 | unitAt(key, first + 2) << 16
+        | unitAt(key, first + 3) << 24;
+}
+
+// A hash of a name's length, first four and last four characters: names
+// that share all three are rare enough, and the probe compares names anyway.
+template<typename Key>
+quint32 keyHash(Key key)
+{
+    const qsizetype size = key.size();
+    quint32 head = 0;
+    quint32 tail = 0;
+    if (size >= 4) {
+        head = packed(key, 0);
+        tail = packed(key, size - 4);
+    } else {
+        for (qsizetype i = 0; i < size; ++i)
+            head |= unitAt(key, i) << (8 * i);
+    }
+    const quint32 hash = quint32(size) * 0x9e3779b1u ^ head * 0x85ebca6bu ^ tail * 0xc2b2ae35u;
+    return hash ^ (hash >> 15);
+}
+
+} // namespace
+
+void KiwiDocument::buildKeyTable()
+{
+    qsizetype size = 16;
+    while (size < m_keys.size() * 2)
+        size *= 2;
+    m_keyTable.fill(-1, size);
+    const quint32 mask = quint32(size - 1);
+    for (qsizetype id = 0; id < m_keys.size(); ++id) {
+        quint32 at = keyHash(QStringView(m_keys.at(id))) & mask;
+        while (m_keyTable.at(at) >= 0)
+            at = (at + 1) & mask;
+        m_keyTable[at] = qint32(id);
+    }
+}
+
+template<typename Key>
+qint32 KiwiDocument::findKey(Key key) const
+{
+    if (m_keyTable.isEmpty())
+        return -1;
+    const quint32 mask = quint32(m_keyTable.size() - 1);
+    for (quint32 at = keyHash(key) & mask;; at = (at + 1) & mask) {
+        const qint32 id = m_keyTable.at(at);
+        if (id < 0 || m_keys.at(id) == key)
+            return id;
+    }
+}
+
+qint32 KiwiDocument::keyId(QLatin1String key) const
+{
+    return findKey(key);
+}
+
+qint32 KiwiDocument::keyId(QStringView key) const
+{
+    return findKey(key);
+}
 
 void KiwiDocument::clear()
 {
     m_buffer = QByteArray();
     m_slots = QVector<Slot>();
     m_keys = QVector<QString>();
-    m_enumNames = QVector<QString>();
+    m_keyTable = QVector<qint32>();
+    m_texts = QVector<QString>();
     m_root = Slot();
     m_prototypes = QHash<quint64, QVector<Prototype>>();
     m_prototypeCount = 0;
@@ -26,12 +112,13 @@ qint64 KiwiDocument::footprint() const
 
 const KiwiDocument::Slot *KiwiDocument::member(const Slot &object, QLatin1String key) const
 {
-    if (object.tag != Object)
+    const qint32 id = keyId(key);
+    if (object.tag != Object || id < 0)
         return nullptr;
     const Slot *it = m_slots.constData() + object.range.first;
     const Slot *end = it + object.range.count;
     for (; it != end; ++it) {
-        if (m_keys.at(it->key) == key)
+        if (it->key == quint32(id))
             return it;
     }
     return nullptr;
@@ -39,8 +126,8 @@ const KiwiDocument::Slot *KiwiDocument::member(const Slot &object, QLatin1String
 
 QString KiwiDocument::string(const Slot &value) const
 {
-    if (value.tag == EnumName)
-        return m_enumNames.at(value.range.first);
+    if (value.tag == Text)
+        return m_texts.at(value.range.first);
     if (value.tag != String)
         return QString();
     return QString::fromUtf8(m_buffer.constData() + value.range.first, qsizetype(value.range.count));
@@ -60,7 +147,7 @@ QJsonValue KiwiDocument::toJson(const Slot &value) const
     case Integer: return QJsonValue(value.integer);
     case Double: return QJsonValue(value.real);
     case String:
-    case EnumName: return QJsonValue(string(value));
+    case Text: return QJsonValue(string(value));
     case Object: {
         QVarLengthArray<const Slot *, 64> members(value.range.count);
         for (quint32 i = 0; i < value.range.count; ++i)
@@ -80,26 +167,100 @@ QJsonValue KiwiDocument::toJson(const Slot &value) const
             array.append(int(bytes[i]));
         return array;
     }
+    case Undefined: return QJsonValue(QJsonValue::Undefined);
     default: return QJsonValue();
     }
 }
 
-QJsonObject KiwiDocument::toObject(const Slot &object, const QList<QLatin1String> &keys) const
+bool KiwiDocument::assignJson(const QJsonValue &value)
 {
-    if (object.tag != Object)
-        return QJsonObject();
-    QVarLengthArray<const Slot *, 16> members;
-    const Slot *it = m_slots.constData() + object.range.first;
-    for (quint32 i = 0; i < object.range.count; ++i, ++it) {
-        const QString &name = m_keys.at(it->key);
-        for (const QLatin1String &key : keys) {
-            if (name == key) {
-                members.append(it);
-                break;
-            }
-        }
+    clear();
+    QHash<QString, quint32> keys;
+    Slot root;
+    if (!appendJson(value, root, keys, 0)) {
+        clear();
+        return false;
     }
-    return objectOf(members.constData(), members.size());
+    m_root = root;
+    m_slots.squeeze();
+    buildKeyTable();
+    return true;
+}
+
+bool KiwiDocument::appendJson(const QJsonValue &value, Slot &slot, QHash<QString, quint32> &keys, int depth)
+{
+    constexpr quint64 Max = std::numeric_limits<quint32>::max();
+    slot.tag = Null;
+    slot.integer = 0;
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        slot.tag = Bool;
+        slot.integer = value.toBool();
+        return true;
+    case QJsonValue::Double:
+        // Integers stay integers, so that every reading of them is the same.
+        if (value.toVariant().userType() == QMetaType::LongLong) {
+            slot.tag = Integer;
+            slot.integer = value.toInteger();
+        } else {
+            slot.tag = Double;
+            slot.real = value.toDouble();
+        }
+        return true;
+    case QJsonValue::String:
+        if (quint64(m_texts.size()) >= Max)
+            return false;
+        slot.tag = Text;
+        slot.range = {quint32(m_texts.size()), 0};
+        m_texts.append(value.toString());
+        return true;
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        if (depth >= MaxJsonDepth || quint64(m_slots.size()) + quint64(object.size()) > Max)
+            return false;
+        const quint32 first = quint32(m_slots.size());
+        m_slots.resize(m_slots.size() + object.size());
+        quint32 i = first;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it, ++i) {
+            auto key = keys.constFind(it.key());
+            if (key == keys.cend()) {
+                if (m_keys.size() >= MaxKeys)
+                    return false;
+                key = keys.insert(it.key(), quint32(m_keys.size()));
+                m_keys.append(it.key());
+            }
+            Slot member;
+            if (!appendJson(it.value(), member, keys, depth + 1))
+                return false;
+            member.key = *key;
+            m_slots[i] = member;
+        }
+        slot.tag = Object;
+        slot.range = {first, quint32(object.size())};
+        return true;
+    }
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        if (depth >= MaxJsonDepth || quint64(m_slots.size()) + quint64(array.size()) > Max)
+            return false;
+        const quint32 first = quint32(m_slots.size());
+        m_slots.resize(m_slots.size() + array.size());
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            Slot element;
+            if (!appendJson(array.at(i), element, keys, depth + 1))
+                return false;
+            m_slots[first + quint32(i)] = element;
+        }
+        slot.tag = Array;
+        slot.range = {first, quint32(array.size())};
+        return true;
+    }
+    case QJsonValue::Undefined:
+        slot.tag = Undefined;
+        return true;
+    default:
+        return true;
+    }
 }
 
 QJsonObject KiwiDocument::objectOf(const Slot *const *members, qsizetype count) const

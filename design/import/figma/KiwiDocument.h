@@ -7,22 +7,27 @@
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 // A decoded Kiwi message held compactly: every value is one 12-byte slot,
 // the members of a message or struct and the elements of an array are runs of
 // slots, field names are interned, and strings and byte arrays stay where
-// they are in the decompressed buffer, which the document keeps. Values are
-// turned into JSON only where a reader asks for them, so that a whole canvas
-// never exists as a JSON tree.
+// they are in the decompressed buffer, which the document keeps. Readers
+// read the values in place (KiwiValue); JSON is made only where a reader asks
+// for it, so that a whole canvas never exists as a JSON tree.
 class KiwiDocument
 {
 public:
-    enum Tag : quint8 { Null, Bool, Integer, Double, String, EnumName, Object, Array, Bytes };
+    // String: UTF-8 in the buffer; Text: a string the document holds whole
+    // (an enum's name; every string of a document made from JSON, which may
+    // hold what UTF-8 cannot). Undefined is what a reader gets for a missing
+    // member; no slot holds it.
+    enum Tag : quint8 { Null, Bool, Integer, Double, String, Text, Object, Array, Bytes, Undefined };
 
     struct Range
     {
-        quint32 first;  // run of members or elements, string or byte range, enum name
+        quint32 first;  // run of members or elements, string or byte range, text index
         quint32 count;
     };
     // Interned names fit the 24 bits a slot has for them.
@@ -42,8 +47,19 @@ public:
     static_assert(sizeof(Slot) == 12);
 
     void clear();
+    // The document of a canvas given as JSON, for readers of the compact
+    // form; false, and an empty document, when it does not fit the slots.
+    bool assignJson(const QJsonValue &value);
     const Slot &root() const { return m_root; }
     const Slot &slot(quint32 index) const { return m_slots.at(index); }
+    const Slot *slotData() const { return m_slots.constData(); }
+    // The name of a member.
+    const QString &keyName(const Slot &member) const { return m_keys.at(member.key); }
+    // The interned id of a member name, or -1 when the document has no such
+    // name; readers then compare ids rather than names.
+    qint32 keyId(QLatin1String key) const;
+    qint32 keyId(QStringView key) const;
+    const char *bufferData() const { return m_buffer.constData(); }
     qsizetype slotCount() const { return m_slots.size(); }
     // Bytes held beyond the decompressed buffer.
     qint64 footprint() const;
@@ -55,8 +71,6 @@ public:
     QByteArray bytes(const Slot &value) const;
 
     QJsonValue toJson(const Slot &value) const;
-    // Only the named members of an object slot, for readers that need a few.
-    QJsonObject toObject(const Slot &object, const QList<QLatin1String> &keys) const;
 
 private:
     friend class KiwiSchema;
@@ -64,7 +78,12 @@ private:
     QByteArray m_buffer;
     QVector<Slot> m_slots;
     QVector<QString> m_keys;
-    QVector<QString> m_enumNames;
+    // Ids of the names by a hash of the name, open addressing; -1 is free.
+    QVector<qint32> m_keyTable;
+    void buildKeyTable();
+    template<typename Key>
+    qint32 findKey(Key key) const;
+    QVector<QString> m_texts; // what Text slots name, by index
     Slot m_root;
     struct Prototype
     {
@@ -72,6 +91,7 @@ private:
         QJsonObject object;
     };
     QJsonObject objectOf(const Slot *const *members, qsizetype count) const;
+    bool appendJson(const QJsonValue &value, Slot &slot, QHash<QString, quint32> &keys, int depth);
     // Objects with a given run of keys and null values, by a hash of that
     // run: copying one and filling in the values allocates once; bounded.
     mutable QHash<quint64, QVector<Prototype>> m_prototypes;

@@ -612,7 +612,7 @@ bool KiwiSchema::decodeDocument(const QByteArray &message, const QString &name, 
         return false;
     document.m_buffer = message;
     document.m_keys = m_keyNames;
-    document.m_enumNames = m_enumNameList;
+    document.m_texts = m_enumNameList;
     // About one value per four bytes of a typical canvas.
     document.m_slots.reserve(message.size() / 4 + 16);
     KiwiByteReader reader(document.m_buffer.constData(), document.m_buffer.size());
@@ -626,6 +626,7 @@ bool KiwiSchema::decodeDocument(const QByteArray &message, const QString &name, 
     }
     document.m_root = root;
     document.m_slots.squeeze();
+    document.buildKeyTable();
     return true;
 }
 
@@ -653,23 +654,39 @@ bool KiwiSchema::compactMessage(KiwiByteReader &reader, int definition, KiwiDocu
         fields.append(field);
     }
     --state.depth;
-    // Key order; of two values under one key the later one wins.
-    std::stable_sort(fields.begin(), fields.end(), [](const Field &a, const Field &b) { return a.rank < b.rank; });
+    // Key order; of two values under one key the later one wins. Fields come
+    // nearly in order, where a stable insertion sort does best; long runs,
+    // which only odd files hold, take the merge sort.
+    const auto byRank = [](const Field &a, const Field &b) { return a.rank < b.rank; };
+    if (fields.size() > 64) {
+        std::stable_sort(fields.begin(), fields.end(), byRank);
+    } else {
+        for (qsizetype i = 1; i < fields.size(); ++i) {
+            const Field field = fields[i];
+            qsizetype j = i;
+            for (; j > 0 && byRank(field, fields[j - 1]); --j)
+                fields[j] = fields[j - 1];
+            fields[j] = field;
+        }
+    }
     const Compiled &compiled = m_compiled.at(definition);
     if (quint64(document.m_slots.size()) + quint64(fields.size()) > std::numeric_limits<quint32>::max())
         return false;
     const quint32 first = quint32(document.m_slots.size());
+    // Room for every field at once; repeated keys give some back below.
+    document.m_slots.resize(document.m_slots.size() + fields.size());
+    Cell *out = document.m_slots.data() + first;
     quint32 count = 0;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         Cell cell = fields.at(i).cell;
         cell.key = compiled.keyIds.at(fields.at(i).rank);
-        if (count > 0 && i > 0 && fields.at(i - 1).rank == fields.at(i).rank) {
-            document.m_slots.last() = cell;
+        if (count > 0 && fields.at(i - 1).rank == fields.at(i).rank) {
+            out[count - 1] = cell;
             continue;
         }
-        document.m_slots.append(cell);
-        ++count;
+        out[count++] = cell;
     }
+    document.m_slots.resize(first + count);
     value = Cell();
     value.tag = KiwiDocument::Object;
     value.range = {first, count};
@@ -801,7 +818,7 @@ bool KiwiSchema::compactSingle(KiwiByteReader &reader, qint32 type, KiwiDocument
         if (!reader.readVarUint(v))
             return false;
         const Compiled &compiled = m_compiled.at(type);
-        value.tag = KiwiDocument::EnumName;
+        value.tag = KiwiDocument::Text;
         value.range = {v < quint32(compiled.enumIds.size()) ? compiled.enumIds.at(v)
                                                              : compiled.sparseEnumIds.value(v, 0),
                        0};
@@ -823,10 +840,12 @@ bool KiwiSchema::compactSingle(KiwiByteReader &reader, qint32 type, KiwiDocument
             return false;
         const quint32 first = quint32(document.m_slots.size());
         const quint32 count = quint32(compiled.structSlots.size());
+        document.m_slots.resize(document.m_slots.size() + count);
+        Cell *out = document.m_slots.data() + first;
         for (quint32 rank = 0; rank < count; ++rank) {
             Cell cell = fields[compiled.structSlots.at(rank)];
             cell.key = compiled.keyIds.at(rank);
-            document.m_slots.append(cell);
+            out[rank] = cell;
         }
         value.tag = KiwiDocument::Object;
         value.range = {first, count};

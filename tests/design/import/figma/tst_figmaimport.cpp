@@ -90,13 +90,13 @@ bool isWorkspace(StyleObject *object)
 
 // Stands in for the shape converters: a rectangle of the node's "size" at the
 // translation of its "transform".
-StyleObjectRef sizedRect(FigmaImporter &importer, const QJsonObject &node, FigmaImporter::NodeRecord &record,
+StyleObjectRef sizedRect(FigmaImporter &importer, const KiwiObject &node, FigmaImporter::NodeRecord &record,
                          StyleObjectRef parent)
 {
     StyleObject *object = importer.objectTree()->createRect(guidToUuid(record.guid >> 32, record.guid & 0xffffffff),
                                                             parent);
     StyleShape *shape = StyleShape::cast(object);
-    const QJsonObject size = node.value(QStringLiteral("size")).toObject();
+    const KiwiObject size = node.value(QStringLiteral("size")).toObject();
     shape->setRect(QRectF(0, 0, size.value(QStringLiteral("x")).toDouble(), size.value(QStringLiteral("y")).toDouble()));
     QTransform transform;
     FigmaImporter::readTransform(node, transform);

@@ -3,12 +3,15 @@
 #include "design/import/figma/FigmaImporter.h"
 #include "design/import/figma/KiwiByteReader.h"
 #include "design/import/figma/KiwiSchema.h"
+#include "design/import/figma/KiwiValue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtEndian>
 #include <QtTest>
+
+#include <cmath>
 
 #include <QtGui/private/qzipreader_p.h>
 #include "common/VHTest.h"
@@ -54,6 +57,66 @@ QString firstDifference(const QJsonValue &a, const QJsonValue &b, const QString 
     return QString();
 }
 
+bool sameDouble(double a, double b)
+{
+    return (qIsNaN(a) && qIsNaN(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
+// First path at which a reading the importer makes of the compact value
+// (type tests, conversions with defaults, members by name and in order,
+// elements) gives other than the same reading of the JSON value.
+QString readDifference(const KiwiValue &compact, const QJsonValue &json, const QString &path = QStringLiteral("$"))
+{
+    auto differ = [&path](const char *what) { return path + QStringLiteral(": ") + QLatin1String(what); };
+    if (compact.isUndefined() != json.isUndefined() || compact.isNull() != json.isNull()
+        || compact.isBool() != json.isBool() || compact.isDouble() != json.isDouble()
+        || compact.isString() != json.isString() || compact.isArray() != json.isArray()
+        || compact.isObject() != json.isObject())
+        return differ("type");
+    if (compact.toBool(true) != json.toBool(true) || compact.toBool(false) != json.toBool(false))
+        return differ("toBool");
+    if (compact.toInt(-7) != json.toInt(-7) || compact.toInteger(-7) != json.toInteger(-7))
+        return differ("toInt");
+    if (!sameDouble(compact.toDouble(-7), json.toDouble(-7)) || !sameDouble(compact.toDouble(), json.toDouble()))
+        return differ("toDouble");
+    if (compact.toString() != json.toString() || compact.toString(QStringLiteral("-")) != json.toString(QStringLiteral("-")))
+        return differ("toString");
+    const KiwiObject object = compact.toObject();
+    const QJsonObject jsonObject = json.toObject();
+    if (object.size() != jsonObject.size() || object.isEmpty() != jsonObject.isEmpty())
+        return differ("members");
+    if (!object.value(QLatin1String("no such member")).isUndefined() || object.contains(QStringLiteral("no such member")))
+        return differ("missing member");
+    auto member = object.constBegin();
+    for (auto it = jsonObject.constBegin(); it != jsonObject.constEnd(); ++it, ++member) {
+        const QString key = it.key();
+        const QString at = path + QLatin1Char('.') + key;
+        if (member.key() != key)
+            return at + QStringLiteral(": member order");
+        const QByteArray latin1 = key.toLatin1();
+        if (!object.contains(key) || object.constFind(key) == object.constEnd()
+            || object.contains(QLatin1String(latin1)) != (QString::fromLatin1(latin1) == key))
+            return at + QStringLiteral(": lookup");
+        QString difference = readDifference(member.value(), it.value(), at);
+        if (difference.isEmpty())
+            difference = readDifference(object.value(key), it.value(), at);
+        if (!difference.isEmpty())
+            return difference;
+    }
+    const KiwiArray array = compact.toArray();
+    const QJsonArray jsonArray = json.toArray();
+    if (array.size() != jsonArray.size() || !array.at(array.size()).isUndefined() || !array.at(-1).isUndefined())
+        return differ("elements");
+    qsizetype i = 0;
+    for (const KiwiValue element : array) {
+        const QString difference = readDifference(element, jsonArray.at(i), path + QStringLiteral("[%1]").arg(i));
+        if (!difference.isEmpty())
+            return difference;
+        ++i;
+    }
+    return QString();
+}
+
 QJsonValue readJsonFile(const QString &path)
 {
     QFile file(path);
@@ -85,7 +148,9 @@ bool decode(const QByteArray &schemaData, const QByteArray &message, QJsonValue 
                                     .arg(failedAt).arg(reader.pos())),
                      __FILE__, __LINE__);
     } else if (decoded) {
-        const QString difference = firstDifference(document.toJson(document.root()), value);
+        QString difference = firstDifference(document.toJson(document.root()), value);
+        if (difference.isEmpty())
+            difference = readDifference(KiwiValue(&document, document.root()), value);
         if (!difference.isEmpty())
             QTest::qFail(qPrintable(QStringLiteral("compact decode: ") + difference), __FILE__, __LINE__);
     }
@@ -122,6 +187,8 @@ private slots:
     void decodeFailures_data();
     void decodeFailures();
     void parallelArrays();
+    void jsonReads_data();
+    void jsonReads();
     void peerCases_data();
     void peerCases();
     void realSampleMatchesPeer();
@@ -433,16 +500,17 @@ void TestKiwi::parallelArrays()
     QCOMPARE(parallel.toObject().value(QStringLiteral("items")).toArray().at(12346).toObject(),
              (QJsonObject{{QStringLiteral("id"), 12346},
                           {QStringLiteral("text"), QStringLiteral("item 12346 ") + QString(80, QLatin1Char('x'))}}));
-    // The compact form holds the same values, also read a few members at a time.
+    // The compact form holds the same values, also read member by member in place.
     KiwiDocument document;
     QVERIFY(schema.decodeDocument(w.data, QStringLiteral("Message"), document));
     QVERIFY(document.toJson(document.root()) == sequential);
     const KiwiDocument::Slot *items = document.member(document.root(), QLatin1String("items"));
     QVERIFY(items && items->tag == KiwiDocument::Array && items->range.count == quint32(count));
     const KiwiDocument::Slot &item = document.slot(items->range.first + 12340);
-    QCOMPARE(document.toObject(item, {QLatin1String("p"), QLatin1String("id")}),
-             (QJsonObject{{QStringLiteral("id"), 12340},
-                          {QStringLiteral("p"), QJsonObject{{QStringLiteral("x"), 12340.0}, {QStringLiteral("y"), -0.5}}}}));
+    const KiwiObject read = KiwiValue(&document, item).toObject();
+    QCOMPARE(read.value(QLatin1String("id")).toInt(), 12340);
+    QCOMPARE(read.value(QLatin1String("p")).toJson(),
+             QJsonValue(QJsonObject{{QStringLiteral("x"), 12340.0}, {QStringLiteral("y"), -0.5}}));
     QCOMPARE(document.string(*document.member(item, QLatin1String("text"))),
              QStringLiteral("item 12340 ") + QString(80, QLatin1Char('x')));
     QVERIFY(!document.member(item, QLatin1String("missing")));
@@ -458,6 +526,33 @@ void TestKiwi::parallelArrays()
     quint64 failedAt = 0;
     QVERIFY(!schema.decodeDocument(broken, QStringLiteral("Message"), document, &failedAt));
     QCOMPARE(failedAt, reader.pos());
+}
+
+void TestKiwi::jsonReads_data()
+{
+    // Canvases given as JSON are read through the same compact form.
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("integers") << QJsonValue(QJsonArray{0, -1, qint64(1) << 40, std::numeric_limits<qint64>::min(),
+                                                        qint64(9007199254740993LL)});
+    QTest::newRow("doubles") << QJsonValue(QJsonArray{3.0, 2.5, -0.0, 1e300, 4294967296.0, qQNaN()});
+    QTest::newRow("text and others")
+        << QJsonValue(QJsonArray{QString(), QStringLiteral("h\u00e9 \U0001F600"), true, false, QJsonValue()});
+    QTest::newRow("nested") << QJsonValue(QJsonObject{
+        {QStringLiteral("b"), QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("\u00e9t\u00e9"), QJsonArray{}}}},
+        {QStringLiteral("a"), QJsonArray{QJsonObject{}, QJsonArray{1, QStringLiteral("2")}}},
+        {QStringLiteral("abcdefgh"), 1}, {QStringLiteral("abcXefgh"), 2}, {QStringLiteral(""), 3}});
+    QTest::newRow("scalar root") << QJsonValue(7);
+    QTest::newRow("undefined") << QJsonValue(QJsonValue::Undefined);
+}
+
+void TestKiwi::jsonReads()
+{
+    QFETCH(QJsonValue, value);
+    const KiwiValue compact(value);
+    const QString difference = readDifference(compact, value);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // The value turns back into the JSON it came from.
+    QCOMPARE(compact.toJson(), value);
 }
 
 void TestKiwi::peerCases_data()
@@ -525,6 +620,8 @@ void TestKiwi::realSampleMatchesPeer()
     QVERIFY(schema.decodeDocument(messageData, QStringLiteral("Message"), document));
     const QString compactDifference = firstDifference(document.toJson(document.root()), ours);
     QVERIFY2(compactDifference.isEmpty(), qPrintable(compactDifference));
+    const QString readingDifference = readDifference(KiwiValue(&document, document.root()), ours);
+    QVERIFY2(readingDifference.isEmpty(), qPrintable(readingDifference));
 
     const QString missing = nodePeerMissing();
     if (!missing.isEmpty())

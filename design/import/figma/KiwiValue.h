@@ -1,0 +1,188 @@
+#pragma once
+
+#include "design/import/figma/KiwiDocument.h"
+
+#include <QByteArrayView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1String>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+class KiwiArray;
+class KiwiObject;
+
+// One value of a decoded canvas, read where it lies in its document. It
+// answers as the QJsonValue of the same value would (a missing member is
+// undefined, a value of another type gives the default), so that readers
+// written against the JSON form read the compact one unchanged. It points
+// into its document, which must outlive it, unless it was made from JSON:
+// then it keeps the document it was converted into.
+class KiwiValue
+{
+public:
+    KiwiValue() { m_slot.tag = KiwiDocument::Undefined; }
+    KiwiValue(const KiwiDocument *document, const KiwiDocument::Slot &slot) : m_document(document), m_slot(slot) {}
+    KiwiValue(const QJsonValue &value);
+    KiwiValue(const QJsonObject &object) : KiwiValue(QJsonValue(object)) {}
+    KiwiValue(const QJsonArray &array) : KiwiValue(QJsonValue(array)) {}
+
+    // What the value holds, telling integers from other numbers.
+    KiwiDocument::Tag tag() const { return KiwiDocument::Tag(m_slot.tag); }
+    bool isUndefined() const { return m_slot.tag == KiwiDocument::Undefined; }
+    bool isNull() const { return m_slot.tag == KiwiDocument::Null; }
+    bool isBool() const { return m_slot.tag == KiwiDocument::Bool; }
+    bool isDouble() const { return m_slot.tag == KiwiDocument::Integer || m_slot.tag == KiwiDocument::Double; }
+    bool isString() const { return m_slot.tag == KiwiDocument::String || m_slot.tag == KiwiDocument::Text; }
+    bool isArray() const { return m_slot.tag == KiwiDocument::Array || m_slot.tag == KiwiDocument::Bytes; }
+    bool isObject() const { return m_slot.tag == KiwiDocument::Object; }
+
+    bool toBool(bool defaultValue = false) const
+    {
+        return m_slot.tag == KiwiDocument::Bool ? m_slot.integer != 0 : defaultValue;
+    }
+    int toInt(int defaultValue = 0) const { return number().toInt(defaultValue); }
+    qint64 toInteger(qint64 defaultValue = 0) const { return number().toInteger(defaultValue); }
+    double toDouble(double defaultValue = 0) const;
+    QString toString() const;
+    QString toString(const QString &defaultValue) const { return isString() ? toString() : defaultValue; }
+    KiwiObject toObject() const;
+    KiwiArray toArray() const;
+
+    KiwiValue operator[](QLatin1String key) const;
+    KiwiValue operator[](qsizetype index) const;
+
+    QJsonValue toJson() const;
+
+private:
+    friend class KiwiArray;
+    friend class KiwiObject;
+
+    // Numbers and booleans as the JSON value would hold them, which makes the
+    // conversions the JSON value's own; no allocation.
+    QJsonValue number() const;
+
+    const KiwiDocument *m_document = nullptr;
+    KiwiDocument::Slot m_slot;
+    std::shared_ptr<const KiwiDocument> m_owner;
+};
+
+// The members of a message or struct, in the key order of the JSON object.
+class KiwiObject
+{
+public:
+    class const_iterator
+    {
+    public:
+        const_iterator() = default;
+        const_iterator(const KiwiObject *object, const KiwiDocument::Slot *slot) : m_object(object), m_slot(slot) {}
+        QString key() const { return m_object->m_document->keyName(*m_slot); }
+        KiwiValue value() const;
+        KiwiValue operator*() const { return value(); }
+        struct Arrow
+        {
+            KiwiValue value;
+            const KiwiValue *operator->() const { return &value; }
+        };
+        Arrow operator->() const { return Arrow{value()}; }
+        const_iterator &operator++()
+        {
+            ++m_slot;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_slot == other.m_slot; }
+        bool operator!=(const const_iterator &other) const { return m_slot != other.m_slot; }
+
+    private:
+        const KiwiObject *m_object = nullptr;
+        const KiwiDocument::Slot *m_slot = nullptr;
+    };
+    using ConstIterator = const_iterator;
+
+    KiwiObject() = default;
+    KiwiObject(const QJsonObject &object);
+
+    bool isEmpty() const { return m_count == 0; }
+    qsizetype size() const { return m_count; }
+    qsizetype count() const { return m_count; }
+
+    KiwiValue value(QLatin1String key) const;
+    KiwiValue value(const QString &key) const;
+    KiwiValue operator[](QLatin1String key) const { return value(key); }
+    bool contains(QLatin1String key) const { return find(key) != nullptr; }
+    bool contains(const QString &key) const { return find(key) != nullptr; }
+
+    const_iterator constFind(QLatin1String key) const;
+    const_iterator constFind(const QString &key) const;
+    const_iterator constBegin() const { return const_iterator(this, m_members); }
+    const_iterator constEnd() const { return const_iterator(this, m_members + m_count); }
+    const_iterator begin() const { return constBegin(); }
+    const_iterator end() const { return constEnd(); }
+
+    QJsonObject toJson() const;
+
+private:
+    friend class KiwiValue;
+
+    const KiwiDocument::Slot *findId(qint32 id) const;
+    const KiwiDocument::Slot *find(QLatin1String key) const;
+    const KiwiDocument::Slot *find(const QString &key) const;
+    KiwiValue valueOf(const KiwiDocument::Slot *slot) const;
+
+    const KiwiDocument *m_document = nullptr;
+    const KiwiDocument::Slot *m_members = nullptr;
+    quint32 m_count = 0;
+    std::shared_ptr<const KiwiDocument> m_owner;
+};
+
+// The elements of an array; a byte array's elements are its bytes as numbers.
+class KiwiArray
+{
+public:
+    class const_iterator
+    {
+    public:
+        const_iterator() = default;
+        const_iterator(const KiwiArray *array, qsizetype index) : m_array(array), m_index(index) {}
+        KiwiValue operator*() const { return m_array->at(m_index); }
+        const_iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_index == other.m_index; }
+        bool operator!=(const const_iterator &other) const { return m_index != other.m_index; }
+
+    private:
+        const KiwiArray *m_array = nullptr;
+        qsizetype m_index = 0;
+    };
+
+    KiwiArray() { m_slot.tag = KiwiDocument::Array; }
+    KiwiArray(const QJsonArray &array);
+
+    bool isEmpty() const { return m_slot.range.count == 0; }
+    qsizetype size() const { return m_slot.range.count; }
+    qsizetype count() const { return size(); }
+    // Undefined outside the array, as in the JSON array.
+    KiwiValue at(qsizetype index) const;
+    KiwiValue operator[](qsizetype index) const { return at(index); }
+    KiwiValue first() const { return at(0); }
+    KiwiValue last() const { return at(size() - 1); }
+    // The bytes of a byte array where they lie; empty for other arrays.
+    QByteArrayView byteView() const;
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+    QJsonArray toJson() const;
+
+private:
+    friend class KiwiValue;
+
+    const KiwiDocument *m_document = nullptr;
+    KiwiDocument::Slot m_slot;
+    std::shared_ptr<const KiwiDocument> m_owner;
+};
