@@ -55,6 +55,18 @@ Q_ALWAYS_INLINE void storeInSlot(QVariant &slot, const T &value)
         slot = QVariant::fromValue(value);
 }
 
+// The same for a value that is given up.
+template<typename T>
+Q_ALWAYS_INLINE void moveIntoSlot(QVariant &slot, T &&value)
+{
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    QVariant::Private &d = slot.data_ptr();
+    if (!d.is_shared && d.type() == QMetaType::fromType<T>())
+        *reinterpret_cast<T *>(d.data.data) = std::move(value);
+    else
+        slot = QVariant::fromValue(std::move(value));
+}
+
 // The common single-item values (one short, int, long, float, double, uuid or
 // boolean, or base64 octets) straight into the slot, whose storage is reused
 // when it holds the same type; false, with the slot untouched, for the rest.

@@ -10,6 +10,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Kavrin {
 
 using FastInfoset::ErrorText;
@@ -357,27 +361,57 @@ void FastInfosetDecoder::ensureChars(qint64 n)
 
 void FastInfosetDecoder::decodeUtf8()
 {
-    const int length = m_stringLength;
-    ensureChars(length);
-    const uchar *p = m_buffer + m_stringStart;
-    const uchar *const end = p + length;
-    char16_t *out = reinterpret_cast<char16_t *>(m_chars.data());
+    ensureChars(m_stringLength);
+    m_charCount = decodeUtf8(reinterpret_cast<char16_t *>(m_chars.data()));
+}
+
+// Eight ASCII octets, the same eight as `word`, into eight units.
+static inline void widenAscii(const uchar *octets, quint64 word, char16_t *out)
+{
+#if defined(__SSE2__)
+    Q_UNUSED(octets);
+    const __m128i v = _mm_cvtsi64_si128(qint64(word));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+#else
+    Q_UNUSED(word);
+    for (int k = 0; k < 8; ++k)
+        out[k] = char16_t(octets[k]);
+#endif
+}
+
+int FastInfosetDecoder::decodeUtf8(char16_t *out)
+{
+    const uchar *const begin = m_buffer + m_stringStart;
+    const uchar *p = begin;
+    const uchar *const end = p + m_stringLength;
     char16_t *const start = out;
+    bool tailTried = false;
 
     while (p < end) {
         // Eight printable ASCII octets (0x20 to 0x7F) at a time: adding 0x60
         // sets the top bit of exactly those octets, and carries nowhere while
         // no octet has its top bit set.
-        if (end - p >= 8) {
+        constexpr quint64 TopBits = 0x8080808080808080ull;
+        const qptrdiff left = end - p;
+        if (left >= 8) {
             quint64 word;
             memcpy(&word, p, 8);
-            constexpr quint64 TopBits = 0x8080808080808080ull;
             if (((word + 0x6060606060606060ull) & ~word & TopBits) == TopBits) {
-                for (int k = 0; k < 8; ++k)
-                    out[k] = char16_t(p[k]);
+                widenAscii(p, word, out);
                 p += 8;
                 out += 8;
                 continue;
+            }
+        } else if (!tailTried && p - begin >= 8 - left) {
+            // The last eight octets, overlapping ones already read: when all
+            // are ASCII, each of those gave one unit, so they end at out.
+            tailTried = true;
+            quint64 word;
+            memcpy(&word, end - 8, 8);
+            if (((word + 0x6060606060606060ull) & ~word & TopBits) == TopBits) {
+                widenAscii(end - 8, word, out - (8 - left));
+                out += left;
+                break;
             }
         }
         const uint c = *p;
@@ -430,7 +464,7 @@ void FastInfosetDecoder::decodeUtf8()
             illegalState(ErrorText::IllegalStateUtf8);
         }
     }
-    m_charCount = int(out - start);
+    return int(out - start);
 }
 
 QString FastInfosetDecoder::decodeUtf8String()
@@ -533,10 +567,9 @@ bool FastInfosetDecoder::charBufferEquals(const QString &text) const
     return charBuffer() == QStringView(text);
 }
 
-void FastInfosetDecoder::checkPosition(int position, int count) const
+void FastInfosetDecoder::positionError()
 {
-    if (position < 0 || position >= count)
-        illegalState(ErrorText::IllegalStateIndexSecondBit);
+    illegalState(ErrorText::IllegalStateIndexSecondBit);
 }
 
 // -------------------------------------------------------- identifying strings

@@ -120,6 +120,9 @@ public:
 
     // Strings from the current octet string into the character buffer.
     void decodeUtf8();
+    // Into out, which has room for octetStringLength() units; the number
+    // of units written.
+    int decodeUtf8(char16_t *out);
     void decodeUtf16();
     void decodeRestrictedAlphabet(int id);
     QString decodeUtf8String();
@@ -174,7 +177,12 @@ protected:
     void ensureChars(qint64 n);
     void decodeNameSurrogates(QualifiedNameVector &table, bool attributes);
     void decodeNonIdentifyingLiterals(FastInfosetStringVector *strings, FastInfosetStringBuffer *chunks);
-    void checkPosition(int position, int count) const;
+    void checkPosition(int position, int count) const
+    {
+        if (Q_UNLIKELY(position < 0 || position >= count))
+            positionError();
+    }
+    [[noreturn]] static void positionError();
 
     QIODevice *m_device = nullptr;
     bool m_ownsDevice = false;

@@ -41,6 +41,7 @@ void FastInfosetQName::buildQualifiedName()
     qualifiedNameSplits = !(prefix.isEmpty() ? localName : prefix).contains(QLatin1Char(':'));
     qualifiedNameHash = qHash(qualifiedName, 0);
     qualifiedNameBit = lookupBit(qualifiedName);
+    localNameBit = quint64(1) << (qHash(localName, 0) & 63);
 }
 
 void FastInfosetQName::setAttributeSlot(int slotCount)

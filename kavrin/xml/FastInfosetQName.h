@@ -42,6 +42,9 @@ public:
     // lookupBit() gives it: an element's attributes united in one mask tell
     // most names that are not there without comparing them.
     quint64 qualifiedNameBit = 0;
+    // One bit from the local name's hash: attributes whose bits differ have
+    // different local names.
+    quint64 localNameBit = 0;
 
     template<typename Text>
     static quint64 lookupBit(const Text &name)

@@ -396,6 +396,7 @@ void FastInfosetStreamReaderPrivate::readIndexedCharacterChunk(int b)
 
 void FastInfosetStreamReaderPrivate::readComment()
 {
+    tokenTextsSet = true;
     FastInfosetStringVector &table = m_vocabulary->otherStrings;
     switch (decodeNonIdentifyingString()) {
     case LiteralString:
@@ -418,6 +419,7 @@ void FastInfosetStreamReaderPrivate::readComment()
 
 void FastInfosetStreamReaderPrivate::readProcessingInstruction()
 {
+    tokenTextsSet = true;
     piTarget = decodeIdentifyingString(m_vocabulary->otherNCNames);
     FastInfosetStringVector &table = m_vocabulary->otherStrings;
     switch (decodeNonIdentifyingString()) {
@@ -445,6 +447,7 @@ void FastInfosetStreamReaderPrivate::readDocumentTypeDeclaration()
     if (dtdSeen)
         illegalState(ErrorText::SecondDocumentTypeDeclaration);
     dtdSeen = true;
+    tokenTextsSet = true;
     if (b & 0x02)
         dtdSystemId = decodeIdentifyingString(m_vocabulary->otherUris);
     if (b & 0x01)
@@ -550,8 +553,9 @@ FastInfosetStreamReader::TokenType FastInfosetStreamReader::readNext()
         return d->tokenType = QXmlStreamReader::Invalid;
     // Most tokens leave these alone: releasing them only when set keeps the
     // element path short.
-    for (QString *text : {&d->dtdSystemId, &d->dtdPublicId, &d->piTarget, &d->piData, &d->commentText}) {
-        if (!text->isNull())
+    if (d->tokenTextsSet) {
+        d->tokenTextsSet = false;
+        for (QString *text : {&d->dtdSystemId, &d->dtdPublicId, &d->piTarget, &d->piData, &d->commentText})
             *text = QString();
     }
     try {

@@ -90,6 +90,10 @@ public:
     // The value's characters when it is stored as text, without a copy of
     // the variant; null for a typed value. Valid until the next readNext().
     QStringView attributeTextAt(int index) const;
+    // Where the element repeats a value from the attribute value table, its
+    // position there, else -1. A position stands for the same text for the
+    // rest of the document, so readers may keep what they make of it.
+    int attributeTablePosition(int index) const;
     // The position of the first attribute of this qualified name, or -1.
     int attributeIndex(QLatin1StringView qualifiedName) const;
 

@@ -12,6 +12,7 @@
 #include "kavrin/xml/FastInfosetVocabulary.h"
 #include "kavrin/xml/XmlStreamGlobal.h"
 
+#include <cstring>
 #include <memory>
 
 namespace Kavrin {
@@ -28,23 +29,50 @@ namespace {
 
 } // namespace
 
+void FastInfosetTextBlocks::startBlock()
+{
+    release();
+    auto [block, data] = QTypedArrayData<char16_t>::allocate(BlockUnits);
+    Q_CHECK_PTR(data);
+    m_block = block;
+    m_next = data;
+    m_end = data + BlockUnits;
+}
+
+void FastInfosetTextBlocks::release()
+{
+    if (m_block && !m_block->deref())
+        QTypedArrayData<char16_t>::deallocate(m_block);
+    m_block = nullptr;
+    m_next = m_end = nullptr;
+}
+
 void FastInfosetStreamReaderPrivate::clearAttributes()
 {
-    // The values stay until they are overwritten: releasing them one by one
-    // for every element costs more than it saves.
-    for (int i = 0; i < attributeCount; ++i)
-        attributeNames[size_t(i)] = nullptr;
+    // Names and values stay until they are overwritten: releasing them one
+    // by one for every element costs more than it saves. Nothing reads past
+    // attributeCount.
     attributeCount = 0;
     attributesStored = false;
     attributeLookupByHint = false;
     attributeHint = -1;
     attributeNameMask = 0;
+    deferredValues = 0;
+    tableValues = 0;
 }
 
 void FastInfosetStreamReaderPrivate::readAttributes()
 {
     attributesStored = true;
+    // Kept in locals for the loop: the stores into values and names would
+    // make the compiler reload members.
     bool byHint = true;
+    int count = 0;
+    quint64 nameMask = 0;
+    quint64 localMask = 0;
+    int capacity = int(attributeNames.size());
+    FastInfosetQName **names = attributeNames.data();
+    QVariant *values = attributeValues.data();
     for (;;) {
         const int b = readOctet();
         FastInfosetQName *name;
@@ -79,61 +107,134 @@ void FastInfosetStreamReaderPrivate::readAttributes()
             throw FastInfosetMiscError(errorText(ErrorText::AttributeQNameNotInScope));
         // Local name and namespace identify an attribute; the prefix does not.
         const qint64 key = qint64(name->namespaceNameIndex) << 32 | quint32(name->localNameIndex);
-        if (attributeCount < DirectCheckLimit) {
+        if (count < DirectCheckLimit) {
             const size_t hash = name->qualifiedNameHash;
-            for (int i = 0; i < attributeCount; ++i) {
-                if (attributeKeys[i] == key)
-                    throw FastInfosetMiscError(errorText(ErrorText::DuplicateAttribute));
-                byHint = byHint && attributeHashes[i] != hash;
+            // Two attributes of the same key or of the same splitting
+            // qualified name have equal local names: only a local name seen
+            // before on this element needs the comparisons.
+            if (localMask & name->localNameBit) {
+                for (int i = 0; i < count; ++i) {
+                    if (attributeKeys[i] == key)
+                        throw FastInfosetMiscError(errorText(ErrorText::DuplicateAttribute));
+                    byHint = byHint && attributeHashes[i] != hash;
+                }
             }
-            attributeKeys[attributeCount] = key;
-            attributeHashes[attributeCount] = hash;
+            localMask |= name->localNameBit;
+            attributeKeys[count] = key;
+            attributeHashes[count] = hash;
         } else {
-            if (attributeCount == DirectCheckLimit) {
+            if (count == DirectCheckLimit) {
                 if (!m_attributeCheck.nextIteration()) {
                     m_attributeCheck.clear();
                     m_attributeCheck.nextIteration();
                 }
                 for (int i = 0; i < DirectCheckLimit; ++i)
-                    m_attributeCheck.check(attributeNames[size_t(i)]->attributeSlot, attributeKeys[i]);
+                    m_attributeCheck.check(names[i]->attributeSlot, attributeKeys[i]);
             }
             m_attributeCheck.check(name->attributeSlot, key);
             byHint = false;
         }
         byHint = byHint && name->qualifiedNameSplits;
-        attributeNameMask |= name->qualifiedNameBit;
+        nameMask |= name->qualifiedNameBit;
 
-        if (attributeCount == int(attributeNames.size())) {
-            const size_t grown = size_t(attributeCount) * 3 / 2 + 1;
+        if (count == capacity) {
+            const size_t grown = size_t(count) * 3 / 2 + 1;
             attributeNames.resize(grown, nullptr);
             attributeValues.resize(grown);
+            capacity = int(grown);
+            names = attributeNames.data();
+            values = attributeValues.data();
         }
-        readAttributeValue(attributeValues[size_t(attributeCount)]);
-        attributeNames[size_t(attributeCount)] = name;
-        ++attributeCount;
+        QVariant &slot = values[count];
+        const int v = readOctet();
+        // The usual typed value inline: a built-in algorithm's up to 264
+        // octets, not added to the table, whole in the buffer.
+        if ((v & 0xF0) == 0x30 && m_end - m_pos >= 2) {
+            const int v2 = m_buffer[m_pos];
+            int length = (v2 & 0x07) + 1;
+            int header = 1;
+            if (v2 & 0x08) {
+                // Nine to 264 octets: the length in the next octet.
+                length = (v2 & 0x0F) == 0x08 ? m_buffer[m_pos + 1] + 9 : 0;
+                header = 2;
+            }
+            if (length > 0 && length <= m_end - m_pos - header) {
+                const int id = ((v & 0x0F) << 4) | (v2 >> 4);
+                const char *octets = reinterpret_cast<const char *>(m_buffer + m_pos + header);
+                if (FastInfoset::storeSingleBuiltInValue(id, octets, length, slot)) {
+                    m_pos += header + length;
+                    names[count] = name;
+                    ++count;
+                    continue;
+                }
+            }
+        }
+        const int position = readAttributeValue(v, slot);
+        if (position >= 0) {
+            if (count < DeferredLimit) {
+                deferredPositions[count] = position;
+                deferredValues |= quint64(1) << count;
+                tableValues |= quint64(1) << count;
+            } else {
+                slot.setValue(m_attributeValueTable->get(position));
+            }
+        }
+        names[count] = name;
+        ++count;
     }
-    if (attributeCount > DirectCheckLimit)
+    if (count > DirectCheckLimit)
         m_attributeCheck.reset();
+    attributeCount = count;
+    attributeNameMask = nameMask;
     attributeLookupByHint = byHint;
 }
 
-void FastInfosetStreamReaderPrivate::readAttributeValue(QVariant &slot)
+void FastInfosetStreamReaderPrivate::fillDeferredValue(int i)
 {
-    const int b = peekOctet();
+    attributeValues[size_t(i)].setValue(m_attributeValueTable->get(deferredPositions[i]));
+    deferredValues &= ~(quint64(1) << i);
+}
+
+int FastInfosetStreamReaderPrivate::readAttributeValue(int b, QVariant &slot)
+{
+    if ((b & 0xBF) <= 0x08) {
+        // A UTF-8 literal of up to 264 octets, decoded straight into its text.
+        if ((b & 0x0F) < 8)
+            takeOctets((b & 0x0F) + 1);
+        else
+            decodeLengthOnFifthBit(b);
+        const int length = m_stringLength;
+        if ((b & 0x40) && length <= FastInfosetTextBlocks::MaximumUnits) {
+            const int units = decodeUtf8(tableTexts.reserve(length));
+            QString text = tableTexts.take(units);
+            m_attributeValueTable->add(text);
+            FastInfoset::moveIntoSlot(slot, std::move(text));
+            return -1;
+        }
+        QString text(length, Qt::Uninitialized);
+        const int units = decodeUtf8(reinterpret_cast<char16_t *>(text.data()));
+        if (units != length) {
+            text.truncate(units);
+            text.squeeze();
+        }
+        if (b & 0x40)
+            m_attributeValueTable->add(text);
+        slot.setValue(std::move(text));
+        return -1;
+    }
     if (b >= 0xF0 && b != 0xFF)
         throw FastInfosetIllegalStateError(errorText(ErrorText::IllegalStateAttributeValue));
-    switch (decodeNonIdentifyingString()) {
+    switch (decodeNonIdentifyingString(b)) {
     case LiteralString: {
         QString text = charBufferString();
         if (m_addToTable)
             m_attributeValueTable->add(text);
         slot.setValue(std::move(text));
-        return;
+        return -1;
     }
     case IndexedString:
         checkPosition(m_nonIdentifyingIndex, m_attributeValueTable->count());
-        slot.setValue(m_attributeValueTable->get(m_nonIdentifyingIndex));
-        return;
+        return m_nonIdentifyingIndex;
     case EncodedString: {
         const int id = m_identifier;
         if (id == FastInfoset::CdataAlgorithm)
@@ -144,12 +245,13 @@ void FastInfosetStreamReaderPrivate::readAttributeValue(QVariant &slot)
             slot = decodeEncodedValue(id, octets, length);
         if (m_addToTable)
             m_attributeValueTable->add(kvr_variantToString(slot));
-        return;
+        return -1;
     }
     case EmptyString:
         break;
     }
     slot.setValue(QString());
+    return -1;
 }
 
 const QString &FastInfosetStreamReaderPrivate::algorithmUri(int id)
@@ -257,8 +359,17 @@ void FastInfosetStreamReaderPrivate::convertEncodedText()
     textLength = encodedText.size();
 }
 
-// Attribute names are short: a plain loop beats the call into Qt's general
-// string comparison on this path.
+template<typename T>
+static inline T loadUnits(const QChar *p)
+{
+    T v;
+    memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+// Attribute names are short: two overlapping loads from each end cover up to
+// eight characters, cheaper than a loop or the call into Qt's general string
+// comparison on this path.
 static inline bool sameText(const QString &a, const QString &b)
 {
     const qsizetype size = a.size();
@@ -266,27 +377,53 @@ static inline bool sameText(const QString &a, const QString &b)
         return false;
     const QChar *x = a.constData();
     const QChar *y = b.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (x[i] != y[i])
-            return false;
+    if (size >= 4) {
+        for (qsizetype i = 0; i + 4 < size; i += 4) {
+            if (loadUnits<quint64>(x + i) != loadUnits<quint64>(y + i))
+                return false;
+        }
+        return loadUnits<quint64>(x + size - 4) == loadUnits<quint64>(y + size - 4);
     }
-    return true;
+    if (size >= 2)
+        return loadUnits<quint32>(x) == loadUnits<quint32>(y)
+               && loadUnits<quint32>(x + size - 2) == loadUnits<quint32>(y + size - 2);
+    return size == 0 || x[0] == y[0];
 }
 
-inline int FastInfosetStreamReaderPrivate::findByHint(const QString &name) const
+// The rest of findByHint(): every other position.
+int FastInfosetStreamReaderPrivate::findByHintFrom(const QString &name, int i) const
 {
+    const int count = attributeCount;
+    const int last = attributeHint;
     if (!(attributeNameMask & FastInfosetQName::lookupBit(name)))
         return -1;
-    int i = attributeHint;
-    for (int k = 0; k < attributeCount; ++k) {
-        if (++i == attributeCount)
+    for (int k = 1; k < count; ++k) {
+        if (++i == count)
             i = 0;
-        if (sameText(attributeNames[size_t(i)]->qualifiedName, name)) {
+        if (i != last && sameText(attributeNames[size_t(i)]->qualifiedName, name)) {
             attributeHint = i;
             return i;
         }
     }
     return -1;
+}
+
+// Loaders ask for the attribute after the last one, or for the last one again
+// (a test for presence, then the value): those two first.
+Q_ALWAYS_INLINE int FastInfosetStreamReaderPrivate::findByHint(const QString &name) const
+{
+    const int count = attributeCount;
+    if (count == 0)
+        return -1;
+    const int last = attributeHint;
+    const int i = last + 1 < count ? last + 1 : 0;
+    if (sameText(attributeNames[size_t(i)]->qualifiedName, name)) {
+        attributeHint = i;
+        return i;
+    }
+    if (last >= 0 && last != i && sameText(attributeNames[size_t(last)]->qualifiedName, name))
+        return last;
+    return findByHintFrom(name, i);
 }
 
 int FastInfosetStreamReaderPrivate::findAttribute(const QString &namespaceUri, const QString &name) const
@@ -343,7 +480,7 @@ QXmlStreamAttributes FastInfosetStreamReader::attributes()
         for (int i = 0; i < d->attributeCount; ++i) {
             const FastInfosetQName *n = d->attributeNames[size_t(i)];
             list.append(QXmlStreamAttribute(n->namespaceName, n->qualifiedName,
-                                            kvr_variantToString(d->attributeValues[size_t(i)])));
+                                            kvr_variantToString(d->attributeValue(i))));
         }
     } catch (...) {
         d->recordUnknownError();
@@ -368,17 +505,26 @@ QVariant FastInfosetStreamReader::attributeValueAt(int index) const
 {
     if (index < 0 || index >= attributeCount())
         return {};
-    return d->attributeValues[size_t(index)];
+    return d->attributeValue(index);
 }
 
 QStringView FastInfosetStreamReader::attributeTextAt(int index) const
 {
     if (index < 0 || index >= attributeCount())
         return {};
+    if (const QString *deferred = d->deferredText(index))
+        return *deferred;
     const QVariant &value = d->attributeValues[size_t(index)];
     if (value.typeId() != QMetaType::QString)
         return {};
     return *static_cast<const QString *>(value.constData());
+}
+
+int FastInfosetStreamReader::attributeTablePosition(int index) const
+{
+    if (index < 0 || index >= attributeCount())
+        return -1;
+    return d->tablePosition(index);
 }
 
 static inline bool sameText(const QString &a, QLatin1StringView b)
@@ -422,12 +568,8 @@ int FastInfosetStreamReader::attributeIndex(QLatin1StringView qualifiedName) con
 
 // The lookups report a call on the wrong token or with an empty name as the
 // reader's error; they return the neutral value.
-static inline int lookUp(FastInfosetStreamReaderPrivate *d, const QString &namespaceUri, const QString &name)
+static int lookUpGeneral(FastInfosetStreamReaderPrivate *d, const QString &namespaceUri, const QString &name)
 {
-    // The usual case first: a plain name on an element whose names are unique.
-    if (d->attributeLookupByHint && d->tokenType == QXmlStreamReader::StartElement && namespaceUri.isEmpty()
-        && !name.isEmpty() && name.front() != u':')
-        return d->findByHint(name);
     if (d->tokenType != QXmlStreamReader::StartElement) {
         d->recordError(FastInfoset::IllegalStateError, errorText(ErrorText::GetAttributeValueInvalidState));
         return -1;
@@ -439,6 +581,20 @@ static inline int lookUp(FastInfosetStreamReaderPrivate *d, const QString &names
     return d->findAttribute(namespaceUri, name);
 }
 
+// The usual case inline: a plain name on an element whose names are unique.
+static Q_ALWAYS_INLINE int lookUp(FastInfosetStreamReaderPrivate *d, const QString &name)
+{
+    if (d->attributeLookupByHint && d->tokenType == QXmlStreamReader::StartElement && !name.isEmpty()
+        && name.front() != u':')
+        return d->findByHint(name);
+    return lookUpGeneral(d, QString(), name);
+}
+
+static inline int lookUp(FastInfosetStreamReaderPrivate *d, const QString &namespaceUri, const QString &name)
+{
+    return namespaceUri.isEmpty() ? lookUp(d, name) : lookUpGeneral(d, namespaceUri, name);
+}
+
 bool FastInfosetStreamReader::hasAttribute(const QString &namespaceUri, const QString &name) const
 {
     return d && lookUp(d.get(), namespaceUri, name) >= 0;
@@ -446,7 +602,7 @@ bool FastInfosetStreamReader::hasAttribute(const QString &namespaceUri, const QS
 
 bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
 {
-    return d && lookUp(d.get(), QString(), qualifiedName) >= 0;
+    return d && lookUp(d.get(), qualifiedName) >= 0;
 }
 
 QVariant FastInfosetStreamReader::attributeValue(const QString &namespaceUri, const QString &name)
@@ -454,15 +610,15 @@ QVariant FastInfosetStreamReader::attributeValue(const QString &namespaceUri, co
     if (!d)
         return QVariant(false);
     const int i = lookUp(d.get(), namespaceUri, name);
-    return i >= 0 ? d->attributeValues[size_t(i)] : QVariant();
+    return i >= 0 ? d->attributeValue(i) : QVariant();
 }
 
 QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName)
 {
     if (!d)
         return QVariant(false);
-    const int i = lookUp(d.get(), QString(), qualifiedName);
-    return i >= 0 ? d->attributeValues[size_t(i)] : QVariant();
+    const int i = lookUp(d.get(), qualifiedName);
+    return i >= 0 ? d->attributeValue(i) : QVariant();
 }
 
 } // namespace Kavrin

@@ -8,6 +8,7 @@
 
 #include "kavrin/xml/FastInfosetDecoder.h"
 #include "kavrin/xml/FastInfosetStreamReader.h"
+#include "kavrin/xml/FastInfosetVector.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,6 +21,48 @@
 namespace Kavrin {
 
 class FastInfosetQName;
+
+// Short texts that go into the attribute value table share blocks: one
+// allocation for many values, packed close together. A block lives while
+// any of its texts does, so a value kept alone holds at most BlockUnits
+// units.
+class FastInfosetTextBlocks
+{
+public:
+    static constexpr qsizetype BlockUnits = 512;
+    // Texts longer than this get their own allocation.
+    static constexpr qsizetype MaximumUnits = 128;
+
+    FastInfosetTextBlocks() = default;
+    FastInfosetTextBlocks(const FastInfosetTextBlocks &) = delete;
+    FastInfosetTextBlocks &operator=(const FastInfosetTextBlocks &) = delete;
+    ~FastInfosetTextBlocks() { release(); }
+
+    // Room for n units (at most MaximumUnits) and a terminator.
+    char16_t *reserve(qsizetype n)
+    {
+        if (m_end - m_next <= n)
+            startBlock();
+        return m_next;
+    }
+    // The text of the first `units` units at the reserved place.
+    QString take(qsizetype units)
+    {
+        m_next[units] = 0;
+        m_block->ref();
+        QString text(QStringPrivate(m_block, m_next, units));
+        m_next += units + 1;
+        return text;
+    }
+
+private:
+    void startBlock();
+    void release();
+
+    QTypedArrayData<char16_t> *m_block = nullptr;
+    char16_t *m_next = nullptr;
+    char16_t *m_end = nullptr;
+};
 
 class FastInfosetStreamReaderPrivate : public FastInfosetDecoder
 {
@@ -64,8 +107,31 @@ public:
     // Attributes and encoded values.
     void clearAttributes();
     void readAttributes();
-    // Into the slot, reusing its storage when the type stays.
-    void readAttributeValue(QVariant &slot);
+    // After its first octet b, into the slot, reusing its storage when the
+    // type stays.
+    // Stores the value in slot; for a value from the table, gives its
+    // position instead and leaves slot to the caller.
+    int readAttributeValue(int b, QVariant &slot);
+    // Attribute i's value, its slot filled first when its table text is still
+    // deferred.
+    const QVariant &attributeValue(int i)
+    {
+        if (Q_UNLIKELY(deferredValues != 0) && i < DeferredLimit && (deferredValues >> i & 1))
+            fillDeferredValue(i);
+        return attributeValues[size_t(i)];
+    }
+    void fillDeferredValue(int i);
+    int tablePosition(int i) const
+    {
+        return i < DeferredLimit && (tableValues >> i & 1) ? deferredPositions[i] : -1;
+    }
+    // Attribute i's table text while it is deferred, else null.
+    const QString *deferredText(int i) const
+    {
+        if (deferredValues != 0 && i < DeferredLimit && (deferredValues >> i & 1))
+            return &m_attributeValueTable->get(deferredPositions[i]);
+        return nullptr;
+    }
     QVariant decodeEncodedValue(int id, const char *octets, int length);
     const QString &algorithmUri(int id);
     void readEncodedCharacterChunk(int b);
@@ -75,6 +141,8 @@ public:
     int findAttribute(const QString &namespaceUri, const QString &name) const;
     // findAttribute() for a plain name while attributeLookupByHint holds.
     int findByHint(const QString &name) const;
+    // findByHint() past its first guess, position i.
+    int findByHintFrom(const QString &name, int i) const;
 
     // Keeps the first error; the reader then stays failed.
     void recordError(int code, const QString &text);
@@ -102,6 +170,15 @@ public:
     int attributeCount = 0;
     std::vector<FastInfosetQName *> attributeNames;
     std::vector<QVariant> attributeValues;
+    // Values repeated from the table wait there until asked for: copying them
+    // into the slots touches each table text's block once more, mostly a
+    // cache miss in large documents, where loaders read most of them as text
+    // anyway. Bit i marks attribute i; deferredPositions holds its position.
+    static constexpr int DeferredLimit = 64;
+    quint64 deferredValues = 0;
+    // The same attributes, kept when their slots are filled.
+    quint64 tableValues = 0;
+    int deferredPositions[DeferredLimit];
     bool attributesStored = false;
     // Up to this many attributes on an element, the duplicate check compares
     // their keys directly; more go through m_attributeCheck.
@@ -126,9 +203,13 @@ public:
     int encodingAlgorithmId = -1;
     QByteArray encodedOctets;
 
+    FastInfosetTextBlocks tableTexts;
+
     QString characterEncodingScheme;
     bool standalone = false;
     QString version;
+    // Set once any of the next five texts may hold something.
+    bool tokenTextsSet = false;
     QString dtdSystemId;
     QString dtdPublicId;
     QString piTarget;

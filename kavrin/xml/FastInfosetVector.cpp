@@ -39,12 +39,9 @@ FastInfosetStringVector::FastInfosetStringVector(int initialCapacity, int maximu
 
 FastInfosetStringVector::~FastInfosetStringVector() = default;
 
-int FastInfosetStringVector::add(const QString &string)
+void FastInfosetStringVector::grow()
 {
-    if (m_count >= int(m_strings.size()))
-        m_strings.resize(grownCapacity(int(m_strings.size())));
-    m_strings[m_count] = string;
-    return ++m_count;
+    m_strings.resize(grownCapacity(int(m_strings.size())));
 }
 
 void FastInfosetStringVector::clear()
@@ -232,13 +229,6 @@ void FastInfosetPrefixVector::unbindPrefix(int prefixValue)
     m_inScope[size_t(pos)] = previous;
     m_current[size_t(pos)] = previous ? previous->namespaceNameIndex : 0;
     releaseBinding(b);
-}
-
-int FastInfosetPrefixVector::boundNamespaceIndex(int scopePosition) const
-{
-    if (scopePosition < 0 || scopePosition >= int(m_current.size()))
-        return 0;
-    return m_current[size_t(scopePosition)];
 }
 
 const FastInfosetPrefixVector::Binding *FastInfosetPrefixVector::binding(int scopePosition) const

@@ -47,11 +47,19 @@ public:
     void clear() override;
 
     // Stores the string at position count(); returns the new count.
-    int add(const QString &string);
+    int add(const QString &string)
+    {
+        if (m_count >= int(m_strings.size()))
+            grow();
+        m_strings.data()[m_count] = string;
+        return ++m_count;
+    }
     const QString &get(int position) const { return m_strings.at(position); }
     int capacity() const { return int(m_strings.size()); }
 
 private:
+    void grow();
+
     QList<QString> m_strings;
     FastInfosetStringVector *m_parent = nullptr;
     bool m_clearStrings = false;
@@ -92,7 +100,12 @@ public:
 
     // The namespace-name index (value + 1) bound at a scope position; 0 when
     // nothing is bound.
-    int boundNamespaceIndex(int scopePosition) const;
+    int boundNamespaceIndex(int scopePosition) const
+    {
+        if (scopePosition < 0 || scopePosition >= int(m_current.size()))
+            return 0;
+        return m_current[size_t(scopePosition)];
+    }
     // The binding in force at a scope position, or null.
     const Binding *binding(int scopePosition) const;
     int scopeSize() const { return int(m_current.size()); }

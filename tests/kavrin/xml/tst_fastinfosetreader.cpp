@@ -145,6 +145,7 @@ private slots:
     void textValuesByPosition();
     void valuesChangeTypeAcrossElements();
     void duplicateAttributes();
+    void tableTextsStayIntact();
     void duplicateAttributesAmongMany_data();
     void duplicateAttributesAmongMany();
     void utf8AsciiRuns_data();
@@ -515,6 +516,7 @@ void tst_FastInfosetReader::textValuesByPosition()
         QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
     }
     Reader r(fi);
+    QList<int> positions;
     QVERIFY(r->readNextStartElement());
     for (int element = 0; element < 3; ++element) {
         QVERIFY(r->readNextStartElement());
@@ -532,6 +534,21 @@ void tst_FastInfosetReader::textValuesByPosition()
         }
         QVERIFY(r->attributeTextAt(int(texts.size())).isNull());
         QCOMPARE(r->attributeValue(QStringLiteral("d")), QVariant(2.5));
+        // Repeats name their table position, the same each time; first
+        // occurrences and typed values none.
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const int position = r->attributeTablePosition(int(i));
+            if (element == 0)
+                QCOMPARE(position, -1);
+            else if (element == 1)
+                positions.append(position);
+            else
+                QCOMPARE(position, positions[i]);
+            QVERIFY(element == 0 || position >= 0);
+        }
+        QCOMPARE(r->attributeTablePosition(int(texts.size())), -1);
+        QCOMPARE(r->attributeTablePosition(-1), -1);
+        QCOMPARE(r->attributeTablePosition(int(texts.size()) + 1), -1);
         r->skipCurrentElement();
     }
     QCOMPARE(readAll(*r), QXmlStreamReader::EndDocument);
@@ -598,6 +615,65 @@ void tst_FastInfosetReader::duplicateAttributes()
     QCOMPARE(two->attributeValue(QStringLiteral("a")).toString(), QStringLiteral("2"));
     QCOMPARE(readAll(*two), QXmlStreamReader::EndDocument);
     QVERIFY(!two->hasError());
+    // <e xmlns:p="u" xmlns:q="u" p:a="1" q:a="2"/>: other prefixes, one
+    // namespace and one local name make the same attribute.
+    Reader prefixes(hex("E0000001 00 78 CF 00 70 00 75 CF 00 71 81 F0 3C 00 65 7B 81 81 00 61 00 31 7B 82 81 81 00 32 FF F0"));
+    QCOMPARE(readAll(*prefixes), QXmlStreamReader::Invalid);
+    QCOMPARE(prefixes->errorString(), err(FastInfoset::ErrorText::DuplicateAttribute));
+}
+
+void tst_FastInfosetReader::tableTextsStayIntact()
+{
+    // Short values kept in the table share storage: every one reads back
+    // whole and terminated, also by index in later elements, after the
+    // reader is gone, and changing one taken value leaves the others alone.
+    const QString longText = QStringLiteral("long value ").repeated(20);
+    auto name = [](int i) { return QStringLiteral("n\u00e4me %1 \u20ac").arg(i); };
+    auto kind = [](int i) { return QStringLiteral("k%1").arg(i % 7); };
+    QByteArray fi;
+    {
+        QBuffer b(&fi);
+        b.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter w(&b, nullptr);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        for (int i = 0; i < 300; ++i) {
+            w.writeStartElement(QStringLiteral("e"));
+            w.writeAttribute(QStringLiteral("n"), name(i));
+            w.writeAttribute(QStringLiteral("k"), kind(i));
+            w.writeAttribute(QStringLiteral("l"), longText);
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+        QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
+    }
+    QStringList names, kinds, longs;
+    {
+        Reader r(fi);
+        QVERIFY(r->readNextStartElement());
+        while (r->readNextStartElement()) {
+            names << r->attributeValue(QStringLiteral("n")).toString();
+            kinds << r->attributeValue(QStringLiteral("k")).toString();
+            longs << r->attributeValue(QStringLiteral("l")).toString();
+            r->skipCurrentElement();
+        }
+        QVERIFY2(!r->hasError(), qPrintable(r->errorString()));
+    }
+    QCOMPARE(names.size(), 300);
+    for (int i = 0; i < 300; ++i) {
+        QCOMPARE(names[i], name(i));
+        QCOMPARE(names[i].utf16()[names[i].size()], u'\0');
+        QCOMPARE(kinds[i], kind(i));
+        QCOMPARE(longs[i], longText);
+    }
+    names[10] += QStringLiteral(" changed");
+    names[11].replace(0, 1, u'N');
+    kinds[0] += QStringLiteral(" changed");
+    QCOMPARE(names[9], name(9));
+    QCOMPARE(names[10], name(10) + QStringLiteral(" changed"));
+    QCOMPARE(names[11], QStringLiteral("N") + name(11).mid(1));
+    QCOMPARE(names[12], name(12));
+    QCOMPARE(kinds[7], kind(7));
 }
 
 void tst_FastInfosetReader::duplicateAttributesAmongMany_data()
@@ -654,7 +730,11 @@ void tst_FastInfosetReader::utf8AsciiRuns_data()
     QTest::newRow("tab and delete") << QByteArray("abcdefgh\tij\x7f" "klmnopq") << true;
     QTest::newRow("accent after a run") << QByteArray("abcdefgh\xc3\xa9" "ijklmnop") << true;
     QTest::newRow("accent inside a run") << QByteArray("abc\xc3\xa9" "defghijkl") << true;
+    QTest::newRow("accent before the tail") << QByteArray("abcdefgh\xc3\xa9" "ij") << true;
+    QTest::newRow("tail after an accent") << QByteArray("\xc3\xa9" "abcdefghij") << true;
+    QTest::newRow("euro sign at the end") << QByteArray("abcdefghij\xe2\x82\xac") << true;
     QTest::newRow("control in second run") << QByteArray("abcdefghij\x01" "klmnop") << false;
+    QTest::newRow("control in the tail") << QByteArray("abcdefghijk\x02") << false;
     QTest::newRow("control in first run") << QByteArray("a\x1f" "bcdefghijk") << false;
     QTest::newRow("lone continuation in a run") << QByteArray("abcd\x80" "efghijkl") << false;
 }
