@@ -159,7 +159,7 @@ int StyleObjectReader::elementKind(QStringView name)
 {
     struct Entry
     {
-        const char16_t *name;
+        QStringView name;
         int kind;
     };
     static constexpr Entry Kinds[] = {
@@ -168,7 +168,7 @@ int StyleObjectReader::elementKind(QStringView name)
         {u"Polygon", 12},  {u"Path", 13},      {u"Text", 14},     {u"Group", 15},    {u"Compound", 16},
         {u"Grid", 17},     {u"Mask", 18}};
     for (const Entry &entry : Kinds) {
-        if (name == QStringView(entry.name))
+        if (name == entry.name)
             return entry.kind;
     }
     return 0;

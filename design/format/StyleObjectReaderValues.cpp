@@ -22,53 +22,113 @@
 #include <QImage>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <system_error>
 #include <typeinfo>
 
 using namespace StyleReaderValues;
+
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// mantissa / 10^fractionDigits for up to 19 digits, as the 17 digits the
+// writer gives most fractions: with a 64-bit long double both operands are
+// exact and the division rounds once, so narrowing it to double gives the
+// nearest double, except where the wide result lies exactly halfway between
+// two doubles. False for that case and where long double is no wider.
+bool wideQuotient(quint64 mantissa, int fractionDigits, double &value)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return false;
+    } else {
+        static constexpr long double Powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                                 1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+                                                 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L};
+        const long double wide = static_cast<long double>(mantissa) / Powers[fractionDigits];
+        const double narrow = double(wide);
+        if (static_cast<long double>(narrow) != wide) {
+            const double neighbour = std::nextafter(narrow, wide > narrow ? HUGE_VAL : -HUGE_VAL);
+            const long double halfway = (static_cast<long double>(narrow) + static_cast<long double>(neighbour)) / 2;
+            if (wide == halfway)
+                return false;
+        }
+        value = narrow;
+        return true;
+    }
+}
+
+} // namespace
 
 bool StyleReaderValues::toDoubleFast(QStringView text, double &value)
 {
     const qsizetype size = text.size();
     if (size == 0 || size > 64)
         return false;
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + size;
+    const char16_t *p = begin;
+    const bool negative = *p == u'-';
+    if (negative)
+        ++p;
+    // The digits summed as they are checked; the sum is exact up to 19 of them.
+    quint64 mantissa = 0;
+    uint digit = 0;
+    const char16_t *const integerStart = p;
+    while (p != end && (digit = uint(*p) - u'0') <= 9) {
+        mantissa = mantissa * 10 + digit;
+        ++p;
+    }
+    if (p == integerStart)
+        return false;
+    qsizetype digitCount = p - integerStart;
+    int fractionDigits = 0;
+    if (p != end && *p == u'.') {
+        const char16_t *const fractionStart = ++p;
+        while (p != end && (digit = uint(*p) - u'0') <= 9) {
+            mantissa = mantissa * 10 + digit;
+            ++p;
+        }
+        if (p == fractionStart)
+            return false;
+        fractionDigits = int(p - fractionStart);
+        digitCount += fractionDigits;
+    }
+    if (p == end && digitCount <= 19 && fractionDigits <= 22) {
+        if (mantissa <= (quint64(1) << 53)) {
+            // Both operands exact, so the one rounding of the division gives
+            // the nearest double, as the general conversion would.
+            const double parsed = double(mantissa) / ExactPowersOfTen[fractionDigits];
+            value = negative ? -parsed : parsed;
+            return true;
+        }
+        double wide = 0.0;
+        if (wideQuotient(mantissa, fractionDigits, wide)) {
+            value = negative ? -wide : wide;
+            return true;
+        }
+    }
+    // Past 19 digits the sum wrapped: zero must then come from zeros alone.
+    const bool mantissaNonZero = mantissa != 0 || digitCount > 19;
+    if (p != end && (*p == u'e' || *p == u'E')) {
+        ++p;
+        if (p != end && (*p == u'+' || *p == u'-'))
+            ++p;
+        const char16_t *const exponentStart = p;
+        while (p != end && uint(*p) - u'0' <= 9)
+            ++p;
+        if (p == exponentStart)
+            return false;
+    }
+    if (p != end)
+        return false;
+    // Checked above to be ASCII.
     char ascii[64];
-    const char16_t *in = text.utf16();
-    qsizetype i = 0;
-    bool nonZeroDigit = false;
-    // One plain pass: the digits are copied as they are checked.
-    const auto digits = [&]() {
-        const qsizetype start = i;
-        for (; i < size; ++i) {
-            const char16_t c = in[i];
-            if (c < u'0' || c > u'9')
-                break;
-            ascii[i] = char(c);
-            nonZeroDigit |= c != u'0';
-        }
-        return i > start;
-    };
-    if (in[0] == u'-')
-        ascii[i++] = '-';
-    if (!digits())
-        return false;
-    if (i < size && in[i] == u'.') {
-        ascii[i++] = '.';
-        if (!digits())
-            return false;
-    }
-    const bool mantissaNonZero = nonZeroDigit;
-    if (i < size && (in[i] == u'e' || in[i] == u'E')) {
-        ascii[i++] = 'e';
-        if (i < size && (in[i] == u'+' || in[i] == u'-')) {
-            ascii[i] = char(in[i]);
-            ++i;
-        }
-        if (!digits())
-            return false;
-    }
-    if (i != size)
-        return false;
+    for (qsizetype i = 0; i < size; ++i)
+        ascii[i] = char(begin[i]);
     double parsed = 0.0;
     const std::from_chars_result result = std::from_chars(ascii, ascii + size, parsed);
     if (result.ec != std::errc() || result.ptr != ascii + size)
@@ -81,19 +141,31 @@ bool StyleReaderValues::toDoubleFast(QStringView text, double &value)
     return true;
 }
 
-Kavrin::FastInfosetStreamReader *ElementAttributes::typedSource(Kavrin::IXmlStreamReader *reader)
+Kavrin::FastInfosetStreamReader *ElementAttributes::typedSource(Kavrin::IXmlStreamReader *reader,
+                                                                StyleStreamReaderCache *&cache)
 {
     Kavrin::FastInfosetStreamReader *typed = nullptr;
-    if (typeid(*reader) == typeid(StyleStreamReaderCache))
-        typed = static_cast<StyleStreamReaderCache *>(reader)->fastInfoset();
-    else
+    if (typeid(*reader) == typeid(StyleStreamReaderCache)) {
+        cache = static_cast<StyleStreamReaderCache *>(reader);
+        typed = cache->fastInfoset();
+    } else {
         typed = dynamic_cast<Kavrin::FastInfosetStreamReader *>(reader);
+    }
     return typed && typed->tokenType() == QXmlStreamReader::StartElement ? typed : nullptr;
 }
 
-int ElementAttributes::find(QLatin1String name) const
+int ElementAttributes::typedFind(QLatin1String name) const
 {
     return m_typed->attributeIndex(name);
+}
+
+int ElementAttributes::listFind(QLatin1String name) const
+{
+    for (qsizetype i = 0, n = m_attributes.size(); i < n; ++i) {
+        if (m_attributes[i].qualifiedName() == name)
+            return int(i);
+    }
+    return -1;
 }
 
 // The text the stream's attribute list holds for the value.
@@ -127,7 +199,19 @@ double ElementAttributes::typedReal(QLatin1String name) const
 {
     const int i = find(name);
     if (i < 0)
-        return toDouble(QStringView());
+        return 0.0;
+    const int position = m_cache ? m_typed->attributeTablePosition(i) : -1;
+    double value = 0.0;
+    if (position >= 0 && m_cache->tableReal(position, value))
+        return value;
+    value = typedRealAt(i);
+    if (position >= 0)
+        m_cache->setTableReal(position, value);
+    return value;
+}
+
+double ElementAttributes::typedRealAt(int i) const
+{
     const QStringView kept = m_typed->attributeTextAt(i);
     if (!kept.isNull())
         return toDouble(kept);

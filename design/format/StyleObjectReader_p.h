@@ -17,6 +17,8 @@ namespace Kavrin {
 class FastInfosetStreamReader;
 } // namespace Kavrin
 
+class StyleStreamReaderCache;
+
 namespace StyleReaderValues {
 
 inline bool isTrue(QStringView text)
@@ -41,6 +43,12 @@ bool toDoubleFast(QStringView text, double &value);
 inline double toDouble(QStringView text, bool *ok = nullptr)
 {
     double value = 0.0;
+    if (text.isEmpty()) {
+        // Mostly an absent attribute.
+        if (ok)
+            *ok = false;
+        return value;
+    }
     if (toDoubleFast(text, value)) {
         if (ok)
             *ok = true;
@@ -110,52 +118,72 @@ class ElementAttributes
 {
 public:
     explicit ElementAttributes(Kavrin::IXmlStreamReader *reader)
-        : m_typed(typedSource(reader))
+        : m_typed(typedSource(reader, m_cache))
         , m_attributes(m_typed ? QXmlStreamAttributes() : reader->attributes())
     {
     }
 
-    bool hasAttribute(QLatin1String name) const
-    {
-        return m_typed ? find(name) >= 0 : m_attributes.hasAttribute(name);
-    }
+    bool hasAttribute(QLatin1String name) const { return find(name) >= 0; }
     QStringView value(QLatin1String name) const
     {
-        return m_typed ? typedValue(name) : m_attributes.value(name);
+        return m_typed ? typedValue(name) : listValue(name);
     }
     double real(QLatin1String name) const
     {
-        return m_typed ? typedReal(name) : toDouble(m_attributes.value(name));
+        return m_typed ? typedReal(name) : toDouble(listValue(name));
     }
     int integer(QLatin1String name) const
     {
-        return m_typed ? typedInteger(name) : toInt(m_attributes.value(name));
+        return m_typed ? typedInteger(name) : toInt(listValue(name));
     }
     bool flag(QLatin1String name) const
     {
-        return m_typed ? typedFlag(name) : isTrue(m_attributes.value(name));
+        return m_typed ? typedFlag(name) : isTrue(listValue(name));
     }
     QUuid uuid(QLatin1String name) const
     {
-        return m_typed ? typedUuid(name) : toUuid(m_attributes.value(name));
+        return m_typed ? typedUuid(name) : toUuid(listValue(name));
     }
 
 private:
     // The Fast Infoset stream under the reader when it stands on a start
     // element, else null (the list call then records any misuse).
-    static Kavrin::FastInfosetStreamReader *typedSource(Kavrin::IXmlStreamReader *reader);
-    int find(QLatin1String name) const;
+    static Kavrin::FastInfosetStreamReader *typedSource(Kavrin::IXmlStreamReader *reader,
+                                                        StyleStreamReaderCache *&cache);
+    // The attribute's position, or -1. The element readers often ask for
+    // the same name twice in a row (present? then its value): the last
+    // answer is kept for the same literal.
+    int find(QLatin1String name) const
+    {
+        if (name.data() != m_lastName.data() || name.size() != m_lastName.size()) {
+            m_lastName = name;
+            m_lastIndex = m_typed ? typedFind(name) : listFind(name);
+        }
+        return m_lastIndex;
+    }
+    int typedFind(QLatin1String name) const;
+    int listFind(QLatin1String name) const;
+    QStringView listValue(QLatin1String name) const
+    {
+        const int i = find(name);
+        return i < 0 ? QStringView() : m_attributes[i].value();
+    }
     const QString &textAt(int index) const;
     QStringView typedValue(QLatin1String name) const;
     double typedReal(QLatin1String name) const;
+    double typedRealAt(int index) const;
     int typedInteger(QLatin1String name) const;
     bool typedFlag(QLatin1String name) const;
     QUuid typedUuid(QLatin1String name) const;
 
+    // Declared first: the constructor sets it while finding m_typed.
+    StyleStreamReaderCache *m_cache = nullptr;
     Kavrin::FastInfosetStreamReader *m_typed = nullptr;
     QXmlStreamAttributes m_attributes;
     // By position, made on first use.
     mutable QVarLengthArray<QString, 8> m_texts;
+    mutable QLatin1String m_lastName;
+    mutable int m_lastIndex = -1;
 };
 
 inline bool flag(const ElementAttributes &attributes, QLatin1String name)

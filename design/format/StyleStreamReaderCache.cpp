@@ -2,6 +2,10 @@
 
 #include "kavrin/xml/FastInfosetStreamReader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 StyleStreamReaderCache::StyleStreamReaderCache(Kavrin::IXmlStreamReader *stream)
     : m_stream(stream)
     , m_fastInfoset(dynamic_cast<Kavrin::FastInfosetStreamReader *>(stream))
@@ -10,9 +14,25 @@ StyleStreamReaderCache::StyleStreamReaderCache(Kavrin::IXmlStreamReader *stream)
 
 StyleStreamReaderCache::~StyleStreamReaderCache() = default;
 
+void StyleStreamReaderCache::setTableReal(int position, double value)
+{
+    if (position < 0 || !std::isfinite(value))
+        return;
+    // Positions come from the stream's table, which bounds them.
+    const size_t page = size_t(position) >> TablePageBits;
+    if (page >= m_tableReals.size())
+        m_tableReals.resize(page + 1);
+    if (!m_tableReals[page]) {
+        m_tableReals[page] = std::make_unique<double[]>(TablePageSize);
+        std::fill_n(m_tableReals[page].get(), TablePageSize, std::numeric_limits<double>::quiet_NaN());
+    }
+    m_tableReals[page][size_t(position) & (TablePageSize - 1)] = value;
+}
+
 void StyleStreamReaderCache::setDevice(QIODevice *device)
 {
     m_cached = false;
+    m_tableReals.clear();
     m_stream->setDevice(device);
 }
 
@@ -21,6 +41,7 @@ QIODevice *StyleStreamReaderCache::device() const { return m_stream->device(); }
 void StyleStreamReaderCache::clear()
 {
     m_cached = false;
+    m_tableReals.clear();
     m_stream->clear();
 }
 

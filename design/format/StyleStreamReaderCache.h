@@ -2,6 +2,10 @@
 
 #include "kavrin/xml/IXmlStreamReader.h"
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 namespace Kavrin {
 class FastInfosetStreamReader;
 }
@@ -62,9 +66,30 @@ public:
     // The stream when it reads Fast Infoset, else null.
     Kavrin::FastInfosetStreamReader *fastInfoset() const { return m_fastInfoset; }
 
+    // Reals made from Fast Infoset values the stream repeats from its value
+    // table, by table position: a document's coordinates repeat a lot, and
+    // each text then is parsed once. Not-a-number marks a position not yet
+    // seen; the reader's reals are always finite.
+    bool tableReal(int position, double &value) const
+    {
+        const size_t page = size_t(position) >> TablePageBits;
+        if (position < 0 || page >= m_tableReals.size() || !m_tableReals[page])
+            return false;
+        const double kept = m_tableReals[page][size_t(position) & (TablePageSize - 1)];
+        if (std::isnan(kept))
+            return false;
+        value = kept;
+        return true;
+    }
+    void setTableReal(int position, double value);
+
 private:
     Kavrin::IXmlStreamReader *m_stream;
     Kavrin::FastInfosetStreamReader *m_fastInfoset;
     QXmlStreamAttributes m_attributes;
     bool m_cached = false;
+    // In pages, made as positions come: no copies as the table grows.
+    static constexpr int TablePageBits = 12;
+    static constexpr size_t TablePageSize = size_t(1) << TablePageBits;
+    std::vector<std::unique_ptr<double[]>> m_tableReals;
 };

@@ -309,6 +309,10 @@ void tst_DesignReader::realsParseAsTheGeneralParser_data()
         {"0", true}, {"-0", true}, {"12.5", true}, {"-3.25e-7", true}, {"1E+300", true},
         {"0.1", true}, {"123456789012345678901234567890", true}, {"2.2250738585072014e-308", true},
         {"0.30000000000000004", true}, {"1.7976931348623157e308", true},
+        // 16 to 19 digits, and texts exactly halfway between two doubles.
+        {"617.38999999999999", true}, {"-133.46999999999997", true}, {"9999999999999999999", true},
+        {"0.000000000000000000001", true}, {"9007199254740993", true}, {"-9007199254740995", true},
+        {"18014398509481985", true}, {"4503599627370496.5", true},
         // Left to the general parser: other spellings, edges of the range, junk.
         {"+1", false}, {" 1", false}, {"1 ", false}, {".5", false}, {"5.", false}, {"1e", false},
         {"1e+", false}, {"--1", false}, {"0x10", false}, {"inf", false}, {"nan", false}, {"", false},
