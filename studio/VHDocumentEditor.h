@@ -117,6 +117,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     QSize viewportSizeHint() const override;
 
 private:
@@ -142,7 +143,14 @@ private:
     // current view shows the same document points.
     void paintRescaled(QPainter *painter, const QImage &image, double z0, const QPointF &v0, const QPointF &o0,
                        const QRegion &region);
+    // Brings the screen to the current scroll origin: moves the pixels it
+    // shows when the view moved by whole device pixels at an unchanged zoom,
+    // so that only the uncovered strips paint; else repaints the viewport.
+    void scrollShown();
     void recordShownAreas();
+    // Lays the ring of the cache out flat again: viewport pixel p at cache
+    // pixel p.
+    void unwrapCache();
     // Makes, a slice at a time between turns of the event loop, the paint
     // info of every object of the document that lacks some of it, so that
     // the first paint that shows them all (a fit) need not.
@@ -166,6 +174,9 @@ private:
     mutable QRegion m_validRegion;
     mutable QImage m_cacheImage;
     mutable QImage m_scratchImage;
+    // The cache is a ring: a viewport device pixel p lives at cache pixel
+    // p + m_cacheShift, wrapped around the cache's size.
+    mutable QPoint m_cacheShift;
     mutable double m_cacheDevicePixelRatio = 1.0;
     double m_lastPaintScale = 0.0;
     QPointF m_lastViewportOrigin;
@@ -189,6 +200,11 @@ private:
     DocumentWatch *m_watch = nullptr;
     // Set while the base scrolls for us: moving the view keeps the cache.
     bool m_scrolling = false;
+    // What the pixels on screen show: the scroll origin, zoom and content
+    // origin they were painted or last moved for.
+    QPointF m_screenOrigin;
+    QPointF m_screenContentOrigin;
+    double m_screenScale = 0.0;
     int m_renderCount = 0;
     QRegion m_lastRendered;
     // Document areas of the in-place editor's object and its followers as

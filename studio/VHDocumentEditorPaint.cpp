@@ -19,6 +19,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStyleOption>
 
 #include <cmath>
@@ -68,6 +69,66 @@ void scrollImageInPlace(QImage &image, const QRect &area, int dx, int dy)
     }
 }
 
+// The cache is a ring: the viewport's device pixel p lives at cache pixel
+// p + shift, wrapped around the cache's size, so that a scroll by whole
+// pixels moves none. Calls f(piece, at) for each of the up to four pieces of
+// a device rect of the viewport, `at` being the piece's top-left in the cache.
+template <typename F>
+void forEachCachePiece(const QRect &rect, const QPoint &shift, const QSize &size, F f)
+{
+    struct Span
+    {
+        int start;
+        int length;
+        int at;
+    };
+    auto split = [](int start, int length, int offset, int extent, Span *spans) {
+        int at = (start + offset) % extent;
+        if (at < 0)
+            at += extent;
+        if (at + length <= extent) {
+            spans[0] = {start, length, at};
+            return 1;
+        }
+        spans[0] = {start, extent - at, at};
+        spans[1] = {start + extent - at, length - (extent - at), 0};
+        return 2;
+    };
+    const QRect r = rect & QRect(QPoint(), size);
+    if (r.isEmpty())
+        return;
+    Span xs[2];
+    Span ys[2];
+    const int nx = split(r.x(), r.width(), shift.x(), size.width(), xs);
+    const int ny = split(r.y(), r.height(), shift.y(), size.height(), ys);
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i)
+            f(QRect(xs[i].start, ys[j].start, xs[i].length, ys[j].length), QPoint(xs[i].at, ys[j].at));
+    }
+}
+
+// Copies the pixels of from's rect to `at` in to; both of 32 bits a pixel.
+void copyPixels(QImage &to, const QPoint &at, const QImage &from, const QRect &rect)
+{
+    const qsizetype bytes = qsizetype(rect.width()) * 4;
+    for (int y = 0; y < rect.height(); ++y) {
+        const uchar *source = from.constScanLine(rect.y() + y) + qsizetype(rect.x()) * 4;
+        std::memcpy(to.scanLine(at.y() + y) + qsizetype(at.x()) * 4, source, size_t(bytes));
+    }
+}
+
+// The pixels of rect within an opaque premultiplied image, without a copy,
+// as an image without alpha: the same bytes, which a screen without alpha
+// takes by a plain copy instead of a conversion.
+QImage opaqueView(const QImage &image, const QRect &rect)
+{
+    const QRect r = rect & image.rect();
+    if (r.isEmpty())
+        return QImage();
+    const uchar *bits = image.constBits() + qsizetype(r.y()) * image.bytesPerLine() + qsizetype(r.x()) * 4;
+    return QImage(bits, r.width(), r.height(), image.bytesPerLine(), QImage::Format_RGB32);
+}
+
 double gridThreshold(double size)
 {
     if (size < 1.0)
@@ -84,17 +145,78 @@ double gridThreshold(double size)
 void VHDocumentEditor::invalidate(const QRect &rect)
 {
     if (rect.isEmpty()) {
-        // A scroll moves what the cache holds; only other changes discard it.
-        if (!m_scrolling) {
-            m_validRegion = QRegion();
-            m_cacheWhole = false;
+        // A scroll moves what the cache holds and what the screen shows; only
+        // other changes discard them.
+        if (m_scrolling) {
+            scrollShown();
+            return;
         }
+        m_validRegion = QRegion();
+        m_cacheWhole = false;
         viewport()->update();
         return;
     }
     m_validRegion -= rect;
     m_cacheWhole = false;
     viewport()->update(rect);
+}
+
+void VHDocumentEditor::scrollContentsBy(int, int)
+{
+    // The bars hold whole offsets; the origin may lie between them.
+    scrollShown();
+}
+
+void VHDocumentEditor::scrollShown()
+{
+    const QPointF v = scrollOrigin();
+    const QPointF delta = m_screenOrigin - v;
+    if (delta.isNull())
+        return;
+    m_screenOrigin = v;
+    const double ratio = viewport()->devicePixelRatioF();
+    const QPointF device = delta * ratio;
+    auto whole = [](double value) { return value == std::floor(value); };
+    const bool movable = m_screenScale == m_scale && m_screenContentOrigin == contentOrigin() && !m_previewShown
+        && !isScaleAnimating() && whole(delta.x()) && whole(delta.y()) && whole(device.x()) && whole(device.y())
+        && std::abs(delta.x()) < viewport()->width() && std::abs(delta.y()) < viewport()->height();
+    if (!movable) {
+        viewport()->update();
+        return;
+    }
+    // Qt moves no pixels under a widget that lies over the moved area: the
+    // scroll bars that float over the viewport's edges repaint with what
+    // lies under them instead.
+    const QRect view = viewport()->rect();
+    QRect moved = view;
+    for (const QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        const QWidget *container = bar->parentWidget();
+        if (!container || container == this || !container->isVisible())
+            continue;
+        const QRect over(container->mapTo(this, QPoint()) - viewport()->mapTo(this, QPoint()), container->size());
+        if (!over.intersects(moved))
+            continue;
+        if (over.left() <= moved.left() && over.right() >= moved.right()) {
+            if (over.top() > moved.top())
+                moved.setBottom(over.top() - 1);
+            else
+                moved.setTop(over.bottom() + 1);
+        } else if (over.left() > moved.left()) {
+            moved.setRight(over.left() - 1);
+        } else {
+            moved.setLeft(over.right() + 1);
+        }
+    }
+    viewport()->scroll(int(delta.x()), int(delta.y()), moved);
+    if (moved != view)
+        viewport()->update(QRegion(view) - moved);
+    // The band along the moved pixels' edges renders again, as the cache
+    // takes it (paintEvent).
+    const int band = roundHalfAway(2.0 * m_scale);
+    if (band > 0) {
+        const QRect kept = moved.intersected(moved.translated(delta.toPoint()));
+        viewport()->update(QRegion(moved) - kept.adjusted(band, band, -band, -band));
+    }
 }
 
 void VHDocumentEditor::invalidateObject(StyleObjectRef object, const QRectF &rect)
@@ -254,6 +376,7 @@ void VHDocumentEditor::ensureCache() const
         return;
     // Pixels rendered at another ratio are never reused, even when they fit.
     m_validRegion = QRegion();
+    m_cacheShift = QPoint();
     m_cacheImage = QImage();
     m_scratchImage = QImage();
     if (needed.isEmpty())
@@ -270,6 +393,18 @@ void VHDocumentEditor::ensureCache() const
     scratch.fill(Qt::transparent);
     m_cacheImage = cache;
     m_scratchImage = scratch;
+}
+
+void VHDocumentEditor::unwrapCache()
+{
+    if (m_cacheShift.isNull() || m_cacheImage.isNull())
+        return;
+    const QSize size = m_cacheImage.size();
+    forEachCachePiece(QRect(QPoint(), size), m_cacheShift, size, [this](const QRect &piece, const QPoint &at) {
+        copyPixels(m_scratchImage, piece.topLeft(), m_cacheImage, QRect(at, piece.size()));
+    });
+    m_cacheImage.swap(m_scratchImage);
+    m_cacheShift = QPoint();
 }
 
 // Painting -------------------------------------------------------------------------
@@ -367,12 +502,15 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
     if (preview) {
         // A frame of a running zoom: the last render, rescaled. The cache
         // and what it was rendered for stay as they are.
+        unwrapCache();
         m_cacheImage.setDevicePixelRatio(m_cacheDevicePixelRatio);
         paintRescaled(&painter, m_cacheImage, m_lastPaintScale, m_lastViewportOrigin, m_lastContentOrigin, exposed);
         m_previewShown = true;
         m_lastRendered = QRegion();
         paintOverlay(&painter, exposed);
         recordShownAreas();
+        // Rescaled pixels are never moved on screen.
+        m_screenScale = 0.0;
         return;
     }
     if (m_previewShown) {
@@ -406,7 +544,8 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             else
                 moving.append(q);
         }
-        // A move by whole device pixels shifts the cache in place, in one
+        // A move by whole device pixels shifts the ring of the cache; at a
+        // fractional device pixel ratio it shifts the cache in place, in one
         // pass over what the valid region spans: what lies between its
         // rectangles is not valid before and is not counted after.
         const QPointF deviceDelta = delta * ratio;
@@ -414,19 +553,34 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             && deviceDelta.y() == std::floor(deviceDelta.y()) && std::abs(deviceDelta.x()) < 1e6
             && std::abs(deviceDelta.y()) < 1e6;
         if (!moving.isEmpty() && wholePixels) {
-            QRect span;
-            for (const QRect &q : std::as_const(moving))
-                span |= q;
-            const QRect deviceSpan = QRectF(QRectF(span).topLeft() * ratio, QRectF(span).size() * ratio).toAlignedRect();
-            scrollImageInPlace(m_cacheImage, deviceSpan, int(deviceDelta.x()), int(deviceDelta.y()));
+            if (ratio == std::floor(ratio)) {
+                const QSize size = m_cacheImage.size();
+                m_cacheShift = QPoint(int((m_cacheShift.x() - qint64(deviceDelta.x())) % size.width()),
+                                      int((m_cacheShift.y() - qint64(deviceDelta.y())) % size.height()));
+            } else {
+                QRect span;
+                for (const QRect &q : std::as_const(moving))
+                    span |= q;
+                const QRect deviceSpan =
+                    QRectF(QRectF(span).topLeft() * ratio, QRectF(span).size() * ratio).toAlignedRect();
+                scrollImageInPlace(m_cacheImage, deviceSpan, int(deviceDelta.x()), int(deviceDelta.y()));
+            }
+            // Only whole viewport pixels count; the edges of moved content
+            // render again, as after any move: text and antialiased edges
+            // cut by the old border need not match a render at the new one.
             correct = QRegion();
             for (const QRect &q : std::as_const(moving)) {
-                const QRectF moved = QRectF(q).translated(delta);
-                const QRect kept = moved.intersected(QRectF(q)).toAlignedRect().adjusted(band, band, -band, -band);
+                const QRectF moved = QRectF(q).translated(delta).intersected(QRectF(q));
+                const QRect kept =
+                    QRect(QPoint(int(std::ceil(moved.left())), int(std::ceil(moved.top()))),
+                          QPoint(int(std::floor(moved.right())) - 1, int(std::floor(moved.bottom())) - 1))
+                        .adjusted(band, band, -band, -band);
                 if (!kept.isEmpty())
                     correct += kept;
             }
         } else if (!moving.isEmpty()) {
+            // A sub-pixel move draws the cache laid out flat.
+            unwrapCache();
             // All sources are saved before any target is written: the moved
             // rectangles may overlap each other's old places.
             QPainter scratch(&m_scratchImage);
@@ -446,13 +600,32 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         }
         correct &= viewRect;
         pending -= correct;
+        // With nothing kept the ring starts over flat, and a full render
+        // goes straight into the cache.
+        if (correct.isEmpty())
+            m_cacheShift = QPoint();
         if (!pending.isEmpty()) {
-            QPainter cache(&m_cacheImage);
+            // A wrapped cache takes the render from the scratch image, so
+            // that the document is walked once whatever the pieces.
+            const bool wrapped = !m_cacheShift.isNull();
+            QImage &target = wrapped ? m_scratchImage : m_cacheImage;
+            QPainter cache(&target);
             cache.setCompositionMode(QPainter::CompositionMode_Source);
             for (const QRect &r : pending)
                 cache.fillRect(r, backdrop.isValid() ? backdrop : QColor(Qt::transparent));
             cache.setCompositionMode(QPainter::CompositionMode_SourceOver);
             renderContent(&cache, pending);
+            cache.end();
+            if (wrapped) {
+                const int r = int(ratio);
+                for (const QRect &q : pending) {
+                    const QRect device(q.topLeft() * r, q.size() * r);
+                    forEachCachePiece(device, m_cacheShift, m_cacheImage.size(),
+                                      [this](const QRect &piece, const QPoint &at) {
+                                          copyPixels(m_cacheImage, at, m_scratchImage, piece);
+                                      });
+                }
+            }
             m_lastRendered = pending;
             ++m_renderCount;
         } else {
@@ -460,10 +633,29 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         }
         if (backdrop.isValid())
             painter.setCompositionMode(QPainter::CompositionMode_Source);
+        // One rect at a time under a rect clip: an image drawn through the
+        // clip of a region of several rects takes the slow path of the
+        // raster engine.
+        auto show = [&](const QRectF &target, const QRect &source) {
+            painter.setClipRect(target);
+            if (backdrop.isValid())
+                painter.drawImage(target, opaqueView(m_cacheImage, source), QRectF(QPointF(), source.size()));
+            else
+                painter.drawImage(target, m_cacheImage, source);
+        };
         for (const QRect &u : exposed) {
-            const QRect source = QRectF(QRectF(u).topLeft() * ratio, QRectF(u).size() * ratio).toRect();
-            painter.drawImage(u, m_cacheImage, source);
+            if (m_cacheShift.isNull()) {
+                show(QRectF(u), QRectF(QRectF(u).topLeft() * ratio, QRectF(u).size() * ratio).toRect());
+                continue;
+            }
+            const int r = int(ratio);
+            forEachCachePiece(QRect(u.topLeft() * r, u.size() * r), m_cacheShift, m_cacheImage.size(),
+                              [&](const QRect &piece, const QPoint &at) {
+                                  show(QRectF(QPointF(piece.topLeft()) / r, QSizeF(piece.size()) / r),
+                                       QRect(at, piece.size()));
+                              });
         }
+        painter.setClipRegion(exposed);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // What the cache holds now: the kept pixels and everything just shown.
         m_validRegion = (correct | exposed) & viewRect;
@@ -487,6 +679,9 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
     m_lastViewportOrigin = v;
     m_lastContentOrigin = contentOrigin();
     m_lastPaintScale = z;
+    m_screenOrigin = v;
+    m_screenContentOrigin = m_lastContentOrigin;
+    m_screenScale = z;
     recordShownAreas();
 }
 

@@ -4,6 +4,7 @@
 #include "kavrin/frame/PlatformHelpers.h"
 #include "kavrin/frame/FrameFunctions.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/widgets/ScreenHelpers.h"
 #include "kavrin/widgets/StyleOptionWindowFrame.h"
@@ -11,10 +12,12 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QOperatingSystemVersion>
 #include <QPainter>
 #include <QStyle>
 #include <QTextOption>
 #include <QWindow>
+#include <QtMath>
 #include <QtWidgets/qtwidgetsglobal.h>
 
 QT_BEGIN_NAMESPACE
@@ -269,7 +272,28 @@ void WindowTitleBarPrivate::updateExtendedViewGeometry()
     if (!extendedView)
         return;
     const double x = maximizedInset();
-    extendedView->setGeometry(QRectF(0, 0, size.width() + 2 * x, size.height() + 2 * x).toRect());
+    const QRect geometry = QRectF(0, 0, size.width() + 2 * x, size.height() + 2 * x).toRect();
+    extendedView->setGeometry(geometry);
+    // The view draws the caption and the frame, nothing over the client:
+    // masked to them, the client's updates neither repaint it nor lose fast
+    // scrolling under it. One more pixel takes the frame pen's antialiased
+    // edge; the corners take its rounding.
+    const QRect whole(QPoint(0, 0), geometry.size());
+    const int border = qMax(0, qCeil(effectiveBorder())) + 1;
+    const int caption = qMax(border, qCeil(effectiveTitleHeight()) + 1);
+    const double radius = CommonStylePrivate::dpiScaledF(
+        kvr_windowFrameCornerRadius(maximized, QOperatingSystemVersion::current().microVersion()), window);
+    const int corner = border + qCeil(qMax(0.0, radius));
+    QRegion painted = QRegion(whole).subtracted(QRegion(whole.adjusted(border, caption, -border, -border)));
+    painted += QRect(0, whole.height() - corner, corner, corner);
+    painted += QRect(whole.width() - corner, whole.height() - corner, corner, corner);
+    painted += QRect(0, 0, corner, corner);
+    painted += QRect(whole.width() - corner, 0, corner, corner);
+    // Updates reach the view shifted by the maximised inset.
+    const int inset = qRound(x);
+    if (inset != 0)
+        painted += painted.translated(inset, inset);
+    extendedView->setMask(painted & whole);
 }
 
 void WindowTitleBarPrivate::initTitleBarOption(StyleOptionWindowTitleBar *o) const

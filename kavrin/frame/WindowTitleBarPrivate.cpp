@@ -65,6 +65,8 @@ ExendedView::ExendedView(WindowTitleBarPrivate *titleBar, QWidget *parent)
 void ExendedView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // The hosted caption widget renders only where the clip asks for it.
+    painter.setClipRegion(event->region());
     m_titleBar->paint(&painter, event->region());
 }
 

@@ -8,6 +8,7 @@
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeFill.h"
+#include "kavrin/styles/CommonStyle.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentInplaceEdit.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -51,11 +54,46 @@ struct Canvas : StudioTest::CanvasFixture
     }
     StyleObject *selected() const { return document->object(document->selectedObject()); }
     QImage grab() const { return viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+    // What the window shows of the canvas: its backing store, whose pixels a
+    // scroll moves in place.
+    QImage shown() const
+    {
+        QWidget *top = viewport()->window();
+        const QPoint at = viewport()->mapTo(top, QPoint(0, 0));
+        const QPixmap pixmap = top->screen()->grabWindow(top->winId(), at.x(), at.y(), viewport()->width(),
+                                                         viewport()->height());
+        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    // The shown canvas with the scroll bars, which fade by themselves, blanked.
+    QImage shownCanvas() const
+    {
+        QImage image = shown();
+        QPainter painter(&image);
+        QWidget *top = viewport()->window();
+        for (QScrollBar *bar : {editor->horizontalScrollBar(), editor->verticalScrollBar()}) {
+            if (bar->isVisible())
+                painter.fillRect(QRect(bar->mapTo(top, QPoint()) - viewport()->mapTo(top, QPoint()), bar->size()),
+                                 Qt::black);
+        }
+        return image;
+    }
 
     StyleObject *group = nullptr;
     StyleObject *inner = nullptr;
     StyleObject *other = nullptr;
     StyleObject *sibling = nullptr;
+};
+
+// The regions of the paint events a widget receives.
+struct PaintWatch : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
 };
 
 int area(const QRegion &region)
@@ -427,6 +465,62 @@ void tst_DocumentEditor::scrollRendersOnlyStrip()
         const QImage moved = canvas.grab();
         canvas.editor->invalidate();
         QCOMPARE(moved, canvas.grab());
+
+        // A scroll as the window makes it: the pixels on screen move, and the
+        // paint the scroll asks for renders only what it uncovered and the
+        // band along the moved edges. The selection's handles and the hover
+        // outline move with the content; then the screen equals a repaint of
+        // everything.
+        canvas.document->select(StyleObjectRef(canvas.inner));
+        canvas.editor->setHoverObject(StyleObjectRef(canvas.sibling));
+        canvas.viewport()->repaint();
+        QWidget *window = canvas.viewport()->window();
+        QScrollBar *across = canvas.editor->horizontalScrollBar();
+        // The bars float over the viewport's edges, as in the studio: beside
+        // the uncovered strip, only what they cover paints again.
+        Kavrin::CommonStyle style;
+        for (QWidget *w : {static_cast<QWidget *>(canvas.editor), static_cast<QWidget *>(across),
+                           static_cast<QWidget *>(bar)})
+            w->setStyle(&style);
+        canvas.editor->setScrollBarsTransparent(true);
+        QCOMPARE(canvas.viewport()->size(), canvas.editor->contentsRect().size());
+        canvas.viewport()->repaint();
+        const QRect floating = canvas.viewport()->rect();
+        QRegion bars;
+        for (QScrollBar *b : {across, bar}) {
+            if (b->isVisible())
+                bars += QRect(b->parentWidget()->geometry().topLeft() - canvas.viewport()->geometry().topLeft(),
+                              b->parentWidget()->size());
+        }
+        PaintWatch watch;
+        canvas.viewport()->installEventFilter(&watch);
+        for (const QPoint &step : {QPoint(0, 10), QPoint(-16, 0), QPoint(7, -3)}) {
+            const int count = canvas.editor->renderCount();
+            watch.painted = QRegion();
+            across->setValue(across->value() + step.x());
+            bar->setValue(bar->value() + step.y());
+            QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+            const QRegion uncovered =
+                QRegion(floating) - (floating & floating.translated(-step)).adjusted(band, band, -band, -band);
+            QCOMPARE(canvas.editor->renderCount(), count + 1);
+            QCOMPARE(canvas.editor->lastRenderedRegion(), uncovered);
+            const QRect moved = (QRegion(floating) - bars).boundingRect();
+            QVERIFY(!watch.painted.isEmpty());
+            QCOMPARE(watch.painted - (QRegion(moved) - (moved & moved.translated(-step)).adjusted(band, band, -band, -band))
+                         - bars,
+                     QRegion());
+            const QImage scrolled = canvas.shownCanvas();
+            canvas.editor->invalidate();
+            canvas.viewport()->repaint();
+            QCOMPARE(scrolled, canvas.shownCanvas());
+        }
+        canvas.viewport()->removeEventFilter(&watch);
+        canvas.editor->setScrollBarsTransparent(false);
+        for (QWidget *w : {static_cast<QWidget *>(canvas.editor), static_cast<QWidget *>(across),
+                           static_cast<QWidget *>(bar)})
+            w->setStyle(nullptr);
+        canvas.document->select(StyleObjectRef());
+        canvas.editor->setHoverObject(StyleObjectRef());
     }
 }
 

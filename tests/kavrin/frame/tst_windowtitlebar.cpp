@@ -511,6 +511,30 @@ void tst_WindowTitleBar::extendedView()
     QVERIFY(option.extendViewIntoTitleBar);
     QVERIFY(option.text.isEmpty());
 
+    // It draws the caption and the frame only: an update of the client below
+    // the caption does not repaint it, one of the caption does.
+    struct PaintCount : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } overlayPaints;
+    overlay->installEventFilter(&overlayPaints);
+    const int t = m_titleBar->titleHeight();
+    child->setGeometry(b + 40, t + 40, 100, 60);
+    QCoreApplication::sendPostedEvents(m_window.get(), QEvent::UpdateRequest);
+    overlayPaints.paints = 0;
+    child->update();
+    QCoreApplication::sendPostedEvents(m_window.get(), QEvent::UpdateRequest);
+    QCOMPARE(overlayPaints.paints, 0);
+    m_window->update(QRect(0, 0, m_window->width(), t));
+    QCoreApplication::sendPostedEvents(m_window.get(), QEvent::UpdateRequest);
+    QCOMPARE(overlayPaints.paints, 1);
+    overlay->removeEventFilter(&overlayPaints);
+
     m_titleBar->setExtendViewIntoTitleBar(false);
     QVERIFY(!overlay->isVisible());
 }
