@@ -11,8 +11,10 @@ StylePath::~StylePath() = default;
 void StylePath::copyFrom(const StyleObject &source, quint64 mask)
 {
     StyleShapeObject::copyFrom(source, mask);
-    if (const StylePath *other = cast(&source))
+    if (const StylePath *other = cast(&source)) {
         m_elements = other->m_elements;
+        dropOutline();
+    }
 }
 
 bool StylePath::equals(const StyleObject &other) const
@@ -44,6 +46,7 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
     }
     aboutToChange(StyleObjectProperty::None);
     m_elements = elements;
+    dropOutline();
     changed(StyleObjectProperty::None);
 }
 
@@ -64,6 +67,7 @@ void StylePath::setElements(const QList<StylePathElement> &elements)
     }
     aboutToChange(StyleObjectProperty::None);
     m_elements = elements;
+    dropOutline();
     changed(StyleObjectProperty::None);
     // The reshaped path may have a new extent: let the layout place it.
     if (updateCount() <= 0 && objectTree) {
@@ -74,7 +78,11 @@ void StylePath::setElements(const QList<StylePathElement> &elements)
 
 QPainterPath StylePath::toPainterPath() const
 {
-    return toPainterPath(m_elements);
+    if (!m_outlineValid) {
+        m_outline = toPainterPath(m_elements);
+        m_outlineValid = true;
+    }
+    return m_outline;
 }
 
 QPainterPath StylePath::toPainterPath(const QList<StylePathElement> &elements)

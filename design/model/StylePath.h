@@ -44,5 +44,13 @@ public:
     static const StylePath *cast(const StyleObject *object);
 
 private:
+    // Cleared wherever the elements change.
+    void dropOutline() { m_outlineValid = false; }
+
     QList<StylePathElement> m_elements;
+    // The outline, kept (shared with every copy handed out): every placement
+    // of a sibling asks for the geometry and the outline again, and only the
+    // elements decide them.
+    mutable QPainterPath m_outline;
+    mutable bool m_outlineValid = false;
 };

@@ -91,6 +91,7 @@ private slots:
     void polygonResize();
     void scalingFromZeroWidth();
     void pathResize();
+    void pathOutlineFollowsElements();
     void toPainterPath_data();
     void toPainterPath();
 
@@ -459,9 +460,31 @@ void tst_Primitives::pathResize()
     path->doSetRect(QRectF(5, 5, 20, 40), 0);
     QCOMPARE(elementsText(path->elements()), QString("0 5,5; 1 25,5; 1 25,45; 4 99,99"));
     QCOMPARE(m_listener->log.size(), 2);
+    // The outline read before the resize is not the one answered after it.
+    QCOMPARE(path->rect(), QRectF(5, 5, 20, 40));
+    QCOMPARE(pathText(path->toPainterPath()), QString("M 5,5; L 25,5; L 25,45; L 5,5"));
     // Unchanged rect: nothing.
     path->doSetRect(QRectF(5, 5, 20, 40), 0);
     QCOMPARE(m_listener->log.size(), 2);
+}
+
+void tst_Primitives::pathOutlineFollowsElements()
+{
+    auto *path = StylePath::cast(create(StyleObjectKind::Path));
+    path->setElements({{StylePathElement::Move, QPointF(0, 0)}, {StylePathElement::Line, QPointF(10, 10)}});
+    QCOMPARE(path->rect(), QRectF(0, 0, 10, 10));
+    QCOMPARE(pathText(path->toPainterPath()), QString("M 0,0; L 10,10"));
+
+    path->setElements({{StylePathElement::Move, QPointF(2, 3)}, {StylePathElement::Line, QPointF(4, 9)}});
+    QCOMPARE(path->rect(), QRectF(2, 3, 2, 6));
+    QCOMPARE(pathText(path->toPainterPath()), QString("M 2,3; L 4,9"));
+
+    // A copy takes the source's outline, not the one it had read before.
+    auto *source = StylePath::cast(create(StyleObjectKind::Path, QStringLiteral("source")));
+    source->setElements({{StylePathElement::Move, QPointF(-1, -1)}, {StylePathElement::Line, QPointF(1, 1)}});
+    path->copyFrom(*source, 0);
+    QCOMPARE(path->rect(), QRectF(-1, -1, 2, 2));
+    QCOMPARE(pathText(path->toPainterPath()), QString("M -1,-1; L 1,1"));
 }
 
 void tst_Primitives::toPainterPath_data()
