@@ -33,18 +33,24 @@
 #include "studio/VHComponentPreview.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHPercentEdit.h"
+#include "studio/VHPropLineEdit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -78,6 +84,88 @@ bool isWorkspaceArtboard(StyleObject *object)
 }
 
 } // namespace
+
+// Device pixels of the window's backing store, panel-sized; only the valid
+// region (panel coordinates) holds what the panel painted.
+class VHDocumentPropertyPanel::Backdrop final : public VHFieldBackdrop
+{
+public:
+    explicit Backdrop(const VHDocumentPropertyPanel *panel)
+        : m_panel(panel)
+    {
+    }
+
+    // What the panel has just painted into device (a backing store; null
+    // when that is not known) under region, where it lies within interest.
+    void keep(const QPaintDevice *device, const QRegion &region, const QRect &interest)
+    {
+        const QImage *source = device && device->devType() == QInternal::Image ? static_cast<const QImage *>(device)
+                                                                              : nullptr;
+        const qreal ratio = source ? source->devicePixelRatio() : 0.0;
+        const int scale = qRound(ratio);
+        if (!source || scale < 1 || ratio != scale || source->depth() != 32) {
+            m_valid -= region;
+            return;
+        }
+        const QSize size = m_panel->size() * scale;
+        if (m_image.size() != size || m_image.format() != source->format() || m_scale != scale) {
+            m_image = QImage(size, source->format());
+            m_scale = scale;
+            m_valid = QRegion();
+        }
+        const QPoint origin = m_panel->mapTo(m_panel->window(), QPoint(0, 0)) * scale;
+        const QRect inStore(-origin / scale, source->size() / scale);
+        const QRegion painted = region & (interest & m_panel->rect() & inStore);
+        for (const QRect &q : painted) {
+            const QRect from = QRect(q.topLeft() * scale + origin, q.size() * scale) & source->rect();
+            const QPoint to = from.topLeft() - origin;
+            for (int y = 0; y < from.height(); ++y)
+                std::memcpy(m_image.scanLine(to.y() + y) + to.x() * 4, source->constScanLine(from.y() + y) + from.x() * 4,
+                            size_t(from.width()) * 4);
+        }
+        m_valid += painted;
+    }
+
+    void drop()
+    {
+        m_valid = QRegion();
+    }
+
+    bool hasBackdrop(const QWidget *field) const override { return !areaOf(field).isNull(); }
+
+    QImage backdrop(const QWidget *field) const override
+    {
+        const QRect area = areaOf(field);
+        if (area.isNull())
+            return QImage();
+        QImage image = m_image.copy(QRect(area.topLeft() * m_scale, area.size() * m_scale));
+        image.setDevicePixelRatio(m_scale);
+        return image;
+    }
+
+private:
+    // The field's rectangle in the panel when all of it is known, else null.
+    QRect areaOf(const QWidget *field) const
+    {
+        // Widgets between the field and the panel must paint nothing themselves.
+        for (const QWidget *between = field->parentWidget(); between != m_panel; between = between->parentWidget()) {
+            const auto *frame = qobject_cast<const QFrame *>(between);
+            if (!frame || frame->metaObject() != &ShapeFrame::staticMetaObject
+                || frame->frameShape() != QFrame::NoFrame || frame->autoFillBackground()
+                || frame->testAttribute(Qt::WA_StyledBackground))
+                return QRect();
+        }
+        const QRect area(field->mapTo(m_panel, QPoint(0, 0)), field->size());
+        if (area.isEmpty() || !(QRegion(area) - m_valid).isEmpty())
+            return QRect();
+        return area;
+    }
+
+    const VHDocumentPropertyPanel *m_panel;
+    QImage m_image;
+    QRegion m_valid;
+    int m_scale = 1;
+};
 
 VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)
     : Kavrin::MaterialWidget(nullptr)
@@ -116,6 +204,18 @@ VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)
     connect(m_shapeFrame, &ShapeFrame::clientSizeChanged, this, &VHDocumentPropertyPanel::clientSizeChanged);
     connect(m_shapeFrame, &ShapeFrame::rotationChanged, this, &VHDocumentPropertyPanel::rotationChanged);
     connect(m_shapeFrame, &ShapeFrame::centerOffsetChanged, this, &VHDocumentPropertyPanel::centerOffsetChanged);
+    // The shape frame paints nothing of its own, so what lies under its
+    // fields is the panel's background: a drag step, which changes only
+    // positions, then repaints the position fields and nothing beneath.
+    m_backdrop = std::make_unique<Backdrop>(this);
+    m_backdropFields = {m_shapeFrame->screenXEdit(),     m_shapeFrame->screenYEdit(),
+                        m_shapeFrame->localXEdit(),      m_shapeFrame->localYEdit(),
+                        m_shapeFrame->widthEdit(),       m_shapeFrame->heightEdit(),
+                        m_shapeFrame->clientWidthEdit(), m_shapeFrame->clientHeightEdit(),
+                        m_shapeFrame->angleEdit(),       m_shapeFrame->centerXEdit(),
+                        m_shapeFrame->centerYEdit()};
+    for (VHPropLineEdit *edit : std::as_const(m_backdropFields))
+        edit->setBackdrop(m_backdrop.get());
 
     m_compositionFrame = new CompositionFrame();
     connect(m_compositionFrame, &CompositionFrame::opacityChanged, this, &VHDocumentPropertyPanel::opacityChanged);
@@ -165,7 +265,11 @@ VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)
     updateVisibility(nullptr);
 }
 
-VHDocumentPropertyPanel::~VHDocumentPropertyPanel() = default;
+VHDocumentPropertyPanel::~VHDocumentPropertyPanel()
+{
+    for (VHPropLineEdit *edit : std::as_const(m_backdropFields))
+        edit->setBackdrop(nullptr);
+}
 
 QAction *VHDocumentPropertyPanel::createThemeAction(const QString &text, const QKeySequence &shortcut,
                                                     const QString &toolTip, bool checkable)
@@ -435,6 +539,48 @@ void VHDocumentPropertyPanel::keyPressEvent(QKeyEvent *event)
     if (QWidget *focus = QApplication::focusWidget())
         focus->clearFocus();
     event->accept();
+}
+
+void VHDocumentPropertyPanel::paintEvent(QPaintEvent *event)
+{
+    Kavrin::MaterialWidget::paintEvent(event);
+    // Only a paint into the window's backing store is what the window shows;
+    // a render elsewhere (a grab) leaves the copy as it is.
+    QPoint offset;
+    const QPaintDevice *target = redirected(&offset);
+    QBackingStore *store = window()->backingStore();
+    const QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    // Only the shape frame's fields repaint alone.
+    if (!target || target == device)
+        m_backdrop->keep(target ? device : nullptr, event->region(), m_shapeFrame->geometry());
+}
+
+void VHDocumentPropertyPanel::dropBackdrop()
+{
+    m_backdrop->drop();
+    for (VHPropLineEdit *edit : std::as_const(m_backdropFields))
+        edit->backdropChanged();
+}
+
+void VHDocumentPropertyPanel::resizeEvent(QResizeEvent *event)
+{
+    // The background follows the panel's size (the blur spans it all) and its
+    // place in the window (what it blurs).
+    dropBackdrop();
+    Kavrin::MaterialWidget::resizeEvent(event);
+}
+
+void VHDocumentPropertyPanel::moveEvent(QMoveEvent *event)
+{
+    dropBackdrop();
+    Kavrin::MaterialWidget::moveEvent(event);
+}
+
+void VHDocumentPropertyPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        dropBackdrop();
+    Kavrin::MaterialWidget::changeEvent(event);
 }
 
 void VHDocumentPropertyPanel::localChanged(QPointF position)

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class AppearanceFrame;
 class CompositionFrame;
@@ -33,6 +34,7 @@ class ShapeFrame;
 class StyleObject;
 class StyleShape;
 class TextFrame;
+class VHPropLineEdit;
 class VHDocumentPanel;
 
 // The right-hand panel of a document window: the properties of the selected
@@ -139,6 +141,10 @@ public Q_SLOTS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(VHDocumentPropertyPanel)
@@ -150,6 +156,7 @@ private:
                    const std::function<void(StyleShape *, const StyleShapeFill &)> &apply);
     QAction *createThemeAction(const QString &text, const QKeySequence &shortcut, const QString &toolTip,
                                bool checkable);
+    void dropBackdrop();
 
     QLabel *m_caption = nullptr;
     ComponentFrame *m_componentFrame = nullptr;
@@ -183,4 +190,9 @@ private:
     // object went or came back.
     bool m_shownResolved = false;
     bool m_expert = false;
+    // The panel's own painting as it went into the window, for the fields
+    // that repaint alone (see VHPropLineEdit::setBackdrop).
+    class Backdrop;
+    std::unique_ptr<Backdrop> m_backdrop;
+    QList<VHPropLineEdit *> m_backdropFields;
 };

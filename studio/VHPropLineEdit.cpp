@@ -1,5 +1,8 @@
 #include "studio/VHPropLineEdit.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include <cmath>
 
 VHPropLineEdit::VHPropLineEdit()
@@ -20,8 +23,37 @@ QString VHPropLineEdit::numberText(double value)
 void VHPropLineEdit::showText(const QString &text)
 {
     setReadOnly(true);
-    if (this->text() != text)
-        setText(text);
+    if (this->text() == text)
+        return;
+    // Opaque for one paint: the repaint then leaves the widgets beneath alone.
+    if (!m_paintAlone && m_backdrop && isVisible() && !testAttribute(Qt::WA_OpaquePaintEvent)
+        && m_backdrop->hasBackdrop(this)) {
+        m_paintAlone = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
+    setText(text);
+}
+
+void VHPropLineEdit::setBackdrop(const VHFieldBackdrop *backdrop)
+{
+    endPaintAlone();
+    m_backdrop = backdrop;
+}
+
+void VHPropLineEdit::backdropChanged()
+{
+    if (!m_paintAlone)
+        return;
+    endPaintAlone();
+    update();
+}
+
+void VHPropLineEdit::endPaintAlone()
+{
+    if (!m_paintAlone)
+        return;
+    m_paintAlone = false;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void VHPropLineEdit::mousePressEvent(QMouseEvent *event)
@@ -40,4 +72,30 @@ void VHPropLineEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     setReadOnly(true);
+}
+
+void VHPropLineEdit::paintEvent(QPaintEvent *event)
+{
+    if (!m_paintAlone) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    const QImage backdrop = m_backdrop->backdrop(this);
+    if (backdrop.isNull()) {
+        // The copy went stale since the value came: what lies beneath is
+        // painted anew on the next round.
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    } else {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), backdrop);
+    }
+    QLineEdit::paintEvent(event);
+    endPaintAlone();
+}
+
+void VHPropLineEdit::hideEvent(QHideEvent *event)
+{
+    endPaintAlone();
+    QLineEdit::hideEvent(event);
 }

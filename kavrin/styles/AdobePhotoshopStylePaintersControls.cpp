@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyleOption>
+#include <QThread>
 #include <qdrawutil.h>
 
 #include <cmath>
@@ -562,16 +563,52 @@ bool AdobePhotoshopStylePrivate::drawFrameLineEdit(const QStyleOption *option, Q
                                                             : palette.color(QPalette::Light);
     if (focus)
         outline = palette.color(QPalette::Highlight);
-    const QRectF r = QRectF(option->rect.adjusted(0, 0, -1, -1));
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->translate(0.5, 0.5);
-    roundedOutline(painter, r, palette.color(QPalette::Base), outline, 2, false);
-    if (focus) {
-        roundedOutline(painter, r.adjusted(1, 1, -2, -2), QColor(),
-                       withAlpha(palette.color(QPalette::Highlight), 40), 1.7, false);
+    const QColor base = palette.color(QPalette::Base);
+    const QColor glow = withAlpha(palette.color(QPalette::Highlight), 40);
+    auto paint = [&](QPainter *p, const QRect &rect) {
+        const QRectF r = QRectF(rect.adjusted(0, 0, -1, -1));
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->translate(0.5, 0.5);
+        roundedOutline(p, r, base, outline, 2, false);
+        if (focus)
+            roundedOutline(p, r.adjusted(1, 1, -2, -2), QColor(), glow, 1.7, false);
+        p->restore();
+    };
+    // A panel of fields paints the same frames again on every value shown:
+    // each look and size is drawn once and then copied. Only where a copy
+    // lands on whole pixels, and on the GUI thread, which pixmaps need.
+    const QTransform &transform = painter->worldTransform();
+    const QRect rect = option->rect;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const bool cacheable = transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
+        && transform.dy() == std::floor(transform.dy()) && ratio == std::floor(ratio) && ratio >= 1.0
+        && rect.width() > 0 && rect.height() > 0 && rect.width() <= 1024 && rect.height() <= 256
+        && painter->compositionMode() == QPainter::CompositionMode_SourceOver && painter->opacity() == 1.0
+        && qApp && QThread::currentThread() == qApp->thread();
+    if (!cacheable) {
+        paint(painter, rect);
+        return true;
     }
-    painter->restore();
+    const QString key = QStringLiteral("kvrlineedit-%1-%2-%3-%4-%5-%6-%7")
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(int(ratio))
+                            .arg(base.rgba())
+                            .arg(outline.rgba())
+                            .arg(focus ? glow.rgba() : 0u)
+                            .arg(focus ? 1 : 0);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(rect.size() * int(ratio));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(0, 0), rect.size()));
+        p.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter->drawPixmap(rect.topLeft(), pixmap);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "design/document/IStyleComponentRepository.h"
 #include "design/model/StyleObject.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "studio/ComboBoxEdit.h"
 #include "studio/ComponentFrame.h"
 #include "studio/CompositionFrame.h"
@@ -11,9 +12,12 @@
 #include "studio/VHDocumentPropertyPanel.h"
 #include "studio/VHPropLineEdit.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -87,15 +91,27 @@ private Q_SLOTS:
 void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields_data()
 {
     QTest::addColumn<bool>("component");
-    QTest::newRow("rectangle") << false;
-    QTest::newRow("component") << true;
+    QTest::addColumn<bool>("studioStyle");
+    QTest::newRow("rectangle") << false << false;
+    QTest::newRow("component") << true << false;
+    QTest::newRow("rectangle, studio style") << false << true;
 }
 
 // A move-drag refreshes the panel on every step: the position fields follow
-// the object, and fields whose values stay are not painted again.
+// the object, painted alone over what lies beneath them, and fields whose
+// values stay are not painted again. What the window then shows of the panel
+// is what a full repaint shows.
 void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
 {
     QFETCH(bool, component);
+    QFETCH(bool, studioStyle);
+    const QString styleBefore = QApplication::style()->name();
+    const auto restoreStyle = qScopeGuard([&] {
+        if (studioStyle)
+            QApplication::setStyle(styleBefore);
+    });
+    if (studioStyle)
+        QApplication::setStyle(new Kavrin::AdobePhotoshopStyle);
     Window w;
     StyleObject *object = component ? w.instance : w.box;
     QVERIFY(object);
@@ -108,10 +124,22 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
     ShapeFrame *shape = w.properties->shapeFrame();
     QWidget *unchanged[] = {shape->widthEdit(), shape->heightEdit(), w.properties->compositionFrame()->compositionBox(),
                             w.properties->componentFrame()->statesBox()};
+    // Beneath the position fields: the panel and the frame paint nothing of
+    // their own that changes with the values.
+    QWidget *beneath[] = {w.properties, shape};
     PaintCounter paints;
     paints.watch(shape->screenXEdit());
     for (QWidget *widget : unchanged)
         paints.watch(widget);
+    for (QWidget *widget : beneath)
+        paints.watch(widget);
+    QWidget *window = w.properties->window();
+    const QPaintDevice *device = window->backingStore()->paintDevice();
+    QCOMPARE(device->devType(), int(QInternal::Image));
+    const auto shownPanel = [&] {
+        return static_cast<const QImage *>(device)->copy(
+            QRect(w.properties->mapTo(window, QPoint(0, 0)), w.properties->size()));
+    };
 
     // One drag of three steps; what it painted that it should not have.
     auto drag = [&]() -> QString {
@@ -125,14 +153,25 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
             QTest::mouseMove(w.viewport(), start + QPoint(10 * step, 0));
             QCoreApplication::processEvents();
         }
-        QTest::mouseRelease(w.viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
-        if (shape->screenXEdit()->text() == screenX || paints.count(shape->screenXEdit()) == 0)
-            return QStringLiteral("the screen position did not follow");
+        QString failure;
+        if (paints.count(shape->screenXEdit()) == 0)
+            failure = QStringLiteral("the screen position did not follow");
         for (QWidget *widget : unchanged) {
-            if (paints.count(widget) != 0)
-                return QLatin1String(widget->metaObject()->className()) + QStringLiteral(" painted");
+            if (failure.isEmpty() && paints.count(widget) != 0)
+                failure = QLatin1String(widget->metaObject()->className()) + QStringLiteral(" painted");
         }
-        return QString();
+        for (QWidget *widget : beneath) {
+            if (failure.isEmpty() && paints.count(widget) != 0)
+                failure = QLatin1String(widget->metaObject()->className()) + QStringLiteral(" painted beneath");
+        }
+        const QImage shown = shownPanel();
+        w.properties->repaint();
+        if (failure.isEmpty() && shownPanel() != shown)
+            failure = QStringLiteral("the panel differs from a full repaint");
+        QTest::mouseRelease(w.viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+        if (shape->screenXEdit()->text() == screenX)
+            return QStringLiteral("the screen position did not follow");
+        return failure;
     };
     // The window itself may repaint everything now and then (a busy machine
     // delays its first paints): a field the refresh repaints for nothing
