@@ -662,6 +662,14 @@ struct Canvas
         return differing;
     }
 
+    // What the event loop does next after a scroll: the window's pending
+    // update request paints what the scroll uncovered (and anything else
+    // that waits) and flushes. A frame is the scroll and this.
+    void showUpdate()
+    {
+        QCoreApplication::sendPostedEvents(viewport()->window(), QEvent::UpdateRequest);
+    }
+
     // Frames of a pan by `step` viewport pixels through the scroll bars.
     void pan(const QString &label, const QPoint &step, int frames)
     {
@@ -674,7 +682,7 @@ struct Canvas
             timer.start();
             editor->setHorizontalOffset(editor->horizontalOffset() + step.x());
             editor->setVerticalOffset(editor->verticalOffset() + step.y());
-            viewport()->repaint();
+            showUpdate();
             ours.push_back(msSince(timer));
             benchApp()->listPaints = false;
             QRect strip;
@@ -707,7 +715,7 @@ struct Canvas
             QElapsedTimer timer;
             timer.start();
             editor->scrollToViewport(topLeft + step / editor->scaleFactor(), QPointF(0, 0));
-            viewport()->repaint();
+            showUpdate();
             ours.push_back(msSince(timer));
             QRect strip;
             const QPoint s = step.toPoint();
