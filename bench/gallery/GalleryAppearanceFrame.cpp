@@ -15,8 +15,6 @@
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPropertyPanel.h"
 
-#include <QApplication>
-#include <QImage>
 #include <QUuid>
 
 namespace {
@@ -24,20 +22,6 @@ namespace {
 using VhGallery::addShape;
 
 const QString Area = QStringLiteral("studio");
-
-// The frame as the panel paints it, with a little of the panel around it.
-QImage frameImage(VHDocumentPropertyPanel *properties)
-{
-    // A refresh that hides controls settles over a few rounds of layout
-    // requests, each posted by the one before.
-    for (int round = 0; round < 4; ++round)
-        QApplication::processEvents();
-    QImage panel(properties->size(), QImage::Format_ARGB32_Premultiplied);
-    panel.fill(Qt::transparent);
-    properties->render(&panel);
-    const QRect frame = properties->appearanceFrame()->geometry().adjusted(-6, -6, 6, 6);
-    return panel.copy(frame.intersected(panel.rect()));
-}
 
 void paintAppearanceFrame(VhGallery::Gallery &gallery)
 {
@@ -82,10 +66,10 @@ void paintAppearanceFrame(VhGallery::Gallery &gallery)
         VHDocumentPropertyPanel *properties = panel->propertyPanel();
         document->select(StyleObjectRef(card));
         gallery.save(Area, QStringLiteral("appearanceframe-rectangle"), QString::fromLatin1(theme),
-                     frameImage(properties));
+                     VhGallery::panelFrameShot(properties, properties->appearanceFrame(), 6));
         document->select(StyleObjectRef(button));
         gallery.save(Area, QStringLiteral("appearanceframe-ellipse"), QString::fromLatin1(theme),
-                     frameImage(properties));
+                     VhGallery::panelFrameShot(properties, properties->appearanceFrame(), 6));
     }
 }
 

@@ -50,19 +50,6 @@ StyleObject *addText(IStyleDocument *document, StyleObject *parent, const QStrin
     return object;
 }
 
-// The frame as the panel paints it, with a little of the panel around it;
-// the whole panel is painted, as the frame may lie below the scrolled view.
-QImage frameShot(QWidget *panel, const QWidget *frame)
-{
-    const QImage image = panel->grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
-    const QRect area = QRect(frame->mapTo(panel, QPoint(0, 0)), frame->size()).adjusted(-8, -8, 8, 8);
-    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
-    QImage cropped = image.copy(pixels);
-    cropped.setDevicePixelRatio(ratio);
-    return cropped;
-}
-
 void paintTextFrame(VhGallery::Gallery &gallery)
 {
     const VhGallery::StudioSettingsScope settings;
@@ -88,10 +75,12 @@ void paintTextFrame(VhGallery::Gallery &gallery)
         const QString state = QString::fromLatin1(theme);
         document->select(StyleObjectRef(plain));
         QCoreApplication::processEvents();
-        gallery.save(Area, QStringLiteral("textframe-plain"), state, frameShot(properties, frame));
+        gallery.save(Area, QStringLiteral("textframe-plain"), state,
+                     VhGallery::panelFrameShot(properties, frame, 8));
         document->select(StyleObjectRef(styled));
         QCoreApplication::processEvents();
-        gallery.save(Area, QStringLiteral("textframe-linked"), state, frameShot(properties, frame));
+        gallery.save(Area, QStringLiteral("textframe-linked"), state,
+                     VhGallery::panelFrameShot(properties, frame, 8));
     }
 }
 

@@ -14,6 +14,8 @@
 #include "studio/VHDocumentPanel.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -83,6 +85,24 @@ inline StyleObject *addShape(IStyleDocument *document, StyleObject *parent, int 
         appearance->setStroke(stroke);
     }
     return object;
+}
+
+// A frame of the property panel as the panel paints it, with margin pixels
+// of the panel around it; the whole panel is painted, as the frame may lie
+// below the scrolled view. A refresh that hides controls settles over a few
+// rounds of layout requests, each posted by the one before.
+inline QImage panelFrameShot(QWidget *panel, const QWidget *frame, int margin)
+{
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::processEvents();
+    const QImage image = panel->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect area =
+        QRect(frame->mapTo(panel, QPoint(0, 0)), frame->size()).adjusted(-margin, -margin, margin, margin);
+    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    QImage cropped = image.copy(pixels);
+    cropped.setDevicePixelRatio(ratio);
+    return cropped;
 }
 
 } // namespace VhGallery

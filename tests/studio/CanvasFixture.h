@@ -3,12 +3,14 @@
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IHistoryCommand.h"
 #include "design/document/StyleDocument.h"
+#include "design/document/StyleObjectHistoryCommand.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeFill.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentPropertyPanel.h"
 
 #include <QColor>
 #include <QImage>
@@ -82,6 +84,18 @@ struct CanvasFixture
     {
         IHistoryCommand *command = document->history()->undoCommand();
         return command ? command->text() : QString();
+    }
+    // The kind of the newest undo step, -1 without one.
+    int lastStepKind() const
+    {
+        auto *command = dynamic_cast<StyleObjectHistoryCommand *>(document->history()->undoCommand());
+        return command ? command->kind() : -1;
+    }
+    // Selects object, which the property panel then shows.
+    void show(StyleObject *object)
+    {
+        document->select(StyleObjectRef(object));
+        QCOMPARE(panel->propertyPanel()->currentObject(), object);
     }
     QPointF boardToDocument(const QPointF &boardPoint) const
     {

@@ -60,17 +60,6 @@ struct Window : StudioTest::CanvasFixture
         frame = properties->appearanceFrame();
     }
 
-    void show(StyleObject *object)
-    {
-        document->select(StyleObjectRef(object));
-        QCOMPARE(properties->currentObject(), object);
-    }
-
-    int lastStepKind() const
-    {
-        auto *command = dynamic_cast<StyleObjectHistoryCommand *>(document->history()->undoCommand());
-        return command ? command->kind() : -1;
-    }
     IStyleDocumentTheme *theme() const { return document->documentTheme(); }
     const StyleShapeFill &fillOf(StyleObject *object) const { return StyleShape::cast(object)->fill(); }
     const StyleShapeStroke &strokeOf(StyleObject *object) const { return StyleShape::cast(object)->stroke(); }

@@ -57,19 +57,6 @@ struct Window : StudioTest::CanvasFixture
         panel->settingsUpdated(settings.get());
     }
 
-    void show(StyleObject *object)
-    {
-        document->select(StyleObjectRef(object));
-        QCOMPARE(properties->currentObject(), object);
-    }
-
-    // The kind of the newest undo step, -1 without one.
-    int lastStepKind() const
-    {
-        auto *command = dynamic_cast<StyleObjectHistoryCommand *>(document->history()->undoCommand());
-        return command ? command->kind() : -1;
-    }
-
     StyleObject *box = nullptr;
     StyleObject *group = nullptr;
     VHDocumentPropertyPanel *properties = nullptr;

@@ -70,21 +70,8 @@ struct Window : StudioTest::CanvasFixture
         frame = properties->textFrame();
     }
 
-    void show(StyleObject *object)
-    {
-        document->select(StyleObjectRef(object));
-        QCOMPARE(properties->currentObject(), object);
-    }
-
     StyleText *text() const { return StyleText::cast(label); }
     IStyleDocumentTheme *theme() const { return document->documentTheme(); }
-
-    // The kind of the newest undo step, -1 without one.
-    int lastStepKind() const
-    {
-        auto *command = dynamic_cast<StyleObjectHistoryCommand *>(document->history()->undoCommand());
-        return command ? command->kind() : -1;
-    }
 
     StyleObject *label = nullptr;
     StyleObject *box = nullptr;
