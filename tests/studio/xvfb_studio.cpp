@@ -386,8 +386,17 @@ void xvfb_Studio::drawWithTool()
     const QPoint from = r.topLeft() + QPoint(r.width() / 2, r.height() * 3 / 5);
     const QPoint to = from + QPoint(80, 48);
     const QPoint middle = (from + to) / 2;
-    const QColor canvas = pixelAt(middle);
-    QVERIFY(canvas.isValid());
+    // The title changes before the new document is on screen, which shows the
+    // empty window's background for a moment: wait until the canvas and the
+    // property panel beside it differ, and the canvas holds still.
+    const QPoint panel = r.topLeft() + QPoint(r.width() * 19 / 20, r.height() * 3 / 5);
+    QColor canvas;
+    QTRY_VERIFY([&] {
+        const QColor before = pixelAt(middle);
+        QTest::qWait(100);
+        canvas = pixelAt(middle);
+        return canvas.isValid() && canvas == before && canvas != pixelAt(panel);
+    }());
 
     QVERIFY(key(QStringLiteral("alt")));
     QTRY_VERIFY(!keyTips().isEmpty());
@@ -444,11 +453,6 @@ void xvfb_Studio::drawWithTool()
     }
     QTRY_COMPARE(windowName(m_window), documentTitle + QLatin1Char('*'));
     QVERIFY(key(QStringLiteral("ctrl+z")));
-    // The text row's glyphs were seen to stay after Ctrl+Z in one run out of
-    // several on a loaded machine and never since; until that is understood
-    // the offscreen undo-and-repaint tests stand for it.
-    if (tag == QLatin1String("Text"))
-        return;
     QTRY_VERIFY2(!anyNear(drag ? middle : from + QPoint(16, 9), drag ? 1 : 12,
                           [&canvas](const QColor &c) { return !near(c, canvas, 2); }),
                  "Ctrl+Z removes the shape");
