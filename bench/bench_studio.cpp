@@ -780,7 +780,7 @@ struct Canvas
     // times of the steps that moved the object; `report` false prints nothing
     // but the faults.
     std::vector<double> drag(const QString &label, StyleObject *object, const QPoint &delta, int steps,
-                             bool report = true)
+                             bool report = true, std::vector<QPointF> *positions = nullptr)
     {
         if (!object) {
             std::printf("check: %s: object not found, skipped\n", qPrintable(label));
@@ -822,8 +822,11 @@ struct Canvas
             const double ms = msSince(timer);
             benchApp()->listPaints = false;
             const QRectF now = editor->documentRectOf(object);
-            if (now != last)
+            if (now != last) {
                 ours.push_back(ms);
+                if (positions)
+                    positions->push_back(now.topLeft());
+            }
             last = now;
             if (debug && i < 5)
                 std::printf("debug:   step %d at (%d,%d): object at (%.1f,%.1f), selected %s\n", i + 1, at.x(),
@@ -854,25 +857,44 @@ struct Canvas
     // forth so that the object stays where it was. The window has no command
     // that hides the panel: the panel itself is hidden inside its scroll host,
     // so that the canvas keeps its size.
+    //
+    // A step's cost depends on what lies where the object lands, so a step
+    // shown is compared with the step hidden that leaves the object at the same
+    // place: the medians are taken over the places both have.
     void dragPanelShownAndHidden(const QString &label, StyleObject *object, QWidget *properties,
                                  const QPoint &delta, int steps, int rounds)
     {
-        std::vector<double> shown;
-        std::vector<double> hidden;
+        using Place = std::pair<double, double>;
+        std::map<Place, std::vector<double>> byPlace[2];
+        std::vector<double> all[2];
         for (int r = 0; r < rounds; ++r) {
             for (bool visible : {true, false}) {
                 properties->setVisible(visible);
                 QCoreApplication::processEvents();
                 const QPoint step = (r % 2 == 0) == visible ? delta : -delta;
-                const std::vector<double> times
-                    = drag(QStringLiteral("%1, round %2").arg(label).arg(r + 1), object, step, steps, false);
-                (visible ? shown : hidden).insert((visible ? shown : hidden).end(), times.begin(), times.end());
+                std::vector<QPointF> places;
+                const std::vector<double> times = drag(QStringLiteral("%1, round %2").arg(label).arg(r + 1),
+                                                       object, step, steps, false, &places);
+                for (size_t i = 0; i < times.size() && i < places.size(); ++i)
+                    byPlace[visible][{places[i].x(), places[i].y()}].push_back(times[i]);
+                all[visible].insert(all[visible].end(), times.begin(), times.end());
             }
         }
         properties->setVisible(true);
         QCoreApplication::processEvents();
-        std::printf("check: %s: %zu steps shown, %zu hidden; slowest shown %.2f ms, hidden %.2f ms\n",
-                    qPrintable(label), shown.size(), hidden.size(), maximum(shown), maximum(hidden));
+        std::vector<double> shown;
+        std::vector<double> hidden;
+        for (const auto &[place, times] : byPlace[true]) {
+            const auto other = byPlace[false].find(place);
+            if (other == byPlace[false].end())
+                continue;
+            shown.insert(shown.end(), times.begin(), times.end());
+            hidden.insert(hidden.end(), other->second.begin(), other->second.end());
+        }
+        std::printf("check: %s: %zu steps shown, %zu hidden, %zu and %zu of them at places both reached; slowest "
+                    "shown %.2f ms, hidden %.2f ms; medians of all steps %.2f and %.2f ms\n",
+                    qPrintable(label), all[true].size(), all[false].size(), shown.size(), hidden.size(),
+                    maximum(all[true]), maximum(all[false]), median(all[true]), median(all[false]));
         printPair("hidden", QStringLiteral("%1 step with the property panel shown").arg(label), median(shown),
                   median(hidden));
     }
