@@ -138,6 +138,7 @@ private:
     void releaseGrabs();
     void forgetObject(StyleObject *object);
     void renderContent(QPainter *painter, const QRegion &region);
+    void renderPieces(QPainter *painter, const QRegion &region);
     bool isScaleAnimating() const;
     // Paints image, rendered at scale z0 with origins v0 and o0, where the
     // current view shows the same document points.

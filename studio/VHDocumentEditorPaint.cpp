@@ -606,7 +606,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             m_cacheShift = QPoint();
         if (!pending.isEmpty()) {
             // A wrapped cache takes the render from the scratch image, so
-            // that the document is walked once whatever the pieces.
+            // that the ring's seams never split the render.
             const bool wrapped = !m_cacheShift.isNull();
             QImage &target = wrapped ? m_scratchImage : m_cacheImage;
             QPainter cache(&target);
@@ -614,7 +614,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             for (const QRect &r : pending)
                 cache.fillRect(r, backdrop.isValid() ? backdrop : QColor(Qt::transparent));
             cache.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            renderContent(&cache, pending);
+            renderPieces(&cache, pending);
             cache.end();
             if (wrapped) {
                 const int r = int(ratio);
@@ -719,6 +719,27 @@ void VHDocumentEditor::recordShownAreas()
         m_shownObject = edited->uuid();
         m_shownContentOrigin = contentOrigin();
     }
+}
+
+void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region)
+{
+    // Thin pieces far apart (a scroll's strip and the bands along the moved
+    // edges) span the whole view together: each object in the view would
+    // take region arithmetic and a clip of several rects. Apart, each piece
+    // meets only the objects it shows. Many pieces, or pieces that fill
+    // their span, are walked once.
+    constexpr int MaxPieces = 8;
+    const QRect span = region.boundingRect();
+    qint64 covered = 0;
+    for (const QRect &r : region)
+        covered += qint64(r.width()) * r.height();
+    if (region.rectCount() < 2 || region.rectCount() > MaxPieces
+        || covered * 4 > qint64(span.width()) * span.height()) {
+        renderContent(painter, region);
+        return;
+    }
+    for (const QRect &r : region)
+        renderContent(painter, QRegion(r));
 }
 
 void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region)
