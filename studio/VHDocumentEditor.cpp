@@ -368,6 +368,7 @@ void VHDocumentEditor::swapInplaceEdit(VHDocumentInplaceEdit *edit)
     }
     m_flags &= quint8(~1u);
     m_inplaceEdit = edit;
+    m_shownCurrent = false;
 }
 
 void VHDocumentEditor::startEditComponent(StyleObjectRef object)
@@ -570,6 +571,7 @@ void VHDocumentEditor::forgetObject(StyleObject *object)
         m_contentObject = root.data() == object ? StyleObjectRef() : root;
         m_shownArtboard = StyleObjectRef();
         m_validRegion = QRegion();
+        m_shownCurrent = false;
         viewport()->update();
         // The tree is mid-change now; the extent is measured once it settled.
         QMetaObject::invokeMethod(

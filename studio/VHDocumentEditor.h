@@ -223,6 +223,9 @@ private:
     QUuid m_shownObject;
     QPointF m_shownContentOrigin;
     bool m_shownValid = false;
+    // What m_shownAreas holds still stands: nothing changed since it was
+    // taken but where the view shows it.
+    bool m_shownCurrent = false;
     static qint64 s_cacheByteLimit;
 };
 

@@ -151,6 +151,7 @@ void VHDocumentEditor::invalidate(const QRect &rect)
             scrollShown();
             return;
         }
+        m_shownCurrent = false;
         m_validRegion = QRegion();
         m_cacheWhole = false;
         viewport()->update();
@@ -158,6 +159,7 @@ void VHDocumentEditor::invalidate(const QRect &rect)
     }
     m_validRegion -= rect;
     m_cacheWhole = false;
+    m_shownCurrent = false;
     viewport()->update(rect);
 }
 
@@ -710,15 +712,20 @@ void VHDocumentEditor::paintRescaled(QPainter *painter, const QImage &image, dou
 
 void VHDocumentEditor::recordShownAreas()
 {
-    // What the next step of the in-place editor starts from.
-    m_shownAreas.clear();
+    // What the next step of the in-place editor starts from. A paint that
+    // only scrolled leaves it as it was: the areas are the document's.
     StyleObject *edited = m_inplaceEdit ? m_inplaceEdit->object() : nullptr;
+    if (m_shownCurrent && m_shownValid && edited && edited->uuid() == m_shownObject
+        && m_shownContentOrigin == contentOrigin())
+        return;
+    m_shownAreas.clear();
     m_shownValid = edited != nullptr;
     if (edited) {
         collectShownAreas(m_inplaceEdit, &m_shownAreas);
         m_shownObject = edited->uuid();
         m_shownContentOrigin = contentOrigin();
     }
+    m_shownCurrent = true;
 }
 
 void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region)
@@ -797,11 +804,17 @@ void VHDocumentEditor::paintOverlay(QPainter *painter, const QRegion &region)
     StyleObject *hover = m_hoverObject.data();
     if (m_inplaceEdit) {
         StyleObject *edited = m_inplaceEdit->object();
-        painter->save();
-        if (edited)
-            painter->setTransform(objectTransformTo(edited, nullptr), true);
-        m_inplaceEdit->paint(painter);
-        painter->restore();
+        const QTransform t = edited ? objectTransformTo(edited, nullptr) : QTransform();
+        // The editor draws within its bounds (what its changes repaint): a
+        // paint elsewhere, such as a scroll's strip, leaves it out.
+        const QRectF documentBounds = t.mapRect(m_inplaceEdit->boundingRect());
+        const QRectF shown(mapFromViewport(documentBounds.topLeft()), documentBounds.size() * z);
+        if (!edited || region.intersects(shown.toAlignedRect().adjusted(-2, -2, 2, 2))) {
+            painter->save();
+            painter->setTransform(t, true);
+            m_inplaceEdit->paint(painter);
+            painter->restore();
+        }
         if (hover && hover != edited && !isWorkspaceArtboard(hover)) {
             painter->save();
             painter->setTransform(objectTransformTo(hover, nullptr), true);

@@ -515,6 +515,33 @@ void tst_DocumentEditor::scrollRendersOnlyStrip()
             QCOMPARE(scrolled, canvas.shownCanvas());
         }
         canvas.viewport()->removeEventFilter(&watch);
+
+        // A change from elsewhere moves the selected object, then a scroll;
+        // a drag right after repaints where the object was and where it is.
+        canvas.document->select(StyleObjectRef(canvas.sibling));
+        canvas.editor->setHoverObject(StyleObjectRef());
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+        const QRectF geometry = StyleShape::cast(canvas.sibling)->geometry();
+        canvas.document->setGeometry(StyleObjectRef(canvas.sibling), geometry.translated(0, 90));
+        canvas.editor->invalidate();
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+        bar->setValue(bar->value() - 10);
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+        const QRectF placed = canvas.editor->documentRectOf(canvas.sibling);
+        const QPoint grip = canvas.editor->mapFromViewport(placed.center()).toPoint();
+        QTest::mousePress(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, grip);
+        for (const QPoint &offset : {QPoint(12, 0), QPoint(40, 0)}) {
+            QTest::mouseMove(canvas.viewport(), grip + offset);
+            QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+            const QImage dragged = canvas.shownCanvas();
+            canvas.editor->invalidate();
+            canvas.viewport()->repaint();
+            QCOMPARE(dragged, canvas.shownCanvas());
+        }
+        QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(40, 0));
+        QCOMPARE(canvas.editor->documentRectOf(canvas.sibling), placed.translated(QPointF(40, 0) / zoom));
+        canvas.document->history()->undo();
+        canvas.document->setGeometry(StyleObjectRef(canvas.sibling), geometry);
         canvas.editor->setScrollBarsTransparent(false);
         for (QWidget *w : {static_cast<QWidget *>(canvas.editor), static_cast<QWidget *>(across),
                            static_cast<QWidget *>(bar)})
