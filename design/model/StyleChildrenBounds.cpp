@@ -9,57 +9,68 @@
 #include <cstring>
 #include <limits>
 
-StyleChildExtents StyleChildExtents::of(const StyleObject *child)
+StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
 {
     StyleChildExtents part;
     const StyleShape *shape = StyleShape::cast(child);
     if (!shape)
         return part;
     part.shape = true;
-    // One look-up serves both rects of the child.
     const StyleObjectPaintInfo *info = shape->paintInfo(StyleObject::GeometryPart);
     const QRectF &local = info ? info->rect() : StyleObject::emptyRect();
-    const QRectF &bounding = info ? info->paintedBounds() : StyleObject::emptyRect();
     const QRectF layoutRect = shapeLayoutRect(shape, local, true);
     const int alignment = shape->constraint().alignment();
     const bool docked = alignment != StyleShapeConstraint::AlignNone;
     const bool vertical =
         alignment == StyleShapeConstraint::AlignTop || alignment == StyleShapeConstraint::AlignBottom;
-    part.layoutX = shape->isVisible() || !docked || vertical;
-    part.layoutY = shape->isVisible() || !docked || !vertical;
-    part.layout[0] = std::min(layoutRect.left(), layoutRect.right());
-    part.layout[1] = std::max(layoutRect.left(), layoutRect.right());
-    part.layout[2] = std::min(layoutRect.top(), layoutRect.bottom());
-    part.layout[3] = std::max(layoutRect.top(), layoutRect.bottom());
+    part.countsX = shape->isVisible() || !docked || vertical;
+    part.countsY = shape->isVisible() || !docked || !vertical;
+    part.values[0] = std::min(layoutRect.left(), layoutRect.right());
+    part.values[1] = std::max(layoutRect.left(), layoutRect.right());
+    part.values[2] = std::min(layoutRect.top(), layoutRect.bottom());
+    part.values[3] = std::max(layoutRect.top(), layoutRect.bottom());
+    return part;
+}
+
+StyleChildExtents StyleChildExtents::paintedOf(const StyleObject *child)
+{
+    StyleChildExtents part;
+    const StyleShape *shape = StyleShape::cast(child);
+    if (!shape)
+        return part;
+    part.shape = true;
+    part.countsX = true;
+    part.countsY = true;
+    const StyleObjectPaintInfo *info = shape->paintInfo(StyleObject::GeometryPart);
+    const QRectF &bounding = info ? info->paintedBounds() : StyleObject::emptyRect();
     // Most children are unrotated: their transform is a plain translation,
     // which needs no matrix.
     const QRectF painted = shape->rotation() == 0.0 ? bounding.translated(shape->x(), shape->y())
                                                     : objectTransform(shape, true).mapRect(bounding);
-    part.painted[0] = std::min(painted.left(), painted.right());
-    part.painted[1] = std::max(painted.left(), painted.right());
-    part.painted[2] = std::min(painted.top(), painted.bottom());
-    part.painted[3] = std::max(painted.top(), painted.bottom());
+    part.values[0] = std::min(painted.left(), painted.right());
+    part.values[1] = std::max(painted.left(), painted.right());
+    part.values[2] = std::min(painted.top(), painted.bottom());
+    part.values[3] = std::max(painted.top(), painted.bottom());
     return part;
 }
 
 bool StyleChildExtents::sameAs(const StyleChildExtents &other) const
 {
     // Bit for bit, so that zeros of either sign and the flags count.
-    return std::memcmp(layout, other.layout, sizeof layout) == 0
-        && std::memcmp(painted, other.painted, sizeof painted) == 0 && layoutX == other.layoutX
-        && layoutY == other.layoutY && shape == other.shape;
+    return std::memcmp(values, other.values, sizeof values) == 0 && countsX == other.countsX
+        && countsY == other.countsY && shape == other.shape;
 }
 
 bool StyleChildExtents::isOrdered() const
 {
     for (int i = 0; i < 4; ++i) {
-        if (!std::isfinite(layout[i]) || !std::isfinite(painted[i]))
+        if (!std::isfinite(values[i]))
             return false;
     }
     return true;
 }
 
-void StyleChildrenBounds::childChanged(StyleObject *child)
+void StyleChildrenBounds::Tracker::childChanged(StyleObject *child)
 {
     if (m_walk)
         return;
@@ -76,14 +87,14 @@ void StyleChildrenBounds::childChanged(StyleObject *child)
     m_changed.append(child);
 }
 
-void StyleChildrenBounds::listChanged()
+void StyleChildrenBounds::Tracker::listChanged()
 {
     m_walk = true;
     m_changed.clear();
     m_added = 0;
 }
 
-void StyleChildrenBounds::childAdded(StyleObject *child)
+void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 {
     if (m_walk)
         return;
@@ -102,7 +113,7 @@ void StyleChildrenBounds::childAdded(StyleObject *child)
     m_changed.append(child);
 }
 
-void StyleChildrenBounds::childRemoved(StyleObject *child)
+void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 {
     if (m_walk)
         return;
@@ -118,7 +129,7 @@ void StyleChildrenBounds::childRemoved(StyleObject *child)
         listChanged();
 }
 
-void StyleChildrenBounds::childMoved()
+void StyleChildrenBounds::Tracker::childMoved()
 {
     if (m_walk)
         return;
@@ -132,16 +143,19 @@ void StyleChildrenBounds::childMoved()
     }
 }
 
-QRectF StyleChildrenBounds::rect(const QList<StyleObject *> &children, QRectF &paintedBounds)
+QRectF StyleChildrenBounds::Tracker::rect(const QList<StyleObject *> &children)
 {
     if (!m_walk && !m_changed.isEmpty() && !takeChanged())
         m_walk = true;
-    if (m_walk && !rebuild(children))
-        return childrenRect(children, paintedBounds);
-    return result(paintedBounds);
+    if (m_walk && !rebuild(children)) {
+        QRectF painted;
+        const QRectF layout = childrenRect(children, painted);
+        return m_measure == &StyleChildExtents::paintedOf ? painted : layout;
+    }
+    return result();
 }
 
-bool StyleChildrenBounds::takeChanged()
+bool StyleChildrenBounds::Tracker::takeChanged()
 {
     const QList<StyleObject *> changed = std::move(m_changed);
     m_changed.clear();
@@ -152,7 +166,7 @@ bool StyleChildrenBounds::takeChanged()
         if (it == m_parts.end() || !it->pending)
             continue;
         it->pending = false;
-        const StyleChildExtents part = StyleChildExtents::of(child);
+        const StyleChildExtents part = m_measure(child);
         if (!it->joined) {
             // A new child that adds nothing stays out.
             if (!part.shape) {
@@ -178,7 +192,7 @@ bool StyleChildrenBounds::takeChanged()
     return true;
 }
 
-bool StyleChildrenBounds::rebuild(const QList<StyleObject *> &children)
+bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
 {
     for (Edge &edge : m_edges)
         edge = Edge();
@@ -188,7 +202,7 @@ bool StyleChildrenBounds::rebuild(const QList<StyleObject *> &children)
     // Last to first, as the bounds were always joined: where children tie on
     // an edge at zero, the sign of that zero comes from the same child.
     for (qsizetype i = children.size() - 1; i >= 0; --i) {
-        const StyleChildExtents part = StyleChildExtents::of(children.at(i));
+        const StyleChildExtents part = m_measure(children.at(i));
         if (!part.shape)
             continue;
         if (!part.isOrdered()) {
@@ -230,7 +244,7 @@ bool settleZero(double &edge, int count, int negativeZeros)
 
 } // namespace
 
-bool StyleChildrenBounds::addTo(Edge &edge, double low, double high)
+bool StyleChildrenBounds::Tracker::addTo(Edge &edge, double low, double high)
 {
     if (edge.joined == 0) {
         edge.low = low;
@@ -267,7 +281,7 @@ bool StyleChildrenBounds::addTo(Edge &edge, double low, double high)
     return ok;
 }
 
-bool StyleChildrenBounds::removeFrom(Edge &edge, double low, double high)
+bool StyleChildrenBounds::Tracker::removeFrom(Edge &edge, double low, double high)
 {
     --edge.joined;
     if (edge.joined == 0) {
@@ -287,38 +301,32 @@ bool StyleChildrenBounds::removeFrom(Edge &edge, double low, double high)
     return true;
 }
 
-bool StyleChildrenBounds::add(const StyleChildExtents &part)
+bool StyleChildrenBounds::Tracker::add(const StyleChildExtents &part)
 {
     bool ok = true;
-    if (part.layoutX)
-        ok = addTo(m_edges[0], part.layout[0], part.layout[1]) && ok;
-    if (part.layoutY)
-        ok = addTo(m_edges[1], part.layout[2], part.layout[3]) && ok;
-    ok = addTo(m_edges[2], part.painted[0], part.painted[1]) && ok;
-    ok = addTo(m_edges[3], part.painted[2], part.painted[3]) && ok;
+    if (part.countsX)
+        ok = addTo(m_edges[0], part.values[0], part.values[1]) && ok;
+    if (part.countsY)
+        ok = addTo(m_edges[1], part.values[2], part.values[3]) && ok;
     return ok;
 }
 
-bool StyleChildrenBounds::remove(const StyleChildExtents &part)
+bool StyleChildrenBounds::Tracker::remove(const StyleChildExtents &part)
 {
     bool ok = true;
-    if (part.layoutX)
-        ok = removeFrom(m_edges[0], part.layout[0], part.layout[1]) && ok;
-    if (part.layoutY)
-        ok = removeFrom(m_edges[1], part.layout[2], part.layout[3]) && ok;
-    ok = removeFrom(m_edges[2], part.painted[0], part.painted[1]) && ok;
-    ok = removeFrom(m_edges[3], part.painted[2], part.painted[3]) && ok;
+    if (part.countsX)
+        ok = removeFrom(m_edges[0], part.values[0], part.values[1]) && ok;
+    if (part.countsY)
+        ok = removeFrom(m_edges[1], part.values[2], part.values[3]) && ok;
     return ok;
 }
 
-QRectF StyleChildrenBounds::result(QRectF &paintedBounds) const
+QRectF StyleChildrenBounds::Tracker::result() const
 {
-    const auto toRect = [](const Edge &x, const Edge &y) {
-        if (x.joined == 0 && y.joined == 0)
-            return QRectF();
-        return QRectF(x.joined ? x.low : 0.0, y.joined ? y.low : 0.0, x.joined ? x.high - x.low : 0.0,
-                      y.joined ? y.high - y.low : 0.0);
-    };
-    paintedBounds = toRect(m_edges[2], m_edges[3]);
-    return toRect(m_edges[0], m_edges[1]);
+    const Edge &x = m_edges[0];
+    const Edge &y = m_edges[1];
+    if (x.joined == 0 && y.joined == 0)
+        return QRectF();
+    return QRectF(x.joined ? x.low : 0.0, y.joined ? y.low : 0.0, x.joined ? x.high - x.low : 0.0,
+                  y.joined ? y.high - y.low : 0.0);
 }

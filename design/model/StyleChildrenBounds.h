@@ -6,18 +6,19 @@
 
 class StyleObject;
 
-// What one child adds to its container's bounds: its layout extents (each
-// axis only when it counts) and its painted extents, as low/high pairs.
+// What one child adds to one of its container's bounds, layout or painted,
+// as low/high pairs (each axis only when it counts).
 struct StyleChildExtents
 {
-    double layout[4] = {}; // left, right, top, bottom
-    double painted[4] = {};
-    bool layoutX = false;
-    bool layoutY = false;
+    double values[4] = {}; // left, right, top, bottom
+    bool countsX = false;
+    bool countsY = false;
     bool shape = false;
 
-    // Computes the child's part; its paint info is brought up to date.
-    static StyleChildExtents of(const StyleObject *child);
+    // The child's layout part: its rect, which needs no painted bounds.
+    static StyleChildExtents layoutOf(const StyleObject *child);
+    // The child's painted part.
+    static StyleChildExtents paintedOf(const StyleObject *child);
     // Whether both hold the same values, bit for bit.
     bool sameAs(const StyleChildExtents &other) const;
     // Whether every value is finite (the running bounds hold no NaN or infinity).
@@ -27,63 +28,106 @@ struct StyleChildExtents
 // The bounds of a container's children (layout and painted, as childrenRect
 // gives them) kept up to date child by child: a changed child only swaps its
 // own part in, and the children on each edge are counted so that the whole
-// list is walked again only when the last one leaves an edge. A child's
-// geometry change, and every change of the list, must be reported.
+// list is walked again only when the last one leaves an edge. The two bounds
+// are kept apart, so that the layout never waits for what children paint (a
+// text measured only to be placed). A child's geometry change, and every
+// change of the list, must be reported.
 class StyleChildrenBounds
 {
 public:
     StyleChildrenBounds() = default;
 
     // The bounds of children (the container's list, last to first).
-    QRectF rect(const QList<StyleObject *> &children, QRectF &paintedBounds);
+    QRectF layoutRect(const QList<StyleObject *> &children) { return m_layout.rect(children); }
+    QRectF paintedRect(const QList<StyleObject *> &children) { return m_painted.rect(children); }
 
-    void childChanged(StyleObject *child);
+    void childChanged(StyleObject *child)
+    {
+        m_layout.childChanged(child);
+        m_painted.childChanged(child);
+    }
     // Changes of the list; child is still listed when either is called.
-    void childAdded(StyleObject *child);
-    void childRemoved(StyleObject *child);
-    void childMoved();
+    void childAdded(StyleObject *child)
+    {
+        m_layout.childAdded(child);
+        m_painted.childAdded(child);
+    }
+    void childRemoved(StyleObject *child)
+    {
+        m_layout.childRemoved(child);
+        m_painted.childRemoved(child);
+    }
+    void childMoved()
+    {
+        m_layout.childMoved();
+        m_painted.childMoved();
+    }
     // Anything else about the list changed: the next call walks every child.
-    void listChanged();
+    void listChanged()
+    {
+        m_layout.listChanged();
+        m_painted.listChanged();
+    }
 
 private:
-    struct Edge
+    // One of the two bounds.
+    class Tracker
     {
-        double low = 0.0;
-        double high = 0.0;
-        int lowCount = 0;
-        int highCount = 0;
-        // How many of the children on each edge stand there at -0.
-        int lowNegativeZeros = 0;
-        int highNegativeZeros = 0;
-        int joined = 0;
+    public:
+        using Measure = StyleChildExtents (*)(const StyleObject *);
+        explicit Tracker(Measure measure) : m_measure(measure) {}
+
+        QRectF rect(const QList<StyleObject *> &children);
+        void childChanged(StyleObject *child);
+        void childAdded(StyleObject *child);
+        void childRemoved(StyleObject *child);
+        void childMoved();
+        void listChanged();
+
+    private:
+        struct Edge
+        {
+            double low = 0.0;
+            double high = 0.0;
+            int lowCount = 0;
+            int highCount = 0;
+            // How many of the children on each edge stand there at -0.
+            int lowNegativeZeros = 0;
+            int highNegativeZeros = 0;
+            int joined = 0;
+        };
+
+        // A child's part. A new child is listed before its part is taken; a
+        // reported child is queued once until its part is taken again.
+        struct Part
+        {
+            StyleChildExtents extents;
+            bool joined = false;
+            bool pending = false;
+        };
+
+        // Walks every child; false (and nothing kept) when some value is not finite.
+        bool rebuild(const QList<StyleObject *> &children);
+        // Takes the queued children's parts; false when the list must be walked.
+        bool takeChanged();
+        // False when an edge can no longer be told without walking the list.
+        bool add(const StyleChildExtents &part);
+        bool remove(const StyleChildExtents &part);
+        static bool addTo(Edge &edge, double low, double high);
+        static bool removeFrom(Edge &edge, double low, double high);
+        QRectF result() const;
+
+        // x, then y.
+        Edge m_edges[2];
+        QHash<const StyleObject *, Part> m_parts;
+        // Queued children, each at most once while pending (a removed and
+        // re-added child may stand twice; the second finds nothing pending).
+        QList<StyleObject *> m_changed;
+        int m_added = 0;
+        bool m_walk = true;
+        Measure m_measure;
     };
 
-    // A child's part. A new child is listed before its part is taken; a
-    // reported child is queued once until its part is taken again.
-    struct Part
-    {
-        StyleChildExtents extents;
-        bool joined = false;
-        bool pending = false;
-    };
-
-    // Walks every child; false (and nothing kept) when some value is not finite.
-    bool rebuild(const QList<StyleObject *> &children);
-    // Takes the queued children's parts; false when the list must be walked.
-    bool takeChanged();
-    // False when an edge can no longer be told without walking the list.
-    bool add(const StyleChildExtents &part);
-    bool remove(const StyleChildExtents &part);
-    static bool addTo(Edge &edge, double low, double high);
-    static bool removeFrom(Edge &edge, double low, double high);
-    QRectF result(QRectF &paintedBounds) const;
-
-    // Layout x, layout y, painted x, painted y.
-    Edge m_edges[4];
-    QHash<const StyleObject *, Part> m_parts;
-    // Queued children, each at most once while pending (a removed and
-    // re-added child may stand twice; the second finds nothing pending).
-    QList<StyleObject *> m_changed;
-    int m_added = 0;
-    bool m_walk = true;
+    Tracker m_layout{&StyleChildExtents::layoutOf};
+    Tracker m_painted{&StyleChildExtents::paintedOf};
 };

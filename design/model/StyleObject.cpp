@@ -86,6 +86,18 @@ bool StyleObject::equals(const StyleObject &other) const
     return other.m_kind == m_kind && other.m_name == m_name;
 }
 
+bool StyleObject::calculateRectAlone(QRectF &)
+{
+    return false;
+}
+
+QRectF StyleObject::calculatePaintedBounds()
+{
+    QRectF paintedBounds;
+    calculateRects(paintedBounds);
+    return paintedBounds;
+}
+
 void StyleObject::attach()
 {
     setDetached(false);

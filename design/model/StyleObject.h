@@ -58,6 +58,10 @@ public:
     virtual void doSetRect(const QRectF &rect, int flags) = 0;
     // Returns the local rectangle and fills the painted bounds.
     virtual QRectF calculateRects(QRectF &paintedBounds) = 0;
+    // The local rectangle alone, where what the object paints can be worked
+    // out later by calculatePaintedBounds; false where both come together.
+    virtual bool calculateRectAlone(QRectF &rect);
+    QRectF calculatePaintedBounds();
     virtual void attach();
     virtual void detach();
     virtual bool hasLinks() const;

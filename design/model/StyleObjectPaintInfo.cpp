@@ -17,13 +17,24 @@ void StyleObjectPaintInfo::update(StyleObject *object, int parts)
 void StyleObjectPaintInfo::resolvePaintedBounds() const
 {
     m_boundsPending = false;
+    if (m_paintedBy)
+        const_cast<StyleObjectPaintInfo *>(this)->m_paintedBounds = m_paintedBy->calculatePaintedBounds();
 }
 
 void StyleObjectPaintInfo::updateGeometry(StyleObject *object)
 {
+    // Most containers are placed and laid out long before anything asks
+    // what they paint, which may mean measuring every text inside.
+    if (object->calculateRectAlone(m_rect)) {
+        m_paintedBy = object;
+        m_boundsPending = true;
+        return;
+    }
     QRectF bounds;
     m_rect = object->calculateRects(bounds);
     m_paintedBounds = bounds;
+    m_paintedBy = nullptr;
+    m_boundsPending = false;
 }
 
 void StyleObjectPaintInfo::invalidate(bool all)

@@ -48,6 +48,8 @@ protected:
 
     QRectF m_paintedBounds;
     QRectF m_rect;
+    // The object whose painted bounds the base resolves when pending.
+    StyleObject *m_paintedBy = nullptr;
     int m_validParts = 0;
     mutable bool m_boundsPending = false;
 };

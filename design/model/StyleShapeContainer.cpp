@@ -128,8 +128,21 @@ QRectF StyleShapeContainer::calculateRects(QRectF &paintedBounds)
     // must not walk all of them.
     if (!m_childrenBounds)
         m_childrenBounds = new StyleChildrenBounds;
-    QRectF local = m_childrenBounds->rect(m_children, paintedBounds);
+    const QRectF local = m_childrenBounds->layoutRect(m_children);
+    paintedBounds = m_childrenBounds->paintedRect(m_children);
     return finishFrameRects(local, *this, stroke(), paintedBounds);
+}
+
+bool StyleShapeContainer::calculateRectAlone(QRectF &rect)
+{
+    // Grids, masks, links and compounds make their rects in their own ways.
+    if (kind() != StyleObjectKind::Group && kind() != StyleObjectKind::Artboard)
+        return false;
+    if (!m_childrenBounds)
+        m_childrenBounds = new StyleChildrenBounds;
+    QRectF unused;
+    rect = finishFrameRects(m_childrenBounds->layoutRect(m_children), *this, stroke(), unused);
+    return true;
 }
 
 void StyleShapeContainer::childGeometryChanged(StyleObject *child)

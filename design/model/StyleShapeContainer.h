@@ -29,6 +29,7 @@ public:
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
     QRectF calculateRects(QRectF &paintedBounds) override;
+    bool calculateRectAlone(QRectF &rect) override;
     void detach() override;
     QSizeF adjustedSize(const QSizeF &offered) override;
 

@@ -209,8 +209,9 @@ void StyleShapePaintInfo::paint(QPainter *painter, const QRegion &)
     if (m_brush.style() != Qt::NoBrush) {
         if (m_brush.style() == Qt::TexturePattern) {
             painter->save();
-            painter->setClipRect(m_paintedBounds, Qt::IntersectClip);
-            painter->setBrushOrigin(m_paintedBounds.topLeft());
+            // A container's painted bounds may still wait to be worked out.
+            painter->setClipRect(paintedBounds(), Qt::IntersectClip);
+            painter->setBrushOrigin(paintedBounds().topLeft());
             painter->fillPath(m_outline, m_brush);
             painter->restore();
         } else {

@@ -6,6 +6,7 @@
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleRect.h"
+#include "design/model/StyleShapeContainer.h"
 #include "design/model/StyleText.h"
 #include "design/model/StyleTextPaintInfo.h"
 #include "design/model/VHStyleShapeLayoutItem.h"
@@ -70,6 +71,8 @@ private slots:
     void fixedAreaIsNotMeasured();
     void geometryMeasuresOnlyWhatItNeeds_data();
     void geometryMeasuresOnlyWhatItNeeds();
+    void containerRectMeasuresNoText_data();
+    void containerRectMeasuresNoText();
     void measureOutlivesUnrelatedChanges_data();
     void measureOutlivesUnrelatedChanges();
     void textDocumentRoundTrip();
@@ -388,6 +391,66 @@ void tst_TextLayout::geometryMeasuresOnlyWhatItNeeds()
     StyleText *drawn = createText(true, string, frame);
     QCOMPARE(textInfo(drawn)->rect(), local);
     QCOMPARE(textInfo(drawn)->paintedBounds(), bounds);
+}
+
+void tst_TextLayout::containerRectMeasuresNoText_data()
+{
+    QTest::addColumn<bool>("frame");
+    QTest::newRow("group") << false;
+    QTest::newRow("framed artboard") << true;
+}
+
+// A container is placed from its children's rects: a fixed-area text inside
+// is measured only when what the container paints is asked for, and then
+// the container's painted bounds are those of a walk over its children.
+void tst_TextLayout::containerRectMeasuresNoText()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QFETCH(bool, frame);
+    StyleObjectTree *tree = m_meta.get();
+    tree->root();
+    StyleObject *board = tree->createArtboard(QUuid::createUuid());
+    auto *container = static_cast<StyleShapeContainer *>(board);
+    if (frame) {
+        container->setFrame(true);
+        container->setFrameWidth(300);
+        container->setFrameHeight(200);
+    } else {
+        StyleArtboard::cast(board)->setWorkspace(true);
+        container = static_cast<StyleShapeContainer *>(tree->createGroup(QUuid::createUuid(), StyleObjectRef(board)));
+    }
+    auto *text = StyleText::cast(tree->object(tree->create(QUuid::createUuid(), QUuid(), StyleObjectKind::Text,
+                                                           StyleObjectRef(container))));
+    text->setFont(pinnedFont(15));
+    // Too long for its area: it paints past its rect.
+    text->setText(QStringLiteral("Wonderful weather today, and tomorrow too"));
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::Area, 40, 10));
+    text->setPosition(QPointF(5, 7));
+
+    const auto walked = [container] {
+        QRectF painted;
+        const QRectF local =
+            StyleShapeContainer::frameRects(container->children(), *container, container->stroke(), painted);
+        return std::make_pair(local, painted);
+    };
+    const QRectF local = container->rect();
+    const auto *info = static_cast<const StyleTextPaintInfo *>(text->existingPaintInfo());
+    QVERIFY(info);
+    QVERIFY(!info->hasMeasure());
+    QCOMPARE(local.size(), frame ? QSizeF(300, 200) : QSizeF(40, 10));
+
+    const QRectF painted = container->boundingRect();
+    QVERIFY(info->hasMeasure());
+    QCOMPARE(local, walked().first);
+    QCOMPARE(painted, walked().second);
+    QVERIFY(painted.contains(text->boundingRect().translated(text->position())));
+    if (!frame)
+        QVERIFY(painted.height() > local.height());
+
+    // A move is followed by both bounds.
+    text->setPosition(QPointF(60, 90));
+    QCOMPARE(container->rect(), walked().first);
+    QCOMPARE(container->boundingRect(), walked().second);
 }
 
 void tst_TextLayout::measureOutlivesUnrelatedChanges_data()
