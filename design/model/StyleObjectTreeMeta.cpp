@@ -210,14 +210,18 @@ bool StyleObjectTreeMeta::updateIndex(StyleObject *object, const QUuid &uuid)
         return false;
     // By key, not by iterator: erasing at an iterator looks for the next
     // entry, which in an emptying index walks ever more empty buckets.
-    if (m_uuidIndex.contains(uuid)) {
-        if (object)
-            return false;
+    if (!object) {
         m_uuidIndex.remove(uuid);
         return true;
     }
-    if (object && object->kind() != StyleObjectKind::Link)
-        m_uuidIndex.insert(uuid, object);
+    if (object->kind() == StyleObjectKind::Link)
+        return !m_uuidIndex.contains(uuid);
+    // One search files a new object: the slot is made if it was missing.
+    const qsizetype indexed = m_uuidIndex.size();
+    StyleObject *&slot = m_uuidIndex[uuid];
+    if (m_uuidIndex.size() == indexed)
+        return false;
+    slot = object;
     return true;
 }
 
