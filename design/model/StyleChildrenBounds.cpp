@@ -9,48 +9,52 @@
 #include <cstring>
 #include <limits>
 
-StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
+namespace {
+
+// A shape child's part with its extents taken from rect (either orientation).
+StyleChildExtents extentsOf(const QRectF &rect)
 {
     StyleChildExtents part;
+    part.shape = true;
+    part.values[0] = std::min(rect.left(), rect.right());
+    part.values[1] = std::max(rect.left(), rect.right());
+    part.values[2] = std::min(rect.top(), rect.bottom());
+    part.values[3] = std::max(rect.top(), rect.bottom());
+    return part;
+}
+
+} // namespace
+
+StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
+{
     const StyleShape *shape = StyleShape::cast(child);
     if (!shape)
-        return part;
-    part.shape = true;
+        return StyleChildExtents();
     const StyleObjectPaintInfo *info = shape->paintInfo(StyleObject::GeometryPart);
-    const QRectF &local = info ? info->rect() : StyleObject::emptyRect();
-    const QRectF layoutRect = shapeLayoutRect(shape, local, true);
+    StyleChildExtents part =
+        extentsOf(shapeLayoutRect(shape, info ? info->rect() : StyleObject::emptyRect(), true));
     const int alignment = shape->constraint().alignment();
     const bool docked = alignment != StyleShapeConstraint::AlignNone;
     const bool vertical =
         alignment == StyleShapeConstraint::AlignTop || alignment == StyleShapeConstraint::AlignBottom;
     part.countsX = shape->isVisible() || !docked || vertical;
     part.countsY = shape->isVisible() || !docked || !vertical;
-    part.values[0] = std::min(layoutRect.left(), layoutRect.right());
-    part.values[1] = std::max(layoutRect.left(), layoutRect.right());
-    part.values[2] = std::min(layoutRect.top(), layoutRect.bottom());
-    part.values[3] = std::max(layoutRect.top(), layoutRect.bottom());
     return part;
 }
 
 StyleChildExtents StyleChildExtents::paintedOf(const StyleObject *child)
 {
-    StyleChildExtents part;
     const StyleShape *shape = StyleShape::cast(child);
     if (!shape)
-        return part;
-    part.shape = true;
-    part.countsX = true;
-    part.countsY = true;
+        return StyleChildExtents();
     const StyleObjectPaintInfo *info = shape->paintInfo(StyleObject::GeometryPart);
     const QRectF &bounding = info ? info->paintedBounds() : StyleObject::emptyRect();
     // Most children are unrotated: their transform is a plain translation,
     // which needs no matrix.
-    const QRectF painted = shape->rotation() == 0.0 ? bounding.translated(shape->x(), shape->y())
-                                                    : objectTransform(shape, true).mapRect(bounding);
-    part.values[0] = std::min(painted.left(), painted.right());
-    part.values[1] = std::max(painted.left(), painted.right());
-    part.values[2] = std::min(painted.top(), painted.bottom());
-    part.values[3] = std::max(painted.top(), painted.bottom());
+    StyleChildExtents part = extentsOf(shape->rotation() == 0.0 ? bounding.translated(shape->x(), shape->y())
+                                                                 : objectTransform(shape, true).mapRect(bounding));
+    part.countsX = true;
+    part.countsY = true;
     return part;
 }
 
