@@ -26,6 +26,26 @@ quint32 unitAt(QStringView key, qsizetype i)
     return quint8(key.utf16()[i]);
 }
 
+// Equality of a stored name and a name looked up: the importer's names are
+// short Latin-1 literals, compared here without a call into the string code.
+bool sameName(const QString &stored, QLatin1String key)
+{
+    if (stored.size() != key.size())
+        return false;
+    const QChar *units = stored.constData();
+    const char *bytes = key.data();
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        if (units[i].unicode() != char16_t(uchar(bytes[i])))
+            return false;
+    }
+    return true;
+}
+
+bool sameName(const QString &stored, QStringView key)
+{
+    return stored == key;
+}
+
 // Packs the low bytes of four characters from first on.
 template<typename Key>
 quint32 packed(Key key, qsizetype first)
@@ -78,7 +98,7 @@ qint32 KiwiDocument::findKey(Key key) const
     const quint32 mask = quint32(m_keyTable.size() - 1);
     for (quint32 at = keyHash(key) & mask;; at = (at + 1) & mask) {
         const qint32 id = m_keyTable.at(at);
-        if (id < 0 || m_keys.at(id) == key)
+        if (id < 0 || sameName(m_keys.at(id), key))
             return id;
     }
 }
