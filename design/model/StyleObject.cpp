@@ -37,11 +37,12 @@ void reportGeometryChange(StyleObject *object)
         container->childGeometryChanged(object);
 }
 
-// Step 5 of the change protocol, leaving the container's bounds unasked.
+// Step 5 of the change protocol, leaving the container's bounds unasked. A
+// canonical size feeds no paint info, so the object's stays valid: its next
+// real change is then reported to the container as any other.
 void invalidateInPlace(StyleObject *object)
 {
     if (object->hasValidPaintInfo()) {
-        object->existingPaintInfo()->invalidate(true);
         if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(object, false))
             StyleLayoutSupport::invalidate(layout);
     }

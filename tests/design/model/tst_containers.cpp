@@ -634,7 +634,7 @@ void tst_Containers::childrenBoundsFollowEveryChange_data()
 
 // The container keeps its children's bounds child by child; after any mix of
 // moves, resizes, hidden docked children, rotations, additions, removals and
-// reorders (ties at +0 and -0 included) they must equal, bit for bit, the
+// reorders (ties at +0 and -0 included), and canonical sizes reset, they must equal, bit for bit, the
 // bounds walked afresh over the list.
 void tst_Containers::childrenBoundsFollowEveryChange()
 {
@@ -671,7 +671,7 @@ void tst_Containers::childrenBoundsFollowEveryChange()
         return out.toHex();
     };
     for (int step = 0; step < 300; ++step) {
-        const int op = int(random() % 9);
+        const int op = int(random() % 10);
         StyleShape *child = children.isEmpty() ? nullptr : StyleShape::cast(children.at(random() % children.size()));
         if (child && op <= 6)
             child->beginUpdate();
@@ -713,6 +713,12 @@ void tst_Containers::childrenBoundsFollowEveryChange()
                 children.removeOne(child);
                 tree->remove(StyleObjectRef(child));
             }
+            break;
+        case 8:
+            // What a layout does to every child it places: no move, but the
+            // child's next change must still reach the bounds.
+            if (child)
+                child->resetCanonicalSize();
             break;
         default:
             if (child && random() % 2) {
