@@ -194,17 +194,10 @@ bool FigmaImporter::import(StyleObjectTreeMeta *target, const QString &fileName)
     reset();
     tree = target;
     resetTree();
-    // The canvas is decoded compactly into m_canvas; only a message too large
-    // for that form comes back as JSON.
-    QJsonValue canvas;
-    m_decodeCompact = true;
-    const bool read = readArchive(fileName, canvas);
-    m_decodeCompact = false;
-    if (!read || (!m_compact && !m_canvas.assignJson(canvas))) {
-        releaseCanvas();
+    KiwiDocument canvas;
+    if (!readArchive(fileName, canvas))
         return false;
-    }
-    canvas = QJsonValue();
+    m_canvas = std::move(canvas);
     return build(fileName);
 }
 
@@ -241,6 +234,8 @@ bool FigmaImporter::build(const QString &fileName)
 
 bool FigmaImporter::readArchive(const QString &fileName, KiwiDocument &canvas)
 {
+    // The canvas is decoded compactly into m_canvas; only a message too large
+    // for that form comes back as JSON.
     canvas.clear();
     QJsonValue json;
     m_decodeCompact = true;

@@ -23,7 +23,7 @@ quint32 unitAt(QLatin1String key, qsizetype i)
 
 quint32 unitAt(QStringView key, qsizetype i)
 {
-    return quint8(key.utf16()[i]);
+    return key.utf16()[i];
 }
 
 // Equality of a stored name and a name looked up: the importer's names are
@@ -46,30 +46,14 @@ bool sameName(const QString &stored, QStringView key)
     return stored == key;
 }
 
-// Packs the low bytes of four characters from first on.
-template<typename Key>
-quint32 packed(Key key, qsizetype first)
-{
-    return unitAt(key, first) | unitAt(key, first + 1) << 8 | unitAt(key, first + 2) << 16
-        | unitAt(key, first + 3) << 24;
-}
-
-// A hash of a name's length, first four and last four characters: names
-// that share all three are rare enough, and the probe compares names anyway.
+// A hash of every character from the process's seed: names come from the
+// file, and names made to share a few characters must not share a chain.
 template<typename Key>
 quint32 keyHash(Key key)
 {
-    const qsizetype size = key.size();
-    quint32 head = 0;
-    quint32 tail = 0;
-    if (size >= 4) {
-        head = packed(key, 0);
-        tail = packed(key, size - 4);
-    } else {
-        for (qsizetype i = 0; i < size; ++i)
-            head |= unitAt(key, i) << (8 * i);
-    }
-    const quint32 hash = quint32(size) * 0x9e3779b1u ^ head * 0x85ebca6bu ^ tail * 0xc2b2ae35u;
+    quint32 hash = quint32(QHashSeed::globalSeed()) ^ 2166136261u;
+    for (qsizetype i = 0; i < key.size(); ++i)
+        hash = (hash ^ unitAt(key, i)) * 16777619u;
     return hash ^ (hash >> 15);
 }
 
@@ -132,12 +116,16 @@ qint64 KiwiDocument::footprint() const
 
 const KiwiDocument::Slot *KiwiDocument::member(const Slot &object, QLatin1String key) const
 {
-    const qint32 id = keyId(key);
-    if (object.tag != Object || id < 0)
+    if (object.tag != Object)
         return nullptr;
-    const Slot *it = m_slots.constData() + object.range.first;
-    const Slot *end = it + object.range.count;
-    for (; it != end; ++it) {
+    return findMember(m_slots.constData() + object.range.first, object.range.count, keyId(key));
+}
+
+const KiwiDocument::Slot *KiwiDocument::findMember(const Slot *first, quint32 count, qint32 id)
+{
+    if (id < 0)
+        return nullptr;
+    for (const Slot *it = first, *end = first + count; it != end; ++it) {
         if (it->key == quint32(id))
             return it;
     }
@@ -151,13 +139,6 @@ QString KiwiDocument::string(const Slot &value) const
     if (value.tag != String)
         return QString();
     return QString::fromUtf8(m_buffer.constData() + value.range.first, qsizetype(value.range.count));
-}
-
-QByteArray KiwiDocument::bytes(const Slot &value) const
-{
-    if (value.tag != Bytes)
-        return QByteArray();
-    return QByteArray(m_buffer.constData() + value.range.first, qsizetype(value.range.count));
 }
 
 QJsonValue KiwiDocument::toJson(const Slot &value) const
@@ -207,6 +188,15 @@ bool KiwiDocument::assignJson(const QJsonValue &value)
     return true;
 }
 
+bool KiwiDocument::appendRun(quint64 count, quint32 &first)
+{
+    if (quint64(m_slots.size()) + count > std::numeric_limits<quint32>::max())
+        return false;
+    first = quint32(m_slots.size());
+    m_slots.resize(m_slots.size() + qsizetype(count));
+    return true;
+}
+
 bool KiwiDocument::appendJson(const QJsonValue &value, Slot &slot, QHash<QString, quint32> &keys, int depth)
 {
     constexpr quint64 Max = std::numeric_limits<quint32>::max();
@@ -236,23 +226,27 @@ bool KiwiDocument::appendJson(const QJsonValue &value, Slot &slot, QHash<QString
         return true;
     case QJsonValue::Object: {
         const QJsonObject object = value.toObject();
-        if (depth >= MaxJsonDepth || quint64(m_slots.size()) + quint64(object.size()) > Max)
+        quint32 first = 0;
+        if (depth >= MaxJsonDepth || !appendRun(quint64(object.size()), first))
             return false;
-        const quint32 first = quint32(m_slots.size());
-        m_slots.resize(m_slots.size() + object.size());
         quint32 i = first;
         for (auto it = object.constBegin(); it != object.constEnd(); ++it, ++i) {
-            auto key = keys.constFind(it.key());
-            if (key == keys.cend()) {
+            // The id, not an iterator into keys: the members' own names may
+            // grow the hash and move its entries.
+            quint32 keyId = 0;
+            if (const auto known = keys.constFind(it.key()); known != keys.cend()) {
+                keyId = *known;
+            } else {
                 if (m_keys.size() >= MaxKeys)
                     return false;
-                key = keys.insert(it.key(), quint32(m_keys.size()));
+                keyId = quint32(m_keys.size());
+                keys.insert(it.key(), keyId);
                 m_keys.append(it.key());
             }
             Slot member;
             if (!appendJson(it.value(), member, keys, depth + 1))
                 return false;
-            member.key = *key;
+            member.key = keyId;
             m_slots[i] = member;
         }
         slot.tag = Object;
@@ -261,10 +255,9 @@ bool KiwiDocument::appendJson(const QJsonValue &value, Slot &slot, QHash<QString
     }
     case QJsonValue::Array: {
         const QJsonArray array = value.toArray();
-        if (depth >= MaxJsonDepth || quint64(m_slots.size()) + quint64(array.size()) > Max)
+        quint32 first = 0;
+        if (depth >= MaxJsonDepth || !appendRun(quint64(array.size()), first))
             return false;
-        const quint32 first = quint32(m_slots.size());
-        m_slots.resize(m_slots.size() + array.size());
         for (qsizetype i = 0; i < array.size(); ++i) {
             Slot element;
             if (!appendJson(array.at(i), element, keys, depth + 1))

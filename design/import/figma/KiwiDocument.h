@@ -67,8 +67,9 @@ public:
 
     // The member of an object slot called key, or null when it has none.
     const Slot *member(const Slot &object, QLatin1String key) const;
+    // The member with key id among count members from first, or null.
+    static const Slot *findMember(const Slot *first, quint32 count, qint32 id);
     QString string(const Slot &value) const;
-    QByteArray bytes(const Slot &value) const;
 
     QJsonValue toJson(const Slot &value) const;
 
@@ -91,6 +92,8 @@ private:
         QJsonObject object;
     };
     QJsonObject objectOf(const Slot *const *members, qsizetype count) const;
+    // Makes room for count slots at the end; false past what the ranges hold.
+    bool appendRun(quint64 count, quint32 &first);
     bool appendJson(const QJsonValue &value, Slot &slot, QHash<QString, quint32> &keys, int depth);
     // Objects with a given run of keys and null values, by a hash of that
     // run: copying one and filling in the values allocates once; bounded.

@@ -92,13 +92,7 @@ KiwiValue KiwiObject::const_iterator::value() const
 
 const KiwiDocument::Slot *KiwiObject::findId(qint32 id) const
 {
-    if (id < 0)
-        return nullptr;
-    for (quint32 i = 0; i < m_count; ++i) {
-        if (m_members[i].key == quint32(id))
-            return m_members + i;
-    }
-    return nullptr;
+    return KiwiDocument::findMember(m_members, m_count, id);
 }
 
 const KiwiDocument::Slot *KiwiObject::find(QLatin1String key) const

@@ -541,6 +541,16 @@ void TestKiwi::jsonReads_data()
         {QStringLiteral("b"), QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("\u00e9t\u00e9"), QJsonArray{}}}},
         {QStringLiteral("a"), QJsonArray{QJsonObject{}, QJsonArray{1, QStringLiteral("2")}}},
         {QStringLiteral("abcdefgh"), 1}, {QStringLiteral("abcXefgh"), 2}, {QStringLiteral(""), 3}});
+    // Each member's own names are filed before the member itself: with
+    // hundreds of them the name index grows under the outer member.
+    QJsonObject many;
+    for (int i = 0; i < 300; ++i) {
+        QJsonObject inner;
+        for (int j = 0; j < 3; ++j)
+            inner.insert(QStringLiteral("inner %1.%2").arg(i).arg(j), j);
+        many.insert(QStringLiteral("outer %1").arg(i), inner);
+    }
+    QTest::newRow("many names") << QJsonValue(many);
     QTest::newRow("scalar root") << QJsonValue(7);
     QTest::newRow("undefined") << QJsonValue(QJsonValue::Undefined);
 }
