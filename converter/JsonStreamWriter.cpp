@@ -2,9 +2,6 @@
 
 #include "design/import/figma/KiwiValue.h"
 
-#include <QCborArray>
-#include <QCborMap>
-#include <QCborValue>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,65 +100,6 @@ void JsonStreamWriter::writeDouble(double value)
     }
 }
 
-void JsonStreamWriter::writeValue(const QCborValue &value, int indent)
-{
-    switch (value.type()) {
-    case QCborValue::Integer:
-        writeInteger(value.toInteger());
-        break;
-    case QCborValue::Double:
-        writeDouble(value.toDouble());
-        break;
-    case QCborValue::String:
-        writeString(value.toString());
-        break;
-    case QCborValue::True:
-        append("true", 4);
-        break;
-    case QCborValue::False:
-        append("false", 5);
-        break;
-    case QCborValue::Array: {
-        const QCborArray array = value.toArray();
-        append("[\n", 2);
-        const qsizetype count = array.size();
-        for (qsizetype i = 0; i < count; ++i) {
-            appendIndent(indent + 1);
-            writeValue(array.at(i), indent + 1);
-            if (i + 1 < count)
-                append(",\n", 2);
-            else
-                append('\n');
-        }
-        appendIndent(indent);
-        append(']');
-        break;
-    }
-    case QCborValue::Map: {
-        const QCborMap map = value.toMap();
-        append("{\n", 2);
-        const qsizetype count = map.size();
-        qsizetype i = 0;
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++i) {
-            appendIndent(indent + 1);
-            writeString(it.key().toString());
-            append(": ", 2);
-            writeValue(it.value(), indent + 1);
-            if (i + 1 < count)
-                append(",\n", 2);
-            else
-                append('\n');
-        }
-        appendIndent(indent);
-        append('}');
-        break;
-    }
-    default:
-        append("null", 4);
-        break;
-    }
-}
-
 // The separators of the JSON writer: every item on a line of its own, the
 // closing bracket on the parent's indent.
 void JsonStreamWriter::beginItem(qsizetype index, int indent)
@@ -240,10 +178,7 @@ bool JsonStreamWriter::writeDocument(const KiwiValue &object)
 
 bool JsonStreamWriter::writeDocument(const QJsonObject &object)
 {
-    // The map shares the object's storage and keeps its value types apart:
-    // integers and doubles print differently.
-    writeValue(QCborMap::fromJsonObject(object), 0);
-    append('\n');
-    flush();
-    return !m_failed;
+    // Read as a decoded canvas, which keeps integers and doubles apart: they
+    // print differently.
+    return writeDocument(KiwiValue(object));
 }

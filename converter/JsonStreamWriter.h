@@ -3,7 +3,6 @@
 #include <QByteArray>
 
 class KiwiValue;
-class QCborValue;
 class QIODevice;
 class QJsonObject;
 
@@ -22,7 +21,6 @@ public:
     bool writeDocument(const KiwiValue &object);
 
 private:
-    void writeValue(const QCborValue &value, int indent);
     void writeValue(const KiwiValue &value, int indent);
     void writeInteger(qint64 value);
     void writeDouble(double value);
