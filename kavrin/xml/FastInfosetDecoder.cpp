@@ -365,18 +365,25 @@ void FastInfosetDecoder::decodeUtf8()
     m_charCount = decodeUtf8(reinterpret_cast<char16_t *>(m_chars.data()));
 }
 
-// Eight ASCII octets, the same eight as `word`, into eight units.
-static inline void widenAscii(const uchar *octets, quint64 word, char16_t *out)
+// Eight ASCII octets into eight units.
+static inline void widenAscii(const uchar *octets, char16_t *out)
 {
 #if defined(__SSE2__)
-    Q_UNUSED(octets);
-    const __m128i v = _mm_cvtsi64_si128(qint64(word));
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(octets));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
 #else
-    Q_UNUSED(word);
     for (int k = 0; k < 8; ++k)
         out[k] = char16_t(octets[k]);
 #endif
+}
+
+// Whether eight octets are all printable ASCII (0x20 to 0x7F): adding 0x60
+// sets the top bit of exactly those octets, and carries nowhere while no
+// octet has its top bit set.
+static inline bool allPrintableAscii(quint64 word)
+{
+    constexpr quint64 TopBits = 0x8080808080808080ull;
+    return ((word + 0x6060606060606060ull) & ~word & TopBits) == TopBits;
 }
 
 int FastInfosetDecoder::decodeUtf8(char16_t *out)
@@ -388,16 +395,13 @@ int FastInfosetDecoder::decodeUtf8(char16_t *out)
     bool tailTried = false;
 
     while (p < end) {
-        // Eight printable ASCII octets (0x20 to 0x7F) at a time: adding 0x60
-        // sets the top bit of exactly those octets, and carries nowhere while
-        // no octet has its top bit set.
-        constexpr quint64 TopBits = 0x8080808080808080ull;
+        // Eight printable ASCII octets at a time.
         const qptrdiff left = end - p;
         if (left >= 8) {
             quint64 word;
             memcpy(&word, p, 8);
-            if (((word + 0x6060606060606060ull) & ~word & TopBits) == TopBits) {
-                widenAscii(p, word, out);
+            if (allPrintableAscii(word)) {
+                widenAscii(p, out);
                 p += 8;
                 out += 8;
                 continue;
@@ -408,8 +412,8 @@ int FastInfosetDecoder::decodeUtf8(char16_t *out)
             tailTried = true;
             quint64 word;
             memcpy(&word, end - 8, 8);
-            if (((word + 0x6060606060606060ull) & ~word & TopBits) == TopBits) {
-                widenAscii(end - 8, word, out - (8 - left));
+            if (allPrintableAscii(word)) {
+                widenAscii(end - 8, out - (8 - left));
                 out += left;
                 break;
             }
@@ -469,8 +473,15 @@ int FastInfosetDecoder::decodeUtf8(char16_t *out)
 
 QString FastInfosetDecoder::decodeUtf8String()
 {
-    decodeUtf8();
-    return charBufferString();
+    // Straight into the string: UTF-8 takes at least as many octets as
+    // UTF-16 takes units, so the octet count is room enough.
+    QString text(m_stringLength, Qt::Uninitialized);
+    const int units = decodeUtf8(reinterpret_cast<char16_t *>(text.data()));
+    if (units != m_stringLength) {
+        text.truncate(units);
+        text.squeeze();
+    }
+    return text;
 }
 
 void FastInfosetDecoder::decodeUtf16()

@@ -92,7 +92,9 @@ public:
     QStringView attributeTextAt(int index) const;
     // Where the element repeats a value from the attribute value table, its
     // position there, else -1. A position stands for the same text for the
-    // rest of the document, so readers may keep what they make of it.
+    // rest of the document, so readers may keep what they make of it. Past
+    // the 64th attribute of an element, -1 always: a reader then makes it
+    // again.
     int attributeTablePosition(int index) const;
     // The position of the first attribute of this qualified name, or -1.
     int attributeIndex(QLatin1StringView qualifiedName) const;

@@ -211,12 +211,7 @@ int FastInfosetStreamReaderPrivate::readAttributeValue(int b, QVariant &slot)
             FastInfoset::moveIntoSlot(slot, std::move(text));
             return -1;
         }
-        QString text(length, Qt::Uninitialized);
-        const int units = decodeUtf8(reinterpret_cast<char16_t *>(text.data()));
-        if (units != length) {
-            text.truncate(units);
-            text.squeeze();
-        }
+        QString text = decodeUtf8String();
         if (b & 0x40)
             m_attributeValueTable->add(text);
         slot.setValue(std::move(text));

@@ -116,10 +116,11 @@ public:
     // deferred.
     const QVariant &attributeValue(int i)
     {
-        if (Q_UNLIKELY(deferredValues != 0) && i < DeferredLimit && (deferredValues >> i & 1))
+        if (isDeferred(i))
             fillDeferredValue(i);
         return attributeValues[size_t(i)];
     }
+    bool isDeferred(int i) const { return deferredValues != 0 && i < DeferredLimit && (deferredValues >> i & 1); }
     void fillDeferredValue(int i);
     int tablePosition(int i) const
     {
@@ -128,7 +129,7 @@ public:
     // Attribute i's table text while it is deferred, else null.
     const QString *deferredText(int i) const
     {
-        if (deferredValues != 0 && i < DeferredLimit && (deferredValues >> i & 1))
+        if (isDeferred(i))
             return &m_attributeValueTable->get(deferredPositions[i]);
         return nullptr;
     }
