@@ -45,10 +45,9 @@ bool wideQuotient(quint64 mantissa, int fractionDigits, double &value)
     if constexpr (std::numeric_limits<long double>::digits < 64) {
         return false;
     } else {
-        static constexpr long double Powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
-                                                 1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
-                                                 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L};
-        const long double wide = static_cast<long double>(mantissa) / Powers[fractionDigits];
+        // Every power in the table is exact as a double, so also as a long double.
+        const long double wide =
+            static_cast<long double>(mantissa) / static_cast<long double>(ExactPowersOfTen[fractionDigits]);
         const double narrow = double(wide);
         if (static_cast<long double>(narrow) != wide) {
             const double neighbour = std::nextafter(narrow, wide > narrow ? HUGE_VAL : -HUGE_VAL);
@@ -97,7 +96,8 @@ bool StyleReaderValues::toDoubleFast(QStringView text, double &value)
         fractionDigits = int(p - fractionStart);
         digitCount += fractionDigits;
     }
-    if (p == end && digitCount <= 19 && fractionDigits <= 22) {
+    // At most 19 digits in all, so the fraction's stay within the table.
+    if (p == end && digitCount <= 19) {
         if (mantissa <= (quint64(1) << 53)) {
             // Both operands exact, so the one rounding of the division gives
             // the nearest double, as the general conversion would.

@@ -152,7 +152,8 @@ private:
                                                         StyleStreamReaderCache *&cache);
     // The attribute's position, or -1. The element readers often ask for
     // the same name twice in a row (present? then its value): the last
-    // answer is kept for the same literal.
+    // answer is kept for the same literal. Names are literals, told apart by
+    // their pointer and size; a name in a reused buffer would need a compare.
     int find(QLatin1String name) const
     {
         if (name.data() != m_lastName.data() || name.size() != m_lastName.size()) {
