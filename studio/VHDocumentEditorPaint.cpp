@@ -1,6 +1,7 @@
 #include "studio/VHDocumentEditor.h"
 
 #include "studio/VHDocumentInplaceEdit.h"
+#include "studio/VHImagePixels.h"
 
 #include "design/document/IStyleDocument.h"
 #include "design/model/IStyleShapeAppearance.h"
@@ -104,16 +105,6 @@ void forEachCachePiece(const QRect &rect, const QPoint &shift, const QSize &size
     for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i)
             f(QRect(xs[i].start, ys[j].start, xs[i].length, ys[j].length), QPoint(xs[i].at, ys[j].at));
-    }
-}
-
-// Copies the pixels of from's rect to `at` in to; both of 32 bits a pixel.
-void copyPixels(QImage &to, const QPoint &at, const QImage &from, const QRect &rect)
-{
-    const qsizetype bytes = qsizetype(rect.width()) * 4;
-    for (int y = 0; y < rect.height(); ++y) {
-        const uchar *source = from.constScanLine(rect.y() + y) + qsizetype(rect.x()) * 4;
-        std::memcpy(to.scanLine(at.y() + y) + qsizetype(at.x()) * 4, source, size_t(bytes));
     }
 }
 
@@ -403,7 +394,7 @@ void VHDocumentEditor::unwrapCache()
         return;
     const QSize size = m_cacheImage.size();
     forEachCachePiece(QRect(QPoint(), size), m_cacheShift, size, [this](const QRect &piece, const QPoint &at) {
-        copyPixels(m_scratchImage, piece.topLeft(), m_cacheImage, QRect(at, piece.size()));
+        copyImagePixels(m_scratchImage, piece.topLeft(), m_cacheImage, QRect(at, piece.size()));
     });
     m_cacheImage.swap(m_scratchImage);
     m_cacheShift = QPoint();
@@ -624,7 +615,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
                     const QRect device(q.topLeft() * r, q.size() * r);
                     forEachCachePiece(device, m_cacheShift, m_cacheImage.size(),
                                       [this](const QRect &piece, const QPoint &at) {
-                                          copyPixels(m_cacheImage, at, m_scratchImage, piece);
+                                          copyImagePixels(m_cacheImage, at, m_scratchImage, piece);
                                       });
                 }
             }

@@ -33,6 +33,7 @@
 #include "studio/VHComponentPreview.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHImagePixels.h"
 #include "studio/VHPercentEdit.h"
 #include "studio/VHPropLineEdit.h"
 
@@ -50,7 +51,6 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -118,10 +118,7 @@ public:
         const QRegion painted = region & (interest & m_panel->rect() & inStore);
         for (const QRect &q : painted) {
             const QRect from = QRect(q.topLeft() * scale + origin, q.size() * scale) & source->rect();
-            const QPoint to = from.topLeft() - origin;
-            for (int y = 0; y < from.height(); ++y)
-                std::memcpy(m_image.scanLine(to.y() + y) + to.x() * 4, source->constScanLine(from.y() + y) + from.x() * 4,
-                            size_t(from.width()) * 4);
+            copyImagePixels(m_image, from.topLeft() - origin, *source, from);
         }
         m_valid += painted;
     }

@@ -590,14 +590,10 @@ bool AdobePhotoshopStylePrivate::drawFrameLineEdit(const QStyleOption *option, Q
         paint(painter, rect);
         return true;
     }
-    const QString key = QStringLiteral("kvrlineedit-%1-%2-%3-%4-%5-%6-%7")
-                            .arg(rect.width())
-                            .arg(rect.height())
-                            .arg(int(ratio))
-                            .arg(base.rgba())
-                            .arg(outline.rgba())
-                            .arg(focus ? glow.rgba() : 0u)
-                            .arg(focus ? 1 : 0);
+    // One formatting pass: this runs for every field a panel repaints. The
+    // glow is never fully transparent, so it also tells focus apart.
+    const QString key = QString::asprintf("kvrlineedit-%d-%d-%d-%x-%x-%x", rect.width(), rect.height(), int(ratio),
+                                          base.rgba(), outline.rgba(), focus ? glow.rgba() : 0u);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = QPixmap(rect.size() * int(ratio));
