@@ -7,6 +7,12 @@ StyleArtboard::StyleArtboard(StyleObjectTree *tree) : StyleShapeContainer(tree, 
 
 StyleArtboard::~StyleArtboard() = default;
 
+bool StyleArtboard::calculateRectAlone(QRectF &rect)
+{
+    rect = childrenLayoutRect();
+    return true;
+}
+
 StyleArtboard *StyleArtboard::cast(StyleObject *object)
 {
     return object && object->kind() == StyleObjectKind::Artboard ? static_cast<StyleArtboard *>(object) : nullptr;

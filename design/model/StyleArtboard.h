@@ -12,6 +12,7 @@ public:
 
     void copyFrom(const StyleObject &source, quint64 mask) override;
     bool equals(const StyleObject &other) const override;
+    bool calculateRectAlone(QRectF &rect) override;
 
     // A workspace artboard answers false whatever the stored flag says.
     bool isFrame() const override;

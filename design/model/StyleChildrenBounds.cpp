@@ -121,15 +121,12 @@ void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 {
     if (m_walk)
         return;
-    // Its queue entry stays: finding no part, it is passed over.
-    const auto it = m_parts.constFind(child);
-    if (it == m_parts.constEnd())
-        return;
-    const bool ok = !it->joined || remove(it->extents);
-    // By key: erasing at the iterator would also look for the next entry,
-    // a walk over the empty buckets behind it.
-    m_parts.remove(child);
-    if (!ok)
+    // Its queue entry stays: finding no part, it is passed over. Taken by
+    // key, in one search: erasing at an iterator would also look for the
+    // next entry, a walk over the empty buckets behind it. A child never
+    // held gives a part that never joined.
+    const Part part = m_parts.take(child);
+    if (part.joined && !remove(part.extents))
         listChanged();
 }
 

@@ -166,9 +166,7 @@ void StyleComponentState::setFill(const StyleShapeFill &fill)
 {
     if (fill == m_fill.value())
         return;
-    aboutToChange(StyleObjectProperty::Fill);
-    m_fill.setValue(fill);
-    changed(StyleObjectProperty::Fill);
+    changeValue(m_fill, fill, StyleObjectProperty::Fill);
     updateThemeLinks();
 }
 
@@ -176,9 +174,7 @@ void StyleComponentState::setStroke(const StyleShapeStroke &stroke)
 {
     if (stroke == m_stroke.value())
         return;
-    aboutToChange(StyleObjectProperty::Stroke);
-    m_stroke.setValue(stroke);
-    changed(StyleObjectProperty::Stroke);
+    changeValue(m_stroke, stroke, StyleObjectProperty::Stroke);
     updateThemeLinks();
 }
 
@@ -186,18 +182,14 @@ void StyleComponentState::setCorners(const StyleShapeCorners &corners)
 {
     if (corners == m_corners.value())
         return;
-    aboutToChange(StyleObjectProperty::Corners);
-    m_corners.setValue(corners);
-    changed(StyleObjectProperty::Corners);
+    changeValue(m_corners, corners, StyleObjectProperty::Corners);
 }
 
 void StyleComponentState::setBorders(const QMarginsF &borders)
 {
     if (fuzzyEqual(borders, m_borders.value()))
         return;
-    aboutToChange(StyleObjectProperty::Borders);
-    m_borders.setValue(borders);
-    changed(StyleObjectProperty::Borders);
+    changeValue(m_borders, borders, StyleObjectProperty::Borders);
 }
 
 void StyleComponentState::setClipping(bool clipping)

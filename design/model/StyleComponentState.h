@@ -91,6 +91,13 @@ private:
         field = value;
         changed(mask);
     }
+    template<typename T>
+    void changeValue(StyleSharedValue<T> &field, const T &value, quint64 mask)
+    {
+        aboutToChange(mask);
+        field.setValue(value);
+        changed(mask);
+    }
     void updateThemeLinks();
 
     StyleObjectLayout *m_layout = nullptr;

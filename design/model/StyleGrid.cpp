@@ -88,7 +88,8 @@ bool StyleGrid::equals(const StyleObject &other) const
 
 QRectF StyleGrid::calculateRects(QRectF &paintedBounds)
 {
-    QRectF local = StyleShapeContainer::calculateRects(paintedBounds);
+    // Its painted bounds are its own area: what children paint is not asked.
+    QRectF local = childrenLayoutRect();
     m_cellRect = local;
     if (count() > 0) {
         m_columns = cellCount(m_gridSize.width(), m_cellRect.width(), m_gridPaddingX);

@@ -4,6 +4,12 @@ StyleGroup::StyleGroup(StyleObjectTree *tree) : StyleShapeContainer(tree, StyleO
 
 StyleGroup::~StyleGroup() = default;
 
+bool StyleGroup::calculateRectAlone(QRectF &rect)
+{
+    rect = childrenLayoutRect();
+    return true;
+}
+
 StyleGroup *StyleGroup::cast(StyleObject *object)
 {
     return object && object->kind() == StyleObjectKind::Group ? static_cast<StyleGroup *>(object) : nullptr;

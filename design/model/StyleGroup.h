@@ -9,6 +9,8 @@ public:
     explicit StyleGroup(StyleObjectTree *tree);
     ~StyleGroup() override;
 
+    bool calculateRectAlone(QRectF &rect) override;
+
     static StyleGroup *cast(StyleObject *object);
     static const StyleGroup *cast(const StyleObject *object);
 };

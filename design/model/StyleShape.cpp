@@ -182,9 +182,7 @@ void StyleShape::setMargins(const StyleShapeMargins &margins)
         StyleLayoutSupport::setChildMargins(layout, this, margins);
         return;
     }
-    aboutToChange(StyleObjectProperty::Margins);
-    m_margins.setValue(margins);
-    changed(StyleObjectProperty::Margins);
+    changeValue(m_margins, margins, StyleObjectProperty::Margins);
 }
 
 void StyleShape::setScaleAlgorithmX(int algorithm)
@@ -210,9 +208,7 @@ void StyleShape::setConstraint(const StyleShapeConstraint &constraint)
         StyleLayoutSupport::setChildConstraint(layout, this, constraint);
         return;
     }
-    aboutToChange(mask);
-    m_constraint.setValue(constraint);
-    changed(mask);
+    changeValue(m_constraint, constraint, mask);
 }
 
 void StyleShape::setMinimumSize(const QSizeF &size)
@@ -288,9 +284,7 @@ void StyleShape::setCanonicalSize(const StyleCanonicalSize &size)
 {
     if (size.fuzzyEquals(m_canonicalSize.value()))
         return;
-    aboutToChange(StyleObjectProperty::CanonicalSize);
-    m_canonicalSize.setValue(size);
-    changed(StyleObjectProperty::CanonicalSize, false);
+    changeValue(m_canonicalSize, size, StyleObjectProperty::CanonicalSize, false);
 }
 
 void StyleShape::resetCanonicalSize()

@@ -95,6 +95,13 @@ protected:
         field = value;
         changed(mask, invalidateAfter);
     }
+    template<typename T>
+    void changeValue(StyleSharedValue<T> &field, const T &value, quint64 mask, bool invalidateAfter = true)
+    {
+        aboutToChange(mask);
+        field.setValue(value);
+        changed(mask, invalidateAfter);
+    }
 
     // The auto layout that places this shape, when one does and no update
     // bracket is open: geometry setters then hand their value to it.

@@ -133,16 +133,12 @@ QRectF StyleShapeContainer::calculateRects(QRectF &paintedBounds)
     return finishFrameRects(local, *this, stroke(), paintedBounds);
 }
 
-bool StyleShapeContainer::calculateRectAlone(QRectF &rect)
+QRectF StyleShapeContainer::childrenLayoutRect()
 {
-    // Grids, masks, links and compounds make their rects in their own ways.
-    if (kind() != StyleObjectKind::Group && kind() != StyleObjectKind::Artboard)
-        return false;
     if (!m_childrenBounds)
         m_childrenBounds = new StyleChildrenBounds;
     QRectF unused;
-    rect = finishFrameRects(m_childrenBounds->layoutRect(m_children), *this, stroke(), unused);
-    return true;
+    return finishFrameRects(m_childrenBounds->layoutRect(m_children), *this, stroke(), unused);
 }
 
 void StyleShapeContainer::childGeometryChanged(StyleObject *child)

@@ -29,7 +29,6 @@ public:
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
     QRectF calculateRects(QRectF &paintedBounds) override;
-    bool calculateRectAlone(QRectF &rect) override;
     void detach() override;
     QSizeF adjustedSize(const QSizeF &offered) override;
 
@@ -90,6 +89,10 @@ public:
     static const StyleShapeContainer *cast(const StyleObject *object);
 
 protected:
+    // The local rect calculateRects gives, without the painted bounds: what
+    // groups and artboards are placed from before anything asks what they paint.
+    QRectF childrenLayoutRect();
+
     StyleShapeContainer(StyleObjectTree *tree, int kind);
 
     // Stores the frame flag without reporting (constructors, readers).

@@ -69,9 +69,7 @@ void StyleShapeObject::setFill(const StyleShapeFill &fill)
 {
     if (fill == m_fill.value())
         return;
-    aboutToChange(StyleObjectProperty::Fill);
-    m_fill.setValue(fill);
-    changed(StyleObjectProperty::Fill);
+    changeValue(m_fill, fill, StyleObjectProperty::Fill);
     if (tree() && tree()->theme())
         tree()->theme()->updateLinkedObject(this);
 }
@@ -80,9 +78,7 @@ void StyleShapeObject::setStroke(const StyleShapeStroke &stroke)
 {
     if (stroke == m_stroke.value())
         return;
-    aboutToChange(StyleObjectProperty::Stroke);
-    m_stroke.setValue(stroke);
-    changed(StyleObjectProperty::Stroke);
+    changeValue(m_stroke, stroke, StyleObjectProperty::Stroke);
     if (tree() && tree()->theme())
         tree()->theme()->updateLinkedObject(this);
 }

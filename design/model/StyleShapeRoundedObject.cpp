@@ -45,16 +45,12 @@ void StyleShapeRoundedObject::setCorners(const StyleShapeCorners &corners)
 {
     if (corners == m_corners.value())
         return;
-    aboutToChange(StyleObjectProperty::Corners);
-    m_corners.setValue(corners);
-    changed(StyleObjectProperty::Corners);
+    changeValue(m_corners, corners, StyleObjectProperty::Corners);
 }
 
 void StyleShapeRoundedObject::setBorders(const QMarginsF &borders)
 {
     if (fuzzyEqual(borders, m_borders.value()))
         return;
-    aboutToChange(StyleObjectProperty::Borders);
-    m_borders.setValue(borders);
-    changed(StyleObjectProperty::Borders);
+    changeValue(m_borders, borders, StyleObjectProperty::Borders);
 }

@@ -83,7 +83,9 @@ private slots:
     void dockedTextInHuggingGroup();
 
 private:
-    StyleText *createText(bool meta, const QString &string, const StyleTextFrame &frame);
+    // In parent, or alone on a workspace artboard of its own.
+    StyleText *createText(bool meta, const QString &string, const StyleTextFrame &frame,
+                          StyleObject *parent = nullptr);
 
     std::unique_ptr<StyleObjectTree> m_plain;
     std::unique_ptr<StyleObjectTreeMeta> m_meta;
@@ -101,14 +103,17 @@ void tst_TextLayout::cleanup()
     m_meta.reset();
 }
 
-StyleText *tst_TextLayout::createText(bool meta, const QString &string, const StyleTextFrame &frame)
+StyleText *tst_TextLayout::createText(bool meta, const QString &string, const StyleTextFrame &frame,
+                                      StyleObject *parent)
 {
     StyleObjectTree *tree = meta ? static_cast<StyleObjectTree *>(m_meta.get()) : m_plain.get();
-    tree->root();
-    StyleObject *board = tree->createArtboard(meta ? QUuid::createUuid() : QUuid());
-    StyleArtboard::cast(board)->setWorkspace(true);
+    if (!parent) {
+        tree->root();
+        parent = tree->createArtboard(meta ? QUuid::createUuid() : QUuid());
+        StyleArtboard::cast(parent)->setWorkspace(true);
+    }
     auto *text = StyleText::cast(tree->object(tree->create(meta ? QUuid::createUuid() : QUuid(), QUuid(),
-                                                           StyleObjectKind::Text, StyleObjectRef(board))));
+                                                           StyleObjectKind::Text, StyleObjectRef(parent))));
     text->setFont(pinnedFont(15));
     StyleTextParagraph paragraph;
     paragraph.align = Qt::AlignLeft | Qt::AlignTop;
@@ -419,12 +424,9 @@ void tst_TextLayout::containerRectMeasuresNoText()
         StyleArtboard::cast(board)->setWorkspace(true);
         container = static_cast<StyleShapeContainer *>(tree->createGroup(QUuid::createUuid(), StyleObjectRef(board)));
     }
-    auto *text = StyleText::cast(tree->object(tree->create(QUuid::createUuid(), QUuid(), StyleObjectKind::Text,
-                                                           StyleObjectRef(container))));
-    text->setFont(pinnedFont(15));
     // Too long for its area: it paints past its rect.
-    text->setText(QStringLiteral("Wonderful weather today, and tomorrow too"));
-    text->setTextFrame(StyleTextFrame(StyleTextFrame::Area, 40, 10));
+    StyleText *text = createText(true, QStringLiteral("Wonderful weather today, and tomorrow too"),
+                                 StyleTextFrame(StyleTextFrame::Area, 40, 10), container);
     text->setPosition(QPointF(5, 7));
 
     const auto walked = [container] {
