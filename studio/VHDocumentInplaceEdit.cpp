@@ -422,6 +422,9 @@ void VHDocumentInplaceEdit::endEdit(bool cancel)
                         ? obj->boundingRect()
                         : QRectF(current.topLeft(), QSizeF(100.0, 100.0));
                     shape->setRect(rect, 0);
+                    // The document reports no geometry: the canvas and the
+                    // panel hear of the size the click gave from here.
+                    changed();
                 }
                 if (owner)
                     owner->setSelectionTool();

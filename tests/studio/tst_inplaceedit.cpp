@@ -12,10 +12,13 @@
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeStroke.h"
 #include "studio/SDApplicationSettings.h"
+#include "studio/ShapeFrame.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentInplaceEdit.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentPropertyPanel.h"
 #include "studio/VHDocumentRectangleInplaceEdit.h"
+#include "studio/VHPropLineEdit.h"
 
 #include <QApplication>
 #include <QImage>
@@ -451,6 +454,10 @@ void tst_InplaceEdit::createByClick()
     if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(canvas.board, false))
         QVERIFY(!layout->isInteractive());
     const QRectF rect = created->rect();
+    // The panel shows the size the click gave, not the empty one it began with.
+    const ShapeFrame *shapeFrame = canvas.panel->propertyPanel()->shapeFrame();
+    QCOMPARE(shapeFrame->widthEdit()->text(), VHPropLineEdit::numberText(rect.width()));
+    QCOMPARE(shapeFrame->heightEdit()->text(), VHPropLineEdit::numberText(rect.height()));
     switch (kind) {
     case StyleObjectKind::Text:
         QVERIFY(!rect.isEmpty());
