@@ -7,10 +7,14 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTextFrame>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -127,7 +131,9 @@ void StyleTextPaintInfo::resolvePaintedBounds() const
 
 void StyleTextPaintInfo::measureDocument(StyleText *text, const QRectF &layoutRect)
 {
-    if (m_documentFilled) {
+    if (measureOneLine(text, m_font, m_alignment, layoutRect, &m_measured)) {
+        // Measured without the document: the same size, a fraction of the time.
+    } else if (m_documentFilled) {
         m_measured = documentRect(layoutRect, *m_document, m_font);
     } else {
         QTextDocument scratch;
@@ -275,6 +281,109 @@ double shrinkWrapWidth(const QString &string, const QFontMetricsF &metrics, int 
     return std::max(best, widest);
 }
 
+namespace {
+
+bool narrowsSpacing(QFont::SpacingType letterType, double letter, double word)
+{
+    if (word < 0.0)
+        return true;
+    // A percentage of 0 is the unset value, 100 the unchanged one.
+    return letterType == QFont::AbsoluteSpacing ? letter < 0.0 : letter > 0.0 && letter < 100.0;
+}
+
+// Whether an unwrapped document is one line that the width of that line
+// holds as it is. Trailing white space wraps at that width, and narrowed
+// spacing can give a line no width at all: those are laid out again.
+bool fitsOneLineAtIdeal(const QTextDocument &document, double ideal)
+{
+    if (ideal <= 0.0 || document.blockCount() != 1)
+        return false;
+    const QTextBlock block = document.firstBlock();
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() != 1)
+        return false;
+    const QString text = block.text();
+    if (text.isEmpty() || text.back().isSpace())
+        return false;
+    const QFont base = document.defaultFont();
+    if (narrowsSpacing(base.letterSpacingType(), base.letterSpacing(), base.wordSpacing()))
+        return false;
+    for (const QTextLayout::FormatRange &range : block.textFormats()) {
+        const QTextCharFormat &format = range.format;
+        if (narrowsSpacing(format.fontLetterSpacingType(), format.fontLetterSpacing(), format.fontWordSpacing()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool measureOneLine(const StyleText *text, const QFont &font, int alignment, const QRectF &layoutRect,
+                    QRectF *result)
+{
+    if (layoutRect.width() >= 0.0)
+        return false;
+    const QString &string = text->text();
+    const QList<StyleTextBlock> &blocks = text->blocks();
+    static const StyleShapeFont defaultFont;
+    if (string.isEmpty() || string.back().isSpace() || blocks.size() != 1 || blocks.first().pos != 0
+        || blocks.first().len != string.size() || blocks.first().font != defaultFont)
+        return false;
+    for (const QChar c : string) {
+        // Each of these makes a block, a tab stop or an object of its own.
+        if (c.unicode() < 0x20 || c == QChar::ParagraphSeparator || c == QChar::LineSeparator
+            || c == QChar::ObjectReplacementCharacter)
+            return false;
+    }
+    if (font.capitalization() != QFont::MixedCase
+        || narrowsSpacing(font.letterSpacingType(), font.letterSpacing(), font.wordSpacing()))
+        return false;
+    const QFontMetricsF metrics(font);
+    if (metrics.leading() < 0.0)
+        return false;
+
+    // What the document does for its one block: the same options, the
+    // leading counted in, no width to wrap at.
+    QTextLayout layout(string, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::Alignment(alignment));
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(double(std::numeric_limits<int>::max() / 256) / 64.0);
+    const bool oneLine = line.isValid() && !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine)
+        return false;
+    const double ideal = line.naturalTextWidth();
+    const double height = line.height();
+    if (ideal <= 0.0)
+        return false;
+    if (height <= layoutRect.height()) {
+        // The document then tries narrower widths. Every one of them wraps
+        // at a break, and two lines of one face are twice as high: none
+        // fits a frame under that. Glyphs of another face could make lines
+        // of another height, and a text without a break does not wrap.
+        if (layoutRect.height() >= 2.0 * height)
+            return false;
+        for (const QChar c : string) {
+            if (c.isSurrogate() || !metrics.inFont(c))
+                return false;
+        }
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, string);
+        bool wraps = false;
+        while (!wraps && breaks.toNextBoundary() > 0 && breaks.position() < string.size())
+            wraps = breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity;
+        if (!wraps)
+            return false;
+    }
+    *result = QRectF(layoutRect.topLeft(), QSizeF(ideal, height));
+    return true;
+}
+
 QRectF documentRect(const QRectF &layoutRect, QTextDocument &document, const QFont &font)
 {
     QRectF result = layoutRect;
@@ -289,8 +398,15 @@ QRectF documentRect(const QRectF &layoutRect, QTextDocument &document, const QFo
     // fits the frame height.
     document.setTextWidth(-1.0);
     const double ideal = document.idealWidth();
-    document.setTextWidth(ideal);
-    QSizeF size = document.size();
+    QSizeF size;
+    if (fitsOneLineAtIdeal(document, ideal)) {
+        // Laid out again at its own widest line, one line stays one line:
+        // only its width changes.
+        size = QSizeF(ideal, document.size().height());
+    } else {
+        document.setTextWidth(ideal);
+        size = document.size();
+    }
     if (size.height() <= available) {
         double lo = 1.0;
         double hi = ideal;
@@ -354,6 +470,9 @@ QRectF StyleText::measure(const QRectF &frameRect)
     const QFont base = baseFont(this);
     if (!isInMetaTree())
         return measurePlainText(this, base, r, text());
+    QRectF oneLine;
+    if (measureOneLine(this, base, textAlignment(this), r, &oneLine))
+        return oneLine;
     QTextDocument document;
     fillTextDocument(document, this, base, textAlignment(this), fill().toBrush(r.size(), tree()), stroke().toPen(tree()));
     return documentRect(r, document, base);

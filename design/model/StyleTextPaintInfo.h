@@ -93,6 +93,10 @@ double shrinkWrapWidth(const QString &string, const QFontMetricsF &metrics, int 
 // The size the laid-out document takes in layoutRect; a negative width asks
 // for the narrowest width (to within a line height) that keeps the height.
 QRectF documentRect(const QRectF &layoutRect, QTextDocument &document, const QFont &font);
+// The size documentRect gives for an automatic width, found without a
+// document where the text is one line in one face; false where it is not.
+bool measureOneLine(const StyleText *text, const QFont &font, int alignment, const QRectF &layoutRect,
+                    QRectF *result);
 // Rebuilds document from the text's styled blocks.
 void fillTextDocument(QTextDocument &document, const StyleText *text, const QFont &font, int alignment,
                       const QBrush &brush, const QPen &pen);

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include "common/VHTest.h"
 
 namespace {
@@ -45,6 +46,36 @@ const StyleTextPaintInfo *textInfo(StyleText *text)
 QFont textFont(StyleText *text)
 {
     return text->font().toFont();
+}
+
+// The document laid out at every width its measure asks for: the reference
+// any shorter way to the same size must meet exactly.
+QRectF measuredTheLongWay(StyleText *text, const QRectF &frameRect)
+{
+    const QRectF r = textLayoutRect(text, frameRect);
+    const QFont font = textFont(text);
+    QTextDocument document;
+    fillTextDocument(document, text, font, textAlignment(text), QBrush(Qt::black), QPen(Qt::NoPen));
+    document.setTextWidth(-1.0);
+    const double ideal = document.idealWidth();
+    document.setTextWidth(ideal);
+    QSizeF size = document.size();
+    if (size.height() <= r.height()) {
+        const double lineHeight = QFontMetricsF(font).height();
+        double lo = 1.0;
+        double hi = ideal;
+        while (hi - lo > lineHeight) {
+            const double mid = (lo + hi) / 2.0;
+            document.setTextWidth(mid);
+            if (document.size().height() <= r.height()) {
+                size = document.size();
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+    }
+    return QRectF(r.topLeft(), size);
 }
 
 } // namespace
@@ -77,6 +108,9 @@ private slots:
     void measureOutlivesUnrelatedChanges();
     void textDocumentRoundTrip();
     void shrinkWrapEdges();
+    void oneLineMeasureMatchesTheDocument_data();
+    void oneLineMeasureMatchesTheDocument();
+    void oneLineMeasureOverManyTexts();
     void paintsInsideItsBounds_data();
     void paintsInsideItsBounds();
     void dockedTextInHuggingGroup_data();
@@ -551,6 +585,120 @@ void tst_TextLayout::shrinkWrapEdges()
     // A single word never gets narrower than itself.
     QCOMPARE(shrinkWrapWidth(QStringLiteral("long"), metrics, flags, 5 * lineHeight),
              metrics.horizontalAdvance(QStringLiteral("long")));
+}
+
+void tst_TextLayout::oneLineMeasureMatchesTheDocument_data()
+{
+    QTest::addColumn<QString>("string");
+    QTest::addColumn<double>("lines"); // the frame height in line heights
+    QTest::addColumn<int>("capitalization");
+    QTest::addColumn<bool>("withoutDocument");
+
+    const int mixed = StyleShapeFont::MixedCase;
+    QTest::newRow("under one line") << QStringLiteral("Label 6") << 0.8 << mixed << true;
+    QTest::newRow("one line, breaks") << QStringLiteral("Label 6") << 1.2 << mixed << true;
+    QTest::newRow("one word, no break") << QStringLiteral("Wonderful") << 1.2 << mixed << false;
+    QTest::newRow("room for two lines") << QStringLiteral("Label 6") << 2.5 << mixed << false;
+    QTest::newRow("trailing space") << QStringLiteral("Label 6 ") << 0.8 << mixed << false;
+    QTest::newRow("line feed") << QStringLiteral("two\nlines") << 0.8 << mixed << false;
+    QTest::newRow("tab") << QStringLiteral("a\tb") << 0.8 << mixed << false;
+    QTest::newRow("small caps") << QStringLiteral("Label 6") << 0.8 << int(StyleShapeFont::SmallCaps) << false;
+    QTest::newRow("other face, under one line") << QStringLiteral("Label \u6f22\u5b57") << 0.8 << mixed << true;
+    QTest::newRow("other face, one line") << QStringLiteral("Label \u6f22\u5b57") << 1.2 << mixed << false;
+}
+
+void tst_TextLayout::oneLineMeasureMatchesTheDocument()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QFETCH(QString, string);
+    QFETCH(double, lines);
+    QFETCH(int, capitalization);
+    QFETCH(bool, withoutDocument);
+
+    StyleText *text = createText(true, string, StyleTextFrame(StyleTextFrame::AutoWidth, -1, 10));
+    StyleShapeFont font = pinnedFont(15);
+    font.setCapitalization(StyleShapeFont::Capitalization(capitalization));
+    text->setFont(font);
+    const QFont face = textFont(text);
+    const double height = lines * QFontMetricsF(face).lineSpacing();
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, height));
+    const QRectF frame(0, 0, -1, height);
+    const QRectF layoutRect = textLayoutRect(text, frame);
+
+    const QRectF expected = measuredTheLongWay(text, frame);
+    QRectF measured;
+    QCOMPARE(measureOneLine(text, face, textAlignment(text), layoutRect, &measured), withoutDocument);
+    if (withoutDocument)
+        QVERIFY2(measured == expected, qPrintable(QStringLiteral("%1 x %2, the document %3 x %4")
+                                                      .arg(measured.width(), 0, 'g', 17)
+                                                      .arg(measured.height(), 0, 'g', 17)
+                                                      .arg(expected.width(), 0, 'g', 17)
+                                                      .arg(expected.height(), 0, 'g', 17)));
+    // Whichever way it takes, the text's own measure and its painted rect
+    // are the document's.
+    QVERIFY(text->measure(frame) == expected);
+    QCOMPARE(textInfo(text)->rect().width(), expected.width());
+
+    // Spacing that narrows the letters or the words always takes the document.
+    QFont narrowed = face;
+    narrowed.setLetterSpacing(QFont::AbsoluteSpacing, -1.0);
+    QVERIFY(!measureOneLine(text, narrowed, textAlignment(text), layoutRect, &measured));
+    narrowed = face;
+    narrowed.setWordSpacing(-2.0);
+    QVERIFY(!measureOneLine(text, narrowed, textAlignment(text), layoutRect, &measured));
+}
+
+void tst_TextLayout::oneLineMeasureOverManyTexts()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    const QStringList words{QStringLiteral("Label"), QStringLiteral("6"), QStringLiteral("WAVE"),
+                            QStringLiteral("fi"), QStringLiteral("iii"), QStringLiteral("\u00c4rger"),
+                            QStringLiteral("12.5"), QStringLiteral("-"), QStringLiteral("(x)"),
+                            QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), QStringLiteral("e\u0301"),
+                            QStringLiteral("http://x.y/z")};
+    // Every installed face takes part: faces with a leading of their own lay
+    // out lines differently from those without.
+    QStringList families = QFontDatabase::families();
+    families.sort();
+    std::mt19937 random(20261213);
+    int shortened = 0;
+    for (int i = 0; i < 600; ++i) {
+        QString string;
+        const int count = 1 + int(random() % 4);
+        for (int w = 0; w < count; ++w) {
+            if (w > 0)
+                string += random() % 4 ? QStringLiteral(" ") : QStringLiteral("  ");
+            string += words.at(int(random() % words.size()));
+        }
+        StyleText *text = createText(true, string, StyleTextFrame(StyleTextFrame::AutoWidth, -1, 10));
+        StyleShapeFont font = pinnedFont(6.0 + double(random() % 300) / 10.0);
+        if (random() % 2)
+            font.setFamily(families.at(int(random() % families.size())));
+        font.setWeight(random() % 3 == 0 ? 700 : 400);
+        font.setStyle(random() % 4 == 0 ? StyleShapeFont::Italic : StyleShapeFont::Normal);
+        text->setFont(font);
+        StyleTextParagraph paragraph;
+        paragraph.align = random() % 2 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignVCenter;
+        text->setParagraph(paragraph);
+        const QFont face = textFont(text);
+        const double height = double(random() % 3 + 1) * 0.6 * QFontMetricsF(face).lineSpacing();
+        const QRectF frame(0, 0, -1, height);
+        const QRectF expected = measuredTheLongWay(text, frame);
+        QRectF measured;
+        if (measureOneLine(text, face, textAlignment(text), textLayoutRect(text, frame), &measured)) {
+            ++shortened;
+            QVERIFY2(measured == expected, qPrintable(QStringLiteral("'%1' in %7 at %2: %3 x %4, the document %5 x %6")
+                                                          .arg(string)
+                                                          .arg(font.size())
+                                                          .arg(measured.width(), 0, 'g', 17)
+                                                          .arg(measured.height(), 0, 'g', 17)
+                                                          .arg(expected.width(), 0, 'g', 17)
+                                                          .arg(expected.height(), 0, 'g', 17)
+                                                          .arg(font.family())));
+        }
+    }
+    // Most of these are one line in one face.
+    QVERIFY2(shortened > 300, qPrintable(QString::number(shortened)));
 }
 
 void tst_TextLayout::paintsInsideItsBounds_data()
