@@ -377,14 +377,19 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 }
 
 // Runs the event loop until done() holds or the time runs out.
+// Runs the event loop as the application's own would: asleep until
+// something happens, here at least every few milliseconds. A loop that
+// polls would take a core from the document job it waits for.
 bool spinUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer wake;
+    wake.start(2);
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -393,8 +398,7 @@ void spinFor(int ms)
 {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    spinUntil([&timer, ms] { return timer.elapsed() >= ms; }, ms + 1000);
 }
 
 // ---------------------------------------------------------------------------
