@@ -822,7 +822,10 @@ struct Canvas
             QElapsedTimer timer;
             timer.start();
             QTest::mouseMove(viewport(), at);
-            viewport()->repaint();
+            // The paint the step asked for, as the window gets it: a forced
+            // repaint of the whole viewport would time a copy of every pixel
+            // the application never makes.
+            showUpdate();
             const double ms = msSince(timer);
             benchApp()->listPaints = false;
             const QRectF now = editor->documentRectOf(object);
