@@ -376,10 +376,10 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         previousHandler(type, context, message);
 }
 
-// Runs the event loop until done() holds or the time runs out.
-// Runs the event loop as the application's own would: asleep until
-// something happens, here at least every few milliseconds. A loop that
-// polls would take a core from the document job it waits for.
+// Runs the event loop until done() holds or the time runs out, as the
+// application's own would: asleep until something happens, here at least
+// every few milliseconds. A loop that polls would take a core from the
+// document job it waits for.
 bool spinUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;

@@ -131,14 +131,15 @@ void StyleTextPaintInfo::resolvePaintedBounds() const
 
 void StyleTextPaintInfo::measureDocument(StyleText *text, const QRectF &layoutRect)
 {
-    if (measureOneLine(text, m_font, m_alignment, layoutRect, &m_measured)) {
-        // Measured without the document: the same size, a fraction of the time.
-    } else if (m_documentFilled) {
-        m_measured = documentRect(layoutRect, *m_document, m_font);
-    } else {
-        QTextDocument scratch;
-        fillTextDocument(scratch, text, m_font, m_alignment, m_brush, m_pen);
-        m_measured = documentRect(layoutRect, scratch, m_font);
+    // One line in one face needs no document: the same size, a fraction of the time.
+    if (!measureOneLine(text, m_font, m_alignment, layoutRect, &m_measured)) {
+        if (m_documentFilled) {
+            m_measured = documentRect(layoutRect, *m_document, m_font);
+        } else {
+            QTextDocument scratch;
+            fillTextDocument(scratch, text, m_font, m_alignment, m_brush, m_pen);
+            m_measured = documentRect(layoutRect, scratch, m_font);
+        }
     }
     m_measuredFor = layoutRect;
     m_measuredFont = m_font;
