@@ -28,11 +28,14 @@ StyleChildExtents extentsOf(const QRectF &rect)
 StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
 {
     const StyleShape *shape = StyleShape::cast(child);
-    if (!shape)
-        return StyleChildExtents();
+    return shape ? layoutAt(shape, shape->position()) : StyleChildExtents();
+}
+
+StyleChildExtents StyleChildExtents::layoutAt(const StyleShape *shape, const QPointF &position)
+{
     const StyleObjectPaintInfo *info = shape->paintInfo(StyleObject::GeometryPart);
     StyleChildExtents part =
-        extentsOf(shapeLayoutRect(shape, info ? info->rect() : StyleObject::emptyRect(), true));
+        extentsOf(shapeLayoutRectAt(shape, info ? info->rect() : StyleObject::emptyRect(), position, true));
     const int alignment = shape->constraint().alignment();
     const bool docked = alignment != StyleShapeConstraint::AlignNone;
     const bool vertical =
@@ -126,7 +129,7 @@ void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
     // next entry, a walk over the empty buckets behind it. A child never
     // held gives a part that never joined.
     const Part part = m_parts.take(child);
-    if (part.joined && !remove(part.extents))
+    if (part.joined && !remove(m_edges, part.extents))
         listChanged();
 }
 
@@ -156,6 +159,28 @@ QRectF StyleChildrenBounds::Tracker::rect(const QList<StyleObject *> &children)
     return result();
 }
 
+bool StyleChildrenBounds::Tracker::keeps(const QList<StyleObject *> &children, const StyleObject *child,
+                                         const StyleChildExtents &moved)
+{
+    // Brings every part up to date first: the answer is about the bounds as
+    // they will be asked for.
+    (void)rect(children);
+    const auto it = m_parts.constFind(child);
+    if (m_walk || it == m_parts.cend() || !it->joined || it->pending || !moved.shape || !moved.isOrdered())
+        return false;
+    // The same swap the child's report will make: new part in, old part out.
+    Edge edges[2] = {m_edges[0], m_edges[1]};
+    if (!add(edges, moved) || !remove(edges, it->extents))
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        if (std::memcmp(&edges[i].low, &m_edges[i].low, sizeof(double)) != 0
+            || std::memcmp(&edges[i].high, &m_edges[i].high, sizeof(double)) != 0
+            || (edges[i].joined == 0) != (m_edges[i].joined == 0))
+            return false;
+    }
+    return true;
+}
+
 bool StyleChildrenBounds::Tracker::takeChanged()
 {
     const QList<StyleObject *> changed = std::move(m_changed);
@@ -174,7 +199,7 @@ bool StyleChildrenBounds::Tracker::takeChanged()
                 m_parts.remove(child);
                 continue;
             }
-            if (!part.isOrdered() || !add(part))
+            if (!part.isOrdered() || !add(m_edges, part))
                 return false;
             it->extents = part;
             it->joined = true;
@@ -186,7 +211,7 @@ bool StyleChildrenBounds::Tracker::takeChanged()
             continue;
         // The new part goes in before the old one leaves: a child moving
         // outwards past its own edge needs no walk.
-        if (!part.isOrdered() || !add(part) || !remove(it->extents))
+        if (!part.isOrdered() || !add(m_edges, part) || !remove(m_edges, it->extents))
             return false;
         it->extents = part;
     }
@@ -212,7 +237,7 @@ bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
             m_walk = true;
             return false;
         }
-        add(part);
+        add(m_edges, part);
         Part &kept = m_parts[children.at(i)];
         kept.extents = part;
         kept.joined = true;
@@ -302,23 +327,23 @@ bool StyleChildrenBounds::Tracker::removeFrom(Edge &edge, double low, double hig
     return true;
 }
 
-bool StyleChildrenBounds::Tracker::add(const StyleChildExtents &part)
+bool StyleChildrenBounds::Tracker::add(Edge *edges, const StyleChildExtents &part)
 {
     bool ok = true;
     if (part.countsX)
-        ok = addTo(m_edges[0], part.values[0], part.values[1]) && ok;
+        ok = addTo(edges[0], part.values[0], part.values[1]) && ok;
     if (part.countsY)
-        ok = addTo(m_edges[1], part.values[2], part.values[3]) && ok;
+        ok = addTo(edges[1], part.values[2], part.values[3]) && ok;
     return ok;
 }
 
-bool StyleChildrenBounds::Tracker::remove(const StyleChildExtents &part)
+bool StyleChildrenBounds::Tracker::remove(Edge *edges, const StyleChildExtents &part)
 {
     bool ok = true;
     if (part.countsX)
-        ok = removeFrom(m_edges[0], part.values[0], part.values[1]) && ok;
+        ok = removeFrom(edges[0], part.values[0], part.values[1]) && ok;
     if (part.countsY)
-        ok = removeFrom(m_edges[1], part.values[2], part.values[3]) && ok;
+        ok = removeFrom(edges[1], part.values[2], part.values[3]) && ok;
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <QRectF>
 
 class StyleObject;
+class StyleShape;
 
 // What one child adds to one of its container's bounds, layout or painted,
 // as low/high pairs (each axis only when it counts).
@@ -17,6 +18,8 @@ struct StyleChildExtents
 
     // The child's layout part: its rect, which needs no painted bounds.
     static StyleChildExtents layoutOf(const StyleObject *child);
+    // The layout part shape would have at position.
+    static StyleChildExtents layoutAt(const StyleShape *shape, const QPointF &position);
     // The child's painted part.
     static StyleChildExtents paintedOf(const StyleObject *child);
     // Whether both hold the same values, bit for bit.
@@ -40,6 +43,14 @@ public:
     // The bounds of children (the container's list, last to first).
     QRectF layoutRect(const QList<StyleObject *> &children) { return m_layout.rect(children); }
     QRectF paintedRect(const QList<StyleObject *> &children) { return m_painted.rect(children); }
+
+    // Whether child standing where moved puts it would leave the layout
+    // bounds as they are, bit for bit; false whenever only a walk could tell.
+    bool keepsLayoutRect(const QList<StyleObject *> &children, const StyleObject *child,
+                         const StyleChildExtents &moved)
+    {
+        return m_layout.keeps(children, child, moved);
+    }
 
     void childChanged(StyleObject *child)
     {
@@ -78,6 +89,7 @@ private:
         explicit Tracker(Measure measure) : m_measure(measure) {}
 
         QRectF rect(const QList<StyleObject *> &children);
+        bool keeps(const QList<StyleObject *> &children, const StyleObject *child, const StyleChildExtents &moved);
         void childChanged(StyleObject *child);
         void childAdded(StyleObject *child);
         void childRemoved(StyleObject *child);
@@ -111,8 +123,8 @@ private:
         // Takes the queued children's parts; false when the list must be walked.
         bool takeChanged();
         // False when an edge can no longer be told without walking the list.
-        bool add(const StyleChildExtents &part);
-        bool remove(const StyleChildExtents &part);
+        static bool add(Edge *edges, const StyleChildExtents &part);
+        static bool remove(Edge *edges, const StyleChildExtents &part);
         static bool addTo(Edge &edge, double low, double high);
         static bool removeFrom(Edge &edge, double low, double high);
         QRectF result() const;

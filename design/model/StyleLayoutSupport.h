@@ -53,6 +53,8 @@ QRectF fitRect(const QRectF &rect, const QRectF &reference, const QSizeF &size);
 // A shape's local rect mapped into its parent (position only), grown by its
 // margins when asked.
 QRectF shapeLayoutRect(const StyleShape *shape, const QRectF &rect, bool withMargins);
+// The same with the shape standing at position.
+QRectF shapeLayoutRectAt(const StyleShape *shape, const QRectF &rect, const QPointF &position, bool withMargins);
 // Layout bounds of the shapes in children (last to first) and their painted
 // bounds through the full transforms; null rects when nothing joined.
 QRectF childrenRect(const QList<StyleObject *> &children, QRectF &paintedBounds);

@@ -247,6 +247,8 @@ void StyleObject::setParentPointer(StyleObject *parent)
 {
     if (parent == m_parent)
         return;
+    if (m_tree)
+        m_tree->noteChange();
     if (hasValidPaintInfo())
         invalidate();
     if (m_parent) {
@@ -276,12 +278,16 @@ void StyleObject::endUpdate()
 
 void StyleObject::aboutToChange(quint64 mask)
 {
+    if (m_tree)
+        m_tree->noteChange();
     if (reportsChanges())
         m_tree->objectAboutToChange(this, mask);
 }
 
 void StyleObject::changed(quint64 mask, bool invalidateAfter)
 {
+    if (m_tree)
+        m_tree->noteChange();
     if (reportsChanges())
         m_tree->objectChanged(this, mask);
     if (!invalidateAfter)
@@ -296,6 +302,8 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
 
 void StyleObject::invalidate()
 {
+    if (m_tree)
+        m_tree->noteChange();
     if (!hasValidPaintInfo()) {
         // Ancestors measure through their children, so they hold nothing of
         // this one; unless its paint info was dropped after they did (the

@@ -7,12 +7,15 @@
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeConstraint.h"
+#include "design/model/StyleShapeContainer.h"
 #include "design/model/StyleShapeMargins.h"
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/VHCentralLayout.h"
 #include "design/model/VHStyleShapeLayoutItem.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -27,6 +30,8 @@ IStyleFrame *frameOf(StyleObject *object)
 {
     return object ? IStyleFrame::cast(object) : nullptr;
 }
+
+std::atomic<bool> movesInPlace{true};
 
 // Grows a content rect by paddings at its right and bottom.
 QRectF withPaddings(const QRectF &content, const QMarginsF &p)
@@ -300,9 +305,152 @@ QRectF StyleObjectLayout::requestChildRect(StyleShape *child, const QRectF &loca
     return propagate(item, item, localRect, mode);
 }
 
+void StyleObjectLayout::setMovesInPlace(bool on)
+{
+    movesInPlace.store(on, std::memory_order_relaxed);
+}
+
+bool StyleObjectLayout::chain(Chain &layouts) const
+{
+    for (const StyleObjectLayout *layout = this;;) {
+        StyleObject *container = layout->m_object ? layout->m_object->frameObject() : nullptr;
+        // What changes in a component reaches its instances as well.
+        if (!container || container->kind() == StyleObjectKind::Component)
+            return false;
+        layouts.append(const_cast<StyleObjectLayout *>(layout));
+        StyleObject *parent = container->frameParent();
+        if (!parent || isWorkspaceArtboard(parent))
+            return true;
+        if (parent->kind() == StyleObjectKind::Component)
+            return false;
+        const StyleObjectLayout *next = StyleLayoutSupport::layoutOf(parent, false);
+        if (!next)
+            return false;
+        if (next == layout)
+            return true;
+        layout = next;
+    }
+}
+
+bool StyleObjectLayout::childSettled(StyleShape *shape, bool framed, const QRectF &area) const
+{
+    if (!shape || shape->constraint().alignment() != StyleShapeConstraint::AlignNone || shape->hasCanonicalSize())
+        return false;
+    const QRectF r = shapeLayoutRect(shape, shape->rect(), true);
+    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !(r.width() >= 0.0 && r.width() < HUGE_VAL)
+        || !(r.height() >= 0.0 && r.height() < HUGE_VAL))
+        return false;
+    // Deriving the canonical values sets the scale algorithms by the sign of
+    // the margins; inside bounds of their own the margins are never negative.
+    int x = 0, y = 0;
+    if (framed) {
+        const QMarginsF m = marginsIn(r, area);
+        x = m.left() < 0 || m.right() < 0 ? 1 : 0;
+        y = m.top() < 0 || m.bottom() < 0 ? 1 : 0;
+    }
+    return shape->scaleAlgorithmX() == x && shape->scaleAlgorithmY() == y;
+}
+
+bool StyleObjectLayout::childrenSettled()
+{
+    if ((m_flags & NeedsRebuild) || !(m_flags & NeedsUpdate) || m_activeItem || !m_centralPart || m_topPart
+        || m_bottomPart || m_leftPart || m_rightPart)
+        return false;
+    const int kind = m_object ? m_object->kind() : StyleObjectKind::Null;
+    const IStyleFrame *frame = frameOf(m_object);
+    if (!frame || (kind != StyleObjectKind::Group && kind != StyleObjectKind::Artboard))
+        return false;
+    // A hugging container rescales its children around a placed one.
+    const bool framed = frame->isFrame();
+    if (!framed && (kind != StyleObjectKind::Group || frame->isContentAware()))
+        return false;
+    QRectF area;
+    if (framed) {
+        double spacing = 0.0, autoGap = 0.0;
+        area = m_centralPart->measureGeometry(spacing, autoGap);
+    }
+    const IStyleObjectContainer *children = IStyleObjectContainer::cast(m_object);
+    const int count = children ? children->count() : 0;
+    for (int i = 0; i < count; ++i) {
+        if (!childSettled(StyleShape::cast(resolve(m_tree, children->childAt(i))), framed, area))
+            return false;
+    }
+    return true;
+}
+
+void StyleObjectLayout::settleChain()
+{
+    StyleObjectTree *tree = m_tree ? m_tree : (m_object ? m_object->tree() : nullptr);
+    Chain layouts;
+    if (!tree || !chain(layouts))
+        return;
+    for (StyleObjectLayout *layout : std::as_const(layouts)) {
+        layout->m_settledStamp = tree->changeStamp();
+        layout->m_settled = Settled::Unknown;
+    }
+}
+
+bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
+{
+    StyleObjectTree *tree = child->tree();
+    if (!movesInPlace.load(std::memory_order_relaxed) || !tree || child->parent() != m_object)
+        return false;
+    // Nothing may have changed since the last full placement through every level.
+    const quint64 stamp = tree->changeStamp();
+    Chain layouts;
+    if (m_settledStamp != stamp || !chain(layouts))
+        return false;
+    for (StyleObjectLayout *layout : std::as_const(layouts)) {
+        if (layout->m_settledStamp != stamp || (layout->m_flags & NeedsRebuild) || layout->m_activeItem)
+            return false;
+        // Nothing changed since the placement ended: the walk tells what it would have then.
+        if (layout->m_settled == Settled::Unknown)
+            layout->m_settled = layout->childrenSettled() ? Settled::Yes : Settled::No;
+        if (layout->m_settled == Settled::No)
+            return false;
+    }
+    // Shapes that a placement at their own size and place rewrites in nothing.
+    if (child->kind() != StyleObjectKind::Rect && child->kind() != StyleObjectKind::Ellipse)
+        return false;
+    const QRectF local = child->rect();
+    const StyleShapeMargins &margins = child->margins();
+    const QSizeF minimum = child->minimumSize();
+    const QSizeF maximum = child->maximumSize();
+    if (local.x() != 0.0 || local.y() != 0.0 || margins.marginLeft() != 0.0 || margins.marginTop() != 0.0
+        || margins.marginRight() != 0.0 || margins.marginBottom() != 0.0 || local.width() < minimum.width()
+        || local.width() > maximum.width() || local.height() < minimum.height()
+        || local.height() > maximum.height())
+        return false;
+    // A framed container keeps its place whatever its children do; a group
+    // must keep its bounds, or every sibling moves in its coordinates.
+    const IStyleFrame *frame = frameOf(m_object);
+    const bool framed = frame && frame->isFrame();
+    if (!framed) {
+        StyleShapeContainer *container = StyleShapeContainer::cast(m_object);
+        if (!container || !container->childMoveKeepsBounds(child, position))
+            return false;
+    }
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child);
+        child->setPosition(position);
+    }
+    const quint64 now = tree->changeStamp();
+    for (StyleObjectLayout *layout : std::as_const(layouts))
+        layout->m_settledStamp = now;
+    // Within a frame the child may now stand outside it, which a placement
+    // derives into its scale algorithms.
+    if (framed) {
+        double spacing = 0.0, autoGap = 0.0;
+        if (!childSettled(child, true, m_centralPart->measureGeometry(spacing, autoGap)))
+            m_settled = Settled::No;
+    }
+    return true;
+}
+
 void StyleObjectLayout::setChildPosition(StyleShape *child, const QPointF &position)
 {
-    if (!child)
+    if (!child || moveInPlace(child, position))
         return;
     const QRectF previous = child->rect();
     updateChain();
@@ -321,6 +469,7 @@ void StyleObjectLayout::setChildPosition(StyleShape *child, const QPointF &posit
     else
         item->arrange(out, Placing);
     item->setActive(nullptr, QRectF());
+    settleChain();
 }
 
 QRectF StyleObjectLayout::rectForClientRect(const QRectF &clientRect, int mode)

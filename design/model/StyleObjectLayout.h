@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMarginsF>
 #include <QPointF>
+#include <QVarLengthArray>
 
 class StyleObject;
 class StyleObjectTree;
@@ -82,8 +83,27 @@ public:
     // arranges once, at the top of the chain.
     static QRectF propagate(VHLayoutItem *layout, VHLayoutItem *item, const QRectF &rect, int mode);
 
+    // Off, every move takes the full placement: for comparing the two.
+    static void setMovesInPlace(bool on);
+
 private:
     enum Flag : quint8 { NeedsUpdate = 0x1, NeedsRebuild = 0x2, Interactive = 0x4 };
+
+    // The layouts a placement in this one walks through, this one first;
+    // false when one is missing or when a component holds them.
+    using Chain = QVarLengthArray<StyleObjectLayout *, 8>;
+    bool chain(Chain &layouts) const;
+    // Marks every level as just placed; whether its children are settled is
+    // found when a move first asks.
+    void settleChain();
+    // Moves child without placing anything else, where the full placement
+    // would change nothing but the child's position; false when it might.
+    bool moveInPlace(StyleShape *child, const QPointF &position);
+    // Whether a full placement, started now, would leave every value of the
+    // children as it is: each child free, a normalized shape without
+    // canonical values whose scale algorithms are those it would derive.
+    bool childrenSettled();
+    bool childSettled(StyleShape *shape, bool framed, const QRectF &area) const;
 
     VHLayout *part(int alignment);
     void rebuild();
@@ -96,6 +116,10 @@ private:
     VHHorizontalLayout *m_rightPart = nullptr;
     StyleObject *m_object;
     StyleObjectTree *m_tree;
+    // The tree's change stamp when a full placement through this layout last
+    // ended, and whether the children were settled then (unknown until asked).
+    quint64 m_settledStamp = 0;
+    enum class Settled : quint8 { Unknown, Yes, No } m_settled = Settled::Unknown;
     quint8 m_flags = NeedsUpdate | NeedsRebuild;
 };
 

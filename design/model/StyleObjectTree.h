@@ -56,6 +56,10 @@ public:
     void beginUpdate() override { ++m_updateCount; }
     void endUpdate() override { --m_updateCount; }
     int updateCount() const { return m_updateCount; }
+    // Counts the changes of objects (values, geometry, parents): two equal
+    // stamps mean that nothing changed in between.
+    quint64 changeStamp() const { return m_changeStamp; }
+    void noteChange() { ++m_changeStamp; }
 
     // Hooks, one per listener notification, in the listener's order.
     virtual void themeInserted(const QString &name, int index);
@@ -120,6 +124,7 @@ private:
     int m_updateCount = 0;
     // Numbers the fresh identities of copies (see clone).
     quint64 m_copyCount = 0;
+    quint64 m_changeStamp = 1;
 };
 
 // Floating-point counterpart of QStyle::alignedRect.

@@ -147,6 +147,12 @@ void StyleShapeContainer::childGeometryChanged(StyleObject *child)
         m_childrenBounds->childChanged(child);
 }
 
+bool StyleShapeContainer::childMoveKeepsBounds(const StyleShape *child, const QPointF &position)
+{
+    return m_childrenBounds && child
+        && m_childrenBounds->keepsLayoutRect(m_children, child, StyleChildExtents::layoutAt(child, position));
+}
+
 void StyleShapeContainer::detach()
 {
     StyleLayoutSupport::deleteLayout(m_layout);

@@ -1,0 +1,245 @@
+#include "DocumentDump.h"
+
+#include "design/document/IDocumentHistory.h"
+#include "design/document/StyleDocument.h"
+#include "design/model/StyleCanonicalSize.h"
+#include "design/model/StyleObjectLayout.h"
+#include "design/model/StyleRect.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapeContainer.h"
+#include "design/model/StyleShapeMargins.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+
+// Moving a free child may skip the full placement of its container where
+// that placement would change nothing else. These tests drive two equal
+// documents through the same random edits, one with the shortcut and one
+// without, and require both to end every step with the same values, bit for
+// bit (positions, rects, canonical values, scale algorithms) and the same file.
+class tst_FreeMoves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void movesMatchTheFullPlacement_data();
+    void movesMatchTheFullPlacement();
+};
+
+namespace {
+
+QString bits(double value)
+{
+    return QString::number(std::bit_cast<quint64>(value), 16);
+}
+
+QString rectBits(const QRectF &r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(bits(r.x()), bits(r.y()), bits(r.width()), bits(r.height()));
+}
+
+// Every stored value a placement can touch, exactly.
+void dumpExact(StyleObject *object, QStringList &out)
+{
+    QString line = QStringLiteral("%1 %2").arg(object->kind()).arg(object->name());
+    if (StyleShape *shape = StyleShape::cast(object)) {
+        const StyleCanonicalSize &cv = shape->canonicalSize();
+        const StyleShapeMargins &m = shape->margins();
+        line += QStringLiteral(" pos %1 %2 rect %3 canonical %4 [%5 %6 %7 %8 %9 %10] scale %11 %12 margins %13")
+                    .arg(bits(shape->position().x()), bits(shape->position().y()), rectBits(shape->rect()))
+                    .arg(shape->hasCanonicalSize())
+                    .arg(bits(cv.canonicalWidth), bits(cv.canonicalHeight), bits(cv.canonicalLeft),
+                         bits(cv.canonicalRight), bits(cv.canonicalTop), bits(cv.canonicalBottom))
+                    .arg(shape->scaleAlgorithmX())
+                    .arg(shape->scaleAlgorithmY())
+                    .arg(rectBits(QRectF(m.marginLeft(), m.marginTop(), m.marginRight(), m.marginBottom())));
+    }
+    out << line;
+    for (int i = 0; i < object->childCount(); ++i) {
+        if (StyleObject *child = object->childAt(i).data())
+            dumpExact(child, out);
+    }
+}
+
+// The first line where two dumps differ, both ways; empty when equal.
+QString firstDifference(const QString &shortcut, const QString &full)
+{
+    const QStringList a = shortcut.split(QLatin1Char('\n'));
+    const QStringList b = full.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = a.value(i), y = b.value(i);
+        if (x != y)
+            return QStringLiteral("in place: %1\nfull placement: %2").arg(x, y);
+    }
+    return QString();
+}
+
+QString exact(StyleDocument *document)
+{
+    QStringList out;
+    dumpExact(document->tree()->artboards().data(), out);
+    return out.join(QLatin1Char('\n'));
+}
+
+// A document with an artboard holding shapes directly (a frame), a group of
+// free shapes, a group nested in it and a group with its frame on; some
+// shapes stand across the artboard's edges, one is a text.
+struct Scene
+{
+    std::unique_ptr<StyleDocument> document{StyleDocument::create()};
+    QList<StyleObject *> containers;
+    // By identity: an undone addition frees its shape.
+    QList<QUuid> leaves;
+    quint32 next = 1;
+
+    QUuid uuid() { return QUuid(next++, 0xf4ee, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 7); }
+
+    StyleObject *make(int kind, StyleObject *parent, const QString &name)
+    {
+        return document->createObject(uuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
+    }
+
+    StyleShape *leaf(StyleObject *parent, QRandomGenerator &random)
+    {
+        const int kind = random.bounded(5) == 0 ? StyleObjectKind::Ellipse : StyleObjectKind::Rect;
+        auto *shape = StyleShape::cast(make(kind, parent, QStringLiteral("leaf %1").arg(leaves.size())));
+        shape->setRect(QRectF(0, 0, 5 + random.bounded(40) + random.bounded(8) / 8.0,
+                              5 + random.bounded(30) + random.bounded(10) / 10.0));
+        shape->setPosition(QPointF(random.bounded(440) - 20 + random.bounded(3) / 3.0, random.bounded(330) - 15));
+        // Some rects keep a rect off their origin, as files may store them.
+        if (StyleRect *rect = StyleRect::cast(shape); rect && leaves.size() % 7 == 3) {
+            rect->beginUpdate();
+            rect->setRect(rect->rect().translated(3.5, -2));
+            rect->endUpdate();
+        }
+        leaves << shape->uuid();
+        return shape;
+    }
+
+    explicit Scene(quint32 seed)
+    {
+        QRandomGenerator random(seed);
+        document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
+        StyleObject *board = document->artboardAt(1).data();
+        StyleObject *group = make(StyleObjectKind::Group, board, QStringLiteral("group"));
+        StyleObject *inner = make(StyleObjectKind::Group, group, QStringLiteral("inner"));
+        StyleObject *framed = make(StyleObjectKind::Group, board, QStringLiteral("framed"));
+        containers = {board, group, inner, framed};
+        for (int i = 0; i < 40; ++i)
+            leaf(containers.at(i % 4), random);
+        StyleShape *caption = StyleShape::cast(make(StyleObjectKind::Text, group, QStringLiteral("caption")));
+        caption->setPosition(QPointF(12, 9));
+        leaves << caption->uuid();
+        StyleShapeContainer::cast(framed)->setFrame(true);
+    }
+};
+
+} // namespace
+
+void tst_FreeMoves::cleanup()
+{
+    StyleObjectLayout::setMovesInPlace(true);
+}
+
+void tst_FreeMoves::movesMatchTheFullPlacement_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void tst_FreeMoves::movesMatchTheFullPlacement()
+{
+    QFETCH(quint32, seed);
+    Scene shortcut(seed), full(seed);
+    QCOMPARE(exact(shortcut.document.get()), exact(full.document.get()));
+
+    QRandomGenerator random(seed * 7919u);
+    int moves = 0, quiet = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int op = random.bounded(100);
+        const int which = random.bounded(1 << 20);
+        const double dx = random.bounded(2) ? random.bounded(9) - 4 + random.bounded(16) / 16.0 : 0.0;
+        const double dy = random.bounded(7) ? random.bounded(7) - 3 + random.bounded(10) / 10.0 : 0.0;
+        const double far = random.bounded(10) == 0 ? 150.0 : 1.0;
+        const int run = op < 10 ? 5 : 1;
+        QString what;
+        const quint64 stampBefore = shortcut.document->tree()->changeStamp();
+        quint64 stampAfter = stampBefore;
+        for (Scene *scene : {&shortcut, &full}) {
+            StyleObjectLayout::setMovesInPlace(scene == &shortcut);
+            StyleDocument *document = scene->document.get();
+            StyleShape *shape = StyleShape::cast(document->tree()->find(scene->leaves.at(which % scene->leaves.size())).data());
+            const bool needsShape = op < 70 || (op >= 84 && op < 94) || op >= 97;
+            if (!shape && needsShape) {
+                what = QStringLiteral("nothing: the shape's addition was undone");
+            } else if (op < 70) {
+                // One move, or a drag of several steps in one command.
+                what = QStringLiteral("move %1 by %2,%3 x%4").arg(shape->name()).arg(dx * far).arg(dy * far).arg(run);
+                document->beginCommand(1, what);
+                for (int i = 0; i < run; ++i)
+                    shape->setPosition(shape->position() + QPointF(dx * far, dy * far));
+                document->endCommand(false);
+                if (scene == &shortcut)
+                    stampAfter = document->tree()->changeStamp();
+            } else if (op < 78) {
+                what = QStringLiteral("undo");
+                if (document->history()->canUndo())
+                    document->history()->undo();
+            } else if (op < 84) {
+                what = QStringLiteral("redo");
+                if (document->history()->canRedo())
+                    document->history()->redo();
+            } else if (op < 90) {
+                // Containers and children resized: canonical values at work.
+                StyleShape *target = which % 3 ? StyleShape::cast(scene->containers.at(1 + which % 3)) : shape;
+                what = QStringLiteral("resize %1").arg(target->name());
+                const QRectF r = target->rect();
+                document->beginCommand(2, what);
+                target->setRect(QRectF(r.topLeft(), QSizeF(r.width() * 1.1 + 1, r.height() * 0.9 + 1)));
+                document->endCommand(false);
+            } else if (op < 94) {
+                what = QStringLiteral("opacity %1").arg(shape->name());
+                document->beginCommand(3, what);
+                shape->setOpacity(shape->opacity() > 0.5 ? 0.4 : 0.9);
+                document->endCommand(false);
+            } else if (op < 97) {
+                what = QStringLiteral("add");
+                document->beginCommand(4, what);
+                QRandomGenerator place(which);
+                scene->leaf(scene->containers.at(which % 4), place);
+                document->endCommand(false);
+            } else {
+                what = QStringLiteral("margins %1").arg(shape->name());
+                document->beginCommand(5, what);
+                shape->setMargins(shape->margins().marginLeft() ? StyleShapeMargins(0, 0, 0, 0)
+                                                                : StyleShapeMargins(2, 1, 0, 3));
+                document->endCommand(false);
+            }
+        }
+        const QString difference = firstDifference(exact(shortcut.document.get()), exact(full.document.get()));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after step %1 (%2): %3").arg(step).arg(what, difference)));
+        if (op < 70) {
+            ++moves;
+            // In place, a step changes the moved shape alone: a handful of
+            // changes where the full placement changes every sibling.
+            if (stampAfter - stampBefore <= quint64(8 * run))
+                ++quiet;
+        }
+    }
+    // The documents' own identities (workspace, artboard) are random.
+    const QRegularExpression uuid(QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    QCOMPARE(DocumentDump::dump(shortcut.document.get()).replace(uuid, QStringLiteral("id")),
+             DocumentDump::dump(full.document.get()).replace(uuid, QStringLiteral("id")));
+    // Most moves stay inside their container's bounds: the shortcut must
+    // have served a good part of them, or this compared nothing.
+    QVERIFY2(quiet * 5 > moves, qPrintable(QStringLiteral("%1 of %2 moves in place").arg(quiet).arg(moves)));
+}
+
+QTEST_MAIN(tst_FreeMoves)
+#include "tst_freemoves.moc"
