@@ -23,14 +23,19 @@ bool StyleEllipse::equals(const StyleObject &other) const
         && m_radius == ellipse->m_radius;
 }
 
+bool StyleEllipse::holdsRect(const QRectF &rect) const
+{
+    return rect.center() == m_center && QPointF(rect.width() / 2.0, rect.height() / 2.0) == m_radius;
+}
+
 void StyleEllipse::doSetRect(const QRectF &rect, int flags)
 {
     Q_UNUSED(flags);
     captureCanonicalSize();
+    if (holdsRect(rect))
+        return;
     const QPointF center = rect.center();
     const QPointF radius(rect.width() / 2.0, rect.height() / 2.0);
-    if (center == m_center && radius == m_radius)
-        return;
     aboutToChange(StyleObjectProperty::None);
     m_center = center;
     m_radius = radius;

@@ -12,6 +12,7 @@ public:
     void copyFrom(const StyleObject &source, quint64 mask) override;
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
+    bool holdsRect(const QRectF &rect) const override;
     QRectF calculateRects(QRectF &paintedBounds) override;
 
     QPointF center() const { return m_center; }

@@ -409,14 +409,14 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
         if (layout->m_settled == Settled::No)
             return false;
     }
-    // Shapes that a placement at their own size and place rewrites in nothing.
-    if (child->kind() != StyleObjectKind::Rect && child->kind() != StyleObjectKind::Ellipse)
-        return false;
+    // The placement sets the child's rect at its origin at the size it has
+    // (the limits and margins taking nothing): it must store nothing new.
     const QRectF local = child->rect();
     const StyleShapeMargins &margins = child->margins();
     const QSizeF minimum = child->minimumSize();
     const QSizeF maximum = child->maximumSize();
-    if (local.x() != 0.0 || local.y() != 0.0 || margins.marginLeft() != 0.0 || margins.marginTop() != 0.0
+    if (local.x() != 0.0 || local.y() != 0.0 || !child->holdsRect(local) || margins.marginLeft() != 0.0
+        || margins.marginTop() != 0.0
         || margins.marginRight() != 0.0 || margins.marginBottom() != 0.0 || local.width() < minimum.width()
         || local.width() > maximum.width() || local.height() < minimum.height()
         || local.height() > maximum.height())

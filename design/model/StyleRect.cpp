@@ -21,6 +21,11 @@ bool StyleRect::equals(const StyleObject &other) const
     return rect && m_rect == rect->m_rect && m_proportional == rect->m_proportional;
 }
 
+bool StyleRect::holdsRect(const QRectF &rect) const
+{
+    return rect == m_rect;
+}
+
 void StyleRect::doSetRect(const QRectF &rect, int flags)
 {
     Q_UNUSED(flags);

@@ -69,6 +69,12 @@ public:
     // The public resize, in local coordinates; goes through the parent's auto
     // layout when one arranges this shape and no update bracket is open.
     void setRect(const QRectF &rect, int flags = 0);
+    // Whether doSetRect(rect) would store nothing new; false where unknown.
+    virtual bool holdsRect(const QRectF &rect) const
+    {
+        Q_UNUSED(rect);
+        return false;
+    }
 
     const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize.value(); }
     bool hasCanonicalSize() const { return m_canonicalSize.value().isSet(); }

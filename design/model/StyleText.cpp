@@ -32,21 +32,28 @@ bool StyleText::equals(const StyleObject &other) const
         && m_textFrame == text->m_textFrame && m_blocks == text->m_blocks;
 }
 
+StyleTextFrame StyleText::frameFor(const QRectF &rect) const
+{
+    switch (m_textFrame.type()) {
+    case StyleTextFrame::AutoWidth:
+        return StyleTextFrame(m_textFrame.type(), -1.0, rect.height());
+    case StyleTextFrame::AutoHeight:
+        return StyleTextFrame(m_textFrame.type(), rect.width(), -1.0);
+    default:
+        return StyleTextFrame(m_textFrame.type(), rect.width(), rect.height());
+    }
+}
+
+bool StyleText::holdsRect(const QRectF &rect) const
+{
+    return frameFor(rect) == m_textFrame;
+}
+
 void StyleText::doSetRect(const QRectF &rect, int flags)
 {
     Q_UNUSED(flags);
     captureCanonicalSize();
-    switch (m_textFrame.type()) {
-    case StyleTextFrame::AutoWidth:
-        setTextFrame(StyleTextFrame(m_textFrame.type(), -1.0, rect.height()));
-        break;
-    case StyleTextFrame::AutoHeight:
-        setTextFrame(StyleTextFrame(m_textFrame.type(), rect.width(), -1.0));
-        break;
-    default:
-        setTextFrame(StyleTextFrame(m_textFrame.type(), rect.width(), rect.height()));
-        break;
-    }
+    setTextFrame(frameFor(rect));
 }
 
 QRectF StyleText::calculateRects(QRectF &paintedBounds)

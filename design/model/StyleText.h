@@ -22,6 +22,7 @@ public:
     void copyFrom(const StyleObject &source, quint64 mask) override;
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
+    bool holdsRect(const QRectF &rect) const override;
     // (0, 0, frame width, frame height) as stored: an automatic side shows as -1.
     QRectF calculateRects(QRectF &paintedBounds) override;
     // An area takes what it is offered; an automatic side takes the extent
@@ -64,6 +65,9 @@ public:
     static const StyleText *cast(const StyleObject *object);
 
 private:
+    // The frame doSetRect gives this text for rect.
+    StyleTextFrame frameFor(const QRectF &rect) const;
+
     QList<StyleTextBlock> m_blocks;
     StyleTextFrame m_textFrame{StyleTextFrame::Area, 0.0, 0.0};
     QString m_text;

@@ -8,6 +8,8 @@
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeContainer.h"
 #include "design/model/StyleShapeMargins.h"
+#include "design/model/StyleText.h"
+#include "design/model/StyleTextFrame.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -58,6 +60,10 @@ void dumpExact(StyleObject *object, QStringList &out)
                     .arg(shape->scaleAlgorithmX())
                     .arg(shape->scaleAlgorithmY())
                     .arg(rectBits(QRectF(m.marginLeft(), m.marginTop(), m.marginRight(), m.marginBottom())));
+    }
+    if (const StyleText *text = StyleText::cast(object)) {
+        const StyleTextFrame &frame = text->textFrame();
+        line += QStringLiteral(" frame %1 %2 %3").arg(frame.type()).arg(bits(frame.width()), bits(frame.height()));
     }
     out << line;
     for (int i = 0; i < object->childCount(); ++i) {
@@ -132,9 +138,18 @@ struct Scene
         containers = {board, group, inner, framed};
         for (int i = 0; i < 40; ++i)
             leaf(containers.at(i % 4), random);
-        StyleShape *caption = StyleShape::cast(make(StyleObjectKind::Text, group, QStringLiteral("caption")));
-        caption->setPosition(QPointF(12, 9));
-        leaves << caption->uuid();
+        // Texts of each frame type, one per container.
+        const StyleTextFrame frames[] = {StyleTextFrame(StyleTextFrame::AutoWidth, -1, -1),
+                                         StyleTextFrame(StyleTextFrame::AutoHeight, 80, -1),
+                                         StyleTextFrame(StyleTextFrame::Area, 60, 30),
+                                         StyleTextFrame(StyleTextFrame::AutoWidth, -1, -1)};
+        for (int i = 0; i < 4; ++i) {
+            auto *text = StyleText::cast(make(StyleObjectKind::Text, containers.at(i), QStringLiteral("text %1").arg(i)));
+            text->setText(QStringLiteral("Caption number %1 runs on a little").arg(i));
+            text->setTextFrame(frames[i]);
+            text->setPosition(QPointF(12 + 90 * i, 9 + 40 * i));
+            leaves << text->uuid();
+        }
         StyleShapeContainer::cast(framed)->setFrame(true);
     }
 };
