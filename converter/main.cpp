@@ -7,6 +7,9 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -24,6 +27,13 @@ void diagnosticsHandler(QtMsgType type, const QMessageLogContext &, const QStrin
 
 int main(int argc, char *argv[])
 {
+#ifdef __GLIBC__
+    // One conversion, then exit: blocks of up to 64 MiB (decompressed
+    // messages, decoded canvases, output buffers) are taken from the heap and
+    // used again once freed, instead of being mapped, faulted in page by page
+    // and unmapped at every growth.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // A console tool must run on machines without a display; the text
     // measuring of the importers works the same off screen.
