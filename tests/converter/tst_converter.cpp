@@ -41,10 +41,14 @@ struct RunResult
 
 // Runs the converter as on a machine without a display: the platform must
 // be chosen by the converter itself.
-RunResult runVHMake(const QStringList &arguments, const QString &workingDirectory = QString())
+RunResult runVHMake(const QStringList &arguments, const QString &workingDirectory = QString(),
+                    const QString &tunables = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("GLIBC_TUNABLES"));
+    if (!tunables.isEmpty())
+        env.insert(QStringLiteral("GLIBC_TUNABLES"), tunables);
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -230,6 +234,7 @@ private slots:
     void failedRunsKeepExistingOutput_data();
     void failedRunsKeepExistingOutput();
     void zippedFlagChangesNothing();
+    void allocatorSettingsChangeNothing();
     void realFilesEndToEnd_data();
     void realFilesEndToEnd();
     void figmaJsonMatchesKiwiSchema();
@@ -539,6 +544,26 @@ void TestConverter::zippedFlagChangesNothing()
         const QByteArray a = readFile(plain);
         QVERIFY(!a.isEmpty());
         QCOMPARE(readFile(zipped), a);
+    }
+}
+
+// The converter may start itself again with its allocator's settings; with
+// or without that, and whatever the environment already set, the same run
+// gives the same file.
+void TestConverter::allocatorSettingsChangeNothing()
+{
+    QTemporaryDir outDir;
+    const QString reference = outDir.filePath(QStringLiteral("reference.design"));
+    QCOMPARE(runVHMake({"-i", in("a.xd"), "-o", reference, "-f", "quick"}).exitCode, 0);
+    const QByteArray expected = readFile(reference);
+    QVERIFY(!expected.isEmpty());
+    for (const QString &tunables : {QStringLiteral("glibc.malloc.hugetlb=0"),
+                                    QStringLiteral("glibc.malloc.arena_max=2"), QStringLiteral(":")}) {
+        const QString out = outDir.filePath(QStringLiteral("with.design"));
+        QFile::remove(out);
+        const RunResult run = runVHMake({"-i", in("a.xd"), "-o", out, "-f", "quick"}, QString(), tunables);
+        QVERIFY2(run.exitCode == 0, qPrintable(tunables + QLatin1Char(' ') + QString::fromLocal8Bit(run.out + run.err)));
+        QCOMPARE(readFile(out), expected);
     }
 }
 
