@@ -37,6 +37,13 @@ void reportGeometryChange(StyleObject *object)
         container->childGeometryChanged(object);
 }
 
+// Every change of an object counts in its tree's stamp, reported or not.
+void noteChange(StyleObjectTree *tree)
+{
+    if (tree)
+        tree->noteChange();
+}
+
 // Step 5 of the change protocol, leaving the container's bounds unasked. A
 // canonical size feeds no paint info, so the object's stays valid: its next
 // real change is then reported to the container as any other.
@@ -247,8 +254,7 @@ void StyleObject::setParentPointer(StyleObject *parent)
 {
     if (parent == m_parent)
         return;
-    if (m_tree)
-        m_tree->noteChange();
+    noteChange(m_tree);
     if (hasValidPaintInfo())
         invalidate();
     if (m_parent) {
@@ -278,16 +284,14 @@ void StyleObject::endUpdate()
 
 void StyleObject::aboutToChange(quint64 mask)
 {
-    if (m_tree)
-        m_tree->noteChange();
+    noteChange(m_tree);
     if (reportsChanges())
         m_tree->objectAboutToChange(this, mask);
 }
 
 void StyleObject::changed(quint64 mask, bool invalidateAfter)
 {
-    if (m_tree)
-        m_tree->noteChange();
+    noteChange(m_tree);
     if (reportsChanges())
         m_tree->objectChanged(this, mask);
     if (!invalidateAfter)
@@ -302,8 +306,7 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
 
 void StyleObject::invalidate()
 {
-    if (m_tree)
-        m_tree->noteChange();
+    noteChange(m_tree);
     if (!hasValidPaintInfo()) {
         // Ancestors measure through their children, so they hold nothing of
         // this one; unless its paint info was dropped after they did (the

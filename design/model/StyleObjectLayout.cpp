@@ -337,8 +337,8 @@ bool StyleObjectLayout::childSettled(StyleShape *shape, bool framed, const QRect
     if (!shape || shape->constraint().alignment() != StyleShapeConstraint::AlignNone || shape->hasCanonicalSize())
         return false;
     const QRectF r = shapeLayoutRect(shape, shape->rect(), true);
-    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !(r.width() >= 0.0 && r.width() < HUGE_VAL)
-        || !(r.height() >= 0.0 && r.height() < HUGE_VAL))
+    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) || !std::isfinite(r.height())
+        || r.width() < 0.0 || r.height() < 0.0)
         return false;
     // Deriving the canonical values sets the scale algorithms by the sign of
     // the margins; inside bounds of their own the margins are never negative.

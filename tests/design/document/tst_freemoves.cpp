@@ -22,7 +22,8 @@
 // that placement would change nothing else. These tests drive two equal
 // documents through the same random edits, one with the shortcut and one
 // without, and require both to end every step with the same values, bit for
-// bit (positions, rects, canonical values, scale algorithms) and the same file.
+// bit (positions, rects, canonical values, scale algorithms, margins, text
+// frames) and the same file.
 class tst_FreeMoves : public QObject
 {
     Q_OBJECT
@@ -94,7 +95,8 @@ QString exact(StyleDocument *document)
 
 // A document with an artboard holding shapes directly (a frame), a group of
 // free shapes, a group nested in it and a group with its frame on; some
-// shapes stand across the artboard's edges, one is a text.
+// shapes stand across the artboard's edges, and each holds a text of its
+// own frame type.
 struct Scene
 {
     std::unique_ptr<StyleDocument> document{StyleDocument::create()};
