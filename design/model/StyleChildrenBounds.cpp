@@ -159,26 +159,31 @@ QRectF StyleChildrenBounds::Tracker::rect(const QList<StyleObject *> &children)
     return result();
 }
 
-bool StyleChildrenBounds::Tracker::keeps(const QList<StyleObject *> &children, const StyleObject *child,
-                                         const StyleChildExtents &moved)
+std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleObject *> &children,
+                                                             const StyleObject *child, const StyleChildExtents &moved)
 {
+    if (!moved.isOrdered())
+        return std::nullopt;
     // Brings every part up to date first: the answer is about the bounds as
     // they will be asked for.
     (void)rect(children);
-    const auto it = m_parts.constFind(child);
-    if (m_walk || it == m_parts.cend() || !it->joined || it->pending || !moved.shape || !moved.isOrdered())
-        return false;
-    // The same swap the child's report will make: new part in, old part out.
     Edge edges[2] = {m_edges[0], m_edges[1]};
-    if (!add(edges, moved) || !remove(edges, it->extents))
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        if (std::memcmp(&edges[i].low, &m_edges[i].low, sizeof(double)) != 0
-            || std::memcmp(&edges[i].high, &m_edges[i].high, sizeof(double)) != 0
-            || (edges[i].joined == 0) != (m_edges[i].joined == 0))
-            return false;
+    // The same swap the child's report will make: new part in, old part out.
+    const auto it = m_parts.constFind(child);
+    if (!m_walk && it != m_parts.cend() && it->joined && !it->pending && moved.shape && add(edges, moved)
+        && remove(edges, it->extents))
+        return rectOf(edges);
+    // The child alone on an edge it leaves, say: walked as rebuild walks.
+    edges[0] = edges[1] = Edge();
+    for (qsizetype i = children.size() - 1; i >= 0; --i) {
+        const StyleChildExtents part = children.at(i) == child ? moved : m_measure(children.at(i));
+        if (!part.shape)
+            continue;
+        if (!part.isOrdered())
+            return std::nullopt;
+        add(edges, part);
     }
-    return true;
+    return rectOf(edges);
 }
 
 bool StyleChildrenBounds::Tracker::takeChanged()
@@ -347,10 +352,10 @@ bool StyleChildrenBounds::Tracker::remove(Edge *edges, const StyleChildExtents &
     return ok;
 }
 
-QRectF StyleChildrenBounds::Tracker::result() const
+QRectF StyleChildrenBounds::Tracker::rectOf(const Edge *edges)
 {
-    const Edge &x = m_edges[0];
-    const Edge &y = m_edges[1];
+    const Edge &x = edges[0];
+    const Edge &y = edges[1];
     if (x.joined == 0 && y.joined == 0)
         return QRectF();
     return QRectF(x.joined ? x.low : 0.0, y.joined ? y.low : 0.0, x.joined ? x.high - x.low : 0.0,

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QRectF>
 
+#include <optional>
+
 class StyleObject;
 class StyleShape;
 
@@ -44,12 +46,12 @@ public:
     QRectF layoutRect(const QList<StyleObject *> &children) { return m_layout.rect(children); }
     QRectF paintedRect(const QList<StyleObject *> &children) { return m_painted.rect(children); }
 
-    // Whether child standing where moved puts it would leave the layout
-    // bounds as they are, bit for bit; false whenever only a walk could tell.
-    bool keepsLayoutRect(const QList<StyleObject *> &children, const StyleObject *child,
-                         const StyleChildExtents &moved)
+    // The layout bounds with child standing where moved puts it, walking the
+    // list where the edges cannot tell; nothing when a value is not finite.
+    std::optional<QRectF> layoutRectWith(const QList<StyleObject *> &children, const StyleObject *child,
+                                         const StyleChildExtents &moved)
     {
-        return m_layout.keeps(children, child, moved);
+        return m_layout.rectWith(children, child, moved);
     }
 
     void childChanged(StyleObject *child)
@@ -89,7 +91,8 @@ private:
         explicit Tracker(Measure measure) : m_measure(measure) {}
 
         QRectF rect(const QList<StyleObject *> &children);
-        bool keeps(const QList<StyleObject *> &children, const StyleObject *child, const StyleChildExtents &moved);
+        std::optional<QRectF> rectWith(const QList<StyleObject *> &children, const StyleObject *child,
+                                       const StyleChildExtents &moved);
         void childChanged(StyleObject *child);
         void childAdded(StyleObject *child);
         void childRemoved(StyleObject *child);
@@ -127,7 +130,8 @@ private:
         static bool remove(Edge *edges, const StyleChildExtents &part);
         static bool addTo(Edge &edge, double low, double high);
         static bool removeFrom(Edge &edge, double low, double high);
-        QRectF result() const;
+        QRectF result() const { return rectOf(m_edges); }
+        static QRectF rectOf(const Edge *edges);
 
         // x, then y.
         Edge m_edges[2];

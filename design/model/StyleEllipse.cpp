@@ -28,6 +28,13 @@ bool StyleEllipse::holdsRect(const QRectF &rect) const
     return rect.center() == m_center && QPointF(rect.width() / 2.0, rect.height() / 2.0) == m_radius;
 }
 
+std::optional<QRectF> StyleEllipse::rectAfter(const QRectF &rect) const
+{
+    if (holdsRect(rect))
+        return ellipseRect();
+    return rectOf(rect.center(), QPointF(rect.width() / 2.0, rect.height() / 2.0));
+}
+
 void StyleEllipse::doSetRect(const QRectF &rect, int flags)
 {
     Q_UNUSED(flags);
@@ -50,9 +57,9 @@ QRectF StyleEllipse::calculateRects(QRectF &paintedBounds)
     return rect;
 }
 
-QRectF StyleEllipse::ellipseRect() const
+QRectF StyleEllipse::rectOf(const QPointF &center, const QPointF &radius)
 {
-    return QRectF(m_center.x() - m_radius.x(), m_center.y() - m_radius.y(), 2.0 * m_radius.x(), 2.0 * m_radius.y());
+    return QRectF(center.x() - radius.x(), center.y() - radius.y(), 2.0 * radius.x(), 2.0 * radius.y());
 }
 
 void StyleEllipse::setProportional(bool proportional)

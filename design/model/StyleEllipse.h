@@ -13,6 +13,7 @@ public:
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
     bool holdsRect(const QRectF &rect) const override;
+    std::optional<QRectF> rectAfter(const QRectF &rect) const override;
     QRectF calculateRects(QRectF &paintedBounds) override;
 
     QPointF center() const { return m_center; }
@@ -20,7 +21,7 @@ public:
     // Store only, without any report: for readers and importers.
     void setCenter(const QPointF &center) { m_center = center; }
     void setRadius(const QPointF &radius) { m_radius = radius; }
-    QRectF ellipseRect() const;
+    QRectF ellipseRect() const { return rectOf(m_center, m_radius); }
     bool isProportional() const { return m_proportional; }
     void setProportional(bool proportional);
 
@@ -28,6 +29,8 @@ public:
     static const StyleEllipse *cast(const StyleObject *object);
 
 private:
+    static QRectF rectOf(const QPointF &center, const QPointF &radius);
+
     bool m_proportional = false;
     QPointF m_center;
     QPointF m_radius;

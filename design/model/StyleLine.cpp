@@ -27,11 +27,7 @@ void StyleLine::doSetRect(const QRectF &rect, int flags)
 {
     Q_UNUSED(flags);
     captureCanonicalSize();
-    // A side of at most the minimum extent is a flat line, not a sliver.
-    const double width = rect.width() <= StyleShape::MinimumExtent ? 0.0 : rect.width();
-    const double height = rect.height() <= StyleShape::MinimumExtent ? 0.0 : rect.height();
-    const QPointF p1 = rect.topLeft();
-    const QPointF p2 = p1 + QPointF(width, height);
+    const auto [p1, p2] = endsFor(rect);
     if (p1 == m_p1 && p2 == m_p2)
         return;
     aboutToChange(StyleObjectProperty::None);
@@ -40,12 +36,41 @@ void StyleLine::doSetRect(const QRectF &rect, int flags)
     changed(StyleObjectProperty::None);
 }
 
-QRectF StyleLine::calculateRects(QRectF &paintedBounds)
+std::pair<QPointF, QPointF> StyleLine::endsFor(const QRectF &rect)
 {
-    QRectF rect(QPointF(std::min(m_p1.x(), m_p2.x()), std::min(m_p1.y(), m_p2.y())),
-                QPointF(std::max(m_p1.x(), m_p2.x()), std::max(m_p1.y(), m_p2.y())));
+    // A side of at most the minimum extent is a flat line, not a sliver.
+    const double width = rect.width() <= StyleShape::MinimumExtent ? 0.0 : rect.width();
+    const double height = rect.height() <= StyleShape::MinimumExtent ? 0.0 : rect.height();
+    const QPointF p1 = rect.topLeft();
+    return {p1, p1 + QPointF(width, height)};
+}
+
+bool StyleLine::holdsRect(const QRectF &rect) const
+{
+    const auto [p1, p2] = endsFor(rect);
+    return p1 == m_p1 && p2 == m_p2;
+}
+
+std::optional<QRectF> StyleLine::rectAfter(const QRectF &rect) const
+{
+    if (holdsRect(rect))
+        return rectOf(m_p1, m_p2);
+    const auto [p1, p2] = endsFor(rect);
+    return rectOf(p1, p2);
+}
+
+QRectF StyleLine::rectOf(const QPointF &p1, const QPointF &p2)
+{
+    QRectF rect(QPointF(std::min(p1.x(), p2.x()), std::min(p1.y(), p2.y())),
+                QPointF(std::max(p1.x(), p2.x()), std::max(p1.y(), p2.y())));
     rect.setWidth(std::max(rect.width(), StyleShape::MinimumExtent));
     rect.setHeight(std::max(rect.height(), StyleShape::MinimumExtent));
+    return rect;
+}
+
+QRectF StyleLine::calculateRects(QRectF &paintedBounds)
+{
+    const QRectF rect = rectOf(m_p1, m_p2);
     paintedBounds = rect;
     stroke().adjustRect(paintedBounds);
     return rect;

@@ -13,6 +13,8 @@ public:
     bool equals(const StyleObject &other) const override;
     // A resize always leaves the line running from top-left to bottom-right.
     void doSetRect(const QRectF &rect, int flags) override;
+    bool holdsRect(const QRectF &rect) const override;
+    std::optional<QRectF> rectAfter(const QRectF &rect) const override;
     QRectF calculateRects(QRectF &paintedBounds) override;
 
     QPointF p1() const { return m_p1; }
@@ -24,6 +26,10 @@ public:
     static const StyleLine *cast(const StyleObject *object);
 
 private:
+    // The ends a resize to rect gives.
+    static std::pair<QPointF, QPointF> endsFor(const QRectF &rect);
+    static QRectF rectOf(const QPointF &p1, const QPointF &p2);
+
     QPointF m_p1;
     QPointF m_p2;
 };

@@ -38,10 +38,10 @@ void reportGeometryChange(StyleObject *object)
 }
 
 // Every change of an object counts in its tree's stamp, reported or not.
-void noteChange(StyleObjectTree *tree)
+void noteChange(StyleObjectTree *tree, const StyleObject *object)
 {
     if (tree)
-        tree->noteChange();
+        tree->noteChange(object);
 }
 
 // Step 5 of the change protocol, leaving the container's bounds unasked. A
@@ -254,7 +254,7 @@ void StyleObject::setParentPointer(StyleObject *parent)
 {
     if (parent == m_parent)
         return;
-    noteChange(m_tree);
+    noteChange(m_tree, this);
     if (hasValidPaintInfo())
         invalidate();
     if (m_parent) {
@@ -284,14 +284,14 @@ void StyleObject::endUpdate()
 
 void StyleObject::aboutToChange(quint64 mask)
 {
-    noteChange(m_tree);
+    noteChange(m_tree, this);
     if (reportsChanges())
         m_tree->objectAboutToChange(this, mask);
 }
 
 void StyleObject::changed(quint64 mask, bool invalidateAfter)
 {
-    noteChange(m_tree);
+    noteChange(m_tree, this);
     if (reportsChanges())
         m_tree->objectChanged(this, mask);
     if (!invalidateAfter)
@@ -306,7 +306,7 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
 
 void StyleObject::invalidate()
 {
-    noteChange(m_tree);
+    noteChange(m_tree, this);
     if (!hasValidPaintInfo()) {
         // Ancestors measure through their children, so they hold nothing of
         // this one; unless its paint info was dropped after they did (the

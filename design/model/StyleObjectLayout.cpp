@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <limits>
 
 namespace {
@@ -302,7 +304,10 @@ QRectF StyleObjectLayout::requestChildRect(StyleShape *child, const QRectF &loca
     VHStyleShapeLayoutItem *item = findItem(child);
     if (!item)
         return QRectF();
-    return propagate(item, item, localRect, mode);
+    const QRectF placed = propagate(item, item, localRect, mode);
+    if (!(mode & Measure))
+        settleChain();
+    return placed;
 }
 
 void StyleObjectLayout::setMovesInPlace(bool on)
@@ -332,7 +337,7 @@ bool StyleObjectLayout::chain(Chain &layouts) const
     }
 }
 
-bool StyleObjectLayout::childSettled(StyleShape *shape, bool framed, const QRectF &area) const
+bool StyleObjectLayout::childSettled(StyleShape *shape, const QRectF &area) const
 {
     if (!shape || shape->constraint().alignment() != StyleShapeConstraint::AlignNone || shape->hasCanonicalSize())
         return false;
@@ -341,41 +346,69 @@ bool StyleObjectLayout::childSettled(StyleShape *shape, bool framed, const QRect
         || r.width() < 0.0 || r.height() < 0.0)
         return false;
     // Deriving the canonical values sets the scale algorithms by the sign of
-    // the margins; inside bounds of their own the margins are never negative.
-    int x = 0, y = 0;
-    if (framed) {
-        const QMarginsF m = marginsIn(r, area);
-        x = m.left() < 0 || m.right() < 0 ? 1 : 0;
-        y = m.top() < 0 || m.bottom() < 0 ? 1 : 0;
-    }
+    // the margins; even inside bounds of their own a far margin may round
+    // below zero.
+    const QMarginsF m = marginsIn(r, area);
+    const int x = m.left() < 0 || m.right() < 0 ? 1 : 0;
+    const int y = m.top() < 0 || m.bottom() < 0 ? 1 : 0;
     return shape->scaleAlgorithmX() == x && shape->scaleAlgorithmY() == y;
 }
 
-bool StyleObjectLayout::childrenSettled()
+QRectF StyleObjectLayout::derivedArea() const
 {
-    if ((m_flags & NeedsRebuild) || !(m_flags & NeedsUpdate) || m_activeItem || !m_centralPart || m_topPart
-        || m_bottomPart || m_leftPart || m_rightPart)
+    const IStyleFrame *frame = frameOf(m_object);
+    if (frame && frame->isFrame()) {
+        double spacing = 0.0, autoGap = 0.0;
+        return m_centralPart ? m_centralPart->measureGeometry(spacing, autoGap) : QRectF();
+    }
+    // As the central part measures its items, first to last.
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    bool joined = false;
+    const IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr;
+    const int count = children ? children->count() : 0;
+    for (int i = 0; i < count; ++i) {
+        const StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+        if (!shape)
+            continue;
+        const QRectF r = shapeLayoutRect(shape, shape->rect(), true);
+        left = joined ? std::min(left, r.left()) : r.left();
+        top = joined ? std::min(top, r.top()) : r.top();
+        right = joined ? std::max(right, r.right()) : r.right();
+        bottom = joined ? std::max(bottom, r.bottom()) : r.bottom();
+        joined = true;
+    }
+    return joined ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+}
+
+bool StyleObjectLayout::childrenSettled(bool childAdded)
+{
+    // A child added since is walked with the others: the items still lack it.
+    if (((m_flags & NeedsRebuild) && !childAdded) || !(m_flags & NeedsUpdate) || m_activeItem || !m_centralPart
+        || m_topPart || m_bottomPart || m_leftPart || m_rightPart)
         return false;
     const int kind = m_object ? m_object->kind() : StyleObjectKind::Null;
     const IStyleFrame *frame = frameOf(m_object);
     if (!frame || (kind != StyleObjectKind::Group && kind != StyleObjectKind::Artboard))
         return false;
     // A hugging container rescales its children around a placed one.
-    const bool framed = frame->isFrame();
-    if (!framed && (kind != StyleObjectKind::Group || frame->isContentAware()))
+    if (!frame->isFrame() && (kind != StyleObjectKind::Group || frame->isContentAware()))
         return false;
-    QRectF area;
-    if (framed) {
-        double spacing = 0.0, autoGap = 0.0;
-        area = m_centralPart->measureGeometry(spacing, autoGap);
-    }
+    m_settledArea = derivedArea();
     const IStyleObjectContainer *children = IStyleObjectContainer::cast(m_object);
     const int count = children ? children->count() : 0;
     for (int i = 0; i < count; ++i) {
-        if (!childSettled(StyleShape::cast(resolve(m_tree, children->childAt(i))), framed, area))
+        if (!childSettled(StyleShape::cast(resolve(m_tree, children->childAt(i))), m_settledArea))
             return false;
     }
     return true;
+}
+
+// Exact, where QRectF's comparison is fuzzy; -0 and 0 told apart too.
+static bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
+{
+    const double left[4] = {a.x(), a.y(), a.width(), a.height()};
+    const double right[4] = {b.x(), b.y(), b.width(), b.height()};
+    return std::memcmp(left, right, withSize ? sizeof left : 2 * sizeof(double)) == 0;
 }
 
 void StyleObjectLayout::settleChain()
@@ -387,6 +420,9 @@ void StyleObjectLayout::settleChain()
     for (StyleObjectLayout *layout : std::as_const(layouts)) {
         layout->m_settledStamp = tree->changeStamp();
         layout->m_settled = Settled::Unknown;
+        const IStyleFrame *frame = frameOf(layout->m_object);
+        StyleShapeContainer *container = StyleShapeContainer::cast(layout->m_object);
+        layout->m_settledBounds = container && frame && !frame->isFrame() ? container->childrenBounds() : QRectF();
     }
 }
 
@@ -395,39 +431,79 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     StyleObjectTree *tree = child->tree();
     if (!movesInPlace.load(std::memory_order_relaxed) || !tree || child->parent() != m_object)
         return false;
-    // Nothing may have changed since the last full placement through every level.
-    const quint64 stamp = tree->changeStamp();
+    // Nothing may have changed since the last full placement through every
+    // level, but the child itself (just added, say).
+    const quint64 settled = m_settledStamp;
+    if (!tree->onlyChangedSince(child, settled))
+        return false;
+    const bool changed = settled != tree->changeStamp();
     Chain layouts;
-    if (m_settledStamp != stamp || !chain(layouts))
+    if (!chain(layouts))
         return false;
     for (StyleObjectLayout *layout : std::as_const(layouts)) {
-        if (layout->m_settledStamp != stamp || (layout->m_flags & NeedsRebuild) || layout->m_activeItem)
-            return false;
-        // Nothing changed since the placement ended: the walk tells what it would have then.
-        if (layout->m_settled == Settled::Unknown)
-            layout->m_settled = layout->childrenSettled() ? Settled::Yes : Settled::No;
-        if (layout->m_settled == Settled::No)
+        if (layout->m_settledStamp != settled || layout->m_activeItem
+            || ((layout->m_flags & NeedsRebuild) && !(changed && layout == this)))
             return false;
     }
     // The placement sets the child's rect at its origin at the size it has
-    // (the limits and margins taking nothing): it must store nothing new.
+    // (the limits and margins taking nothing), and the position that keeps
+    // it where it is asked to stand: the rect it then holds must be known.
     const QRectF local = child->rect();
     const StyleShapeMargins &margins = child->margins();
     const QSizeF minimum = child->minimumSize();
     const QSizeF maximum = child->maximumSize();
-    if (local.x() != 0.0 || local.y() != 0.0 || !child->holdsRect(local) || margins.marginLeft() != 0.0
-        || margins.marginTop() != 0.0
-        || margins.marginRight() != 0.0 || margins.marginBottom() != 0.0 || local.width() < minimum.width()
-        || local.width() > maximum.width() || local.height() < minimum.height()
-        || local.height() > maximum.height())
+    if (margins.marginLeft() != 0.0 || margins.marginTop() != 0.0 || margins.marginRight() != 0.0
+        || margins.marginBottom() != 0.0 || local.width() < minimum.width() || local.width() > maximum.width()
+        || local.height() < minimum.height() || local.height() > maximum.height())
         return false;
-    // A framed container keeps its place whatever its children do; a group
-    // must keep its bounds, or every sibling moves in its coordinates.
+    const QRectF origin(0.0, 0.0, local.width(), local.height());
+    if (!(identical(local, origin) && child->holdsRect(local))) {
+        const std::optional<QRectF> after = child->rectAfter(origin);
+        if (!after || !identical(*after, origin))
+            return false;
+    }
+    // Where it stands after: the same rect at the origin shifted by the
+    // rect's offset, unless a zero's sign is lost on the way.
+    const QRectF target = shapeLayoutRectAt(child, local, position, false);
+    if ((target.x() == 0.0 && std::signbit(target.x())) || (target.y() == 0.0 && std::signbit(target.y())))
+        return false;
+    // A framed container keeps its place whatever its children do. A group
+    // must keep the origin of its bounds, or every sibling moves in its
+    // coordinates and the group in its container; it may grow or shrink at
+    // its far sides inside a frame, which only derives the group's scale
+    // algorithms, from where it stands before the move.
     const IStyleFrame *frame = frameOf(m_object);
     const bool framed = frame && frame->isFrame();
+    StyleShapeContainer *container = framed ? nullptr : StyleShapeContainer::cast(m_object);
+    StyleObjectLayout *above = layouts.size() > 1 ? layouts.at(1) : nullptr;
+    QRectF aboveArea;
+    bool resized = false;
     if (!framed) {
-        StyleShapeContainer *container = StyleShapeContainer::cast(m_object);
-        if (!container || !container->childMoveKeepsBounds(child, position))
+        const std::optional<QRectF> after = container ? container->childrenBoundsWith(child, position) : std::nullopt;
+        if (!after || !identical(*after, m_settledBounds, false))
+            return false;
+        // Until the move a changed child may also widen the group (a new one
+        // stands at the origin).
+        resized = !identical(*after, m_settledBounds)
+            || (changed && !identical(container->childrenBounds(), m_settledBounds));
+        if (resized) {
+            const IStyleFrame *aboveFrame = above ? frameOf(above->m_object) : nullptr;
+            if (!aboveFrame || !aboveFrame->isFrame() || !above->m_centralPart)
+                return false;
+            aboveArea = above->derivedArea();
+            if (!above->childSettled(StyleShape::cast(m_object), aboveArea))
+                return false;
+        }
+    }
+    // Every level stands as it was placed: what it holds is as settled as it
+    // was then. Where the child changed, or the margins are measured in
+    // bounds the child widened, the children are walked as they stand now.
+    if (changed || resized)
+        m_settled = childrenSettled(changed) ? Settled::Yes : Settled::No;
+    for (StyleObjectLayout *layout : std::as_const(layouts)) {
+        if (layout->m_settled == Settled::Unknown)
+            layout->m_settled = layout->childrenSettled() ? Settled::Yes : Settled::No;
+        if (layout->m_settled == Settled::No)
             return false;
     }
     {
@@ -435,15 +511,25 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
         StyleObjectUpdateGuard guard(child);
         child->setPosition(position);
     }
+    // As the placement does: the rect goes to the origin, the position takes its offset.
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child);
+        child->setGeometry(target, Placing);
+    }
     const quint64 now = tree->changeStamp();
     for (StyleObjectLayout *layout : std::as_const(layouts))
         layout->m_settledStamp = now;
-    // Within a frame the child may now stand outside it, which a placement
-    // derives into its scale algorithms.
-    if (framed) {
-        double spacing = 0.0, autoGap = 0.0;
-        if (!childSettled(child, true, m_centralPart->measureGeometry(spacing, autoGap)))
-            m_settled = Settled::No;
+    if (resized) {
+        // New bounds, new margins for every child; the group may now stand
+        // across its frame's edge.
+        m_settledBounds = container->childrenBounds();
+        m_settled = Settled::Unknown;
+        if (!above->childSettled(StyleShape::cast(m_object), aboveArea))
+            above->m_settled = Settled::No;
+    } else if (!childSettled(child, m_settledArea)) {
+        // The child may now stand outside the frame, or on a far edge of the bounds.
+        m_settled = Settled::No;
     }
     return true;
 }

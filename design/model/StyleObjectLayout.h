@@ -102,8 +102,13 @@ private:
     // Whether a full placement, started now, would leave every value of the
     // children as it is: each child free, a normalized shape without
     // canonical values whose scale algorithms are those it would derive.
-    bool childrenSettled();
-    bool childSettled(StyleShape *shape, bool framed, const QRectF &area) const;
+    // Keeps the area it measured; childAdded lets the items lack the one
+    // child changed since.
+    bool childrenSettled(bool childAdded = false);
+    bool childSettled(StyleShape *shape, const QRectF &area) const;
+    // The area a refresh would measure the free children's margins in: the
+    // frame's, or the bounds of all of them.
+    QRectF derivedArea() const;
 
     VHLayout *part(int alignment);
     void rebuild();
@@ -119,6 +124,10 @@ private:
     // The tree's change stamp when a full placement through this layout last
     // ended, and whether the children were settled then (unknown until asked).
     quint64 m_settledStamp = 0;
+    // A hugging group's children bounds when its placement ended, and the
+    // area the children were last found settled in.
+    QRectF m_settledBounds;
+    QRectF m_settledArea;
     enum class Settled : quint8 { Unknown, Yes, No } m_settled = Settled::Unknown;
     quint8 m_flags = NeedsUpdate | NeedsRebuild;
 };

@@ -133,6 +133,11 @@ void StyleObjectTree::remove(StyleObjectRef ref)
     if (!object)
         return;
     object->detach();
+    // A later object at the same address must not pass for this one.
+    if (m_lastSubject == object) {
+        m_lastSubject = nullptr;
+        m_subjectSince = m_changeStamp;
+    }
     if (object == m_root)
         m_root = nullptr;
     else if (object == m_components)

@@ -59,7 +59,19 @@ public:
     // Counts the changes of objects (values, geometry, parents): two equal
     // stamps mean that nothing changed in between.
     quint64 changeStamp() const { return m_changeStamp; }
-    void noteChange() { ++m_changeStamp; }
+    void noteChange(const StyleObject *subject)
+    {
+        if (subject != m_lastSubject) {
+            m_lastSubject = subject;
+            m_subjectSince = m_changeStamp;
+        }
+        ++m_changeStamp;
+    }
+    // Whether every change counted since stamp was one of subject's own.
+    bool onlyChangedSince(const StyleObject *subject, quint64 stamp) const
+    {
+        return m_changeStamp == stamp || (subject && subject == m_lastSubject && m_subjectSince <= stamp);
+    }
 
     // Hooks, one per listener notification, in the listener's order.
     virtual void themeInserted(const QString &name, int index);
@@ -125,6 +137,9 @@ private:
     // Numbers the fresh identities of copies (see clone).
     quint64 m_copyCount = 0;
     quint64 m_changeStamp = 1;
+    // The object of the latest run of changes, and the stamp the run began at.
+    const StyleObject *m_lastSubject = nullptr;
+    quint64 m_subjectSince = 0;
 };
 
 // Floating-point counterpart of QStyle::alignedRect.

@@ -29,9 +29,9 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
 {
     Q_UNUSED(flags);
     captureCanonicalSize();
-    const QRectF current = this->rect();
-    if (rect == current)
+    if (holdsRect(rect))
         return;
+    const QRectF current = this->rect();
     QList<StylePathElement> elements = m_elements;
     double sx = 1.0;
     double sy = 1.0;
@@ -48,6 +48,11 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
     m_elements = elements;
     dropOutline();
     changed(StyleObjectProperty::None);
+}
+
+bool StylePath::holdsRect(const QRectF &rect) const
+{
+    return rect == this->rect();
 }
 
 QRectF StylePath::calculateRects(QRectF &paintedBounds)

@@ -31,6 +31,7 @@ public:
     void copyFrom(const StyleObject &source, quint64 mask) override;
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
+    bool holdsRect(const QRectF &rect) const override;
     // The bounds of the outline: the geometry follows the path.
     QRectF calculateRects(QRectF &paintedBounds) override;
 

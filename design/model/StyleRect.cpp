@@ -26,6 +26,12 @@ bool StyleRect::holdsRect(const QRectF &rect) const
     return rect == m_rect;
 }
 
+std::optional<QRectF> StyleRect::rectAfter(const QRectF &rect) const
+{
+    // The comparison setRect makes: a rect within its fuzz keeps the old one.
+    return holdsRect(rect) ? m_rect : rect;
+}
+
 void StyleRect::doSetRect(const QRectF &rect, int flags)
 {
     Q_UNUSED(flags);

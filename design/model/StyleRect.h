@@ -13,6 +13,7 @@ public:
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
     bool holdsRect(const QRectF &rect) const override;
+    std::optional<QRectF> rectAfter(const QRectF &rect) const override;
     QRectF calculateRects(QRectF &paintedBounds) override;
 
     // The stored rectangle, in local coordinates.

@@ -8,6 +8,8 @@
 #include "design/model/StyleShapeMargins.h"
 #include "design/model/StyleSharedValue.h"
 
+#include <optional>
+
 class StyleObjectLayout;
 
 // Every object of kind 7 and above: position, visibility, rotation about the
@@ -74,6 +76,13 @@ public:
     {
         Q_UNUSED(rect);
         return false;
+    }
+    // The rect the shape reports after doSetRect(rect), where that is known
+    // without setting it.
+    virtual std::optional<QRectF> rectAfter(const QRectF &rect) const
+    {
+        Q_UNUSED(rect);
+        return std::nullopt;
     }
 
     const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize.value(); }

@@ -135,10 +135,8 @@ QRectF StyleShapeContainer::calculateRects(QRectF &paintedBounds)
 
 QRectF StyleShapeContainer::childrenLayoutRect()
 {
-    if (!m_childrenBounds)
-        m_childrenBounds = new StyleChildrenBounds;
     QRectF unused;
-    return finishFrameRects(m_childrenBounds->layoutRect(m_children), *this, stroke(), unused);
+    return finishFrameRects(childrenBounds(), *this, stroke(), unused);
 }
 
 void StyleShapeContainer::childGeometryChanged(StyleObject *child)
@@ -147,10 +145,18 @@ void StyleShapeContainer::childGeometryChanged(StyleObject *child)
         m_childrenBounds->childChanged(child);
 }
 
-bool StyleShapeContainer::childMoveKeepsBounds(const StyleShape *child, const QPointF &position)
+QRectF StyleShapeContainer::childrenBounds()
 {
-    return m_childrenBounds && child
-        && m_childrenBounds->keepsLayoutRect(m_children, child, StyleChildExtents::layoutAt(child, position));
+    if (!m_childrenBounds)
+        m_childrenBounds = new StyleChildrenBounds;
+    return m_childrenBounds->layoutRect(m_children);
+}
+
+std::optional<QRectF> StyleShapeContainer::childrenBoundsWith(const StyleShape *child, const QPointF &position)
+{
+    if (!m_childrenBounds || !child)
+        return std::nullopt;
+    return m_childrenBounds->layoutRectWith(m_children, child, StyleChildExtents::layoutAt(child, position));
 }
 
 void StyleShapeContainer::detach()

@@ -67,9 +67,10 @@ public:
     // A child's geometry became outdated: its part of the bounds is taken
     // again when they are next asked for.
     void childGeometryChanged(StyleObject *child);
-    // Whether child standing at position would leave the children's layout
-    // bounds as they are, bit for bit; false whenever that needs a walk.
-    bool childMoveKeepsBounds(const StyleShape *child, const QPointF &position);
+    // The children's layout bounds before the frame steps; with child
+    // standing at position, where that needs no walk.
+    QRectF childrenBounds();
+    std::optional<QRectF> childrenBoundsWith(const StyleShape *child, const QPointF &position);
 
     // Where the auto layout is kept; the layout support creates it on demand.
     StyleObjectLayout **layoutSlot() { return &m_layout; }

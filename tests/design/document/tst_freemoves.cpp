@@ -3,7 +3,10 @@
 #include "design/document/IDocumentHistory.h"
 #include "design/document/StyleDocument.h"
 #include "design/model/StyleCanonicalSize.h"
+#include "design/model/StyleEllipse.h"
+#include "design/model/StyleLine.h"
 #include "design/model/StyleObjectLayout.h"
+#include "design/model/StylePath.h"
 #include "design/model/StyleRect.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeContainer.h"
@@ -32,6 +35,9 @@ private slots:
     void cleanup();
     void movesMatchTheFullPlacement_data();
     void movesMatchTheFullPlacement();
+    void changedChildMatchesTheFullPlacement_data();
+    void changedChildMatchesTheFullPlacement();
+    void builtTreeMatchesTheFullPlacement();
 };
 
 namespace {
@@ -103,6 +109,8 @@ struct Scene
     QList<StyleObject *> containers;
     // By identity: an undone addition frees its shape.
     QList<QUuid> leaves;
+    // The changes each added shape cost, from its creation to its place.
+    QList<quint64> addCosts;
     quint32 next = 1;
 
     QUuid uuid() { return QUuid(next++, 0xf4ee, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 7); }
@@ -112,25 +120,49 @@ struct Scene
         return document->createObject(uuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
     }
 
+    // A new shape given its size and content, then its place, as a user or
+    // an importer makes one: the shape changes alone until it is placed.
     StyleShape *leaf(StyleObject *parent, QRandomGenerator &random)
     {
-        const int kind = random.bounded(5) == 0 ? StyleObjectKind::Ellipse : StyleObjectKind::Rect;
+        static const int kinds[] = {StyleObjectKind::Rect, StyleObjectKind::Rect,    StyleObjectKind::Rect,
+                                    StyleObjectKind::Rect, StyleObjectKind::Ellipse, StyleObjectKind::Ellipse,
+                                    StyleObjectKind::Line, StyleObjectKind::Path,    StyleObjectKind::Text};
+        const quint64 before = document->tree()->changeStamp();
+        const int kind = kinds[random.bounded(int(std::size(kinds)))];
         auto *shape = StyleShape::cast(make(kind, parent, QStringLiteral("leaf %1").arg(leaves.size())));
-        shape->setRect(QRectF(0, 0, 5 + random.bounded(40) + random.bounded(8) / 8.0,
-                              5 + random.bounded(30) + random.bounded(10) / 10.0));
-        shape->setPosition(QPointF(random.bounded(440) - 20 + random.bounded(3) / 3.0, random.bounded(330) - 15));
-        // Some rects keep a rect off their origin, as files may store them.
-        if (StyleRect *rect = StyleRect::cast(shape); rect && leaves.size() % 7 == 3) {
-            rect->beginUpdate();
-            rect->setRect(rect->rect().translated(3.5, -2));
-            rect->endUpdate();
+        const QSizeF size(5 + random.bounded(40) + random.bounded(8) / 8.0,
+                          5 + random.bounded(30) + random.bounded(10) / 10.0);
+        if (StyleLine *line = StyleLine::cast(shape)) {
+            // Running up and off the origin, as drawn.
+            line->setP1(QPointF(1.5, size.height()));
+            line->setP2(QPointF(size.width(), 0.25));
+        } else if (StylePath *path = StylePath::cast(shape)) {
+            path->setElements({StylePathElement(StylePathElement::Move, QPointF(2, 3)),
+                               StylePathElement(StylePathElement::Line, QPointF(size.width(), 1.5)),
+                               StylePathElement(StylePathElement::Curve, QPointF(size.width() / 2, size.height())),
+                               StylePathElement(StylePathElement::CurveData, QPointF(size.width(), size.height())),
+                               StylePathElement(StylePathElement::CurveData, QPointF(0.5, size.height() / 3)),
+                               StylePathElement(StylePathElement::Close, QPointF())});
+        } else if (StyleText *text = StyleText::cast(shape)) {
+            text->setText(QStringLiteral("Leaf %1").arg(leaves.size()));
+        } else {
+            shape->setRect(QRectF(QPointF(0, 0), size));
         }
+        shape->setPosition(QPointF(random.bounded(440) - 20 + random.bounded(3) / 3.0, random.bounded(330) - 15));
+        // Some shapes keep a rect off their origin, as files may store them.
+        if (leaves.size() % 7 == 3) {
+            shape->beginUpdate();
+            shape->setRect(shape->rect().translated(3.5, -2));
+            shape->endUpdate();
+        }
+        addCosts << document->tree()->changeStamp() - before;
         leaves << shape->uuid();
         return shape;
     }
 
-    explicit Scene(quint32 seed)
+    Scene(quint32 seed, bool inPlace)
     {
+        StyleObjectLayout::setMovesInPlace(inPlace);
         QRandomGenerator random(seed);
         document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
         StyleObject *board = document->artboardAt(1).data();
@@ -173,8 +205,9 @@ void tst_FreeMoves::movesMatchTheFullPlacement_data()
 void tst_FreeMoves::movesMatchTheFullPlacement()
 {
     QFETCH(quint32, seed);
-    Scene shortcut(seed), full(seed);
-    QCOMPARE(exact(shortcut.document.get()), exact(full.document.get()));
+    Scene shortcut(seed, true), full(seed, false);
+    const QString built = firstDifference(exact(shortcut.document.get()), exact(full.document.get()));
+    QVERIFY2(built.isEmpty(), qPrintable(QStringLiteral("after building: %1").arg(built)));
 
     QRandomGenerator random(seed * 7919u);
     int moves = 0, quiet = 0;
@@ -256,6 +289,145 @@ void tst_FreeMoves::movesMatchTheFullPlacement()
     // Most moves stay inside their container's bounds: the shortcut must
     // have served a good part of them, or this compared nothing.
     QVERIFY2(quiet * 5 > moves, qPrintable(QStringLiteral("%1 of %2 moves in place").arg(quiet).arg(moves)));
+    // Likewise the first place of a new shape, once its container's bounds are settled.
+    QCOMPARE(shortcut.addCosts.size(), full.addCosts.size());
+    qsizetype quietAdds = 0;
+    for (qsizetype i = 0; i < shortcut.addCosts.size(); ++i)
+        quietAdds += shortcut.addCosts.at(i) < full.addCosts.at(i);
+    QVERIFY2(quietAdds * 5 > shortcut.addCosts.size(),
+             qPrintable(QStringLiteral("%1 of %2 new shapes placed in place").arg(quietAdds).arg(shortcut.addCosts.size())));
+}
+
+// A shape changed alone without being placed (a bracket, as readers and
+// importers change shapes), then moved: where its own change moved its
+// container's edge or left its scale algorithms stale, the move must still
+// end as the full placement ends it.
+void tst_FreeMoves::changedChildMatchesTheFullPlacement_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QPointF>("start");
+    QTest::addColumn<QPointF>("shift");
+    QTest::addColumn<QPointF>("move");
+    // In a group, the shape alone on its top edge: the shift raises the
+    // edge, and with it the group, across the artboard's edge.
+    QTest::newRow("group edge raised, then a move along it") << false << QPointF(30, 2) << QPointF(0, -4)
+                                                          << QPointF(2, 0);
+    QTest::newRow("group edge kept, then a move inside") << false << QPointF(30, 40) << QPointF(1, 1)
+                                                       << QPointF(2, 1);
+    // In the artboard, a shape across its left edge (scale algorithm 1) shifted inside.
+    QTest::newRow("frame: from across the edge to inside") << true << QPointF(-10, 40) << QPointF(20, 0)
+                                                         << QPointF(1, 0);
+    QTest::newRow("frame: inside, then across the edge") << true << QPointF(30, 40) << QPointF(-40, 0)
+                                                       << QPointF(0, 1);
+}
+
+void tst_FreeMoves::changedChildMatchesTheFullPlacement()
+{
+    QFETCH(bool, framed);
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, shift);
+    QFETCH(QPointF, move);
+    QString dumps[2];
+    for (bool inPlace : {true, false}) {
+        StyleObjectLayout::setMovesInPlace(inPlace);
+        std::unique_ptr<StyleDocument> document(StyleDocument::create());
+        document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
+        StyleObject *board = document->artboardAt(1).data();
+        quint32 next = 1;
+        auto make = [&](int kind, StyleObject *parent, const QString &name) {
+            return document->createObject(QUuid(next++, 0xf4ee, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 8), QUuid(), kind,
+                                          StyleObjectRef(parent), -1, name);
+        };
+        StyleObject *parent = framed ? board : make(StyleObjectKind::Group, board, QStringLiteral("group"));
+        auto *other = StyleShape::cast(make(StyleObjectKind::Rect, parent, QStringLiteral("other")));
+        // Wide and tall: the shape stands alone on the group's top edge at most.
+        other->setRect(QRectF(0, 0, 100, 60));
+        other->setPosition(QPointF(10, 20));
+        auto *shape = StyleShape::cast(make(StyleObjectKind::Rect, parent, QStringLiteral("shape")));
+        shape->setRect(QRectF(0, 0, 30, 15));
+        shape->setPosition(start);
+        // Two moves: the second is placed in full from where the first left it.
+        shape->setPosition(shape->position() + QPointF(0, 1));
+        shape->setPosition(shape->position() + QPointF(0, -1));
+        other->setPosition(other->position() + QPointF(1, 0));
+        shape->beginUpdate();
+        shape->setRect(shape->rect().translated(shift));
+        shape->endUpdate();
+        shape->setPosition(shape->position() + move);
+        dumps[inPlace] = exact(document.get());
+    }
+    const QString difference = firstDifference(dumps[true], dumps[false]);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// A tree built shape by shape through the model alone, as an importer or a
+// script builds one: artboards of groups of fifty shapes of every kind, at
+// coordinates of two decimals, each shape sized or filled first and placed
+// last. Far edges of such bounds round, which the margins must see.
+void tst_FreeMoves::builtTreeMatchesTheFullPlacement()
+{
+    QString dumps[2];
+    for (bool inPlace : {true, false}) {
+        StyleObjectLayout::setMovesInPlace(inPlace);
+        std::unique_ptr<StyleDocument> document(StyleDocument::create());
+        StyleObjectTree *tree = document->tree();
+        QRandomGenerator random(42);
+        auto coordinate = [&] { return double(random.bounded(100000)) / 100.0; };
+        quint32 next = 1;
+        auto uuid = [&] { return QUuid(next++, 0xf4ee, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 9); };
+        StyleObject *group = nullptr;
+        for (int made = 0; made < 20000; ++made) {
+            if (made % 1500 == 0) {
+                document->addArtboard(QStringLiteral("Board %1").arg(made), QSize(1200, 900));
+                group = nullptr;
+            }
+            if (!group || group->childCount() >= 50) {
+                group = tree->createGroup(uuid(), document->artboardAt(document->artboardCount() - 1));
+                StyleShape::cast(group)->setPosition(QPointF(coordinate(), coordinate()));
+                continue;
+            }
+            const StyleObjectRef parent(group);
+            StyleShape *shape = nullptr;
+            switch (random.bounded(5)) {
+            case 0:
+                shape = StyleShape::cast(tree->createRect(uuid(), parent));
+                StyleRect::cast(shape)->setRect(QRectF(0, 0, coordinate(), coordinate()));
+                break;
+            case 1: {
+                auto *ellipse = StyleEllipse::cast(tree->createEllipse(uuid(), parent));
+                ellipse->setCenter(QPointF(coordinate(), coordinate()));
+                ellipse->setRadius(QPointF(coordinate(), coordinate()));
+                shape = ellipse;
+                break;
+            }
+            case 2:
+                shape = StyleShape::cast(tree->createText(uuid(), parent));
+                StyleText::cast(shape)->setText(QStringLiteral("Label number %1").arg(made));
+                break;
+            case 3: {
+                auto *path = StylePath::cast(tree->createPath(uuid(), parent));
+                QList<StylePathElement> elements;
+                for (int i = 0; i < 6; ++i)
+                    elements.append(StylePathElement(qint8(i == 0 ? 0 : 1), QPointF(coordinate(), coordinate())));
+                path->setElements(elements);
+                shape = path;
+                break;
+            }
+            default: {
+                auto *line = StyleLine::cast(tree->createLine(uuid(), parent));
+                line->setP1(QPointF(coordinate(), coordinate()));
+                line->setP2(QPointF(coordinate(), coordinate()));
+                shape = line;
+                break;
+            }
+            }
+            shape->setName(QStringLiteral("Shape %1").arg(made));
+            shape->setPosition(QPointF(coordinate(), coordinate()));
+        }
+        dumps[inPlace] = exact(document.get());
+    }
+    const QString difference = firstDifference(dumps[true], dumps[false]);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(tst_FreeMoves)
