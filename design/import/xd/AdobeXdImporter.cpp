@@ -1,6 +1,7 @@
 #include "design/import/xd/AdobeXdImporter.h"
 
 #include "design/import/xd/AdobeXdArchive.h"
+#include "design/import/xd/AdobeXdImporter_p.h"
 
 #include "design/format/DesignFileFormat.h"
 #include "design/format/IStyleReaderProgress.h"
@@ -197,20 +198,21 @@ bool AdobeXdImporter::readArchive(QIODevice *device, const QString &fileName)
         const bool pasteboard = info.filePath.compare(PasteboardEntry, Qt::CaseInsensitive) == 0;
         if (!pasteboard && !artworkPattern.match(info.filePath).hasMatch())
             continue;
+        // Kept until the walk is done: freed right after parsing, their block
+        // goes to the walk's small allocations and the next entry's bytes
+        // need fresh memory, which made the import slower.
         QByteArray bytes;
         QJsonDocument scene;
         if (!reader.read(info, bytes) || !parseRoot(bytes, scene))
             return fail();
-        const QJsonArray children = scene.object().value(QLatin1String("children")).toArray();
+        const QJsonArray children = xdArray(scene.object(), "children");
         if (pasteboard) {
             if (!children.isEmpty())
                 readChildren(children, StyleObjectRef(workspace), QTransform());
         } else {
             for (qsizetype i = children.size() - 1; i >= 0; --i) {
                 const QJsonObject node = children.at(i).toObject();
-                if (node.value(QLatin1String("type")).toString().compare(QLatin1String("artboard"),
-                                                                         Qt::CaseInsensitive)
-                    == 0)
+                if (xdEquals(xdString(node, "type"), "artboard"))
                     readArtboard(node);
             }
         }
@@ -278,16 +280,16 @@ bool AdobeXdImporter::readChildren(const QJsonArray &children, StyleObjectRef pa
         if (gridParent && i != 0)
             continue;
         const QJsonObject node = children.at(i).toObject();
-        const QString type = node.value(QLatin1String("type")).toString();
-        if (type.compare(QLatin1String("group"), Qt::CaseInsensitive) == 0) {
+        const QString type = xdString(node, "type");
+        if (xdEquals(type, "group")) {
             readGroup(node, parent, parentTransform);
-        } else if (type.compare(QLatin1String("shape"), Qt::CaseInsensitive) == 0) {
+        } else if (xdEquals(type, "shape")) {
             readShape(node, parent, parentTransform);
-        } else if (type.compare(QLatin1String("syncref"), Qt::CaseInsensitive) == 0) {
-            const QUuid source = QUuid::fromString(node.value(QLatin1String("syncSourceGuid")).toString());
+        } else if (xdEquals(type, "syncref")) {
+            const QUuid source = QUuid::fromString(xdString(node, "syncSourceGuid"));
             if (!source.isNull() && tree->find(source))
                 readSyncRef(node, parent, parentTransform);
-        } else if (type.compare(QLatin1String("text"), Qt::CaseInsensitive) == 0) {
+        } else if (xdEquals(type, "text")) {
             readText(node, parent, parentTransform);
         }
     }
@@ -296,13 +298,13 @@ bool AdobeXdImporter::readChildren(const QJsonArray &children, StyleObjectRef pa
 
 bool AdobeXdImporter::readArtboard(const QJsonObject &node)
 {
-    const QJsonObject info = node.value(QLatin1String("artboard")).toObject();
-    const QUuid ref = QUuid::fromString(info.value(QLatin1String("ref")).toString());
-    const QJsonArray children = info.value(QLatin1String("children")).toArray();
+    const QJsonObject info = xdObject(node, "artboard");
+    const QUuid ref = QUuid::fromString(xdString(info, "ref"));
+    const QJsonArray children = xdArray(info, "children");
     StyleObject *artboard = ref.isNull() ? nullptr : tree->find(ref).data();
     if (!artboard || artboard->kind() != StyleObjectKind::Artboard)
         return false;
-    const QJsonObject style = node.value(QLatin1String("style")).toObject();
+    const QJsonObject style = xdObject(node, "style");
     if (!style.isEmpty()) {
         StyleShapeFill fill;
         if (readFill(style, fill)) {
@@ -317,7 +319,7 @@ bool AdobeXdImporter::readArtboard(const QJsonObject &node)
 
 QString AdobeXdImporter::readName(const QJsonObject &node)
 {
-    QString name = node.value(QLatin1String("name")).toString();
+    QString name = xdString(node, "name");
     name.replace(QChar(0x0B), QChar(0x0A));
     name.replace(QChar(0x0C), QChar(0x0A));
     return name;
@@ -341,13 +343,11 @@ QUuid AdobeXdImporter::uuidFromId(const QString &id)
 
 StyleShapePaddings AdobeXdImporter::readContentPadding(const QJsonObject &ux)
 {
-    const QJsonValue value = ux.value(QLatin1String("contentPadding"));
-    if (!value.isObject())
+    const auto value = ux.constFind(QLatin1String("contentPadding"));
+    if (value == ux.constEnd() || !value->isObject())
         return StyleShapePaddings();
-    const QJsonObject p = value.toObject();
-    return StyleShapePaddings(p.value(QLatin1String("left")).toDouble(), p.value(QLatin1String("top")).toDouble(),
-                              p.value(QLatin1String("right")).toDouble(),
-                              p.value(QLatin1String("bottom")).toDouble());
+    const QJsonObject p = value->toObject();
+    return StyleShapePaddings(xdNumber(p, "left"), xdNumber(p, "top"), xdNumber(p, "right"), xdNumber(p, "bottom"));
 }
 
 QUuid AdobeXdImporter::newUuid()
@@ -359,16 +359,18 @@ QUuid AdobeXdImporter::newUuid()
 
 QUuid AdobeXdImporter::nodeUuid(const QJsonObject &node)
 {
-    const QUuid uuid = QUuid::fromString(node.value(QLatin1String("id")).toString());
+    const QUuid uuid = QUuid::fromString(xdString(node, "id"));
     return uuid.isNull() ? newUuid() : uuid;
 }
 
 void AdobeXdImporter::addFrameContainer(StyleObject *object)
 {
-    if (!object || frameContainers.contains(object))
+    if (!object)
         return;
+    const qsizetype known = frameContainers.size();
     frameContainers.insert(object);
-    m_frameContainerOrder.append(object);
+    if (frameContainers.size() != known)
+        m_frameContainerOrder.append(object);
 }
 
 // Document library -------------------------------------------------------------
@@ -426,9 +428,10 @@ bool AdobeXdImporter::readDocumentLibrary(const QJsonObject &root)
     m_colorIndexValid = false;
 
     const QJsonObject groupData = lib.value(QLatin1String("groupData")).toObject();
-    if (groupData.contains(QLatin1String("groups"))) {
+    const auto groupList = groupData.constFind(QLatin1String("groups"));
+    if (groupList != groupData.constEnd()) {
         GroupTable table;
-        const QJsonArray groups = groupData.value(QLatin1String("groups")).toArray();
+        const QJsonArray groups = groupList->toArray();
         for (const QJsonValue &value : groups) {
             const QJsonObject group = value.toObject();
             const QString name = group.value(QLatin1String("name")).toString();

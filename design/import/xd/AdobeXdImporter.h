@@ -214,8 +214,10 @@ private:
         QFont qfont;
         QFontMetricsF metrics;
         double ascent = 0.0;
+        QHash<QString, QSizeF> sizes;   // measured parts of texts
     };
-    const FontMetrics &metricsFor(const StyleShapeFont &font);
+    FontMetrics &metricsFor(const StyleShapeFont &font);
+    QSizeF measure(const StyleShapeFont &font, const QString &part);
     void start(StyleObjectTreeMeta *target);
     bool readArchive(QIODevice *device, const QString &fileName);
 

@@ -22,7 +22,7 @@ QTransform paddingTransform(StyleObject *object)
 
 QJsonArray groupChildren(const QJsonObject &node)
 {
-    return xdObject(node, "group").value(QLatin1String("children")).toArray();
+    return xdArray(xdObject(node, "group"), "children");
 }
 
 QSizeF shrunk(const QSizeF &size, const StyleShapePaddings &p)
@@ -45,15 +45,13 @@ bool copyableKind(int kind)
 
 bool AdobeXdImporter::readSymbols(const QJsonObject &root)
 {
-    const QJsonArray symbols = xdObject(xdObject(xdObject(root, "resources"), "meta"), "ux")
-                                   .value(QLatin1String("symbols"))
-                                   .toArray();
+    const QJsonArray symbols = xdArray(xdObject(xdObject(xdObject(root, "resources"), "meta"), "ux"), "symbols");
     if (symbols.isEmpty())
         return true;
     const StyleObjectRef parent = tree->components();
     for (qsizetype i = symbols.size() - 1; i >= 0; --i) {
         const QJsonObject node = symbols.at(i).toObject();
-        if (xdEquals(node.value(QLatin1String("type")), "group"))
+        if (xdEquals(xdString(node, "type"), "group"))
             readGroup(node, parent, QTransform());
     }
     return true;
@@ -69,8 +67,7 @@ StyleObject *AdobeXdImporter::readGroup(const QJsonObject &node, StyleObjectRef 
         return readRepeatGrid(node, parent, parentTransform);
     QJsonObject clip = xdObject(ux, "clipPathResources");
     if (clip.isEmpty()) {
-        const QString ref =
-            xdObject(xdObject(node, "style"), "clipPath").value(QLatin1String("ref")).toString();
+        const QString ref = xdString(xdObject(xdObject(node, "style"), "clipPath"), "ref");
         if (!ref.isEmpty())
             clip = clipPaths.value(ref).toObject();
     }
@@ -88,11 +85,11 @@ StyleObject *AdobeXdImporter::readSymbol(const QJsonObject &node, StyleObjectRef
 {
     const QJsonObject ux = xdUx(node);
     const QString name = readName(node);
-    const bool visible = node.value(QLatin1String("visible")).toBool(true);
+    const bool visible = xdBool(node, "visible", true);
     const StyleObjectRef componentsRef = tree->components();
 
     const QUuid uuid = nodeUuid(node);
-    const QUuid componentId = QUuid::fromString(ux.value(QLatin1String("symbolId")).toString());
+    const QUuid componentId = QUuid::fromString(xdString(ux, "symbolId"));
     StyleObject *object = tree->createComponent(uuid, parent, componentId);
     StyleComponentMeta *component = StyleComponentMeta::cast(object);
     if (!component)
@@ -101,12 +98,13 @@ StyleObject *AdobeXdImporter::readSymbol(const QJsonObject &node, StyleObjectRef
     StyleObjectUpdateGuard guard(component);
 
     StyleComponentMetainfo info = component->metainfo();
-    if (ux.contains(QLatin1String("modTime")))
-        info.mod = ux.value(QLatin1String("modTime")).toString().toInt(nullptr, 10);
-    info.ForExport = ux.value(QLatin1String("markedForExport")).toBool(false);
+    const auto modTime = ux.constFind(QLatin1String("modTime"));
+    if (modTime != ux.constEnd())
+        info.mod = modTime->toString().toInt(nullptr, 10);
+    info.ForExport = xdBool(ux, "markedForExport", false);
     setObjectMetainfo(component, info);
 
-    if (parent != componentsRef && ux.value(QLatin1String("isMaster")).toBool(false))
+    if (parent != componentsRef && xdBool(ux, "isMaster", false))
         component->setLinked(true);
     component->setName(name);
     component->setVisible(visible);
@@ -115,10 +113,10 @@ StyleObject *AdobeXdImporter::readSymbol(const QJsonObject &node, StyleObjectRef
 
     readSymbolState(node, component, componentId, true);
     StyleComponentState *active = component->activeState();
-    const QJsonArray states = ux.value(QLatin1String("states")).toArray();
+    const QJsonArray states = xdArray(ux, "states");
     for (const QJsonValue &value : states) {
         const QJsonObject state = value.toObject();
-        if (xdEquals(state.value(QLatin1String("type")), "group"))
+        if (xdEquals(xdString(state, "type"), "group"))
             readSymbolState(state, component, componentId, false);
     }
     if (active)
@@ -136,8 +134,8 @@ bool AdobeXdImporter::readSymbolState(const QJsonObject &stateNode, StyleObject 
         return true;
     const QJsonObject ux = xdUx(stateNode);
     const QJsonObject style = xdObject(stateNode, "style");
-    const QUuid stateId = QUuid::fromString(
-        ux.value(QLatin1String(ux.contains(QLatin1String("stateId")) ? "stateId" : "symbolId")).toString());
+    const auto stateKey = xdFindEither(ux, "stateId", "symbolId");
+    const QUuid stateId = QUuid::fromString(stateKey == ux.constEnd() ? QString() : stateKey->toString());
 
     StyleComponentState *state = component->createState(newUuid(), stateId);
     if (!state)
@@ -148,16 +146,12 @@ bool AdobeXdImporter::readSymbolState(const QJsonObject &stateNode, StyleObject 
     xdBlendAndOpacity(state, style);
     readSyncMap(ux, component);
     if (component->role() == StyleComponentMeta::Master && stateId != componentId)
-        state->setName(stateNode.value(QLatin1String("name")).toString());
+        state->setName(xdString(stateNode, "name"));
 
-    bool forceFrame = false;
-    if (ux.contains(QLatin1String("componentType")))
-        forceFrame = xdEquals(ux.value(QLatin1String("componentType")), "component");
+    const bool forceFrame = xdEquals(xdString(ux, "componentType"), "component");
     QSizeF size(-1.0, -1.0);
-    if (ux.contains(QLatin1String("width")))
-        size.setWidth(ux.value(QLatin1String("width")).toDouble());
-    if (ux.contains(QLatin1String("height")))
-        size.setHeight(ux.value(QLatin1String("height")).toDouble());
+    xdIfPresent(ux, "width", [&](QJsonValueConstRef v) { size.setWidth(v.toDouble()); });
+    xdIfPresent(ux, "height", [&](QJsonValueConstRef v) { size.setHeight(v.toDouble()); });
 
     const StyleShapePaddings paddings = readContentPadding(ux);
     state->setPaddings(paddings);
@@ -166,7 +160,7 @@ bool AdobeXdImporter::readSymbolState(const QJsonObject &stateNode, StyleObject 
 
     if (isDefault) {
         component->setActiveState(state);
-        component->setVisible(stateNode.value(QLatin1String("visible")).toBool(true));
+        component->setVisible(xdBool(stateNode, "visible", true));
     }
 
     const QRectF r = state->rect().normalized();
@@ -201,17 +195,16 @@ StyleObject *AdobeXdImporter::readRepeatGrid(const QJsonObject &node, StyleObjec
         shape->setConstraint(constraint);
         const QJsonObject rg = xdObject(ux, "repeatGrid");
         if (StyleGrid *g = StyleGrid::cast(object)) {
-            g->setGridSize(QSizeF(rg.value(QLatin1String("width")).toDouble(),
-                                  rg.value(QLatin1String("height")).toDouble()));
-            g->setGridPaddingX(rg.value(QLatin1String("paddingX")).toDouble());
-            g->setGridPaddingY(rg.value(QLatin1String("paddingY")).toDouble());
+            g->setGridSize(QSizeF(xdNumber(rg, "width"), xdNumber(rg, "height")));
+            g->setGridPaddingX(xdNumber(rg, "paddingX"));
+            g->setGridPaddingY(xdNumber(rg, "paddingY"));
         }
         readChildren(groupChildren(node), StyleObjectRef(object), QTransform());
         // XD steps the cells by its own cell size; the bounds measured here
         // differ from it (text metrics, strokes), and the difference would
         // add up row after row. A fixed frame of that size sets the step.
-        const double cellWidth = rg.value(QLatin1String("cellWidth")).toDouble();
-        const double cellHeight = rg.value(QLatin1String("cellHeight")).toDouble();
+        const double cellWidth = xdNumber(rg, "cellWidth");
+        const double cellHeight = xdNumber(rg, "cellHeight");
         IStyleFrame *frame = IStyleFrame::cast(object);
         if (frame && cellWidth > 0.0 && cellHeight > 0.0 && std::isfinite(cellWidth) && std::isfinite(cellHeight)) {
             frame->setFrame(true);
@@ -225,7 +218,7 @@ StyleObject *AdobeXdImporter::readMaskGroup(const QJsonObject &node, const QJson
 {
     StyleObject *mask = tree->createMask(nodeUuid(node), parent);
     return readObject(node, mask, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &) {
-        readChildren(clip.value(QLatin1String("children")).toArray(), StyleObjectRef(object), QTransform());
+        readChildren(xdArray(clip, "children"), StyleObjectRef(object), QTransform());
         if (StyleMask *m = StyleMask::cast(object))
             m->setMaskCount(object->childCount());
         readChildren(groupChildren(node), StyleObjectRef(object), QTransform());
@@ -235,10 +228,10 @@ StyleObject *AdobeXdImporter::readMaskGroup(const QJsonObject &node, const QJson
 StyleObject *AdobeXdImporter::readSyncRef(const QJsonObject &node, StyleObjectRef parent,
                                           const QTransform &parentTransform)
 {
-    QUuid uuid = QUuid::fromString(node.value(QLatin1String("guid")).toString());
+    QUuid uuid = QUuid::fromString(xdString(node, "guid"));
     if (uuid.isNull())
         uuid = newUuid();
-    const QUuid sourceId = QUuid::fromString(node.value(QLatin1String("syncSourceGuid")).toString());
+    const QUuid sourceId = QUuid::fromString(xdString(node, "syncSourceGuid"));
     StyleObject *source = sourceId.isNull() ? nullptr : tree->find(sourceId).data();
     if (!source || !copyableKind(source->kind()))
         return nullptr;
@@ -268,7 +261,7 @@ StyleObject *AdobeXdImporter::readSyncRef(const QJsonObject &node, StyleObjectRe
     if (node.contains(QLatin1String("group")))
         readChildren(groupChildren(node), StyleObjectRef(copy), t);
     else if (node.contains(QLatin1String("shape")))
-        readChildren(xdObject(node, "shape").value(QLatin1String("children")).toArray(), StyleObjectRef(copy), t);
+        readChildren(xdArray(xdObject(node, "shape"), "children"), StyleObjectRef(copy), t);
 
     if (copy->isShape() && node.contains(QLatin1String("transform")))
         readTransform(node, QJsonObject(), parentTransform, copy);
@@ -406,13 +399,13 @@ void AdobeXdImporter::adjustDockedChildMargins(StyleObject *container, const QRe
 QRectF AdobeXdImporter::textRunsBounds(const QString &text, const QFont &defaultFont,
                                        const QList<AdobeXdTextParagraph> &paragraphs)
 {
-    return xdRunsBounds(text, paragraphs, [&](const AdobeXdTextRun &run) {
+    return xdRunsBounds(text, paragraphs, [&](const AdobeXdTextRun &run, const QString &part) {
         static const StyleShapeFont defaultStyleFont;
-        return QFontMetricsF(run.font == defaultStyleFont ? defaultFont : run.font.toFont());
+        return xdMeasure(QFontMetricsF(run.font == defaultStyleFont ? defaultFont : run.font.toFont()), part);
     });
 }
 
-const AdobeXdImporter::FontMetrics &AdobeXdImporter::metricsFor(const StyleShapeFont &font)
+AdobeXdImporter::FontMetrics &AdobeXdImporter::metricsFor(const StyleShapeFont &font)
 {
     // What toFont reads; the postscript name and the link do not change metrics.
     auto same = [](const StyleShapeFont &a, const StyleShapeFont &b) {
@@ -434,6 +427,21 @@ const AdobeXdImporter::FontMetrics &AdobeXdImporter::metricsFor(const StyleShape
         m_metrics.removeLast();
     const QFont qfont = font.toFont();
     const QFontMetricsF metrics(qfont);
-    m_metrics.prepend(FontMetrics{font, qfont, metrics, metrics.ascent()});
+    m_metrics.prepend(FontMetrics{font, qfont, metrics, metrics.ascent(), {}});
     return m_metrics.first();
+}
+
+QSizeF AdobeXdImporter::measure(const StyleShapeFont &font, const QString &part)
+{
+    // Labels repeat across a document; the sizes kept stay bounded whatever
+    // the file.
+    FontMetrics &entry = metricsFor(font);
+    const auto it = entry.sizes.constFind(part);
+    if (it != entry.sizes.constEnd())
+        return *it;
+    if (entry.sizes.size() >= 4096)
+        entry.sizes.clear();
+    const QSizeF size = xdMeasure(entry.metrics, part);
+    entry.sizes.insert(part, size);
+    return size;
 }

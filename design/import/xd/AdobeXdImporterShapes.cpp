@@ -15,28 +15,23 @@
 
 namespace {
 
-double number(const QJsonObject &object, const char *key, double defaultValue = 0.0)
-{
-    return object.value(QLatin1String(key)).toDouble(defaultValue);
-}
-
 QPointF point(const QJsonObject &object, const char *x, const char *y)
 {
-    return QPointF(number(object, x), number(object, y));
+    return QPointF(xdNumber(object, x), xdNumber(object, y));
 }
 
 // The opacity a background blur gives the fill it frosts, 1 without one. The
 // blur itself has nothing to become in the model and is dropped.
 double backgroundFillOpacity(const QJsonObject &style)
 {
-    const QJsonArray filters = style.value(QLatin1String("filters")).toArray();
+    const QJsonArray filters = xdArray(style, "filters");
     for (const QJsonValue &value : filters) {
         const QJsonObject filter = value.toObject();
-        if (!filter.value(QLatin1String("visible")).toBool(true))
+        if (!xdBool(filter, "visible", true))
             continue;
         const QJsonObject params = xdObject(filter, "params");
         // Only a background effect shows the fill at its own opacity.
-        if (!params.value(QLatin1String("backgroundEffect")).toBool(false))
+        if (!xdBool(params, "backgroundEffect", false))
             continue;
         const QJsonValue opacity = params.value(QLatin1String("fillOpacity"));
         if (opacity.isDouble() && !std::isnan(opacity.toDouble()))
@@ -87,7 +82,7 @@ StyleObject *AdobeXdImporter::readShape(const QJsonObject &node, StyleObjectRef 
                                         const QTransform &parentTransform)
 {
     const QJsonObject shape = xdObject(node, "shape");
-    const QJsonValue type = shape.value(QLatin1String("type"));
+    const QString type = xdString(shape, "type");
     if (xdEquals(type, "rect"))
         return readRect(node, parent, shape, parentTransform);
     if (xdEquals(type, "line"))
@@ -111,10 +106,10 @@ StyleObject *AdobeXdImporter::readRect(const QJsonObject &node, StyleObjectRef p
     StyleObject *rect = tree->createRect(nodeUuid(node), parent);
     return readObject(node, rect, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
         if (StyleRect *r = StyleRect::cast(object))
-            r->setRect(QRectF(number(shape, "x"), number(shape, "y"), number(shape, "width"), number(shape, "height")));
-        const QJsonValue radii = shape.value(QLatin1String("r"));
-        if (radii.isArray() && radii.toArray().size() > 3) {
-            const QJsonArray r = radii.toArray();
+            r->setRect(QRectF(xdNumber(shape, "x"), xdNumber(shape, "y"), xdNumber(shape, "width"),
+                              xdNumber(shape, "height")));
+        const QJsonArray r = xdArray(shape, "r");
+        if (r.size() > 3) {
             // XD lists top-left, top-right, bottom-right, bottom-left.
             const StyleShapeCorners corners(r.at(0).toDouble(), r.at(1).toDouble(), r.at(3).toDouble(),
                                             r.at(2).toDouble());
@@ -124,8 +119,7 @@ StyleObject *AdobeXdImporter::readRect(const QJsonObject &node, StyleObjectRef p
         StyleShapeFill fill;
         if (readFill(style, fill)) {
             IStyleShapeAppearance::cast(object)->setFill(fill);
-        } else if (shape.contains(QLatin1String("meta"))
-                   && xdObject(shape, "meta").contains(QLatin1String("ux"))) {
+        } else if (xdObject(shape, "meta").contains(QLatin1String("ux"))) {
             applyFill(xdUx(shape), object);
         }
         applyStroke(style, object);
@@ -153,7 +147,7 @@ StyleObject *AdobeXdImporter::readCircle(const QJsonObject &node, StyleObjectRef
         e->setProportional(true);
     return readObject(node, ellipse, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
         if (StyleEllipse *e = StyleEllipse::cast(object)) {
-            const double r = number(shape, "r");
+            const double r = xdNumber(shape, "r");
             e->setCenter(point(shape, "cx", "cy"));
             e->setRadius(QPointF(r, r));
         }
@@ -184,7 +178,7 @@ StyleObject *AdobeXdImporter::readPolygon(const QJsonObject &node, StyleObjectRe
         applyFill(style, object);
         applyStroke(style, object);
         QPolygonF points;
-        const QJsonArray list = shape.value(QLatin1String("points")).toArray();
+        const QJsonArray list = xdArray(shape, "points");
         points.reserve(list.size());
         for (const QJsonValue &value : list)
             points.append(point(value.toObject(), "x", "y"));
@@ -218,7 +212,7 @@ void AdobeXdImporter::readPathContent(StyleObject *object, const QJsonObject &no
     xdBlendAndOpacity(object, style);
     readConstraints(ux, object);
     QList<StylePathElement> elements;
-    parseSvgPathData(shape.value(QLatin1String("path")).toString(), elements);
+    parseSvgPathData(xdString(shape, "path"), elements);
     if (StylePath *path = StylePath::cast(object))
         path->setElements(elements);
     applyFill(style, object);
@@ -233,7 +227,7 @@ StyleObject *AdobeXdImporter::readCompound(const QJsonObject &node, StyleObjectR
     return readObject(node, compound, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
         applyFill(style, object);
         applyStroke(style, object);
-        const QJsonValue operation = shape.value(QLatin1String("operation"));
+        const QString operation = xdString(shape, "operation");
         int value = StyleCompound::Add;
         if (xdEquals(operation, "subtract"))
             value = StyleCompound::Subtract;
@@ -243,7 +237,7 @@ StyleObject *AdobeXdImporter::readCompound(const QJsonObject &node, StyleObjectR
             value = StyleCompound::Exclude;
         if (StyleCompound *c = StyleCompound::cast(object))
             c->setOperation(value);
-        readChildren(shape.value(QLatin1String("children")).toArray(), StyleObjectRef(object), QTransform());
+        readChildren(xdArray(shape, "children"), StyleObjectRef(object), QTransform());
     });
 }
 
@@ -388,8 +382,8 @@ bool AdobeXdImporter::readFill(const QJsonObject &style, StyleShapeFill &fill)
         f = xdObject(style, "mediaFill");
     if (f.isEmpty())
         return false;
-    const QJsonValue type = f.value(QLatin1String("type"));
-    if (type.toString().isEmpty())
+    const QString type = xdString(f, "type");
+    if (type.isEmpty())
         return false;
     int code = 0;
     if (xdEquals(type, "solid"))
@@ -398,13 +392,20 @@ bool AdobeXdImporter::readFill(const QJsonObject &style, StyleShapeFill &fill)
         code = 3;
     else if (xdEquals(type, "gradient"))
         code = 2;
+    // The first of these the fill has is its paint.
+    static const struct
+    {
+        const char *key;
+        int kind;
+    } paints[] = {{"color", 1}, {"pattern", 3}, {"gradient", 2}};
     bool ok = false;
-    if (f.contains(QLatin1String("color")))
-        ok = readPaint(f.value(QLatin1String("color")), 1, fill);
-    else if (f.contains(QLatin1String("pattern")))
-        ok = readPaint(f.value(QLatin1String("pattern")), 3, fill);
-    else if (f.contains(QLatin1String("gradient")))
-        ok = readPaint(f.value(QLatin1String("gradient")), 2, fill);
+    for (const auto &paint : paints) {
+        const auto it = f.constFind(QLatin1String(paint.key));
+        if (it != f.constEnd()) {
+            ok = readPaint(*it, paint.kind, fill);
+            break;
+        }
+    }
     if (!ok)
         return false;
     fill.setTransparent(code == 0);
@@ -447,11 +448,11 @@ bool AdobeXdImporter::readPaint(const QJsonValue &value, int kind, StyleShapeFil
     case 3: {
         const QJsonObject pattern = value.toObject();
         StyleShapeTexture texture;
-        texture.setWidth(number(pattern, "width"));
-        texture.setHeight(number(pattern, "height"));
-        const QString href = pattern.value(QLatin1String("href")).toString();
+        texture.setWidth(xdNumber(pattern, "width"));
+        texture.setHeight(xdNumber(pattern, "height"));
+        const QString href = xdString(pattern, "href");
         const QJsonObject ux = xdUx(pattern);
-        const QString scale = ux.value(QLatin1String("scaleBehavior")).toString();
+        const QString scale = xdString(ux, "scaleBehavior");
         // Case matters here: only the lower-case words are XD's own.
         if (scale == QLatin1String("fill"))
             texture.setScaleBehavior(StyleShapeTexture::Fill);
@@ -459,7 +460,7 @@ bool AdobeXdImporter::readPaint(const QJsonValue &value, int kind, StyleShapeFil
             // XD's cover scales the image over the whole shape, which is what
             // the model's fit paints; the model's cover tiles it unscaled.
             texture.setScaleBehavior(StyleShapeTexture::Fit);
-        const QString uid = ux.value(QLatin1String("uid")).toString();
+        const QString uid = xdString(ux, "uid");
         if (!uid.isEmpty()) {
             texture.setUid(uuidFromId(uid));
             StyleObjectTheme *theme = tree ? tree->theme() : nullptr;
@@ -483,23 +484,24 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
     if (objectForm) {
         object = value.toObject();
         QJsonObject definition;
-        if (object.contains(QLatin1String("ref"))) {
-            const QString ref = object.value(QLatin1String("ref")).toString();
-            if (!ref.isEmpty())
-                definition = gradients.value(ref).toObject();
+        const auto ref = object.constFind(QLatin1String("ref"));
+        if (ref != object.constEnd()) {
+            const QString id = ref->toString();
+            if (!id.isEmpty())
+                definition = gradients.value(id).toObject();
         } else {
             definition = xdObject(xdUx(object), "gradientResources");
         }
         if (definition.isEmpty())
             return;
-        const QJsonValue type = definition.value(QLatin1String("type"));
+        const QString type = xdString(definition, "type");
         if (xdEquals(type, "linear"))
             gradient.setType(StyleShapeGradient::Linear);
         else if (xdEquals(type, "radial"))
             gradient.setType(StyleShapeGradient::Radial);
         else if (xdEquals(type, "angular"))
             gradient.setType(StyleShapeGradient::Angular);
-        stops = definition.value(QLatin1String("stops")).toArray();
+        stops = xdArray(definition, "stops");
     } else if (value.isArray()) {
         stops = value.toArray();
         gradient.setUnits(StyleShapeGradient::Space);
@@ -510,14 +512,10 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
     QGradientStops list = gradient.stops();
     for (const QJsonValue &entry : std::as_const(stops)) {
         const QJsonObject stop = entry.toObject();
-        double offset = 0.0;
-        if (stop.contains(QLatin1String("offset")))
-            offset = number(stop, "offset");
-        else if (stop.contains(QLatin1String("stop")))
-            offset = number(stop, "stop");
+        const auto offset = xdFindEither(stop, "offset", "stop");
         QColor color;
         readColor(xdObject(stop, "color"), color);
-        list.append(QGradientStop(offset, color));
+        list.append(QGradientStop(offset == stop.constEnd() ? 0.0 : offset->toDouble(), color));
     }
     gradient.setStops(list);
     if (!objectForm)
@@ -531,18 +529,15 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
     case StyleShapeGradient::Radial:
         gradient.setCenter(point(object, "cx", "cy"));
         gradient.setFocal(point(object, "fx", "fy"));
-        gradient.setRadius(number(object, "r"));
+        gradient.setRadius(xdNumber(object, "r"));
         break;
     case StyleShapeGradient::Angular: {
         const QJsonObject ux = xdUx(object);
         if (!ux.isEmpty()) {
             QPointF center = gradient.center();
-            if (ux.contains(QLatin1String("rotation")))
-                gradient.setAngle(number(ux, "rotation"));
-            if (ux.contains(QLatin1String("x")))
-                center.setX(number(ux, "x"));
-            if (ux.contains(QLatin1String("y")))
-                center.setY(number(ux, "y"));
+            xdIfPresent(ux, "rotation", [&](QJsonValueConstRef v) { gradient.setAngle(v.toDouble()); });
+            xdIfPresent(ux, "x", [&](QJsonValueConstRef v) { center.setX(v.toDouble()); });
+            xdIfPresent(ux, "y", [&](QJsonValueConstRef v) { center.setY(v.toDouble()); });
             gradient.setCenter(center);
         }
         break;
@@ -550,7 +545,7 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
     default:
         break;
     }
-    const QJsonValue units = object.value(QLatin1String("units"));
+    const QString units = xdString(object, "units");
     if (xdEquals(units, "objectBoundingBox"))
         gradient.setUnits(StyleShapeGradient::ObjectBoundingBox);
     else if (xdEquals(units, "userSpaceOnUse"))
@@ -559,14 +554,15 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
 
 bool AdobeXdImporter::readColor(const QJsonObject &color, QColor &out)
 {
-    if (!xdEquals(color.value(QLatin1String("mode")), "RGB"))
+    if (!xdEquals(xdString(color, "mode"), "RGB"))
         return false;
     const QJsonObject v = xdObject(color, "value");
     // Whole numbers only; values outside the byte range are clamped.
-    auto channel = [&](const char *key) { return qBound(0, v.value(QLatin1String(key)).toInt(0), 255); };
+    auto channel = [&](const char *key) { return qBound(0, xdInt(v, key), 255); };
     out.setRgb(channel("r"), channel("g"), channel("b"), 255);
-    const QJsonValue alpha = color.value(QLatin1String("alpha"));
-    out.setAlphaF(alpha.isDouble() ? qBound(0.0f, float(alpha.toDouble()), 1.0f) : 1.0f);
+    const auto alpha = color.constFind(QLatin1String("alpha"));
+    out.setAlphaF(alpha != color.constEnd() && alpha->isDouble() ? qBound(0.0f, float(alpha->toDouble()), 1.0f)
+                                                                   : 1.0f);
     return true;
 }
 
@@ -580,27 +576,26 @@ void AdobeXdImporter::readStroke(const QJsonObject &style, StyleShapeStroke &str
     const QJsonObject s = xdObject(style, "stroke");
     if (s.isEmpty())
         return;
-    const bool visible = xdEquals(s.value(QLatin1String("type")), "solid");
+    const bool visible = xdEquals(xdString(s, "type"), "solid");
+    const QString capName = xdString(s, "cap");
     int cap = StyleShapeStroke::FlatCap;
-    if (xdEquals(s.value(QLatin1String("cap")), "round"))
+    if (xdEquals(capName, "round"))
         cap = StyleShapeStroke::RoundCap;
-    else if (xdEquals(s.value(QLatin1String("cap")), "square"))
+    else if (xdEquals(capName, "square"))
         cap = StyleShapeStroke::SquareCap;
     stroke.setCap(cap);
     QColor color;
     if (readColor(xdObject(s, "color"), color))
         stroke.setColor(color);
-    if (s.contains(QLatin1String("width")))
-        stroke.setWidth(number(s, "width"));
-    if (s.contains(QLatin1String("align"))) {
-        const QJsonValue align = s.value(QLatin1String("align"));
+    xdIfPresent(s, "width", [&](QJsonValueConstRef v) { stroke.setWidth(v.toDouble()); });
+    xdIfPresent(s, "align", [&](QJsonValueConstRef v) {
+        const QString align = v.toString();
         stroke.setAlignType(xdEquals(align, "inside")    ? StyleShapeStroke::Inside
                             : xdEquals(align, "outside") ? StyleShapeStroke::Outside
                                                          : StyleShapeStroke::Central);
-    }
-    if (s.contains(QLatin1String("miterLimit")))
-        stroke.setMiterLimit(number(s, "miterLimit"));
-    stroke.setStyle(dashStyleFor(s.value(QLatin1String("dash")).toArray(), stroke.width()));
+    });
+    xdIfPresent(s, "miterLimit", [&](QJsonValueConstRef v) { stroke.setMiterLimit(v.toDouble()); });
+    stroke.setStyle(dashStyleFor(xdArray(s, "dash"), stroke.width()));
     const QUuid link = themeColorFor(stroke.fill());
     if (!link.isNull())
         stroke.setColorLink(link);
@@ -621,7 +616,8 @@ void AdobeXdImporter::applyStroke(const QJsonObject &style, StyleObject *shape)
 
 bool AdobeXdImporter::readBlendMode(const QJsonObject &style, IStyleShapeAppearance *appearance)
 {
-    if (!style.contains(QLatin1String("blendMode")))
+    const auto blendMode = style.constFind(QLatin1String("blendMode"));
+    if (blendMode == style.constEnd())
         return false;
     static const struct
     {
@@ -637,7 +633,7 @@ bool AdobeXdImporter::readBlendMode(const QJsonObject &style, IStyleShapeAppeara
         {"saturation", IStyleShapeAppearance::Saturation}, {"color", IStyleShapeAppearance::Color},
         {"luminosity", IStyleShapeAppearance::Luminosity},
     };
-    const QJsonValue mode = style.value(QLatin1String("blendMode"));
+    const QString mode = blendMode->toString();
     for (const auto &entry : table) {
         if (xdEquals(mode, entry.name)) {
             if (appearance)
@@ -654,23 +650,19 @@ bool AdobeXdImporter::readFont(const QJsonObject &font, StyleShapeFont &out)
 {
     if (font.isEmpty())
         return false;
-    if (font.contains(QLatin1String("size")))
-        out.setSize(number(font, "size"));
-    else if (font.contains(QLatin1String("fontSize")))
-        out.setSize(number(font, "fontSize"));
-    if (font.contains(QLatin1String("family")))
-        out.setFamily(font.value(QLatin1String("family")).toString());
-    else if (font.contains(QLatin1String("fontFamily")))
-        out.setFamily(font.value(QLatin1String("fontFamily")).toString());
-    const QString postscript = font.value(QLatin1String("postscriptName")).toString();
+    const auto end = font.constEnd();
+    const auto size = xdFindEither(font, "size", "fontSize");
+    if (size != end)
+        out.setSize(size->toDouble());
+    const auto family = xdFindEither(font, "family", "fontFamily");
+    if (family != end)
+        out.setFamily(family->toString());
+    const QString postscript = xdString(font, "postscriptName");
     if (!postscript.isEmpty())
         out.setPostscriptName(postscript);
 
-    QString styleName;
-    if (font.contains(QLatin1String("style")))
-        styleName = font.value(QLatin1String("style")).toString();
-    else if (font.contains(QLatin1String("fontStyle")))
-        styleName = font.value(QLatin1String("fontStyle")).toString();
+    const auto styleValue = xdFindEither(font, "style", "fontStyle");
+    const QString styleName = styleValue != end ? styleValue->toString() : QString();
     if (!styleName.isEmpty()) {
         static const struct
         {
@@ -720,18 +712,13 @@ bool AdobeXdImporter::readFont(const QJsonObject &font, StyleShapeFont &out)
         }
     }
 
-    if (font.contains(QLatin1String("letterSpacing")))
-        out.setLetterSpacing(number(font, "letterSpacing"));
-    if (font.contains(QLatin1String("charSpacing")))
-        out.setCharSpacing(number(font, "charSpacing"));
-    if (font.contains(QLatin1String("lineSpacing")))
-        out.setLineSpacing(number(font, "lineSpacing"));
-    if (font.contains(QLatin1String("underline")))
-        out.setUnderline(font.value(QLatin1String("underline")).toBool(false));
-    if (font.contains(QLatin1String("strikethrough")))
-        out.setStrikeThrough(font.value(QLatin1String("strikethrough")).toBool(false));
-    if (font.contains(QLatin1String("textTransform"))) {
-        const QJsonValue transform = font.value(QLatin1String("textTransform"));
+    xdIfPresent(font, "letterSpacing", [&](QJsonValueConstRef v) { out.setLetterSpacing(v.toDouble()); });
+    xdIfPresent(font, "charSpacing", [&](QJsonValueConstRef v) { out.setCharSpacing(v.toDouble()); });
+    xdIfPresent(font, "lineSpacing", [&](QJsonValueConstRef v) { out.setLineSpacing(v.toDouble()); });
+    xdIfPresent(font, "underline", [&](QJsonValueConstRef v) { out.setUnderline(v.toBool(false)); });
+    xdIfPresent(font, "strikethrough", [&](QJsonValueConstRef v) { out.setStrikeThrough(v.toBool(false)); });
+    xdIfPresent(font, "textTransform", [&](QJsonValueConstRef v) {
+        const QString transform = v.toString();
         if (xdEquals(transform, "none"))
             out.setCapitalization(StyleShapeFont::MixedCase);
         else if (xdEquals(transform, "uppercase"))
@@ -740,7 +727,7 @@ bool AdobeXdImporter::readFont(const QJsonObject &font, StyleShapeFont &out)
             out.setCapitalization(StyleShapeFont::Lowercase);
         else if (xdEquals(transform, "titlecase"))
             out.setCapitalization(StyleShapeFont::Capitalize);
-    }
+    });
     return true;
 }
 
@@ -758,7 +745,7 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
     StyleObjectUpdateGuard guard(text);
     xdCommonProperties(text, node, ux);
 
-    QString raw = t.value(QLatin1String("rawText")).toString();
+    QString raw = xdString(t, "rawText");
     raw.replace(QChar(0x0B), QChar(0x0A));
     raw.replace(QChar(0x0C), QChar(0x0A));
     text->setText(raw);
@@ -772,8 +759,9 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
     readFont(xdObject(style, "font"), baseFont);
     text->setFont(baseFont);
 
-    if (ux.contains(QLatin1String("rangedStyles"))) {
-        const QJsonArray ranged = ux.value(QLatin1String("rangedStyles")).toArray();
+    const auto rangedStyles = ux.constFind(QLatin1String("rangedStyles"));
+    if (rangedStyles != ux.constEnd()) {
+        const QJsonArray ranged = rangedStyles->toArray();
         const int textLength = int(raw.size());
         QList<StyleTextBlock> blocks;
         int position = 0;
@@ -782,7 +770,7 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
             StyleTextBlock block;
             block.stroke = defaultStroke();
             block.pos = position;
-            int length = r.value(QLatin1String("length")).toInt(0);
+            int length = xdInt(r, "length");
             if (length == 0 || i == ranged.size() - 1)
                 length = textLength - position;
             // Ranges never reach past the string, whatever the file says.
@@ -809,8 +797,8 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
     static const StyleShapeFont defaultStyleFont;
     const StyleShapeFont textFont = text->font();
     const double ascent = metricsFor(textFont).ascent;
-    const QRectF bounds = xdRunsBounds(raw, runs, [&](const AdobeXdTextRun &run) {
-        return metricsFor(run.font == defaultStyleFont ? textFont : run.font).metrics;
+    const QRectF bounds = xdRunsBounds(raw, runs, [&](const AdobeXdTextRun &run, const QString &part) {
+        return measure(run.font == defaultStyleFont ? textFont : run.font, part);
     });
     if (frame.width() < 0)
         frame.setWidth(bounds.width());
@@ -855,44 +843,44 @@ void AdobeXdImporter::readTextAttributes(const QJsonObject &style, StyleObject *
     // Without attributes XD's own defaults apply, not the model's.
     const QJsonObject a = xdObject(style, "textAttributes");
     StyleTextParagraph paragraph;
-    paragraph.lineHeight = number(a, "lineHeight", -1.0);
-    paragraph.afterSpacing = number(a, "paragraphAfterSpacing", -1.0);
-    const QJsonValue align = a.value(QLatin1String("paragraphAlign"));
+    paragraph.lineHeight = xdNumber(a, "lineHeight", -1.0);
+    paragraph.afterSpacing = xdNumber(a, "paragraphAfterSpacing", -1.0);
+    const QString align = xdString(a, "paragraphAlign");
     const Qt::Alignment horizontal = xdEquals(align, "center") ? Qt::AlignHCenter
                                      : xdEquals(align, "right") ? Qt::AlignRight
                                                                 : Qt::AlignLeft;
     // XD sets every text from the top of its frame.
     paragraph.align = int(horizontal | Qt::AlignTop);
     text->setParagraph(paragraph);
-    if (a.contains(QLatin1String("letterSpacing"))) {
+    xdIfPresent(a, "letterSpacing", [&](QJsonValueConstRef v) {
         StyleShapeFont font = text->font();
-        font.setLetterSpacing(number(a, "letterSpacing"));
+        font.setLetterSpacing(v.toDouble());
         text->setFont(font);
-    }
+    });
 }
 
 void AdobeXdImporter::readTextFrame(const QJsonObject &text, StyleTextFrame &frame)
 {
     const QJsonObject f = xdObject(text, "frame");
-    const QJsonValue type = f.value(QLatin1String("type"));
+    const QString type = xdString(f, "type");
     if (xdEquals(type, "positioned"))
         frame.setType(StyleTextFrame::AutoWidth);
     else if (xdEquals(type, "autoHeight"))
         frame.setType(StyleTextFrame::AutoHeight);
     else if (xdEquals(type, "area"))
         frame.setType(StyleTextFrame::Area);
-    frame.setWidth(number(f, "width", -1.0));
-    frame.setHeight(number(f, "height", -1.0));
+    frame.setWidth(xdNumber(f, "width", -1.0));
+    frame.setHeight(xdNumber(f, "height", -1.0));
 }
 
 void AdobeXdImporter::readTextParagraphs(const QJsonObject &text, const StyleShapeFont &baseFont,
                                          QList<AdobeXdTextParagraph> &paragraphs)
 {
     int budget = m_limits.maxRuns;
-    const QJsonArray list = text.value(QLatin1String("paragraphs")).toArray();
+    const QJsonArray list = xdArray(text, "paragraphs");
     for (const QJsonValue &paragraphValue : list) {
         AdobeXdTextParagraph paragraph;
-        const QJsonArray lines = paragraphValue.toObject().value(QLatin1String("lines")).toArray();
+        const QJsonArray lines = xdArray(paragraphValue.toObject(), "lines");
         for (const QJsonValue &lineValue : lines) {
             AdobeXdTextLine line;
             const QJsonArray runs = lineValue.toArray();
@@ -912,10 +900,10 @@ void AdobeXdImporter::readTextParagraphs(const QJsonObject &text, const StyleSha
 
 void AdobeXdImporter::readTextRun(const QJsonObject &run, const StyleShapeFont &baseFont, AdobeXdTextRun &out)
 {
-    out.x = number(run, "x");
-    out.y = number(run, "y");
-    out.from = run.value(QLatin1String("from")).toInt(0);
-    out.to = run.value(QLatin1String("to")).toInt(0);
+    out.x = xdNumber(run, "x");
+    out.y = xdNumber(run, "y");
+    out.from = xdInt(run, "from");
+    out.to = xdInt(run, "to");
     const QJsonObject s = xdObject(run, "style");
     if (s.isEmpty())
         return;
@@ -955,8 +943,9 @@ bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &
         return true;
 
     QTransform m;
-    if (node.contains(QLatin1String("transform"))) {
-        const QJsonObject t = xdObject(node, "transform");
+    const auto transform = node.constFind(QLatin1String("transform"));
+    if (transform != node.constEnd()) {
+        const QJsonObject t = transform->toObject();
         if (t.contains(QLatin1String("0"))) {
             float a[16];
             for (int i = 0; i < 4; ++i) {
@@ -967,12 +956,13 @@ bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &
             }
             m = QMatrix4x4(a).toTransform();
         } else {
-            m = QTransform(number(t, "a", 1.0), number(t, "b"), 0.0, number(t, "c"), number(t, "d", 1.0), 0.0,
-                           number(t, "tx"), number(t, "ty"), 1.0);
+            m = QTransform(xdNumber(t, "a", 1.0), xdNumber(t, "b"), 0.0, xdNumber(t, "c"), xdNumber(t, "d", 1.0), 0.0,
+                           xdNumber(t, "tx"), xdNumber(t, "ty"), 1.0);
         }
     }
-    if (ux.contains(QLatin1String("rotation"))) {
-        shape->setRotation(number(ux, "rotation"));
+    const auto rotation = ux.constFind(QLatin1String("rotation"));
+    if (rotation != ux.constEnd()) {
+        shape->setRotation(rotation->toDouble());
     } else if (m.m11() * m.m22() - m.m12() * m.m21() > 0.0) {
         // Without the ux value the matrix holds the only rotation. A matrix
         // that does not turn, or mirrors, keeps the rotation already set.
@@ -1003,13 +993,13 @@ void AdobeXdImporter::readConstraints(const QJsonObject &ux, StyleObject *object
     if (!shape)
         return;
     StyleShapeConstraint k;
-    k.setConstraintWidth(ux.value(QLatin1String("constraintWidth")).toBool(false));
-    k.setConstraintHeight(ux.value(QLatin1String("constraintHeight")).toBool(false));
-    k.setConstraintLeft(ux.value(QLatin1String("constraintLeft")).toBool(false));
-    k.setConstraintTop(ux.value(QLatin1String("constraintTop")).toBool(false));
-    k.setConstraintRight(ux.value(QLatin1String("constraintRight")).toBool(false));
-    k.setConstraintBottom(ux.value(QLatin1String("constraintBottom")).toBool(false));
-    const QJsonValue stackType = ux.value(QLatin1String("contentStackType"));
+    k.setConstraintWidth(xdBool(ux, "constraintWidth", false));
+    k.setConstraintHeight(xdBool(ux, "constraintHeight", false));
+    k.setConstraintLeft(xdBool(ux, "constraintLeft", false));
+    k.setConstraintTop(xdBool(ux, "constraintTop", false));
+    k.setConstraintRight(xdBool(ux, "constraintRight", false));
+    k.setConstraintBottom(xdBool(ux, "constraintBottom", false));
+    const QString stackType = xdString(ux, "contentStackType");
     if (xdEquals(stackType, "horizontal")) {
         horizontalStacks.insert(object);
         k.setConstraintWidth(false);
@@ -1017,7 +1007,7 @@ void AdobeXdImporter::readConstraints(const QJsonObject &ux, StyleObject *object
         verticalStacks.insert(object);
         k.setConstraintHeight(false);
     }
-    const double margin = number(ux, "contentStackMarginAfter");
+    const double margin = xdNumber(ux, "contentStackMarginAfter");
     StyleObject *frameParent = object->frameParent();
     if (frameParent && horizontalStacks.contains(frameParent)) {
         k.setHorizontalSpacing(margin);

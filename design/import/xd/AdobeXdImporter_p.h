@@ -7,10 +7,60 @@
 
 #include <QFontMetricsF>
 
-// Short JSON accessors; a missing or mistyped value reads as empty.
+// Short JSON accessors; a missing or mistyped value reads as empty, or as the
+// default given. Each finds its key once and reads the value in place, with
+// no QJsonValue made in between.
 inline QJsonObject xdObject(const QJsonObject &object, const char *key)
 {
-    return object.value(QLatin1String(key)).toObject();
+    const auto it = object.constFind(QLatin1String(key));
+    return it == object.constEnd() ? QJsonObject() : it->toObject();
+}
+
+inline QJsonArray xdArray(const QJsonObject &object, const char *key)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    return it == object.constEnd() ? QJsonArray() : it->toArray();
+}
+
+inline QString xdString(const QJsonObject &object, const char *key)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    return it == object.constEnd() ? QString() : it->toString();
+}
+
+inline double xdNumber(const QJsonObject &object, const char *key, double defaultValue = 0.0)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    return it == object.constEnd() ? defaultValue : it->toDouble(defaultValue);
+}
+
+inline int xdInt(const QJsonObject &object, const char *key, int defaultValue = 0)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    return it == object.constEnd() ? defaultValue : it->toInt(defaultValue);
+}
+
+inline bool xdBool(const QJsonObject &object, const char *key, bool defaultValue)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    return it == object.constEnd() ? defaultValue : it->toBool(defaultValue);
+}
+
+// Calls set with the value at key, when the object has one.
+template<typename Set>
+void xdIfPresent(const QJsonObject &object, const char *key, Set &&set)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    if (it != object.constEnd())
+        set(*it);
+}
+
+// The value at key, else the one at a second name XD also writes; end() for
+// neither.
+inline QJsonObject::const_iterator xdFindEither(const QJsonObject &object, const char *key, const char *other)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    return it != object.constEnd() ? it : object.constFind(QLatin1String(other));
 }
 
 inline QJsonObject xdUx(const QJsonObject &node)
@@ -18,19 +68,19 @@ inline QJsonObject xdUx(const QJsonObject &node)
     return xdObject(xdObject(node, "meta"), "ux");
 }
 
-inline bool xdEquals(const QJsonValue &value, const char *word)
+inline bool xdEquals(const QString &text, const char *word)
 {
-    return value.toString().compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 inline void xdCommonProperties(StyleObject *object, const QJsonObject &node, const QJsonObject &ux)
 {
     StyleObjectMetainfo info;
-    info.ForExport = ux.value(QLatin1String("markedForExport")).toBool(false);
+    info.ForExport = xdBool(ux, "markedForExport", false);
     setObjectMetainfo(object, info);
     object->setName(AdobeXdImporter::readName(node));
     if (StyleShape *shape = StyleShape::cast(object))
-        shape->setVisible(node.value(QLatin1String("visible")).toBool(true));
+        shape->setVisible(xdBool(node, "visible", true));
 }
 
 inline void xdBlendAndOpacity(StyleObject *object, const QJsonObject &style)
@@ -39,9 +89,9 @@ inline void xdBlendAndOpacity(StyleObject *object, const QJsonObject &style)
     if (!appearance)
         return;
     AdobeXdImporter::readBlendMode(style, appearance);
-    const QJsonValue opacity = style.value(QLatin1String("opacity"));
-    if (!opacity.isUndefined())
-        appearance->setOpacity(opacity.toDouble());
+    const auto opacity = style.constFind(QLatin1String("opacity"));
+    if (opacity != style.constEnd())
+        appearance->setOpacity(opacity->toDouble());
 }
 
 // Fuzzy equality of geometry; a zero compares as zero.
@@ -62,10 +112,15 @@ inline bool xdFuzzyEqual(const QPointF &a, const QPointF &b)
     return xdFuzzyEqual(a.x(), b.x()) && xdFuzzyEqual(a.y(), b.y());
 }
 
-// Bounds of the measured runs of a text (see textRunsBounds); metricsOf
-// gives the metrics a run is measured with.
-template<typename MetricsOf>
-QRectF xdRunsBounds(const QString &text, const QList<AdobeXdTextParagraph> &paragraphs, MetricsOf &&metricsOf)
+inline QSizeF xdMeasure(const QFontMetricsF &metrics, const QString &part)
+{
+    return metrics.boundingRect(QRectF(QRect()), 0x900, part).size();
+}
+
+// Bounds of the measured runs of a text (see textRunsBounds); sizeOf(run,
+// part) measures a run's part of the text.
+template<typename SizeOf>
+QRectF xdRunsBounds(const QString &text, const QList<AdobeXdTextParagraph> &paragraphs, SizeOf &&sizeOf)
 {
     bool first = true;
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -73,7 +128,7 @@ QRectF xdRunsBounds(const QString &text, const QList<AdobeXdTextParagraph> &para
         for (const AdobeXdTextLine &line : paragraph) {
             for (const AdobeXdTextRun &run : line) {
                 const QString part = text.mid(run.from, run.to - run.from);
-                const QSizeF size = metricsOf(run).boundingRect(QRectF(QRect()), 0x900, part).size();
+                const QSizeF size = sizeOf(run, part);
                 const QRectF r(run.x, run.y, size.width(), size.height());
                 if (first) {
                     left = r.left();
