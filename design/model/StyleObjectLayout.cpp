@@ -17,8 +17,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace {
 
