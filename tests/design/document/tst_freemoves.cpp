@@ -314,6 +314,9 @@ void tst_FreeMoves::changedChildMatchesTheFullPlacement_data()
                                                           << QPointF(2, 0);
     QTest::newRow("group edge kept, then a move inside") << false << QPointF(30, 40) << QPointF(1, 1)
                                                        << QPointF(2, 1);
+    // The group keeps its origin but its far side now reaches over the artboard's.
+    QTest::newRow("group widened across the artboard, then a move") << false << QPointF(300, 40)
+                                                                   << QPointF(80, 0) << QPointF(0, 1);
     // In the artboard, a shape across its left edge (scale algorithm 1) shifted inside.
     QTest::newRow("frame: from across the edge to inside") << true << QPointF(-10, 40) << QPointF(20, 0)
                                                          << QPointF(1, 0);
@@ -350,6 +353,8 @@ void tst_FreeMoves::changedChildMatchesTheFullPlacement()
         shape->setPosition(shape->position() + QPointF(0, 1));
         shape->setPosition(shape->position() + QPointF(0, -1));
         other->setPosition(other->position() + QPointF(1, 0));
+        // A move in place: every level has found its children settled before the shape changes.
+        shape->setPosition(shape->position() + QPointF(0.5, 0));
         shape->beginUpdate();
         shape->setRect(shape->rect().translated(shift));
         shape->endUpdate();
