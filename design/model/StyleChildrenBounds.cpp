@@ -175,14 +175,8 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
         return rectOf(edges);
     // The child alone on an edge it leaves, say: walked as rebuild walks.
     edges[0] = edges[1] = Edge();
-    for (qsizetype i = children.size() - 1; i >= 0; --i) {
-        const StyleChildExtents part = children.at(i) == child ? moved : m_measure(children.at(i));
-        if (!part.shape)
-            continue;
-        if (!part.isOrdered())
-            return std::nullopt;
-        add(edges, part);
-    }
+    if (!joinAll(children, edges, child, moved, nullptr))
+        return std::nullopt;
     return rectOf(edges);
 }
 
@@ -230,24 +224,35 @@ bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
     m_parts.clear();
     m_changed.clear();
     m_added = 0;
+    if (!joinAll(children, m_edges, nullptr, StyleChildExtents(), &m_parts)) {
+        m_parts.clear();
+        m_walk = true;
+        return false;
+    }
+    m_walk = false;
+    return true;
+}
+
+bool StyleChildrenBounds::Tracker::joinAll(const QList<StyleObject *> &children, Edge *edges,
+                                           const StyleObject *child, const StyleChildExtents &moved,
+                                           QHash<const StyleObject *, Part> *kept) const
+{
     // Last to first, as the bounds were always joined: where children tie on
     // an edge at zero, the sign of that zero comes from the same child.
     for (qsizetype i = children.size() - 1; i >= 0; --i) {
-        const StyleChildExtents part = m_measure(children.at(i));
+        const StyleChildExtents part = child && children.at(i) == child ? moved : m_measure(children.at(i));
         if (!part.shape)
             continue;
-        if (!part.isOrdered()) {
-            // Joins of NaN or infinite values depend on the order.
-            m_parts.clear();
-            m_walk = true;
+        // Joins of NaN or infinite values depend on the order.
+        if (!part.isOrdered())
             return false;
+        add(edges, part);
+        if (kept) {
+            Part &entry = (*kept)[children.at(i)];
+            entry.extents = part;
+            entry.joined = true;
         }
-        add(m_edges, part);
-        Part &kept = m_parts[children.at(i)];
-        kept.extents = part;
-        kept.joined = true;
     }
-    m_walk = false;
     return true;
 }
 

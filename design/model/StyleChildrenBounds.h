@@ -123,6 +123,10 @@ private:
 
         // Walks every child; false (and nothing kept) when some value is not finite.
         bool rebuild(const QList<StyleObject *> &children);
+        // Joins every child's part into edges, moved standing for child's,
+        // and keeps the parts where asked; false at a value not finite.
+        bool joinAll(const QList<StyleObject *> &children, Edge *edges, const StyleObject *child,
+                     const StyleChildExtents &moved, QHash<const StyleObject *, Part> *kept) const;
         // Takes the queued children's parts; false when the list must be walked.
         bool takeChanged();
         // False when an edge can no longer be told without walking the list.
