@@ -88,12 +88,16 @@ bool Converter::parseArguments(const QStringList &arguments)
     return true;
 }
 
+Converter::Converter() = default;
+Converter::~Converter() = default;
+
 bool Converter::run()
 {
     if (format == Json)
         return writeFigmaJson(input, output);
 
-    StyleObjectTreeMeta tree;
+    m_tree = std::make_unique<StyleObjectTreeMeta>();
+    StyleObjectTreeMeta &tree = *m_tree;
     const QString suffix = QFileInfo(input).completeSuffix();
     if (suffix == QLatin1String("fig")) {
         FigmaImporter importer(0, false, false, nullptr);

@@ -1,20 +1,16 @@
 #include "converter/Converter.h"
+#include "converter/HeapPrefaulter.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 #ifdef __GLIBC__
 #include <malloc.h>
-#endif
-#if defined(__GLIBC__) && defined(Q_OS_LINUX)
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -29,42 +25,10 @@ void diagnosticsHandler(QtMsgType type, const QMessageLogContext &, const QStrin
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-#if defined(__GLIBC__) && defined(Q_OS_LINUX)
-// glibc backs its heap with transparent huge pages only when its tunables say
-// so at start-up, and a conversion spends about a third of its time faulting
-// in fresh memory page by page without them. The converter starts itself once
-// more with that tunable, unless the system has huge pages off or the
-// environment already decides; where it cannot, it goes on as it is.
-void restartWithHugePages(char **argv)
-{
-    static const char tunable[] = "glibc.malloc.hugetlb";
-    const char *tunables = std::getenv("GLIBC_TUNABLES");
-    if (!argv || !argv[0] || (tunables && std::strstr(tunables, tunable)))
-        return;
-    std::FILE *mode = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
-    if (!mode)
-        return;
-    char text[128] = {};
-    const size_t read = std::fread(text, 1, sizeof text - 1, mode);
-    std::fclose(mode);
-    if (read == 0 || std::strstr(text, "[never]"))
-        return;
-    std::string value = tunables && *tunables ? std::string(tunables) + ':' : std::string();
-    value += tunable;
-    value += "=1";
-    // Set either way: a failed start must not be tried again further down.
-    if (::setenv("GLIBC_TUNABLES", value.c_str(), 1) == 0)
-        ::execv("/proc/self/exe", argv);
-}
-#endif
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-#if defined(__GLIBC__) && defined(Q_OS_LINUX)
-    restartWithHugePages(argv);
-#endif
 #ifdef __GLIBC__
     // One conversion, then exit: blocks of up to 64 MiB (decompressed
     // messages, decoded canvases, output buffers) are taken from the heap and
@@ -94,12 +58,22 @@ int main(int argc, char *argv[])
                 arguments.append(QString::fromLocal8Bit(argv[i]));
         }
         Converter converter;
-        if (!converter.parseArguments(arguments))
+        if (!converter.parseArguments(arguments)) {
             exitCode = -1;
-        else if (converter.help)
+        } else if (converter.help) {
             converterPrint(Converter::usageText(argc > 0 && argv ? QString::fromLocal8Bit(argv[0]) : QString()));
-        else
+        } else {
+            // Sixteen megabytes ahead stay ahead of a conversion that takes a
+            // few hundred megabytes a second, at a small cost in memory.
+            const HeapPrefaulter prefaulter(16 << 20);
             exitCode = converter.run() ? 0 : -1;
+        }
+        // Every file is written and closed by now; the system takes back the
+        // converted document and the rest at once, faster than freeing them
+        // one by one.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(exitCode);
     }
     return exitCode;
 }

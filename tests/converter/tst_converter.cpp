@@ -547,9 +547,8 @@ void TestConverter::zippedFlagChangesNothing()
     }
 }
 
-// The converter may start itself again with its allocator's settings; with
-// or without that, and whatever the environment already set, the same run
-// gives the same file.
+// Whatever the environment sets for the allocator, the same run gives the
+// same file.
 void TestConverter::allocatorSettingsChangeNothing()
 {
     QTemporaryDir outDir;

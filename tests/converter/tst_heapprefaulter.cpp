@@ -1,0 +1,100 @@
+#include "converter/HeapPrefaulter.h"
+
+#include <QTest>
+
+#if defined(__GLIBC__) && defined(__linux__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+#endif
+
+class TestHeapPrefaulter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void faultsInWhatTheHeapGains();
+};
+
+#if defined(__GLIBC__) && defined(__linux__)
+namespace {
+
+std::uintptr_t pageSize()
+{
+    return std::uintptr_t(sysconf(_SC_PAGESIZE));
+}
+
+// The share of the whole pages inside a block that are in memory.
+double residentShare(void *block, size_t size)
+{
+    const std::uintptr_t mask = pageSize() - 1;
+    const std::uintptr_t begin = (std::uintptr_t(block) + mask) & ~mask;
+    const std::uintptr_t end = (std::uintptr_t(block) + size) & ~mask;
+    std::vector<unsigned char> pages((end - begin) / pageSize());
+    if (pages.empty() || mincore(reinterpret_cast<void *>(begin), end - begin, pages.data()) != 0)
+        return -1;
+    size_t resident = 0;
+    for (unsigned char page : pages)
+        resident += page & 1;
+    return double(resident) / double(pages.size());
+}
+
+bool kernelPopulates()
+{
+    const size_t size = pageSize();
+    void *probe = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+#ifdef MADV_POPULATE_WRITE
+    const bool ok = madvise(probe, size, MADV_POPULATE_WRITE) == 0;
+#else
+    const bool ok = madvise(probe, size, 23) == 0;
+#endif
+    munmap(probe, size);
+    return ok;
+}
+
+} // namespace
+#endif
+
+// A block the heap gains while the prefaulter runs is in memory before anyone
+// touches it; without the prefaulter the same kind of block is not.
+void TestHeapPrefaulter::faultsInWhatTheHeapGains()
+{
+#if defined(__GLIBC__) && defined(__linux__)
+    if (!kernelPopulates())
+        QSKIP("this kernel cannot populate a range ahead");
+    // Blocks of this size are cut from the heap's end, not mapped apart.
+    QVERIFY(mallopt(M_MMAP_THRESHOLD, 64 << 20) != 0);
+    const size_t size = 8 << 20;
+
+    void *untouched = std::malloc(size);
+    QVERIFY(untouched);
+    QVERIFY2(residentShare(untouched, size) < 0.5, "a fresh block is in memory without the prefaulter");
+
+    {
+        // The prefaulter leaves what the heap held before it started alone;
+        // a block may begin in that.
+        const std::uintptr_t heapEnd = std::uintptr_t(sbrk(0));
+        const HeapPrefaulter prefaulter(32 << 20);
+        QVERIFY(prefaulter.isStarted());
+        char *block = static_cast<char *>(std::malloc(size));
+        QVERIFY(block);
+        char *gained = std::max(block, reinterpret_cast<char *>(heapEnd));
+        QVERIFY(gained < block + size / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(residentShare(gained, size_t(block + size - gained)), 1.0, 10000);
+        std::free(block);
+    }
+    std::free(untouched);
+#else
+    QSKIP("the heap is faulted in ahead only on Linux with glibc");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestHeapPrefaulter)
+#include "tst_heapprefaulter.moc"
