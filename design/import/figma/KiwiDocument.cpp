@@ -47,14 +47,21 @@ bool sameName(const QString &stored, QStringView key)
 }
 
 // A hash of every character from the process's seed: names come from the
-// file, and names made to share a few characters must not share a chain.
+// file, and names made to share a few characters must not share a chain. Four
+// characters go in per multiply; a lookup hashes its name every time.
 template<typename Key>
-quint32 keyHash(Key key)
+quint32 keyHash(Key key, quint64 seed)
 {
-    quint32 hash = quint32(QHashSeed::globalSeed()) ^ 2166136261u;
-    for (qsizetype i = 0; i < key.size(); ++i)
-        hash = (hash ^ unitAt(key, i)) * 16777619u;
-    return hash ^ (hash >> 15);
+    quint64 hash = seed ^ (quint64(key.size()) * 0x9e3779b97f4a7c15ull);
+    qsizetype i = 0;
+    for (const qsizetype end = key.size() & ~qsizetype(3); i < end; i += 4) {
+        const quint64 word = quint64(unitAt(key, i)) | quint64(unitAt(key, i + 1)) << 16
+            | quint64(unitAt(key, i + 2)) << 32 | quint64(unitAt(key, i + 3)) << 48;
+        hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+    }
+    for (; i < key.size(); ++i)
+        hash = (hash ^ unitAt(key, i)) * 0xc4ceb9fe1a85ec53ull;
+    return quint32(hash >> 32) ^ quint32(hash >> 7);
 }
 
 } // namespace
@@ -65,9 +72,10 @@ void KiwiDocument::buildKeyTable()
     while (size < m_keys.size() * 2)
         size *= 2;
     m_keyTable.fill(-1, size);
+    m_keySeed = quint64(QHashSeed::globalSeed());
     const quint32 mask = quint32(size - 1);
     for (qsizetype id = 0; id < m_keys.size(); ++id) {
-        quint32 at = keyHash(QStringView(m_keys.at(id))) & mask;
+        quint32 at = keyHash(QStringView(m_keys.at(id)), m_keySeed) & mask;
         while (m_keyTable.at(at) >= 0)
             at = (at + 1) & mask;
         m_keyTable[at] = qint32(id);
@@ -80,7 +88,7 @@ qint32 KiwiDocument::findKey(Key key) const
     if (m_keyTable.isEmpty())
         return -1;
     const quint32 mask = quint32(m_keyTable.size() - 1);
-    for (quint32 at = keyHash(key) & mask;; at = (at + 1) & mask) {
+    for (quint32 at = keyHash(key, m_keySeed) & mask;; at = (at + 1) & mask) {
         const qint32 id = m_keyTable.at(at);
         if (id < 0 || sameName(m_keys.at(id), key))
             return id;

@@ -81,6 +81,7 @@ private:
     QVector<QString> m_keys;
     // Ids of the names by a hash of the name, open addressing; -1 is free.
     QVector<qint32> m_keyTable;
+    quint64 m_keySeed = 0;
     void buildKeyTable();
     template<typename Key>
     qint32 findKey(Key key) const;
