@@ -77,9 +77,20 @@ bool StyleChildExtents::isOrdered() const
     return true;
 }
 
+bool StyleChildrenBounds::Tracker::needParts()
+{
+    if (m_partsKept)
+        return false;
+    // The first report: from now on this container's children change, and the
+    // next walk keeps their parts.
+    m_keepParts = true;
+    listChanged();
+    return true;
+}
+
 void StyleChildrenBounds::Tracker::childChanged(StyleObject *child)
 {
-    if (m_walk)
+    if (m_walk || needParts())
         return;
     // Children the bounds do not hold add nothing; a queued one is queued once.
     const auto it = m_parts.find(child);
@@ -103,7 +114,7 @@ void StyleChildrenBounds::Tracker::listChanged()
 
 void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 {
-    if (m_walk)
+    if (m_walk || needParts())
         return;
     // Its part is taken with the changed ones; the order of the list only
     // matters for mixed zero edges, which adding detects. Many new children
@@ -122,7 +133,7 @@ void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 
 void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 {
-    if (m_walk)
+    if (m_walk || needParts())
         return;
     // Its queue entry stays: finding no part, it is passed over. Taken by
     // key, in one search: erasing at an iterator would also look for the
@@ -224,11 +235,13 @@ bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
     m_parts.clear();
     m_changed.clear();
     m_added = 0;
-    if (!joinAll(children, m_edges, nullptr, StyleChildExtents(), &m_parts)) {
+    m_partsKept = false;
+    if (!joinAll(children, m_edges, nullptr, StyleChildExtents(), m_keepParts ? &m_parts : nullptr)) {
         m_parts.clear();
         m_walk = true;
         return false;
     }
+    m_partsKept = m_keepParts;
     m_walk = false;
     return true;
 }

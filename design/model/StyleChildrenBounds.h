@@ -129,6 +129,9 @@ private:
                      const StyleChildExtents &moved, QHash<const StyleObject *, Part> *kept) const;
         // Takes the queued children's parts; false when the list must be walked.
         bool takeChanged();
+        // True when the parts were not kept, so that the report cannot be
+        // followed: the next walk keeps them.
+        bool needParts();
         // False when an edge can no longer be told without walking the list.
         static bool add(Edge *edges, const StyleChildExtents &part);
         static bool remove(Edge *edges, const StyleChildExtents &part);
@@ -145,6 +148,11 @@ private:
         QList<StyleObject *> m_changed;
         int m_added = 0;
         bool m_walk = true;
+        // Children's parts are kept once a report has come: a container
+        // whose bounds are asked for once (a file being read) walks its
+        // children without filling a table.
+        bool m_keepParts = false;
+        bool m_partsKept = false;
         Measure m_measure;
     };
 
