@@ -1112,7 +1112,8 @@ int main(int argc, char **argv)
         }
     }
     qputenv("XDG_CONFIG_HOME", temporary.filePath(QStringLiteral("config")).toLocal8Bit());
-    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    // As the studio starts: its allocator settings count in what is timed.
+    MainWindow::prepareProcess();
     BenchApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Calderwick"));
     previousHandler = qInstallMessageHandler(messageHandler);

@@ -33,6 +33,9 @@ public:
     MainWindow();
     ~MainWindow() override;
 
+    // What the process must settle before its application object exists.
+    static void prepareProcess();
+
     QMdiArea *mdiArea() const { return m_mdiArea; }
     SDApplicationSettings *settings() const { return m_settings; }
     VHDocumentPanel *activeDocumentPanel() const;

@@ -17,11 +17,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QThread>
 
 #include <atomic>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -132,6 +137,19 @@ void MainWindow::discardPendingJob()
     delete m_pendingJob->document;
     m_pendingJob->document = nullptr;
     m_pendingJob = nullptr;
+}
+
+void MainWindow::prepareProcess()
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+#ifdef __GLIBC__
+    // Documents are read on the job's worker thread, then live and die on the
+    // GUI thread. In an allocator arena of its own, the worker took 585 ms to
+    // read a 100,000-object Fast Infoset file that the GUI thread reads in
+    // 326 ms; sharing the GUI thread's arena, it takes as long as there. The
+    // GUI thread allocates little while a job runs.
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 void MainWindow::loadDocument(Kavrin::RibbonProgressData *data, Kavrin::RibbonProgressBar *progressBar)

@@ -1,12 +1,10 @@
 #include "studio/MainWindow.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
-    // Must precede the application object.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    MainWindow::prepareProcess();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Calderwick"));
     int result = 0;
