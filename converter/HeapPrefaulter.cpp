@@ -28,6 +28,8 @@ constexpr int PopulateWrite = 23; // Linux 5.14; older headers lack the name
 // One huge page per call, so that stopping waits for little.
 constexpr std::uintptr_t Step = std::uintptr_t(2) << 20;
 constexpr auto Poll = std::chrono::microseconds(200);
+// glibc's growth step past each request when nobody sets one.
+constexpr int DefaultTopPad = 128 * 1024;
 
 // The kernel's own idea of the break; glibc's copy belongs to the allocating
 // thread.
@@ -108,6 +110,9 @@ HeapPrefaulter::~HeapPrefaulter()
     }
     d->wake.notify_one();
     d->thread.join();
+    // The library's own step again: a process that goes on need not keep
+    // growing its heap by the reserve.
+    ::mallopt(M_TOP_PAD, DefaultTopPad);
 }
 
 #else

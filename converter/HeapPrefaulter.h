@@ -16,7 +16,8 @@ class HeapPrefaulter
 {
 public:
     explicit HeapPrefaulter(qsizetype reserve);
-    // Stops the thread and waits for it: at most one step of faulting.
+    // Stops the thread and waits for it (at most one step of faulting), and
+    // gives the heap back the library's own growth step.
     ~HeapPrefaulter();
     HeapPrefaulter(const HeapPrefaulter &) = delete;
     HeapPrefaulter &operator=(const HeapPrefaulter &) = delete;
