@@ -24,6 +24,19 @@ private slots:
 #if defined(__GLIBC__) && defined(__linux__)
 namespace {
 
+// A sanitizer's allocator takes no settings and keeps its blocks off the heap.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool OwnAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool OwnAllocator = true;
+#else
+constexpr bool OwnAllocator = false;
+#endif
+#else
+constexpr bool OwnAllocator = false;
+#endif
+
 std::uintptr_t pageSize()
 {
     return std::uintptr_t(sysconf(_SC_PAGESIZE));
@@ -67,6 +80,8 @@ bool kernelPopulates()
 void TestHeapPrefaulter::faultsInWhatTheHeapGains()
 {
 #if defined(__GLIBC__) && defined(__linux__)
+    if (OwnAllocator)
+        QSKIP("built with a sanitizer, whose allocator keeps no heap of its own");
     if (!kernelPopulates())
         QSKIP("this kernel cannot populate a range ahead");
     // Blocks of this size are cut from the heap's end, not mapped apart.
