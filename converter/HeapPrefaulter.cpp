@@ -100,6 +100,19 @@ HeapPrefaulter::HeapPrefaulter(qsizetype reserve)
     d->thread = std::thread([p, from, pageMask] { p->run(from, pageMask); });
 }
 
+bool HeapPrefaulter::canPopulate()
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (page <= 0)
+        return false;
+    void *probe = ::mmap(nullptr, size_t(page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    const bool ok = ::madvise(probe, size_t(page), PopulateWrite) == 0;
+    ::munmap(probe, size_t(page));
+    return ok;
+}
+
 HeapPrefaulter::~HeapPrefaulter()
 {
     if (!d)
@@ -123,5 +136,10 @@ struct HeapPrefaulter::Private
 
 HeapPrefaulter::HeapPrefaulter(qsizetype) {}
 HeapPrefaulter::~HeapPrefaulter() = default;
+
+bool HeapPrefaulter::canPopulate()
+{
+    return false;
+}
 
 #endif

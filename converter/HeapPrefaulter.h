@@ -23,6 +23,8 @@ public:
     HeapPrefaulter &operator=(const HeapPrefaulter &) = delete;
 
     bool isStarted() const { return bool(d); }
+    // Whether this kernel can fault a range in ahead (Linux 5.14 and later).
+    static bool canPopulate();
 
 private:
     struct Private;

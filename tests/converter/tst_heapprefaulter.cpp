@@ -57,21 +57,6 @@ double residentShare(void *block, size_t size)
     return double(resident) / double(pages.size());
 }
 
-bool kernelPopulates()
-{
-    const size_t size = pageSize();
-    void *probe = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (probe == MAP_FAILED)
-        return false;
-#ifdef MADV_POPULATE_WRITE
-    const bool ok = madvise(probe, size, MADV_POPULATE_WRITE) == 0;
-#else
-    const bool ok = madvise(probe, size, 23) == 0;
-#endif
-    munmap(probe, size);
-    return ok;
-}
-
 } // namespace
 #endif
 
@@ -82,7 +67,7 @@ void TestHeapPrefaulter::faultsInWhatTheHeapGains()
 #if defined(__GLIBC__) && defined(__linux__)
     if (OwnAllocator)
         QSKIP("built with a sanitizer, whose allocator keeps no heap of its own");
-    if (!kernelPopulates())
+    if (!HeapPrefaulter::canPopulate())
         QSKIP("this kernel cannot populate a range ahead");
     // Blocks of this size are cut from the heap's end, not mapped apart.
     QVERIFY(mallopt(M_MMAP_THRESHOLD, 64 << 20) != 0);
