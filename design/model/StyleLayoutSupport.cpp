@@ -60,6 +60,16 @@ QRectF requestChildRect(StyleObjectLayout *layout, StyleShape *child, const QRec
     return layout->requestChildRect(child, rect, flags);
 }
 
+bool childAboutToReshape(StyleObjectLayout *layout, StyleShape *child)
+{
+    return layout->childAboutToReshape(child);
+}
+
+void childReshaped(StyleObjectLayout *layout, StyleShape *child, bool settled)
+{
+    layout->childReshaped(child, settled);
+}
+
 void setChildVisible(StyleObjectLayout *layout, StyleShape *child, bool visible)
 {
     layout->setChildVisible(child, visible);

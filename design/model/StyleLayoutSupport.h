@@ -32,6 +32,8 @@ void requestRebuild(StyleObjectLayout *layout);
 void markDirty(StyleObjectLayout *layout);
 void updateChain(StyleObjectLayout *layout);
 QRectF requestChildRect(StyleObjectLayout *layout, StyleShape *child, const QRectF &rect, int flags);
+bool childAboutToReshape(StyleObjectLayout *layout, StyleShape *child);
+void childReshaped(StyleObjectLayout *layout, StyleShape *child, bool settled);
 void setChildVisible(StyleObjectLayout *layout, StyleShape *child, bool visible);
 void setChildPosition(StyleObjectLayout *layout, StyleShape *child, const QPointF &position);
 void setChildMargins(StyleObjectLayout *layout, StyleShape *child, const StyleShapeMargins &margins);

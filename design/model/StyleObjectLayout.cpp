@@ -13,11 +13,14 @@
 #include "design/model/VHCentralLayout.h"
 #include "design/model/VHStyleShapeLayoutItem.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace {
@@ -119,7 +122,31 @@ VHLayout *StyleObjectLayout::part(int alignment)
 
 void StyleObjectLayout::rebuild()
 {
+    // Every shape gets a new item. The old ones only lend their memory: a
+    // container rebuilt for each child added would otherwise give it back
+    // and ask for it again every time.
+    QVarLengthArray<VHStyleShapeLayoutItem *, 64> spare;
+    for (VHLayout *dock : {static_cast<VHLayout *>(m_centralPart), static_cast<VHLayout *>(m_topPart),
+                           static_cast<VHLayout *>(m_bottomPart), static_cast<VHLayout *>(m_leftPart),
+                           static_cast<VHLayout *>(m_rightPart)}) {
+        if (!dock)
+            continue;
+        for (VHLayoutItem *item : dock->takeItems()) {
+            if (item->isLayout())
+                delete item;
+            else
+                spare.append(static_cast<VHStyleShapeLayoutItem *>(item));
+        }
+    }
     clear();
+    auto itemFor = [&spare](StyleShape *shape) {
+        if (spare.isEmpty())
+            return new VHStyleShapeLayoutItem(shape);
+        VHStyleShapeLayoutItem *item = spare.back();
+        spare.removeLast();
+        item->~VHStyleShapeLayoutItem();
+        return new (item) VHStyleShapeLayoutItem(shape);
+    };
     if (IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr) {
         const int count = children->count();
         for (int i = 0; i < count; ++i) {
@@ -127,9 +154,10 @@ void StyleObjectLayout::rebuild()
             if (!shape)
                 continue;
             if (VHLayout *target = part(shape->constraint().alignment()))
-                target->addItem(new VHStyleShapeLayoutItem(shape));
+                target->addItem(itemFor(shape));
         }
     }
+    qDeleteAll(spare);
     if (const IStyleFrame *frame = frameOf(m_object); frame && frame->isFrame())
         part(StyleShapeConstraint::AlignNone);
 
@@ -380,7 +408,15 @@ QRectF StyleObjectLayout::derivedArea() const
     return joined ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
 }
 
-bool StyleObjectLayout::childrenSettled(bool childAdded)
+// Exact, where QRectF's comparison is fuzzy; -0 and 0 told apart too.
+static bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
+{
+    const double left[4] = {a.x(), a.y(), a.width(), a.height()};
+    const double right[4] = {b.x(), b.y(), b.width(), b.height()};
+    return std::memcmp(left, right, withSize ? sizeof left : 2 * sizeof(double)) == 0;
+}
+
+bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
 {
     // A child added since is walked with the others: the items still lack it.
     if (((m_flags & NeedsRebuild) && !childAdded) || !(m_flags & NeedsUpdate) || m_activeItem || !m_centralPart
@@ -393,7 +429,12 @@ bool StyleObjectLayout::childrenSettled(bool childAdded)
     // A hugging container rescales its children around a placed one.
     if (!frame->isFrame() && (kind != StyleObjectKind::Group || frame->isContentAware()))
         return false;
-    m_settledArea = derivedArea();
+    const QRectF area = derivedArea();
+    // The others were found settled in this same area, and only the changed
+    // child has moved since.
+    if (changed && m_settled == Settled::Yes && identical(area, m_settledArea))
+        return childSettled(changed, area);
+    m_settledArea = area;
     const IStyleObjectContainer *children = IStyleObjectContainer::cast(m_object);
     const int count = children ? children->count() : 0;
     for (int i = 0; i < count; ++i) {
@@ -401,14 +442,6 @@ bool StyleObjectLayout::childrenSettled(bool childAdded)
             return false;
     }
     return true;
-}
-
-// Exact, where QRectF's comparison is fuzzy; -0 and 0 told apart too.
-static bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
-{
-    const double left[4] = {a.x(), a.y(), a.width(), a.height()};
-    const double right[4] = {b.x(), b.y(), b.width(), b.height()};
-    return std::memcmp(left, right, withSize ? sizeof left : 2 * sizeof(double)) == 0;
 }
 
 void StyleObjectLayout::settleChain()
@@ -426,7 +459,7 @@ void StyleObjectLayout::settleChain()
     }
 }
 
-bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
+bool StyleObjectLayout::settledBut(StyleShape *child, bool changed, Chain &layouts) const
 {
     StyleObjectTree *tree = child->tree();
     if (!movesInPlace.load(std::memory_order_relaxed) || !tree || child->parent() != m_object)
@@ -434,17 +467,47 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     // Nothing may have changed since the last full placement through every
     // level, but the child itself (just added, say).
     const quint64 settled = m_settledStamp;
-    if (!tree->onlyChangedSince(child, settled))
+    if (!tree->onlyChangedSince(child, settled) || !chain(layouts))
         return false;
-    const bool changed = settled != tree->changeStamp();
-    Chain layouts;
-    if (!chain(layouts))
-        return false;
-    for (StyleObjectLayout *layout : std::as_const(layouts)) {
+    for (const StyleObjectLayout *layout : std::as_const(layouts)) {
         if (layout->m_settledStamp != settled || layout->m_activeItem
             || ((layout->m_flags & NeedsRebuild) && !(changed && layout == this)))
             return false;
     }
+    return true;
+}
+
+bool StyleObjectLayout::childAboutToReshape(StyleShape *child)
+{
+    // The change to come is the child's own, so it may be placed in place
+    // afterwards: bringing the levels up to date first would undo that.
+    Chain layouts;
+    if (child && settledBut(child, true, layouts))
+        return true;
+    updateChain();
+    return false;
+}
+
+void StyleObjectLayout::childReshaped(StyleShape *child, bool settled)
+{
+    if (!child)
+        return;
+    if (settled) {
+        if (moveInPlace(child, child->position()))
+            return;
+        updateChain();
+    }
+    requestChildRect(child, child->rect(), 0);
+}
+
+bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
+{
+    StyleObjectTree *tree = child->tree();
+    const quint64 settled = m_settledStamp;
+    const bool changed = tree && settled != tree->changeStamp();
+    Chain layouts;
+    if (!settledBut(child, changed, layouts))
+        return false;
     // The placement sets the child's rect at its origin at the size it has
     // (the limits and margins taking nothing), and the position that keeps
     // it where it is asked to stand: the rect it then holds must be known.
@@ -499,7 +562,7 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     // was then. Where the child changed, or the margins are measured in
     // bounds the child widened, the children are walked as they stand now.
     if (changed || resized)
-        m_settled = childrenSettled(changed) ? Settled::Yes : Settled::No;
+        m_settled = childrenSettled(changed, changed && !resized ? child : nullptr) ? Settled::Yes : Settled::No;
     for (StyleObjectLayout *layout : std::as_const(layouts)) {
         if (layout->m_settled == Settled::Unknown)
             layout->m_settled = layout->childrenSettled() ? Settled::Yes : Settled::No;

@@ -59,6 +59,12 @@ public:
     void setChildMargins(StyleShape *child, const StyleShapeMargins &margins);
     void setChildVisible(StyleShape *child, bool visible);
     void setChildPosition(StyleShape *child, const QPointF &position);
+    // A child changing its own content, and with it its rect: before the
+    // change, whether the levels were left settled for it (else they are
+    // brought up to date as for any placement); after it, the child is placed
+    // where it stands.
+    bool childAboutToReshape(StyleShape *child);
+    void childReshaped(StyleShape *child, bool settled);
     void setFrame(bool on);
 
     // Forgets every shape child's canonical values; the next update derives
@@ -93,6 +99,9 @@ private:
     // false when one is missing or when a component holds them.
     using Chain = QVarLengthArray<StyleObjectLayout *, 8>;
     bool chain(Chain &layouts) const;
+    // Whether every level stands as its last full placement left it but for
+    // child's own changes (changed: some were counted since); fills the chain.
+    bool settledBut(StyleShape *child, bool changed, Chain &layouts) const;
     // Marks every level as just placed; whether its children are settled is
     // found when a move first asks.
     void settleChain();
@@ -103,8 +112,9 @@ private:
     // children as it is: each child free, a normalized shape without
     // canonical values whose scale algorithms are those it would derive.
     // Keeps the area it measured; childAdded lets the items lack the one
-    // child changed since.
-    bool childrenSettled(bool childAdded = false);
+    // child changed since. Where changed alone may have changed since the
+    // children were last found settled, only it is looked at again.
+    bool childrenSettled(bool childAdded = false, StyleShape *changed = nullptr);
     bool childSettled(StyleShape *shape, const QRectF &area) const;
     // The area a refresh would measure the free children's margins in: the
     // frame's, or the bounds of all of them.

@@ -31,6 +31,15 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
     captureCanonicalSize();
     if (holdsRect(rect))
         return;
+    QList<StylePathElement> elements = elementsFor(rect);
+    aboutToChange(StyleObjectProperty::None);
+    m_elements = std::move(elements);
+    dropOutline();
+    changed(StyleObjectProperty::None);
+}
+
+QList<StylePathElement> StylePath::elementsFor(const QRectF &rect) const
+{
     const QRectF current = this->rect();
     QList<StylePathElement> elements = m_elements;
     double sx = 1.0;
@@ -44,15 +53,20 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
                                     rect.y() + (element.point.y() - current.y()) * sy);
         }
     }
-    aboutToChange(StyleObjectProperty::None);
-    m_elements = elements;
-    dropOutline();
-    changed(StyleObjectProperty::None);
+    return elements;
 }
 
 bool StylePath::holdsRect(const QRectF &rect) const
 {
     return rect == this->rect();
+}
+
+std::optional<QRectF> StylePath::rectAfter(const QRectF &rect) const
+{
+    if (holdsRect(rect))
+        return this->rect();
+    // A curve's extent is computed again, and may round otherwise than moved.
+    return toPainterPath(elementsFor(rect)).boundingRect();
 }
 
 QRectF StylePath::calculateRects(QRectF &paintedBounds)
@@ -66,18 +80,16 @@ QRectF StylePath::calculateRects(QRectF &paintedBounds)
 void StylePath::setElements(const QList<StylePathElement> &elements)
 {
     StyleObjectTree *objectTree = tree();
-    if (updateCount() < 1 && objectTree) {
-        if (StyleObjectLayout *layout = objectTree->parentLayout(this))
-            StyleLayoutSupport::updateChain(layout);
-    }
+    StyleObjectLayout *layout = updateCount() < 1 && objectTree ? objectTree->parentLayout(this) : nullptr;
+    const bool settled = layout && StyleLayoutSupport::childAboutToReshape(layout, this);
     aboutToChange(StyleObjectProperty::None);
     m_elements = elements;
     dropOutline();
     changed(StyleObjectProperty::None);
     // The reshaped path may have a new extent: let the layout place it.
     if (updateCount() <= 0 && objectTree) {
-        if (StyleObjectLayout *layout = objectTree->parentLayout(this))
-            StyleLayoutSupport::requestChildRect(layout, this, rect(), 0);
+        if (StyleObjectLayout *after = objectTree->parentLayout(this))
+            StyleLayoutSupport::childReshaped(after, this, settled && after == layout);
     }
 }
 

@@ -32,6 +32,7 @@ public:
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
     bool holdsRect(const QRectF &rect) const override;
+    std::optional<QRectF> rectAfter(const QRectF &rect) const override;
     // The bounds of the outline: the geometry follows the path.
     QRectF calculateRects(QRectF &paintedBounds) override;
 
@@ -47,6 +48,8 @@ public:
 private:
     // Cleared wherever the elements change.
     void dropOutline() { m_outlineValid = false; }
+    // The elements moved and scaled so that the outline fills rect.
+    QList<StylePathElement> elementsFor(const QRectF &rect) const;
 
     QList<StylePathElement> m_elements;
     // The outline, kept (shared with every copy handed out): every placement

@@ -104,10 +104,8 @@ void StyleText::setText(const QString &text)
     if (text == m_text)
         return;
     StyleObjectTree *objectTree = tree();
-    if (updateCount() <= 0 && objectTree) {
-        if (StyleObjectLayout *layout = objectTree->parentLayout(this))
-            StyleLayoutSupport::updateChain(layout);
-    }
+    StyleObjectLayout *layout = updateCount() <= 0 && objectTree ? objectTree->parentLayout(this) : nullptr;
+    const bool settled = layout && StyleLayoutSupport::childAboutToReshape(layout, this);
     aboutToChange(StyleObjectProperty::None);
     m_text = text;
     m_blocks.clear();
@@ -115,8 +113,8 @@ void StyleText::setText(const QString &text)
     changed(StyleObjectProperty::None);
     // The string decides the size of automatic sides: let the layout re-place it.
     if (updateCount() <= 0 && objectTree) {
-        if (StyleObjectLayout *layout = objectTree->parentLayout(this))
-            StyleLayoutSupport::requestChildRect(layout, this, rect(), 0);
+        if (StyleObjectLayout *after = objectTree->parentLayout(this))
+            StyleLayoutSupport::childReshaped(after, this, settled && after == layout);
     }
 }
 

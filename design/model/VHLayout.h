@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "design/model/VHLayoutItem.h"
 
 #include <QList>
@@ -21,6 +23,8 @@ public:
     // Appends item and makes this layout its parent (and owner).
     void addItem(VHLayoutItem *item);
     const QList<VHLayoutItem *> &items() const { return m_items; }
+    // Hands the items over to the caller, who then owns them.
+    QList<VHLayoutItem *> takeItems() { return std::exchange(m_items, {}); }
 
 protected:
     QList<VHLayoutItem *> m_items;

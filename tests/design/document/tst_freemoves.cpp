@@ -368,7 +368,9 @@ void tst_FreeMoves::changedChildMatchesTheFullPlacement()
 // A tree built shape by shape through the model alone, as an importer or a
 // script builds one: artboards of groups of fifty shapes of every kind, at
 // coordinates of two decimals, each shape sized or filled first and placed
-// last. Far edges of such bounds round, which the margins must see.
+// last. Far edges of such bounds round, which the margins must see; a
+// reshaped path is placed where it stands, whose curves' extent is measured
+// again once moved.
 void tst_FreeMoves::builtTreeMatchesTheFullPlacement()
 {
     QString dumps[2];
@@ -411,9 +413,15 @@ void tst_FreeMoves::builtTreeMatchesTheFullPlacement()
                 break;
             case 3: {
                 auto *path = StylePath::cast(tree->createPath(uuid(), parent));
+                // Every other one curved: its extent is not that of its points.
+                static const qint8 lines[] = {StylePathElement::Move, StylePathElement::Line, StylePathElement::Line,
+                                              StylePathElement::Line, StylePathElement::Line, StylePathElement::Line};
+                static const qint8 curved[] = {StylePathElement::Move,      StylePathElement::Line,
+                                               StylePathElement::Curve,     StylePathElement::CurveData,
+                                               StylePathElement::CurveData, StylePathElement::Line};
                 QList<StylePathElement> elements;
                 for (int i = 0; i < 6; ++i)
-                    elements.append(StylePathElement(qint8(i == 0 ? 0 : 1), QPointF(coordinate(), coordinate())));
+                    elements.append(StylePathElement(made % 2 ? curved[i] : lines[i], QPointF(coordinate(), coordinate())));
                 path->setElements(elements);
                 shape = path;
                 break;
