@@ -101,3 +101,38 @@ if [ "$have_node" = 1 ]; then
         printf "node decode+JSON / VHMake -f json: %.2fx\n", nj / j
         printf "node decode only / VHMake -f quick: %.2fx\n", nd / q }'
 fi
+
+# The real sample, when it is there: the same pair of whole processes. Each
+# takes some tens of milliseconds, below what time(1) resolves, so the
+# rounds are many and timed here.
+sample="$root/../shared/fixtures/real/shapes-sample.fig"
+if [ -f "$sample" ] && [ "$have_node" = 1 ]; then
+    python3 - "$sample" "$work/sample-canvas.fig" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z, open(sys.argv[2], "wb") as out:
+    out.write(z.read("canvas.fig"))
+PY
+    sample_rounds=$((rounds * 10))
+    now() { date +%s%N; }
+    ours=() theirs=()
+    for ((r = 1; r <= sample_rounds; r++)); do
+        t0=$(now)
+        "$vhmake" -f quick -i "$sample" -o "$work/sample.design" >/dev/null
+        t1=$(now)
+        KIWI_SCHEMA="$kiwi" node "$work/kiwi-json.js" "$work/sample-canvas.fig" >/dev/null
+        t2=$(now)
+        ours+=($(((t1 - t0) / 1000)))
+        theirs+=($(((t2 - t1) / 1000)))
+    done
+    median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) / 1000}'; }
+    best() { printf '%s\n' "$@" | sort -n | head -1 | awk '{print $1 / 1000}'; }
+    echo
+    echo "Real sample $(basename "$sample"): whole processes, $sample_rounds alternating rounds"
+    printf '%-34s %12s %12s\n' "" "best ms" "median ms"
+    printf '%-34s %12.1f %12.1f\n' "VHMake -f quick" "$(best "${ours[@]}")" "$(median "${ours[@]}")"
+    printf '%-34s %12.1f %12.1f\n' "node kiwi-schema decode only" "$(best "${theirs[@]}")" "$(median "${theirs[@]}")"
+    awk -v q="$(median "${ours[@]}")" -v n="$(median "${theirs[@]}")" 'BEGIN {
+        printf "VHMake -f quick / node decode only (medians): %.2fx\n", q / n }'
+elif [ ! -f "$sample" ]; then
+    echo "real sample $sample not found: its rows are skipped"
+fi
