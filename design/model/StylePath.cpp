@@ -89,7 +89,7 @@ void StylePath::setElements(const QList<StylePathElement> &elements)
     // The reshaped path may have a new extent: let the layout place it.
     if (updateCount() <= 0 && objectTree) {
         if (StyleObjectLayout *after = objectTree->parentLayout(this))
-            StyleLayoutSupport::childReshaped(after, this, settled && after == layout);
+            StyleLayoutSupport::childReshaped(after, this, settled);
     }
 }
 

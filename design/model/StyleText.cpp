@@ -114,7 +114,7 @@ void StyleText::setText(const QString &text)
     // The string decides the size of automatic sides: let the layout re-place it.
     if (updateCount() <= 0 && objectTree) {
         if (StyleObjectLayout *after = objectTree->parentLayout(this))
-            StyleLayoutSupport::childReshaped(after, this, settled && after == layout);
+            StyleLayoutSupport::childReshaped(after, this, settled);
     }
 }
 
