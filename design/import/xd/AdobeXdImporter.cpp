@@ -155,7 +155,7 @@ bool AdobeXdImporter::readArchive(QIODevice *device, const QString &fileName)
             if (!reader.read(info, bytes) || !parseRoot(bytes, document))
                 return fail();
             reportProgress(30);
-            const QJsonObject root = document.object();
+            const AdobeXdJsonObject root = document.object();
             readDocumentLibrary(root);
             readSymbols(root);
             if (m_tooDeep)
@@ -205,14 +205,14 @@ bool AdobeXdImporter::readArchive(QIODevice *device, const QString &fileName)
         QJsonDocument scene;
         if (!reader.read(info, bytes) || !parseRoot(bytes, scene))
             return fail();
-        const QJsonArray children = xdArray(scene.object(), "children");
+        const AdobeXdJsonArray children = xdArray(scene.object(), "children");
         if (pasteboard) {
             if (!children.isEmpty())
                 readChildren(children, StyleObjectRef(workspace), QTransform());
         } else {
             for (qsizetype i = children.size() - 1; i >= 0; --i) {
-                const QJsonObject node = children.at(i).toObject();
-                if (xdEquals(xdString(node, "type"), "artboard"))
+                const AdobeXdJsonObject node = children.at(i).toObject();
+                if (xdStringIs(node, "type", "artboard"))
                     readArtboard(node);
             }
         }
@@ -250,7 +250,7 @@ void AdobeXdImporter::reportProgress(int value)
 
 // Dispatch -------------------------------------------------------------------
 
-bool AdobeXdImporter::readChildren(const QJsonArray &children, StyleObjectRef parent,
+bool AdobeXdImporter::readChildren(AdobeXdJsonArray children, StyleObjectRef parent,
                                    const QTransform &parentTransform)
 {
     StyleObject *parentObject = tree->object(parent);
@@ -279,14 +279,14 @@ bool AdobeXdImporter::readChildren(const QJsonArray &children, StyleObjectRef pa
     for (qsizetype i = children.size() - 1; i >= 0 && !m_tooDeep; --i) {
         if (gridParent && i != 0)
             continue;
-        const QJsonObject node = children.at(i).toObject();
-        const QString type = xdString(node, "type");
+        const AdobeXdJsonObject node = children.at(i).toObject();
+        const AdobeXdJsonValue type = node.value(QLatin1StringView("type"));
         if (xdEquals(type, "group")) {
             readGroup(node, parent, parentTransform);
         } else if (xdEquals(type, "shape")) {
             readShape(node, parent, parentTransform);
         } else if (xdEquals(type, "syncref")) {
-            const QUuid source = QUuid::fromString(xdString(node, "syncSourceGuid"));
+            const QUuid source = xdUuid(node, "syncSourceGuid");
             if (!source.isNull() && tree->find(source))
                 readSyncRef(node, parent, parentTransform);
         } else if (xdEquals(type, "text")) {
@@ -296,15 +296,15 @@ bool AdobeXdImporter::readChildren(const QJsonArray &children, StyleObjectRef pa
     return !m_tooDeep;
 }
 
-bool AdobeXdImporter::readArtboard(const QJsonObject &node)
+bool AdobeXdImporter::readArtboard(AdobeXdJsonObject node)
 {
-    const QJsonObject info = xdObject(node, "artboard");
-    const QUuid ref = QUuid::fromString(xdString(info, "ref"));
-    const QJsonArray children = xdArray(info, "children");
+    const AdobeXdJsonObject info = xdObject(node, "artboard");
+    const QUuid ref = xdUuid(info, "ref");
+    const AdobeXdJsonArray children = xdArray(info, "children");
     StyleObject *artboard = ref.isNull() ? nullptr : tree->find(ref).data();
     if (!artboard || artboard->kind() != StyleObjectKind::Artboard)
         return false;
-    const QJsonObject style = xdObject(node, "style");
+    const AdobeXdJsonObject style = xdObject(node, "style");
     if (!style.isEmpty()) {
         StyleShapeFill fill;
         if (readFill(style, fill)) {
@@ -317,7 +317,7 @@ bool AdobeXdImporter::readArtboard(const QJsonObject &node)
 
 // Small helpers ---------------------------------------------------------------
 
-QString AdobeXdImporter::readName(const QJsonObject &node)
+QString AdobeXdImporter::readName(AdobeXdJsonObject node)
 {
     QString name = xdString(node, "name");
     name.replace(QChar(0x0B), QChar(0x0A));
@@ -341,12 +341,12 @@ QUuid AdobeXdImporter::uuidFromId(const QString &id)
     return uuid;
 }
 
-StyleShapePaddings AdobeXdImporter::readContentPadding(const QJsonObject &ux)
+StyleShapePaddings AdobeXdImporter::readContentPadding(AdobeXdJsonObject ux)
 {
-    const auto value = ux.constFind(QLatin1String("contentPadding"));
-    if (value == ux.constEnd() || !value->isObject())
+    const AdobeXdJsonValue value = ux.value(QLatin1StringView("contentPadding"));
+    if (!value.isObject())
         return StyleShapePaddings();
-    const QJsonObject p = value->toObject();
+    const AdobeXdJsonObject p = value.toObject();
     return StyleShapePaddings(xdNumber(p, "left"), xdNumber(p, "top"), xdNumber(p, "right"), xdNumber(p, "bottom"));
 }
 
@@ -357,9 +357,9 @@ QUuid AdobeXdImporter::newUuid()
     return QUuid::createUuidV5(m_uuidSeed, QByteArray::number(++m_uuidCounter));
 }
 
-QUuid AdobeXdImporter::nodeUuid(const QJsonObject &node)
+QUuid AdobeXdImporter::nodeUuid(AdobeXdJsonObject node)
 {
-    const QUuid uuid = QUuid::fromString(xdString(node, "id"));
+    const QUuid uuid = xdUuid(node, "id");
     return uuid.isNull() ? newUuid() : uuid;
 }
 
@@ -415,25 +415,25 @@ int paintKind(const QString &type)
 
 } // namespace
 
-bool AdobeXdImporter::readDocumentLibrary(const QJsonObject &root)
+bool AdobeXdImporter::readDocumentLibrary(AdobeXdJsonObject root)
 {
-    const QJsonObject res = root.value(QLatin1String("resources")).toObject();
-    const QJsonObject ux =
+    const AdobeXdJsonObject res = root.value(QLatin1String("resources")).toObject();
+    const AdobeXdJsonObject ux =
         res.value(QLatin1String("meta")).toObject().value(QLatin1String("ux")).toObject();
-    const QJsonObject lib = ux.value(QLatin1String("documentLibrary")).toObject();
-    const QJsonArray elements = lib.value(QLatin1String("elements")).toArray();
+    const AdobeXdJsonObject lib = ux.value(QLatin1String("documentLibrary")).toObject();
+    const AdobeXdJsonArray elements = lib.value(QLatin1String("elements")).toArray();
 
-    clipPaths = res.value(QLatin1String("clipPaths")).toObject();
-    gradients = res.value(QLatin1String("gradients")).toObject();
+    clipPaths = res.value(QLatin1String("clipPaths")).toObject().toJsonObject();
+    gradients = res.value(QLatin1String("gradients")).toObject().toJsonObject();
     m_colorIndexValid = false;
 
-    const QJsonObject groupData = lib.value(QLatin1String("groupData")).toObject();
-    const auto groupList = groupData.constFind(QLatin1String("groups"));
-    if (groupList != groupData.constEnd()) {
+    const AdobeXdJsonObject groupData = lib.value(QLatin1String("groupData")).toObject();
+    const AdobeXdJsonValue groupList = groupData.value(QLatin1StringView("groups"));
+    if (!groupList.isUndefined()) {
         GroupTable table;
-        const QJsonArray groups = groupList->toArray();
-        for (const QJsonValue &value : groups) {
-            const QJsonObject group = value.toObject();
+        const AdobeXdJsonArray groups = groupList.toArray();
+        for (AdobeXdJsonValue value : groups) {
+            const AdobeXdJsonObject group = value.toObject();
             const QString name = group.value(QLatin1String("name")).toString();
             const QString id = group.value(QLatin1String("id")).toString();
             const QString parentId = group.value(QLatin1String("parentId")).toString();
@@ -446,8 +446,8 @@ bool AdobeXdImporter::readDocumentLibrary(const QJsonObject &root)
                                             : kind == 2 ? &colorGroups
                                             : kind == 3 ? &characterStyleGroups
                                                         : nullptr;
-            const QJsonArray elementIds = group.value(QLatin1String("elementIds")).toArray();
-            for (const QJsonValue &elementId : elementIds) {
+            const AdobeXdJsonArray elementIds = group.value(QLatin1String("elementIds")).toArray();
+            for (AdobeXdJsonValue elementId : elementIds) {
                 const QUuid uid = uuidFromId(elementId.toString());
                 if (!uid.isNull() && target)
                     target->insert(uid, path);
@@ -456,7 +456,7 @@ bool AdobeXdImporter::readDocumentLibrary(const QJsonObject &root)
     }
 
     for (qsizetype i = elements.size() - 1; i >= 0; --i) {
-        const QJsonObject element = elements.at(i).toObject();
+        const AdobeXdJsonObject element = elements.at(i).toObject();
         const QString type = element.value(QLatin1String("type")).toString();
         if (type.compare(QLatin1String("application/vnd.adobe.element.color+dcx"), Qt::CaseInsensitive) == 0
             || type.compare(QLatin1String("application/vnd.adobe.element.gradient+dcx"), Qt::CaseInsensitive) == 0)
@@ -469,7 +469,7 @@ bool AdobeXdImporter::readDocumentLibrary(const QJsonObject &root)
             readVideoElement(element);
     }
 
-    const QJsonObject artboards = root.value(QLatin1String("artboards")).toObject();
+    const QJsonObject artboards = root.value(QLatin1String("artboards")).toObject().toJsonObject();
     for (auto it = artboards.constBegin(); it != artboards.constEnd(); ++it) {
         QUuid uuid = QUuid::fromString(it.key());
         if (uuid.isNull())
@@ -477,7 +477,7 @@ bool AdobeXdImporter::readDocumentLibrary(const QJsonObject &root)
         StyleObject *artboard = tree->createArtboard(uuid);
         if (!artboard)
             continue;
-        const QJsonObject value = it.value().toObject();
+        const AdobeXdJsonObject value = it.value().toObject();
         artboard->setName(readName(value));
         if (StyleShapeContainer *container = StyleShapeContainer::cast(artboard)) {
             container->setFrameWidth(value.value(QLatin1String("width")).toDouble());
@@ -624,7 +624,7 @@ QUuid AdobeXdImporter::themeColorFor(const StyleShapeFill &fill)
     return QUuid();
 }
 
-bool AdobeXdImporter::readColorElement(const QJsonObject &element)
+bool AdobeXdImporter::readColorElement(AdobeXdJsonObject element)
 {
     StyleObjectTheme *theme = tree->theme();
     const QString id = element.value(QLatin1String("id")).toString();
@@ -644,9 +644,9 @@ bool AdobeXdImporter::readColorElement(const QJsonObject &element)
         index = theme->addColor(name, uid, StyleShapeFill(), -1);
     m_colorIndexValid = false;
 
-    const QJsonArray representations = element.value(QLatin1String("representations")).toArray();
+    const AdobeXdJsonArray representations = element.value(QLatin1String("representations")).toArray();
     for (qsizetype i = representations.size() - 1; i >= 0; --i) {
-        const QJsonObject representation = representations.at(i).toObject();
+        const AdobeXdJsonObject representation = representations.at(i).toObject();
         const int kind = paintKind(representation.value(QLatin1String("type")).toString());
         StyleShapeFill fill;
         if (readPaint(representation.value(QLatin1String("content")), kind, fill))
@@ -655,7 +655,7 @@ bool AdobeXdImporter::readColorElement(const QJsonObject &element)
     return true;
 }
 
-bool AdobeXdImporter::readCharacterStyleElement(const QJsonObject &element)
+bool AdobeXdImporter::readCharacterStyleElement(AdobeXdJsonObject element)
 {
     StyleObjectTheme *theme = tree->theme();
     QString name = element.value(QLatin1String("name")).toString();
@@ -664,9 +664,9 @@ bool AdobeXdImporter::readCharacterStyleElement(const QJsonObject &element)
     const QUuid uid = uuid.isNull() ? newUuid() : uuid;
     const int themeIndex = splitThemePrefix(theme, name);
 
-    const QJsonArray representations = element.value(QLatin1String("representations")).toArray();
+    const AdobeXdJsonArray representations = element.value(QLatin1String("representations")).toArray();
     for (qsizetype i = representations.size() - 1; i >= 0; --i) {
-        const QJsonObject representation = representations.at(i).toObject();
+        const AdobeXdJsonObject representation = representations.at(i).toObject();
         if (representation.value(QLatin1String("type"))
                 .toString()
                 .compare(QLatin1String("application/vnd.adobe.characterstyle+json"), Qt::CaseInsensitive)
@@ -683,7 +683,7 @@ bool AdobeXdImporter::readCharacterStyleElement(const QJsonObject &element)
     return true;
 }
 
-bool AdobeXdImporter::readVideoElement(const QJsonObject &element)
+bool AdobeXdImporter::readVideoElement(AdobeXdJsonObject element)
 {
     StyleObjectTheme *theme = tree->theme();
     QString name = element.value(QLatin1String("name")).toString();

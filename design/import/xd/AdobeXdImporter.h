@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/import/xd/AdobeXdJsonObject.h"
 #include "design/model/StylePath.h"
 #include "design/model/StyleObjectRef.h"
 #include "design/model/StyleShapeFill.h"
@@ -92,17 +93,17 @@ public:
     void setUuidSeed(const QUuid &seed) { m_uuidSeed = seed; }
 
     // Archive walk and dispatch.
-    bool readChildren(const QJsonArray &children, StyleObjectRef parent, const QTransform &parentTransform);
-    bool readArtboard(const QJsonObject &node);
-    static QString readName(const QJsonObject &node);
+    bool readChildren(AdobeXdJsonArray children, StyleObjectRef parent, const QTransform &parentTransform);
+    bool readArtboard(AdobeXdJsonObject node);
+    static QString readName(AdobeXdJsonObject node);
     static QUuid uuidFromId(const QString &id);
-    static StyleShapePaddings readContentPadding(const QJsonObject &ux);
+    static StyleShapePaddings readContentPadding(AdobeXdJsonObject ux);
 
     // Document library and theme.
-    bool readDocumentLibrary(const QJsonObject &root);
-    bool readColorElement(const QJsonObject &element);
-    bool readCharacterStyleElement(const QJsonObject &element);
-    bool readVideoElement(const QJsonObject &element);
+    bool readDocumentLibrary(AdobeXdJsonObject root);
+    bool readColorElement(AdobeXdJsonObject element);
+    bool readCharacterStyleElement(AdobeXdJsonObject element);
+    bool readVideoElement(AdobeXdJsonObject element);
     struct GroupRecord
     {
         QString name;
@@ -132,16 +133,16 @@ public:
     };
 
     // Groups, symbols and copies.
-    bool readSymbols(const QJsonObject &root);
-    StyleObject *readGroup(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
-    StyleObject *readSymbol(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
-    bool readSymbolState(const QJsonObject &stateNode, StyleObject *component, const QUuid &componentId,
+    bool readSymbols(AdobeXdJsonObject root);
+    StyleObject *readGroup(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readSymbol(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
+    bool readSymbolState(AdobeXdJsonObject stateNode, StyleObject *component, const QUuid &componentId,
                          bool isDefault);
-    bool readSyncMap(const QJsonObject &ux, StyleObject *component);
-    StyleObject *readRepeatGrid(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
-    StyleObject *readMaskGroup(const QJsonObject &node, const QJsonObject &clip, StyleObjectRef parent,
+    bool readSyncMap(AdobeXdJsonObject ux, StyleObject *component);
+    StyleObject *readRepeatGrid(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readMaskGroup(AdobeXdJsonObject node, AdobeXdJsonObject clip, StyleObjectRef parent,
                                const QTransform &parentTransform);
-    StyleObject *readSyncRef(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readSyncRef(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
 
     // Post-processing.
     void linkComponentStates(StyleObject *component);
@@ -153,58 +154,58 @@ public:
                                  const QList<AdobeXdTextParagraph> &paragraphs);
 
     // Shapes.
-    StyleObject *readShape(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
-    StyleObject *readRect(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+    StyleObject *readShape(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readRect(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                           const QTransform &parentTransform);
-    StyleObject *readLine(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+    StyleObject *readLine(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                           const QTransform &parentTransform);
-    StyleObject *readCircle(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+    StyleObject *readCircle(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                             const QTransform &parentTransform);
-    StyleObject *readEllipse(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+    StyleObject *readEllipse(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                              const QTransform &parentTransform);
-    StyleObject *readPolygon(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+    StyleObject *readPolygon(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                              const QTransform &parentTransform);
-    StyleObject *readPath(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+    StyleObject *readPath(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                           const QTransform &parentTransform);
-    void readPathContent(StyleObject *object, const QJsonObject &node, const QJsonObject &shape,
+    void readPathContent(StyleObject *object, AdobeXdJsonObject node, AdobeXdJsonObject shape,
                          const QTransform &parentTransform);
-    StyleObject *readCompound(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+    StyleObject *readCompound(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                               const QTransform &parentTransform);
 
     // Fills, strokes and blend modes.
-    bool readFill(const QJsonObject &style, StyleShapeFill &fill);
-    bool applyFill(const QJsonObject &style, StyleObject *shape);
-    bool readPaint(const QJsonValue &value, int kind, StyleShapeFill &fill);
-    void readGradient(const QJsonValue &value, StyleShapeGradient &gradient);
-    static bool readColor(const QJsonObject &color, QColor &out);
-    void readStroke(const QJsonObject &style, StyleShapeStroke &stroke);
-    void applyStroke(const QJsonObject &style, StyleObject *shape);
+    bool readFill(AdobeXdJsonObject style, StyleShapeFill &fill);
+    bool applyFill(AdobeXdJsonObject style, StyleObject *shape);
+    bool readPaint(AdobeXdJsonValue value, int kind, StyleShapeFill &fill);
+    void readGradient(AdobeXdJsonValue value, StyleShapeGradient &gradient);
+    static bool readColor(AdobeXdJsonObject color, QColor &out);
+    void readStroke(AdobeXdJsonObject style, StyleShapeStroke &stroke);
+    void applyStroke(AdobeXdJsonObject style, StyleObject *shape);
     static StyleShapeStroke defaultStroke();
-    static bool readBlendMode(const QJsonObject &style, IStyleShapeAppearance *appearance);
+    static bool readBlendMode(AdobeXdJsonObject style, IStyleShapeAppearance *appearance);
 
     // Texts and fonts.
-    StyleObject *readText(const QJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
-    static bool readFont(const QJsonObject &font, StyleShapeFont &out);
-    void readTextAttributes(const QJsonObject &style, StyleObject *text);
-    static void readTextFrame(const QJsonObject &text, StyleTextFrame &frame);
-    void readTextParagraphs(const QJsonObject &text, const StyleShapeFont &baseFont,
+    StyleObject *readText(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
+    static bool readFont(AdobeXdJsonObject font, StyleShapeFont &out);
+    void readTextAttributes(AdobeXdJsonObject style, StyleObject *text);
+    static void readTextFrame(AdobeXdJsonObject text, StyleTextFrame &frame);
+    void readTextParagraphs(AdobeXdJsonObject text, const StyleShapeFont &baseFont,
                             QList<AdobeXdTextParagraph> &paragraphs);
-    void readTextRun(const QJsonObject &run, const StyleShapeFont &baseFont, AdobeXdTextRun &out);
-    static bool readCharacterStyleContent(const QJsonObject &element, StyleThemeFontValue &value);
+    void readTextRun(AdobeXdJsonObject run, const StyleShapeFont &baseFont, AdobeXdTextRun &out);
+    static bool readCharacterStyleContent(AdobeXdJsonObject element, StyleThemeFontValue &value);
 
     // Placement.
-    bool readTransform(const QJsonObject &node, const QJsonObject &ux, const QTransform &parentTransform,
+    bool readTransform(AdobeXdJsonObject node, AdobeXdJsonObject ux, const QTransform &parentTransform,
                        StyleObject *shape);
-    void readConstraints(const QJsonObject &ux, StyleObject *shape);
+    void readConstraints(AdobeXdJsonObject ux, StyleObject *shape);
 
 private:
     // The steps every single-object converter shares; content runs between
     // the constraints and the placement.
     template<typename Content>
-    StyleObject *readObject(const QJsonObject &node, StyleObject *object, const QTransform &parentTransform,
+    StyleObject *readObject(AdobeXdJsonObject node, StyleObject *object, const QTransform &parentTransform,
                             Content &&content);
     StyleObject *createObject(int kind, const QUuid &uuid, StyleObjectRef parent);
-    QUuid nodeUuid(const QJsonObject &node);
+    QUuid nodeUuid(AdobeXdJsonObject node);
     QUuid newUuid();
     void addFrameContainer(StyleObject *object);
     void reportProgress(int value);

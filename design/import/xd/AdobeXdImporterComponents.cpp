@@ -20,7 +20,7 @@ QTransform paddingTransform(StyleObject *object)
     return QTransform::fromTranslate(p.paddingLeft(), p.paddingTop());
 }
 
-QJsonArray groupChildren(const QJsonObject &node)
+AdobeXdJsonArray groupChildren(AdobeXdJsonObject node)
 {
     return xdArray(xdObject(node, "group"), "children");
 }
@@ -43,29 +43,29 @@ bool copyableKind(int kind)
 
 // Library symbols and groups ---------------------------------------------------
 
-bool AdobeXdImporter::readSymbols(const QJsonObject &root)
+bool AdobeXdImporter::readSymbols(AdobeXdJsonObject root)
 {
-    const QJsonArray symbols = xdArray(xdObject(xdObject(xdObject(root, "resources"), "meta"), "ux"), "symbols");
+    const AdobeXdJsonArray symbols = xdArray(xdObject(xdObject(xdObject(root, "resources"), "meta"), "ux"), "symbols");
     if (symbols.isEmpty())
         return true;
     const StyleObjectRef parent = tree->components();
     for (qsizetype i = symbols.size() - 1; i >= 0; --i) {
-        const QJsonObject node = symbols.at(i).toObject();
-        if (xdEquals(xdString(node, "type"), "group"))
+        const AdobeXdJsonObject node = symbols.at(i).toObject();
+        if (xdStringIs(node, "type", "group"))
             readGroup(node, parent, QTransform());
     }
     return true;
 }
 
-StyleObject *AdobeXdImporter::readGroup(const QJsonObject &node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readGroup(AdobeXdJsonObject node, StyleObjectRef parent,
                                         const QTransform &parentTransform)
 {
-    const QJsonObject ux = xdUx(node);
+    const AdobeXdJsonObject ux = xdUx(node);
     if (ux.contains(QLatin1String("symbolId")))
         return readSymbol(node, parent, parentTransform);
     if (ux.contains(QLatin1String("repeatGrid")))
         return readRepeatGrid(node, parent, parentTransform);
-    QJsonObject clip = xdObject(ux, "clipPathResources");
+    AdobeXdJsonObject clip = xdObject(ux, "clipPathResources");
     if (clip.isEmpty()) {
         const QString ref = xdString(xdObject(xdObject(node, "style"), "clipPath"), "ref");
         if (!ref.isEmpty())
@@ -75,21 +75,21 @@ StyleObject *AdobeXdImporter::readGroup(const QJsonObject &node, StyleObjectRef 
         return readMaskGroup(node, clip, parent, parentTransform);
 
     StyleObject *group = tree->createGroup(nodeUuid(node), parent);
-    return readObject(node, group, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &) {
+    return readObject(node, group, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject ) {
         readChildren(groupChildren(node), StyleObjectRef(object), paddingTransform(object));
     });
 }
 
-StyleObject *AdobeXdImporter::readSymbol(const QJsonObject &node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readSymbol(AdobeXdJsonObject node, StyleObjectRef parent,
                                          const QTransform &parentTransform)
 {
-    const QJsonObject ux = xdUx(node);
+    const AdobeXdJsonObject ux = xdUx(node);
     const QString name = readName(node);
     const bool visible = xdBool(node, "visible", true);
     const StyleObjectRef componentsRef = tree->components();
 
     const QUuid uuid = nodeUuid(node);
-    const QUuid componentId = QUuid::fromString(xdString(ux, "symbolId"));
+    const QUuid componentId = xdUuid(ux, "symbolId");
     StyleObject *object = tree->createComponent(uuid, parent, componentId);
     StyleComponentMeta *component = StyleComponentMeta::cast(object);
     if (!component)
@@ -98,9 +98,9 @@ StyleObject *AdobeXdImporter::readSymbol(const QJsonObject &node, StyleObjectRef
     StyleObjectUpdateGuard guard(component);
 
     StyleComponentMetainfo info = component->metainfo();
-    const auto modTime = ux.constFind(QLatin1String("modTime"));
-    if (modTime != ux.constEnd())
-        info.mod = modTime->toString().toInt(nullptr, 10);
+    const AdobeXdJsonValue modTime = ux.value(QLatin1StringView("modTime"));
+    if (!modTime.isUndefined())
+        info.mod = modTime.toString().toInt(nullptr, 10);
     info.ForExport = xdBool(ux, "markedForExport", false);
     setObjectMetainfo(component, info);
 
@@ -113,10 +113,10 @@ StyleObject *AdobeXdImporter::readSymbol(const QJsonObject &node, StyleObjectRef
 
     readSymbolState(node, component, componentId, true);
     StyleComponentState *active = component->activeState();
-    const QJsonArray states = xdArray(ux, "states");
-    for (const QJsonValue &value : states) {
-        const QJsonObject state = value.toObject();
-        if (xdEquals(xdString(state, "type"), "group"))
+    const AdobeXdJsonArray states = xdArray(ux, "states");
+    for (AdobeXdJsonValue value : states) {
+        const AdobeXdJsonObject state = value.toObject();
+        if (xdStringIs(state, "type", "group"))
             readSymbolState(state, component, componentId, false);
     }
     if (active)
@@ -126,16 +126,15 @@ StyleObject *AdobeXdImporter::readSymbol(const QJsonObject &node, StyleObjectRef
     return component;
 }
 
-bool AdobeXdImporter::readSymbolState(const QJsonObject &stateNode, StyleObject *componentObject,
+bool AdobeXdImporter::readSymbolState(AdobeXdJsonObject stateNode, StyleObject *componentObject,
                                       const QUuid &componentId, bool isDefault)
 {
     StyleComponentMeta *component = StyleComponentMeta::cast(componentObject);
     if (!component)
         return true;
-    const QJsonObject ux = xdUx(stateNode);
-    const QJsonObject style = xdObject(stateNode, "style");
-    const auto stateKey = xdFindEither(ux, "stateId", "symbolId");
-    const QUuid stateId = QUuid::fromString(stateKey == ux.constEnd() ? QString() : stateKey->toString());
+    const AdobeXdJsonObject ux = xdUx(stateNode);
+    const AdobeXdJsonObject style = xdObject(stateNode, "style");
+    const QUuid stateId = QUuid::fromString(xdFindEither(ux, "stateId", "symbolId").toString());
 
     StyleComponentState *state = component->createState(newUuid(), stateId);
     if (!state)
@@ -148,10 +147,10 @@ bool AdobeXdImporter::readSymbolState(const QJsonObject &stateNode, StyleObject 
     if (component->role() == StyleComponentMeta::Master && stateId != componentId)
         state->setName(xdString(stateNode, "name"));
 
-    const bool forceFrame = xdEquals(xdString(ux, "componentType"), "component");
+    const bool forceFrame = xdStringIs(ux, "componentType", "component");
     QSizeF size(-1.0, -1.0);
-    xdIfPresent(ux, "width", [&](QJsonValueConstRef v) { size.setWidth(v.toDouble()); });
-    xdIfPresent(ux, "height", [&](QJsonValueConstRef v) { size.setHeight(v.toDouble()); });
+    xdIfPresent(ux, "width", [&](AdobeXdJsonValue v) { size.setWidth(v.toDouble()); });
+    xdIfPresent(ux, "height", [&](AdobeXdJsonValue v) { size.setHeight(v.toDouble()); });
 
     const StyleShapePaddings paddings = readContentPadding(ux);
     state->setPaddings(paddings);
@@ -172,9 +171,10 @@ bool AdobeXdImporter::readSymbolState(const QJsonObject &stateNode, StyleObject 
     return true;
 }
 
-bool AdobeXdImporter::readSyncMap(const QJsonObject &ux, StyleObject *componentObject)
+bool AdobeXdImporter::readSyncMap(AdobeXdJsonObject ux, StyleObject *componentObject)
 {
-    const QJsonObject map = xdObject(ux, "syncMap");
+    // Walked by key: an owning object, with Qt's own order.
+    const QJsonObject map = xdObject(ux, "syncMap").toJsonObject();
     StyleComponentMeta *component = StyleComponentMeta::cast(componentObject);
     if (map.isEmpty() || !component)
         return false;
@@ -183,17 +183,17 @@ bool AdobeXdImporter::readSyncMap(const QJsonObject &ux, StyleObject *componentO
     return true;
 }
 
-StyleObject *AdobeXdImporter::readRepeatGrid(const QJsonObject &node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readRepeatGrid(AdobeXdJsonObject node, StyleObjectRef parent,
                                              const QTransform &parentTransform)
 {
     StyleObject *grid = tree->createGrid(nodeUuid(node), parent);
-    return readObject(node, grid, parentTransform, [&](StyleObject *object, const QJsonObject &ux, const QJsonObject &) {
+    return readObject(node, grid, parentTransform, [&](StyleObject *object, AdobeXdJsonObject ux, AdobeXdJsonObject ) {
         StyleShape *shape = StyleShape::cast(object);
         StyleShapeConstraint constraint = shape->constraint();
         constraint.setConstraintWidth(false);
         constraint.setConstraintHeight(false);
         shape->setConstraint(constraint);
-        const QJsonObject rg = xdObject(ux, "repeatGrid");
+        const AdobeXdJsonObject rg = xdObject(ux, "repeatGrid");
         if (StyleGrid *g = StyleGrid::cast(object)) {
             g->setGridSize(QSizeF(xdNumber(rg, "width"), xdNumber(rg, "height")));
             g->setGridPaddingX(xdNumber(rg, "paddingX"));
@@ -213,11 +213,11 @@ StyleObject *AdobeXdImporter::readRepeatGrid(const QJsonObject &node, StyleObjec
     });
 }
 
-StyleObject *AdobeXdImporter::readMaskGroup(const QJsonObject &node, const QJsonObject &clip, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readMaskGroup(AdobeXdJsonObject node, AdobeXdJsonObject clip, StyleObjectRef parent,
                                             const QTransform &parentTransform)
 {
     StyleObject *mask = tree->createMask(nodeUuid(node), parent);
-    return readObject(node, mask, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &) {
+    return readObject(node, mask, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject ) {
         readChildren(xdArray(clip, "children"), StyleObjectRef(object), QTransform());
         if (StyleMask *m = StyleMask::cast(object))
             m->setMaskCount(object->childCount());
@@ -225,13 +225,13 @@ StyleObject *AdobeXdImporter::readMaskGroup(const QJsonObject &node, const QJson
     });
 }
 
-StyleObject *AdobeXdImporter::readSyncRef(const QJsonObject &node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readSyncRef(AdobeXdJsonObject node, StyleObjectRef parent,
                                           const QTransform &parentTransform)
 {
-    QUuid uuid = QUuid::fromString(xdString(node, "guid"));
+    QUuid uuid = xdUuid(node, "guid");
     if (uuid.isNull())
         uuid = newUuid();
-    const QUuid sourceId = QUuid::fromString(xdString(node, "syncSourceGuid"));
+    const QUuid sourceId = xdUuid(node, "syncSourceGuid");
     StyleObject *source = sourceId.isNull() ? nullptr : tree->find(sourceId).data();
     if (!source || !copyableKind(source->kind()))
         return nullptr;
@@ -264,7 +264,7 @@ StyleObject *AdobeXdImporter::readSyncRef(const QJsonObject &node, StyleObjectRe
         readChildren(xdArray(xdObject(node, "shape"), "children"), StyleObjectRef(copy), t);
 
     if (copy->isShape() && node.contains(QLatin1String("transform")))
-        readTransform(node, QJsonObject(), parentTransform, copy);
+        readTransform(node, AdobeXdJsonObject(), parentTransform, copy);
     return copy;
 }
 

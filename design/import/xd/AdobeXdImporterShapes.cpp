@@ -15,25 +15,25 @@
 
 namespace {
 
-QPointF point(const QJsonObject &object, const char *x, const char *y)
+QPointF point(AdobeXdJsonObject object, const char *x, const char *y)
 {
     return QPointF(xdNumber(object, x), xdNumber(object, y));
 }
 
 // The opacity a background blur gives the fill it frosts, 1 without one. The
 // blur itself has nothing to become in the model and is dropped.
-double backgroundFillOpacity(const QJsonObject &style)
+double backgroundFillOpacity(AdobeXdJsonObject style)
 {
-    const QJsonArray filters = xdArray(style, "filters");
-    for (const QJsonValue &value : filters) {
-        const QJsonObject filter = value.toObject();
+    const AdobeXdJsonArray filters = xdArray(style, "filters");
+    for (AdobeXdJsonValue value : filters) {
+        const AdobeXdJsonObject filter = value.toObject();
         if (!xdBool(filter, "visible", true))
             continue;
-        const QJsonObject params = xdObject(filter, "params");
+        const AdobeXdJsonObject params = xdObject(filter, "params");
         // Only a background effect shows the fill at its own opacity.
         if (!xdBool(params, "backgroundEffect", false))
             continue;
-        const QJsonValue opacity = params.value(QLatin1String("fillOpacity"));
+        const AdobeXdJsonValue opacity = params.value(QLatin1String("fillOpacity"));
         if (opacity.isDouble() && !std::isnan(opacity.toDouble()))
             return qBound(0.0, opacity.toDouble(), 1.0);
     }
@@ -41,11 +41,11 @@ double backgroundFillOpacity(const QJsonObject &style)
 }
 
 // The nearest stroke style to an SVG-like dash array, lengths in pen widths.
-int dashStyleFor(const QJsonArray &dash, double width)
+int dashStyleFor(AdobeXdJsonArray dash, double width)
 {
     QList<double> lengths;
     double total = 0.0;
-    for (const QJsonValue &value : dash) {
+    for (AdobeXdJsonValue value : dash) {
         const double length = value.toDouble(-1.0);
         if (!(length >= 0.0) || !std::isfinite(length))
             return StyleShapeStroke::SolidLine;
@@ -78,11 +78,11 @@ int dashStyleFor(const QJsonArray &dash, double width)
 
 // Shapes ---------------------------------------------------------------------
 
-StyleObject *AdobeXdImporter::readShape(const QJsonObject &node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readShape(AdobeXdJsonObject node, StyleObjectRef parent,
                                         const QTransform &parentTransform)
 {
-    const QJsonObject shape = xdObject(node, "shape");
-    const QString type = xdString(shape, "type");
+    const AdobeXdJsonObject shape = xdObject(node, "shape");
+    const AdobeXdJsonValue type = shape.value(QLatin1StringView("type"));
     if (xdEquals(type, "rect"))
         return readRect(node, parent, shape, parentTransform);
     if (xdEquals(type, "line"))
@@ -100,15 +100,15 @@ StyleObject *AdobeXdImporter::readShape(const QJsonObject &node, StyleObjectRef 
     return nullptr;
 }
 
-StyleObject *AdobeXdImporter::readRect(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+StyleObject *AdobeXdImporter::readRect(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                                        const QTransform &parentTransform)
 {
     StyleObject *rect = tree->createRect(nodeUuid(node), parent);
-    return readObject(node, rect, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+    return readObject(node, rect, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
         if (StyleRect *r = StyleRect::cast(object))
             r->setRect(QRectF(xdNumber(shape, "x"), xdNumber(shape, "y"), xdNumber(shape, "width"),
                               xdNumber(shape, "height")));
-        const QJsonArray r = xdArray(shape, "r");
+        const AdobeXdJsonArray r = xdArray(shape, "r");
         if (r.size() > 3) {
             // XD lists top-left, top-right, bottom-right, bottom-left.
             const StyleShapeCorners corners(r.at(0).toDouble(), r.at(1).toDouble(), r.at(3).toDouble(),
@@ -126,11 +126,11 @@ StyleObject *AdobeXdImporter::readRect(const QJsonObject &node, StyleObjectRef p
     });
 }
 
-StyleObject *AdobeXdImporter::readLine(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+StyleObject *AdobeXdImporter::readLine(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                                        const QTransform &parentTransform)
 {
     StyleObject *line = tree->createLine(nodeUuid(node), parent);
-    return readObject(node, line, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+    return readObject(node, line, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
         if (StyleLine *l = StyleLine::cast(object)) {
             l->setP1(point(shape, "x1", "y1"));
             l->setP2(point(shape, "x2", "y2"));
@@ -139,13 +139,13 @@ StyleObject *AdobeXdImporter::readLine(const QJsonObject &node, StyleObjectRef p
     });
 }
 
-StyleObject *AdobeXdImporter::readCircle(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+StyleObject *AdobeXdImporter::readCircle(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                                          const QTransform &parentTransform)
 {
     StyleObject *ellipse = tree->createEllipse(nodeUuid(node), parent);
     if (StyleEllipse *e = StyleEllipse::cast(ellipse))
         e->setProportional(true);
-    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
         if (StyleEllipse *e = StyleEllipse::cast(object)) {
             const double r = xdNumber(shape, "r");
             e->setCenter(point(shape, "cx", "cy"));
@@ -156,11 +156,11 @@ StyleObject *AdobeXdImporter::readCircle(const QJsonObject &node, StyleObjectRef
     });
 }
 
-StyleObject *AdobeXdImporter::readEllipse(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+StyleObject *AdobeXdImporter::readEllipse(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                                           const QTransform &parentTransform)
 {
     StyleObject *ellipse = tree->createEllipse(nodeUuid(node), parent);
-    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
         if (StyleEllipse *e = StyleEllipse::cast(object)) {
             e->setCenter(point(shape, "cx", "cy"));
             e->setRadius(point(shape, "rx", "ry"));
@@ -170,17 +170,17 @@ StyleObject *AdobeXdImporter::readEllipse(const QJsonObject &node, StyleObjectRe
     });
 }
 
-StyleObject *AdobeXdImporter::readPolygon(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+StyleObject *AdobeXdImporter::readPolygon(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                                           const QTransform &parentTransform)
 {
     StyleObject *polygon = tree->createPolygon(nodeUuid(node), parent);
-    return readObject(node, polygon, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+    return readObject(node, polygon, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
         applyFill(style, object);
         applyStroke(style, object);
         QPolygonF points;
-        const QJsonArray list = xdArray(shape, "points");
+        const AdobeXdJsonArray list = xdArray(shape, "points");
         points.reserve(list.size());
-        for (const QJsonValue &value : list)
+        for (AdobeXdJsonValue value : list)
             points.append(point(value.toObject(), "x", "y"));
         // XD's polygons are closed shapes, but the model paints its points as
         // an open polyline: ending on the first point draws the closing side.
@@ -191,7 +191,7 @@ StyleObject *AdobeXdImporter::readPolygon(const QJsonObject &node, StyleObjectRe
     });
 }
 
-StyleObject *AdobeXdImporter::readPath(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+StyleObject *AdobeXdImporter::readPath(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                                        const QTransform &parentTransform)
 {
     StyleObject *path = tree->createPath(nodeUuid(node), parent);
@@ -204,11 +204,11 @@ StyleObject *AdobeXdImporter::readPath(const QJsonObject &node, StyleObjectRef p
     return path;
 }
 
-void AdobeXdImporter::readPathContent(StyleObject *object, const QJsonObject &node, const QJsonObject &shape,
+void AdobeXdImporter::readPathContent(StyleObject *object, AdobeXdJsonObject node, AdobeXdJsonObject shape,
                                       const QTransform &parentTransform)
 {
-    const QJsonObject ux = xdUx(node);
-    const QJsonObject style = xdObject(node, "style");
+    const AdobeXdJsonObject ux = xdUx(node);
+    const AdobeXdJsonObject style = xdObject(node, "style");
     xdBlendAndOpacity(object, style);
     readConstraints(ux, object);
     QList<StylePathElement> elements;
@@ -220,14 +220,14 @@ void AdobeXdImporter::readPathContent(StyleObject *object, const QJsonObject &no
     readTransform(node, ux, parentTransform, object);
 }
 
-StyleObject *AdobeXdImporter::readCompound(const QJsonObject &node, StyleObjectRef parent, const QJsonObject &shape,
+StyleObject *AdobeXdImporter::readCompound(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
                                            const QTransform &parentTransform)
 {
     StyleObject *compound = tree->createCompound(nodeUuid(node), parent);
-    return readObject(node, compound, parentTransform, [&](StyleObject *object, const QJsonObject &, const QJsonObject &style) {
+    return readObject(node, compound, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
         applyFill(style, object);
         applyStroke(style, object);
-        const QString operation = xdString(shape, "operation");
+        const AdobeXdJsonValue operation = shape.value(QLatin1StringView("operation"));
         int value = StyleCompound::Add;
         if (xdEquals(operation, "subtract"))
             value = StyleCompound::Subtract;
@@ -375,15 +375,15 @@ bool parseSvgPathData(const QString &text, QList<StylePathElement> &elements)
 
 // Fills, strokes and blend modes --------------------------------------------------
 
-bool AdobeXdImporter::readFill(const QJsonObject &style, StyleShapeFill &fill)
+bool AdobeXdImporter::readFill(AdobeXdJsonObject style, StyleShapeFill &fill)
 {
-    QJsonObject f = xdObject(style, "fill");
+    AdobeXdJsonObject f = xdObject(style, "fill");
     if (f.isEmpty())
         f = xdObject(style, "mediaFill");
     if (f.isEmpty())
         return false;
-    const QString type = xdString(f, "type");
-    if (type.isEmpty())
+    const AdobeXdJsonValue type = f.value(QLatin1StringView("type"));
+    if (!type.isString() || xdEquals(type, ""))
         return false;
     int code = 0;
     if (xdEquals(type, "solid"))
@@ -400,9 +400,9 @@ bool AdobeXdImporter::readFill(const QJsonObject &style, StyleShapeFill &fill)
     } paints[] = {{"color", 1}, {"pattern", 3}, {"gradient", 2}};
     bool ok = false;
     for (const auto &paint : paints) {
-        const auto it = f.constFind(QLatin1String(paint.key));
-        if (it != f.constEnd()) {
-            ok = readPaint(*it, paint.kind, fill);
+        const AdobeXdJsonValue value = f.value(QLatin1StringView(paint.key));
+        if (!value.isUndefined()) {
+            ok = readPaint(value, paint.kind, fill);
             break;
         }
     }
@@ -418,7 +418,7 @@ bool AdobeXdImporter::readFill(const QJsonObject &style, StyleShapeFill &fill)
     return true;
 }
 
-bool AdobeXdImporter::applyFill(const QJsonObject &style, StyleObject *shape)
+bool AdobeXdImporter::applyFill(AdobeXdJsonObject style, StyleObject *shape)
 {
     StyleShapeFill fill;
     IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(shape);
@@ -428,7 +428,7 @@ bool AdobeXdImporter::applyFill(const QJsonObject &style, StyleObject *shape)
     return true;
 }
 
-bool AdobeXdImporter::readPaint(const QJsonValue &value, int kind, StyleShapeFill &fill)
+bool AdobeXdImporter::readPaint(AdobeXdJsonValue value, int kind, StyleShapeFill &fill)
 {
     switch (kind) {
     case 1: {
@@ -446,12 +446,12 @@ bool AdobeXdImporter::readPaint(const QJsonValue &value, int kind, StyleShapeFil
         return true;
     }
     case 3: {
-        const QJsonObject pattern = value.toObject();
+        const AdobeXdJsonObject pattern = value.toObject();
         StyleShapeTexture texture;
         texture.setWidth(xdNumber(pattern, "width"));
         texture.setHeight(xdNumber(pattern, "height"));
         const QString href = xdString(pattern, "href");
-        const QJsonObject ux = xdUx(pattern);
+        const AdobeXdJsonObject ux = xdUx(pattern);
         const QString scale = xdString(ux, "scaleBehavior");
         // Case matters here: only the lower-case words are XD's own.
         if (scale == QLatin1String("fill"))
@@ -476,17 +476,17 @@ bool AdobeXdImporter::readPaint(const QJsonValue &value, int kind, StyleShapeFil
     }
 }
 
-void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &gradient)
+void AdobeXdImporter::readGradient(AdobeXdJsonValue value, StyleShapeGradient &gradient)
 {
-    QJsonArray stops;
-    QJsonObject object;
+    AdobeXdJsonArray stops;
+    AdobeXdJsonObject object;
     const bool objectForm = value.isObject();
     if (objectForm) {
         object = value.toObject();
-        QJsonObject definition;
-        const auto ref = object.constFind(QLatin1String("ref"));
-        if (ref != object.constEnd()) {
-            const QString id = ref->toString();
+        AdobeXdJsonObject definition;
+        const AdobeXdJsonValue ref = object.value(QLatin1StringView("ref"));
+        if (!ref.isUndefined()) {
+            const QString id = ref.toString();
             if (!id.isEmpty())
                 definition = gradients.value(id).toObject();
         } else {
@@ -494,7 +494,7 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
         }
         if (definition.isEmpty())
             return;
-        const QString type = xdString(definition, "type");
+        const AdobeXdJsonValue type = definition.value(QLatin1StringView("type"));
         if (xdEquals(type, "linear"))
             gradient.setType(StyleShapeGradient::Linear);
         else if (xdEquals(type, "radial"))
@@ -510,12 +510,12 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
     }
 
     QGradientStops list = gradient.stops();
-    for (const QJsonValue &entry : std::as_const(stops)) {
-        const QJsonObject stop = entry.toObject();
+    for (AdobeXdJsonValue entry : std::as_const(stops)) {
+        const AdobeXdJsonObject stop = entry.toObject();
         const auto offset = xdFindEither(stop, "offset", "stop");
         QColor color;
         readColor(xdObject(stop, "color"), color);
-        list.append(QGradientStop(offset == stop.constEnd() ? 0.0 : offset->toDouble(), color));
+        list.append(QGradientStop(offset.toDouble(), color));
     }
     gradient.setStops(list);
     if (!objectForm)
@@ -532,12 +532,12 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
         gradient.setRadius(xdNumber(object, "r"));
         break;
     case StyleShapeGradient::Angular: {
-        const QJsonObject ux = xdUx(object);
+        const AdobeXdJsonObject ux = xdUx(object);
         if (!ux.isEmpty()) {
             QPointF center = gradient.center();
-            xdIfPresent(ux, "rotation", [&](QJsonValueConstRef v) { gradient.setAngle(v.toDouble()); });
-            xdIfPresent(ux, "x", [&](QJsonValueConstRef v) { center.setX(v.toDouble()); });
-            xdIfPresent(ux, "y", [&](QJsonValueConstRef v) { center.setY(v.toDouble()); });
+            xdIfPresent(ux, "rotation", [&](AdobeXdJsonValue v) { gradient.setAngle(v.toDouble()); });
+            xdIfPresent(ux, "x", [&](AdobeXdJsonValue v) { center.setX(v.toDouble()); });
+            xdIfPresent(ux, "y", [&](AdobeXdJsonValue v) { center.setY(v.toDouble()); });
             gradient.setCenter(center);
         }
         break;
@@ -545,23 +545,23 @@ void AdobeXdImporter::readGradient(const QJsonValue &value, StyleShapeGradient &
     default:
         break;
     }
-    const QString units = xdString(object, "units");
+    const AdobeXdJsonValue units = object.value(QLatin1StringView("units"));
     if (xdEquals(units, "objectBoundingBox"))
         gradient.setUnits(StyleShapeGradient::ObjectBoundingBox);
     else if (xdEquals(units, "userSpaceOnUse"))
         gradient.setUnits(StyleShapeGradient::Space);
 }
 
-bool AdobeXdImporter::readColor(const QJsonObject &color, QColor &out)
+bool AdobeXdImporter::readColor(AdobeXdJsonObject color, QColor &out)
 {
-    if (!xdEquals(xdString(color, "mode"), "RGB"))
+    if (!xdStringIs(color, "mode", "RGB"))
         return false;
-    const QJsonObject v = xdObject(color, "value");
+    const AdobeXdJsonObject v = xdObject(color, "value");
     // Whole numbers only; values outside the byte range are clamped.
     auto channel = [&](const char *key) { return qBound(0, xdInt(v, key), 255); };
     out.setRgb(channel("r"), channel("g"), channel("b"), 255);
-    const auto alpha = color.constFind(QLatin1String("alpha"));
-    out.setAlphaF(alpha != color.constEnd() && alpha->isDouble() ? qBound(0.0f, float(alpha->toDouble()), 1.0f)
+    const AdobeXdJsonValue alpha = color.value(QLatin1StringView("alpha"));
+    out.setAlphaF(alpha.isDouble() ? qBound(0.0f, float(alpha.toDouble()), 1.0f)
                                                                    : 1.0f);
     return true;
 }
@@ -571,13 +571,13 @@ StyleShapeStroke AdobeXdImporter::defaultStroke()
     return StyleShapeStroke();
 }
 
-void AdobeXdImporter::readStroke(const QJsonObject &style, StyleShapeStroke &stroke)
+void AdobeXdImporter::readStroke(AdobeXdJsonObject style, StyleShapeStroke &stroke)
 {
-    const QJsonObject s = xdObject(style, "stroke");
+    const AdobeXdJsonObject s = xdObject(style, "stroke");
     if (s.isEmpty())
         return;
-    const bool visible = xdEquals(xdString(s, "type"), "solid");
-    const QString capName = xdString(s, "cap");
+    const bool visible = xdStringIs(s, "type", "solid");
+    const AdobeXdJsonValue capName = s.value(QLatin1StringView("cap"));
     int cap = StyleShapeStroke::FlatCap;
     if (xdEquals(capName, "round"))
         cap = StyleShapeStroke::RoundCap;
@@ -587,14 +587,13 @@ void AdobeXdImporter::readStroke(const QJsonObject &style, StyleShapeStroke &str
     QColor color;
     if (readColor(xdObject(s, "color"), color))
         stroke.setColor(color);
-    xdIfPresent(s, "width", [&](QJsonValueConstRef v) { stroke.setWidth(v.toDouble()); });
-    xdIfPresent(s, "align", [&](QJsonValueConstRef v) {
-        const QString align = v.toString();
-        stroke.setAlignType(xdEquals(align, "inside")    ? StyleShapeStroke::Inside
-                            : xdEquals(align, "outside") ? StyleShapeStroke::Outside
+    xdIfPresent(s, "width", [&](AdobeXdJsonValue v) { stroke.setWidth(v.toDouble()); });
+    xdIfPresent(s, "align", [&](AdobeXdJsonValue v) {
+        stroke.setAlignType(xdEquals(v, "inside")    ? StyleShapeStroke::Inside
+                            : xdEquals(v, "outside") ? StyleShapeStroke::Outside
                                                          : StyleShapeStroke::Central);
     });
-    xdIfPresent(s, "miterLimit", [&](QJsonValueConstRef v) { stroke.setMiterLimit(v.toDouble()); });
+    xdIfPresent(s, "miterLimit", [&](AdobeXdJsonValue v) { stroke.setMiterLimit(v.toDouble()); });
     stroke.setStyle(dashStyleFor(xdArray(s, "dash"), stroke.width()));
     const QUuid link = themeColorFor(stroke.fill());
     if (!link.isNull())
@@ -604,7 +603,7 @@ void AdobeXdImporter::readStroke(const QJsonObject &style, StyleShapeStroke &str
     stroke.setFill(fill);
 }
 
-void AdobeXdImporter::applyStroke(const QJsonObject &style, StyleObject *shape)
+void AdobeXdImporter::applyStroke(AdobeXdJsonObject style, StyleObject *shape)
 {
     IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(shape);
     if (!appearance)
@@ -614,10 +613,10 @@ void AdobeXdImporter::applyStroke(const QJsonObject &style, StyleObject *shape)
     appearance->setStroke(stroke);
 }
 
-bool AdobeXdImporter::readBlendMode(const QJsonObject &style, IStyleShapeAppearance *appearance)
+bool AdobeXdImporter::readBlendMode(AdobeXdJsonObject style, IStyleShapeAppearance *appearance)
 {
-    const auto blendMode = style.constFind(QLatin1String("blendMode"));
-    if (blendMode == style.constEnd())
+    const AdobeXdJsonValue blendMode = style.value(QLatin1StringView("blendMode"));
+    if (blendMode.isUndefined())
         return false;
     static const struct
     {
@@ -633,7 +632,7 @@ bool AdobeXdImporter::readBlendMode(const QJsonObject &style, IStyleShapeAppeara
         {"saturation", IStyleShapeAppearance::Saturation}, {"color", IStyleShapeAppearance::Color},
         {"luminosity", IStyleShapeAppearance::Luminosity},
     };
-    const QString mode = blendMode->toString();
+    const QString mode = blendMode.toString();
     for (const auto &entry : table) {
         if (xdEquals(mode, entry.name)) {
             if (appearance)
@@ -646,24 +645,22 @@ bool AdobeXdImporter::readBlendMode(const QJsonObject &style, IStyleShapeAppeara
 
 // Texts and fonts -----------------------------------------------------------------
 
-bool AdobeXdImporter::readFont(const QJsonObject &font, StyleShapeFont &out)
+bool AdobeXdImporter::readFont(AdobeXdJsonObject font, StyleShapeFont &out)
 {
     if (font.isEmpty())
         return false;
-    const auto end = font.constEnd();
-    const auto size = xdFindEither(font, "size", "fontSize");
-    if (size != end)
-        out.setSize(size->toDouble());
-    const auto family = xdFindEither(font, "family", "fontFamily");
-    if (family != end)
-        out.setFamily(family->toString());
+    const AdobeXdJsonValue size = xdFindEither(font, "size", "fontSize");
+    if (!size.isUndefined())
+        out.setSize(size.toDouble());
+    const AdobeXdJsonValue family = xdFindEither(font, "family", "fontFamily");
+    if (!family.isUndefined())
+        out.setFamily(family.toString());
     const QString postscript = xdString(font, "postscriptName");
     if (!postscript.isEmpty())
         out.setPostscriptName(postscript);
 
-    const auto styleValue = xdFindEither(font, "style", "fontStyle");
-    const QString styleName = styleValue != end ? styleValue->toString() : QString();
-    if (!styleName.isEmpty()) {
+    const AdobeXdJsonValue styleName = xdFindEither(font, "style", "fontStyle");
+    if (!xdEquals(styleName, "")) {
         static const struct
         {
             const char *name;
@@ -695,7 +692,7 @@ bool AdobeXdImporter::readFont(const QJsonObject &font, StyleShapeFont &out)
         };
         bool matched = false;
         for (const auto &entry : table) {
-            if (styleName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) {
+            if (xdEquals(styleName, entry.name)) {
                 out.setWeight(entry.weight);
                 out.setStyle(entry.style);
                 matched = true;
@@ -704,7 +701,7 @@ bool AdobeXdImporter::readFont(const QJsonObject &font, StyleShapeFont &out)
         }
         if (!matched) {
             bool ok = false;
-            const int weight = styleName.toInt(&ok, 10);
+            const int weight = styleName.toString().toInt(&ok, 10);
             if (ok) {
                 out.setWeight(weight);
                 out.setStyle(StyleShapeFont::Normal);
@@ -712,31 +709,30 @@ bool AdobeXdImporter::readFont(const QJsonObject &font, StyleShapeFont &out)
         }
     }
 
-    xdIfPresent(font, "letterSpacing", [&](QJsonValueConstRef v) { out.setLetterSpacing(v.toDouble()); });
-    xdIfPresent(font, "charSpacing", [&](QJsonValueConstRef v) { out.setCharSpacing(v.toDouble()); });
-    xdIfPresent(font, "lineSpacing", [&](QJsonValueConstRef v) { out.setLineSpacing(v.toDouble()); });
-    xdIfPresent(font, "underline", [&](QJsonValueConstRef v) { out.setUnderline(v.toBool(false)); });
-    xdIfPresent(font, "strikethrough", [&](QJsonValueConstRef v) { out.setStrikeThrough(v.toBool(false)); });
-    xdIfPresent(font, "textTransform", [&](QJsonValueConstRef v) {
-        const QString transform = v.toString();
-        if (xdEquals(transform, "none"))
+    xdIfPresent(font, "letterSpacing", [&](AdobeXdJsonValue v) { out.setLetterSpacing(v.toDouble()); });
+    xdIfPresent(font, "charSpacing", [&](AdobeXdJsonValue v) { out.setCharSpacing(v.toDouble()); });
+    xdIfPresent(font, "lineSpacing", [&](AdobeXdJsonValue v) { out.setLineSpacing(v.toDouble()); });
+    xdIfPresent(font, "underline", [&](AdobeXdJsonValue v) { out.setUnderline(v.toBool(false)); });
+    xdIfPresent(font, "strikethrough", [&](AdobeXdJsonValue v) { out.setStrikeThrough(v.toBool(false)); });
+    xdIfPresent(font, "textTransform", [&](AdobeXdJsonValue v) {
+        if (xdEquals(v, "none"))
             out.setCapitalization(StyleShapeFont::MixedCase);
-        else if (xdEquals(transform, "uppercase"))
+        else if (xdEquals(v, "uppercase"))
             out.setCapitalization(StyleShapeFont::Uppercase);
-        else if (xdEquals(transform, "lowercase"))
+        else if (xdEquals(v, "lowercase"))
             out.setCapitalization(StyleShapeFont::Lowercase);
-        else if (xdEquals(transform, "titlecase"))
+        else if (xdEquals(v, "titlecase"))
             out.setCapitalization(StyleShapeFont::Capitalize);
     });
     return true;
 }
 
-StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readText(AdobeXdJsonObject node, StyleObjectRef parent,
                                        const QTransform &parentTransform)
 {
-    const QJsonObject t = xdObject(node, "text");
-    const QJsonObject ux = xdUx(node);
-    const QJsonObject style = xdObject(node, "style");
+    const AdobeXdJsonObject t = xdObject(node, "text");
+    const AdobeXdJsonObject ux = xdUx(node);
+    const AdobeXdJsonObject style = xdObject(node, "style");
     StyleObject *object = tree->createText(nodeUuid(node), parent);
     StyleText *text = StyleText::cast(object);
     if (!text)
@@ -759,14 +755,14 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
     readFont(xdObject(style, "font"), baseFont);
     text->setFont(baseFont);
 
-    const auto rangedStyles = ux.constFind(QLatin1String("rangedStyles"));
-    if (rangedStyles != ux.constEnd()) {
-        const QJsonArray ranged = rangedStyles->toArray();
+    const AdobeXdJsonValue rangedStyles = ux.value(QLatin1StringView("rangedStyles"));
+    if (!rangedStyles.isUndefined()) {
+        const AdobeXdJsonArray ranged = rangedStyles.toArray();
         const int textLength = int(raw.size());
         QList<StyleTextBlock> blocks;
         int position = 0;
         for (qsizetype i = 0; i < ranged.size(); ++i) {
-            const QJsonObject r = ranged.at(i).toObject();
+            const AdobeXdJsonObject r = ranged.at(i).toObject();
             StyleTextBlock block;
             block.stroke = defaultStroke();
             block.pos = position;
@@ -835,34 +831,34 @@ StyleObject *AdobeXdImporter::readText(const QJsonObject &node, StyleObjectRef p
     return text;
 }
 
-void AdobeXdImporter::readTextAttributes(const QJsonObject &style, StyleObject *object)
+void AdobeXdImporter::readTextAttributes(AdobeXdJsonObject style, StyleObject *object)
 {
     StyleText *text = StyleText::cast(object);
     if (!text)
         return;
     // Without attributes XD's own defaults apply, not the model's.
-    const QJsonObject a = xdObject(style, "textAttributes");
+    const AdobeXdJsonObject a = xdObject(style, "textAttributes");
     StyleTextParagraph paragraph;
     paragraph.lineHeight = xdNumber(a, "lineHeight", -1.0);
     paragraph.afterSpacing = xdNumber(a, "paragraphAfterSpacing", -1.0);
-    const QString align = xdString(a, "paragraphAlign");
+    const AdobeXdJsonValue align = a.value(QLatin1StringView("paragraphAlign"));
     const Qt::Alignment horizontal = xdEquals(align, "center") ? Qt::AlignHCenter
                                      : xdEquals(align, "right") ? Qt::AlignRight
                                                                 : Qt::AlignLeft;
     // XD sets every text from the top of its frame.
     paragraph.align = int(horizontal | Qt::AlignTop);
     text->setParagraph(paragraph);
-    xdIfPresent(a, "letterSpacing", [&](QJsonValueConstRef v) {
+    xdIfPresent(a, "letterSpacing", [&](AdobeXdJsonValue v) {
         StyleShapeFont font = text->font();
         font.setLetterSpacing(v.toDouble());
         text->setFont(font);
     });
 }
 
-void AdobeXdImporter::readTextFrame(const QJsonObject &text, StyleTextFrame &frame)
+void AdobeXdImporter::readTextFrame(AdobeXdJsonObject text, StyleTextFrame &frame)
 {
-    const QJsonObject f = xdObject(text, "frame");
-    const QString type = xdString(f, "type");
+    const AdobeXdJsonObject f = xdObject(text, "frame");
+    const AdobeXdJsonValue type = f.value(QLatin1StringView("type"));
     if (xdEquals(type, "positioned"))
         frame.setType(StyleTextFrame::AutoWidth);
     else if (xdEquals(type, "autoHeight"))
@@ -873,18 +869,18 @@ void AdobeXdImporter::readTextFrame(const QJsonObject &text, StyleTextFrame &fra
     frame.setHeight(xdNumber(f, "height", -1.0));
 }
 
-void AdobeXdImporter::readTextParagraphs(const QJsonObject &text, const StyleShapeFont &baseFont,
+void AdobeXdImporter::readTextParagraphs(AdobeXdJsonObject text, const StyleShapeFont &baseFont,
                                          QList<AdobeXdTextParagraph> &paragraphs)
 {
     int budget = m_limits.maxRuns;
-    const QJsonArray list = xdArray(text, "paragraphs");
-    for (const QJsonValue &paragraphValue : list) {
+    const AdobeXdJsonArray list = xdArray(text, "paragraphs");
+    for (AdobeXdJsonValue paragraphValue : list) {
         AdobeXdTextParagraph paragraph;
-        const QJsonArray lines = xdArray(paragraphValue.toObject(), "lines");
-        for (const QJsonValue &lineValue : lines) {
+        const AdobeXdJsonArray lines = xdArray(paragraphValue.toObject(), "lines");
+        for (AdobeXdJsonValue lineValue : lines) {
             AdobeXdTextLine line;
-            const QJsonArray runs = lineValue.toArray();
-            for (const QJsonValue &runValue : runs) {
+            const AdobeXdJsonArray runs = lineValue.toArray();
+            for (AdobeXdJsonValue runValue : runs) {
                 if (budget <= 0)
                     break;
                 --budget;
@@ -898,13 +894,13 @@ void AdobeXdImporter::readTextParagraphs(const QJsonObject &text, const StyleSha
     }
 }
 
-void AdobeXdImporter::readTextRun(const QJsonObject &run, const StyleShapeFont &baseFont, AdobeXdTextRun &out)
+void AdobeXdImporter::readTextRun(AdobeXdJsonObject run, const StyleShapeFont &baseFont, AdobeXdTextRun &out)
 {
     out.x = xdNumber(run, "x");
     out.y = xdNumber(run, "y");
     out.from = xdInt(run, "from");
     out.to = xdInt(run, "to");
-    const QJsonObject s = xdObject(run, "style");
+    const AdobeXdJsonObject s = xdObject(run, "style");
     if (s.isEmpty())
         return;
     StyleShapeFill fill;
@@ -915,12 +911,12 @@ void AdobeXdImporter::readTextRun(const QJsonObject &run, const StyleShapeFont &
         out.font = font;
 }
 
-bool AdobeXdImporter::readCharacterStyleContent(const QJsonObject &element, StyleThemeFontValue &value)
+bool AdobeXdImporter::readCharacterStyleContent(AdobeXdJsonObject element, StyleThemeFontValue &value)
 {
-    const QJsonObject content = xdObject(element, "content");
+    const AdobeXdJsonObject content = xdObject(element, "content");
     if (content.isEmpty())
         return false;
-    const QJsonObject fontColor = xdObject(content, "fontColor");
+    const AdobeXdJsonObject fontColor = xdObject(content, "fontColor");
     QColor color;
     if (!fontColor.isEmpty() && readColor(fontColor, color)) {
         StyleShapeFill fill = value.fill();
@@ -935,7 +931,7 @@ bool AdobeXdImporter::readCharacterStyleContent(const QJsonObject &element, Styl
 
 // Placement ----------------------------------------------------------------------
 
-bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &ux, const QTransform &parentTransform,
+bool AdobeXdImporter::readTransform(AdobeXdJsonObject node, AdobeXdJsonObject ux, const QTransform &parentTransform,
                                     StyleObject *object)
 {
     StyleShape *shape = StyleShape::cast(object);
@@ -943,14 +939,15 @@ bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &
         return true;
 
     QTransform m;
-    const auto transform = node.constFind(QLatin1String("transform"));
-    if (transform != node.constEnd()) {
-        const QJsonObject t = transform->toObject();
-        if (t.contains(QLatin1String("0"))) {
+    const AdobeXdJsonValue transform = node.value(QLatin1StringView("transform"));
+    if (!transform.isUndefined()) {
+        const AdobeXdJsonObject t = transform.toObject();
+        if (t.contains(QLatin1StringView("0"))) {
             float a[16];
             for (int i = 0; i < 4; ++i) {
                 // Missing rows or entries read as 0.
-                const QJsonArray row = t.value(QString::number(i)).toArray();
+                const char row_name = char('0' + i);
+                const AdobeXdJsonArray row = t.value(QLatin1StringView(&row_name, 1)).toArray();
                 for (int j = 0; j < 4; ++j)
                     a[i * 4 + j] = float(row.at(j).toDouble());
             }
@@ -960,9 +957,9 @@ bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &
                            xdNumber(t, "tx"), xdNumber(t, "ty"), 1.0);
         }
     }
-    const auto rotation = ux.constFind(QLatin1String("rotation"));
-    if (rotation != ux.constEnd()) {
-        shape->setRotation(rotation->toDouble());
+    const AdobeXdJsonValue rotation = ux.value(QLatin1StringView("rotation"));
+    if (!rotation.isUndefined()) {
+        shape->setRotation(rotation.toDouble());
     } else if (m.m11() * m.m22() - m.m12() * m.m21() > 0.0) {
         // Without the ux value the matrix holds the only rotation. A matrix
         // that does not turn, or mirrors, keeps the rotation already set.
@@ -987,7 +984,7 @@ bool AdobeXdImporter::readTransform(const QJsonObject &node, const QJsonObject &
     return true;
 }
 
-void AdobeXdImporter::readConstraints(const QJsonObject &ux, StyleObject *object)
+void AdobeXdImporter::readConstraints(AdobeXdJsonObject ux, StyleObject *object)
 {
     StyleShape *shape = StyleShape::cast(object);
     if (!shape)
@@ -999,7 +996,7 @@ void AdobeXdImporter::readConstraints(const QJsonObject &ux, StyleObject *object
     k.setConstraintTop(xdBool(ux, "constraintTop", false));
     k.setConstraintRight(xdBool(ux, "constraintRight", false));
     k.setConstraintBottom(xdBool(ux, "constraintBottom", false));
-    const QString stackType = xdString(ux, "contentStackType");
+    const AdobeXdJsonValue stackType = ux.value(QLatin1StringView("contentStackType"));
     if (xdEquals(stackType, "horizontal")) {
         horizontalStacks.insert(object);
         k.setConstraintWidth(false);

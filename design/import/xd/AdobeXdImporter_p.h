@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/import/xd/AdobeXdImporter.h"
+#include "design/import/xd/AdobeXdJsonObject_p.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleShape.h"
@@ -8,62 +9,61 @@
 #include <QFontMetricsF>
 
 // Short JSON accessors; a missing or mistyped value reads as empty, or as the
-// default given. Each finds its key once and reads the value in place, with
-// no QJsonValue made in between.
-inline QJsonObject xdObject(const QJsonObject &object, const char *key)
+// default given. Each finds its key once and reads the value in place.
+inline AdobeXdJsonObject xdObject(AdobeXdJsonObject object, const char *key)
 {
-    const auto it = object.constFind(QLatin1String(key));
-    return it == object.constEnd() ? QJsonObject() : it->toObject();
+    return object.value(QLatin1StringView(key)).toObject();
 }
 
-inline QJsonArray xdArray(const QJsonObject &object, const char *key)
+inline AdobeXdJsonArray xdArray(AdobeXdJsonObject object, const char *key)
 {
-    const auto it = object.constFind(QLatin1String(key));
-    return it == object.constEnd() ? QJsonArray() : it->toArray();
+    return object.value(QLatin1StringView(key)).toArray();
 }
 
-inline QString xdString(const QJsonObject &object, const char *key)
+inline QString xdString(AdobeXdJsonObject object, const char *key)
 {
-    const auto it = object.constFind(QLatin1String(key));
-    return it == object.constEnd() ? QString() : it->toString();
+    return object.value(QLatin1StringView(key)).toString();
 }
 
-inline double xdNumber(const QJsonObject &object, const char *key, double defaultValue = 0.0)
+// Whether the string at key is word, ignoring case, without copying it out.
+inline bool xdStringIs(AdobeXdJsonObject object, const char *key, const char *word)
 {
-    const auto it = object.constFind(QLatin1String(key));
-    return it == object.constEnd() ? defaultValue : it->toDouble(defaultValue);
+    return object.value(QLatin1StringView(key)).equals(QLatin1StringView(word));
 }
 
-inline int xdInt(const QJsonObject &object, const char *key, int defaultValue = 0)
+inline double xdNumber(AdobeXdJsonObject object, const char *key, double defaultValue = 0.0)
 {
-    const auto it = object.constFind(QLatin1String(key));
-    return it == object.constEnd() ? defaultValue : it->toInt(defaultValue);
+    return object.value(QLatin1StringView(key)).toDouble(defaultValue);
 }
 
-inline bool xdBool(const QJsonObject &object, const char *key, bool defaultValue)
+inline int xdInt(AdobeXdJsonObject object, const char *key, int defaultValue = 0)
 {
-    const auto it = object.constFind(QLatin1String(key));
-    return it == object.constEnd() ? defaultValue : it->toBool(defaultValue);
+    return object.value(QLatin1StringView(key)).toInt(defaultValue);
+}
+
+inline bool xdBool(AdobeXdJsonObject object, const char *key, bool defaultValue)
+{
+    return object.value(QLatin1StringView(key)).toBool(defaultValue);
 }
 
 // Calls set with the value at key, when the object has one.
 template<typename Set>
-void xdIfPresent(const QJsonObject &object, const char *key, Set &&set)
+void xdIfPresent(AdobeXdJsonObject object, const char *key, Set &&set)
 {
-    const auto it = object.constFind(QLatin1String(key));
-    if (it != object.constEnd())
-        set(*it);
+    const AdobeXdJsonValue value = object.value(QLatin1StringView(key));
+    if (!value.isUndefined())
+        set(value);
 }
 
-// The value at key, else the one at a second name XD also writes; end() for
-// neither.
-inline QJsonObject::const_iterator xdFindEither(const QJsonObject &object, const char *key, const char *other)
+// The value at key, else the one at a second name XD also writes; undefined
+// for neither.
+inline AdobeXdJsonValue xdFindEither(AdobeXdJsonObject object, const char *key, const char *other)
 {
-    const auto it = object.constFind(QLatin1String(key));
-    return it != object.constEnd() ? it : object.constFind(QLatin1String(other));
+    const AdobeXdJsonValue value = object.value(QLatin1StringView(key));
+    return value.isUndefined() ? object.value(QLatin1StringView(other)) : value;
 }
 
-inline QJsonObject xdUx(const QJsonObject &node)
+inline AdobeXdJsonObject xdUx(AdobeXdJsonObject node)
 {
     return xdObject(xdObject(node, "meta"), "ux");
 }
@@ -73,7 +73,23 @@ inline bool xdEquals(const QString &text, const char *word)
     return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-inline void xdCommonProperties(StyleObject *object, const QJsonObject &node, const QJsonObject &ux)
+// The same for a value read in place: a missing or non-string value reads as
+// an empty string.
+inline bool xdEquals(const AdobeXdJsonValue &value, const char *word)
+{
+    return value.equals(QLatin1StringView(word));
+}
+
+// The uuid the string at key spells; null for none. Ids are plain ASCII and
+// are read in place.
+inline QUuid xdUuid(AdobeXdJsonObject object, const char *key)
+{
+    const AdobeXdJsonValue value = object.value(QLatin1StringView(key));
+    QLatin1StringView text;
+    return value.asciiText(text) ? QUuid::fromString(text) : QUuid::fromString(value.toString());
+}
+
+inline void xdCommonProperties(StyleObject *object, AdobeXdJsonObject node, AdobeXdJsonObject ux)
 {
     StyleObjectMetainfo info;
     info.ForExport = xdBool(ux, "markedForExport", false);
@@ -83,15 +99,15 @@ inline void xdCommonProperties(StyleObject *object, const QJsonObject &node, con
         shape->setVisible(xdBool(node, "visible", true));
 }
 
-inline void xdBlendAndOpacity(StyleObject *object, const QJsonObject &style)
+inline void xdBlendAndOpacity(StyleObject *object, AdobeXdJsonObject style)
 {
     IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object);
     if (!appearance)
         return;
     AdobeXdImporter::readBlendMode(style, appearance);
-    const auto opacity = style.constFind(QLatin1String("opacity"));
-    if (opacity != style.constEnd())
-        appearance->setOpacity(opacity->toDouble());
+    const AdobeXdJsonValue opacity = style.value(QLatin1StringView("opacity"));
+    if (!opacity.isUndefined())
+        appearance->setOpacity(opacity.toDouble());
 }
 
 // Fuzzy equality of geometry; a zero compares as zero.
@@ -151,13 +167,13 @@ QRectF xdRunsBounds(const QString &text, const QList<AdobeXdTextParagraph> &para
 }
 
 template<typename Content>
-StyleObject *AdobeXdImporter::readObject(const QJsonObject &node, StyleObject *object,
+StyleObject *AdobeXdImporter::readObject(AdobeXdJsonObject node, StyleObject *object,
                                          const QTransform &parentTransform, Content &&content)
 {
     if (!object)
         return nullptr;
-    const QJsonObject ux = xdUx(node);
-    const QJsonObject style = xdObject(node, "style");
+    const AdobeXdJsonObject ux = xdUx(node);
+    const AdobeXdJsonObject style = xdObject(node, "style");
     object->beginUpdate();
     StyleObjectUpdateGuard guard(object);
     xdCommonProperties(object, node, ux);
