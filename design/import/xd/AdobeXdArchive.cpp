@@ -96,7 +96,9 @@ bool AdobeXdArchive::open(QIODevice *device, int maxEntries)
 
 bool AdobeXdArchive::read(const Entry &entry, qint64 maxSize, QByteArray &data) const
 {
-    data.clear();
+    // Emptied, not freed: a caller that reads entry after entry into one
+    // buffer keeps its memory.
+    data.resize(0);
     if (!m_device || !entry.isFile || entry.size > maxSize || (entry.flags & 0x1))
         return false;
     QByteArray local;

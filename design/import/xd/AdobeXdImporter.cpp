@@ -192,16 +192,16 @@ bool AdobeXdImporter::readArchive(QIODevice *device, const QString &fileName)
         const int value = n > 0 ? 50 + (40 * k) / n : 90;
         reportProgress(qMin(value, 90));
     };
+    // One buffer serves every entry: freed between entries, its block went to
+    // the walk's small allocations, and each entry was inflated into fresh
+    // memory, page faults and all.
+    QByteArray bytes;
     for (const AdobeXdArchive::Entry &info : entries) {
         if (!info.isFile)
             continue;
         const bool pasteboard = info.filePath.compare(PasteboardEntry, Qt::CaseInsensitive) == 0;
         if (!pasteboard && !artworkPattern.match(info.filePath).hasMatch())
             continue;
-        // Kept until the walk is done: freed right after parsing, their block
-        // goes to the walk's small allocations and the next entry's bytes
-        // need fresh memory, which made the import slower.
-        QByteArray bytes;
         QJsonDocument scene;
         if (!reader.read(info, bytes) || !parseRoot(bytes, scene))
             return fail();
