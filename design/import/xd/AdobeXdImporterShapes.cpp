@@ -382,7 +382,19 @@ bool AdobeXdImporter::readFill(AdobeXdJsonObject style, StyleShapeFill &fill)
         f = xdObject(style, "mediaFill");
     if (f.isEmpty())
         return false;
-    const AdobeXdJsonValue type = f.value(QLatin1StringView("type"));
+    // One pass over the fill's members.
+    AdobeXdJsonValue type;
+    AdobeXdJsonValue paintValues[3];
+    f.forEachMember([&](QLatin1StringView key, AdobeXdJsonValue value) {
+        if (key == QLatin1StringView("type"))
+            type = value;
+        else if (key == QLatin1StringView("color"))
+            paintValues[0] = value;
+        else if (key == QLatin1StringView("pattern"))
+            paintValues[1] = value;
+        else if (key == QLatin1StringView("gradient"))
+            paintValues[2] = value;
+    });
     if (!type.isString() || xdEquals(type, ""))
         return false;
     int code = 0;
@@ -393,16 +405,11 @@ bool AdobeXdImporter::readFill(AdobeXdJsonObject style, StyleShapeFill &fill)
     else if (xdEquals(type, "gradient"))
         code = 2;
     // The first of these the fill has is its paint.
-    static const struct
-    {
-        const char *key;
-        int kind;
-    } paints[] = {{"color", 1}, {"pattern", 3}, {"gradient", 2}};
+    static const int paintKinds[] = {1, 3, 2};   // colour, pattern, gradient
     bool ok = false;
-    for (const auto &paint : paints) {
-        const AdobeXdJsonValue value = f.value(QLatin1StringView(paint.key));
-        if (!value.isUndefined()) {
-            ok = readPaint(value, paint.kind, fill);
+    for (int i = 0; i < 3; ++i) {
+        if (!paintValues[i].isUndefined()) {
+            ok = readPaint(paintValues[i], paintKinds[i], fill);
             break;
         }
     }
@@ -554,15 +561,31 @@ void AdobeXdImporter::readGradient(AdobeXdJsonValue value, StyleShapeGradient &g
 
 bool AdobeXdImporter::readColor(AdobeXdJsonObject color, QColor &out)
 {
-    if (!xdStringIs(color, "mode", "RGB"))
+    AdobeXdJsonValue mode;
+    AdobeXdJsonValue value;
+    AdobeXdJsonValue alpha;
+    color.forEachMember([&](QLatin1StringView key, AdobeXdJsonValue v) {
+        if (key == QLatin1StringView("mode"))
+            mode = v;
+        else if (key == QLatin1StringView("value"))
+            value = v;
+        else if (key == QLatin1StringView("alpha"))
+            alpha = v;
+    });
+    if (!xdEquals(mode, "RGB"))
         return false;
-    const AdobeXdJsonObject v = xdObject(color, "value");
     // Whole numbers only; values outside the byte range are clamped.
-    auto channel = [&](const char *key) { return qBound(0, xdInt(v, key), 255); };
-    out.setRgb(channel("r"), channel("g"), channel("b"), 255);
-    const AdobeXdJsonValue alpha = color.value(QLatin1StringView("alpha"));
-    out.setAlphaF(alpha.isDouble() ? qBound(0.0f, float(alpha.toDouble()), 1.0f)
-                                                                   : 1.0f);
+    int rgb[3] = {0, 0, 0};
+    value.toObject().forEachMember([&](QLatin1StringView key, AdobeXdJsonValue v) {
+        if (key == QLatin1StringView("r"))
+            rgb[0] = v.toInt();
+        else if (key == QLatin1StringView("g"))
+            rgb[1] = v.toInt();
+        else if (key == QLatin1StringView("b"))
+            rgb[2] = v.toInt();
+    });
+    out.setRgb(qBound(0, rgb[0], 255), qBound(0, rgb[1], 255), qBound(0, rgb[2], 255), 255);
+    out.setAlphaF(alpha.isDouble() ? qBound(0.0f, float(alpha.toDouble()), 1.0f) : 1.0f);
     return true;
 }
 
@@ -576,8 +599,30 @@ void AdobeXdImporter::readStroke(AdobeXdJsonObject style, StyleShapeStroke &stro
     const AdobeXdJsonObject s = xdObject(style, "stroke");
     if (s.isEmpty())
         return;
-    const bool visible = xdStringIs(s, "type", "solid");
-    const AdobeXdJsonValue capName = s.value(QLatin1StringView("cap"));
+    AdobeXdJsonValue type;
+    AdobeXdJsonValue capName;
+    AdobeXdJsonValue colorValue;
+    AdobeXdJsonValue width;
+    AdobeXdJsonValue align;
+    AdobeXdJsonValue miterLimit;
+    AdobeXdJsonValue dash;
+    s.forEachMember([&](QLatin1StringView key, AdobeXdJsonValue v) {
+        if (key == QLatin1StringView("type"))
+            type = v;
+        else if (key == QLatin1StringView("cap"))
+            capName = v;
+        else if (key == QLatin1StringView("color"))
+            colorValue = v;
+        else if (key == QLatin1StringView("width"))
+            width = v;
+        else if (key == QLatin1StringView("align"))
+            align = v;
+        else if (key == QLatin1StringView("miterLimit"))
+            miterLimit = v;
+        else if (key == QLatin1StringView("dash"))
+            dash = v;
+    });
+    const bool visible = xdEquals(type, "solid");
     int cap = StyleShapeStroke::FlatCap;
     if (xdEquals(capName, "round"))
         cap = StyleShapeStroke::RoundCap;
@@ -585,16 +630,17 @@ void AdobeXdImporter::readStroke(AdobeXdJsonObject style, StyleShapeStroke &stro
         cap = StyleShapeStroke::SquareCap;
     stroke.setCap(cap);
     QColor color;
-    if (readColor(xdObject(s, "color"), color))
+    if (readColor(colorValue.toObject(), color))
         stroke.setColor(color);
-    xdIfPresent(s, "width", [&](AdobeXdJsonValue v) { stroke.setWidth(v.toDouble()); });
-    xdIfPresent(s, "align", [&](AdobeXdJsonValue v) {
-        stroke.setAlignType(xdEquals(v, "inside")    ? StyleShapeStroke::Inside
-                            : xdEquals(v, "outside") ? StyleShapeStroke::Outside
+    if (!width.isUndefined())
+        stroke.setWidth(width.toDouble());
+    if (!align.isUndefined())
+        stroke.setAlignType(xdEquals(align, "inside")    ? StyleShapeStroke::Inside
+                            : xdEquals(align, "outside") ? StyleShapeStroke::Outside
                                                          : StyleShapeStroke::Central);
-    });
-    xdIfPresent(s, "miterLimit", [&](AdobeXdJsonValue v) { stroke.setMiterLimit(v.toDouble()); });
-    stroke.setStyle(dashStyleFor(xdArray(s, "dash"), stroke.width()));
+    if (!miterLimit.isUndefined())
+        stroke.setMiterLimit(miterLimit.toDouble());
+    stroke.setStyle(dashStyleFor(dash.toArray(), stroke.width()));
     const QUuid link = themeColorFor(stroke.fill());
     if (!link.isNull())
         stroke.setColorLink(link);
@@ -942,7 +988,31 @@ bool AdobeXdImporter::readTransform(AdobeXdJsonObject node, AdobeXdJsonObject ux
     const AdobeXdJsonValue transform = node.value(QLatin1StringView("transform"));
     if (!transform.isUndefined()) {
         const AdobeXdJsonObject t = transform.toObject();
-        if (t.contains(QLatin1StringView("0"))) {
+        // One pass over the members; a "0" row means the 4x4 form.
+        bool rows = false;
+        AdobeXdJsonValue v[6];   // a, b, c, d, tx, ty
+        t.forEachMember([&](QLatin1StringView key, AdobeXdJsonValue value) {
+            if (key.size() == 1) {
+                switch (key.front().toLatin1()) {
+                case '0':
+                    rows = true;
+                    break;
+                case 'a':
+                case 'b':
+                case 'c':
+                case 'd':
+                    v[key.front().toLatin1() - 'a'] = value;
+                    break;
+                default:
+                    break;
+                }
+            } else if (key == QLatin1StringView("tx")) {
+                v[4] = value;
+            } else if (key == QLatin1StringView("ty")) {
+                v[5] = value;
+            }
+        });
+        if (rows) {
             float a[16];
             for (int i = 0; i < 4; ++i) {
                 // Missing rows or entries read as 0.
@@ -953,8 +1023,8 @@ bool AdobeXdImporter::readTransform(AdobeXdJsonObject node, AdobeXdJsonObject ux
             }
             m = QMatrix4x4(a).toTransform();
         } else {
-            m = QTransform(xdNumber(t, "a", 1.0), xdNumber(t, "b"), 0.0, xdNumber(t, "c"), xdNumber(t, "d", 1.0), 0.0,
-                           xdNumber(t, "tx"), xdNumber(t, "ty"), 1.0);
+            m = QTransform(v[0].toDouble(1.0), v[1].toDouble(), 0.0, v[2].toDouble(), v[3].toDouble(1.0), 0.0,
+                           v[4].toDouble(), v[5].toDouble(), 1.0);
         }
     }
     const AdobeXdJsonValue rotation = ux.value(QLatin1StringView("rotation"));

@@ -65,6 +65,11 @@ public:
     // The member named key (plain ASCII); undefined when there is none.
     inline AdobeXdJsonValue value(QLatin1StringView key) const;
     inline bool contains(QLatin1StringView key) const;
+    // Calls member(key, value) for each member, in Qt's key order, so that a
+    // reader picks several members up in one pass. Keys beyond plain ASCII
+    // are left out: they never equal the names the readers look for.
+    template<typename Member>
+    void forEachMember(Member &&member) const;
     inline QJsonObject toJsonObject() const;
 
 private:

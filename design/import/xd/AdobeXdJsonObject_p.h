@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+#include <cstring>
+
 namespace AdobeXdJsonDetail {
 
 inline char asciiLower(char c)
@@ -210,15 +212,64 @@ inline AdobeXdJsonValue AdobeXdJsonObject::value(QLatin1StringView key) const
     if (!d)
         return AdobeXdJsonValue();
     // Scene objects have a handful of members: a scan over the keys beats a
-    // binary search through Qt's generic comparison. Parsing left each key
-    // once.
+    // binary search (its branches mispredict), through Qt's generic
+    // comparison or not. Parsing left each key once.
+    const QtCbor::Element *elements = d->elements.constData();
+    const qsizetype count = d->elements.size();
+    const char *base = d->data.constData();
+    const qsizetype size = key.size();
+    for (qsizetype i = 0; i + 1 < count; i += 2) {
+        const QtCbor::Element &e = elements[i];
+        if (e.type == QCborValue::String
+            && (e.flags & (QtCbor::Element::HasByteData | QtCbor::Element::StringIsUtf16))
+                == QtCbor::Element::HasByteData) {
+            const auto *b = reinterpret_cast<const QtCbor::ByteData *>(base + e.value);
+            if (b->len == size
+                && (size == 0 || (b->byte()[0] == key.data()[0] && std::memcmp(b->byte(), key.data(), size_t(size)) == 0)))
+                return AdobeXdJsonValue(d, i + 1);
+        } else if (AdobeXdJsonDetail::keyEquals(d, e, key)) {
+            return AdobeXdJsonValue(d, i + 1);
+        }
+    }
+    return AdobeXdJsonValue();
+}
+
+template<typename Member>
+void AdobeXdJsonObject::forEachMember(Member &&member) const
+{
+    if (!d)
+        return;
     const QtCbor::Element *elements = d->elements.constData();
     const qsizetype count = d->elements.size();
     for (qsizetype i = 0; i + 1 < count; i += 2) {
-        if (AdobeXdJsonDetail::keyEquals(d, elements[i], key))
-            return AdobeXdJsonValue(d, i + 1);
+        const QtCbor::Element &e = elements[i];
+        const QtCbor::ByteData *b = e.type == QCborValue::String ? d->byteData(e) : nullptr;
+        if (!b) {
+            if (e.type == QCborValue::String)
+                member(QLatin1StringView(), AdobeXdJsonValue(d, i + 1));
+            continue;
+        }
+        if (!(e.flags & QtCbor::Element::StringIsUtf16)) {
+            // ASCII, or UTF-8 that may go beyond it.
+            if ((e.flags & QtCbor::Element::StringIsAscii) || QtPrivate::isAscii(b->asLatin1()))
+                member(b->asLatin1(), AdobeXdJsonValue(d, i + 1));
+            continue;
+        }
+        // Stored as UTF-16 (a key written with escapes): passed on when it
+        // is plain ASCII all the same.
+        char ascii[64];
+        const qsizetype length = b->len / 2;
+        if (length > qsizetype(sizeof(ascii)))
+            continue;
+        bool plain = true;
+        for (qsizetype j = 0; j < length && plain; ++j) {
+            const char16_t unit = b->utf16()[j].unicode();
+            plain = unit < 0x80;
+            ascii[j] = char(unit);
+        }
+        if (plain)
+            member(QLatin1StringView(ascii, length), AdobeXdJsonValue(d, i + 1));
     }
-    return AdobeXdJsonValue();
 }
 
 inline bool AdobeXdJsonObject::contains(QLatin1StringView key) const
