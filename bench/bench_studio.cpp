@@ -12,7 +12,9 @@
 //   vs-<peer>: <what> <ours ms> <peer ms> <ours/peer>
 // line per pair (medians), plus "check:" lines; never run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
-//   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1]
+//   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1] [--panel-only 1]
+// --panel-only 1 skips the pans, the zoom steps, the wheel notches and the drag
+// at fit-all: the drags at zoom 1 and the property panel's pairs remain.
 
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IStyleComponentRepository.h"
@@ -1123,6 +1125,7 @@ int main(int argc, char **argv)
     int repeat = 5;
     int objects = 100000;
     bool openOnly = false;
+    bool panelOnly = false;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--dir"))
@@ -1135,6 +1138,8 @@ int main(int argc, char **argv)
             pngDir = args[i + 1];
         else if (args[i] == QLatin1String("--open-only"))
             openOnly = args[i + 1] == QLatin1String("1");
+        else if (args[i] == QLatin1String("--panel-only"))
+            panelOnly = args[i + 1] == QLatin1String("1");
     }
     QDir().mkpath(dir);
     if (!pngDir.isEmpty())
@@ -1245,38 +1250,40 @@ int main(int argc, char **argv)
     StyleObject *dragTarget = findByName(document, firstBoard, DragName, 0);
     spinFor(100);
 
-    // Fit-all: the whole content in the viewport.
-    editor->zoomToObject(StyleObjectRef(), 1.0);
-    spinFor(1000);
-    editor->viewport()->repaint();
-    std::printf("fit-all zoom %.4f\n", editor->scaleFactor());
-    // The content spans the viewport's width at fit-all: start 960 px to the
-    // right and pan left, so that every uncovered strip holds content.
-    editor->setHorizontalOffset(editor->horizontalOffset() + 960);
-    editor->viewport()->repaint();
-    canvas.pan(QStringLiteral("pan fit-all 16 px left"), QPoint(-16, 0), 60);
-    canvas.zoomSteps(QStringLiteral("fit-all"), 6);
-    canvas.wheelPan(QStringLiteral("wheel notch down at fit-all"), QPoint(0, -120));
+    if (!panelOnly) {
+        // Fit-all: the whole content in the viewport.
+        editor->zoomToObject(StyleObjectRef(), 1.0);
+        spinFor(1000);
+        editor->viewport()->repaint();
+        std::printf("fit-all zoom %.4f\n", editor->scaleFactor());
+        // The content spans the viewport's width at fit-all: start 960 px to the
+        // right and pan left, so that every uncovered strip holds content.
+        editor->setHorizontalOffset(editor->horizontalOffset() + 960);
+        editor->viewport()->repaint();
+        canvas.pan(QStringLiteral("pan fit-all 16 px left"), QPoint(-16, 0), 60);
+        canvas.zoomSteps(QStringLiteral("fit-all"), 6);
+        canvas.wheelPan(QStringLiteral("wheel notch down at fit-all"), QPoint(0, -120));
 
-    // Zoom 1 over the top-left corner of artboard 0 and the workspace above.
-    editor->setScaleFactor(1.0);
-    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
-    spinFor(50);
-    editor->viewport()->repaint();
-    if (!pngDir.isEmpty())
-        canvas.shown().save(QDir(pngDir).filePath(QStringLiteral("canvas-zoom1.png")));
-    canvas.pan(QStringLiteral("pan zoom 1 16 px right"), QPoint(16, 0), 60);
-    canvas.pan(QStringLiteral("pan zoom 1 16 px down"), QPoint(0, 16), 60);
-    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
-    editor->viewport()->repaint();
-    canvas.panByScrollTo(QStringLiteral("pan zoom 1 16 px right by scrollToViewport"), QPointF(16, 0), 30);
-    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
-    editor->viewport()->repaint();
-    canvas.zoomSteps(QStringLiteral("zoom 1"), 10);
-    editor->setScaleFactor(1.0);
-    editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
-    editor->viewport()->repaint();
-    canvas.wheelPan(QStringLiteral("wheel notch down at zoom 1"), QPoint(0, -120));
+        // Zoom 1 over the top-left corner of artboard 0 and the workspace above.
+        editor->setScaleFactor(1.0);
+        editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+        spinFor(50);
+        editor->viewport()->repaint();
+        if (!pngDir.isEmpty())
+            canvas.shown().save(QDir(pngDir).filePath(QStringLiteral("canvas-zoom1.png")));
+        canvas.pan(QStringLiteral("pan zoom 1 16 px right"), QPoint(16, 0), 60);
+        canvas.pan(QStringLiteral("pan zoom 1 16 px down"), QPoint(0, 16), 60);
+        editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+        editor->viewport()->repaint();
+        canvas.panByScrollTo(QStringLiteral("pan zoom 1 16 px right by scrollToViewport"), QPointF(16, 0), 30);
+        editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+        editor->viewport()->repaint();
+        canvas.zoomSteps(QStringLiteral("zoom 1"), 10);
+        editor->setScaleFactor(1.0);
+        editor->scrollToViewport(QPointF(-40, -300), QPointF(0, 0));
+        editor->viewport()->repaint();
+        canvas.wheelPan(QStringLiteral("wheel notch down at zoom 1"), QPoint(0, -120));
+    }
 
     // Drags at zoom 1.
     editor->setScaleFactor(1.0);
@@ -1300,10 +1307,12 @@ int main(int argc, char **argv)
     }
 
     // A drag step while the whole document is in view.
-    editor->zoomToObject(StyleObjectRef(), 1.0);
-    spinFor(1000);
-    editor->viewport()->repaint();
-    canvas.drag(QStringLiteral("move-drag plain object at fit-all"), dragTarget, QPoint(3, 2), 8);
+    if (!panelOnly) {
+        editor->zoomToObject(StyleObjectRef(), 1.0);
+        spinFor(1000);
+        editor->viewport()->repaint();
+        canvas.drag(QStringLiteral("move-drag plain object at fit-all"), dragTarget, QPoint(3, 2), 8);
+    }
 
     std::printf("check: %d pixel compares, %d differing\n", canvas.compares, canvas.mismatches);
     closeWindow(kept);
