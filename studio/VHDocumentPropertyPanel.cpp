@@ -130,14 +130,17 @@ public:
 
     bool hasBackdrop(const QWidget *field) const override { return !areaOf(field).isNull(); }
 
-    QImage backdrop(const QWidget *field) const override
+    bool paintBackdrop(QPainter *painter, const QWidget *field) const override
     {
         const QRect area = areaOf(field);
         if (area.isNull())
-            return QImage();
-        QImage image = m_image.copy(QRect(area.topLeft() * m_scale, area.size() * m_scale));
-        image.setDevicePixelRatio(m_scale);
-        return image;
+            return false;
+        const QPainter::CompositionMode mode = painter->compositionMode();
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(QRectF(QPointF(0, 0), area.size()), m_image,
+                           QRectF(area.topLeft() * m_scale, area.size() * m_scale));
+        painter->setCompositionMode(mode);
+        return true;
     }
 
 private:

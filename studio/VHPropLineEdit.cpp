@@ -80,16 +80,13 @@ void VHPropLineEdit::paintEvent(QPaintEvent *event)
         QLineEdit::paintEvent(event);
         return;
     }
-    const QImage backdrop = m_backdrop->backdrop(this);
-    if (backdrop.isNull()) {
+    QPainter painter(this);
+    if (!m_backdrop->paintBackdrop(&painter, this)) {
         // The copy went stale since the value came: what lies beneath is
         // painted anew on the next round.
         QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
-    } else {
-        QPainter painter(this);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), backdrop);
     }
+    painter.end();
     QLineEdit::paintEvent(event);
     endPaintAlone();
 }

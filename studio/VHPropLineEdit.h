@@ -9,8 +9,9 @@ class VHFieldBackdrop
 public:
     virtual ~VHFieldBackdrop() = default;
     virtual bool hasBackdrop(const QWidget *field) const = 0;
-    // The field's rectangle in device pixels; null when not all of it is known.
-    virtual QImage backdrop(const QWidget *field) const = 0;
+    // Copies the field's rectangle over what the painter holds; false, with
+    // nothing painted, when not all of it is known.
+    virtual bool paintBackdrop(QPainter *painter, const QWidget *field) const = 0;
 };
 
 // A line edit that reads like a label until the user clicks or tabs into it.
