@@ -1,7 +1,13 @@
 #include "studio/VHPropLineEdit.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtGui/private/qtextengine_p.h>
+#include <QtWidgets/private/qlineedit_p.h>
+#include <QtWidgets/private/qwidgetlinecontrol_p.h>
 
 #include <cmath>
 
@@ -74,25 +80,154 @@ void VHPropLineEdit::focusOutEvent(QFocusEvent *event)
     setReadOnly(true);
 }
 
+bool VHPropLineEdit::paintsValueItself() const
+{
+    ValuePaint paint;
+    return prepareValuePaint(&paint);
+}
+
+// Where QLineEdit::paintEvent would draw the text, for the cases where that
+// is plain; false for everything else, which QLineEdit paints itself.
+bool VHPropLineEdit::prepareValuePaint(ValuePaint *paint) const
+{
+    // QLineEdit keeps its text and scroll state in its private part.
+    const QLineEditPrivate *d = QLineEditPrivate::get(const_cast<VHPropLineEdit *>(this));
+    const QWidgetLineControl *control = d->control;
+    if (!control || !isReadOnly() || hasFocus() || echoMode() != Normal || control->hasSelectedText()
+        || control->text().isEmpty() || !control->preeditAreaText().isEmpty() || !inputMask().isEmpty()
+        || layoutDirection() != Qt::LeftToRight || control->layoutDirection() != Qt::LeftToRight
+        || d->hasSideWidgets() || !textMargins().isNull() || testAttribute(Qt::WA_StyleSheet))
+        return false;
+    const Qt::Alignment aligned = QStyle::visualAlignment(Qt::LeftToRight, QFlag(d->alignment));
+    if ((aligned & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) != Qt::AlignLeft
+        || (aligned & (Qt::AlignTop | Qt::AlignBottom)))
+        return false;
+    initStyleOption(&paint->panel);
+    paint->contents = style()->subElementRect(QStyle::SE_LineEditContents, &paint->panel, this);
+    const QRect &r = paint->contents;
+    const QFontMetrics metrics = fontMetrics();
+    // The height of the text's glyphs, from the shaping the line edit has
+    // already done rather than shaping the text again.
+    const QTextEngine *engine = control->textLayout()->engine();
+    const int height = qMax(qRound(engine->boundingBox(0, int(control->text().size())).height), metrics.height());
+    // QLineEdit's text margins: 2 pixels on either side.
+    const int margin = 2;
+    paint->top = r.y() + (r.height() - height + 1) / 2;
+    if (qRound(control->naturalTextWidth()) + 1 > r.width() - 2 * margin)
+        return false; // scrolled to the cursor
+    paint->textAt = QPoint(r.x() + margin, paint->top - (control->ascent() - metrics.ascent()));
+    return true;
+}
+
+VHPropLineEdit::UnderTextLook VHPropLineEdit::underTextLook(const QStyleOptionFrame &panel) const
+{
+    UnderTextLook look;
+    look.rect = panel.rect;
+    look.state = panel.state;
+    look.direction = panel.direction;
+    look.palette = panel.palette.cacheKey();
+    look.group = panel.palette.currentColorGroup();
+    look.lineWidth = panel.lineWidth;
+    look.midLineWidth = panel.midLineWidth;
+    look.features = int(panel.features);
+    look.frameShape = int(panel.frameShape);
+    look.style = style();
+    look.ratio = devicePixelRatio();
+    look.backdrop = m_backdrop ? m_backdrop->serial() : 0;
+    return look;
+}
+
+// The field's pixels as just painted into the window's backing store, when
+// the paint covered all of them.
+void VHPropLineEdit::keepUnderText(const QPaintEvent *event, const UnderTextLook &look)
+{
+    m_underText = QImage();
+    QPoint offset;
+    const QPaintDevice *target = redirected(&offset);
+    QBackingStore *store = window()->backingStore();
+    if (!target || !store || target != store->paintDevice() || target->devType() != QInternal::Image
+        || !(QRegion(rect()) - event->region()).isEmpty())
+        return;
+    const auto *image = static_cast<const QImage *>(target);
+    const qreal ratio = image->devicePixelRatio();
+    const int scale = qRound(ratio);
+    if (scale < 1 || ratio != scale || image->depth() != 32)
+        return;
+    const QRect from(mapTo(window(), QPoint(0, 0)) * scale, size() * scale);
+    if (!image->rect().contains(from))
+        return;
+    m_underText = image->copy(from);
+    m_underText.setDevicePixelRatio(scale);
+    m_underTextLook = look;
+}
+
 void VHPropLineEdit::paintEvent(QPaintEvent *event)
 {
-    if (!m_paintAlone) {
+    const bool alone = m_paintAlone;
+    endPaintAlone();
+    ValuePaint paint;
+    const bool itself = prepareValuePaint(&paint);
+    QPainter painter(this);
+    bool panelDrawn = false;
+    if (alone) {
+        const UnderTextLook look = itself ? underTextLook(paint.panel) : UnderTextLook();
+        if (itself && !m_underText.isNull() && look == m_underTextLook && m_backdrop->hasBackdrop(this)) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), m_underText);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            panelDrawn = true;
+        } else if (m_backdrop->paintBackdrop(&painter, this)) {
+            if (itself) {
+                style()->drawPrimitive(QStyle::PE_PanelLineEdit, &paint.panel, &painter, this);
+                keepUnderText(event, look);
+                panelDrawn = true;
+            }
+        } else {
+            // The copy went stale since the value came: what lies beneath is
+            // painted anew on the next round.
+            QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+        }
+    }
+    if (!itself) {
+        painter.end();
         QLineEdit::paintEvent(event);
         return;
     }
-    QPainter painter(this);
-    if (!m_backdrop->paintBackdrop(&painter, this)) {
-        // The copy went stale since the value came: what lies beneath is
-        // painted anew on the next round.
-        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
-    }
-    painter.end();
-    QLineEdit::paintEvent(event);
-    endPaintAlone();
+    if (!panelDrawn)
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &paint.panel, &painter, this);
+    painter.setClipRect(paint.contents);
+    // The scroll state QLineEdit's own paint leaves, which its mouse and
+    // cursor handling read. The cursor's width it sets there matters only to
+    // a focused edit, which QLineEdit paints.
+    QLineEditPrivate *d = QLineEditPrivate::get(this);
+    d->vscroll = paint.top;
+    d->hscroll = 0;
+    painter.setPen(palette().text().color());
+    d->control->draw(&painter, paint.textAt, paint.contents, QWidgetLineControl::DrawText);
 }
 
 void VHPropLineEdit::hideEvent(QHideEvent *event)
 {
     endPaintAlone();
     QLineEdit::hideEvent(event);
+}
+
+void VHPropLineEdit::changeEvent(QEvent *event)
+{
+    // Style, palette, font, enabled state, window activation: any of them
+    // may change the frame's look.
+    m_underText = QImage();
+    QLineEdit::changeEvent(event);
+}
+
+void VHPropLineEdit::resizeEvent(QResizeEvent *event)
+{
+    m_underText = QImage();
+    QLineEdit::resizeEvent(event);
+}
+
+void VHPropLineEdit::moveEvent(QMoveEvent *event)
+{
+    m_underText = QImage();
+    QLineEdit::moveEvent(event);
 }

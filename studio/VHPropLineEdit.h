@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 
 // What lies under a field, as the widgets beneath it last painted it there.
 class VHFieldBackdrop
@@ -12,6 +13,8 @@ public:
     // Copies the field's rectangle over what the painter holds; false, with
     // nothing painted, when not all of it is known.
     virtual bool paintBackdrop(QPainter *painter, const QWidget *field) const = 0;
+    // Changes whenever a pixel of the copy may have changed.
+    virtual quint64 serial() const = 0;
 };
 
 // A line edit that reads like a label until the user clicks or tabs into it.
@@ -36,18 +39,59 @@ public:
     // lies beneath too.
     void backdropChanged();
 
+    // Whether a paint now draws the value itself, the pixels QLineEdit would
+    // draw without its general paint: read-only, not focused, no selection,
+    // left-to-right plain text that fits, left and vertically centred, no
+    // margins, icons or style sheet.
+    bool paintsValueItself() const;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(VHPropLineEdit)
     void endPaintAlone();
 
+    struct ValuePaint
+    {
+        QStyleOptionFrame panel;
+        QRect contents;
+        QPoint textAt;
+        int top = 0;
+    };
+    bool prepareValuePaint(ValuePaint *paint) const;
+    // The look of the frame over the backdrop, as kept in m_underText.
+    struct UnderTextLook
+    {
+        QRect rect;
+        QStyle::State state;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qint64 palette = 0;
+        QPalette::ColorGroup group = QPalette::Active;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int features = 0;
+        int frameShape = 0;
+        const QStyle *style = nullptr;
+        qreal ratio = 0.0;
+        quint64 backdrop = 0;
+        bool operator==(const UnderTextLook &) const = default;
+    };
+    UnderTextLook underTextLook(const QStyleOptionFrame &panel) const;
+    void keepUnderText(const QPaintEvent *event, const UnderTextLook &look);
+
     const VHFieldBackdrop *m_backdrop = nullptr;
     // Opaque until the next paint, which draws the backdrop first.
     bool m_paintAlone = false;
+    // The field's pixels with the backdrop and the frame, before the text:
+    // the same look again copies them instead of drawing both.
+    QImage m_underText;
+    UnderTextLook m_underTextLook;
 };

@@ -92,9 +92,11 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields_data()
 {
     QTest::addColumn<bool>("component");
     QTest::addColumn<bool>("studioStyle");
-    QTest::newRow("rectangle") << false << false;
-    QTest::newRow("component") << true << false;
-    QTest::newRow("rectangle, studio style") << false << true;
+    QTest::addColumn<bool>("themeChange");
+    QTest::newRow("rectangle") << false << false << false;
+    QTest::newRow("component") << true << false << false;
+    QTest::newRow("rectangle, studio style") << false << true << false;
+    QTest::newRow("rectangle, studio style, theme changed between drags") << false << true << true;
 }
 
 // A move-drag refreshes the panel on every step: the position fields follow
@@ -105,6 +107,7 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
 {
     QFETCH(bool, component);
     QFETCH(bool, studioStyle);
+    QFETCH(bool, themeChange);
     const QString styleBefore = QApplication::style()->name();
     const auto restoreStyle = qScopeGuard([&] {
         if (studioStyle)
@@ -173,6 +176,16 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
             return QStringLiteral("the screen position did not follow");
         return failure;
     };
+    // The fields keep what they painted under their values: a new theme
+    // changes all of it.
+    if (themeChange) {
+        drag();
+        auto *style = qobject_cast<Kavrin::AdobePhotoshopStyle *>(QApplication::style());
+        QVERIFY(style);
+        style->setTheme(style->theme() == Kavrin::AdobePhotoshopStyle::Black ? Kavrin::AdobePhotoshopStyle::LightGray
+                                                                             : Kavrin::AdobePhotoshopStyle::Black);
+        QCoreApplication::processEvents();
+    }
     // The window itself may repaint everything now and then (a busy machine
     // delays its first paints): a field the refresh repaints for nothing
     // does so on every drag, so one clean drag of three tells.

@@ -2,6 +2,7 @@
 
 #include "design/document/StyleDragData.h"
 #include "kavrin/ribbon/RibbonSliderPane.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/widgets/ColorButton.h"
 #include "studio/ColorEditButton.h"
 #include "studio/FontEditButton.h"
@@ -20,7 +21,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
 #include <cmath>
@@ -116,6 +119,9 @@ private Q_SLOTS:
     void typedSetters();
     void uncheckEmitsZeros();
     void lineEditReadOnlyUntilClicked();
+    void lineEditPaintsAsQLineEdit_data();
+    void lineEditPaintsAsQLineEdit();
+    void lineEditClickAfterOwnPaint();
     void percentFactor_data();
     void percentFactor();
     void percentSliderButton();
@@ -392,6 +398,164 @@ void tst_PropertyWidgets::linkButtonDrops()
 }
 
 // Unlinked, the colour swatch is a plain colour button; linked, it carries the mark.
+void tst_PropertyWidgets::lineEditPaintsAsQLineEdit_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("theme");
+    QTest::newRow("Fusion") << QStringLiteral("Fusion") << -1;
+    QTest::newRow("studio, light gray") << QString() << int(Kavrin::AdobePhotoshopStyle::LightGray);
+    QTest::newRow("studio, gray") << QString() << int(Kavrin::AdobePhotoshopStyle::Gray);
+    QTest::newRow("studio, dark gray") << QString() << int(Kavrin::AdobePhotoshopStyle::DarkGray);
+    QTest::newRow("studio, black") << QString() << int(Kavrin::AdobePhotoshopStyle::Black);
+}
+
+// A read-only field draws its value itself where QLineEdit's paint is plain:
+// the same pixels as a QLineEdit with the same text, size, font and state,
+// values that do not fit and text QLineEdit paints otherwise included.
+void tst_PropertyWidgets::lineEditPaintsAsQLineEdit()
+{
+    QFETCH(QString, style);
+    QFETCH(int, theme);
+    const QString styleBefore = QApplication::style()->name();
+    const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(styleBefore); });
+    if (theme < 0) {
+        QApplication::setStyle(QStyleFactory::create(style));
+    } else {
+        auto *studio = new Kavrin::AdobePhotoshopStyle;
+        QApplication::setStyle(studio);
+        studio->setTheme(Kavrin::AdobePhotoshopStyle::Theme(theme));
+    }
+
+    struct Text
+    {
+        QString text;
+        bool plain; // drawn by the field itself when it fits
+    };
+    const Text texts[] = {
+        {VHPropLineEdit::numberText(0), true},
+        {VHPropLineEdit::numberText(1020), true},
+        {VHPropLineEdit::numberText(-1020.5), true},
+        {VHPropLineEdit::numberText(-99999.99), true},
+        {VHPropLineEdit::numberText(qQNaN()), true},
+        {VHPropLineEdit::numberText(1e20), true},
+        {QStringLiteral("Wj|g"), true},
+        {QString(), false}, // the placeholder
+        {QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12"), false}, // right to left
+    };
+    const int widths[] = {81, 40, 200};
+    QFont large = QApplication::font();
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    const QFont fonts[] = {QApplication::font(), large};
+    // The theme's palette, and one whose colours all differ.
+    QPalette distinct = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        int hue = int(group) * 17;
+        for (int role = 0; role < int(QPalette::NColorRoles); ++role, hue += 29)
+            distinct.setColor(group, QPalette::ColorRole(role), QColor::fromHsv(hue % 360, 200, 60 + role * 9));
+    }
+    const QPalette palettes[] = {QApplication::palette(), distinct};
+    struct Look
+    {
+        const QPalette *palette;
+        const QFont *font;
+        bool enabled;
+        int width;
+        int extraHeight;
+    };
+    QList<Look> looks;
+    for (const QPalette &palette : palettes) {
+        for (const QFont &font : fonts) {
+            for (const bool enabled : {true, false}) {
+                for (const int width : widths) {
+                    for (const int extraHeight : {0, 7})
+                        looks.append({&palette, &font, enabled, width, extraHeight});
+                }
+            }
+        }
+    }
+    int ownPaints = 0;
+    for (const Look &look : looks) {
+        for (const Text &text : texts) {
+            VHPropLineEdit field;
+            QLineEdit reference;
+            for (QLineEdit *edit : {static_cast<QLineEdit *>(&field), &reference}) {
+                edit->setFont(*look.font);
+                edit->setPalette(*look.palette);
+                edit->setReadOnly(true);
+                edit->setPlaceholderText(QStringLiteral("none"));
+                edit->setEnabled(look.enabled);
+                edit->setText(text.text);
+                edit->resize(look.width, edit->sizeHint().height() + look.extraHeight);
+            }
+            const QString what = QStringLiteral("'%1', width %2, height %3, %4, %5 pt, palette %6")
+                                     .arg(text.text)
+                                     .arg(look.width)
+                                     .arg(field.height())
+                                     .arg(look.enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+                                     .arg(look.font->pointSizeF())
+                                     .arg(look.palette == palettes ? 1 : 2);
+            const bool fits = QFontMetrics(*look.font).horizontalAdvance(text.text) + 8 < look.width;
+            if (text.plain && fits)
+                QVERIFY2(field.paintsValueItself(), qPrintable(what));
+            if (!text.plain)
+                QVERIFY2(!field.paintsValueItself(), qPrintable(what));
+            ownPaints += field.paintsValueItself();
+            QVERIFY2(field.grab().toImage() == reference.grab().toImage(), qPrintable(what));
+        }
+    }
+    QVERIFY(ownPaints > 0);
+
+    // Selected, right-aligned or with margins, QLineEdit paints it.
+    VHPropLineEdit field;
+    field.setText(QStringLiteral("1020"));
+    field.resize(81, field.sizeHint().height());
+    QVERIFY(field.paintsValueItself());
+    field.setSelection(1, 2);
+    QVERIFY(!field.paintsValueItself());
+    field.deselect();
+    field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QVERIFY(!field.paintsValueItself());
+    field.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field.setTextMargins(3, 0, 0, 0);
+    QVERIFY(!field.paintsValueItself());
+    field.setTextMargins(0, 0, 0, 0);
+    field.setReadOnly(false);
+    QVERIFY(!field.paintsValueItself());
+}
+
+// A click after the field drew its value itself lands where it does in a
+// QLineEdit, also after a value that did not fit had scrolled the text.
+void tst_PropertyWidgets::lineEditClickAfterOwnPaint()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    // The first focus goes elsewhere: a focused edit is editable.
+    auto *start = new QPushButton(QStringLiteral("Start"));
+    layout->addWidget(start);
+    start->setFocus();
+    auto *field = new VHPropLineEdit;
+    auto *reference = new QLineEdit;
+    reference->setReadOnly(true);
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(field), reference}) {
+        edit->setFixedWidth(60);
+        layout->addWidget(edit);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(field), reference}) {
+        edit->setText(QStringLiteral("123456789012345678901234567890"));
+        edit->repaint();
+        edit->setText(QStringLiteral("77"));
+        edit->repaint();
+    }
+    QVERIFY(field->paintsValueItself());
+    // Just inside the text's left edge: before the first digit.
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(field), reference})
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, edit->height() / 2));
+    QCOMPARE(reference->cursorPosition(), 0);
+    QCOMPARE(field->cursorPosition(), 0);
+}
+
 void tst_PropertyWidgets::colorButtonPaint()
 {
     const QColor colors[] = {QColor(Qt::darkGray), QColor(Qt::yellow)};
