@@ -397,7 +397,6 @@ void tst_PropertyWidgets::linkButtonDrops()
     }
 }
 
-// Unlinked, the colour swatch is a plain colour button; linked, it carries the mark.
 void tst_PropertyWidgets::lineEditPaintsAsQLineEdit_data()
 {
     QTest::addColumn<QString>("style");
@@ -556,6 +555,7 @@ void tst_PropertyWidgets::lineEditClickAfterOwnPaint()
     QCOMPARE(field->cursorPosition(), 0);
 }
 
+// Unlinked, the colour swatch is a plain colour button; linked, it carries the mark.
 void tst_PropertyWidgets::colorButtonPaint()
 {
     const QColor colors[] = {QColor(Qt::darkGray), QColor(Qt::yellow)};
