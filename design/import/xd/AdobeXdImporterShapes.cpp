@@ -383,18 +383,12 @@ bool AdobeXdImporter::readFill(AdobeXdJsonObject style, StyleShapeFill &fill)
     if (f.isEmpty())
         return false;
     // One pass over the fill's members.
-    AdobeXdJsonValue type;
-    AdobeXdJsonValue paintValues[3];
-    f.forEachMember([&](QLatin1StringView key, AdobeXdJsonValue value) {
-        if (key == QLatin1StringView("type"))
-            type = value;
-        else if (key == QLatin1StringView("color"))
-            paintValues[0] = value;
-        else if (key == QLatin1StringView("pattern"))
-            paintValues[1] = value;
-        else if (key == QLatin1StringView("gradient"))
-            paintValues[2] = value;
-    });
+    static const QLatin1StringView fillKeys[] = {QLatin1StringView("type"), QLatin1StringView("color"),
+                                                 QLatin1StringView("pattern"), QLatin1StringView("gradient")};
+    AdobeXdJsonValue members[4];
+    f.pick(fillKeys, members);
+    const AdobeXdJsonValue &type = members[0];
+    const AdobeXdJsonValue *paintValues = members + 1;
     if (!type.isString() || xdEquals(type, ""))
         return false;
     int code = 0;
@@ -561,29 +555,19 @@ void AdobeXdImporter::readGradient(AdobeXdJsonValue value, StyleShapeGradient &g
 
 bool AdobeXdImporter::readColor(AdobeXdJsonObject color, QColor &out)
 {
-    AdobeXdJsonValue mode;
-    AdobeXdJsonValue value;
-    AdobeXdJsonValue alpha;
-    color.forEachMember([&](QLatin1StringView key, AdobeXdJsonValue v) {
-        if (key == QLatin1StringView("mode"))
-            mode = v;
-        else if (key == QLatin1StringView("value"))
-            value = v;
-        else if (key == QLatin1StringView("alpha"))
-            alpha = v;
-    });
-    if (!xdEquals(mode, "RGB"))
+    static const QLatin1StringView colorKeys[] = {QLatin1StringView("mode"), QLatin1StringView("value"),
+                                                  QLatin1StringView("alpha")};
+    AdobeXdJsonValue members[3];
+    color.pick(colorKeys, members);
+    const AdobeXdJsonValue &alpha = members[2];
+    if (!xdEquals(members[0], "RGB"))
         return false;
     // Whole numbers only; values outside the byte range are clamped.
-    int rgb[3] = {0, 0, 0};
-    value.toObject().forEachMember([&](QLatin1StringView key, AdobeXdJsonValue v) {
-        if (key == QLatin1StringView("r"))
-            rgb[0] = v.toInt();
-        else if (key == QLatin1StringView("g"))
-            rgb[1] = v.toInt();
-        else if (key == QLatin1StringView("b"))
-            rgb[2] = v.toInt();
-    });
+    static const QLatin1StringView channelKeys[] = {QLatin1StringView("r"), QLatin1StringView("g"),
+                                                    QLatin1StringView("b")};
+    AdobeXdJsonValue channels[3];
+    members[1].toObject().pick(channelKeys, channels);
+    const int rgb[3] = {channels[0].toInt(), channels[1].toInt(), channels[2].toInt()};
     out.setRgb(qBound(0, rgb[0], 255), qBound(0, rgb[1], 255), qBound(0, rgb[2], 255), 255);
     out.setAlphaF(alpha.isDouble() ? qBound(0.0f, float(alpha.toDouble()), 1.0f) : 1.0f);
     return true;
@@ -599,29 +583,19 @@ void AdobeXdImporter::readStroke(AdobeXdJsonObject style, StyleShapeStroke &stro
     const AdobeXdJsonObject s = xdObject(style, "stroke");
     if (s.isEmpty())
         return;
-    AdobeXdJsonValue type;
-    AdobeXdJsonValue capName;
-    AdobeXdJsonValue colorValue;
-    AdobeXdJsonValue width;
-    AdobeXdJsonValue align;
-    AdobeXdJsonValue miterLimit;
-    AdobeXdJsonValue dash;
-    s.forEachMember([&](QLatin1StringView key, AdobeXdJsonValue v) {
-        if (key == QLatin1StringView("type"))
-            type = v;
-        else if (key == QLatin1StringView("cap"))
-            capName = v;
-        else if (key == QLatin1StringView("color"))
-            colorValue = v;
-        else if (key == QLatin1StringView("width"))
-            width = v;
-        else if (key == QLatin1StringView("align"))
-            align = v;
-        else if (key == QLatin1StringView("miterLimit"))
-            miterLimit = v;
-        else if (key == QLatin1StringView("dash"))
-            dash = v;
-    });
+    static const QLatin1StringView strokeKeys[] = {
+        QLatin1StringView("type"),  QLatin1StringView("cap"),        QLatin1StringView("color"),
+        QLatin1StringView("width"), QLatin1StringView("align"),      QLatin1StringView("miterLimit"),
+        QLatin1StringView("dash")};
+    AdobeXdJsonValue members[7];
+    s.pick(strokeKeys, members);
+    const AdobeXdJsonValue &type = members[0];
+    const AdobeXdJsonValue &capName = members[1];
+    const AdobeXdJsonValue &colorValue = members[2];
+    const AdobeXdJsonValue &width = members[3];
+    const AdobeXdJsonValue &align = members[4];
+    const AdobeXdJsonValue &miterLimit = members[5];
+    const AdobeXdJsonValue &dash = members[6];
     const bool visible = xdEquals(type, "solid");
     int cap = StyleShapeStroke::FlatCap;
     if (xdEquals(capName, "round"))

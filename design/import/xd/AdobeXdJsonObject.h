@@ -48,6 +48,8 @@ private:
     friend class AdobeXdJsonObject;
     friend class AdobeXdJsonArray;
     AdobeXdJsonValue(const QCborContainerPrivate *d, qsizetype index) : d(d), index(index) {}
+    // The nested container when this is a non-empty one of the given type.
+    inline const QCborContainerPrivate *nonEmptyContainer(int type) const;
 
     const QCborContainerPrivate *d = nullptr;
     qsizetype index = 0;
@@ -70,6 +72,20 @@ public:
     // are left out: they never equal the names the readers look for.
     template<typename Member>
     void forEachMember(Member &&member) const;
+    // The members named keys[i] into values[i], in one pass; those missing
+    // are left as they are.
+    template<qsizetype N>
+    void pick(const QLatin1StringView (&keys)[N], AdobeXdJsonValue (&values)[N]) const
+    {
+        forEachMember([&](QLatin1StringView key, AdobeXdJsonValue value) {
+            for (qsizetype i = 0; i < N; ++i) {
+                if (key == keys[i]) {
+                    values[i] = value;
+                    return;
+                }
+            }
+        });
+    }
     inline QJsonObject toJsonObject() const;
 
 private:

@@ -133,26 +133,27 @@ inline QString AdobeXdJsonValue::toString() const
     return d->stringAt(index);
 }
 
-inline AdobeXdJsonObject AdobeXdJsonValue::toObject() const
+inline const QCborContainerPrivate *AdobeXdJsonValue::nonEmptyContainer(int type) const
 {
     if (!d)
-        return AdobeXdJsonObject();
+        return nullptr;
     const QtCbor::Element &e = d->elements.at(index);
-    if (e.type != QCborValue::Map || !(e.flags & QtCbor::Element::IsContainer) || !e.container
+    if (e.type != QCborValue::Type(type) || !(e.flags & QtCbor::Element::IsContainer) || !e.container
         || e.container->elements.isEmpty())
-        return AdobeXdJsonObject();
-    return AdobeXdJsonObject(e.container);
+        return nullptr;
+    return e.container;
+}
+
+inline AdobeXdJsonObject AdobeXdJsonValue::toObject() const
+{
+    const QCborContainerPrivate *container = nonEmptyContainer(QCborValue::Map);
+    return container ? AdobeXdJsonObject(container) : AdobeXdJsonObject();
 }
 
 inline AdobeXdJsonArray AdobeXdJsonValue::toArray() const
 {
-    if (!d)
-        return AdobeXdJsonArray();
-    const QtCbor::Element &e = d->elements.at(index);
-    if (e.type != QCborValue::Array || !(e.flags & QtCbor::Element::IsContainer) || !e.container
-        || e.container->elements.isEmpty())
-        return AdobeXdJsonArray();
-    return AdobeXdJsonArray(e.container);
+    const QCborContainerPrivate *container = nonEmptyContainer(QCborValue::Array);
+    return container ? AdobeXdJsonArray(container) : AdobeXdJsonArray();
 }
 
 inline bool AdobeXdJsonValue::equals(QLatin1StringView word) const
