@@ -282,6 +282,25 @@ void StyleObject::endUpdate()
         invalidate();
 }
 
+void StyleObject::endPlacement()
+{
+    if (--m_updateCount > 0)
+        return;
+    switch (m_kind) {
+    case StyleObjectKind::Rect:
+    case StyleObjectKind::Ellipse:
+    case StyleObjectKind::Line:
+    case StyleObjectKind::Polygon:
+    case StyleObjectKind::Path:
+    case StyleObjectKind::Text:
+        // Their rect setters report what they change: nothing is left to drop.
+        return;
+    default:
+        // A container's rect follows its children, a link's its target.
+        invalidate();
+    }
+}
+
 void StyleObject::aboutToChange(quint64 mask)
 {
     noteChange(m_tree, this);
@@ -296,6 +315,10 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
         m_tree->objectChanged(this, mask);
     if (!invalidateAfter)
         return;
+    if (mask == StyleObjectProperty::Position) {
+        invalidatePosition();
+        return;
+    }
     // Canonical values alone move and resize nothing: a layout resetting a
     // hundred children must not have their parts of its bounds taken again.
     if (mask == StyleObjectProperty::CanonicalSize)
@@ -321,6 +344,22 @@ void StyleObject::invalidate()
     reportGeometryChange(this);
     if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, false))
         StyleLayoutSupport::invalidate(layout);
+    invalidateAncestors(m_parent);
+}
+
+void StyleObject::invalidatePosition()
+{
+    // What the object measured is local to it and stays valid; its
+    // container's bounds and the ancestors' geometry do not.
+    noteChange(m_tree, this);
+    const bool valid = hasValidPaintInfo();
+    if (!valid && !(m_parent && m_parent->hasValidPaintInfo()))
+        return;
+    reportGeometryChange(this);
+    if (valid) {
+        if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, false))
+            StyleLayoutSupport::invalidate(layout);
+    }
     invalidateAncestors(m_parent);
 }
 

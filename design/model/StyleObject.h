@@ -95,6 +95,10 @@ public:
     // instead of asking the parent's auto layout.
     void beginUpdate() { ++m_updateCount; }
     void endUpdate();
+    // Closes a bracket a layout opened to place the object. Shapes that
+    // report every change of their own as it happens are not invalidated
+    // again for it, so a sibling that only moved keeps its measured geometry.
+    void endPlacement();
 
     // Change protocol steps for callers that change several fields themselves.
     void aboutToChange(quint64 mask);
@@ -107,6 +111,9 @@ public:
     // Drops cached geometry of this object, its auto layout and its ancestors
     // (stopping at the first one already invalid).
     void invalidate();
+    // A move alone: the container and the ancestors are told, the object's
+    // own geometry is kept.
+    void invalidatePosition();
     static void invalidateAncestors(StyleObject *start);
 
     // Paint info, created on demand with the class the kind asks for; null
@@ -159,15 +166,21 @@ private:
 class StyleObjectUpdateGuard
 {
 public:
-    explicit StyleObjectUpdateGuard(StyleObject *object) : m_object(object) {}
+    enum Kind { Update, Placement };
+    explicit StyleObjectUpdateGuard(StyleObject *object, Kind kind = Update) : m_object(object), m_kind(kind) {}
     ~StyleObjectUpdateGuard()
     {
-        if (m_object)
+        if (!m_object)
+            return;
+        if (m_kind == Placement)
+            m_object->endPlacement();
+        else
             m_object->endUpdate();
     }
 
 private:
     StyleObject *m_object;
+    Kind m_kind;
     Q_DISABLE_COPY(StyleObjectUpdateGuard)
 };
 

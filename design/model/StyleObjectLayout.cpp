@@ -571,13 +571,13 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     }
     {
         child->beginUpdate();
-        StyleObjectUpdateGuard guard(child);
+        StyleObjectUpdateGuard guard(child, StyleObjectUpdateGuard::Placement);
         child->setPosition(position);
     }
     // As the placement does: the rect goes to the origin, the position takes its offset.
     {
         child->beginUpdate();
-        StyleObjectUpdateGuard guard(child);
+        StyleObjectUpdateGuard guard(child, StyleObjectUpdateGuard::Placement);
         child->setGeometry(target, Placing);
     }
     const quint64 now = tree->changeStamp();
@@ -605,7 +605,7 @@ void StyleObjectLayout::setChildPosition(StyleShape *child, const QPointF &posit
     updateChain();
     {
         child->beginUpdate();
-        StyleObjectUpdateGuard guard(child);
+        StyleObjectUpdateGuard guard(child, StyleObjectUpdateGuard::Placement);
         child->setPosition(position);
     }
     VHStyleShapeLayoutItem *item = findItem(child);

@@ -194,7 +194,7 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
         // bounds would take its part again, for every sibling of a moved one.
         if ((flags & Placing) || r != m_shape->geometry()) {
             m_shape->beginUpdate();
-            StyleObjectUpdateGuard guard(m_shape);
+            StyleObjectUpdateGuard guard(m_shape, StyleObjectUpdateGuard::Placement);
             m_shape->setGeometry(r, flags);
         }
         s = m_shape->rect().size();

@@ -549,7 +549,8 @@ void tst_StyleShape::unlinkThemeColor()
 }
 
 // Geometry is read through the lazily made paint info; a change drops it for
-// the object and its ancestors, stopping at the first one already outdated.
+// the object and its ancestors, stopping at the first one already outdated. A
+// move alone keeps the object's own, which is local to it.
 void tst_StyleShape::geometryAndPaintInfo()
 {
     StyleRect *shape = newRect(QRectF(0, 0, 10, 10));
@@ -566,12 +567,19 @@ void tst_StyleShape::geometryAndPaintInfo()
     artboards->rect();
     QVERIFY(!artboards->isPaintInfoOutdated());
     shape->setPosition(QPointF(1, 1));
+    QVERIFY(!shape->isPaintInfoOutdated());
+    QVERIFY(artboards->isPaintInfoOutdated());
+    QCOMPARE(shape->geometry(), QRectF(1, 1, 10, 10));
+
+    artboards->rect();
+    shape->setRect(QRectF(0, 0, 20, 10));
     QVERIFY(shape->isPaintInfoOutdated());
     QVERIFY(artboards->isPaintInfoOutdated());
+    QCOMPARE(shape->geometry(), QRectF(1, 1, 20, 10));
 
     shape->deletePaintInfo();
     QVERIFY(shape->existingPaintInfo() == nullptr);
-    QCOMPARE(shape->rect(), QRectF(0, 0, 10, 10));
+    QCOMPARE(shape->rect(), QRectF(0, 0, 20, 10));
 }
 
 QTEST_GUILESS_MAIN(tst_StyleShape)
