@@ -126,6 +126,8 @@ private:
     // Frees a job's document once the progress operation is gone: its worker
     // was joined and no completion follows.
     void discardPendingJob();
+    // Hands back a completion held for a test or for the open dialog, once neither holds it.
+    void releaseHeldCompletion();
 
     Kavrin::RibbonProgressOperation *m_progressOperation = nullptr;
     SDApplicationSettings *m_settings = nullptr;
@@ -179,4 +181,5 @@ private:
     VHDocumentLoaderData *m_pendingJob = nullptr;
     Kavrin::RibbonProgressData *m_heldCompletion = nullptr;
     bool m_jobCompletionHeld = false;
+    bool m_openDialogShown = false;
 };

@@ -47,7 +47,12 @@ void MainWindow::setJobWorkerHeld(bool held)
 void MainWindow::setJobCompletionHeld(bool held)
 {
     m_jobCompletionHeld = held;
-    if (held || !m_heldCompletion)
+    releaseHeldCompletion();
+}
+
+void MainWindow::releaseHeldCompletion()
+{
+    if (m_jobCompletionHeld || m_openDialogShown || !m_heldCompletion)
         return;
     Kavrin::RibbonProgressData *data = m_heldCompletion;
     m_heldCompletion = nullptr;
@@ -66,13 +71,22 @@ void MainWindow::openDocument()
     if (m_pendingJob || m_progressOperation->isRunning())
         return;
     const QString filter = tr("Design File Format (*.%1)").arg(designSuffix());
-    const QStringList fileNames =
-        QFileDialog::getOpenFileNames(this, tr("Open Style Design Document from File"), QString(), filter);
-    const QString fileName = fileNames.value(0);
-    if (fileName.isEmpty())
-        return;
-    static VHDocumentLoaderData record;
-    startDocumentJob(&record, VHDocumentLoaderData::OpenDesignFile, fileName);
+    QFileDialog dialog(this, tr("Open Style Design Document from File"), QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    // The job starts as the name is accepted: the dialog's closing, which
+    // writes its state to disk, then overlaps the read. A job done before the
+    // dialog is gone is handed back after it.
+    connect(&dialog, &QFileDialog::filesSelected, this, [this](const QStringList &fileNames) {
+        const QString fileName = fileNames.value(0);
+        if (fileName.isEmpty())
+            return;
+        static VHDocumentLoaderData record;
+        startDocumentJob(&record, VHDocumentLoaderData::OpenDesignFile, fileName);
+    });
+    m_openDialogShown = true;
+    dialog.exec();
+    m_openDialogShown = false;
+    releaseHeldCompletion();
 }
 
 void MainWindow::importDocumentAdobeXD()
@@ -203,7 +217,7 @@ void MainWindow::loadDocumentCompleted(Kavrin::RibbonProgressData *data)
     auto *record = dynamic_cast<VHDocumentLoaderData *>(data);
     if (!record)
         return;
-    if (m_jobCompletionHeld) {
+    if (m_jobCompletionHeld || m_openDialogShown) {
         m_heldCompletion = data;
         return;
     }
