@@ -36,7 +36,27 @@ QRectF alignedRect(int alignment, const QSizeF &size, const QRectF &rect)
 
 QFont baseFont(const StyleText *text)
 {
-    return text->font().toFont();
+    // Texts in one face share one font, whose engines are then looked up once
+    // rather than for every text. Per thread: a font's engines belong to the
+    // thread that looked them up. What the application font leaves unset
+    // comes from it, so it is part of the key.
+    struct Last
+    {
+        StyleShapeFont shape;
+        QFont application;
+        QFont font;
+        bool valid = false;
+    };
+    thread_local Last last;
+    const StyleShapeFont &shape = text->font();
+    const QFont application;
+    if (!last.valid || last.shape != shape || last.application != application) {
+        last.shape = shape;
+        last.application = application;
+        last.font = shape.toFont();
+        last.valid = true;
+    }
+    return last.font;
 }
 
 } // namespace

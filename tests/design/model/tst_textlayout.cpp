@@ -111,6 +111,7 @@ private slots:
     void oneLineMeasureMatchesTheDocument_data();
     void oneLineMeasureMatchesTheDocument();
     void oneLineMeasureOverManyTexts();
+    void measureFollowsTheApplicationFont();
     void paintsInsideItsBounds_data();
     void paintsInsideItsBounds();
     void dockedTextInHuggingGroup_data();
@@ -699,6 +700,26 @@ void tst_TextLayout::oneLineMeasureOverManyTexts()
     }
     // Most of these are one line in one face.
     QVERIFY2(shortened > 300, qPrintable(QString::number(shortened)));
+}
+
+void tst_TextLayout::measureFollowsTheApplicationFont()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    // Texts in one face share a font made once; what the application font
+    // gives them (here the spacing) must still follow it.
+    const QFont saved = QGuiApplication::font();
+    const QString string = QStringLiteral("Label 12");
+    const StyleTextFrame frame(StyleTextFrame::AutoWidth, -1, 40);
+    const double plain = textInfo(createText(true, string, frame))->rect().width();
+    QFont spaced = saved;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    QGuiApplication::setFont(spaced);
+    const double wide = textInfo(createText(true, string, frame))->rect().width();
+    QGuiApplication::setFont(saved);
+    const double again = textInfo(createText(true, string, frame))->rect().width();
+    QVERIFY2(wide > plain + 4.0,
+             qPrintable(QStringLiteral("%1 spaced vs %2 plain").arg(wide).arg(plain)));
+    QCOMPARE(again, plain);
 }
 
 void tst_TextLayout::paintsInsideItsBounds_data()
