@@ -112,10 +112,19 @@ VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
         m_watch = new DocumentWatch(this);
         doc->addListener(m_watch);
     }
-    if (StyleObject *root = m_contentObject.data()) {
+    // The walk starts once the canvas has painted: the first paint makes what
+    // it shows itself and need not wait for a slice.
+    if (StyleObject *root = m_contentObject.data())
         m_unprepared.append(root);
+}
+
+void VHDocumentEditor::startPreparing()
+{
+    if (m_preparingStarted)
+        return;
+    m_preparingStarted = true;
+    if (!m_unprepared.isEmpty())
         QTimer::singleShot(0, this, [this] { prepareNextSlice(); });
-    }
 }
 
 void VHDocumentEditor::prepareNextSlice()

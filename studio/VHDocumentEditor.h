@@ -156,6 +156,7 @@ private:
     // info of every object of the document that lacks some of it, so that
     // the first paint that shows them all (a fit) need not.
     void prepareNextSlice();
+    void startPreparing();
     void paintOverlay(QPainter *painter, const QRegion &region);
     void paintBackground(QPainter *painter);
     // The workspace behind the content: the style's, then the workspace
@@ -190,6 +191,7 @@ private:
     // The backdrop the cache holds under the content; 0: none, transparent.
     QRgb m_cacheBackdrop = 0;
     QList<StyleObject *> m_unprepared;
+    bool m_preparingStarted = false;
     double m_minimumScale = 0.03;
     double m_maximumScale = 15.0;
     bool m_gridVisible = true;

@@ -470,6 +470,7 @@ QColor VHDocumentEditor::uniformBackdrop()
 
 void VHDocumentEditor::paintEvent(QPaintEvent *event)
 {
+    startPreparing();
     const QRegion exposed = event->region();
     QPainter painter(viewport());
     painter.setClipRegion(exposed);
