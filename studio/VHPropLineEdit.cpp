@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QtGui/private/qtextengine_p.h>
 #include <QtWidgets/private/qlineedit_p.h>
 #include <QtWidgets/private/qwidgetlinecontrol_p.h>
 
+#include <algorithm>
 #include <cmath>
 
 VHPropLineEdit::VHPropLineEdit()
@@ -17,6 +19,12 @@ VHPropLineEdit::VHPropLineEdit()
 }
 
 VHPropLineEdit::~VHPropLineEdit() = default;
+
+const QString &VHPropLineEdit::numberGlyphs()
+{
+    static const QString glyphs = QStringLiteral("0123456789-.");
+    return glyphs;
+}
 
 QString VHPropLineEdit::numberText(double value)
 {
@@ -86,6 +94,48 @@ bool VHPropLineEdit::paintsValueItself() const
     return prepareValuePaint(&paint);
 }
 
+VHPropLineEdit::FrameKey VHPropLineEdit::frameKey() const
+{
+    // What QLineEdit::initStyleOption and the style read of the widget.
+    const QWidget *top = window();
+    FrameKey key;
+    key.rect = contentsRect();
+    const QPalette &colors = palette();
+    key.palette = colors.cacheKey();
+    key.group = colors.currentColorGroup();
+    key.font = font();
+    key.style = style();
+    key.parent = parentWidget();
+    key.state = int(isEnabled()) | int(hasFocus()) << 1 | int(top->testAttribute(Qt::WA_KeyboardFocusChange)) << 2
+                | int(underMouse()) << 3 | int(top->isActiveWindow()) << 4 | int(isWindow()) << 5
+                | int(isReadOnly()) << 6 | int(hasFrame()) << 7;
+    return key;
+}
+
+const VHPropLineEdit::FrameCache &VHPropLineEdit::frameCache() const
+{
+    FrameKey key = frameKey();
+    if (m_frame.valid && m_frame.key == key)
+        return m_frame;
+    m_frame.key = std::move(key);
+    m_frame.panel = QStyleOptionFrame();
+    initStyleOption(&m_frame.panel);
+    m_frame.contents = style()->subElementRect(QStyle::SE_LineEditContents, &m_frame.panel, this);
+    const QFontMetrics metrics = fontMetrics();
+    m_frame.fontHeight = metrics.height();
+    m_frame.fontAscent = metrics.ascent();
+    // The glyphs' heights only add up to the extent of all of them, so all of
+    // a number's glyphs within the font's height put every number within it.
+    QTextLayout digits(numberGlyphs(), font());
+    digits.beginLayout();
+    digits.createLine();
+    digits.endLayout();
+    m_frame.numbersWithinHeight =
+        qRound(digits.engine()->boundingBox(0, int(numberGlyphs().size())).height) <= m_frame.fontHeight;
+    m_frame.valid = true;
+    return m_frame;
+}
+
 // Where QLineEdit::paintEvent would draw the text, for the cases where that
 // is plain; false for everything else, which QLineEdit paints itself.
 bool VHPropLineEdit::prepareValuePaint(ValuePaint *paint) const
@@ -94,28 +144,35 @@ bool VHPropLineEdit::prepareValuePaint(ValuePaint *paint) const
     const QLineEditPrivate *d = QLineEditPrivate::get(const_cast<VHPropLineEdit *>(this));
     const QWidgetLineControl *control = d->control;
     if (!control || !isReadOnly() || hasFocus() || echoMode() != Normal || control->hasSelectedText()
-        || control->text().isEmpty() || !control->preeditAreaText().isEmpty() || !inputMask().isEmpty()
+        || !control->preeditAreaText().isEmpty() || !inputMask().isEmpty()
         || layoutDirection() != Qt::LeftToRight || control->layoutDirection() != Qt::LeftToRight
         || d->hasSideWidgets() || !textMargins().isNull() || testAttribute(Qt::WA_StyleSheet))
+        return false;
+    const QString text = control->text();
+    if (text.isEmpty())
         return false;
     const Qt::Alignment aligned = QStyle::visualAlignment(Qt::LeftToRight, QFlag(d->alignment));
     if ((aligned & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) != Qt::AlignLeft
         || (aligned & (Qt::AlignTop | Qt::AlignBottom)))
         return false;
-    initStyleOption(&paint->panel);
-    paint->contents = style()->subElementRect(QStyle::SE_LineEditContents, &paint->panel, this);
+    const FrameCache &frame = frameCache();
+    paint->panel = &frame.panel;
+    paint->contents = frame.contents;
     const QRect &r = paint->contents;
-    const QFontMetrics metrics = fontMetrics();
-    // The height of the text's glyphs, from the shaping the line edit has
-    // already done rather than shaping the text again.
-    const QTextEngine *engine = control->textLayout()->engine();
-    const int height = qMax(qRound(engine->boundingBox(0, int(control->text().size())).height), metrics.height());
+    int height = frame.fontHeight;
+    const auto numberGlyph = [](QChar c) { return numberGlyphs().contains(c); };
+    if (!frame.numbersWithinHeight || !std::all_of(text.begin(), text.end(), numberGlyph)) {
+        // The height of the text's glyphs, from the shaping the line edit
+        // has already done rather than shaping the text again.
+        const QTextEngine *engine = control->textLayout()->engine();
+        height = qMax(qRound(engine->boundingBox(0, int(text.size())).height), height);
+    }
     // QLineEdit's text margins: 2 pixels on either side.
     const int margin = 2;
     paint->top = r.y() + (r.height() - height + 1) / 2;
     if (qRound(control->naturalTextWidth()) + 1 > r.width() - 2 * margin)
         return false; // scrolled to the cursor
-    paint->textAt = QPoint(r.x() + margin, paint->top - (control->ascent() - metrics.ascent()));
+    paint->textAt = QPoint(r.x() + margin, paint->top - (control->ascent() - frame.fontAscent));
     return true;
 }
 
@@ -170,7 +227,7 @@ void VHPropLineEdit::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     bool panelDrawn = false;
     if (alone) {
-        const UnderTextLook look = itself ? underTextLook(paint.panel) : UnderTextLook();
+        const UnderTextLook look = itself ? underTextLook(*paint.panel) : UnderTextLook();
         if (itself && !m_underText.isNull() && look == m_underTextLook && m_backdrop->hasBackdrop(this)) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(QPoint(0, 0), m_underText);
@@ -178,7 +235,7 @@ void VHPropLineEdit::paintEvent(QPaintEvent *event)
             panelDrawn = true;
         } else if (m_backdrop->paintBackdrop(&painter, this)) {
             if (itself) {
-                style()->drawPrimitive(QStyle::PE_PanelLineEdit, &paint.panel, &painter, this);
+                style()->drawPrimitive(QStyle::PE_PanelLineEdit, paint.panel, &painter, this);
                 keepUnderText(event, look);
                 panelDrawn = true;
             }
@@ -194,7 +251,7 @@ void VHPropLineEdit::paintEvent(QPaintEvent *event)
         return;
     }
     if (!panelDrawn)
-        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &paint.panel, &painter, this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, paint.panel, &painter, this);
     painter.setClipRect(paint.contents);
     // The scroll state QLineEdit's own paint leaves, which its mouse and
     // cursor handling read. The cursor's width it sets there matters only to
@@ -217,6 +274,7 @@ void VHPropLineEdit::changeEvent(QEvent *event)
     // Style, palette, font, enabled state, window activation: any of them
     // may change the frame's look.
     m_underText = QImage();
+    m_frame.valid = false;
     QLineEdit::changeEvent(event);
 }
 

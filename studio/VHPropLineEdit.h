@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QStyleOptionFrame>
@@ -61,12 +62,43 @@ private:
 
     struct ValuePaint
     {
-        QStyleOptionFrame panel;
+        const QStyleOptionFrame *panel = nullptr;
         QRect contents;
         QPoint textAt;
         int top = 0;
     };
     bool prepareValuePaint(ValuePaint *paint) const;
+    // What the style option and the contents rectangle follow, read without
+    // building the option.
+    struct FrameKey
+    {
+        QRect rect;
+        qint64 palette = 0;
+        QPalette::ColorGroup group = QPalette::Active;
+        QFont font;
+        const QStyle *style = nullptr;
+        const QWidget *parent = nullptr;
+        int state = 0;
+        bool operator==(const FrameKey &) const = default;
+    };
+    FrameKey frameKey() const;
+    // The characters of numberText's numbers, NaN and infinities aside.
+    static const QString &numberGlyphs();
+    // The parts of a value's paint that stay while the key does, so that a
+    // new value builds no style option and asks the style nothing.
+    struct FrameCache
+    {
+        bool valid = false;
+        FrameKey key;
+        QStyleOptionFrame panel;
+        QRect contents;
+        int fontHeight = 0;
+        int fontAscent = 0;
+        // Whether no glyph of a number reaches beyond the font's height: a
+        // number's text then needs no look at its glyphs.
+        bool numbersWithinHeight = false;
+    };
+    const FrameCache &frameCache() const;
     // The look of the frame over the backdrop, as kept in m_underText.
     struct UnderTextLook
     {
@@ -94,4 +126,5 @@ private:
     // the same look again copies them instead of drawing both.
     QImage m_underText;
     UnderTextLook m_underTextLook;
+    mutable FrameCache m_frame;
 };

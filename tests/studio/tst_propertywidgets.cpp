@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -121,6 +122,8 @@ private Q_SLOTS:
     void lineEditReadOnlyUntilClicked();
     void lineEditPaintsAsQLineEdit_data();
     void lineEditPaintsAsQLineEdit();
+    void lineEditPaintsAsQLineEditAfterChange_data();
+    void lineEditPaintsAsQLineEditAfterChange();
     void lineEditClickAfterOwnPaint();
     void percentFactor_data();
     void percentFactor();
@@ -520,6 +523,56 @@ void tst_PropertyWidgets::lineEditPaintsAsQLineEdit()
     field.setTextMargins(0, 0, 0, 0);
     field.setReadOnly(false);
     QVERIFY(!field.paintsValueItself());
+}
+
+void tst_PropertyWidgets::lineEditPaintsAsQLineEditAfterChange_data()
+{
+    using Change = std::function<void(QLineEdit *, QStyle *)>;
+    QTest::addColumn<Change>("change");
+    QPalette distinct = QApplication::palette();
+    for (int role = 0; role < int(QPalette::NColorRoles); ++role)
+        distinct.setColor(QPalette::ColorRole(role), QColor::fromHsv(role * 29 % 360, 200, 60 + role * 9));
+    QTest::newRow("palette") << Change([distinct](QLineEdit *edit, QStyle *) { edit->setPalette(distinct); });
+    QTest::newRow("font") << Change([](QLineEdit *edit, QStyle *) {
+        QFont large = edit->font();
+        large.setPointSizeF(large.pointSizeF() * 1.6);
+        edit->setFont(large);
+        edit->resize(edit->width(), edit->sizeHint().height());
+    });
+    QTest::newRow("disabled") << Change([](QLineEdit *edit, QStyle *) { edit->setEnabled(false); });
+    QTest::newRow("narrower") << Change([](QLineEdit *edit, QStyle *) { edit->resize(50, edit->height()); });
+    QTest::newRow("taller") << Change([](QLineEdit *edit, QStyle *) { edit->resize(edit->width(), edit->height() + 7); });
+    QTest::newRow("contents margins") << Change([](QLineEdit *edit, QStyle *) { edit->setContentsMargins(3, 2, 1, 2); });
+    QTest::newRow("no frame") << Change([](QLineEdit *edit, QStyle *) { edit->setFrame(false); });
+    QTest::newRow("style") << Change([](QLineEdit *edit, QStyle *other) { edit->setStyle(other); });
+    QTest::newRow("taller glyphs") << Change([](QLineEdit *edit, QStyle *) { edit->setText(QStringLiteral("Wj|g")); });
+    QTest::newRow("not a number") << Change([](QLineEdit *edit, QStyle *) { edit->setText(VHPropLineEdit::numberText(qQNaN())); });
+}
+
+// A field keeps what its value's paint needs of its look between paints: a
+// change of look after a paint still paints what QLineEdit paints.
+void tst_PropertyWidgets::lineEditPaintsAsQLineEditAfterChange()
+{
+    using Change = std::function<void(QLineEdit *, QStyle *)>;
+    QFETCH(Change, change);
+    // Outlives the fields that may take it.
+    const std::unique_ptr<QStyle> other(QStyleFactory::create(QStringLiteral("Windows")));
+    VHPropLineEdit field;
+    QLineEdit reference;
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(&field), &reference}) {
+        edit->setReadOnly(true);
+        edit->setText(VHPropLineEdit::numberText(-1020.5));
+        edit->resize(81, edit->sizeHint().height());
+    }
+    QVERIFY(field.paintsValueItself());
+    QCOMPARE(field.grab().toImage(), reference.grab().toImage());
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(&field), &reference}) {
+        change(edit, other.get());
+        edit->setText(edit->text() == QStringLiteral("-1020.50") ? VHPropLineEdit::numberText(733) : edit->text());
+    }
+    QCOMPARE(field.text(), reference.text());
+    QVERIFY(field.paintsValueItself());
+    QCOMPARE(field.grab().toImage(), reference.grab().toImage());
 }
 
 // A click after the field drew its value itself lands where it does in a
