@@ -284,7 +284,7 @@ void StyleComponentMeta::setMetainfo(const StyleObjectMetainfo &record)
 
 const QHash<QUuid, QUuid> &StyleComponentMeta::keysByValue() const
 {
-    const QMultiHash<QUuid, QUuid> &links = m_metainfo.Inherited;
+    const StyleInheritedLinks &links = m_metainfo.Inherited;
     if (m_keysByValueSize != links.size()) {
         m_keysByValue.clear();
         m_keysByValue.reserve(links.size());
@@ -352,9 +352,10 @@ QList<StyleObject *> StyleComponentMeta::inheritingObjects(const StyleObject *so
     const StyleObjectTreeMeta *owner = metaTree();
     if (!source || !owner || source->uuid().isNull())
         return result;
-    const QMultiHash<QUuid, QUuid> &links = m_metainfo.Inherited;
-    for (auto it = links.constFind(source->uuid()); it != links.cend() && it.key() == source->uuid(); ++it)
-        result.append(owner->find(it.value()).data());
+    const QList<QUuid> values = m_metainfo.Inherited.values(source->uuid());
+    result.reserve(values.size());
+    for (const QUuid &value : values)
+        result.append(owner->find(value).data());
     return result;
 }
 

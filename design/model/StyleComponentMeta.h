@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QMultiHash>
 #include <QUuid>
 
 class StyleObjectTreeMeta;

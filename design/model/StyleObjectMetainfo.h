@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMultiHash>
+#include "design/model/StyleInheritedLinks.h"
+
 #include <QUuid>
 
 // Data the design-file format and the importers attach to meta objects. The
@@ -35,7 +36,7 @@ public:
 
     int recordType() const override { return ComponentRecord; }
 
-    QMultiHash<QUuid, QUuid> Inherited;
+    StyleInheritedLinks Inherited;
 };
 
 // A component state's record; stateid ties the states of instances to the

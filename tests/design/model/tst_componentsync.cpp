@@ -195,7 +195,7 @@ struct Fixture
     void collect(StyleObject *object, QStringList &lines)
     {
         if (const StyleComponentMeta *component = StyleComponentMeta::cast(object)) {
-            const QMultiHash<QUuid, QUuid> &links = component->metainfo().Inherited;
+            const StyleInheritedLinks &links = component->metainfo().Inherited;
             for (auto it = links.cbegin(); it != links.cend(); ++it) {
                 lines.append(QStringLiteral("%1: %2 -> %3")
                                  .arg(path(component), path(tree.find(it.key()).data()),

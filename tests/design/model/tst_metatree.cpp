@@ -77,6 +77,8 @@ private slots:
     void metainfoCopyAndEquality();
     void setObjectMetainfoByKind();
     void inheritedLinks();
+    void inheritedLinksAnswerAsMultiHash_data();
+    void inheritedLinksAnswerAsMultiHash();
     void cloneHandlerClearsLinks();
     void crossTreePasteTwice();
     void freshCopiesAreRepeatableAndUnique();
@@ -594,6 +596,94 @@ void tst_MetaTree::inheritedLinks()
     QVERIFY(isInheritedObject(copyB));
     QVERIFY(!isInheritedObject(source));
     tree.setListener(nullptr);
+}
+
+void tst_MetaTree::inheritedLinksAnswerAsMultiHash_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<uint>("keys");
+    QTest::addColumn<int>("removeEvery");
+    QTest::newRow("few links, scanned") << 20 << 3u << 5;
+    QTest::newRow("many links per key, indexed") << 300 << 7u << 9;
+    QTest::newRow("many keys, indexed") << 400 << 150u << 4;
+    QTest::newRow("no removals, index kept up") << 200 << 11u << 0;
+}
+
+// The links answer every question as the multi-hash they stand in for, on
+// both sides of the size where a key index takes over from a scan, and while
+// the index is kept up through inserts and dropped by removals.
+void tst_MetaTree::inheritedLinksAnswerAsMultiHash()
+{
+    QFETCH(int, steps);
+    QFETCH(uint, keys);
+    QFETCH(int, removeEvery);
+    quint32 seed = 12345;
+    auto next = [&seed](uint bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    StyleInheritedLinks links;
+    QMultiHash<QUuid, QUuid> reference;
+    auto sameAnswers = [&](const QUuid &key) {
+        QCOMPARE(links.values(key), reference.values(key));
+        QCOMPARE(links.value(key), reference.value(key));
+        QCOMPARE(links.contains(key), reference.contains(key));
+    };
+    for (int step = 1; step <= steps; ++step) {
+        const QUuid key = id(next(keys));
+        // Few values, so that pairs repeat and a removal takes several.
+        const QUuid value = id(1000 + next(keys + 3));
+        if (removeEvery && step % removeEvery == 0) {
+            QCOMPARE(links.remove(key, value), reference.remove(key, value));
+        } else {
+            links.insert(key, value);
+            reference.insert(key, value);
+        }
+        QCOMPARE(links.size(), reference.size());
+        sameAnswers(key);
+        sameAnswers(id(next(keys)));
+    }
+    for (uint key = 0; key < keys; ++key)
+        sameAnswers(id(key));
+    QList<std::pair<QUuid, QUuid>> listed, expected;
+    for (auto it = links.cbegin(); it != links.cend(); ++it)
+        listed.append({it.key(), it.value()});
+    for (auto it = reference.cbegin(); it != reference.cend(); ++it)
+        expected.append({it.key(), it.value()});
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(listed, expected);
+
+    // Equality as the multi-hash has it: the same links in another order are
+    // equal; a link that goes, or becomes a copy of another of its key, or
+    // moves to a key of its own, is compared as the multi-hash compares it.
+    auto rebuilt = [&](qsizetype changed, int how, StyleInheritedLinks &otherLinks,
+                       QMultiHash<QUuid, QUuid> &otherReference) {
+        for (qsizetype i = expected.size() - 1; i >= 0; --i) {
+            std::pair<QUuid, QUuid> link = expected.at(i);
+            if (i == changed && how == 1)
+                continue;
+            if (i == changed && how == 2 && i > 0 && expected.at(i - 1).first == link.first)
+                link.second = expected.at(i - 1).second;
+            if (i == changed && how == 3)
+                link.first = id(9999);
+            otherLinks.insert(link.first, link.second);
+            otherReference.insert(link.first, link.second);
+        }
+    };
+    for (int how = 0; how <= 3; ++how) {
+        for (qsizetype changed = 0; changed < expected.size(); changed += 1 + expected.size() / 7) {
+            StyleInheritedLinks otherLinks;
+            QMultiHash<QUuid, QUuid> otherReference;
+            rebuilt(changed, how, otherLinks, otherReference);
+            QCOMPARE(links == otherLinks, reference == otherReference);
+            QCOMPARE(otherLinks == links, otherReference == reference);
+        }
+    }
+    QVERIFY(links == StyleInheritedLinks(links));
+    links.clear();
+    QVERIFY(links.isEmpty());
+    QVERIFY(links.values(id(0)).isEmpty());
 }
 
 void tst_MetaTree::cloneHandlerClearsLinks()
