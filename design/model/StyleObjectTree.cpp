@@ -25,6 +25,36 @@
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/StyleText.h"
 
+#include <QCryptographicHash>
+#include <QtEndian>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// QUuid::createUuidV5(original, QByteArray::number(count)), which a copy made
+// for every object of a deep clone spends three allocations and a hash object
+// on.
+QUuid copyIdentity(const QUuid &original, quint64 count)
+{
+    thread_local QCryptographicHash hash(QCryptographicHash::Sha1);
+    char name[16 + 24];
+    qToBigEndian(original.data1, name);
+    qToBigEndian(original.data2, name + 4);
+    qToBigEndian(original.data3, name + 6);
+    std::memcpy(name + 8, original.data4, 8);
+    const int digits = std::snprintf(name + 16, sizeof(name) - 16, "%llu", static_cast<unsigned long long>(count));
+    hash.reset();
+    hash.addData(QByteArrayView(name, 16 + digits));
+    QUuid uuid = QUuid::fromRfc4122(hash.resultView().first(16));
+    uuid.data3 = (uuid.data3 & 0x0FFF) | (5 << 12);
+    uuid.data4[0] = (uuid.data4[0] & 0x3F) | 0x80;
+    return uuid;
+}
+
+} // namespace
+
 StyleObjectTree::StyleObjectTree() : m_theme(new StyleObjectTheme(this)) {}
 
 StyleObjectTree::~StyleObjectTree()
@@ -473,7 +503,7 @@ StyleObjectRef StyleObjectTree::clone(StyleObjectRef sourceRef, StyleObjectRef p
         if (original->tree() != this && find(original->uuid()).isNull())
             return original->uuid();
         for (;;) {
-            const QUuid fresh = QUuid::createUuidV5(original->uuid(), QByteArray::number(++m_copyCount));
+            const QUuid fresh = copyIdentity(original->uuid(), ++m_copyCount);
             if (find(fresh).isNull())
                 return fresh;
         }

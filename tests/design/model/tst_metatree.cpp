@@ -775,6 +775,15 @@ void tst_MetaTree::freshCopiesAreRepeatableAndUnique()
     const QList<QUuid> first = pasteTwice(a, QUuid());
     QCOMPARE(pasteTwice(b, QUuid()), first);
     QVERIFY(first.at(0) != first.at(1));
+    // The n-th fresh identity follows from the copied one and n; files keep them.
+    QCOMPARE(first, (QList<QUuid>{QUuid::createUuidV5(id(2), QByteArray("1")),
+                                  QUuid::createUuidV5(id(3), QByteArray("2"))}));
+    StyleObjectTreeMeta many;
+    StyleObject *rect = many.createRect(id(3), ref(many.createArtboard(id(1))));
+    for (int n = 1; n <= 12; ++n) {
+        const StyleObject *copy = many.clone(ref(rect), ref(rect->parent()), -1, true, nullptr).data();
+        QCOMPARE(copy->uuid(), QUuid::createUuidV5(id(3), QByteArray::number(n)));
+    }
 
     // With the identity the first copy would take already in use, another is made.
     StyleObjectTreeMeta c;
