@@ -56,6 +56,12 @@ void StyleInheritedLinks::clear()
     m_byKey = QList<qsizetype>();
 }
 
+void StyleInheritedLinks::squeeze()
+{
+    if (m_links.isDetached() && m_links.capacity() > m_links.size())
+        m_links.squeeze();
+}
+
 bool StyleInheritedLinks::indexed() const
 {
     if (m_links.size() < IndexedFrom)

@@ -40,6 +40,8 @@ public:
     // Removes every link of the pair; returns how many there were.
     qsizetype remove(const QUuid &key, const QUuid &value);
     void clear();
+    // Gives back the room the list grew by, unless it is shared.
+    void squeeze();
 
     qsizetype size() const { return m_links.size(); }
     bool isEmpty() const { return m_links.isEmpty(); }

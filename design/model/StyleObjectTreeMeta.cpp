@@ -558,5 +558,9 @@ void StyleObjectTreeMeta::objectCloned(StyleObject *source, StyleObject *copy)
 
 void StyleObjectTreeMeta::objectCloneFinished(StyleObject *source, StyleObject *copy)
 {
+    // A copied component has all its links now; the room they grew by goes
+    // back, which for the nested components of instances adds up.
+    if (StyleComponentMeta *component = StyleComponentMeta::cast(copy))
+        component->m_metainfo.Inherited.squeeze();
     forward([&](StyleObjectTreeListener *l) { l->objectCloneFinished(source, copy); });
 }
