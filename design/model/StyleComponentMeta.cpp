@@ -353,6 +353,8 @@ QList<StyleObject *> StyleComponentMeta::inheritingObjects(const StyleObject *so
     if (!source || !owner || source->uuid().isNull())
         return result;
     const QList<QUuid> values = m_metainfo.Inherited.values(source->uuid());
+    if (values.isEmpty())
+        return result;
     result.reserve(values.size());
     for (const QUuid &value : values)
         result.append(owner->find(value).data());

@@ -5,6 +5,7 @@
 #include "design/model/StyleObjectTreeMeta.h"
 
 #include <QPair>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -112,10 +113,12 @@ QList<StyleObject *> StyleComponentSync::correspondingObjects(StyleComponentMeta
         return result;
     }
     // The first component of the chain is the one component stands for; go
-    // down through the copies of the nested ones.
-    QList<StyleComponentMeta *> level{component};
+    // down through the copies of the nested ones. Most levels hold one
+    // component or none, and this runs at every object a synchronised clone
+    // makes: they stay off the heap.
+    QVarLengthArray<StyleComponentMeta *, 4> level{component};
     for (qsizetype i = 1; i < chain.size() && !level.isEmpty(); ++i) {
-        QList<StyleComponentMeta *> next;
+        QVarLengthArray<StyleComponentMeta *, 4> next;
         for (const StyleComponentMeta *member : std::as_const(level)) {
             const QList<StyleObject *> copies = member->inheritingObjects(chain.at(i));
             for (StyleObject *copy : copies) {

@@ -269,10 +269,18 @@ StyleComponentMeta *outermostComponent(StyleObject *object, StyleObject *stop)
 
 QList<StyleComponentMeta *> componentChain(StyleObject *object)
 {
-    QList<StyleComponentMeta *> chain;
-    for (StyleObject *up = object ? object->parent() : nullptr; up; up = up->parent()) {
+    // Counted first: the chain is asked for at every object a synchronised
+    // clone makes, and filled from the back it takes one allocation.
+    StyleObject *start = object ? object->parent() : nullptr;
+    qsizetype depth = 0;
+    for (StyleObject *up = start; up; up = up->parent()) {
+        if (StyleComponentMeta::cast(up))
+            ++depth;
+    }
+    QList<StyleComponentMeta *> chain(depth);
+    for (StyleObject *up = start; up; up = up->parent()) {
         if (StyleComponentMeta *component = StyleComponentMeta::cast(up))
-            chain.prepend(component);
+            chain[--depth] = component;
     }
     return chain;
 }
