@@ -28,8 +28,8 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
-#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -39,14 +39,22 @@ namespace {
 QUuid copyIdentity(const QUuid &original, quint64 count)
 {
     thread_local QCryptographicHash hash(QCryptographicHash::Sha1);
-    char name[16 + 24];
+    char name[16 + 20];
     qToBigEndian(original.data1, name);
     qToBigEndian(original.data2, name + 4);
     qToBigEndian(original.data3, name + 6);
     std::memcpy(name + 8, original.data4, 8);
-    const int digits = std::snprintf(name + 16, sizeof(name) - 16, "%llu", static_cast<unsigned long long>(count));
+    // The decimal digits, as QByteArray::number writes them.
+    char digits[20];
+    char *first = std::end(digits);
+    do {
+        *--first = char('0' + count % 10);
+        count /= 10;
+    } while (count);
+    const qsizetype length = std::end(digits) - first;
+    std::memcpy(name + 16, first, size_t(length));
     hash.reset();
-    hash.addData(QByteArrayView(name, 16 + digits));
+    hash.addData(QByteArrayView(name, 16 + length));
     QUuid uuid = QUuid::fromRfc4122(hash.resultView().first(16));
     uuid.data3 = (uuid.data3 & 0x0FFF) | (5 << 12);
     uuid.data4[0] = (uuid.data4[0] & 0x3F) | 0x80;

@@ -780,7 +780,7 @@ void tst_MetaTree::freshCopiesAreRepeatableAndUnique()
                                   QUuid::createUuidV5(id(3), QByteArray("2"))}));
     StyleObjectTreeMeta many;
     StyleObject *rect = many.createRect(id(3), ref(many.createArtboard(id(1))));
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= 120; ++n) {
         const StyleObject *copy = many.clone(ref(rect), ref(rect->parent()), -1, true, nullptr).data();
         QCOMPARE(copy->uuid(), QUuid::createUuidV5(id(3), QByteArray::number(n)));
     }
