@@ -38,7 +38,7 @@ bool StyleObjectMetaWriter::writeMetainfo(Writer *writer, StyleComponent *compon
         writer->writeAttributeValue(QStringLiteral("ForExport"), QVariant(QStringLiteral("true")));
     if (info->recordType() == StyleObjectMetainfo::ComponentRecord) {
         const auto &inherited = static_cast<const StyleComponentMetainfo *>(info)->Inherited;
-        // The links are a hash; sorted, the same document always gives the same file.
+        // Sorted, the same links give the same file whatever order they were made in.
         QList<std::pair<QUuid, QUuid>> pairs;
         pairs.reserve(inherited.size());
         for (auto it = inherited.cbegin(); it != inherited.cend(); ++it)
