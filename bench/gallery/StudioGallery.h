@@ -9,10 +9,12 @@
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeStroke.h"
+#include "kavrin/styles/CommonStyle.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
@@ -46,6 +48,10 @@ inline std::unique_ptr<MainWindow> studioWindow(const QString &theme)
 {
     auto window = std::make_unique<MainWindow>();
     window->settings()->setStyle(theme);
+    // The window brings its own style, with the scroll bars' fades on: a
+    // picture would show wherever a fade happened to be.
+    if (auto *style = qobject_cast<Kavrin::CommonStyle *>(QApplication::style()))
+        style->setAnimationEnabled(false);
     window->resize(1280, 760);
     return window;
 }

@@ -613,7 +613,7 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
                 if (animation && !animation->isFadeIn()) {
                     animation->setStartTime(QTime::currentTime());
                     animation->setRunning(true);
-                } else {
+                } else if (animationEnabled) {
                     startAnimation(new ScrollbarAnimation(bar, false));
                 }
             } else if (animation && !animation->isFadeIn()) {
@@ -630,7 +630,7 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
         }
         if (slider->activeSubControls != QStyle::SC_None || expanded) {
             expandedBar = true;
-            if (!animation && storedControls == 0) {
+            if (!animation && storedControls == 0 && animationEnabled) {
                 startAnimation(new ScrollbarAnimation(bar, true));
                 animation = static_cast<ScrollbarAnimation *>(findAnimation(bar));
             }

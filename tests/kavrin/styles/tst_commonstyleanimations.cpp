@@ -108,6 +108,8 @@ private Q_SLOTS:
     void progressBounds();
     void scrollBarFadeOutHides_data();
     void scrollBarFadeOutHides();
+    void transientScrollBarFadesOnlyWhenAnimating_data();
+    void transientScrollBarFadesOnlyWhenAnimating();
 };
 
 void tst_CommonStyleAnimations::firstPaintNeverAnimates()
@@ -438,6 +440,45 @@ void tst_CommonStyleAnimations::scrollBarFadeOutHides()
     delete animation;
     QCOMPARE(bar->isHidden(), barHidden);
     QCOMPARE(parent.isHidden(), containerHidden);
+}
+
+void tst_CommonStyleAnimations::transientScrollBarFadesOnlyWhenAnimating_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hovered");
+    QTest::addRow("idle, animating") << true << false;
+    QTest::addRow("idle, animations off") << false << false;
+    QTest::addRow("hovered, animating") << true << true;
+    QTest::addRow("hovered, animations off") << false << true;
+}
+
+// With animations off a transient scroll bar starts no fade: what it shows
+// depends on what it was asked to paint, never on the time between paints.
+void tst_CommonStyleAnimations::transientScrollBarFadesOnlyWhenAnimating()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, hovered);
+    PanelStyle style;
+    style.setAnimationEnabled(enabled);
+    QScrollBar bar(Qt::Vertical);
+    bar.resize(12, 100);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Vertical;
+    option.maximum = 100;
+    option.sliderPosition = 10;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = hovered ? QStyle::SC_ScrollBarSlider : QStyle::SC_None;
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        style.kvr_d()->drawScrollBarTransient(&option, &painter, &bar);
+    }
+    const auto *animation = dynamic_cast<Kavrin::ScrollbarAnimation *>(style.kvr_d()->findAnimation(&bar));
+    QCOMPARE(animation != nullptr, enabled);
+    if (animation)
+        QCOMPARE(animation->isFadeIn(), hovered);
 }
 
 QTEST_MAIN(tst_CommonStyleAnimations)
