@@ -329,6 +329,18 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
 
 void StyleObject::invalidate()
 {
+    dropGeometry(true);
+}
+
+void StyleObject::invalidatePosition()
+{
+    // What the object measured is local to it and stays valid; its
+    // container's bounds and the ancestors' geometry do not.
+    dropGeometry(false);
+}
+
+void StyleObject::dropGeometry(bool own)
+{
     noteChange(m_tree, this);
     if (!hasValidPaintInfo()) {
         // Ancestors measure through their children, so they hold nothing of
@@ -340,26 +352,11 @@ void StyleObject::invalidate()
         }
         return;
     }
-    m_paintInfo->invalidate(true);
+    if (own)
+        m_paintInfo->invalidate(true);
     reportGeometryChange(this);
     if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, false))
         StyleLayoutSupport::invalidate(layout);
-    invalidateAncestors(m_parent);
-}
-
-void StyleObject::invalidatePosition()
-{
-    // What the object measured is local to it and stays valid; its
-    // container's bounds and the ancestors' geometry do not.
-    noteChange(m_tree, this);
-    const bool valid = hasValidPaintInfo();
-    if (!valid && !(m_parent && m_parent->hasValidPaintInfo()))
-        return;
-    reportGeometryChange(this);
-    if (valid) {
-        if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, false))
-            StyleLayoutSupport::invalidate(layout);
-    }
     invalidateAncestors(m_parent);
 }
 

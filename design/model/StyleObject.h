@@ -148,6 +148,9 @@ protected:
     void setDetached(bool detached);
 
 private:
+    // What invalidate does; with own false, the object's own geometry stays.
+    void dropGeometry(bool own);
+
     enum Flag : quint8 { DetachedFlag = 0x1 };
 
     StyleObjectTree *m_tree;
