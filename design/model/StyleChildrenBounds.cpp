@@ -5,6 +5,7 @@
 #include "design/model/StyleShape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -93,8 +94,8 @@ void StyleChildrenBounds::Tracker::childChanged(StyleObject *child)
     if (m_walk || needParts())
         return;
     // Children the bounds do not hold add nothing; a queued one is queued once.
-    const auto it = m_parts.find(child);
-    if (it == m_parts.end() || it->pending)
+    Part *it = m_parts.find(child);
+    if (!it || it->pending)
         return;
     // A container whose bounds nobody asks for must not collect forever.
     if (m_changed.size() > m_parts.size() + 64) {
@@ -135,10 +136,8 @@ void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 {
     if (m_walk || needParts())
         return;
-    // Its queue entry stays: finding no part, it is passed over. Taken by
-    // key, in one search: erasing at an iterator would also look for the
-    // next entry, a walk over the empty buckets behind it. A child never
-    // held gives a part that never joined.
+    // Its queue entry stays: finding no part, it is passed over. A child
+    // never held gives a part that never joined.
     const Part part = m_parts.take(child);
     if (part.joined && !remove(m_edges, part.extents))
         listChanged();
@@ -180,8 +179,8 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
     (void)rect(children);
     Edge edges[2] = {m_edges[0], m_edges[1]};
     // The same swap the child's report will make: new part in, old part out.
-    const auto it = m_parts.constFind(child);
-    if (!m_walk && it != m_parts.cend() && it->joined && !it->pending && moved.shape && add(edges, moved)
+    const Part *it = m_walk ? nullptr : m_parts.find(child);
+    if (it && it->joined && !it->pending && moved.shape && add(edges, moved)
         && remove(edges, it->extents))
         return rectOf(edges);
     // The child alone on an edge it leaves, say: walked as rebuild walks.
@@ -197,16 +196,16 @@ bool StyleChildrenBounds::Tracker::takeChanged()
     m_changed.clear();
     m_added = 0;
     for (StyleObject *child : changed) {
-        const auto it = m_parts.find(child);
+        Part *it = m_parts.find(child);
         // Removed since it was queued, or queued twice.
-        if (it == m_parts.end() || !it->pending)
+        if (!it || !it->pending)
             continue;
         it->pending = false;
         const StyleChildExtents part = m_measure(child);
         if (!it->joined) {
             // A new child that adds nothing stays out.
             if (!part.shape) {
-                m_parts.remove(child);
+                (void)m_parts.take(child);
                 continue;
             }
             if (!part.isOrdered() || !add(m_edges, part))
@@ -248,7 +247,7 @@ bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
 
 bool StyleChildrenBounds::Tracker::joinAll(const QList<StyleObject *> &children, Edge *edges,
                                            const StyleObject *child, const StyleChildExtents &moved,
-                                           QHash<const StyleObject *, Part> *kept) const
+                                           PartTable *kept) const
 {
     // Last to first, as the bounds were always joined: where children tie on
     // an edge at zero, the sign of that zero comes from the same child.
@@ -368,6 +367,87 @@ bool StyleChildrenBounds::Tracker::remove(Edge *edges, const StyleChildExtents &
     if (part.countsY)
         ok = removeFrom(edges[1], part.values[2], part.values[3]) && ok;
     return ok;
+}
+
+std::size_t StyleChildrenBounds::Tracker::PartTable::slotOf(const StyleObject *child) const
+{
+    // Fibonacci hashing of the address: allocations differ in their middle bits.
+    return std::size_t((quint64(quintptr(child)) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+std::size_t StyleChildrenBounds::Tracker::PartTable::probe(const StyleObject *child) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = slotOf(child);
+    while (m_slots[slot] >= 0 && m_entries[std::size_t(m_slots[slot])].child != child)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+StyleChildrenBounds::Tracker::Part *StyleChildrenBounds::Tracker::PartTable::find(const StyleObject *child)
+{
+    if (m_entries.empty())
+        return nullptr;
+    const std::int32_t index = m_slots[probe(child)];
+    return index >= 0 ? &m_entries[std::size_t(index)].part : nullptr;
+}
+
+StyleChildrenBounds::Tracker::Part &StyleChildrenBounds::Tracker::PartTable::operator[](const StyleObject *child)
+{
+    if (2 * (m_entries.size() + 1) > m_slots.size())
+        grow();
+    const std::size_t slot = probe(child);
+    if (m_slots[slot] < 0) {
+        m_slots[slot] = std::int32_t(m_entries.size());
+        m_entries.push_back(Entry{child, Part()});
+    }
+    return m_entries[std::size_t(m_slots[slot])].part;
+}
+
+StyleChildrenBounds::Tracker::Part StyleChildrenBounds::Tracker::PartTable::take(const StyleObject *child)
+{
+    if (m_entries.empty())
+        return Part();
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = probe(child);
+    const std::int32_t index = m_slots[hole];
+    if (index < 0)
+        return Part();
+    const Part part = m_entries[std::size_t(index)].part;
+    // Closes the hole in the probe sequence: a later entry moves back into it
+    // unless its home slot lies cyclically after the hole.
+    m_slots[hole] = -1;
+    for (std::size_t next = (hole + 1) & mask; m_slots[next] >= 0; next = (next + 1) & mask) {
+        const std::size_t home = slotOf(m_entries[std::size_t(m_slots[next])].child);
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            m_slots[hole] = m_slots[next];
+            m_slots[next] = -1;
+            hole = next;
+        }
+    }
+    // The last part fills the taken one's place.
+    const std::size_t last = m_entries.size() - 1;
+    if (std::size_t(index) != last) {
+        m_slots[probe(m_entries[last].child)] = index;
+        m_entries[std::size_t(index)] = m_entries[last];
+    }
+    m_entries.pop_back();
+    return part;
+}
+
+void StyleChildrenBounds::Tracker::PartTable::clear()
+{
+    m_entries.clear();
+    std::fill(m_slots.begin(), m_slots.end(), -1);
+}
+
+void StyleChildrenBounds::Tracker::PartTable::grow()
+{
+    const std::size_t size = std::max<std::size_t>(16, 2 * m_slots.size());
+    m_shift = 64 - std::countr_zero(size);
+    m_slots.assign(size, -1);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_slots[probe(m_entries[i].child)] = std::int32_t(i);
 }
 
 QRectF StyleChildrenBounds::Tracker::rectOf(const Edge *edges)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QRectF>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class StyleObject;
 class StyleShape;
@@ -121,12 +122,43 @@ private:
             bool pending = false;
         };
 
+        // The parts by child: looked up for every reported child of every
+        // placement, so kept flat, an open table of indexes into the parts.
+        class PartTable
+        {
+        public:
+            Part *find(const StyleObject *child);
+            // The child's part, a new one when it has none.
+            Part &operator[](const StyleObject *child);
+            // Removes the child's part; a default part when it had none.
+            Part take(const StyleObject *child);
+            qsizetype size() const { return qsizetype(m_entries.size()); }
+            // Keeps the room: a container's parts are taken again at once.
+            void clear();
+
+        private:
+            struct Entry
+            {
+                const StyleObject *child;
+                Part part;
+            };
+            std::size_t slotOf(const StyleObject *child) const;
+            // The slot holding child's index, or an empty one.
+            std::size_t probe(const StyleObject *child) const;
+            void grow();
+
+            std::vector<Entry> m_entries;
+            // -1 where empty; at most half full.
+            std::vector<std::int32_t> m_slots;
+            int m_shift = 64;
+        };
+
         // Walks every child; false (and nothing kept) when some value is not finite.
         bool rebuild(const QList<StyleObject *> &children);
         // Joins every child's part into edges, moved standing for child's,
         // and keeps the parts where asked; false at a value not finite.
         bool joinAll(const QList<StyleObject *> &children, Edge *edges, const StyleObject *child,
-                     const StyleChildExtents &moved, QHash<const StyleObject *, Part> *kept) const;
+                     const StyleChildExtents &moved, PartTable *kept) const;
         // Takes the queued children's parts; false when the list must be walked.
         bool takeChanged();
         // True when the parts were not kept, so that the report cannot be
@@ -142,7 +174,7 @@ private:
 
         // x, then y.
         Edge m_edges[2];
-        QHash<const StyleObject *, Part> m_parts;
+        PartTable m_parts;
         // Queued children, each at most once while pending (a removed and
         // re-added child may stand twice; the second finds nothing pending).
         QList<StyleObject *> m_changed;

@@ -622,14 +622,18 @@ void tst_Containers::childrenBoundsFollowEveryChange_data()
     QTest::addColumn<bool>("meta");
     QTest::addColumn<int>("kind");
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("most");
     const auto row = [](const char *name, quint32 seed) {
         return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(seed)));
     };
     for (quint32 seed : {1u, 2u, 3u}) {
-        *row("plain group", seed) << false << int(StyleObjectKind::Group) << seed;
-        *row("meta group", seed) << true << int(StyleObjectKind::Group) << seed;
-        *row("meta artboard", seed) << true << int(StyleObjectKind::Artboard) << seed;
+        *row("plain group", seed) << false << int(StyleObjectKind::Group) << seed << 12;
+        *row("meta group", seed) << true << int(StyleObjectKind::Group) << seed << 12;
+        *row("meta artboard", seed) << true << int(StyleObjectKind::Artboard) << seed << 12;
     }
+    // Enough children that the parts' table grows several times and its
+    // removals close long probe runs.
+    *row("meta group, many children", 4) << true << int(StyleObjectKind::Group) << 4u << 80;
 }
 
 // The container keeps its children's bounds child by child; after any mix of
@@ -641,6 +645,7 @@ void tst_Containers::childrenBoundsFollowEveryChange()
     QFETCH(bool, meta);
     QFETCH(int, kind);
     QFETCH(quint32, seed);
+    QFETCH(int, most);
     std::unique_ptr<StyleObjectTree> tree(meta ? new StyleObjectTreeMeta : new StyleObjectTree);
     tree->reset();
     quint32 next = 1;
@@ -662,7 +667,7 @@ void tst_Containers::childrenBoundsFollowEveryChange()
         StyleRect::cast(child)->setRect(QRectF(0, 0, value(), value()));
         children.insert(at, child);
     };
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < most / 2; ++i)
         addChild();
 
     const auto bits = [](const QRectF &r) {
@@ -707,7 +712,7 @@ void tst_Containers::childrenBoundsFollowEveryChange()
             }
             break;
         case 7:
-            if (children.size() < 12)
+            if (children.size() < most)
                 addChild();
             else if (child) {
                 children.removeOne(child);
