@@ -2,6 +2,7 @@
 
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObjectTree.h"
+#include "design/model/VHLayoutItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +249,7 @@ QRectF StyleShape::geometry() const
 
 void StyleShape::setGeometry(const QRectF &target, int flags)
 {
-    if (!(flags & Placing) && target == geometry())
+    if (!(flags & Placing) && VHLayoutMath::rectEqual(target, geometry()))
         return;
     if (updateCount() < 1 && tree()) {
         if (StyleObjectLayout *layout = tree()->parentLayout(this)) {
@@ -267,7 +268,7 @@ void StyleShape::setGeometry(const QRectF &target, int flags)
 
 void StyleShape::setRect(const QRectF &target, int flags)
 {
-    if (!(flags & Placing) && target == rect())
+    if (!(flags & Placing) && VHLayoutMath::rectEqual(target, rect()))
         return;
     if (updateCount() <= 0 && tree()) {
         if (StyleObjectLayout *layout = tree()->parentLayout(this)) {

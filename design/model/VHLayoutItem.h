@@ -105,4 +105,10 @@ bool fuzzyEqual(double a, double b);
 // Size equality of the layout: fuzzy per component, or a tiny difference
 // when one of the two is 0.
 bool sizeEqual(const QSizeF &a, const QSizeF &b);
+// QRectF's own fuzzy equality, answered at once where every value is equal:
+// most rects a placement compares stand where they stood.
+inline bool rectEqual(const QRectF &a, const QRectF &b)
+{
+    return (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height()) || a == b;
+}
 } // namespace VHLayoutMath

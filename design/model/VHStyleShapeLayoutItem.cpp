@@ -192,7 +192,7 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
         // A shape already standing where it is asked to is not bracketed:
         // closing the bracket would invalidate it, and its container's
         // bounds would take its part again, for every sibling of a moved one.
-        if ((flags & Placing) || r != m_shape->geometry()) {
+        if ((flags & Placing) || !VHLayoutMath::rectEqual(r, m_shape->geometry())) {
             m_shape->beginUpdate();
             StyleObjectUpdateGuard guard(m_shape, StyleObjectUpdateGuard::Placement);
             m_shape->setGeometry(r, flags);
