@@ -4,6 +4,8 @@
 #include "design/model/StyleObjectPaintInfo.h"
 #include "design/model/StyleShape.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -192,10 +194,16 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
 
 bool StyleChildrenBounds::Tracker::takeChanged()
 {
-    const QList<StyleObject *> changed = std::move(m_changed);
-    m_changed.clear();
+    // The queue is taken whole, as a measure may report again; its room
+    // comes back for the next one.
+    QList<StyleObject *> changed = std::move(m_spare);
+    changed.swap(m_changed);
     m_added = 0;
-    for (StyleObject *child : changed) {
+    const auto done = qScopeGuard([&] {
+        changed.clear();
+        m_spare = std::move(changed);
+    });
+    for (StyleObject *child : std::as_const(changed)) {
         Part *it = m_parts.find(child);
         // Removed since it was queued, or queued twice.
         if (!it || !it->pending)

@@ -178,6 +178,8 @@ private:
         // Queued children, each at most once while pending (a removed and
         // re-added child may stand twice; the second finds nothing pending).
         QList<StyleObject *> m_changed;
+        // The queue's room between two takes.
+        QList<StyleObject *> m_spare;
         int m_added = 0;
         bool m_walk = true;
         // Children's parts are kept once a report has come: a container

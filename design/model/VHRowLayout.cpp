@@ -142,7 +142,7 @@ void VHRowLayout::computeMinMax()
     m_dirty = false;
 }
 
-QSizeF VHRowLayout::distribute(const QSizeF &available, QList<Share> &records, int mode)
+QSizeF VHRowLayout::distribute(const QSizeF &available, Shares &records, int mode)
 {
     const Axis ax{m_orientation == Vertical};
     const qsizetype count = m_items.size();
@@ -189,7 +189,7 @@ QSizeF VHRowLayout::distribute(const QSizeF &available, QList<Share> &records, i
 
     // Emptiness and spacing do not change during a share-out: whether an
     // automatic gap comes before each item is known up front.
-    std::vector<char> empty(count);
+    QVarLengthArray<char, 8> empty(count);
     int gapCount = 0;
     {
         const VHLayoutItem *previous = nullptr;
@@ -207,7 +207,7 @@ QSizeF VHRowLayout::distribute(const QSizeF &available, QList<Share> &records, i
     // Each pass walks the records that are not fixed yet, in item order, and
     // starts again when one more becomes fixed. Only the last, complete pass
     // sums up; fixed records keep their sizes, so the sum is taken at the end.
-    std::vector<qsizetype> next(count + 1);
+    QVarLengthArray<qsizetype, 9> next(count + 1);
     for (qsizetype i = 0; i <= count; ++i)
         next[i] = i + 1; // next[count] is the head of the unfixed chain
     const qsizetype head = count;
@@ -330,7 +330,7 @@ QSizeF VHRowLayout::distribute(const QSizeF &available, QList<Share> &records, i
 QRectF VHRowLayout::arrange(const QRectF &rect, int mode)
 {
     const bool vertical = m_orientation == Vertical;
-    QList<Share> records;
+    Shares records;
     const QSizeF total = distribute(rect.size(), records, mode);
     double pos = 0.0;
     Bounds bounds, all;
@@ -362,7 +362,7 @@ QRectF VHRowLayout::arrange(const QRectF &rect, int mode)
 QRectF VHRowLayout::itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode)
 {
     const bool vertical = m_orientation == Vertical;
-    QList<Share> records;
+    Shares records;
     distribute(vertical ? QSizeF(childRect.width(), -1.0) : QSizeF(-1.0, childRect.height()), records, mode);
     QRectF out = childRect;
     double gap = 0.0;

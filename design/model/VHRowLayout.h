@@ -2,6 +2,8 @@
 
 #include "design/model/VHLayout.h"
 
+#include <QVarLengthArray>
+
 // Items stacked along one axis; the space along it is shared out among them
 // from their canonical values or current sizes.
 class VHRowLayout : public VHLayout
@@ -17,6 +19,9 @@ public:
         double spacingAfter = 0.0;
     };
 
+    // A row holds a few parts: the records of a share-out stay on the stack.
+    using Shares = QVarLengthArray<Share, 8>;
+
     explicit VHRowLayout(int orientation = Vertical) : m_orientation(orientation) {}
     ~VHRowLayout() override;
 
@@ -29,7 +34,7 @@ public:
     // Shares out available (main extent -1: sized from the active item's
     // requested rect) into one record per item; returns the cross extent
     // taken and the sum along the main axis.
-    QSizeF distribute(const QSizeF &available, QList<Share> &records, int mode);
+    QSizeF distribute(const QSizeF &available, Shares &records, int mode);
 
     int orientation() const { return m_orientation; }
     void setOrientation(int orientation) { m_orientation = orientation; }
