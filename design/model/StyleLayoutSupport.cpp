@@ -16,14 +16,17 @@ namespace StyleLayoutSupport {
 
 StyleObjectLayout *layoutOf(StyleObject *object, bool create)
 {
-    if (!object || isWorkspaceArtboard(object))
-        return nullptr;
-    if (StyleComponent *component = StyleComponent::cast(object)) {
-        StyleObject *state = component->activeState();
-        return state ? layoutOf(state, create) : nullptr;
-    }
+    // Asked for every change of every object: most are shapes without a
+    // slot, answered before anything else is looked at.
     StyleObjectLayout **slot = layoutSlot(object);
-    if (!slot)
+    if (!slot) {
+        if (StyleComponent *component = StyleComponent::cast(object)) {
+            StyleObject *state = component->activeState();
+            return state ? layoutOf(state, create) : nullptr;
+        }
+        return nullptr;
+    }
+    if (isWorkspaceArtboard(object))
         return nullptr;
     if (!*slot && create && object->tree())
         *slot = object->tree()->createLayout(object);
