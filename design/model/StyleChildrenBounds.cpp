@@ -36,9 +36,7 @@ StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
 
 StyleChildExtents StyleChildExtents::layoutAt(const StyleShape *shape, const QPointF &position)
 {
-    const StyleObjectPaintInfo *info = shape->paintInfo(StyleObject::GeometryPart);
-    StyleChildExtents part =
-        extentsOf(shapeLayoutRectAt(shape, info ? info->rect() : StyleObject::emptyRect(), position, true));
+    StyleChildExtents part = extentsOf(shapeLayoutRectAt(shape, shape->rect(), position, true));
     const int alignment = shape->constraint().alignment();
     const bool docked = alignment != StyleShapeConstraint::AlignNone;
     const bool vertical =

@@ -400,12 +400,7 @@ void StyleObject::deletePaintInfo()
     m_paintInfo = nullptr;
 }
 
-bool StyleObject::isPaintInfoOutdated() const
-{
-    return !m_paintInfo || !m_paintInfo->hasValidPart();
-}
-
-const QRectF &StyleObject::rect() const
+const QRectF &StyleObject::measuredRect() const
 {
     const StyleObjectPaintInfo *info = paintInfo(GeometryPart);
     return info ? info->rect() : emptyRect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/model/StyleObjectPaintInfo.h"
 #include "design/model/StyleObjectProperty.h"
 #include "design/model/StyleObjectRef.h"
 
@@ -122,11 +123,17 @@ public:
     StyleObjectPaintInfo *paintInfo(int parts) const;
     StyleObjectPaintInfo *existingPaintInfo() const { return m_paintInfo; }
     void deletePaintInfo();
-    bool isPaintInfoOutdated() const;
+    bool isPaintInfoOutdated() const { return !m_paintInfo || !m_paintInfo->hasValidPart(); }
     bool hasValidPaintInfo() const { return !isPaintInfoOutdated(); }
 
-    // Local rectangle and painted bounds, computed on demand.
-    const QRectF &rect() const;
+    // Local rectangle and painted bounds, computed on demand. Placements ask
+    // for rects all the time: one already measured is answered inline.
+    const QRectF &rect() const
+    {
+        if (m_paintInfo && (m_paintInfo->validParts() & GeometryPart))
+            return m_paintInfo->rect();
+        return measuredRect();
+    }
     const QRectF &boundingRect() const;
 
     // The nearest frame above: the parent, or the component of a state parent.
@@ -148,6 +155,8 @@ protected:
     void setDetached(bool detached);
 
 private:
+    // The rect once the geometry is measured.
+    const QRectF &measuredRect() const;
     // What invalidate does; with own false, the object's own geometry stays.
     void dropGeometry(bool own);
 

@@ -242,11 +242,6 @@ void StyleShape::markLayoutsDirty()
     }
 }
 
-QRectF StyleShape::geometry() const
-{
-    return rect().translated(m_position);
-}
-
 void StyleShape::setGeometry(const QRectF &target, int flags)
 {
     if (!(flags & Placing) && VHLayoutMath::rectEqual(target, geometry()))

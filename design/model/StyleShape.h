@@ -36,31 +36,33 @@ public:
     virtual QSizeF effectiveMinimumSize();
     virtual QSizeF effectiveMaximumSize();
 
-    bool isVisible() const override { return m_visible; }
+    // The getters are final: placements call them through shapes millions
+    // of times, and no shape answers them differently.
+    bool isVisible() const final { return m_visible; }
     void setVisible(bool visible) override;
-    double rotation() const override { return m_rotation; }
+    double rotation() const final { return m_rotation; }
     void setRotation(double rotation) override;
-    double originX() const override { return m_originX; }
+    double originX() const final { return m_originX; }
     void setOriginX(double originX) override;
-    double originY() const override { return m_originY; }
+    double originY() const final { return m_originY; }
     void setOriginY(double originY) override;
     QPointF origin() const override;
     void setOrigin(const QPointF &origin) override;
-    QPointF position() const override { return m_position; }
+    QPointF position() const final { return m_position; }
     void setPosition(const QPointF &position) override;
-    const StyleShapeMargins &margins() const override { return m_margins.value(); }
+    const StyleShapeMargins &margins() const final { return m_margins.value(); }
     void setMargins(const StyleShapeMargins &margins) override;
-    int scaleAlgorithmX() const override { return m_scaleAlgorithmX; }
+    int scaleAlgorithmX() const final { return m_scaleAlgorithmX; }
     void setScaleAlgorithmX(int algorithm) override;
-    int scaleAlgorithmY() const override { return m_scaleAlgorithmY; }
+    int scaleAlgorithmY() const final { return m_scaleAlgorithmY; }
     void setScaleAlgorithmY(int algorithm) override;
-    const StyleShapeConstraint &constraint() const override { return m_constraint.value(); }
+    const StyleShapeConstraint &constraint() const final { return m_constraint.value(); }
     void setConstraint(const StyleShapeConstraint &constraint) override;
-    QSizeF minimumSize() const override { return m_sizeLimits.value().minimum; }
+    QSizeF minimumSize() const final { return m_sizeLimits.value().minimum; }
     void setMinimumSize(const QSizeF &size) override;
-    QSizeF maximumSize() const override { return m_sizeLimits.value().maximum; }
+    QSizeF maximumSize() const final { return m_sizeLimits.value().maximum; }
     void setMaximumSize(const QSizeF &size) override;
-    QRectF geometry() const override;
+    QRectF geometry() const final { return rect().translated(m_position); }
     void setGeometry(const QRectF &rect, int flags = 0) override;
 
     double x() const { return m_position.x(); }
