@@ -159,7 +159,10 @@ void StyleChildrenBounds::Tracker::childMoved()
 
 QRectF StyleChildrenBounds::Tracker::rect(const QList<StyleObject *> &children)
 {
-    if (!m_walk && !m_changed.isEmpty() && !takeChanged())
+    // Where half the children or more were reported (a group's content
+    // shifted whole), walking them all costs less than swapping each part,
+    // which for such a shift ends in a walk anyway once an edge empties.
+    if (!m_walk && !m_changed.isEmpty() && (2 * m_changed.size() >= children.size() || !takeChanged()))
         m_walk = true;
     if (m_walk && !rebuild(children)) {
         QRectF painted;
