@@ -160,9 +160,13 @@ private:
                 return QRect();
         }
         const QRect area(field->mapTo(m_panel, QPoint(0, 0)), field->size());
-        if (area.isEmpty() || !(QRegion(area) - m_valid).isEmpty())
+        if (area.isEmpty())
             return QRect();
-        return area;
+        // Asked twice for every field a drag step changes; the valid region is
+        // mostly one rectangle, which needs no region arithmetic.
+        const bool known = m_valid.rectCount() == 1 ? m_valid.boundingRect().contains(area)
+                                                    : (QRegion(area) - m_valid).isEmpty();
+        return known ? area : QRect();
     }
 
     const VHDocumentPropertyPanel *m_panel;
