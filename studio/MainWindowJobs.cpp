@@ -239,7 +239,10 @@ void MainWindow::loadDocumentCompleted(Kavrin::RibbonProgressData *data)
 VHDocumentPanel *MainWindow::createDocumentPanel(StyleDocument *document)
 {
     auto *panel = new VHDocumentPanel(m_mdiArea, document, m_settings);
-    auto *subWindow = new VHDocumentSubWindow();
+    // Made inside the area, not as a window of its own: a window has another
+    // font and palette, and the panel's few hundred widgets would resolve
+    // both twice more, once on the way in and once as the area takes it.
+    auto *subWindow = new VHDocumentSubWindow(m_mdiArea->viewport());
     // A sub-window made here, not by the area, is deleted on close only when asked.
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
     subWindow->setWidget(panel);
