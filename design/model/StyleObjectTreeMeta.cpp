@@ -164,14 +164,14 @@ void StyleObjectTreeMeta::remove(StyleObjectRef ref)
     if (component)
         m_liveComponents.remove(object);
     // A link may carry a uuid that another object is filed under.
-    if (!uuid.isNull() && m_uuidIndex.value(uuid) == object)
+    if (!uuid.isNull() && m_uuidIndex.value(UuidKey{uuid}) == object)
         updateIndex(nullptr, uuid);
     m_syncEnabled = syncWas;
 }
 
 StyleObjectRef StyleObjectTreeMeta::find(const QUuid &uuid) const
 {
-    return StyleObjectRef(m_uuidIndex.value(uuid));
+    return StyleObjectRef(m_uuidIndex.value(UuidKey{uuid}));
 }
 
 bool StyleObjectTreeMeta::isMeta() const
@@ -211,14 +211,14 @@ bool StyleObjectTreeMeta::updateIndex(StyleObject *object, const QUuid &uuid)
     // By key, not by iterator: erasing at an iterator looks for the next
     // entry, which in an emptying index walks ever more empty buckets.
     if (!object) {
-        m_uuidIndex.remove(uuid);
+        m_uuidIndex.remove(UuidKey{uuid});
         return true;
     }
     if (object->kind() == StyleObjectKind::Link)
-        return !m_uuidIndex.contains(uuid);
+        return !m_uuidIndex.contains(UuidKey{uuid});
     // One search files a new object: the slot is made if it was missing.
     const qsizetype indexed = m_uuidIndex.size();
-    StyleObject *&slot = m_uuidIndex[uuid];
+    StyleObject *&slot = m_uuidIndex[UuidKey{uuid}];
     if (m_uuidIndex.size() == indexed)
         return false;
     slot = object;

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <cstring>
+
 class StyleComponentMeta;
 class StyleObjectTreeListener;
 
@@ -120,8 +122,27 @@ private:
     StyleComponentMeta *syncComponent(StyleObject *object) const;
     static QUuid *uuidSlot(StyleObject *object);
 
+    // Uuids made from counters (imported ids, generated documents) differ
+    // in a few bits of one field. Qt's uuid hash folds the fields together
+    // unmixed, so such uuids fill one run of neighbouring buckets, and a
+    // lookup that starts inside the run and misses walks it. Mixed, the
+    // keys spread over the table.
+    struct UuidKey
+    {
+        QUuid uuid;
+        friend bool operator==(const UuidKey &a, const UuidKey &b) { return a.uuid == b.uuid; }
+        friend size_t qHash(const UuidKey &key, size_t seed)
+        {
+            const QUuid &u = key.uuid;
+            quint64 tail = 0;
+            static_assert(sizeof(tail) == sizeof(u.data4));
+            std::memcpy(&tail, u.data4, sizeof(tail));
+            return qHashMulti(seed, (quint64(u.data1) << 32) | (quint64(u.data2) << 16) | u.data3, tail);
+        }
+    };
+
     bool m_syncEnabled = false;
-    QHash<QUuid, StyleObject *> m_uuidIndex;
+    QHash<UuidKey, StyleObject *> m_uuidIndex;
     QHash<QUuid, StyleComponentEntry> m_componentIndex;
     QList<QUuid> m_componentIds;
     // Every meta component this tree made and has not removed, so that a
