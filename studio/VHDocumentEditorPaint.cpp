@@ -49,6 +49,19 @@ QRegion toDocumentRegion(const QRegion &region, const QPointF &v, double z, cons
     return result;
 }
 
+// What a move by delta keeps of kept, less the band along the edges across
+// the move: pixels there were rendered beside neighbours that lay on the
+// other side of the old border, and a render at the new place need not
+// draw them alike (antialiased edges, text that overhangs its bounds, the
+// objects a render leaves out beyond its border). Along the move the
+// neighbours stay the same.
+QRect withoutBand(const QRect &kept, const QPointF &delta, int band)
+{
+    const int x = delta.x() != 0 ? band : 0;
+    const int y = delta.y() != 0 ? band : 0;
+    return kept.adjusted(x, y, -x, -y);
+}
+
 // Moves the pixels of area within image by (dx, dy) in place; whatever
 // falls outside area is dropped, and what is uncovered keeps old pixels.
 void scrollImageInPlace(QImage &image, const QRect &area, int dx, int dy)
@@ -208,7 +221,7 @@ void VHDocumentEditor::scrollShown()
     const int band = roundHalfAway(2.0 * m_scale);
     if (band > 0) {
         const QRect kept = moved.intersected(moved.translated(delta.toPoint()));
-        viewport()->update(QRegion(moved) - kept.adjusted(band, band, -band, -band));
+        viewport()->update(QRegion(moved) - withoutBand(kept, delta, band));
     }
 }
 
@@ -565,10 +578,10 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             correct = QRegion();
             for (const QRect &q : std::as_const(moving)) {
                 const QRectF moved = QRectF(q).translated(delta).intersected(QRectF(q));
-                const QRect kept =
+                const QRect kept = withoutBand(
                     QRect(QPoint(int(std::ceil(moved.left())), int(std::ceil(moved.top()))),
-                          QPoint(int(std::floor(moved.right())) - 1, int(std::floor(moved.bottom())) - 1))
-                        .adjusted(band, band, -band, -band);
+                          QPoint(int(std::floor(moved.right())) - 1, int(std::floor(moved.bottom())) - 1)),
+                    delta, band);
                 if (!kept.isEmpty())
                     correct += kept;
             }
@@ -587,7 +600,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             for (const QRect &q : std::as_const(moving)) {
                 const QRectF moved = QRectF(q).translated(delta);
                 cache.drawImage(moved, m_scratchImage, QRectF(QRectF(q).topLeft() * ratio, QRectF(q).size() * ratio));
-                const QRect kept = moved.intersected(QRectF(q)).toAlignedRect().adjusted(band, band, -band, -band);
+                const QRect kept = withoutBand(moved.intersected(QRectF(q)).toAlignedRect(), delta, band);
                 if (!kept.isEmpty())
                     correct += kept;
             }

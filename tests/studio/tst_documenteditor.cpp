@@ -96,14 +96,6 @@ struct PaintWatch : QObject
     QRegion painted;
 };
 
-int area(const QRegion &region)
-{
-    int sum = 0;
-    for (const QRect &r : region)
-        sum += r.width() * r.height();
-    return sum;
-}
-
 } // namespace
 
 class tst_DocumentEditor : public QObject
@@ -441,10 +433,15 @@ void tst_DocumentEditor::scrollRendersOnlyStrip()
         bar->setValue(bar->value() + 10);
         canvas.viewport()->repaint();
         QCOMPARE(canvas.editor->renderCount(), before + 1);
+        // The band renders again along the edges across the move only.
         const int band = int(2 * zoom + 0.5);
-        const QRect kept = QRect(0, 0, view.width(), view.height() - 10).adjusted(band, band, -band, -band);
-        QCOMPARE(canvas.editor->lastRenderedRegion(), QRegion(view) - kept);
-        QVERIFY(area(canvas.editor->lastRenderedRegion()) < view.width() * (10 + 4 * band) + 2 * band * view.height());
+        auto kept = [band](const QRect &r, const QPoint &step) {
+            const int x = step.x() ? band : 0;
+            const int y = step.y() ? band : 0;
+            return r.adjusted(x, y, -x, -y);
+        };
+        const QRect keptRect = kept(QRect(0, 0, view.width(), view.height() - 10), QPoint(0, 10));
+        QCOMPARE(canvas.editor->lastRenderedRegion(), QRegion(view) - keptRect);
 
         // The moved pixels equal a full render of the same view.
         const QImage reused = canvas.grab();
@@ -461,7 +458,7 @@ void tst_DocumentEditor::scrollRendersOnlyStrip()
         canvas.editor->scrollToViewport(canvas.editor->mapToViewport(QPointF(0, 10)), QPointF(0, 0));
         canvas.viewport()->repaint();
         QCOMPARE(canvas.editor->renderCount(), scrolled + 1);
-        QCOMPARE(canvas.editor->lastRenderedRegion(), QRegion(view) - kept);
+        QCOMPARE(canvas.editor->lastRenderedRegion(), QRegion(view) - keptRect);
         const QImage moved = canvas.grab();
         canvas.editor->invalidate();
         QCOMPARE(moved, canvas.grab());
@@ -500,14 +497,12 @@ void tst_DocumentEditor::scrollRendersOnlyStrip()
             across->setValue(across->value() + step.x());
             bar->setValue(bar->value() + step.y());
             QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-            const QRegion uncovered =
-                QRegion(floating) - (floating & floating.translated(-step)).adjusted(band, band, -band, -band);
+            const QRegion uncovered = QRegion(floating) - kept(floating & floating.translated(-step), step);
             QCOMPARE(canvas.editor->renderCount(), count + 1);
             QCOMPARE(canvas.editor->lastRenderedRegion(), uncovered);
             const QRect moved = (QRegion(floating) - bars).boundingRect();
             QVERIFY(!watch.painted.isEmpty());
-            QCOMPARE(watch.painted - (QRegion(moved) - (moved & moved.translated(-step)).adjusted(band, band, -band, -band))
-                         - bars,
+            QCOMPARE(watch.painted - (QRegion(moved) - kept(moved & moved.translated(-step), step)) - bars,
                      QRegion());
             const QImage scrolled = canvas.shownCanvas();
             canvas.editor->invalidate();
