@@ -103,7 +103,10 @@ void StyleText::setText(const QString &text)
 {
     if (text == m_text)
         return;
-    StyleObjectTree *objectTree = tree();
+    // The string decides the size of automatic sides only: a fixed area
+    // stands where it is whatever it holds, and nothing is re-placed.
+    const bool reshapes = m_textFrame.type() != StyleTextFrame::Area;
+    StyleObjectTree *objectTree = reshapes ? tree() : nullptr;
     StyleObjectLayout *layout = updateCount() <= 0 && objectTree ? objectTree->parentLayout(this) : nullptr;
     const bool settled = layout && StyleLayoutSupport::childAboutToReshape(layout, this);
     aboutToChange(StyleObjectProperty::None);
@@ -111,7 +114,6 @@ void StyleText::setText(const QString &text)
     m_blocks.clear();
     resetTextLayout();
     changed(StyleObjectProperty::None);
-    // The string decides the size of automatic sides: let the layout re-place it.
     if (updateCount() <= 0 && objectTree) {
         if (StyleObjectLayout *after = objectTree->parentLayout(this))
             StyleLayoutSupport::childReshaped(after, this, settled);
