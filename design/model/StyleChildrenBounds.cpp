@@ -31,12 +31,12 @@ StyleChildExtents extentsOf(const QRectF &rect)
 StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
 {
     const StyleShape *shape = StyleShape::cast(child);
-    return shape ? layoutAt(shape, shape->position()) : StyleChildExtents();
+    return shape ? layoutIn(shape, shapeLayoutRect(shape, shape->rect(), true)) : StyleChildExtents();
 }
 
-StyleChildExtents StyleChildExtents::layoutAt(const StyleShape *shape, const QPointF &position)
+StyleChildExtents StyleChildExtents::layoutIn(const StyleShape *shape, const QRectF &layoutRect)
 {
-    StyleChildExtents part = extentsOf(shapeLayoutRectAt(shape, shape->rect(), position, true));
+    StyleChildExtents part = extentsOf(layoutRect);
     const int alignment = shape->constraint().alignment();
     const bool docked = alignment != StyleShapeConstraint::AlignNone;
     const bool vertical =

@@ -21,8 +21,8 @@ struct StyleChildExtents
 
     // The child's layout part: its rect, which needs no painted bounds.
     static StyleChildExtents layoutOf(const StyleObject *child);
-    // The layout part shape would have at position.
-    static StyleChildExtents layoutAt(const StyleShape *shape, const QPointF &position);
+    // The layout part shape would have with layoutRect (in its parent, margins included).
+    static StyleChildExtents layoutIn(const StyleShape *shape, const QRectF &layoutRect);
     // The child's painted part.
     static StyleChildExtents paintedOf(const StyleObject *child);
     // Whether both hold the same values, bit for bit.

@@ -509,17 +509,30 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     if (!settledBut(child, changed, layouts))
         return false;
     // The placement sets the child's rect at its origin at the size it has
-    // (the limits and margins taking nothing), and the position that keeps
-    // it where it is asked to stand: the rect it then holds must be known.
+    // (the margins taking nothing; below its minimum size it grows to it),
+    // and the position that keeps it where it is asked to stand: the rect it
+    // then holds must be known.
     const QRectF local = child->rect();
     const StyleShapeMargins &margins = child->margins();
     const QSizeF minimum = child->minimumSize();
     const QSizeF maximum = child->maximumSize();
     if (margins.marginLeft() != 0.0 || margins.marginTop() != 0.0 || margins.marginRight() != 0.0
-        || margins.marginBottom() != 0.0 || local.width() < minimum.width() || local.width() > maximum.width()
-        || local.height() < minimum.height() || local.height() > maximum.height())
+        || margins.marginBottom() != 0.0 || local.width() > maximum.width() || local.height() > maximum.height())
         return false;
-    const QRectF origin(0.0, 0.0, local.width(), local.height());
+    const QSizeF size(std::max(local.width(), minimum.width()), std::max(local.height(), minimum.height()));
+    const bool grows = size.width() != local.width() || size.height() != local.height();
+    if (grows) {
+        // It takes the grown size as its size hint gives it, the growth
+        // shared between its sides as far as each moves.
+        const StyleShapeConstraint &k = child->constraint();
+        if (k.alignment() != StyleShapeConstraint::AlignNone || k.constraintWidth() || k.constraintHeight()
+            || VHLayoutMath::sizeEqual(size, local.size()))
+            return false;
+        const QSizeF hint = child->adjustedSize(size);
+        if (hint.width() != size.width() || hint.height() != size.height())
+            return false;
+    }
+    const QRectF origin(0.0, 0.0, size.width(), size.height());
     if (!(identical(local, origin) && child->holdsRect(local))) {
         const std::optional<QRectF> after = child->rectAfter(origin);
         if (!after || !identical(*after, origin))
@@ -527,7 +540,9 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     }
     // Where it stands after: the same rect at the origin shifted by the
     // rect's offset, unless a zero's sign is lost on the way.
-    const QRectF target = shapeLayoutRectAt(child, local, position, false);
+    QRectF target = shapeLayoutRectAt(child, local, position, false);
+    if (grows)
+        target = fitRect(target, shapeLayoutRect(child, local, false), size);
     if ((target.x() == 0.0 && std::signbit(target.x())) || (target.y() == 0.0 && std::signbit(target.y())))
         return false;
     // A framed container keeps its place whatever its children do. A group
@@ -542,7 +557,7 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     QRectF aboveArea;
     bool resized = false;
     if (!framed) {
-        const std::optional<QRectF> after = container ? container->childrenBoundsWith(child, position) : std::nullopt;
+        const std::optional<QRectF> after = container ? container->childrenBoundsWith(child, target) : std::nullopt;
         if (!after || !identical(*after, m_settledBounds, false))
             return false;
         // Until the move a changed child may also widen the group (a new one

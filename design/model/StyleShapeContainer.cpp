@@ -152,11 +152,11 @@ QRectF StyleShapeContainer::childrenBounds()
     return m_childrenBounds->layoutRect(m_children);
 }
 
-std::optional<QRectF> StyleShapeContainer::childrenBoundsWith(const StyleShape *child, const QPointF &position)
+std::optional<QRectF> StyleShapeContainer::childrenBoundsWith(const StyleShape *child, const QRectF &layoutRect)
 {
     if (!m_childrenBounds || !child)
         return std::nullopt;
-    return m_childrenBounds->layoutRectWith(m_children, child, StyleChildExtents::layoutAt(child, position));
+    return m_childrenBounds->layoutRectWith(m_children, child, StyleChildExtents::layoutIn(child, layoutRect));
 }
 
 void StyleShapeContainer::detach()

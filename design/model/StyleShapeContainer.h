@@ -68,9 +68,9 @@ public:
     // again when they are next asked for.
     void childGeometryChanged(StyleObject *child);
     // The children's layout bounds before the frame steps; with child
-    // standing at position, where that needs no walk.
+    // taking layoutRect (in this container, margins included).
     QRectF childrenBounds();
-    std::optional<QRectF> childrenBoundsWith(const StyleShape *child, const QPointF &position);
+    std::optional<QRectF> childrenBoundsWith(const StyleShape *child, const QRectF &layoutRect);
 
     // Where the auto layout is kept; the layout support creates it on demand.
     StyleObjectLayout **layoutSlot() { return &m_layout; }

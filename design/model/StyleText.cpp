@@ -49,6 +49,15 @@ bool StyleText::holdsRect(const QRectF &rect) const
     return frameFor(rect) == m_textFrame;
 }
 
+std::optional<QRectF> StyleText::rectAfter(const QRectF &rect) const
+{
+    if (m_textFrame.type() != StyleTextFrame::Area || !(rect.width() >= 0.0) || !(rect.height() >= 0.0))
+        return std::nullopt;
+    // An equal frame is not stored again: the rect keeps the frame's values.
+    const StyleTextFrame &kept = holdsRect(rect) ? m_textFrame : frameFor(rect);
+    return QRectF(0.0, 0.0, kept.width(), kept.height());
+}
+
 void StyleText::doSetRect(const QRectF &rect, int flags)
 {
     Q_UNUSED(flags);

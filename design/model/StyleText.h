@@ -23,6 +23,8 @@ public:
     bool equals(const StyleObject &other) const override;
     void doSetRect(const QRectF &rect, int flags) override;
     bool holdsRect(const QRectF &rect) const override;
+    // An area takes the size it is given; automatic sides are measured.
+    std::optional<QRectF> rectAfter(const QRectF &rect) const override;
     // (0, 0, frame width, frame height) as stored: an automatic side shows as -1.
     QRectF calculateRects(QRectF &paintedBounds) override;
     // An area takes what it is offered; an automatic side takes the extent
