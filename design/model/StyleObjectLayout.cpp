@@ -295,15 +295,22 @@ void StyleObjectLayout::setInteractive(bool on)
     resetCanonicalSizes();
 }
 
-QRectF StyleObjectLayout::propagate(VHLayoutItem *layout, VHLayoutItem *item, const QRectF &rect, int mode)
+QRectF StyleObjectLayout::propagate(VHLayoutItem *layout, VHLayoutItem *item, const QRectF &rect, int mode,
+                                     VHLayoutItem *frameArea)
 {
+    if (layout == frameArea) {
+        // As the frame's own placement would: its area stands where it
+        // stood, so the item takes the asked rect, moved by nothing.
+        item->arrange(rect.translated(0.0, 0.0), FromCanonical);
+        return rect;
+    }
     layout->setActive(item, rect);
     QRectF out = layout->itemRectFor(item, rect, mode);
     out = layout->fitToSizeHint(out);
     if (layout->isObjectLayout())
         out = withPaddings(out, static_cast<StyleObjectLayout *>(layout)->containerPaddings());
     if (VHLayoutItem *above = layout->parentItem())
-        out = propagate(above, layout, out, mode);
+        out = propagate(above, layout, out, mode, frameArea);
     else if (!(mode & Measure))
         layout->arrange(out, mode);
     layout->setActive(nullptr, QRectF());
@@ -416,6 +423,30 @@ static bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
     return std::memcmp(left, right, withSize ? sizeof left : 2 * sizeof(double)) == 0;
 }
 
+// A free child whose layout rect is finite and of no negative size: it adds
+// to its group's bounds kept child by child as to the derived area.
+static bool isNormal(const StyleShape *shape)
+{
+    if (shape->constraint().alignment() != StyleShapeConstraint::AlignNone)
+        return false;
+    const QRectF r = shapeLayoutRect(shape, shape->rect(), true);
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height())
+        && r.width() >= 0.0 && r.height() >= 0.0;
+}
+
+static bool isPlain(const StyleShape *shape)
+{
+    return shape->scaleAlgorithmX() == 0 && shape->scaleAlgorithmY() == 0;
+}
+
+// Whether outer holds inner as the margins measure it: a margin of no sign
+// in inner keeps none in outer, the subtractions being monotone.
+static bool holds(const QRectF &outer, const QRectF &inner)
+{
+    return outer.left() <= inner.left() && outer.top() <= inner.top() && outer.right() >= inner.right()
+        && outer.bottom() >= inner.bottom();
+}
+
 bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
 {
     // A child added since is walked with the others: the items still lack it.
@@ -429,18 +460,36 @@ bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
     // A hugging container rescales its children around a placed one.
     if (!frame->isFrame() && (kind != StyleObjectKind::Group || frame->isContentAware()))
         return false;
-    const QRectF area = derivedArea();
     // The others were found settled in this same area, and only the changed
-    // child has moved since.
-    if (changed && m_settled == Settled::Yes && identical(area, m_settledArea))
-        return childSettled(changed, area);
+    // child has moved since. Settled children are free, finite and of no
+    // negative size, so a group's bounds kept child by child are the area,
+    // without a walk, where the changed one is so too.
+    const bool quick = changed && m_settled == Settled::Yes;
+    QRectF area;
+    StyleShapeContainer *group = quick && !frame->isFrame() ? StyleShapeContainer::cast(m_object) : nullptr;
+    if (group && isNormal(changed))
+        area = group->childrenBounds();
+    else
+        area = derivedArea();
+    if (quick && (identical(area, m_settledArea) || (m_settledPlain && holds(area, m_settledArea)))) {
+        if (!childSettled(changed, area))
+            return false;
+        m_settledArea = area;
+        m_settledPlain = m_settledPlain && isPlain(changed);
+        return true;
+    }
     m_settledArea = area;
+    m_settledPlain = false;
     const IStyleObjectContainer *children = IStyleObjectContainer::cast(m_object);
     const int count = children ? children->count() : 0;
+    bool plain = true;
     for (int i = 0; i < count; ++i) {
-        if (!childSettled(StyleShape::cast(resolve(m_tree, children->childAt(i))), m_settledArea))
+        StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+        if (!childSettled(shape, m_settledArea))
             return false;
+        plain = plain && isPlain(shape);
     }
+    m_settledPlain = plain;
     return true;
 }
 
@@ -556,13 +605,15 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     StyleObjectLayout *above = layouts.size() > 1 ? layouts.at(1) : nullptr;
     QRectF aboveArea;
     bool resized = false;
+    bool shifted = false;
     if (!framed) {
         const std::optional<QRectF> after = container ? container->childrenBoundsWith(child, target) : std::nullopt;
-        if (!after || !identical(*after, m_settledBounds, false))
+        if (!after)
             return false;
         // Until the move a changed child may also widen the group (a new one
         // stands at the origin).
-        resized = !identical(*after, m_settledBounds)
+        shifted = !identical(*after, m_settledBounds, false);
+        resized = shifted || !identical(*after, m_settledBounds)
             || (changed && !identical(container->childrenBounds(), m_settledBounds));
         if (resized) {
             const IStyleFrame *aboveFrame = above ? frameOf(above->m_object) : nullptr;
@@ -572,18 +623,31 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
             if (!above->childSettled(StyleShape::cast(m_object), aboveArea))
                 return false;
         }
+        // The origin moves: every sibling moves with it, and the group in
+        // the frame that holds it. A plain group right under the top frame
+        // is placed alone, without the frame's other children.
+        if (shifted) {
+            const StyleShape *group = StyleShape::cast(m_object);
+            const StyleShapeMargins &gm = group->margins();
+            if (layouts.size() != 2 || m_object->kind() != StyleObjectKind::Group || !frame
+                || frame->isContentAware() || gm.marginLeft() != 0.0 || gm.marginTop() != 0.0
+                || gm.marginRight() != 0.0 || gm.marginBottom() != 0.0)
+                return false;
+        }
     }
     // Every level stands as it was placed: what it holds is as settled as it
     // was then. Where the child changed, or the margins are measured in
-    // bounds the child widened, the children are walked as they stand now.
+    // bounds the child widened, the children are looked at as they stand now.
     if (changed || resized)
-        m_settled = childrenSettled(changed, changed && !resized ? child : nullptr) ? Settled::Yes : Settled::No;
+        m_settled = childrenSettled(changed, child) ? Settled::Yes : Settled::No;
     for (StyleObjectLayout *layout : std::as_const(layouts)) {
         if (layout->m_settled == Settled::Unknown)
             layout->m_settled = layout->childrenSettled() ? Settled::Yes : Settled::No;
         if (layout->m_settled == Settled::No)
             return false;
     }
+    if (shifted)
+        return placeUnderFrame(child, position, local, above);
     {
         child->beginUpdate();
         StyleObjectUpdateGuard guard(child, StyleObjectUpdateGuard::Placement);
@@ -602,12 +666,50 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
         // New bounds, new margins for every child; the group may now stand
         // across its frame's edge.
         m_settledBounds = container->childrenBounds();
-        m_settled = Settled::Unknown;
+        if (m_settledPlain && holds(m_settledBounds, m_settledArea) && isNormal(child)
+            && childSettled(child, m_settledBounds))
+            m_settledArea = m_settledBounds;
+        else
+            m_settled = Settled::Unknown;
         if (!above->childSettled(StyleShape::cast(m_object), aboveArea))
             above->m_settled = Settled::No;
     } else if (!childSettled(child, m_settledArea)) {
         // The child may now stand outside the frame, or on a far edge of the bounds.
         m_settled = Settled::No;
+    } else {
+        m_settledPlain = m_settledPlain && isPlain(child);
+    }
+    return true;
+}
+
+bool StyleObjectLayout::placeUnderFrame(StyleShape *child, const QPointF &position, const QRectF &previous,
+                                        StyleObjectLayout *frame)
+{
+    // The frame's other children and its own rect stay as they are: only
+    // this level is brought up to date, and this container's item in the
+    // frame measured again, as the frame's refresh would.
+    update();
+    VHStyleShapeLayoutItem *item = findItem(child);
+    VHLayoutItem *own = parentItem();
+    if (!item || !own)
+        return false;
+    own->refresh(false);
+    {
+        child->beginUpdate();
+        StyleObjectUpdateGuard guard(child, StyleObjectUpdateGuard::Placement);
+        child->setPosition(position);
+    }
+    item->setActive(item, previous);
+    const QRectF out = item->fitToSizeHint(item->itemRectFor(item, previous, Placing));
+    propagate(item->parentItem(), item, out, Placing, frame->m_centralPart);
+    item->setActive(nullptr, QRectF());
+    const bool frameSettled = frame->m_settled == Settled::Yes;
+    settleChain();
+    // Of the frame's children only this container moved.
+    StyleShape *group = StyleShape::cast(m_object);
+    if (frameSettled && frame->childSettled(group, frame->m_settledArea)) {
+        frame->m_settled = Settled::Yes;
+        frame->m_settledPlain = frame->m_settledPlain && isPlain(group);
     }
     return true;
 }

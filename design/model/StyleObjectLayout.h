@@ -86,8 +86,10 @@ public:
     VHCentralLayout *centralPart() const { return m_centralPart; }
 
     // Lays item (a child of layout) at rect and lets every level above follow;
-    // arranges once, at the top of the chain.
-    static QRectF propagate(VHLayoutItem *layout, VHLayoutItem *item, const QRectF &rect, int mode);
+    // arranges once, at the top of the chain, or where the chain reaches
+    // frameArea: a frame's area that keeps its place and its other items.
+    static QRectF propagate(VHLayoutItem *layout, VHLayoutItem *item, const QRectF &rect, int mode,
+                            VHLayoutItem *frameArea = nullptr);
 
     // Off, every move takes the full placement: for comparing the two.
     static void setMovesInPlace(bool on);
@@ -108,6 +110,11 @@ private:
     // Moves child without placing anything else, where the full placement
     // would change nothing but the child's position; false when it might.
     bool moveInPlace(StyleShape *child, const QPointF &position);
+    // Places child at position as the full placement does, up to the frame
+    // above, which only gives this container its new rect; false, having
+    // moved nothing, when the items are not found.
+    bool placeUnderFrame(StyleShape *child, const QPointF &position, const QRectF &previous,
+                         StyleObjectLayout *frame);
     // Whether a full placement, started now, would leave every value of the
     // children as it is: each child free, a normalized shape without
     // canonical values whose scale algorithms are those it would derive.
@@ -139,6 +146,9 @@ private:
     QRectF m_settledBounds;
     QRectF m_settledArea;
     enum class Settled : quint8 { Unknown, Yes, No } m_settled = Settled::Unknown;
+    // Whether every settled child then had no negative margin (its scale
+    // algorithms 0): each stays settled in any area holding that one.
+    bool m_settledPlain = false;
     quint8 m_flags = NeedsUpdate | NeedsRebuild;
 };
 
