@@ -119,14 +119,23 @@ void StyleObject::detach()
         setDetached(true);
         return;
     }
-    if (StyleObjectTheme *theme = m_tree->theme())
+    const bool discarding = m_tree->isDiscarding();
+    if (StyleObjectTheme *theme = discarding ? nullptr : m_tree->theme())
         theme->removeLinkedObject(this);
     const bool wasAttached = !isDetached();
     if (wasAttached)
         m_tree->objectAboutToBeRemoved(this);
     setDetached(true);
     StyleObject *oldParent = m_parent;
-    setParent(nullptr, -1);
+    if (discarding) {
+        // The parent goes as well: its list is kept, but neither its
+        // geometry nor its layout.
+        if (IStyleObjectContainer *container = oldParent ? IStyleObjectContainer::cast(oldParent) : nullptr)
+            container->remove(this);
+        m_parent = nullptr;
+    } else {
+        setParent(nullptr, -1);
+    }
     if (wasAttached)
         m_tree->objectRemoved(this, oldParent);
 }

@@ -94,6 +94,8 @@ public:
     const QSet<StyleObject *> &linkedObjects() const { return m_linkedObjects; }
     void updateLinkedObject(StyleObject *object);
     void removeLinkedObject(StyleObject *object);
+    // All at once, where every linked object is about to go.
+    void forgetLinkedObjects() { m_linkedObjects.clear(); }
     void invalidateLinkedObjects();
     // Resolves every link to uid in the linked objects and in the other theme
     // values, so nothing points at an item about to be removed.

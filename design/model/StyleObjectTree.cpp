@@ -67,8 +67,16 @@ StyleObjectTree::StyleObjectTree() : m_theme(new StyleObjectTheme(this)) {}
 
 StyleObjectTree::~StyleObjectTree()
 {
+    beginDiscarding();
     removeFixedContainers();
     delete m_theme;
+}
+
+void StyleObjectTree::beginDiscarding()
+{
+    m_discarding = true;
+    if (m_theme)
+        m_theme->forgetLinkedObjects();
 }
 
 void StyleObjectTree::removeFixedContainers()

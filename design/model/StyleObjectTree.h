@@ -59,6 +59,8 @@ public:
     // Counts the changes of objects (values, geometry, parents): two equal
     // stamps mean that nothing changed in between.
     quint64 changeStamp() const { return m_changeStamp; }
+    // Whether the whole tree is going (see beginDiscarding).
+    bool isDiscarding() const { return m_discarding; }
     void noteChange(const StyleObject *subject)
     {
         if (subject != m_lastSubject) {
@@ -124,6 +126,9 @@ protected:
     // Builds a new, detached object of kind with its class defaults; null for
     // kinds that have no class. The meta tree builds its own classes.
     virtual StyleObject *newObject(const QUuid &uuid, const QUuid &id, int kind);
+    // From here on every object goes with the tree: removals keep only the
+    // lists and tell the listeners.
+    void beginDiscarding();
 
 private:
     void removeFixedContainers();
@@ -140,6 +145,7 @@ private:
     // The object of the latest run of changes, and the stamp the run began at.
     const StyleObject *m_lastSubject = nullptr;
     quint64 m_subjectSince = 0;
+    bool m_discarding = false;
 };
 
 // Floating-point counterpart of QStyle::alignedRect.

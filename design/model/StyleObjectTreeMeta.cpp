@@ -17,6 +17,7 @@ StyleObjectTreeMeta::~StyleObjectTreeMeta()
     // children is no edit for its instances, which go too.
     m_syncEnabled = false;
     m_uuidIndex.clear();
+    beginDiscarding();
     if (m_rootObject)
         remove(StyleObjectRef(m_rootObject));
     m_componentIndex.clear();

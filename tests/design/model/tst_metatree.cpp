@@ -1,6 +1,10 @@
 #include "RecordingListener.h"
 
+#include "design/model/IStyleObjectContainer.h"
 #include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleObjectTheme.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeObject.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShape.h"
@@ -9,6 +13,9 @@
 #include "design/model/StyleTextPaintInfo.h"
 
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -67,6 +74,7 @@ private slots:
     void factoryFilesUuids();
     void duplicateUuidStaysSilent();
     void removalDropsDescendants();
+    void destructionTellsOfEveryObject();
     void componentIndex_data();
     void componentIndex();
     void componentIndexAfterMove();
@@ -208,6 +216,74 @@ void tst_MetaTree::removalDropsDescendants()
 
     // The freed uuids can be used again.
     QVERIFY(!tree.createRect(id(3), ref(artboard))->uuid().isNull());
+}
+
+// A listener that checks, as each object goes, that its old parent no
+// longer lists it.
+class ParentCheckingListener : public RecordingListener
+{
+public:
+    int removed = 0;
+    QStringList stillListed;
+
+    void objectRemoved(StyleObject *object, StyleObject *oldParent) override
+    {
+        ++removed;
+        const IStyleObjectContainer *list = oldParent ? IStyleObjectContainer::cast(oldParent) : nullptr;
+        if (list && list->indexOf(object) >= 0)
+            stillListed << nameOf(object);
+        RecordingListener::objectRemoved(object, oldParent);
+    }
+};
+
+// When the whole tree goes, the listener still hears of every object with
+// its parent, each one gone from its parent's list, linked ones included.
+void tst_MetaTree::destructionTellsOfEveryObject()
+{
+    ParentCheckingListener listener;
+    auto tree = std::make_unique<StyleObjectTreeMeta>();
+    tree->setListener(&listener);
+    StyleObjectTheme *theme = tree->theme();
+    theme->insertTheme(QStringLiteral("Light"), -1);
+    StyleShapeFill red;
+    red.setColor(Qt::red);
+    theme->addColor(QStringLiteral("Red"), id(90), red);
+    StyleObject *artboard = tree->createArtboard(id(1));
+    StyleObject *group = tree->createGroup(id(2), ref(artboard));
+    listener.alias(group, QStringLiteral("outer"));
+    auto *linked = StyleShapeObject::cast(tree->createRect(id(3), ref(group)));
+    StyleShapeFill fill = red;
+    fill.setColorLink(id(90));
+    linked->setFill(fill);
+    QVERIFY(theme->linkedObjects().contains(linked));
+    listener.alias(linked, QStringLiteral("linked"));
+    StyleObject *inner = tree->createGroup(id(4), ref(group));
+    listener.alias(inner, QStringLiteral("inner"));
+    tree->createEllipse(id(5), ref(inner));
+    tree->createText(id(6), ref(inner));
+    StyleShape::cast(group)->setPosition(QPointF(12, 8));
+    // The root, the artboards and the six made.
+    std::function<int(StyleObject *)> count = [&count](StyleObject *object) {
+        int n = 1;
+        for (int i = 0; i < object->childCount(); ++i)
+            n += count(object->childAt(i).data());
+        return n;
+    };
+    const int objects = count(tree->root().data());
+    QCOMPARE(objects, 8);
+    listener.clear();
+
+    tree.reset();
+    // All but the root, which was never attached, children first.
+    QCOMPARE(listener.removed, objects - 1);
+    QVERIFY2(listener.stillListed.isEmpty(), qPrintable(listener.stillListed.join(u' ')));
+    QCOMPARE(listener.log, (QStringList{"objectAboutToBeRemoved(linked)", "objectRemoved(linked,outer)",
+                                        "objectAboutToBeRemoved(Ellipse)", "objectRemoved(Ellipse,inner)",
+                                        "objectAboutToBeRemoved(Text)", "objectRemoved(Text,inner)",
+                                        "objectAboutToBeRemoved(inner)", "objectRemoved(inner,outer)",
+                                        "objectAboutToBeRemoved(outer)", "objectRemoved(outer,Artboard)",
+                                        "objectAboutToBeRemoved(Artboard)", "objectRemoved(Artboard,Artboards)",
+                                        "objectAboutToBeRemoved(Artboards)", "objectRemoved(Artboards,Root)"}));
 }
 
 // Each step: "master", "instance", "linked" create a component of the id
