@@ -372,7 +372,7 @@ bool StyleObjectLayout::chain(Chain &layouts) const
     }
 }
 
-bool StyleObjectLayout::childSettled(StyleShape *shape, const QRectF &area) const
+bool StyleObjectLayout::childSettled(StyleShape *shape, const QRectF &area, bool adopt) const
 {
     if (!shape || shape->constraint().alignment() != StyleShapeConstraint::AlignNone || shape->hasCanonicalSize())
         return false;
@@ -386,7 +386,15 @@ bool StyleObjectLayout::childSettled(StyleShape *shape, const QRectF &area) cons
     const QMarginsF m = marginsIn(r, area);
     const int x = m.left() < 0 || m.right() < 0 ? 1 : 0;
     const int y = m.top() < 0 || m.bottom() < 0 ? 1 : 0;
-    return shape->scaleAlgorithmX() == x && shape->scaleAlgorithmY() == y;
+    if (shape->scaleAlgorithmX() == x && shape->scaleAlgorithmY() == y)
+        return true;
+    // The refresh that starts a full placement would set them so: the
+    // rest of that placement does not read them.
+    if (!adopt || !(m_flags & NeedsUpdate))
+        return false;
+    shape->setScaleAlgorithmX(x);
+    shape->setScaleAlgorithmY(y);
+    return true;
 }
 
 QRectF StyleObjectLayout::derivedArea() const
@@ -472,7 +480,7 @@ bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
     else
         area = derivedArea();
     if (quick && (identical(area, m_settledArea) || (m_settledPlain && holds(area, m_settledArea)))) {
-        if (!childSettled(changed, area))
+        if (!childSettled(changed, area, true))
             return false;
         m_settledArea = area;
         m_settledPlain = m_settledPlain && isPlain(changed);
@@ -485,7 +493,7 @@ bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
     bool plain = true;
     for (int i = 0; i < count; ++i) {
         StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
-        if (!childSettled(shape, m_settledArea))
+        if (!childSettled(shape, m_settledArea, true))
             return false;
         plain = plain && isPlain(shape);
     }
@@ -620,7 +628,7 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
             if (!aboveFrame || !aboveFrame->isFrame() || !above->m_centralPart)
                 return false;
             aboveArea = above->derivedArea();
-            if (!above->childSettled(StyleShape::cast(m_object), aboveArea))
+            if (!above->childSettled(StyleShape::cast(m_object), aboveArea, true))
                 return false;
         }
         // The origin moves: every sibling moves with it, and the group in

@@ -122,7 +122,9 @@ private:
     // child changed since. Where changed alone may have changed since the
     // children were last found settled, only it is looked at again.
     bool childrenSettled(bool childAdded = false, StyleShape *changed = nullptr);
-    bool childSettled(StyleShape *shape, const QRectF &area) const;
+    // With adopt, scale algorithms that differ from those the next refresh
+    // derives are set to them (where a refresh is due) instead of failing.
+    bool childSettled(StyleShape *shape, const QRectF &area, bool adopt = false) const;
     // The area a refresh would measure the free children's margins in: the
     // frame's, or the bounds of all of them.
     QRectF derivedArea() const;
