@@ -576,18 +576,23 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     if (margins.marginLeft() != 0.0 || margins.marginTop() != 0.0 || margins.marginRight() != 0.0
         || margins.marginBottom() != 0.0 || local.width() > maximum.width() || local.height() > maximum.height())
         return false;
-    const QSizeF size(std::max(local.width(), minimum.width()), std::max(local.height(), minimum.height()));
-    const bool grows = size.width() != local.width() || size.height() != local.height();
+    QSizeF size(std::max(local.width(), minimum.width()), std::max(local.height(), minimum.height()));
+    bool grows = size.width() != local.width() || size.height() != local.height();
     if (grows) {
         // It takes the grown size as its size hint gives it, the growth
-        // shared between its sides as far as each moves.
+        // shared between its sides as far as each moves; a shape whose hint
+        // keeps its size (an empty group) only moves.
         const StyleShapeConstraint &k = child->constraint();
         if (k.alignment() != StyleShapeConstraint::AlignNone || k.constraintWidth() || k.constraintHeight()
             || VHLayoutMath::sizeEqual(size, local.size()))
             return false;
         const QSizeF hint = child->adjustedSize(size);
-        if (hint.width() != size.width() || hint.height() != size.height())
+        if (hint.width() == local.width() && hint.height() == local.height()) {
+            size = local.size();
+            grows = false;
+        } else if (hint.width() != size.width() || hint.height() != size.height()) {
             return false;
+        }
     }
     const QRectF origin(0.0, 0.0, size.width(), size.height());
     if (!(identical(local, origin) && child->holdsRect(local))) {

@@ -186,6 +186,14 @@ void StyleShapeContainer::detach()
     StyleShapeRoundedObject::detach();
 }
 
+std::optional<QRectF> StyleShapeContainer::rectAfter(const QRectF &rect) const
+{
+    Q_UNUSED(rect);
+    if (kind() != StyleObjectKind::Group || m_frame || !m_children.isEmpty())
+        return std::nullopt;
+    return this->rect();
+}
+
 QSizeF StyleShapeContainer::adjustedSize(const QSizeF &offered)
 {
     QSizeF content = contentRect(QRectF(QPointF(), offered), m_paddings).size();

@@ -31,6 +31,8 @@ public:
     QRectF calculateRects(QRectF &paintedBounds) override;
     void detach() override;
     QSizeF adjustedSize(const QSizeF &offered) override;
+    // An empty group measures nothing, whatever rect it is given.
+    std::optional<QRectF> rectAfter(const QRectF &rect) const override;
 
     // IStyleObjectContainer. The list changes leave invalidation to
     // StyleObject::setParentPointer, which also rebuilds the layouts.
