@@ -10,6 +10,7 @@
 #include "design/document/StyleDocument.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleTextPaintInfo.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonProgressBar.h"
 #include "kavrin/ribbon/RibbonProgressOperation.h"
@@ -182,6 +183,7 @@ void MainWindow::loadDocument(Kavrin::RibbonProgressData *data, Kavrin::RibbonPr
     progress.setLastValue(0);
 
     StyleDocument *document = record->document;
+    const quint64 documentsBefore = StyleTextPaintInfo::documentsMadeOnThisThread();
     bool loaded = false;
     switch (record->kind) {
     case VHDocumentLoaderData::ImportAdobeXD:
@@ -200,14 +202,16 @@ void MainWindow::loadDocument(Kavrin::RibbonProgressData *data, Kavrin::RibbonPr
     // The new window first asks for the whole tree's extent (its content
     // origin, the fit): measured here, the GUI thread need not walk the tree
     // for it. Texts keep their measures; a text document drawing made here
-    // would belong to this thread and is dropped below.
+    // would belong to this thread and is dropped below. Dropping walks every
+    // object of the tree, so it runs only when this thread made one.
     if (loaded) {
         if (StyleObject *root = document->tree()->root().data()) {
             root->rect();
             root->boundingRect();
         }
     }
-    document->tree()->resetTextPaintInfo();
+    if (StyleTextPaintInfo::documentsMadeOnThisThread() != documentsBefore)
+        document->tree()->resetTextPaintInfo();
     if (progress.lastValue() != 100 && progressBar)
         progressBar->setValueSafe(100);
 }

@@ -85,11 +85,24 @@ void StyleTextPaintInfo::releaseDocument()
     invalidate(false);
 }
 
+namespace {
+
+thread_local quint64 t_documentsMade = 0;
+
+} // namespace
+
 const QTextDocument &StyleTextPaintInfo::document() const
 {
-    if (!m_document)
+    if (!m_document) {
         m_document = std::make_unique<QTextDocument>();
+        ++t_documentsMade;
+    }
     return *m_document;
+}
+
+quint64 StyleTextPaintInfo::documentsMadeOnThisThread()
+{
+    return t_documentsMade;
 }
 
 void StyleTextPaintInfo::update(StyleObject *object, int parts)

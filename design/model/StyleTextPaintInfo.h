@@ -40,6 +40,9 @@ public:
     const QString &text() const { return m_text; }
     // The document painting draws; empty until the text was drawn.
     const QTextDocument &document() const;
+    // How many documents for drawing the calling thread has made: a thread
+    // whose count did not move made none it would have to drop.
+    static quint64 documentsMadeOnThisThread();
     // Whether a measure of the text's current contents is kept (it holds
     // for the frame, font and alignment it was made with), and whether a
     // document for drawing is kept.

@@ -133,12 +133,17 @@ void tst_MetaTree::factoryFilesUuids()
     QVERIFY(tree.find(id(9)).isNull());
 
     // Text objects lose the documents drawing made on request, not their
-    // measures; the next drawing builds the document again.
+    // measures; the next drawing builds the document again. Measuring makes
+    // none, and the thread's count shows when the walk has nothing to drop.
     StyleObject *text = tree.createText(id(4), ref(artboard));
     StyleText::cast(text)->setText(QStringLiteral("Drawn"));
+    const quint64 documentsBefore = StyleTextPaintInfo::documentsMadeOnThisThread();
+    text->rect();
+    QCOMPARE(StyleTextPaintInfo::documentsMadeOnThisThread(), documentsBefore);
     const auto *textInfo = static_cast<const StyleTextPaintInfo *>(text->paintInfo(StyleObject::AllParts));
     rect->rect();
     QVERIFY(textInfo->hasDocument());
+    QCOMPARE(StyleTextPaintInfo::documentsMadeOnThisThread(), documentsBefore + 1);
     tree.resetTextPaintInfo();
     QCOMPARE(text->existingPaintInfo(), textInfo);
     QVERIFY(!textInfo->hasDocument());
