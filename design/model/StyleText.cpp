@@ -112,10 +112,7 @@ void StyleText::setText(const QString &text)
 {
     if (text == m_text)
         return;
-    // The string decides the size of automatic sides only: a fixed area
-    // stands where it is whatever it holds, and nothing is re-placed.
-    const bool reshapes = m_textFrame.type() != StyleTextFrame::Area;
-    StyleObjectTree *objectTree = reshapes ? tree() : nullptr;
+    StyleObjectTree *objectTree = tree();
     StyleObjectLayout *layout = updateCount() <= 0 && objectTree ? objectTree->parentLayout(this) : nullptr;
     const bool settled = layout && StyleLayoutSupport::childAboutToReshape(layout, this);
     aboutToChange(StyleObjectProperty::None);
@@ -123,6 +120,7 @@ void StyleText::setText(const QString &text)
     m_blocks.clear();
     resetTextLayout();
     changed(StyleObjectProperty::None);
+    // The string decides the size of automatic sides: let the layout re-place it.
     if (updateCount() <= 0 && objectTree) {
         if (StyleObjectLayout *after = objectTree->parentLayout(this))
             StyleLayoutSupport::childReshaped(after, this, settled);

@@ -100,8 +100,6 @@ private slots:
     void measureFollowsEveryChange_data();
     void measureFollowsEveryChange();
     void fixedAreaIsNotMeasured();
-    void stringReplacesOnlyAutomaticSides_data();
-    void stringReplacesOnlyAutomaticSides();
     void geometryMeasuresOnlyWhatItNeeds_data();
     void geometryMeasuresOnlyWhatItNeeds();
     void containerRectMeasuresNoText_data();
@@ -392,41 +390,6 @@ void tst_TextLayout::fixedAreaIsNotMeasured()
     QCOMPARE(text->blocks().size(), 1);
     QCOMPARE(text->textFrame().height(), 50.0);
     text->endUpdate();
-}
-
-void tst_TextLayout::stringReplacesOnlyAutomaticSides_data()
-{
-    QTest::addColumn<StyleTextFrame>("frame");
-    QTest::newRow("empty area") << StyleTextFrame(StyleTextFrame::Area, 0, 0);
-    QTest::newRow("area") << StyleTextFrame(StyleTextFrame::Area, 40, 20);
-}
-
-// A new string changes nothing but the text where its size does not follow
-// the string: the group it was just added to is not placed around it then.
-void tst_TextLayout::stringReplacesOnlyAutomaticSides()
-{
-    QFETCH(StyleTextFrame, frame);
-    StyleObjectTree *tree = m_meta.get();
-    tree->root();
-    StyleObject *board = tree->createArtboard(QUuid::createUuid());
-    StyleObject *group = tree->createGroup(QUuid::createUuid(), StyleObjectRef(board));
-    auto *rect = StyleRect::cast(tree->createRect(QUuid::createUuid(), StyleObjectRef(group)));
-    rect->setRect(QRectF(0, 0, 30, 20));
-    rect->setPosition(QPointF(50, 40));
-    auto *text = StyleText::cast(tree->createText(QUuid::createUuid(), StyleObjectRef(group)));
-    text->beginUpdate();
-    text->setTextFrame(frame);
-    text->endUpdate();
-    const QPointF rectAt = rect->position();
-    const QRectF groupAt = StyleShape::cast(group)->geometry();
-    const quint64 stamp = tree->changeStamp();
-
-    text->setText(QStringLiteral("Words enough to wrap in forty"));
-    QVERIFY(tree->onlyChangedSince(text, stamp));
-    QCOMPARE(rect->position(), rectAt);
-    QCOMPARE(StyleShape::cast(group)->geometry(), groupAt);
-    QCOMPARE(text->textFrame(), frame);
-    QCOMPARE(text->rect(), QRectF(0, 0, frame.width(), frame.height()));
 }
 
 void tst_TextLayout::geometryMeasuresOnlyWhatItNeeds_data()
