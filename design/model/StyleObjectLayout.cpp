@@ -372,13 +372,24 @@ bool StyleObjectLayout::chain(Chain &layouts) const
     }
 }
 
+// Finite and of no negative size, as a settled child's layout rect is.
+static bool isSoundRect(const QRectF &r)
+{
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height())
+        && r.width() >= 0.0 && r.height() >= 0.0;
+}
+
+static bool hasMargins(const StyleShapeMargins &m)
+{
+    return m.marginLeft() != 0.0 || m.marginTop() != 0.0 || m.marginRight() != 0.0 || m.marginBottom() != 0.0;
+}
+
 bool StyleObjectLayout::childSettled(StyleShape *shape, const QRectF &area, bool adopt) const
 {
     if (!shape || shape->constraint().alignment() != StyleShapeConstraint::AlignNone || shape->hasCanonicalSize())
         return false;
     const QRectF r = shapeLayoutRect(shape, shape->rect(), true);
-    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) || !std::isfinite(r.height())
-        || r.width() < 0.0 || r.height() < 0.0)
+    if (!isSoundRect(r))
         return false;
     // Deriving the canonical values sets the scale algorithms by the sign of
     // the margins; even inside bounds of their own a far margin may round
@@ -435,11 +446,8 @@ static bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
 // to its group's bounds kept child by child as to the derived area.
 static bool isNormal(const StyleShape *shape)
 {
-    if (shape->constraint().alignment() != StyleShapeConstraint::AlignNone)
-        return false;
-    const QRectF r = shapeLayoutRect(shape, shape->rect(), true);
-    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height())
-        && r.width() >= 0.0 && r.height() >= 0.0;
+    return shape->constraint().alignment() == StyleShapeConstraint::AlignNone
+        && isSoundRect(shapeLayoutRect(shape, shape->rect(), true));
 }
 
 static bool isPlain(const StyleShape *shape)
@@ -570,11 +578,9 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
     // and the position that keeps it where it is asked to stand: the rect it
     // then holds must be known.
     const QRectF local = child->rect();
-    const StyleShapeMargins &margins = child->margins();
     const QSizeF minimum = child->minimumSize();
     const QSizeF maximum = child->maximumSize();
-    if (margins.marginLeft() != 0.0 || margins.marginTop() != 0.0 || margins.marginRight() != 0.0
-        || margins.marginBottom() != 0.0 || local.width() > maximum.width() || local.height() > maximum.height())
+    if (hasMargins(child->margins()) || local.width() > maximum.width() || local.height() > maximum.height())
         return false;
     QSizeF size(std::max(local.width(), minimum.width()), std::max(local.height(), minimum.height()));
     bool grows = size.width() != local.width() || size.height() != local.height();
@@ -639,14 +645,10 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
         // The origin moves: every sibling moves with it, and the group in
         // the frame that holds it. A plain group right under the top frame
         // is placed alone, without the frame's other children.
-        if (shifted) {
-            const StyleShape *group = StyleShape::cast(m_object);
-            const StyleShapeMargins &gm = group->margins();
-            if (layouts.size() != 2 || m_object->kind() != StyleObjectKind::Group || !frame
-                || frame->isContentAware() || gm.marginLeft() != 0.0 || gm.marginTop() != 0.0
-                || gm.marginRight() != 0.0 || gm.marginBottom() != 0.0)
-                return false;
-        }
+        if (shifted
+            && (layouts.size() != 2 || m_object->kind() != StyleObjectKind::Group || !frame
+                || frame->isContentAware() || hasMargins(StyleShape::cast(m_object)->margins())))
+            return false;
     }
     // Every level stands as it was placed: what it holds is as settled as it
     // was then. Where the child changed, or the margins are measured in
