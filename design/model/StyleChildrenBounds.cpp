@@ -149,8 +149,7 @@ void StyleChildrenBounds::Tracker::childMoved()
         return;
     // Reordering changes nothing unless an edge holds zeros of both signs.
     for (const Edge &edge : m_edges) {
-        if ((edge.low == 0.0 && edge.lowNegativeZeros != 0 && edge.lowNegativeZeros != edge.lowCount)
-            || (edge.high == 0.0 && edge.highNegativeZeros != 0 && edge.highNegativeZeros != edge.highCount)) {
+        if (mixesZeros(edge)) {
             listChanged();
             return;
         }
@@ -204,6 +203,9 @@ bool StyleChildrenBounds::Tracker::takeChanged()
         changed.clear();
         m_spare = std::move(changed);
     });
+    // Once an edge can no longer be told, the rest of the parts are still
+    // taken, and the edges joined again from the parts alone.
+    bool edgesKnown = true;
     for (StyleObject *child : std::as_const(changed)) {
         Part *it = m_parts.find(child);
         // Removed since it was queued, or queued twice.
@@ -217,8 +219,9 @@ bool StyleChildrenBounds::Tracker::takeChanged()
                 (void)m_parts.take(child);
                 continue;
             }
-            if (!part.isOrdered() || !add(m_edges, part))
+            if (!part.isOrdered())
                 return false;
+            edgesKnown = edgesKnown && add(m_edges, part);
             it->extents = part;
             it->joined = true;
             continue;
@@ -227,12 +230,32 @@ bool StyleChildrenBounds::Tracker::takeChanged()
         // swapping a part for an equal one changes no edge.
         if (part.sameAs(it->extents))
             continue;
+        if (!part.isOrdered())
+            return false;
         // The new part goes in before the old one leaves: a child moving
         // outwards past its own edge needs no walk.
-        if (!part.isOrdered() || !add(m_edges, part) || !remove(m_edges, it->extents))
-            return false;
+        edgesKnown = edgesKnown && add(m_edges, part) && remove(m_edges, it->extents);
         it->extents = part;
     }
+    return edgesKnown || rejoin();
+}
+
+bool StyleChildrenBounds::Tracker::rejoin()
+{
+    // Every part is current: joined in any order they give the walk's edges,
+    // but where zeros of both signs tie on an edge, whose sign the walk's
+    // order decides.
+    Edge edges[2];
+    m_parts.forEach([&edges](const Part &part) {
+        if (part.joined)
+            add(edges, part.extents);
+    });
+    for (const Edge &edge : edges) {
+        if (mixesZeros(edge))
+            return false;
+    }
+    m_edges[0] = edges[0];
+    m_edges[1] = edges[1];
     return true;
 }
 
@@ -457,6 +480,12 @@ void StyleChildrenBounds::Tracker::PartTable::grow()
     m_slots.assign(size, -1);
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         m_slots[probe(m_entries[i].child)] = std::int32_t(i);
+}
+
+bool StyleChildrenBounds::Tracker::mixesZeros(const Edge &edge)
+{
+    return (edge.low == 0.0 && edge.lowNegativeZeros != 0 && edge.lowNegativeZeros != edge.lowCount)
+        || (edge.high == 0.0 && edge.highNegativeZeros != 0 && edge.highNegativeZeros != edge.highCount);
 }
 
 QRectF StyleChildrenBounds::Tracker::rectOf(const Edge *edges)

@@ -33,11 +33,12 @@ struct StyleChildExtents
 
 // The bounds of a container's children (layout and painted, as childrenRect
 // gives them) kept up to date child by child: a changed child only swaps its
-// own part in, and the children on each edge are counted so that the whole
-// list is walked again only when the last one leaves an edge. The two bounds
-// are kept apart, so that the layout never waits for what children paint (a
-// text measured only to be placed). A child's geometry change, and every
-// change of the list, must be reported.
+// own part in, and the children on each edge are counted; when the last one
+// leaves an edge, the kept parts are joined again without measuring the
+// children, and the list is walked only where zeros of both signs tie on an
+// edge. The two bounds are kept apart, so that the layout never waits for what
+// children paint (a text measured only to be placed). A child's geometry
+// change, and every change of the list, must be reported.
 class StyleChildrenBounds
 {
 public:
@@ -133,6 +134,13 @@ private:
             // Removes the child's part; a default part when it had none.
             Part take(const StyleObject *child);
             qsizetype size() const { return qsizetype(m_entries.size()); }
+            // In the order the parts were kept, not the list's.
+            template<typename F>
+            void forEach(F f) const
+            {
+                for (const Entry &entry : m_entries)
+                    f(entry.part);
+            }
             // Keeps the room: a container's parts are taken again at once.
             void clear();
 
@@ -161,6 +169,9 @@ private:
                      const StyleChildExtents &moved, PartTable *kept) const;
         // Takes the queued children's parts; false when the list must be walked.
         bool takeChanged();
+        // Joins the edges again from the kept parts; false when only a walk
+        // of the list can tell them.
+        bool rejoin();
         // True when the parts were not kept, so that the report cannot be
         // followed: the next walk keeps them.
         bool needParts();
@@ -169,6 +180,9 @@ private:
         static bool remove(Edge *edges, const StyleChildExtents &part);
         static bool addTo(Edge &edge, double low, double high);
         static bool removeFrom(Edge &edge, double low, double high);
+        // Whether the edge stands at zero reached by zeros of both signs,
+        // whose sign only the order of the list tells.
+        static bool mixesZeros(const Edge &edge);
         QRectF result() const { return rectOf(m_edges); }
         static QRectF rectOf(const Edge *edges);
 
