@@ -185,7 +185,11 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
     if (it && it->joined && !it->pending && moved.shape && add(edges, moved)
         && remove(edges, it->extents))
         return rectOf(edges);
-    // The child alone on an edge it leaves, say: walked as rebuild walks.
+    // The child alone on an edge it leaves, say: the kept parts joined
+    // again, or, where their order counts, walked as rebuild walks.
+    edges[0] = edges[1] = Edge();
+    if (it && it->joined && moved.shape && m_changed.isEmpty() && joinParts(edges, child, moved))
+        return rectOf(edges);
     edges[0] = edges[1] = Edge();
     if (!joinAll(children, edges, child, moved, nullptr))
         return std::nullopt;
@@ -242,21 +246,24 @@ bool StyleChildrenBounds::Tracker::takeChanged()
 
 bool StyleChildrenBounds::Tracker::rejoin()
 {
-    // Every part is current: joined in any order they give the walk's edges,
-    // but where zeros of both signs tie on an edge, whose sign the walk's
-    // order decides.
     Edge edges[2];
-    m_parts.forEach([&edges](const Part &part) {
-        if (part.joined)
-            add(edges, part.extents);
-    });
-    for (const Edge &edge : edges) {
-        if (mixesZeros(edge))
-            return false;
-    }
+    if (!joinParts(edges, nullptr, StyleChildExtents()))
+        return false;
     m_edges[0] = edges[0];
     m_edges[1] = edges[1];
     return true;
+}
+
+bool StyleChildrenBounds::Tracker::joinParts(Edge *edges, const StyleObject *child,
+                                             const StyleChildExtents &moved) const
+{
+    // Current parts joined in any order give the walk's edges, but where
+    // zeros of both signs tie on an edge, whose sign the walk's order decides.
+    m_parts.forEach([&](const StyleObject *owner, const Part &part) {
+        if (part.joined)
+            add(edges, owner == child ? moved : part.extents);
+    });
+    return !mixesZeros(edges[0]) && !mixesZeros(edges[1]);
 }
 
 bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)

@@ -139,7 +139,7 @@ private:
             void forEach(F f) const
             {
                 for (const Entry &entry : m_entries)
-                    f(entry.part);
+                    f(entry.child, entry.part);
             }
             // Keeps the room: a container's parts are taken again at once.
             void clear();
@@ -172,6 +172,9 @@ private:
         // Joins the edges again from the kept parts; false when only a walk
         // of the list can tell them.
         bool rejoin();
+        // Joins every kept part into edges, moved standing for child's;
+        // false when only a walk of the list can tell them.
+        bool joinParts(Edge *edges, const StyleObject *child, const StyleChildExtents &moved) const;
         // True when the parts were not kept, so that the report cannot be
         // followed: the next walk keeps them.
         bool needParts();
