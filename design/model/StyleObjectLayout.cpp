@@ -153,8 +153,14 @@ void StyleObjectLayout::rebuild()
             StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
             if (!shape)
                 continue;
-            if (VHLayout *target = part(shape->constraint().alignment()))
-                target->addItem(itemFor(shape));
+            const int alignment = shape->constraint().alignment();
+            VHLayout *target = part(alignment);
+            if (!target)
+                continue;
+            // Most children are free: their part takes the room for the rest at once.
+            if (alignment == StyleShapeConstraint::AlignNone && target->items().isEmpty())
+                target->reserve(count - i);
+            target->addItem(itemFor(shape));
         }
     }
     qDeleteAll(spare);

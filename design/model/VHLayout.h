@@ -22,6 +22,8 @@ public:
 
     // Appends item and makes this layout its parent (and owner).
     void addItem(VHLayoutItem *item);
+    // Makes room for count items in all.
+    void reserve(qsizetype count) { m_items.reserve(count); }
     const QList<VHLayoutItem *> &items() const { return m_items; }
     // Hands the items over to the caller, who then owns them.
     QList<VHLayoutItem *> takeItems() { return std::exchange(m_items, {}); }
