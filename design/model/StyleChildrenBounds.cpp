@@ -159,9 +159,10 @@ void StyleChildrenBounds::Tracker::childMoved()
 QRectF StyleChildrenBounds::Tracker::rect(const QList<StyleObject *> &children)
 {
     // Where half the children or more were reported (a group's content
-    // shifted whole), walking them all costs less than swapping each part,
-    // which for such a shift ends in a walk anyway once an edge empties.
-    if (!m_walk && !m_changed.isEmpty() && (2 * m_changed.size() >= children.size() || !takeChanged()))
+    // shifted whole), the parts are taken without swapping each in the edges,
+    // which for such a shift soon cannot tell an emptied one anyway: the
+    // edges are joined from the parts afterwards.
+    if (!m_walk && !m_changed.isEmpty() && !takeChanged(2 * m_changed.size() >= children.size()))
         m_walk = true;
     if (m_walk && !rebuild(children)) {
         QRectF painted;
@@ -196,7 +197,7 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
     return rectOf(edges);
 }
 
-bool StyleChildrenBounds::Tracker::takeChanged()
+bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
 {
     // The queue is taken whole, as a measure may report again; its room
     // comes back for the next one.
@@ -209,7 +210,7 @@ bool StyleChildrenBounds::Tracker::takeChanged()
     });
     // Once an edge can no longer be told, the rest of the parts are still
     // taken, and the edges joined again from the parts alone.
-    bool edgesKnown = true;
+    bool edgesKnown = !rejoinAll;
     for (StyleObject *child : std::as_const(changed)) {
         Part *it = m_parts.find(child);
         // Removed since it was queued, or queued twice.

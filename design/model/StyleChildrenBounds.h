@@ -167,8 +167,10 @@ private:
         // and keeps the parts where asked; false at a value not finite.
         bool joinAll(const QList<StyleObject *> &children, Edge *edges, const StyleObject *child,
                      const StyleChildExtents &moved, PartTable *kept) const;
-        // Takes the queued children's parts; false when the list must be walked.
-        bool takeChanged();
+        // Takes the queued children's parts, swapping each in the edges or,
+        // with rejoinAll, joining the edges from all parts once; false when
+        // the list must be walked.
+        bool takeChanged(bool rejoinAll);
         // Joins the edges again from the kept parts; false when only a walk
         // of the list can tell them.
         bool rejoin();
