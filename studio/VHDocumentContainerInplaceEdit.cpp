@@ -13,9 +13,8 @@ void VHDocumentContainerInplaceEdit::paintFrame(QPainter *painter, StyleObject *
     if (IStyleClient *client = IStyleClient::cast(object)) {
         const QRectF clientRect = client->clientRect();
         if (!clientRect.isEmpty()) {
-            painter->setPen(QPen(frameColor(object), 1.0, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(toScreen(clientRect));
+            drawDashedRect(painter, toScreen(clientRect),
+                           QPen(frameColor(object), 1.0, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
         }
     }
     VHDocumentInplaceEdit::paintFrame(painter, object);

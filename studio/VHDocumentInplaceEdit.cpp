@@ -18,9 +18,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPen>
 #include <QPointer>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
@@ -647,7 +650,93 @@ void VHDocumentInplaceEdit::paintSelectionFrame(QPainter *painter, StyleObject *
         painter->drawPath(path);
     }
 
-    painter->setPen(QPen(QColor(Qt::red), 0.5, Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
+    drawDashedRect(painter, bounds, QPen(QColor(Qt::red), 0.5, Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
+}
+
+void VHDocumentInplaceEdit::drawDashedRect(QPainter *painter, const QRectF &rect, const QPen &pen)
+{
+    // Where the painter cuts an outline at the device or at the clip, its
+    // dashing starts the pattern over there: the dashes would shift with the
+    // scroll position, and pixels a scroll moves would not meet those drawn
+    // after it. The outline is cut here first, at those bounds, and each
+    // piece carries the pattern on from the rect's top-left corner.
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(bounds);
+    painter->setPen(pen);
+    bool invertible = false;
+    const QTransform inverse = painter->transform().inverted(&invertible);
+    const QPaintDevice *device = painter->device();
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || !invertible || !device) {
+        painter->drawRect(rect);
+        return;
+    }
+    QRectF view = inverse.mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (painter->hasClipping())
+        view &= painter->clipBoundingRect();
+
+    // The outline runs as the painter draws a rect: clockwise from the top left.
+    const QPointF corners[5] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft(),
+                                rect.topLeft()};
+    double at[5] = {0.0};
+    for (int i = 0; i < 4; ++i)
+        at[i + 1] = at[i] + QLineF(corners[i], corners[i + 1]).length();
+    auto pointAt = [&](double distance) {
+        int i = 0;
+        while (i < 3 && distance > at[i + 1])
+            ++i;
+        const double length = at[i + 1] - at[i];
+        return length > 0.0 ? corners[i] + (corners[i + 1] - corners[i]) * ((distance - at[i]) / length) : corners[i];
+    };
+
+    // The stretches of the outline in view, joined where they meet at a corner.
+    QList<QPair<double, double>> shown;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = corners[i];
+        const QPointF b = corners[i + 1];
+        double from = 0.0;
+        double to = 1.0;
+        const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+        const double lo[2] = {view.left() - a.x(), view.top() - a.y()};
+        const double hi[2] = {view.right() - a.x(), view.bottom() - a.y()};
+        for (int axis = 0; axis < 2 && from <= to; ++axis) {
+            if (d[axis] == 0.0) {
+                if (lo[axis] > 0.0 || hi[axis] < 0.0)
+                    to = -1.0;
+                continue;
+            }
+            const double t0 = lo[axis] / d[axis];
+            const double t1 = hi[axis] / d[axis];
+            from = std::max(from, std::min(t0, t1));
+            to = std::min(to, std::max(t0, t1));
+        }
+        if (from > to)
+            continue;
+        const double start = at[i] + from * (at[i + 1] - at[i]);
+        const double end = at[i] + to * (at[i + 1] - at[i]);
+        if (!shown.isEmpty() && shown.last().second >= start)
+            shown.last().second = end;
+        else
+            shown.append({start, end});
+    }
+    if (shown.size() == 1 && shown.first().first == 0.0 && shown.first().second == at[4]) {
+        painter->drawRect(rect);
+        return;
+    }
+    // The pattern counts in pen widths, and in whole pixels for thinner pens.
+    const double unit = std::max(pen.widthF(), 1.0);
+    for (const auto &[start, end] : std::as_const(shown)) {
+        if (!(end > start))
+            continue;
+        QPolygonF piece;
+        piece << pointAt(start);
+        for (int c = 1; c < 4; ++c) {
+            if (at[c] > start && at[c] < end)
+                piece << corners[c];
+        }
+        piece << pointAt(end);
+        QPen carried = pen;
+        carried.setDashOffset(pen.dashOffset() + start / unit);
+        painter->setPen(carried);
+        painter->drawPolyline(piece);
+    }
+    painter->setPen(pen);
 }

@@ -12,6 +12,7 @@ class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
+class QPen;
 class QWheelEvent;
 class StyleObject;
 class StyleShapeFill;
@@ -129,6 +130,9 @@ protected:
     // The appearance new shapes start with.
     static StyleShapeFill whiteFill();
     static StyleShapeStroke strokeOf(const QColor &color);
+    // A rect's outline in pen's dashes, which keep their places along it
+    // wherever the device or the clip cuts it.
+    static void drawDashedRect(QPainter *painter, const QRectF &rect, const QPen &pen);
 
 private:
     Q_DISABLE_COPY_MOVE(VHDocumentInplaceEdit)

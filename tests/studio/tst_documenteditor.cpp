@@ -119,6 +119,8 @@ private Q_SLOTS:
     void creationAfterEmptyClick();
     void startEditComponentOutsideComponent();
     void scrollRendersOnlyStrip();
+    void scrolledDashesKeepTheirPlace_data();
+    void scrolledDashesKeepTheirPlace();
     void deviceRatioRemakesCache();
     void gridThresholds_data();
     void gridThresholds();
@@ -543,6 +545,50 @@ void tst_DocumentEditor::scrollRendersOnlyStrip()
             w->setStyle(nullptr);
         canvas.document->select(StyleObjectRef());
         canvas.editor->setHoverObject(StyleObjectRef());
+    }
+}
+
+void tst_DocumentEditor::scrolledDashesKeepTheirPlace_data()
+{
+    QTest::addColumn<QPoint>("step");
+    QTest::newRow("left") << QPoint(-16, 0);
+    QTest::newRow("right") << QPoint(16, 0);
+}
+
+// The selected group's dashed frames run across the view and on beyond its
+// sides: the dashes a scroll moves on screen must meet those a full repaint
+// draws.
+void tst_DocumentEditor::scrolledDashesKeepTheirPlace()
+{
+    QFETCH(QPoint, step);
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    canvas.editor->setScaleFactor(5.0);
+    canvas.editor->scrollToViewport(canvas.editor->documentRectOf(canvas.group).center(),
+                                    QRectF(canvas.viewport()->rect()).center());
+    canvas.document->select(StyleObjectRef(canvas.group));
+    QVERIFY(canvas.editor->inplaceEdit());
+    QWidget *window = canvas.viewport()->window();
+    QScrollBar *across = canvas.editor->horizontalScrollBar();
+    QScrollBar *down = canvas.editor->verticalScrollBar();
+    // The centring leaves the origin between whole pixels; the bars put it on them.
+    across->setValue(across->value() + 1);
+    down->setValue(down->value() + 1);
+    canvas.viewport()->repaint();
+    const QRectF group = canvas.editor->documentRectOf(canvas.group);
+    const QRectF frame(canvas.editor->mapFromViewport(group.topLeft()),
+                       canvas.editor->mapFromViewport(group.bottomRight()));
+    const QRectF view = canvas.viewport()->rect();
+    QVERIFY(frame.left() < view.left() - 100 && frame.right() > view.right() + 100);
+    QVERIFY(frame.top() > view.top() + 60 && frame.bottom() < view.bottom() - 60);
+    for (int i = 0; i < 5; ++i) {
+        across->setValue(across->value() + step.x());
+        down->setValue(down->value() + step.y());
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+        const QImage scrolled = canvas.shownCanvas();
+        canvas.editor->invalidate();
+        canvas.viewport()->repaint();
+        QCOMPARE(scrolled, canvas.shownCanvas());
     }
 }
 
