@@ -608,6 +608,9 @@ void MainWindow::writeSettings()
 
 void MainWindow::settingsUpdated()
 {
+    // A document window still being built is no sub-window yet: it comes last.
+    if (m_panelInBuild)
+        m_panelInBuild->settingsUpdated(m_settings);
     m_expertModeAction->setChecked(m_settings->isExpertMode());
     const bool acrylic = m_settings->isAcrylicEnabled();
     m_acrylicCheck->setChecked(acrylic);

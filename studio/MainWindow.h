@@ -119,6 +119,8 @@ private:
     void updateUndoActions();
     // Jobs
     VHDocumentPanel *createDocumentPanel(StyleDocument *document);
+    VHDocumentPanel *placeDocumentPanel(VHDocumentPanel *panel);
+    void continueHandBack();
     bool saveDocumentFile(VHDocumentPanel *panel, bool askName, bool compressed);
     bool saveComponentsFile(VHDocumentPanel *panel, bool compressed);
     void showLoadError(QWidget *parent, const QString &text);
@@ -179,6 +181,8 @@ private:
     QMenu *m_componentPopupMenu = nullptr;
     // Jobs: Open and Import are refused while a record is pending.
     VHDocumentLoaderData *m_pendingJob = nullptr;
+    // The window of a finished job while it is built, part by part.
+    QPointer<VHDocumentPanel> m_panelInBuild;
     Kavrin::RibbonProgressData *m_heldCompletion = nullptr;
     bool m_jobCompletionHeld = false;
     bool m_openDialogShown = false;

@@ -225,15 +225,34 @@ void MainWindow::loadDocumentCompleted(Kavrin::RibbonProgressData *data)
         m_heldCompletion = data;
         return;
     }
-    m_pendingJob = nullptr;
     StyleDocument *document = record->document;
     record->document = nullptr;
     if (record->failed || !document) {
+        m_pendingJob = nullptr;
         delete document;
         showLoadError(this, QString(record->errorText));
         return;
     }
-    VHDocumentPanel *panel = createDocumentPanel(document);
+    // A large window built in one go would hold the GUI thread for tens of
+    // milliseconds: it is built one part a turn of the event loop, in the
+    // same order. The job stays pending, and Open refused, until it is shown.
+    m_panelInBuild = new VHDocumentPanel(m_mdiArea, document, m_settings, VHDocumentPanel::InParts);
+    QMetaObject::invokeMethod(this, &MainWindow::continueHandBack, Qt::QueuedConnection);
+}
+
+void MainWindow::continueHandBack()
+{
+    VHDocumentPanel *panel = m_panelInBuild;
+    if (!panel || !m_pendingJob)
+        return;
+    if (panel->buildNextPart()) {
+        QMetaObject::invokeMethod(this, &MainWindow::continueHandBack, Qt::QueuedConnection);
+        return;
+    }
+    m_panelInBuild = nullptr;
+    const VHDocumentLoaderData *record = m_pendingJob;
+    m_pendingJob = nullptr;
+    placeDocumentPanel(panel);
     if (record->kind == VHDocumentLoaderData::OpenDesignFile)
         panel->setPath(record->fileName);
     else
@@ -242,7 +261,11 @@ void MainWindow::loadDocumentCompleted(Kavrin::RibbonProgressData *data)
 
 VHDocumentPanel *MainWindow::createDocumentPanel(StyleDocument *document)
 {
-    auto *panel = new VHDocumentPanel(m_mdiArea, document, m_settings);
+    return placeDocumentPanel(new VHDocumentPanel(m_mdiArea, document, m_settings));
+}
+
+VHDocumentPanel *MainWindow::placeDocumentPanel(VHDocumentPanel *panel)
+{
     // Made inside the area, not as a window of its own: a window has another
     // font and palette, and the panel's few hundred widgets would resolve
     // both twice more, once on the way in and once as the area takes it.

@@ -37,8 +37,42 @@ bool isSameOrInside(const StyleObject *object, const StyleObject *ancestor)
 
 } // namespace
 
-VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDApplicationSettings *settings)
-    : QWidget(parent), m_document(document)
+VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDApplicationSettings *settings,
+                                 Building building)
+    : QWidget(parent), m_document(document), m_buildSettings(settings)
+{
+    buildNextPart();
+    if (building == AtOnce) {
+        while (buildNextPart()) {
+        }
+    }
+}
+
+bool VHDocumentPanel::buildNextPart()
+{
+    switch (m_nextPart) {
+    case WidgetsPart:
+        buildWidgets();
+        break;
+    case PropertyPanelPart:
+        buildPropertyPanel();
+        break;
+    case AreaTakesPanelPart:
+        m_propertyArea->setWidget(m_propertyPanel);
+        break;
+    case SplitterTakesAreaPart:
+        m_splitter->addWidget(m_propertyArea);
+        m_splitter->setStretchFactor(m_splitter->indexOf(m_propertyArea), 0);
+        finishBuilding();
+        break;
+    default:
+        return false;
+    }
+    ++m_nextPart;
+    return true;
+}
+
+void VHDocumentPanel::buildWidgets()
 {
     struct ActionRow {
         int key;
@@ -69,6 +103,10 @@ VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDAp
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_editorContainer = new SDDocumentEditorContainer(this);
+}
+
+void VHDocumentPanel::buildPropertyPanel()
+{
     m_propertyPanel = new VHDocumentPropertyPanel(this);
     m_statusPanel = new SDDocumentStatusBarPanel(this);
     if (auto *styleDocument = dynamic_cast<StyleDocument *>(m_document))
@@ -79,9 +117,12 @@ VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDAp
     m_propertyArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_propertyArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_propertyPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
-    m_propertyArea->setWidget(m_propertyPanel);
-    m_splitter->addWidget(m_propertyArea);
-    m_splitter->setStretchFactor(m_splitter->indexOf(m_propertyArea), 0);
+}
+
+void VHDocumentPanel::finishBuilding()
+{
+    SDApplicationSettings *settings = m_buildSettings;
+    m_buildSettings = nullptr;
     if (m_galleryGroup)
         m_galleryGroup->updateComponents();
     m_document->addListener(this);
@@ -108,6 +149,12 @@ VHDocumentPanel::~VHDocumentPanel()
     m_galleryGroup = nullptr;
     delete m_editorContainer;
     m_editorContainer = nullptr;
+    // Deleted while being built: what the splitter has not taken yet is still ours.
+    if (m_nextPart <= SplitterTakesAreaPart) {
+        if (m_nextPart <= AreaTakesPanelPart)
+            delete m_propertyPanel;
+        delete m_propertyArea;
+    }
     delete m_splitter;
     m_splitter = nullptr;
     m_propertyPanel = nullptr;
@@ -286,6 +333,9 @@ void VHDocumentPanel::setZoomFactor(double factor)
 
 void VHDocumentPanel::settingsUpdated(SDApplicationSettings *settings)
 {
+    // A window still being built takes the settings as it is finished.
+    if (m_nextPart != BuiltPart)
+        return;
     documentEditor()->applySettings(settings);
     if (settings)
         m_propertyPanel->applySettings(*settings);

@@ -25,8 +25,15 @@ class VHDocumentPanel : public QWidget, public IStyleDocumentListener
 {
     Q_OBJECT
 public:
-    VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDApplicationSettings *settings);
+    // InParts builds only the first part of the window: buildNextPart adds the
+    // others, one a call, so that the GUI thread can breathe in between.
+    enum Building { AtOnce, InParts };
+    VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDApplicationSettings *settings,
+                    Building building = AtOnce);
     ~VHDocumentPanel() override;
+
+    // Builds the next part; false when the window was complete already.
+    bool buildNextPart();
 
     IStyleDocument *document() const { return m_document; }
     QString path() const { return m_path; }
@@ -115,8 +122,17 @@ private:
                      InsertAction = 5 };
     void runObjectCommand(int kind, int action);
     StyleObject *takeClearedSelection();
+    void buildWidgets();
+    void buildPropertyPanel();
+    void finishBuilding();
+
+    // The parts of the construction, in their order.
+    enum Part { WidgetsPart, PropertyPanelPart, AreaTakesPanelPart, SplitterTakesAreaPart, BuiltPart };
 
     IStyleDocument *m_document;
+    int m_nextPart = WidgetsPart;
+    // Until the window is complete.
+    SDApplicationSettings *m_buildSettings = nullptr;
     QSplitter *m_splitter = nullptr;
     SDDocumentEditorContainer *m_editorContainer = nullptr;
     // Owned through its scroll area, a child of the splitter.

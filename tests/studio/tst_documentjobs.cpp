@@ -14,7 +14,9 @@
 #include "kavrin/ribbon/RibbonProgressBar.h"
 #include "kavrin/ribbon/RibbonProgressOperation.h"
 #include "studio/MainWindow.h"
+#include "studio/SDApplicationSettings.h"
 #include "studio/StyleReaderProgress.h"
+#include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentLoaderData.h"
 #include "studio/VHDocumentPanel.h"
 
@@ -29,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -40,6 +43,9 @@
 #include <sys/resource.h>
 
 namespace {
+
+// How far a job has come when a second request arrives.
+enum JobStage { WorkerRuns, BeforeCompletion, WindowBuilt };
 
 const QString LoadErrorTitle = QStringLiteral("File Load Error");
 const QString NotXd = QStringLiteral("Input file is not Adobe XD document");
@@ -234,6 +240,8 @@ private Q_SLOTS:
     void loadFailure();
     void requestDuringJob_data();
     void requestDuringJob();
+    void settingsWhileWindowBuilt_data();
+    void settingsWhileWindowBuilt();
     void progressValues();
     void readerProgressCrossesOnce_data();
     void readerProgressCrossesOnce();
@@ -403,26 +411,29 @@ void tst_DocumentJobs::loadFailure()
 
 void tst_DocumentJobs::requestDuringJob_data()
 {
-    QTest::addColumn<bool>("workerEnded");
+    QTest::addColumn<int>("stage");
     QTest::addColumn<int>("request");
     const char *names[] = {"Open", "Adobe XD", "Figma"};
     for (int request = 0; request < 3; ++request) {
-        QTest::addRow("%s while the worker runs", names[request]) << false << request;
-        QTest::addRow("%s before the completion", names[request]) << true << request;
+        QTest::addRow("%s while the worker runs", names[request]) << int(WorkerRuns) << request;
+        QTest::addRow("%s before the completion", names[request]) << int(BeforeCompletion) << request;
+        QTest::addRow("%s while the window is built", names[request]) << int(WindowBuilt) << request;
     }
 }
 
 void tst_DocumentJobs::requestDuringJob()
 {
-    QFETCH(bool, workerEnded);
+    QFETCH(int, stage);
     QFETCH(int, request);
     const QString path = writeDesign(*m_dir, QStringLiteral("a.design"));
     QVERIFY(!path.isEmpty());
 
+    const bool workerEnded = stage != WorkerRuns;
     if (workerEnded)
         m_window->setJobCompletionHeld(true);
     else
         MainWindow::setJobWorkerHeld(true);
+    QSignalSpy completed(m_window->progressOperation(), &Kavrin::RibbonProgressOperation::completed);
     {
         ModalScript driver({ModalScript::file(path)});
         m_window->openDocument();
@@ -432,9 +443,13 @@ void tst_DocumentJobs::requestDuringJob()
     QVERIFY(record);
     StyleDocument *document = record->document;
     QVERIFY(document);
-    if (workerEnded) {
-        QTRY_VERIFY(!m_window->progressOperation()->isRunning());
-        QTest::qWait(50);
+    if (workerEnded)
+        QTRY_COMPARE(completed.count(), 1); // and held
+    if (stage == WindowBuilt) {
+        // The hand-back starts the window; the rest of it waits for the event loop.
+        m_window->setJobCompletionHeld(false);
+        QVERIFY(!record->document);
+        QCOMPARE(windowCount(), 0);
     }
 
     {
@@ -445,7 +460,8 @@ void tst_DocumentJobs::requestDuringJob()
         QCOMPARE(none.log, QStringList());
     }
     QCOMPARE(m_window->pendingJob(), record);
-    QCOMPARE(record->document, document);
+    // Once the window is begun, its panel holds the document.
+    QCOMPARE(record->document, stage == WindowBuilt ? static_cast<StyleDocument *>(nullptr) : document);
     QCOMPARE(record->fileName, path);
 
     // New is never blocked.
@@ -458,6 +474,41 @@ void tst_DocumentJobs::requestDuringJob()
     QVERIFY(!m_window->pendingJob());
     QCOMPARE(m_window->activeDocumentPanel()->path(), path);
     QCOMPARE(m_window->activeDocumentPanel()->document(), static_cast<IStyleDocument *>(document));
+}
+
+void tst_DocumentJobs::settingsWhileWindowBuilt_data()
+{
+    QTest::addColumn<int>("turns");
+    for (int turns = 0; turns <= 5; ++turns)
+        QTest::addRow("after %d turns of the hand-back", turns) << turns;
+}
+
+void tst_DocumentJobs::settingsWhileWindowBuilt()
+{
+    // The opened window is built over a few turns of the event loop; a
+    // settings change at any of them reaches it as it reaches shown windows.
+    QFETCH(int, turns);
+    const QString path = writeDesign(*m_dir, QStringLiteral("a.design"));
+    QVERIFY(!path.isEmpty());
+    m_window->setJobCompletionHeld(true);
+    QSignalSpy completed(m_window->progressOperation(), &Kavrin::RibbonProgressOperation::completed);
+    {
+        ModalScript driver({ModalScript::file(path)});
+        m_window->openDocument();
+        QCOMPARE(driver.log, QStringList{QStringLiteral("file")});
+    }
+    QTRY_COMPARE(completed.count(), 1); // and held
+    m_window->setJobCompletionHeld(false);
+    for (int i = 0; i < turns; ++i)
+        QCoreApplication::processEvents();
+    SDApplicationSettings *settings = m_window->settings();
+    const double size = settings->gridSize() + 3.0;
+    settings->setGridSize(size);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->pendingJob() && windowCount() == 1, 10000);
+    VHDocumentPanel *panel = m_window->activeDocumentPanel();
+    QVERIFY(panel);
+    QCOMPARE(panel->path(), path);
+    QCOMPARE(panel->documentEditor()->gridSize(), size);
 }
 
 void tst_DocumentJobs::progressValues()

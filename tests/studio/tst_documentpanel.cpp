@@ -12,6 +12,8 @@
 #include "studio/SDDocumentEditorContainer.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentPropertyPanel.h"
+#include "studio/VHScrollWidgetArea.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -117,6 +119,9 @@ private slots:
 
     void constructionEmitsPanelUpdated();
     void destructionDeletesDocumentLast();
+    void builtInParts();
+    void deletedWhileBuilt_data();
+    void deletedWhileBuilt();
     void deleteMovesSelection_data();
     void deleteMovesSelection();
     void deleteOnlyChildRemovesGroup();
@@ -190,6 +195,81 @@ void tst_DocumentPanel::destructionDeletesDocumentLast()
     delete panel;
     QVERIFY(TrackedDocument::deleted);
     QVERIFY(TrackedDocument::containerGoneFirst);
+}
+
+static VHScrollWidgetArea *scrollHostOf(QWidget *widget)
+{
+    for (QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<VHScrollWidgetArea *>(up))
+            return area;
+    }
+    return nullptr;
+}
+
+void tst_DocumentPanel::builtInParts()
+{
+    // Part by part the window goes the same way as at once: the property panel
+    // has no parent until its scroll area takes it, the area joins the splitter
+    // after that, and the document is observed only by the complete window.
+    SDApplicationSettings settings(nullptr);
+    StyleDocument *document = makeFixture();
+    const StyleObjectRef workspace = document->artboardAt(0);
+    QVERIFY(document->selectedObject() != workspace);
+    VHDocumentPanel panel(nullptr, document, &settings, VHDocumentPanel::InParts);
+    QSignalSpy panelUpdated(&panel, &VHDocumentPanel::panelUpdated);
+    QVERIFY(panel.editorContainer());
+    QVERIFY(!panel.propertyPanel());
+
+    QVERIFY(panel.buildNextPart());
+    QPointer<VHDocumentPropertyPanel> property = panel.propertyPanel();
+    QVERIFY(property);
+    QVERIFY(!property->parentWidget());
+
+    QVERIFY(panel.buildNextPart());
+    QPointer<VHScrollWidgetArea> area = scrollHostOf(property);
+    QVERIFY(area);
+    QCOMPARE(area->widget(), property.data());
+    QVERIFY(!area->parentWidget());
+    QVERIFY(document->selectedObject() != workspace);
+    QCOMPARE(panelUpdated.count(), 0);
+
+    QVERIFY(panel.buildNextPart());
+    QVERIFY(panel.isAncestorOf(area));
+    QCOMPARE(document->selectedObject(), workspace);
+    QCOMPARE(panelUpdated.count(), 1);
+    QVERIFY(!panel.buildNextPart());
+    QCOMPARE(panelUpdated.count(), 1);
+}
+
+void tst_DocumentPanel::deletedWhileBuilt_data()
+{
+    QTest::addColumn<int>("parts");
+    QTest::newRow("first part only") << 0;
+    QTest::newRow("property panel made") << 1;
+    QTest::newRow("taken by its area") << 2;
+    QTest::newRow("complete") << 3;
+}
+
+void tst_DocumentPanel::deletedWhileBuilt()
+{
+    // A window deleted halfway (its main window closed meanwhile) frees the
+    // pieces that no parent holds yet, and its document.
+    QFETCH(int, parts);
+    SDApplicationSettings settings(nullptr);
+    auto *document = new TrackedDocument;
+    document->ensureWorkspace();
+    TrackedDocument::deleted = false;
+    auto *panel = new VHDocumentPanel(nullptr, document, &settings, VHDocumentPanel::InParts);
+    for (int i = 0; i < parts; ++i)
+        QVERIFY(panel->buildNextPart());
+    QPointer<VHDocumentPropertyPanel> property = panel->propertyPanel();
+    QPointer<VHScrollWidgetArea> area = scrollHostOf(property);
+    QCOMPARE(bool(property), parts >= 1);
+    QCOMPARE(bool(area), parts >= 2);
+    delete panel;
+    QVERIFY(TrackedDocument::deleted);
+    QVERIFY(!property);
+    QVERIFY(!area);
 }
 
 void tst_DocumentPanel::deleteMovesSelection_data()
