@@ -37,6 +37,7 @@ IStyleFrame *frameOf(StyleObject *object)
 }
 
 std::atomic<bool> movesInPlace{true};
+std::atomic<quint64> itemsStamps{0};
 
 // Grows a content rect by paddings at its right and bottom.
 QRectF withPaddings(const QRectF &content, const QMarginsF &p)
@@ -59,6 +60,7 @@ StyleObjectLayout::~StyleObjectLayout()
 
 void StyleObjectLayout::clear()
 {
+    m_itemsStamp = itemsStamps.fetch_add(1, std::memory_order_relaxed) + 1;
     VHLayout::clear();
     m_topPart = nullptr;
     m_bottomPart = nullptr;
@@ -196,6 +198,7 @@ void StyleObjectLayout::rebuild()
         if (m_bottomPart)
             addItem(m_bottomPart);
     }
+    m_itemsStamp = itemsStamps.fetch_add(1, std::memory_order_relaxed) + 1;
     m_flags &= quint8(~NeedsRebuild);
 }
 
@@ -249,7 +252,19 @@ VHLayoutItem *StyleObjectLayout::parentItem() const
     StyleObjectLayout *parentLayout = m_tree->parentLayout(container);
     if (!parentLayout || parentLayout == this)
         return nullptr;
-    return parentLayout->findItem(container);
+    const StyleShape *shape = StyleShape::cast(container);
+    if (shape && parentLayout == m_foundIn && parentLayout->m_itemsStamp == m_foundStamp
+        && !(parentLayout->m_flags & NeedsRebuild) && shape->constraint().alignment() == m_foundAlignment
+        && m_foundItem->shape() == shape)
+        return m_foundItem;
+    VHStyleShapeLayoutItem *item = parentLayout->findItem(container);
+    if (item) {
+        m_foundIn = parentLayout;
+        m_foundItem = item;
+        m_foundStamp = parentLayout->m_itemsStamp;
+        m_foundAlignment = shape->constraint().alignment();
+    }
+    return item;
 }
 
 void StyleObjectLayout::computeMinMax()

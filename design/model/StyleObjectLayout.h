@@ -152,6 +152,15 @@ private:
     // algorithms 0): each stays settled in any area holding that one.
     bool m_settledPlain = false;
     quint8 m_flags = NeedsUpdate | NeedsRebuild;
+    // Taken afresh, unique to the tree of items, whenever the items are
+    // made again or dropped: what was found among them holds until then.
+    quint64 m_itemsStamp = 0;
+    // The container's item in the layout above, as last found there: a move
+    // asks for it at every level, and a frame may hold a hundred items.
+    mutable const StyleObjectLayout *m_foundIn = nullptr;
+    mutable VHStyleShapeLayoutItem *m_foundItem = nullptr;
+    mutable quint64 m_foundStamp = 0;
+    mutable int m_foundAlignment = -1;
 };
 
 // The layout the meta tree makes; it behaves as its base.

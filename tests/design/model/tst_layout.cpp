@@ -222,6 +222,8 @@ private slots:
     void placementThroughNestedContainers_data();
     void placementThroughNestedContainers();
     void setPositionReportsOnce();
+    void parentItemFollowsTheItemsAbove_data();
+    void parentItemFollowsTheItemsAbove();
     void hidingDockedChildMovesFollowers();
     void hidingFreeChildMovesNothing();
     void childrenRectOfHiddenTopDock();
@@ -730,6 +732,42 @@ void tst_Layout::setPositionReportsOnce()
     COMPARE_RECT(b->geometry(), QRectF(110, 100, 50, 50));
     COMPARE_RECT(a->geometry(), QRectF(0, 0, 50, 50));
     COMPARE_RECT(group->geometry(), QRectF(0, 0, 160, 150));
+}
+
+void tst_Layout::parentItemFollowsTheItemsAbove_data()
+{
+    QTest::addColumn<bool>("realign");
+    // No rebuild follows: the item must be looked for in the new dock.
+    QTest::newRow("realigned inside its bracket") << true;
+    // The items above are made again and the group's old one is freed.
+    QTest::newRow("a later sibling removed") << false;
+}
+
+void tst_Layout::parentItemFollowsTheItemsAbove()
+{
+    QFETCH(bool, realign);
+    StyleGroup *outer = addGroup(*m_tree, artboards());
+    StyleGroup *inner = addGroup(*m_tree, outer);
+    addRect(*m_tree, inner, free(QRectF(0, 0, 10, 10)));
+    addRect(*m_tree, outer, free(QRectF(20, 0, 10, 10)));
+    StyleRect *last = addRect(*m_tree, outer, free(QRectF(40, 0, 10, 10)));
+    StyleObjectLayout *above = layoutOf(outer, true);
+    StyleObjectLayout *layout = layoutOf(inner, true);
+    QVERIFY(layout->parentItem());
+    QCOMPARE(layout->parentItem(), static_cast<VHLayoutItem *>(above->findItem(inner)));
+
+    if (realign) {
+        inner->beginUpdate();
+        StyleObjectUpdateGuard guard(inner);
+        inner->setConstraint(constraintOf(docked(StyleShapeConstraint::AlignTop, QRectF())));
+    } else {
+        m_tree->remove(StyleObjectRef(last));
+    }
+    // Looked for above first: the items there are made again before the
+    // group asks.
+    VHLayoutItem *expected = above->findItem(inner);
+    QCOMPARE(layout->parentItem(), expected);
+    QCOMPARE(expected == nullptr, realign);
 }
 
 void tst_Layout::hidingDockedChildMovesFollowers()
