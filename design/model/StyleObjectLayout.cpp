@@ -502,30 +502,56 @@ bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
     // negative size, so a group's bounds kept child by child are the area,
     // without a walk, where the changed one is so too.
     const bool quick = changed && m_settled == Settled::Yes;
+    StyleShapeContainer *group = !frame->isFrame() ? StyleShapeContainer::cast(m_object) : nullptr;
+    const IStyleObjectContainer *children = IStyleObjectContainer::cast(m_object);
+    const int count = children ? children->count() : 0;
+    // How many children, from the first, stand settled in the area given;
+    // plain when every one of those is.
+    const auto walk = [&](const QRectF &in, bool adopt, bool &plain) {
+        plain = true;
+        int i = 0;
+        for (; i < count; ++i) {
+            StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+            if (!childSettled(shape, in, adopt))
+                break;
+            plain = plain && isPlain(shape);
+        }
+        return i;
+    };
     QRectF area;
-    StyleShapeContainer *group = quick && !frame->isFrame() ? StyleShapeContainer::cast(m_object) : nullptr;
-    if (group && isNormal(changed))
-        area = group->childrenBounds();
-    else
+    if (quick) {
+        if (group && isNormal(changed))
+            area = group->childrenBounds();
+        else
+            area = derivedArea();
+        if (identical(area, m_settledArea) || (m_settledPlain && holds(area, m_settledArea))) {
+            if (!childSettled(changed, area, true))
+                return false;
+            m_settledArea = area;
+            m_settledPlain = m_settledPlain && isPlain(changed);
+            return true;
+        }
+    } else if (group) {
+        // After a full placement the children mostly stand settled: a walk
+        // that adopts nothing, in the bounds kept child by child, shows it
+        // without deriving the area, which those bounds are once every child
+        // passes. Otherwise the walk below, in the derived area, decides.
+        const QRectF kept = group->childrenBounds();
+        bool plain = true;
+        if (count > 0 && walk(kept, false, plain) == count) {
+            m_settledArea = kept;
+            m_settledPlain = plain;
+            return true;
+        }
         area = derivedArea();
-    if (quick && (identical(area, m_settledArea) || (m_settledPlain && holds(area, m_settledArea)))) {
-        if (!childSettled(changed, area, true))
-            return false;
-        m_settledArea = area;
-        m_settledPlain = m_settledPlain && isPlain(changed);
-        return true;
+    } else {
+        area = derivedArea();
     }
     m_settledArea = area;
     m_settledPlain = false;
-    const IStyleObjectContainer *children = IStyleObjectContainer::cast(m_object);
-    const int count = children ? children->count() : 0;
     bool plain = true;
-    for (int i = 0; i < count; ++i) {
-        StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
-        if (!childSettled(shape, m_settledArea, true))
-            return false;
-        plain = plain && isPlain(shape);
-    }
+    if (walk(m_settledArea, true, plain) < count)
+        return false;
     m_settledPlain = plain;
     return true;
 }
