@@ -4,6 +4,20 @@
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StylePolygon.h"
 
+#include <cstring>
+
+namespace {
+
+// Bit for bit, where QRectF's comparison is fuzzy: a zero's sign reaches the elements.
+bool sameRect(const QRectF &a, const QRectF &b)
+{
+    const double left[4] = {a.x(), a.y(), a.width(), a.height()};
+    const double right[4] = {b.x(), b.y(), b.width(), b.height()};
+    return std::memcmp(left, right, sizeof left) == 0;
+}
+
+} // namespace
+
 StylePath::StylePath(StyleObjectTree *tree) : StyleShapeObject(tree, StyleObjectKind::Path) {}
 
 StylePath::~StylePath() = default;
@@ -31,10 +45,17 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
     captureCanonicalSize();
     if (holdsRect(rect))
         return;
-    QList<StylePathElement> elements = elementsFor(rect);
+    std::unique_ptr<Reshape> found = std::move(m_reshape);
+    if (found && !sameRect(rect, found->rect))
+        found.reset();
+    QList<StylePathElement> elements = found ? std::move(found->elements) : elementsFor(rect);
     aboutToChange(StyleObjectProperty::None);
     m_elements = std::move(elements);
     dropOutline();
+    if (found) {
+        m_outline = std::move(found->outline);
+        m_outlineValid = true;
+    }
     changed(StyleObjectProperty::None);
 }
 
@@ -66,7 +87,12 @@ std::optional<QRectF> StylePath::rectAfter(const QRectF &rect) const
     if (holdsRect(rect))
         return this->rect();
     // A curve's extent is computed again, and may round otherwise than moved.
-    return toPainterPath(elementsFor(rect)).boundingRect();
+    if (!m_reshape)
+        m_reshape = std::make_unique<Reshape>();
+    m_reshape->rect = rect;
+    m_reshape->elements = elementsFor(rect);
+    m_reshape->outline = toPainterPath(m_reshape->elements);
+    return m_reshape->outline.boundingRect();
 }
 
 QRectF StylePath::calculateRects(QRectF &paintedBounds)

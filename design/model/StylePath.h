@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPainterPath>
 
+#include <memory>
+
 // One step of a path. A cubic curve is a Curve element holding the end point
 // followed by two CurveData elements holding the control points.
 struct StylePathElement
@@ -47,7 +49,11 @@ public:
 
 private:
     // Cleared wherever the elements change.
-    void dropOutline() { m_outlineValid = false; }
+    void dropOutline()
+    {
+        m_outlineValid = false;
+        m_reshape.reset();
+    }
     // The elements moved and scaled so that the outline fills rect.
     QList<StylePathElement> elementsFor(const QRectF &rect) const;
 
@@ -57,4 +63,13 @@ private:
     // elements decide them.
     mutable QPainterPath m_outline;
     mutable bool m_outlineValid = false;
+    // What rectAfter found for a rect, for the doSetRect to that rect which
+    // mostly follows: kept while the elements stay as they are.
+    struct Reshape
+    {
+        QRectF rect;
+        QList<StylePathElement> elements;
+        QPainterPath outline;
+    };
+    mutable std::unique_ptr<Reshape> m_reshape;
 };

@@ -91,6 +91,8 @@ private slots:
     void polygonResize();
     void scalingFromZeroWidth();
     void pathResize();
+    void pathResizeAfterRectAfter_data();
+    void pathResizeAfterRectAfter();
     void pathOutlineFollowsElements();
     void toPainterPath_data();
     void toPainterPath();
@@ -466,6 +468,42 @@ void tst_Primitives::pathResize()
     // Unchanged rect: nothing.
     path->doSetRect(QRectF(5, 5, 20, 40), 0);
     QCOMPARE(m_listener->log.size(), 2);
+}
+
+void tst_Primitives::pathResizeAfterRectAfter_data()
+{
+    QTest::addColumn<QRectF>("set");
+    QTest::addColumn<bool>("reshaped"); // new elements between the question and the resize
+    QTest::addColumn<QString>("elements");
+    QTest::addColumn<QString>("outline");
+
+    QTest::newRow("the rect asked") << QRectF(5, 5, 20, 40) << false
+                                    << "0 5,5; 1 25,5; 1 25,45; 4 99,99"
+                                    << "M 5,5; L 25,5; L 25,45; L 5,5";
+    QTest::newRow("another rect") << QRectF(0, 0, 5, 5) << false << "0 0,0; 1 5,0; 1 5,5; 4 99,99"
+                                  << "M 0,0; L 5,0; L 5,5; L 0,0";
+    QTest::newRow("the rect asked, new elements since") << QRectF(5, 5, 20, 40) << true << "0 5,5; 1 25,45"
+                                                        << "M 5,5; L 25,45";
+}
+
+void tst_Primitives::pathResizeAfterRectAfter()
+{
+    QFETCH(QRectF, set);
+    QFETCH(bool, reshaped);
+    QFETCH(QString, elements);
+    QFETCH(QString, outline);
+    auto *path = StylePath::cast(create(StyleObjectKind::Path));
+    path->setElements({{StylePathElement::Move, QPointF(0, 0)},
+                       {StylePathElement::Line, QPointF(10, 0)},
+                       {StylePathElement::Line, QPointF(10, 10)},
+                       {StylePathElement::Close, QPointF(99, 99)}});
+    QCOMPARE(path->rectAfter(QRectF(5, 5, 20, 40)), std::optional<QRectF>(QRectF(5, 5, 20, 40)));
+    if (reshaped)
+        path->setElements({{StylePathElement::Move, QPointF(0, 0)}, {StylePathElement::Line, QPointF(20, 20)}});
+    path->doSetRect(set, 0);
+    QCOMPARE(elementsText(path->elements()), elements);
+    QCOMPARE(pathText(path->toPainterPath()), outline);
+    QCOMPARE(path->rect(), set);
 }
 
 void tst_Primitives::pathOutlineFollowsElements()
