@@ -122,8 +122,53 @@ VHLayout *StyleObjectLayout::part(int alignment)
     }
 }
 
+bool StyleObjectLayout::appendAdded()
+{
+    if (!m_centralPart || m_topPart || m_bottomPart || m_leftPart || m_rightPart || m_orientation != Vertical
+        || m_items.size() != 1 || m_items.first() != m_centralPart)
+        return false;
+    const IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr;
+    if (!children)
+        return false;
+    const QList<VHLayoutItem *> &items = m_centralPart->items();
+    const int count = children->count();
+    qsizetype kept = 0;
+    int added = count;
+    for (int i = 0; i < count; ++i) {
+        const StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+        if (!shape)
+            continue;
+        if (shape->constraint().alignment() != StyleShapeConstraint::AlignNone)
+            return false;
+        if (kept == items.size()) {
+            added = std::min(added, i);
+            continue;
+        }
+        const VHLayoutItem *item = items.at(kept);
+        if (item->isLayout() || static_cast<const VHStyleShapeLayoutItem *>(item)->shape() != shape)
+            return false;
+        ++kept;
+    }
+    if (kept != items.size())
+        return false;
+    m_centralPart->reserve(items.size() + (count - added));
+    for (int i = added; i < count; ++i) {
+        if (StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i))))
+            m_centralPart->addItem(new VHStyleShapeLayoutItem(shape));
+    }
+    return true;
+}
+
 void StyleObjectLayout::rebuild()
 {
+    // Children mostly come one by one at the end of a container of free
+    // children: the others keep their items, which are what a rebuild would
+    // make again, since the refresh after it measures every item afresh.
+    if (appendAdded()) {
+        m_itemsStamp = itemsStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+        m_flags &= quint8(~NeedsRebuild);
+        return;
+    }
     // Every shape gets a new item. The old ones only lend their memory: a
     // container rebuilt for each child added would otherwise give it back
     // and ask for it again every time.

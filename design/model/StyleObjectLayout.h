@@ -131,6 +131,10 @@ private:
 
     VHLayout *part(int alignment);
     void rebuild();
+    // Where every child is free and the items hold the first of them in
+    // order, gives the children added after those their items; false,
+    // having changed nothing, otherwise.
+    bool appendAdded();
     QMarginsF containerPaddings() const;
 
     VHVerticalLayout *m_topPart = nullptr;
