@@ -20,13 +20,9 @@ bool VHStyleShapeLayoutItem::isEmpty() const
     return !m_shape->isVisible();
 }
 
-bool VHStyleShapeLayoutItem::isExcludedFromBounds() const
+bool VHStyleShapeLayoutItem::isMaskedOut() const
 {
-    // Asked for every item on every measure: most parents are no masks.
-    const StyleObject *parent = m_shape ? m_shape->parent() : nullptr;
-    if (!parent || parent->kind() != StyleObjectKind::Mask)
-        return false;
-    return !StyleMask::cast(parent)->isMaskChild(m_shape);
+    return !StyleMask::cast(m_shape->parent())->isMaskChild(m_shape);
 }
 
 StyleShapeConstraint VHStyleShapeLayoutItem::effectiveConstraint() const

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "design/model/StyleCanonicalSize.h"
+#include "design/model/StyleShape.h"
 #include "design/model/StyleShapeConstraint.h"
 #include "design/model/VHLayoutItem.h"
-
-class StyleShape;
 
 // Stands for one shape in its container's auto layout: the shape's layout
 // rect (moved to its position, grown by its margins), spacing, canonical
@@ -18,8 +17,13 @@ public:
     QRectF arrange(const QRectF &rect, int mode) override;
     // A hidden docked shape takes no room; a free one always counts.
     bool isEmpty() const override;
-    // Masked content of a mask does not widen a layout.
-    bool isExcludedFromBounds() const override;
+    // Masked content of a mask does not widen a layout. Asked for every
+    // item on every measure: most parents are no masks.
+    bool isExcludedFromBounds() const final
+    {
+        const StyleObject *parent = m_shape ? m_shape->parent() : nullptr;
+        return parent && parent->kind() == StyleObjectKind::Mask && isMaskedOut();
+    }
     void computeCanonicalSize(QSizeF &magnitude, QSizeF &size) override;
     void computeMinMax() override;
     QRectF itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode) override;
@@ -41,6 +45,8 @@ public:
     void setSuppressVerticalSpacing(bool on) { m_suppressVerticalSpacing = on; }
 
 private:
+    bool isMaskedOut() const;
+
     StyleShape *m_shape;
     bool m_suppressHorizontalSpacing = false;
     bool m_suppressVerticalSpacing = false;
