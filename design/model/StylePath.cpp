@@ -46,7 +46,7 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
     if (holdsRect(rect))
         return;
     std::unique_ptr<Reshape> found = std::move(m_reshape);
-    if (found && !sameRect(rect, found->rect))
+    if (found && (!sameRect(rect, found->rect) || !sameRect(this->rect(), found->from)))
         found.reset();
     QList<StylePathElement> elements = found ? std::move(found->elements) : elementsFor(rect);
     aboutToChange(StyleObjectProperty::None);
@@ -89,6 +89,7 @@ std::optional<QRectF> StylePath::rectAfter(const QRectF &rect) const
     // A curve's extent is computed again, and may round otherwise than moved.
     if (!m_reshape)
         m_reshape = std::make_unique<Reshape>();
+    m_reshape->from = this->rect();
     m_reshape->rect = rect;
     m_reshape->elements = elementsFor(rect);
     m_reshape->outline = toPainterPath(m_reshape->elements);

@@ -64,9 +64,11 @@ private:
     mutable QPainterPath m_outline;
     mutable bool m_outlineValid = false;
     // What rectAfter found for a rect, for the doSetRect to that rect which
-    // mostly follows: kept while the elements stay as they are.
+    // mostly follows: kept while the elements and the rect they came from
+    // stay as they are.
     struct Reshape
     {
+        QRectF from;
         QRectF rect;
         QList<StylePathElement> elements;
         QPainterPath outline;
