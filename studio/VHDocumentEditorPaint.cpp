@@ -279,7 +279,9 @@ void VHDocumentEditor::collectShownAreas(VHDocumentInplaceEdit *edit, QList<Show
 
     // Containers that resize with the object, and the siblings their auto
     // layouts move, count where their frames changed; containers that draw
-    // their children together repaint whole.
+    // their children together repaint whole. The siblings count before their
+    // container's layout is made too: the first move makes it, and siblings
+    // that were not known before would all repaint.
     QList<QUuid> components;
     StyleObject *child = object;
     for (StyleObject *up = object; up && up->kind() >= StyleObjectKind::ComponentState; up = up->parent()) {
@@ -291,7 +293,7 @@ void VHDocumentEditor::collectShownAreas(VHDocumentInplaceEdit *edit, QList<Show
             continue;
         const int kind = up->kind();
         add(up, kind == StyleObjectKind::Grid || kind == StyleObjectKind::Mask || kind == StyleObjectKind::Compound);
-        if (StyleLayoutSupport::layoutOf(up, false)) {
+        if (StyleLayoutSupport::canHoldLayout(up)) {
             const int count = up->childCount();
             for (int i = 0; i < count; ++i) {
                 StyleObject *sibling = up->childAt(i).data();

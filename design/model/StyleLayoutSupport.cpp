@@ -14,23 +14,41 @@
 
 namespace StyleLayoutSupport {
 
-StyleObjectLayout *layoutOf(StyleObject *object, bool create)
+namespace {
+
+// The slot that holds the layout of object, a component's being its active
+// state's: object then becomes that state. Null where none can be held.
+StyleObjectLayout **heldSlot(StyleObject *&object)
 {
     // Asked for every change of every object: most are shapes without a
     // slot, answered before anything else is looked at.
     StyleObjectLayout **slot = layoutSlot(object);
     if (!slot) {
-        if (StyleComponent *component = StyleComponent::cast(object)) {
-            StyleObject *state = component->activeState();
-            return state ? layoutOf(state, create) : nullptr;
-        }
-        return nullptr;
+        StyleComponent *component = StyleComponent::cast(object);
+        StyleObject *state = component ? component->activeState() : nullptr;
+        if (!state)
+            return nullptr;
+        object = state;
+        return heldSlot(object);
     }
-    if (isWorkspaceArtboard(object))
+    return isWorkspaceArtboard(object) ? nullptr : slot;
+}
+
+} // namespace
+
+StyleObjectLayout *layoutOf(StyleObject *object, bool create)
+{
+    StyleObjectLayout **slot = heldSlot(object);
+    if (!slot)
         return nullptr;
     if (!*slot && create && object->tree())
         *slot = object->tree()->createLayout(object);
     return *slot;
+}
+
+bool canHoldLayout(StyleObject *object)
+{
+    return heldSlot(object) && object->tree();
 }
 
 void deleteLayout(StyleObjectLayout *layout)

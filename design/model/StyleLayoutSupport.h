@@ -20,6 +20,8 @@ namespace StyleLayoutSupport {
 // a missing one is made through the tree. Null for the workspace artboard and
 // for objects that cannot hold one.
 StyleObjectLayout *layoutOf(StyleObject *object, bool create);
+// Whether layoutOf with create gives a layout, without making one.
+bool canHoldLayout(StyleObject *object);
 // The slot a container keeps its layout in; null for objects without one.
 // Shape containers and component states provide theirs as
 // `StyleObjectLayout **layoutSlot()`.

@@ -5,6 +5,7 @@
 #include "design/document/IHistoryCommand.h"
 #include "design/document/StyleDocument.h"
 #include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeFill.h"
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void gridThresholds();
     void nullCacheIsNeverPaintedInto();
     void gridCellRepaintsWholeGrid();
+    void firstMoveLeavesSiblingsAlone();
     void workspaceBackground();
     void zoomAnimationRendersWhereItSettles();
 };
@@ -730,6 +732,60 @@ void tst_DocumentEditor::gridCellRepaintsWholeGrid()
     const QRectF gridArea = canvas.editor->documentRectOf(grid);
     const QRectF gridShown(canvas.editor->mapFromViewport(gridArea.topLeft()), gridArea.size());
     QCOMPARE(QRegion(view) - canvas.editor->validRegion(), QRegion(gridShown.adjusted(-5, -5, 5, 5).toAlignedRect()));
+}
+
+void tst_DocumentEditor::firstMoveLeavesSiblingsAlone()
+{
+    // An artboard read from a file has no layout until the first step of a
+    // drag makes it. The siblings that step leaves where they were keep
+    // their pixels, as at every later step.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("board.design"));
+    {
+        StudioTest::CanvasFixture made;
+        for (const auto &[name, x] : {std::pair(QStringLiteral("Inner"), 20.0), std::pair(QStringLiteral("Other"), 200.0)})
+            made.addShape(StyleObjectKind::Rect, made.board, name, QRectF(x, 20, 60, 60), Qt::darkCyan);
+        QVERIFY(made.document->save(path, false, false));
+        delete made.document;
+    }
+    StudioTest::CanvasFixture canvas;
+    delete canvas.document;
+    canvas.document = new StyleDocument();
+    QString error;
+    QVERIFY2(canvas.document->open(path, error, nullptr), qPrintable(error));
+    canvas.board = canvas.document->object(canvas.document->artboardAt(canvas.document->artboardCount() - 1));
+    canvas.open();
+    QVERIFY(canvas.editor);
+    QCOMPARE(canvas.board->childCount(), 2);
+    StyleObject *inner = canvas.board->childAt(0).data();
+    StyleObject *other = canvas.board->childAt(1).data();
+    QCOMPARE(other->name(), QStringLiteral("Other"));
+    QVERIFY(!StyleLayoutSupport::layoutOf(canvas.board, false));
+
+    canvas.document->select(StyleObjectRef(inner));
+    QCoreApplication::processEvents();
+    const QRect view = canvas.viewport()->rect();
+    const QRectF otherArea = canvas.editor->documentRectOf(other);
+    const QRect otherShown =
+        QRectF(canvas.editor->mapFromViewport(otherArea.topLeft()), otherArea.size()).toAlignedRect();
+    const QPointF innerAt = canvas.editor->documentRectOf(inner).topLeft();
+    QPoint at = canvas.editor->mapFromViewport(canvas.editor->documentRectOf(inner).center()).toPoint();
+    QTest::mousePress(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    canvas.viewport()->repaint();
+    for (int step = 1; step <= 3; ++step) {
+        QCOMPARE(canvas.editor->validRegion(), QRegion(view));
+        at += QPoint(0, 12);
+        QTest::mouseMove(canvas.viewport(), at);
+        const QRegion invalid = QRegion(view) - canvas.editor->validRegion();
+        QVERIFY2(!invalid.isEmpty(), qPrintable(QStringLiteral("step %1").arg(step)));
+        QVERIFY2(!invalid.intersects(otherShown), qPrintable(QStringLiteral("step %1").arg(step)));
+        canvas.viewport()->repaint();
+    }
+    QVERIFY(StyleLayoutSupport::layoutOf(canvas.board, false));
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(canvas.editor->documentRectOf(inner).topLeft(), innerAt + QPointF(0, 36));
+    QCOMPARE(canvas.editor->documentRectOf(other), otherArea);
 }
 
 void tst_DocumentEditor::workspaceBackground()
