@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <cstring>
+
 class StyleObject;
 class StyleObjectLayout;
 class StyleShape;
@@ -48,6 +50,15 @@ QRectF rectForClientRect(StyleObjectLayout *layout, const QRectF &rect, int flag
 QSizeF sizeHint(StyleObjectLayout *layout, const QSizeF &available);
 QSizeF minimumSize(StyleObjectLayout *layout);
 QSizeF maximumSize(StyleObjectLayout *layout);
+
+// Exact, where QRectF's comparison is fuzzy; -0 and 0 told apart too. With
+// withSize false, the top left corners alone.
+inline bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
+{
+    const double left[4] = {a.x(), a.y(), a.width(), a.height()};
+    const double right[4] = {b.x(), b.y(), b.width(), b.height()};
+    return std::memcmp(left, right, withSize ? sizeof left : 2 * sizeof(double)) == 0;
+}
 
 } // namespace StyleLayoutSupport
 

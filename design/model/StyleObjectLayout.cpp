@@ -36,6 +36,8 @@ IStyleFrame *frameOf(StyleObject *object)
     return object ? IStyleFrame::cast(object) : nullptr;
 }
 
+using StyleLayoutSupport::identical;
+
 std::atomic<bool> movesInPlace{true};
 std::atomic<quint64> itemsStamps{0};
 
@@ -498,14 +500,6 @@ QRectF StyleObjectLayout::derivedArea() const
         joined = true;
     }
     return joined ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
-}
-
-// Exact, where QRectF's comparison is fuzzy; -0 and 0 told apart too.
-static bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
-{
-    const double left[4] = {a.x(), a.y(), a.width(), a.height()};
-    const double right[4] = {b.x(), b.y(), b.width(), b.height()};
-    return std::memcmp(left, right, withSize ? sizeof left : 2 * sizeof(double)) == 0;
 }
 
 // A free child whose layout rect is finite and of no negative size: it adds

@@ -4,20 +4,6 @@
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StylePolygon.h"
 
-#include <cstring>
-
-namespace {
-
-// Bit for bit, where QRectF's comparison is fuzzy: a zero's sign reaches the elements.
-bool sameRect(const QRectF &a, const QRectF &b)
-{
-    const double left[4] = {a.x(), a.y(), a.width(), a.height()};
-    const double right[4] = {b.x(), b.y(), b.width(), b.height()};
-    return std::memcmp(left, right, sizeof left) == 0;
-}
-
-} // namespace
-
 StylePath::StylePath(StyleObjectTree *tree) : StyleShapeObject(tree, StyleObjectKind::Path) {}
 
 StylePath::~StylePath() = default;
@@ -46,7 +32,9 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
     if (holdsRect(rect))
         return;
     std::unique_ptr<Reshape> found = std::move(m_reshape);
-    if (found && (!sameRect(rect, found->rect) || !sameRect(this->rect(), found->from)))
+    // Bit for bit: a zero's sign reaches the elements.
+    if (found
+        && (!StyleLayoutSupport::identical(rect, found->rect) || !StyleLayoutSupport::identical(this->rect(), found->from)))
         found.reset();
     QList<StylePathElement> elements = found ? std::move(found->elements) : elementsFor(rect);
     aboutToChange(StyleObjectProperty::None);
