@@ -153,7 +153,9 @@ bool StyleObjectLayout::appendAdded()
     }
     if (kept != items.size())
         return false;
-    m_centralPart->reserve(items.size() + (count - added));
+    // Exact room for a child at a time would move the list with every child.
+    if (count - added > 1)
+        m_centralPart->reserve(items.size() + (count - added));
     for (int i = added; i < count; ++i) {
         if (StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i))))
             m_centralPart->addItem(new VHStyleShapeLayoutItem(shape));
