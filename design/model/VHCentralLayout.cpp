@@ -16,7 +16,13 @@ namespace {
 
 VHStyleShapeLayoutItem *shapeItem(VHLayoutItem *item)
 {
-    return item && !item->isLayout() ? static_cast<VHStyleShapeLayoutItem *>(item) : nullptr;
+    return item && item->isShapeItem() ? static_cast<VHStyleShapeLayoutItem *>(item) : nullptr;
+}
+
+bool isExcluded(const VHLayoutItem *item)
+{
+    return item->isShapeItem() ? static_cast<const VHStyleShapeLayoutItem *>(item)->isExcludedFromBounds()
+                               : item->isExcludedFromBounds();
 }
 
 StyleCanonicalSize canonicalOf(const VHStyleShapeLayoutItem *item)
@@ -51,6 +57,29 @@ struct Bounds
         bottom = std::max(bottom, r.bottom());
     }
     QRectF rect() const { return set ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF(); }
+};
+
+// The bounds of the items that count, and of all of them, which are the
+// same until the first item that does not count: only then kept apart.
+struct ItemBounds
+{
+    Bounds counted;
+    Bounds all;
+    bool apart = false;
+
+    void join(const QRectF &r, bool excluded)
+    {
+        if (excluded && !apart) {
+            all = counted;
+            apart = true;
+        }
+        if (apart)
+            all.join(r);
+        if (!excluded)
+            counted.join(r);
+    }
+    // A mask without mask shapes: its content must not collapse to nothing.
+    QRectF rect() const { return counted.set || !apart ? counted.rect() : all.rect(); }
 };
 
 } // namespace
@@ -195,15 +224,11 @@ QRectF VHCentralLayout::measureGeometry(double &spacing, double &autoGap)
             height = 0.0;
         return QRectF(left, top, width, height);
     }
-    Bounds bounds, all;
-    for (VHLayoutItem *item : std::as_const(m_items)) {
-        const QRectF &r = m_measuringSelf && item == m_activeItem ? m_activeRect : item->geometry();
-        all.join(r);
-        if (!item->isExcludedFromBounds())
-            bounds.join(r);
-    }
-    // A mask without mask shapes: its content must not collapse to nothing.
-    return bounds.set ? bounds.rect() : all.rect();
+    const VHLayoutItem *active = m_measuringSelf ? m_activeItem : nullptr;
+    ItemBounds joined;
+    for (const VHLayoutItem *item : std::as_const(m_items))
+        joined.join(item == active ? m_activeRect : item->geometry(), isExcluded(item));
+    return joined.rect();
 }
 
 QRectF VHCentralLayout::measureSelf()
@@ -340,7 +365,8 @@ QRectF VHCentralLayout::arrange(const QRectF &rect, int mode)
         origin = cur.topLeft();
     }
 
-    Bounds bounds, all;
+    ItemBounds joined;
+    const Bounds &bounds = joined.counted;
     for (VHLayoutItem *entry : std::as_const(m_items)) {
         VHStyleShapeLayoutItem *item = shapeItem(entry);
         if (!item)
@@ -368,21 +394,17 @@ QRectF VHCentralLayout::arrange(const QRectF &rect, int mode)
                             itemRect.setBottom(bounds.bottom);
                     }
                 }
-                all.join(itemRect);
-                if (!item->isExcludedFromBounds())
-                    bounds.join(itemRect);
+                joined.join(itemRect, item->isExcludedFromBounds());
             }
         } else {
             const QRectF &source = item == m_activeItem ? m_activeRect : item->geometry();
             itemRect = source.translated(rect.topLeft() - origin);
-            all.join(itemRect);
-            if (!item->isExcludedFromBounds())
-                bounds.join(itemRect);
+            joined.join(itemRect, item->isExcludedFromBounds());
         }
         if (!(mode & Measure))
             item->arrange(itemRect, mode);
     }
     if (framed)
         return rect;
-    return bounds.set ? bounds.rect() : all.rect();
+    return joined.rect();
 }

@@ -51,6 +51,9 @@ public:
     QSizeF minimumSize();
     QSizeF maximumSize();
     bool isDirty() const { return m_dirty; }
+    // Whether this is a shape's item (VHStyleShapeLayoutItem): the central
+    // area, which holds nothing else, asks without a virtual call per item.
+    bool isShapeItem() const { return m_shapeItem; }
 
     VHLayout *parent() const { return m_parent; }
     void setParent(VHLayout *parent) { m_parent = parent; }
@@ -80,6 +83,7 @@ protected:
     QSizeF m_minimumSize{-1.0, -1.0};
     QSizeF m_maximumSize{-1.0, -1.0};
     bool m_dirty = true;
+    bool m_shapeItem = false;
     VHLayout *m_parent = nullptr;
     QRectF m_geometry;
     double m_spacing = 0.0;

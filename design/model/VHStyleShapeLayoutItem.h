@@ -11,7 +11,7 @@
 class VHStyleShapeLayoutItem : public VHLayoutItem
 {
 public:
-    explicit VHStyleShapeLayoutItem(StyleShape *shape) : m_shape(shape) {}
+    explicit VHStyleShapeLayoutItem(StyleShape *shape) : m_shape(shape) { m_shapeItem = true; }
     ~VHStyleShapeLayoutItem() override;
 
     QRectF arrange(const QRectF &rect, int mode) override;

@@ -480,6 +480,14 @@ void tst_Layout::centralArea()
     StyleObjectLayout bareLayout(bare, m_tree);
     COMPARE_RECT(bareLayout.setGeometry(QRectF(0, 0, 30, 20)), QRectF(0, 0, 30, 20));
     COMPARE_RECT(content->geometry(), QRectF(0, 0, 30, 20));
+    // All of the content counts, not only the first child.
+    auto *bareTwo = static_cast<StyleMask *>(
+        m_tree->object(m_tree->create(QUuid(), QUuid(), StyleObjectKind::Mask, StyleObjectRef(artboards()), -1)));
+    addRect(*m_tree, bareTwo, free(QRectF(0, 0, 30, 20)));
+    addRect(*m_tree, bareTwo, free(QRectF(40, 10, 20, 30)));
+    StyleObjectLayout bareTwoLayout(bareTwo, m_tree);
+    bareTwoLayout.update();
+    COMPARE_RECT(bareTwoLayout.centralPart()->geometry(), QRectF(0, 0, 60, 40));
 
     // A hidden free child still counts; canonical extent is the widest child's.
     StyleGroup *hugging = addGroup(*m_tree, artboards());
