@@ -37,6 +37,15 @@ void reportGeometryChange(StyleObject *object)
         container->childGeometryChanged(object);
 }
 
+// The auto layout object holds, when it has one. Asked on every change of
+// every object: primitive shapes, which never hold one, answer at once.
+StyleObjectLayout *existingLayout(StyleObject *object)
+{
+    if (object->kind() >= StyleObjectKind::Rect && object->kind() <= StyleObjectKind::Text)
+        return nullptr;
+    return StyleLayoutSupport::layoutOf(object, false);
+}
+
 // Every change of an object counts in its tree's stamp, reported or not.
 void noteChange(StyleObjectTree *tree, const StyleObject *object)
 {
@@ -50,7 +59,7 @@ void noteChange(StyleObjectTree *tree, const StyleObject *object)
 void invalidateInPlace(StyleObject *object)
 {
     if (object->hasValidPaintInfo()) {
-        if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(object, false))
+        if (StyleObjectLayout *layout = existingLayout(object))
             StyleLayoutSupport::invalidate(layout);
     }
     StyleObject::invalidateAncestors(object->parent());
@@ -364,7 +373,7 @@ void StyleObject::dropGeometry(bool own)
     if (own)
         m_paintInfo->invalidate(true);
     reportGeometryChange(this);
-    if (StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(this, false))
+    if (StyleObjectLayout *layout = existingLayout(this))
         StyleLayoutSupport::invalidate(layout);
     invalidateAncestors(m_parent);
 }
