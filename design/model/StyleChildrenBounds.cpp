@@ -89,21 +89,21 @@ bool StyleChildrenBounds::Tracker::needParts()
     return true;
 }
 
-void StyleChildrenBounds::Tracker::childChanged(StyleObject *child)
+void StyleChildrenBounds::Tracker::queueChanged(StyleObject *child)
 {
-    if (m_walk || needParts())
+    if (needParts())
         return;
     // Children the bounds do not hold add nothing; a queued one is queued once.
     Part *it = m_parts.find(child);
     if (!it || it->pending)
         return;
     // A container whose bounds nobody asks for must not collect forever.
-    if (m_changed.size() > m_parts.size() + 64) {
+    if (qsizetype(m_changed.size()) > m_parts.size() + 64) {
         listChanged();
         return;
     }
     it->pending = true;
-    m_changed.append(child);
+    m_changed.push_back(child);
 }
 
 void StyleChildrenBounds::Tracker::listChanged()
@@ -129,7 +129,7 @@ void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
     if (part.pending)
         return;
     part.pending = true;
-    m_changed.append(child);
+    m_changed.push_back(child);
 }
 
 void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
@@ -162,7 +162,7 @@ QRectF StyleChildrenBounds::Tracker::rect(const QList<StyleObject *> &children)
     // shifted whole), the parts are taken without swapping each in the edges,
     // which for such a shift soon cannot tell an emptied one anyway: the
     // edges are joined from the parts afterwards.
-    if (!m_walk && !m_changed.isEmpty() && !takeChanged(2 * m_changed.size() >= children.size()))
+    if (!m_walk && !m_changed.empty() && !takeChanged(2 * qsizetype(m_changed.size()) >= children.size()))
         m_walk = true;
     if (m_walk && !rebuild(children)) {
         QRectF painted;
@@ -189,7 +189,7 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
     // The child alone on an edge it leaves, say: the kept parts joined
     // again, or, where their order counts, walked as rebuild walks.
     edges[0] = edges[1] = Edge();
-    if (it && it->joined && moved.shape && m_changed.isEmpty() && joinParts(edges, child, moved))
+    if (it && it->joined && moved.shape && m_changed.empty() && joinParts(edges, child, moved))
         return rectOf(edges);
     edges[0] = edges[1] = Edge();
     if (!joinAll(children, edges, child, moved, nullptr))
@@ -201,7 +201,7 @@ bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
 {
     // The queue is taken whole, as a measure may report again; its room
     // comes back for the next one.
-    QList<StyleObject *> changed = std::move(m_spare);
+    std::vector<StyleObject *> changed = std::move(m_spare);
     changed.swap(m_changed);
     m_added = 0;
     const auto done = qScopeGuard([&] {

@@ -95,7 +95,13 @@ private:
         QRectF rect(const QList<StyleObject *> &children);
         std::optional<QRectF> rectWith(const QList<StyleObject *> &children, const StyleObject *child,
                                        const StyleChildExtents &moved);
-        void childChanged(StyleObject *child);
+        // Reported for every child a placement moves: a tracker walking its
+        // list anyway answers inline.
+        void childChanged(StyleObject *child)
+        {
+            if (!m_walk)
+                queueChanged(child);
+        }
         void childAdded(StyleObject *child);
         void childRemoved(StyleObject *child);
         void childMoved();
@@ -161,6 +167,7 @@ private:
             int m_shift = 64;
         };
 
+        void queueChanged(StyleObject *child);
         // Walks every child; false (and nothing kept) when some value is not finite.
         bool rebuild(const QList<StyleObject *> &children);
         // Joins every child's part into edges, moved standing for child's,
@@ -196,9 +203,9 @@ private:
         PartTable m_parts;
         // Queued children, each at most once while pending (a removed and
         // re-added child may stand twice; the second finds nothing pending).
-        QList<StyleObject *> m_changed;
+        std::vector<StyleObject *> m_changed;
         // The queue's room between two takes.
-        QList<StyleObject *> m_spare;
+        std::vector<StyleObject *> m_spare;
         int m_added = 0;
         bool m_walk = true;
         // Children's parts are kept once a report has come: a container

@@ -246,6 +246,11 @@ void StyleShape::setGeometry(const QRectF &target, int flags)
 {
     if (!(flags & Placing) && VHLayoutMath::rectEqual(target, geometry()))
         return;
+    placeGeometry(target, flags);
+}
+
+void StyleShape::placeGeometry(const QRectF &target, int flags)
+{
     if (updateCount() < 1 && tree()) {
         if (StyleObjectLayout *layout = tree()->parentLayout(this)) {
             StyleLayoutSupport::updateChain(layout);

@@ -64,6 +64,9 @@ public:
     void setMaximumSize(const QSizeF &size) override;
     QRectF geometry() const final { return rect().translated(m_position); }
     void setGeometry(const QRectF &rect, int flags = 0) override;
+    // setGeometry for a caller that has just found rect apart from the
+    // geometry, or that places the shape: the comparison is not made again.
+    void placeGeometry(const QRectF &rect, int flags);
 
     double x() const { return m_position.x(); }
     double y() const { return m_position.y(); }

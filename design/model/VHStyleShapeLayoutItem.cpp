@@ -191,7 +191,7 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
         if ((flags & Placing) || !VHLayoutMath::rectEqual(r, m_shape->geometry())) {
             m_shape->beginUpdate();
             StyleObjectUpdateGuard guard(m_shape, StyleObjectUpdateGuard::Placement);
-            m_shape->setGeometry(r, flags);
+            m_shape->placeGeometry(r, flags);
         }
         s = m_shape->rect().size();
     } else {
