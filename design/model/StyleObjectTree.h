@@ -26,7 +26,7 @@ public:
     StyleObjectRef create(const QUuid &uuid, const QUuid &id, int kind, StyleObjectRef parent,
                           int index = -1) override;
     void remove(StyleObjectRef object) override;
-    StyleObject *object(StyleObjectRef ref) const override { return ref.data(); }
+    StyleObject *object(StyleObjectRef ref) const final { return ref.data(); }
     StyleObjectRef find(const QUuid &uuid) const override;
     StyleObjectRef clone(StyleObjectRef source, StyleObjectRef parent, int index, bool deep,
                          ICloneObjectHandler *handler) override;

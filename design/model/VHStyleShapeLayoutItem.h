@@ -8,7 +8,7 @@
 // Stands for one shape in its container's auto layout: the shape's layout
 // rect (moved to its position, grown by its margins), spacing, canonical
 // values and size limits. Arranging it moves the shape.
-class VHStyleShapeLayoutItem : public VHLayoutItem
+class VHStyleShapeLayoutItem final : public VHLayoutItem
 {
 public:
     explicit VHStyleShapeLayoutItem(StyleShape *shape) : m_shape(shape) { m_shapeItem = true; }
@@ -25,6 +25,17 @@ public:
         return parent && parent->kind() == StyleObjectKind::Mask && isMaskedOut();
     }
     void computeCanonicalSize(QSizeF &magnitude, QSizeF &size) override;
+    // refresh without a virtual call: the central area refreshes every item
+    // of every placement.
+    void refreshItem(bool canonical)
+    {
+        if (canonical) {
+            computeCanonicalSize(m_canonicalMagnitude, m_canonicalSize);
+            return;
+        }
+        resetCache();
+        m_geometry = measureGeometry(m_spacing, m_autoGap);
+    }
     void computeMinMax() override;
     QRectF itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode) override;
     QRectF measureGeometry(double &spacing, double &autoGap) override;
