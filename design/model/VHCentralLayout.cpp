@@ -240,24 +240,6 @@ QRectF VHCentralLayout::measureSelf()
     return r;
 }
 
-void VHCentralLayout::refresh(bool canonical)
-{
-    // As VHLayout's, with the shape items, all there is here, refreshed
-    // without a virtual call each.
-    VHLayoutItem *central = nullptr;
-    for (VHLayoutItem *item : std::as_const(m_items)) {
-        if (item->isShapeItem())
-            static_cast<VHStyleShapeLayoutItem *>(item)->refreshItem(canonical);
-        else if (item->isCentral())
-            central = item;
-        else
-            item->refresh(canonical);
-    }
-    if (central)
-        central->refresh(canonical);
-    VHLayoutItem::refresh(canonical);
-}
-
 void VHCentralLayout::computeCanonicalSize(QSizeF &magnitude, QSizeF &size)
 {
     size = QSizeF(0, 0);

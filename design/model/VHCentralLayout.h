@@ -18,7 +18,6 @@ public:
     QRectF arrange(const QRectF &rect, int mode) override;
     bool isEmpty() const override { return false; }
     bool isCentral() const override { return true; }
-    void refresh(bool canonical) override;
     void computeCanonicalSize(QSizeF &magnitude, QSizeF &size) override;
     void computeMinMax() override;
     QRectF itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode) override;

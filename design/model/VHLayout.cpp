@@ -1,5 +1,7 @@
 #include "design/model/VHLayout.h"
 
+#include "design/model/VHStyleShapeLayoutItem.h"
+
 VHLayout::~VHLayout()
 {
     VHLayout::clear();
@@ -16,7 +18,10 @@ void VHLayout::refresh(bool canonical)
 {
     VHLayoutItem *central = nullptr;
     for (VHLayoutItem *item : std::as_const(m_items)) {
-        if (item->isCentral())
+        // Shape items, refreshed on every placement, without a virtual call each.
+        if (item->isShapeItem())
+            static_cast<VHStyleShapeLayoutItem *>(item)->refreshItem(canonical);
+        else if (item->isCentral())
             central = item;
         else
             item->refresh(canonical);

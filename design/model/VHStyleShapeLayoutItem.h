@@ -25,7 +25,7 @@ public:
         return parent && parent->kind() == StyleObjectKind::Mask && isMaskedOut();
     }
     void computeCanonicalSize(QSizeF &magnitude, QSizeF &size) override;
-    // refresh without a virtual call: the central area refreshes every item
+    // refresh without a virtual call, for the layouts that refresh every item
     // of every placement.
     void refreshItem(bool canonical)
     {
