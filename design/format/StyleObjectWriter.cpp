@@ -25,6 +25,7 @@
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/StyleText.h"
 #include "kavrin/xml/FastInfosetStreamWriter.h"
+#include "kavrin/xml/XmlStreamGlobal.h"
 #include "kavrin/xml/XmlStreamWriter.h"
 
 #include <QBuffer>
@@ -43,7 +44,7 @@ QString real(double value)
     // digits as integers; the 17-digit conversion is many times slower.
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    return QString::number(value, 'g', 17);
+    return kvr_doubleToString(value);
 }
 
 void writeReal(Kavrin::IXmlStreamWriter *writer, const QString &name, double value)

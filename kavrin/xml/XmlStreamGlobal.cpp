@@ -4,11 +4,117 @@
 #include <QMetaType>
 #include <QUuid>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr std::uint64_t powersOfTen[20] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull, 10000000000000000000ull};
+
+// The 17 significant digits of a value from 1e-3 to 1e16 (decimal notation
+// in the 'g' form), computed exactly in 128 bits: m * 10^p / 2^s, rounded
+// half away from zero as Qt rounds. Returns the length, 0 outside the range.
+int seventeenDigits(double value, char *out)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3 && magnitude < 1e16))
+        return 0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> 52) & 0x7FF);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int shift = 1075 - biased;
+    if (shift < 1)
+        return 0; // an integer from 2^53 up: rare enough for the slow way
+
+    // floor(log10) estimated from the binary exponent, then corrected.
+    int exponent = std::max(((biased - 1023) * 78913) >> 18, -3);
+    Wide scaled;
+    std::uint64_t digits;
+    for (;;) {
+        scaled = Wide(mantissa) * powersOfTen[16 - exponent];
+        const Wide whole = scaled >> shift;
+        if (whole >= powersOfTen[17]) {
+            ++exponent;
+            continue;
+        }
+        if (whole < powersOfTen[16]) {
+            --exponent;
+            continue;
+        }
+        digits = std::uint64_t(whole);
+        break;
+    }
+    if ((scaled & ((Wide(1) << shift) - 1)) >= (Wide(1) << (shift - 1)))
+        ++digits;
+    if (digits == powersOfTen[17]) {
+        digits = powersOfTen[16];
+        ++exponent;
+    }
+
+    char text[17];
+    text[0] = char('0' + digits / powersOfTen[16]);
+    digits %= powersOfTen[16];
+    auto high = std::uint32_t(digits / 100000000u);
+    auto low = std::uint32_t(digits % 100000000u);
+    for (int i = 8; i >= 1; --i, high /= 10)
+        text[i] = char('0' + high % 10);
+    for (int i = 16; i >= 9; --i, low /= 10)
+        text[i] = char('0' + low % 10);
+    int last = 16;
+    while (last > 0 && text[last] == '0')
+        --last;
+
+    char *o = out;
+    if (value < 0)
+        *o++ = '-';
+    if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i)
+            *o++ = text[i];
+        if (last > exponent) {
+            *o++ = '.';
+            for (int i = exponent + 1; i <= last; ++i)
+                *o++ = text[i];
+        }
+    } else {
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = 1; i < -exponent; ++i)
+            *o++ = '0';
+        for (int i = 0; i <= last; ++i)
+            *o++ = text[i];
+    }
+    return int(o - out);
+}
+
+} // namespace
+
+QString kvr_doubleToString(double value)
+{
+    char buffer[32];
+    const int length = seventeenDigits(value, buffer);
+    if (length == 0)
+        return QString::number(value, 'g', 17);
+    QString text(length, Qt::Uninitialized);
+    char16_t *characters = reinterpret_cast<char16_t *>(text.data());
+    for (int i = 0; i < length; ++i)
+        characters[i] = char16_t(buffer[i]);
+    return text;
+}
+
 QString kvr_variantToString(const QVariant &value)
 {
     switch (value.metaType().id()) {
     case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 17);
+        return kvr_doubleToString(value.toDouble());
     case QMetaType::QByteArray: {
         QByteArray bytes;
         if (value.metaType() == QMetaType::fromType<QByteArray>())

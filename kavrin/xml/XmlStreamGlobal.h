@@ -7,3 +7,6 @@
 // one: doubles keep 17 significant digits so they read back unchanged, byte
 // arrays become Base64, uuids lose their braces.
 QString kvr_variantToString(const QVariant &value);
+
+// QString::number(value, 'g', 17), the same characters, several times faster.
+QString kvr_doubleToString(double value);

@@ -6,6 +6,10 @@
 #include <QTest>
 #include <QUuid>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+
 using namespace Kavrin;
 
 namespace {
@@ -31,6 +35,7 @@ private slots:
     void baseAttributeLookups();
     void variantToString_data();
     void variantToString();
+    void doubleToStringMatchesQt();
     void stringSubset();
 };
 
@@ -120,6 +125,45 @@ void tst_XmlInterfaces::variantToString()
     QCOMPARE(kvr_variantToString(value), text);
     if (value.metaType().id() == QMetaType::Double)
         QCOMPARE(kvr_variantToString(value).toDouble(), value.toDouble());
+}
+
+// The writer's own conversion must print exactly what Qt's 'g' with 17 digits
+// prints: halfway cases (Qt rounds them away from zero), carries into a new
+// digit, the ends of the exact range and seeded random values.
+void tst_XmlInterfaces::doubleToStringMatchesQt()
+{
+    QList<double> values = {0.0, -0.0, 1e-3, 1e16, 1e15, 1e17, 5e-324, 1.7976931348623157e308,
+                            qInf(), -qInf(), qQNaN(), 0.1, 364.54, -133.47, 1734849584185.90625,
+                            93514528683515.0625, 2.98023223876953125e-08, 9.99999999999999999e15};
+    for (int e = -5; e <= 17; ++e) {
+        for (int m = 1; m < 200; ++m) {
+            double x = m * std::pow(10.0, e);
+            for (int k = 0; k < 4; ++k, x = std::nextafter(x, 0.0))
+                values << x << -x;
+            x = m * std::pow(10.0, e);
+            for (int k = 0; k < 4; ++k, x = std::nextafter(x, 1e300))
+                values << x;
+        }
+    }
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 100000; ++i) {
+        // Fractions of few bits give the halfway cases at the 18th digit.
+        values << std::ldexp(double(random() >> (11 + random() % 50)), -int(1 + random() % 30));
+        values << double(qint64(random() % 2000000) - 1000000) / 100.0;
+        values << std::uniform_real_distribution<double>(-1e16, 1e16)(random);
+        quint64 bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        values << any;
+    }
+    int mismatches = 0;
+    for (double value : std::as_const(values)) {
+        const QString expected = QString::number(value, 'g', 17);
+        const QString actual = kvr_doubleToString(value);
+        if (actual != expected && ++mismatches <= 5)
+            qWarning("%a: %s instead of %s", value, qPrintable(actual), qPrintable(expected));
+    }
+    QCOMPARE(mismatches, 0);
 }
 
 void tst_XmlInterfaces::stringSubset()
