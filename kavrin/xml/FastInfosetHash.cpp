@@ -1,7 +1,6 @@
 #include "kavrin/xml/FastInfosetHash.h"
 
-#include <QHashFunctions>
-
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -48,37 +47,22 @@ int FastInfosetHash::growForInsert()
 
 int FastInfosetStringHash::mixedHash(QStringView string)
 {
-    quint32 h = quint32(qHash(string, 0));
-    h += ~(h << 9);
-    h ^= (h >> 14);
-    h += (h << 4);
-    h ^= (h >> 10);
-    return int(h);
+    return FastInfosetHash::stringHash(string);
 }
 
 FastInfosetStringHash::FastInfosetStringHash(int initialCapacity, float loadFactor)
     : FastInfosetHash(initialCapacity, loadFactor)
-    , m_buckets(size_t(m_capacity), nullptr)
+    , m_buckets(size_t(m_capacity), -1)
 {
 }
 
-FastInfosetStringHash::~FastInfosetStringHash()
-{
-    dropEntries();
-}
+FastInfosetStringHash::~FastInfosetStringHash() = default;
 
 void FastInfosetStringHash::dropEntries()
 {
-    for (Entry *&head : m_buckets) {
-        Entry *e = head;
-        while (e) {
-            Entry *next = e->next;
-            delete e;
-            e = next;
-        }
-        head = nullptr;
-    }
-    m_lastHit = nullptr;
+    std::fill(m_buckets.begin(), m_buckets.end(), -1);
+    m_entries.clear();
+    m_lastHit = -1;
 }
 
 void FastInfosetStringHash::clear()
@@ -99,52 +83,50 @@ void FastInfosetStringHash::setParent(FastInfosetHash *parent, bool clearTable)
         m_nextIndex = m_readOnlySize + m_count;
 }
 
-FastInfosetStringHash::Entry *FastInfosetStringHash::find(const QString &string, int hash) const
+int FastInfosetStringHash::find(const QString &string, int hash) const
 {
-    for (Entry *e = m_buckets[size_t(hash) & (m_buckets.size() - 1)]; e; e = e->next) {
-        if (e->hash == hash && e->string == string)
-            return e;
+    for (int i = m_buckets[size_t(hash) & (m_buckets.size() - 1)]; i >= 0; i = m_entries[size_t(i)].next) {
+        const Entry &e = m_entries[size_t(i)];
+        if (e.hash == hash && sameText(e.string, string))
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
-FastInfosetStringHash::Entry *FastInfosetStringHash::insert(const QString &string, int hash)
+void FastInfosetStringHash::insert(const QString &string, int hash)
 {
     if (const int newCapacity = growForInsert()) {
-        std::vector<Entry *> buckets(size_t(newCapacity), nullptr);
+        // Rebuilt in insertion order; the order within a bucket does not
+        // matter, as keys are unique.
+        m_buckets.assign(size_t(newCapacity), -1);
         const size_t mask = size_t(newCapacity) - 1;
-        for (Entry *head : m_buckets) {
-            while (head) {
-                Entry *next = head->next;
-                Entry *&slot = buckets[size_t(head->hash) & mask];
-                head->next = slot;
-                slot = head;
-                head = next;
-            }
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            int &slot = m_buckets[size_t(m_entries[i].hash) & mask];
+            m_entries[i].next = slot;
+            slot = int(i);
         }
-        m_buckets.swap(buckets);
     }
-    Entry *&slot = m_buckets[size_t(hash) & (m_buckets.size() - 1)];
-    Entry *e = new Entry{hash, m_nextIndex++, string, slot};
-    slot = e;
+    int &slot = m_buckets[size_t(hash) & (m_buckets.size() - 1)];
+    m_entries.push_back(Entry{hash, m_nextIndex++, string, slot});
+    slot = int(m_entries.size() - 1);
     ++m_count;
     m_totalCharacters += int(string.size());
-    return e;
 }
 
 int FastInfosetStringHash::indexOrAdd(const QString &string)
 {
-    if (m_lastHit && m_lastHit->string == string)
-        return m_lastHit->index;
+    if (m_lastHit >= 0 && sameText(m_entries[size_t(m_lastHit)].string, string))
+        return m_entries[size_t(m_lastHit)].index;
     const int hash = mixedHash(string);
     if (m_parent) {
         const int index = m_parent->get(string);
         if (index >= 0)
             return index;
     }
-    if (Entry *e = find(string, hash)) {
-        m_lastHit = e;
-        return e->index;
+    const int found = find(string, hash);
+    if (found >= 0) {
+        m_lastHit = found;
+        return m_entries[size_t(found)].index;
     }
     insert(string, hash);
     return -1;
@@ -152,16 +134,17 @@ int FastInfosetStringHash::indexOrAdd(const QString &string)
 
 int FastInfosetStringHash::get(const QString &string)
 {
-    if (m_lastHit && m_lastHit->string == string)
-        return m_lastHit->index;
+    if (m_lastHit >= 0 && sameText(m_entries[size_t(m_lastHit)].string, string))
+        return m_entries[size_t(m_lastHit)].index;
     if (m_parent) {
         const int index = m_parent->get(string);
         if (index >= 0)
             return index;
     }
-    if (Entry *e = find(string, mixedHash(string))) {
-        m_lastHit = e;
-        return e->index;
+    const int found = find(string, mixedHash(string));
+    if (found >= 0) {
+        m_lastHit = found;
+        return m_entries[size_t(found)].index;
     }
     return -1;
 }
@@ -273,7 +256,7 @@ int WideCharBufferHash::get(const QChar *chars, int offset, int length) const
         if (index >= 0)
             return index;
     }
-    const int hash = int(qHash(QStringView(key, length), 0));
+    const int hash = stringHash(QStringView(key, length));
     if (WideCharBufferHashBucket *e = find(key, length, hash))
         return e->index;
     return -1;
@@ -287,7 +270,7 @@ int WideCharBufferHash::indexOrAdd(const QChar *chars, int offset, int length)
         if (index >= 0)
             return index;
     }
-    const int hash = int(qHash(QStringView(key, length), 0));
+    const int hash = stringHash(QStringView(key, length));
     if (WideCharBufferHashBucket *e = find(key, length, hash))
         return e->index;
 
@@ -356,7 +339,7 @@ void FastInfosetQNameHash::setParent(FastInfosetHash *parent, bool clearTable)
 FastInfosetQNameHash::Entry *FastInfosetQNameHash::find(const QString &localName, int hash) const
 {
     for (Entry *e = m_buckets[size_t(hash) & (m_buckets.size() - 1)]; e; e = e->next) {
-        if (e->hash == hash && e->localName == localName)
+        if (e->hash == hash && sameText(e->localName, localName))
             return e;
     }
     return nullptr;
@@ -364,7 +347,7 @@ FastInfosetQNameHash::Entry *FastInfosetQNameHash::find(const QString &localName
 
 FastInfosetQNameHash::Entry *FastInfosetQNameHash::entryFor(const QString &localName)
 {
-    const int hash = int(qHash(QStringView(localName), 0));
+    const int hash = stringHash(localName);
     if (m_parent) {
         if (Entry *e = m_parent->find(localName, hash))
             return e;

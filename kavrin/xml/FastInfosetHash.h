@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <vector>
 
 namespace Kavrin {
@@ -29,6 +30,31 @@ public:
     float loadFactor() const { return m_loadFactor; }
     int capacity() const { return m_capacity; }
 
+    // Keys hash without a seed, so that a run is repeatable; a few
+    // multiplications cover the short names and values of a document.
+    static int stringHash(QStringView string)
+    {
+        const char16_t *p = string.utf16();
+        qsizetype n = string.size();
+        quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
+        for (; n >= 4; n -= 4, p += 4) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        quint64 tail = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            tail |= quint64(p[i]) << (16 * i);
+        h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 32;
+        return int(h);
+    }
+    static bool sameText(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
+    }
+
 protected:
     // Doubles the capacity when an insertion finds the count at the
     // threshold; returns the new bucket count when the buckets must be
@@ -52,7 +78,7 @@ public:
         int hash;
         int index;
         QString string;
-        Entry *next;
+        int next; // position of the next entry of the bucket, or -1
     };
 
     explicit FastInfosetStringHash(int initialCapacity = 16, float loadFactor = 0.75f);
@@ -72,13 +98,17 @@ public:
     static int mixedHash(QStringView string);
 
 protected:
-    Entry *find(const QString &string, int hash) const;
-    Entry *insert(const QString &string, int hash);
+    // Position of the entry in m_entries, or -1.
+    int find(const QString &string, int hash) const;
+    void insert(const QString &string, int hash);
     void dropEntries();
 
     FastInfosetStringHash *m_parent = nullptr;
-    Entry *m_lastHit = nullptr;
-    std::vector<Entry *> m_buckets;
+    int m_lastHit = -1;
+    // Entries live in one array, in insertion order, and chain through
+    // positions: no allocation per entry, none to free one by one.
+    std::vector<int> m_buckets;
+    std::vector<Entry> m_entries;
     int m_nextIndex = 0;
     int m_totalCharacters = 0;
 };
