@@ -451,7 +451,8 @@ void FastInfosetEncoder::writeElementName(const QString &namespaceName, const QS
     checkLocalName(localName);
     FastInfosetQNameHash::Entry *entry = m_vocabulary.elementNames.entryFor(localName);
     for (const FastInfosetQName &name : entry->names) {
-        if (name.prefix == prefix && name.namespaceName == namespaceName) {
+        if (FastInfosetHash::sameText(name.prefix, prefix)
+            && FastInfosetHash::sameText(name.namespaceName, namespaceName)) {
             writeIntegerOnThirdBit(name.index);
             return;
         }
@@ -467,7 +468,8 @@ void FastInfosetEncoder::writeAttributeName(const QString &namespaceName, const 
     checkLocalName(localName);
     FastInfosetQNameHash::Entry *entry = m_vocabulary.attributeNames.entryFor(localName);
     for (const FastInfosetQName &name : entry->names) {
-        if (name.prefix == prefix && name.namespaceName == namespaceName) {
+        if (FastInfosetHash::sameText(name.prefix, prefix)
+            && FastInfosetHash::sameText(name.namespaceName, namespaceName)) {
             writeIntegerOnSecondBitFirstBitZero(name.index);
             return;
         }

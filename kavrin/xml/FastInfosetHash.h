@@ -52,7 +52,8 @@ public:
     }
     static bool sameText(const QString &a, const QString &b)
     {
-        return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
+        return a.size() == b.size()
+               && (a.isEmpty() || a.constData() == b.constData() || QStringView(a) == QStringView(b));
     }
 
 protected:

@@ -39,10 +39,25 @@ void FastInfosetStreamWriterPrivate::recordError(const FastInfosetException &e)
     errorMessage = e.text;
 }
 
+namespace {
+
+// Names are short: a plain loop beats the library's vectorised search.
+qsizetype colonIndex(const QString &name)
+{
+    const QChar *characters = name.constData();
+    for (qsizetype i = 0, size = name.size(); i < size; ++i) {
+        if (characters[i] == u':')
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 void FastInfosetStreamWriterPrivate::splitQualifiedName(const QString &qualifiedName, QString &prefix,
                                                         QString &localName)
 {
-    const qsizetype i = qualifiedName.indexOf(QLatin1Char(':'));
+    const qsizetype i = colonIndex(qualifiedName);
     if (i > 0) {
         prefix = qualifiedName.left(i);
         localName = qualifiedName.mid(i + 1);
@@ -127,14 +142,18 @@ void FastInfosetStreamWriterPrivate::holdStartTag(const QString &prefix, const Q
 
 void FastInfosetStreamWriterPrivate::writeAttributeValue(const Attribute &attribute)
 {
+    if (!attribute.value) {
+        writeAttributeText(attribute.text, attributeValueCandidate(int(attribute.text.size())));
+        return;
+    }
     if (attribute.algorithmId == -1) {
-        const QString text = kvr_variantToString(attribute.value);
+        const QString text = kvr_variantToString(*attribute.value);
         writeAttributeText(text, attributeValueCandidate(int(text.size())));
         return;
     }
     checkAlgorithmId(attribute.algorithmId);
     const std::unique_ptr<FastInfosetAlgorithmBuffer> data(
-        FastInfoset::builtInAlgorithm(attribute.algorithmId)->fromVariant(attribute.value));
+        FastInfoset::builtInAlgorithm(attribute.algorithmId)->fromVariant(*attribute.value));
     writeAttributeEncoded(attribute.algorithmId, *data);
 }
 
@@ -150,7 +169,7 @@ void FastInfosetStreamWriterPrivate::flushStartTag(bool withTerminator)
     }
     writePendingTerminator();
 
-    setCurrentOctet(pendingAttributes.isEmpty() ? 0x00 : 0x40);
+    setCurrentOctet(pendingAttributes.empty() ? 0x00 : 0x40);
     if (!pendingNamespaces.isEmpty()) {
         writeOctet(currentOctet() | 0x38);
         for (const auto &declaration : std::as_const(pendingNamespaces))
@@ -217,21 +236,53 @@ void FastInfosetStreamWriterPrivate::addPendingAttribute(const QString &prefix, 
         throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
     if (namespaceName == FastInfoset::xmlnsNamespaceName())
         return;
-    pendingAttributes.append(Attribute{prefix, localName, namespaceName, value, algorithmId});
+    pendingAttributes.push_back(Attribute{prefix, localName, namespaceName, QString(), value, algorithmId});
+}
+
+void FastInfosetStreamWriterPrivate::addPendingAttribute(Attribute &&attribute)
+{
+    if (!startTagPending)
+        throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
+    if (attribute.namespaceName == FastInfoset::xmlnsNamespaceName())
+        return;
+    pendingAttributes.push_back(std::move(attribute));
+}
+
+void FastInfosetStreamWriterPrivate::addPendingText(const QString &qualifiedName, const QString &text)
+{
+    if (!startTagPending)
+        throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
+    // Without a namespace name the attribute cannot be a declaration.
+    Attribute &attribute = pendingAttributes.emplace_back();
+    const qsizetype colon = colonIndex(qualifiedName);
+    if (colon > 0) {
+        attribute.prefix = qualifiedName.left(colon);
+        attribute.localName = qualifiedName.mid(colon + 1);
+    } else {
+        attribute.localName = qualifiedName;
+    }
+    attribute.text = text;
+}
+
+// The prefix of an attribute in the namespace; empty for no namespace, and
+// for the declarations' namespace when no prefix is bound to it (the
+// attribute is then dropped).
+QString FastInfosetStreamWriterPrivate::attributePrefix(const QString &namespaceName) const
+{
+    if (namespaceName.isEmpty())
+        return QString();
+    QString prefix = namespaceContext.attributePrefixForNamespace(namespaceName);
+    if (prefix.isEmpty() && namespaceName != FastInfoset::xmlnsNamespaceName())
+        throw FastInfosetMiscError(errorText(ErrorText::UriUnboundForAttribute) + namespaceName);
+    return prefix;
 }
 
 void FastInfosetStreamWriterPrivate::encodedAttribute(const QString &namespaceName, const QString &name,
                                                       const QVariant &value, int algorithmId)
 {
-    QString prefix;
-    if (!namespaceName.isEmpty()) {
-        prefix = namespaceContext.attributePrefixForNamespace(namespaceName);
-        if (prefix.isEmpty()) {
-            if (namespaceName == FastInfoset::xmlnsNamespaceName())
-                return;
-            throw FastInfosetMiscError(errorText(ErrorText::UriUnboundForAttribute) + namespaceName);
-        }
-    }
+    const QString prefix = attributePrefix(namespaceName);
+    if (prefix.isEmpty() && !namespaceName.isEmpty())
+        return;
     addPendingAttribute(prefix, name, namespaceName, value, algorithmId);
 }
 
@@ -338,12 +389,18 @@ void FastInfosetStreamWriter::writeAttribute(const QXmlStreamAttribute &attribut
 void FastInfosetStreamWriter::writeAttribute(const QString &namespaceUri, const QString &name,
                                              const QString &value)
 {
-    writeEncodedAttribute(namespaceUri, name, QVariant(value), -1);
+    guarded(d_ptr, [&] {
+        const QString prefix = d_ptr->attributePrefix(namespaceUri);
+        if (prefix.isEmpty() && !namespaceUri.isEmpty())
+            return;
+        d_ptr->addPendingAttribute(FastInfosetStreamWriterPrivate::Attribute{
+            prefix, name, namespaceUri, value, std::nullopt, -1});
+    });
 }
 
 void FastInfosetStreamWriter::writeAttribute(const QString &qualifiedName, const QString &value)
 {
-    writeEncodedAttribute(qualifiedName, QVariant(value), -1);
+    guarded(d_ptr, [&] { d_ptr->addPendingText(qualifiedName, value); });
 }
 
 void FastInfosetStreamWriter::writeAttributeValue(const QString &namespaceUri, const QString &name,

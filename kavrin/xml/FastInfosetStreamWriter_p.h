@@ -15,6 +15,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+#include <vector>
+
 namespace Kavrin {
 
 class FastInfosetStreamWriter;
@@ -27,7 +30,9 @@ public:
         QString prefix;
         QString localName;
         QString namespaceName;
-        QVariant value;
+        // The value given as text, the common case, skips the variant.
+        QString text;
+        std::optional<QVariant> value;
         int algorithmId = -1;
     };
 
@@ -41,6 +46,9 @@ public:
     void declareBinding(const QString &prefix, const QString &namespaceName);
     void addPendingAttribute(const QString &prefix, const QString &localName,
                              const QString &namespaceName, const QVariant &value, int algorithmId);
+    void addPendingAttribute(Attribute &&attribute);
+    void addPendingText(const QString &qualifiedName, const QString &text);
+    QString attributePrefix(const QString &namespaceName) const;
     void encodedAttribute(const QString &namespaceName, const QString &name, const QVariant &value,
                           int algorithmId);
     void encodedCharacters(const QString &text, int algorithmId);
@@ -58,7 +66,7 @@ public:
     QString pendingPrefix;
     bool startTagPending = false;
     bool emptyElement = false;
-    QList<Attribute> pendingAttributes;
+    std::vector<Attribute> pendingAttributes;
     QList<QPair<QString, QString>> pendingNamespaces;
     QByteArray scopeStack;
     int depth = -1;
