@@ -310,6 +310,7 @@ FastInfosetQNameHash::~FastInfosetQNameHash()
 
 void FastInfosetQNameHash::dropEntries()
 {
+    m_recent.fill(nullptr);
     for (Entry *&head : m_buckets) {
         Entry *e = head;
         while (e) {
@@ -347,13 +348,20 @@ FastInfosetQNameHash::Entry *FastInfosetQNameHash::find(const QString &localName
 
 FastInfosetQNameHash::Entry *FastInfosetQNameHash::entryFor(const QString &localName)
 {
+    const QChar *characters = localName.constData();
+    Entry *&recent = m_recent[(quintptr(characters) / sizeof(QChar)) % m_recent.size()];
+    if (!m_parent && recent && recent->localName.constData() == characters
+        && recent->localName.size() == localName.size())
+        return recent;
     const int hash = stringHash(localName);
     if (m_parent) {
         if (Entry *e = m_parent->find(localName, hash))
             return e;
     }
-    if (Entry *e = find(localName, hash))
+    if (Entry *e = find(localName, hash)) {
+        recent = e;
         return e;
+    }
 
     if (const int newCapacity = growForInsert()) {
         std::vector<Entry *> buckets(size_t(newCapacity), nullptr);
@@ -373,6 +381,7 @@ FastInfosetQNameHash::Entry *FastInfosetQNameHash::entryFor(const QString &local
     Entry *e = new Entry{localName, hash, {}, slot};
     slot = e;
     ++m_count;
+    recent = e;
     return e;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -203,6 +204,11 @@ private:
     std::vector<Entry *> m_buckets;
     FastInfosetQNameHash *m_parent = nullptr;
     int m_nextIndex = 0;
+    // Entries last found, by the address of their name's characters: names
+    // mostly come from a few string literals, whose characters the entry
+    // then shares, and an entry sharing the key's characters needs no
+    // hashing or comparing.
+    std::array<Entry *, 64> m_recent{};
 };
 
 } // namespace Kavrin

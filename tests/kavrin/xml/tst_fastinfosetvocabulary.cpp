@@ -296,6 +296,24 @@ void tst_FastInfosetVocabulary::qualifiedNameHash()
     names.clear();
     QCOMPARE(names.nextIndex(), 0);
     QCOMPARE(names.entryFor(QStringLiteral("e"))->nameCount(), 0);
+
+    // Look-ups remember entries by the address of the key's characters: a
+    // key at the same address but shorter, or the same text elsewhere, must
+    // still find its own entry, and clear() must forget them.
+    const QString name = QStringLiteral("width");
+    FastInfosetQNameHash::Entry *wide = names.entryFor(name);
+    wide->names.emplace_back(QString(), QString(), name, names.takeIndex());
+    QCOMPARE(names.entryFor(name), wide);
+    const QString shorter = QString::fromRawData(name.constData(), 3);
+    FastInfosetQNameHash::Entry *wid = names.entryFor(shorter);
+    QVERIFY(wid != wide);
+    QCOMPARE(wid->localName, QStringLiteral("wid"));
+    const QString copy(name.constData(), name.size());
+    QVERIFY(copy.constData() != name.constData());
+    QCOMPARE(names.entryFor(copy), wide);
+    QCOMPARE(names.entryFor(shorter), wid);
+    names.clear();
+    QCOMPARE(names.entryFor(name)->nameCount(), 0);
 }
 
 void tst_FastInfosetVocabulary::vectorLimits()
