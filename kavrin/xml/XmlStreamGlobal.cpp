@@ -19,6 +19,20 @@ constexpr std::uint64_t powersOfTen[20] = {
     100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
     1000000000000000000ull, 10000000000000000000ull};
 
+// Two digits at a time: a quarter of the divisions.
+void writeEightDigits(std::uint32_t value, char *out)
+{
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    std::memcpy(out, pairs + 2 * (high / 100), 2);
+    std::memcpy(out + 2, pairs + 2 * (high % 100), 2);
+    std::memcpy(out + 4, pairs + 2 * (low / 100), 2);
+    std::memcpy(out + 6, pairs + 2 * (low % 100), 2);
+}
+
 // The 17 significant digits of a value from 1e-3 to 1e16 (decimal notation
 // in the 'g' form), computed exactly in 128 bits: m * 10^p / 2^s, rounded
 // half away from zero as Qt rounds. Returns the length, 0 outside the range.
@@ -63,12 +77,8 @@ int seventeenDigits(double value, char *out)
     char text[17];
     text[0] = char('0' + digits / powersOfTen[16]);
     digits %= powersOfTen[16];
-    auto high = std::uint32_t(digits / 100000000u);
-    auto low = std::uint32_t(digits % 100000000u);
-    for (int i = 8; i >= 1; --i, high /= 10)
-        text[i] = char('0' + high % 10);
-    for (int i = 16; i >= 9; --i, low /= 10)
-        text[i] = char('0' + low % 10);
+    writeEightDigits(std::uint32_t(digits / 100000000u), text + 1);
+    writeEightDigits(std::uint32_t(digits % 100000000u), text + 9);
     int last = 16;
     while (last > 0 && text[last] == '0')
         --last;
