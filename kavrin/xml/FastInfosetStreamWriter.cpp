@@ -129,9 +129,10 @@ void FastInfosetStreamWriterPrivate::closeScope()
 void FastInfosetStreamWriterPrivate::holdStartTag(const QString &prefix, const QString &localName,
                                                   const QString &namespaceName, bool empty)
 {
-    pendingPrefix = prefix;
-    pendingLocalName = localName;
-    pendingNamespaceName = namespaceName;
+    // Copied and swapped: QString's assignment is an out-of-line call.
+    QString(prefix).swap(pendingPrefix);
+    QString(localName).swap(pendingLocalName);
+    QString(namespaceName).swap(pendingNamespaceName);
     startTagPending = true;
     emptyElement = empty;
     ++depth;
@@ -252,16 +253,18 @@ void FastInfosetStreamWriterPrivate::addPendingText(const QString &qualifiedName
 {
     if (!startTagPending)
         throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
-    // Without a namespace name the attribute cannot be a declaration.
+    // Without a namespace name the attribute cannot be a declaration. The
+    // new entry's strings are empty: swapping copies in avoids QString's
+    // out-of-line assignment.
     Attribute &attribute = pendingAttributes.emplace_back();
     const qsizetype colon = colonIndex(qualifiedName);
     if (colon > 0) {
-        attribute.prefix = qualifiedName.left(colon);
-        attribute.localName = qualifiedName.mid(colon + 1);
+        qualifiedName.left(colon).swap(attribute.prefix);
+        qualifiedName.mid(colon + 1).swap(attribute.localName);
     } else {
-        attribute.localName = qualifiedName;
+        QString(qualifiedName).swap(attribute.localName);
     }
-    attribute.text = text;
+    QString(text).swap(attribute.text);
 }
 
 // The prefix of an attribute in the namespace; empty for no namespace, and
@@ -621,6 +624,10 @@ void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
 {
     if (!d_ptr)
         return;
+    if (colonIndex(qualifiedName) <= 0) {
+        writeStartElement(QString(), qualifiedName, d_ptr->namespaceContext.namespaceForPrefix(QString()));
+        return;
+    }
     QString prefix;
     QString localName;
     FastInfosetStreamWriterPrivate::splitQualifiedName(qualifiedName, prefix, localName);
