@@ -310,7 +310,7 @@ FastInfosetQNameHash::~FastInfosetQNameHash()
 
 void FastInfosetQNameHash::dropEntries()
 {
-    m_recent.fill(nullptr);
+    m_recent.fill(Recent());
     for (Entry *&head : m_buckets) {
         Entry *e = head;
         while (e) {
@@ -346,20 +346,17 @@ FastInfosetQNameHash::Entry *FastInfosetQNameHash::find(const QString &localName
     return nullptr;
 }
 
-FastInfosetQNameHash::Entry *FastInfosetQNameHash::entryFor(const QString &localName)
+FastInfosetQNameHash::Entry *FastInfosetQNameHash::lookUp(const QString &localName)
 {
-    const QChar *characters = localName.constData();
-    Entry *&recent = m_recent[(quintptr(characters) / sizeof(QChar)) % m_recent.size()];
-    if (!m_parent && recent && recent->localName.constData() == characters
-        && recent->localName.size() == localName.size())
-        return recent;
+    Recent &recent = m_recent[recentSlot(localName.constData())];
     const int hash = stringHash(localName);
     if (m_parent) {
         if (Entry *e = m_parent->find(localName, hash))
             return e;
     }
     if (Entry *e = find(localName, hash)) {
-        recent = e;
+        recent.key = localName;
+        recent.entry = e;
         return e;
     }
 
@@ -381,7 +378,8 @@ FastInfosetQNameHash::Entry *FastInfosetQNameHash::entryFor(const QString &local
     Entry *e = new Entry{localName, hash, {}, slot};
     slot = e;
     ++m_count;
-    recent = e;
+    recent.key = localName;
+    recent.entry = e;
     return e;
 }
 

@@ -192,23 +192,42 @@ public:
     void setParent(FastInfosetHash *parent, bool clear) override;
 
     // The entry of the local name, created empty when absent.
-    Entry *entryFor(const QString &localName);
+    Entry *entryFor(const QString &localName)
+    {
+        const Recent &recent = m_recent[recentSlot(localName.constData())];
+        if (!m_parent && recent.entry && recent.key.constData() == localName.constData()
+            && recent.key.size() == localName.size())
+            return recent.entry;
+        return lookUp(localName);
+    }
     // The next qualified-name index; increments it.
     int takeIndex() { return m_nextIndex++; }
     int nextIndex() const { return m_nextIndex; }
 
 private:
+    Entry *lookUp(const QString &localName);
     Entry *find(const QString &localName, int hash) const;
+    // Literals lie close together: the address is mixed before it picks a slot.
+    static size_t recentSlot(const QChar *characters)
+    {
+        return size_t((quint64(quintptr(characters)) * 0x9E3779B97F4A7C15ull) >> 56);
+    }
     void dropEntries();
 
     std::vector<Entry *> m_buckets;
     FastInfosetQNameHash *m_parent = nullptr;
     int m_nextIndex = 0;
-    // Entries last found, by the address of their name's characters: names
-    // mostly come from a few string literals, whose characters the entry
-    // then shares, and an entry sharing the key's characters needs no
-    // hashing or comparing.
-    std::array<Entry *, 64> m_recent{};
+    // Entries last found, by the address of the key's characters: names
+    // mostly come from a few string literals. The slot keeps a copy of its
+    // key, so that the characters at that address stay as they were (Qt's
+    // rule for shared and raw data alike): the same address and length is
+    // the same name, without hashing or comparing.
+    struct Recent
+    {
+        QString key;
+        Entry *entry = nullptr;
+    };
+    std::array<Recent, 256> m_recent;
 };
 
 } // namespace Kavrin

@@ -59,7 +59,7 @@ void FastInfosetNamespaceContext::pop()
     m_currentContextStart = m_count;
 }
 
-QString FastInfosetNamespaceContext::namespaceForPrefix(const QString &prefix) const
+QString FastInfosetNamespaceContext::lookUpNamespace(const QString &prefix) const
 {
     for (int i = m_count - 1; i >= 0; --i) {
         if (m_prefixes.at(i) == prefix)

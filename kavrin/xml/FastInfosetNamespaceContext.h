@@ -19,7 +19,14 @@ public:
 
     // The namespace name bound to the prefix, newest binding first; empty
     // when unbound.
-    QString namespaceForPrefix(const QString &prefix) const;
+    QString namespaceForPrefix(const QString &prefix) const
+    {
+        // Only the built-in bindings, whose prefixes are not empty: the
+        // common look-up of a document without namespaces.
+        if (m_count == 2 && prefix.isEmpty())
+            return QString();
+        return lookUpNamespace(prefix);
+    }
     // The newest prefix (possibly the empty one) bound to the namespace name
     // and not hidden by a later binding of that prefix; empty when none.
     QString prefixForElementNamespace(const QString &namespaceName) const;
@@ -32,6 +39,7 @@ public:
     int depth() const { return m_top; }
 
 private:
+    QString lookUpNamespace(const QString &prefix) const;
     bool reboundLater(int binding) const;
 
     QList<QString> m_prefixes;
