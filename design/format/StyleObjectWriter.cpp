@@ -38,18 +38,9 @@
 
 namespace {
 
-QString real(double value)
-{
-    // Whole numbers, most of a design's coordinates and sizes, print the same
-    // digits as integers; the 17-digit conversion is many times slower.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return kvr_doubleToString(value);
-}
-
 void writeReal(Kavrin::IXmlStreamWriter *writer, const QString &name, double value)
 {
-    writer->writeAttribute(name, real(value));
+    writer->writeRealAttribute(name, value);
 }
 
 void writeFlag(Kavrin::IXmlStreamWriter *writer, const QString &name, bool on)

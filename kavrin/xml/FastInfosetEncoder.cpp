@@ -492,7 +492,7 @@ void FastInfosetEncoder::writeLiteralOnFirstBit(const QChar *chars, int length, 
     writeOctets(m_stringBuffer.data(), 0, octets);
 }
 
-void FastInfosetEncoder::writeAttributeText(const QString &text, bool addToTable)
+void FastInfosetEncoder::writeAttributeText(QStringView text, const QString *shared, bool addToTable)
 {
     const int length = int(text.size());
     if (length == 0) {
@@ -504,7 +504,7 @@ void FastInfosetEncoder::writeAttributeText(const QString &text, bool addToTable
         FastInfosetStringHash &table = m_vocabulary.attributeValues;
         const bool canAdd = qint64(table.totalCharacterCount()) + length < m_attributeValueTableLimit
                             && table.nextIndex() < MaximumTableEntries;
-        const int index = canAdd ? table.indexOrAdd(text) : table.get(text);
+        const int index = canAdd ? table.indexOrAdd(text, shared) : table.get(text);
         if (index >= 0) {
             writeIntegerOnSecondBitFirstBitOne(index);
             return;
@@ -512,7 +512,7 @@ void FastInfosetEncoder::writeAttributeText(const QString &text, bool addToTable
         if (canAdd)
             flags |= 0x40;
     }
-    writeLiteralOnFirstBit(text.constData(), length, flags);
+    writeLiteralOnFirstBit(reinterpret_cast<const QChar *>(text.data()), length, flags);
 }
 
 void FastInfosetEncoder::checkAlgorithmId(int id)

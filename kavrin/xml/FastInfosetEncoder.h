@@ -62,7 +62,9 @@ public:
     void writeNamespaceAttribute(const QString &prefix, const QString &namespaceName);
     void writeElementName(const QString &namespaceName, const QString &prefix, const QString &localName);
     void writeAttributeName(const QString &namespaceName, const QString &prefix, const QString &localName);
-    void writeAttributeText(const QString &text, bool addToTable);
+    void writeAttributeText(const QString &text, bool addToTable) { writeAttributeText(text, &text, addToTable); }
+    // The table keeps the shared string when given one, a copy otherwise.
+    void writeAttributeText(QStringView text, const QString *shared, bool addToTable);
     void writeAttributeEncoded(int id, const FastInfosetAlgorithmBuffer &data);
     void writeCharacters(const QChar *chars, int start, int length);
     void writeCharactersEncoded(int id, const FastInfosetAlgorithmBuffer &data);

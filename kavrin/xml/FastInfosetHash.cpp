@@ -83,7 +83,7 @@ void FastInfosetStringHash::setParent(FastInfosetHash *parent, bool clearTable)
         m_nextIndex = m_readOnlySize + m_count;
 }
 
-int FastInfosetStringHash::find(const QString &string, int hash) const
+int FastInfosetStringHash::find(QStringView string, int hash) const
 {
     for (int i = m_buckets[size_t(hash) & (m_buckets.size() - 1)]; i >= 0; i = m_entries[size_t(i)].next) {
         const Entry &e = m_entries[size_t(i)];
@@ -113,7 +113,7 @@ void FastInfosetStringHash::insert(const QString &string, int hash)
     m_totalCharacters += int(string.size());
 }
 
-int FastInfosetStringHash::indexOrAdd(const QString &string)
+int FastInfosetStringHash::indexOrAdd(QStringView string, const QString *shared)
 {
     if (m_lastHit >= 0 && sameText(m_entries[size_t(m_lastHit)].string, string))
         return m_entries[size_t(m_lastHit)].index;
@@ -128,11 +128,11 @@ int FastInfosetStringHash::indexOrAdd(const QString &string)
         m_lastHit = found;
         return m_entries[size_t(found)].index;
     }
-    insert(string, hash);
+    insert(shared ? *shared : string.toString(), hash);
     return -1;
 }
 
-int FastInfosetStringHash::get(const QString &string)
+int FastInfosetStringHash::get(QStringView string)
 {
     if (m_lastHit >= 0 && sameText(m_entries[size_t(m_lastHit)].string, string))
         return m_entries[size_t(m_lastHit)].index;

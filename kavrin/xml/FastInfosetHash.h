@@ -51,10 +51,9 @@ public:
         h ^= h >> 32;
         return int(h);
     }
-    static bool sameText(const QString &a, const QString &b)
+    static bool sameText(QStringView a, QStringView b)
     {
-        return a.size() == b.size()
-               && (a.isEmpty() || a.constData() == b.constData() || QStringView(a) == QStringView(b));
+        return a.size() == b.size() && (a.isEmpty() || a.data() == b.data() || a == b);
     }
 
 protected:
@@ -90,9 +89,12 @@ public:
     void setParent(FastInfosetHash *parent, bool clear) override;
 
     // The index of the string, or -1 after adding it with the next index.
-    int indexOrAdd(const QString &string);
+    int indexOrAdd(const QString &string) { return indexOrAdd(QStringView(string), &string); }
+    // The same for characters held elsewhere; the table keeps the shared
+    // string when given one, a copy of the characters otherwise.
+    int indexOrAdd(QStringView string, const QString *shared);
     // The index of the string, or -1.
-    int get(const QString &string);
+    int get(QStringView string);
 
     int nextIndex() const { return m_nextIndex; }
     int totalCharacterCount() const { return m_totalCharacters; }
@@ -101,7 +103,7 @@ public:
 
 protected:
     // Position of the entry in m_entries, or -1.
-    int find(const QString &string, int hash) const;
+    int find(QStringView string, int hash) const;
     void insert(const QString &string, int hash);
     void dropEntries();
 

@@ -143,6 +143,18 @@ void FastInfosetStreamWriterPrivate::holdStartTag(const QString &prefix, const Q
 
 void FastInfosetStreamWriterPrivate::writeAttributeValue(const Attribute &attribute)
 {
+    if (attribute.isReal) {
+        // Most values are found in the table: their text needs no string.
+        char16_t buffer[32];
+        const int length = kvr_realToChars(attribute.real, buffer);
+        if (length >= 0) {
+            writeAttributeText(QStringView(buffer, length), nullptr, attributeValueCandidate(length));
+        } else {
+            const QString text = kvr_realToString(attribute.real);
+            writeAttributeText(text, attributeValueCandidate(int(text.size())));
+        }
+        return;
+    }
     if (!attribute.value) {
         writeAttributeText(attribute.text, attributeValueCandidate(int(attribute.text.size())));
         return;
@@ -249,7 +261,8 @@ void FastInfosetStreamWriterPrivate::addPendingAttribute(Attribute &&attribute)
     pendingAttributes.push_back(std::move(attribute));
 }
 
-void FastInfosetStreamWriterPrivate::addPendingText(const QString &qualifiedName, const QString &text)
+FastInfosetStreamWriterPrivate::Attribute &
+FastInfosetStreamWriterPrivate::addPendingName(const QString &qualifiedName)
 {
     if (!startTagPending)
         throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
@@ -264,7 +277,19 @@ void FastInfosetStreamWriterPrivate::addPendingText(const QString &qualifiedName
     } else {
         QString(qualifiedName).swap(attribute.localName);
     }
-    QString(text).swap(attribute.text);
+    return attribute;
+}
+
+void FastInfosetStreamWriterPrivate::addPendingText(const QString &qualifiedName, const QString &text)
+{
+    QString(text).swap(addPendingName(qualifiedName).text);
+}
+
+void FastInfosetStreamWriterPrivate::addPendingReal(const QString &qualifiedName, double value)
+{
+    Attribute &attribute = addPendingName(qualifiedName);
+    attribute.isReal = true;
+    attribute.real = value;
 }
 
 // The prefix of an attribute in the namespace; empty for no namespace, and
@@ -404,6 +429,11 @@ void FastInfosetStreamWriter::writeAttribute(const QString &namespaceUri, const 
 void FastInfosetStreamWriter::writeAttribute(const QString &qualifiedName, const QString &value)
 {
     guarded(d_ptr, [&] { d_ptr->addPendingText(qualifiedName, value); });
+}
+
+void FastInfosetStreamWriter::writeRealAttribute(const QString &qualifiedName, double value)
+{
+    guarded(d_ptr, [&] { d_ptr->addPendingReal(qualifiedName, value); });
 }
 
 void FastInfosetStreamWriter::writeAttributeValue(const QString &namespaceUri, const QString &name,

@@ -34,6 +34,9 @@ public:
         QString text;
         std::optional<QVariant> value;
         int algorithmId = -1;
+        // A number given as such, turned into text only when written.
+        bool isReal = false;
+        double real = 0.0;
     };
 
     FastInfosetStreamWriterPrivate(FastInfosetStreamWriter *q, QIODevice *device, bool ownsDevice);
@@ -47,7 +50,9 @@ public:
     void addPendingAttribute(const QString &prefix, const QString &localName,
                              const QString &namespaceName, const QVariant &value, int algorithmId);
     void addPendingAttribute(Attribute &&attribute);
+    Attribute &addPendingName(const QString &qualifiedName);
     void addPendingText(const QString &qualifiedName, const QString &text);
+    void addPendingReal(const QString &qualifiedName, double value);
     QString attributePrefix(const QString &namespaceName) const;
     void encodedAttribute(const QString &namespaceName, const QString &name, const QVariant &value,
                           int algorithmId);

@@ -1,5 +1,7 @@
 #include "kavrin/xml/IXmlStreamWriter.h"
 
+#include "kavrin/xml/XmlStreamGlobal.h"
+
 namespace Kavrin {
 
 IXmlStreamWriter::IXmlStreamWriter(QObject *parent)
@@ -18,6 +20,12 @@ int IXmlStreamWriter::autoFormattingIndent() const { return 0; }
 void IXmlStreamWriter::writeAttribute(const QXmlStreamAttribute &) {}
 void IXmlStreamWriter::writeAttribute(const QString &, const QString &, const QString &) {}
 void IXmlStreamWriter::writeAttribute(const QString &, const QString &) {}
+
+void IXmlStreamWriter::writeRealAttribute(const QString &qualifiedName, double value)
+{
+    writeAttribute(qualifiedName, kvr_realToString(value));
+}
+
 void IXmlStreamWriter::writeAttributeValue(const QString &, const QString &, const QVariant &) {}
 void IXmlStreamWriter::writeAttributeValue(const QString &, const QVariant &) {}
 void IXmlStreamWriter::writeAttributes(const QXmlStreamAttributes &) {}

@@ -32,6 +32,8 @@ public:
     virtual void writeAttribute(const QXmlStreamAttribute &attribute);
     virtual void writeAttribute(const QString &namespaceUri, const QString &name, const QString &value);
     virtual void writeAttribute(const QString &qualifiedName, const QString &value);
+    // A number as kvr_realToString writes it; a writer may skip building the string.
+    virtual void writeRealAttribute(const QString &qualifiedName, double value);
     virtual void writeAttributeValue(const QString &namespaceUri, const QString &name, const QVariant &value);
     virtual void writeAttributeValue(const QString &qualifiedName, const QVariant &value);
     virtual void writeAttributes(const QXmlStreamAttributes &attributes);

@@ -120,6 +120,52 @@ QString kvr_doubleToString(double value)
     return text;
 }
 
+namespace {
+
+// Whole numbers, most of a design's coordinates and sizes, print the same
+// digits as integers; the 17-digit conversion is many times slower.
+bool isSmallWholeNumber(double value)
+{
+    return value == std::trunc(value) && std::fabs(value) < 1e15;
+}
+
+} // namespace
+
+QString kvr_realToString(double value)
+{
+    if (isSmallWholeNumber(value))
+        return QString::number(qint64(value));
+    return kvr_doubleToString(value);
+}
+
+int kvr_realToChars(double value, char16_t (&buffer)[32])
+{
+    if (isSmallWholeNumber(value)) {
+        // As QString::number(qint64): the digits, after a minus sign.
+        const auto whole = qint64(value);
+        std::uint64_t magnitude = whole < 0 ? 0 - std::uint64_t(whole) : std::uint64_t(whole);
+        char16_t digits[20];
+        int count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        int length = 0;
+        if (whole < 0)
+            buffer[length++] = u'-';
+        while (count > 0)
+            buffer[length++] = digits[--count];
+        return length;
+    }
+    char text[32];
+    const int length = seventeenDigits(value, text);
+    if (length == 0)
+        return -1;
+    for (int i = 0; i < length; ++i)
+        buffer[i] = char16_t(text[i]);
+    return length;
+}
+
 QString kvr_variantToString(const QVariant &value)
 {
     switch (value.metaType().id()) {

@@ -30,6 +30,11 @@ void XmlStreamWriter::writeAttribute(const QString &qualifiedName, const QString
     m_writer.writeAttribute(qualifiedName, value);
 }
 
+void XmlStreamWriter::writeRealAttribute(const QString &qualifiedName, double value)
+{
+    m_writer.writeAttribute(qualifiedName, kvr_realToString(value));
+}
+
 void XmlStreamWriter::writeAttributeValue(const QString &namespaceUri, const QString &name, const QVariant &value)
 {
     writeAttribute(namespaceUri, name, kvr_variantToString(value));

@@ -24,6 +24,7 @@ public:
     void writeAttribute(const QXmlStreamAttribute &attribute) override;
     void writeAttribute(const QString &namespaceUri, const QString &name, const QString &value) override;
     void writeAttribute(const QString &qualifiedName, const QString &value) override;
+    void writeRealAttribute(const QString &qualifiedName, double value) override;
     void writeAttributeValue(const QString &namespaceUri, const QString &name, const QVariant &value) override;
     void writeAttributeValue(const QString &qualifiedName, const QVariant &value) override;
     void writeAttributes(const QXmlStreamAttributes &attributes) override;

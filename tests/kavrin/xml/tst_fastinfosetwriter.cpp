@@ -1,6 +1,7 @@
 #include "kavrin/xml/FastInfosetConstants.h"
 #include "kavrin/xml/FastInfosetStreamReader.h"
 #include "kavrin/xml/FastInfosetStreamWriter.h"
+#include "kavrin/xml/XmlStreamGlobal.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -104,6 +105,7 @@ private slots:
     void typedAttributes_data();
     void typedAttributes();
     void attributeValueTable();
+    void realAttributes();
     void elementNameReuse();
     void namespaceResolution();
     void heldStartTag();
@@ -289,6 +291,35 @@ void tst_FastInfosetWriter::attributeValueTable()
     // index, the 32-character value again as a literal without the add bit.
     const QByteArray second = hex("41 00 80 01 81 02 08 17") + v32.toLatin1() + hex("FF");
     QCOMPARE(spaced(bytes), spaced(Header + hex("3C 00 72") + first + second + hex("FF")));
+}
+
+void tst_FastInfosetWriter::realAttributes()
+{
+    // A number given as such is written exactly as its text would be, table
+    // hits and fallbacks included, with the table kept in step by both.
+    const QList<double> values = {0.0, -0.0, 12.0, -7.0, 0.1, 364.54, 1e15, 1e16, 1e20, 5e-324, -1.25e-7,
+                                  qInf(), qQNaN(), 12.0, 0.1, 364.54, 1e20};
+    const auto script = [&](bool asReal) {
+        return written([&](FastInfosetStreamWriter &w) {
+            w.writeStartDocument();
+            w.writeStartElement(QStringLiteral("r"));
+            for (double value : values) {
+                w.writeEmptyElement(QStringLiteral("e"));
+                w.writeAttribute(QStringLiteral("t"), QStringLiteral("0.1"));
+                if (asReal)
+                    w.writeRealAttribute(QStringLiteral("v"), value);
+                else
+                    w.writeAttribute(QStringLiteral("v"), kvr_realToString(value));
+            }
+            w.writeEndDocument();
+            QVERIFY(!w.hasError());
+        });
+    };
+    const QByteArray asText = script(false);
+    QCOMPARE(spaced(script(true)), spaced(asText));
+    QCOMPARE(kvr_realToString(-7.0), QStringLiteral("-7"));
+    QCOMPARE(kvr_realToString(364.54), QStringLiteral("364.54000000000002"));
+    QCOMPARE(kvr_realToString(1e20), QStringLiteral("1e+20"));
 }
 
 void tst_FastInfosetWriter::elementNameReuse()
