@@ -256,16 +256,6 @@ void FastInfosetEncoder::writeIntegerOnSecondBit(int i, quint8 small, quint8 med
     }
 }
 
-void FastInfosetEncoder::writeIntegerOnSecondBitFirstBitOne(int i)
-{
-    writeIntegerOnSecondBit(i, 0x80, 0xC0, 0xE0);
-}
-
-void FastInfosetEncoder::writeIntegerOnSecondBitFirstBitZero(int i)
-{
-    writeIntegerOnSecondBit(i, 0x00, 0x40, 0x60);
-}
-
 void FastInfosetEncoder::writeIntegerOnFourthBit(int i)
 {
     if (i < 16) {

@@ -120,8 +120,21 @@ private:
     void ensureStringBuffer(qint64 octets);
 
     void writeIntegerOnThirdBit(int index);
-    void writeIntegerOnSecondBitFirstBitOne(int index);
-    void writeIntegerOnSecondBitFirstBitZero(int index);
+    // Indexes below 64, most of a document's, take one octet, written inline.
+    void writeIntegerOnSecondBitFirstBitOne(int index)
+    {
+        if (index < 64)
+            writeOctet(0x80 | index);
+        else
+            writeIntegerOnSecondBit(index, 0x80, 0xC0, 0xE0);
+    }
+    void writeIntegerOnSecondBitFirstBitZero(int index)
+    {
+        if (index < 64)
+            writeOctet(index);
+        else
+            writeIntegerOnSecondBit(index, 0x00, 0x40, 0x60);
+    }
     void writeIntegerOnSecondBit(int index, quint8 small, quint8 medium, quint8 large);
     void writeIntegerOnFourthBit(int index);
     void writeLengthOnSecondBit(int length);

@@ -53,7 +53,23 @@ public:
     }
     static bool sameText(QStringView a, QStringView b)
     {
-        return a.size() == b.size() && (a.isEmpty() || a.data() == b.data() || a == b);
+        if (a.size() != b.size())
+            return false;
+        const char16_t *p = a.utf16();
+        const char16_t *q = b.utf16();
+        if (p == q)
+            return true;
+        // Keys are short: words compared inline beat Qt's out-of-line call.
+        qsizetype n = a.size();
+        for (; n >= 4; n -= 4, p += 4, q += 4) {
+            if (std::memcmp(p, q, 8) != 0)
+                return false;
+        }
+        for (; n > 0; --n, ++p, ++q) {
+            if (*p != *q)
+                return false;
+        }
+        return true;
     }
 
 protected:
