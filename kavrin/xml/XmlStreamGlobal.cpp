@@ -122,8 +122,8 @@ QString kvr_doubleToString(double value)
 
 namespace {
 
-// Whole numbers, most of a design's coordinates and sizes, print the same
-// digits as integers; the 17-digit conversion is many times slower.
+// Whole numbers, most coordinates and sizes, print the same digits as
+// integers; the 17-digit conversion is many times slower.
 bool isSmallWholeNumber(double value)
 {
     return value == std::trunc(value) && std::fabs(value) < 1e15;

@@ -11,8 +11,9 @@ QString kvr_variantToString(const QVariant &value);
 // QString::number(value, 'g', 17), the same characters, several times faster.
 QString kvr_doubleToString(double value);
 
-// The text of a coordinate or size in a design file: a whole number below
-// 1e15 as an integer, anything else as kvr_doubleToString gives it.
+// A number as attribute text: a whole number below 1e15 as an integer, the
+// common case of coordinates and sizes, anything else as kvr_doubleToString
+// gives it.
 QString kvr_realToString(double value);
 // The same characters into the buffer, without allocating; returns the
 // length, or -1 for the few values that only kvr_realToString writes.
