@@ -53,6 +53,7 @@ bool zstdDecompressRange(const QByteArray &data, qint64 pos, qint64 length, QByt
 
 // 64-bit guid of a node: sessionID in the low 32 bits, localID in the high ones.
 bool readGuid(const KiwiObject &object, const QString &member, qint64 &guid);
+bool readGuid(const KiwiObject &object, const KiwiName &member, qint64 &guid);
 QUuid guidToUuid(qint64 first, qint64 second);
 QUuid guidUuid(const KiwiObject &guid);
 int blendModeComposition(int blendMode);

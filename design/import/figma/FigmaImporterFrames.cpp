@@ -19,14 +19,14 @@
 
 namespace {
 
-bool sameText(const KiwiObject &node, const char *member, const char *text)
+bool sameText(const KiwiObject &node, const KiwiName &member, const char *text)
 {
-    return node.value(QLatin1String(member)).toString().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+    return node.value(member).toString().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
 }
 
-QString textOf(const KiwiObject &node, const char *member)
+QString textOf(const KiwiObject &node, const KiwiName &member)
 {
-    return node.value(QLatin1String(member)).toString();
+    return node.value(member).toString();
 }
 
 } // namespace
@@ -66,14 +66,14 @@ StyleObjectRef FigmaImporter::createFrame(const KiwiObject &node, NodeRecord &re
         return StyleObjectRef();
     group->setName(record.name);
     group->beginUpdate();
-    if (node.value(QLatin1String("resizeToFit")).toBool(false))
+    if (node.value("resizeToFit"_kiwi).toBool(false))
         resizeToFitGroups.insert(group);
     readGeometry(node, group, true);
     StyleShapeContainer *container = StyleShapeContainer::cast(group);
     readAppearance(node, container);
     readCorners(node, container);
-    container->setContentAware(node.contains(QLatin1String("targetAspectRatio")));
-    bool maskDisabled = node.value(QLatin1String("frameMaskDisabled")).toBool(true);
+    container->setContentAware(node.contains("targetAspectRatio"_kiwi));
+    bool maskDisabled = node.value("frameMaskDisabled"_kiwi).toBool(true);
 
     bool fixed;
     const auto stack = horizontalStacks.constFind(group);
@@ -91,7 +91,7 @@ StyleObjectRef FigmaImporter::createFrame(const KiwiObject &node, NodeRecord &re
     if (readStackPaddings(node, left, top, right, bottom))
         container->setPaddings(StyleShapePaddings(left, top, right, bottom));
     QSizeF size;
-    if (readNodeSize(node.value(QLatin1String("size")), size)) {
+    if (readNodeSize(node.value("size"_kiwi), size)) {
         if (fixed) {
             container->setFrame(true);
             container->setSize(frameContent(size, left, top, right, bottom).size());
@@ -128,7 +128,7 @@ bool FigmaImporter::readGeometry(const KiwiObject &node, StyleObject *object, bo
         double rotation = 0;
         QTransform transform;
         QSizeF size;
-        if (readTransform(node, transform) && readNodeSize(node.value(QLatin1String("size")), size))
+        if (readTransform(node, transform) && readNodeSize(node.value("size"_kiwi), size))
             transformPlacement(transform, size, position, rotation);
         // The parent's own paddings: for a state, its own rather than those
         // of whichever state its component shows.
@@ -139,16 +139,16 @@ bool FigmaImporter::readGeometry(const KiwiObject &node, StyleObject *object, bo
         shape->setRotation(rotation);
         shape->setPosition(position);
     }
-    shape->setVisible(node.value(QLatin1String("visible")).toBool(true));
+    shape->setVisible(node.value("visible"_kiwi).toBool(true));
     QSizeF limit;
-    if (node.contains(QLatin1String("minSize"))
-        && readNodeSize(node.value(QLatin1String("minSize")).toObject().value(QLatin1String("value")), limit)) {
+    if (node.contains("minSize"_kiwi)
+        && readNodeSize(node.value("minSize"_kiwi).toObject().value("value"_kiwi), limit)) {
         const QSizeF current = shape->minimumSize();
         shape->setMinimumSize(QSizeF(limit.width() > 0 ? limit.width() : current.width(),
                                      limit.height() > 0 ? limit.height() : current.height()));
     }
-    if (node.contains(QLatin1String("maxSize"))
-        && readNodeSize(node.value(QLatin1String("maxSize")).toObject().value(QLatin1String("value")), limit)) {
+    if (node.contains("maxSize"_kiwi)
+        && readNodeSize(node.value("maxSize"_kiwi).toObject().value("value"_kiwi), limit)) {
         const QSizeF current = shape->maximumSize();
         shape->setMaximumSize(QSizeF(limit.width() > 0 ? limit.width() : current.width(),
                                      limit.height() > 0 ? limit.height() : current.height()));
@@ -163,27 +163,27 @@ void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
     if (!shape)
         return;
     StyleShapeConstraint constraint;
-    QString mode = textOf(node, "stackMode");
-    if (sameText(node, "stackWrap", "WRAP"))
+    QString mode = textOf(node, "stackMode"_kiwi);
+    if (sameText(node, "stackWrap"_kiwi, "WRAP"))
         mode.clear();
 
     StackRecord record;
     record.shape = object;
-    record.spacing = sameText(node, "stackPrimaryAlignItems", "SPACE_EVENLY")
+    record.spacing = sameText(node, "stackPrimaryAlignItems"_kiwi, "SPACE_EVENLY")
         ? -1.0
-        : node.value(QLatin1String("stackSpacing")).toDouble(0);
-    record.verticalPadding = node.value(QLatin1String("stackVerticalPadding")).toDouble(0);
-    record.horizontalPadding = node.value(QLatin1String("stackHorizontalPadding")).toDouble(0);
-    const QString primarySizing = textOf(node, "stackPrimarySizing");
-    const QString counterSizing = textOf(node, "stackCounterSizing");
+        : node.value("stackSpacing"_kiwi).toDouble(0);
+    record.verticalPadding = node.value("stackVerticalPadding"_kiwi).toDouble(0);
+    record.horizontalPadding = node.value("stackHorizontalPadding"_kiwi).toDouble(0);
+    const QString primarySizing = textOf(node, "stackPrimarySizing"_kiwi);
+    const QString counterSizing = textOf(node, "stackCounterSizing"_kiwi);
     record.primaryHug = primarySizing.compare(QLatin1String("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE"), Qt::CaseInsensitive) == 0
         || (!mode.isEmpty() && primarySizing.isEmpty());
     record.counterHug = counterSizing.compare(QLatin1String("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE"), Qt::CaseInsensitive) == 0
         || (!mode.isEmpty() && counterSizing.isEmpty());
 
-    const bool absolute = sameText(node, "stackPositioning", "ABSOLUTE");
-    QString h = textOf(node, "horizontalConstraint").toUpper();
-    QString v = textOf(node, "verticalConstraint").toUpper();
+    const bool absolute = sameText(node, "stackPositioning"_kiwi, "ABSOLUTE");
+    QString h = textOf(node, "horizontalConstraint"_kiwi).toUpper();
+    QString v = textOf(node, "verticalConstraint"_kiwi).toUpper();
     StyleObject *frameParent = object->frameParent();
     if (mode.isEmpty() && !resizeToFitGroups.contains(object) && frameParent && IStyleFrame::cast(frameParent)
         && frameParent->kind() != StyleObjectKind::Artboard) {
@@ -195,8 +195,8 @@ void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
                 v = QStringLiteral("MIN");
         }
     }
-    bool grow = node.value(QLatin1String("stackChildPrimaryGrow")).toDouble() == 1.0;
-    bool stretch = sameText(node, "stackChildAlignSelf", "AUTO") || sameText(node, "stackChildAlignSelf", "STRETCH");
+    bool grow = node.value("stackChildPrimaryGrow"_kiwi).toDouble() == 1.0;
+    bool stretch = sameText(node, "stackChildAlignSelf"_kiwi, "AUTO") || sameText(node, "stackChildAlignSelf"_kiwi, "STRETCH");
 
     if (mode.compare(QLatin1String("HORIZONTAL"), Qt::CaseInsensitive) == 0) {
         record.orientation = 1;
@@ -237,18 +237,18 @@ void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
 bool FigmaImporter::readStackPaddings(const KiwiObject &node, double &left, double &top, double &right,
                                       double &bottom)
 {
-    if (!node.contains(QLatin1String("stackMode")))
+    if (!node.contains("stackMode"_kiwi))
         return false;
-    left = node.value(QLatin1String("stackHorizontalPadding")).toDouble(0);
-    right = node.value(QLatin1String("stackPaddingRight")).toDouble(0);
-    top = node.value(QLatin1String("stackVerticalPadding")).toDouble(0);
-    bottom = node.value(QLatin1String("stackPaddingBottom")).toDouble(0);
+    left = node.value("stackHorizontalPadding"_kiwi).toDouble(0);
+    right = node.value("stackPaddingRight"_kiwi).toDouble(0);
+    top = node.value("stackVerticalPadding"_kiwi).toDouble(0);
+    bottom = node.value("stackPaddingBottom"_kiwi).toDouble(0);
     return left != 0 || top != 0 || right != 0 || bottom != 0;
 }
 
 bool FigmaImporter::readUnitValue(const KiwiObject &object, QPair<int, double> &value)
 {
-    const auto units = object.constFind(QLatin1String("units"));
+    const auto units = object.constFind("units"_kiwi);
     if (units == object.constEnd()) {
         value = qMakePair(-2, 0.0);
         return false;
@@ -261,7 +261,7 @@ bool FigmaImporter::readUnitValue(const KiwiObject &object, QPair<int, double> &
         code = 1;
     else if (unit == QLatin1String("PERCENT"))
         code = 2;
-    value = qMakePair(code, object.value(QLatin1String("value")).toDouble(0));
+    value = qMakePair(code, object.value("value"_kiwi).toDouble(0));
     return true;
 }
 

@@ -55,10 +55,10 @@ constexpr const char *BlendModes[] = {
 // Reads "sessionID" and "localID" of a guid object into the packed form.
 bool packedGuid(const KiwiObject &guid, qint64 &value)
 {
-    if (!guid.contains(QLatin1String("sessionID")) || !guid.contains(QLatin1String("localID")))
+    if (!guid.contains("sessionID"_kiwi) || !guid.contains("localID"_kiwi))
         return false;
-    const qint64 session = guid.value(QLatin1String("sessionID")).toInteger(-1);
-    const qint64 local = guid.value(QLatin1String("localID")).toInteger(-1);
+    const qint64 session = guid.value("sessionID"_kiwi).toInteger(-1);
+    const qint64 local = guid.value("localID"_kiwi).toInteger(-1);
     value = qint64(quint64(local) << 32 | (quint64(session) & 0xffffffffu));
     return true;
 }
@@ -86,26 +86,31 @@ struct NodeHeader
 
 void readHeader(const KiwiObject &node, NodeHeader &header)
 {
-    const auto type = node.constFind(QLatin1String("type"));
+    const auto type = node.constFind("type"_kiwi);
     header.typed = type != node.constEnd();
     if (header.typed)
         header.type = type->toString();
-    header.guidRead = packedGuid(node.value(QLatin1String("guid")).toObject(), header.guid);
-    const KiwiObject parentIndex = node.value(QLatin1String("parentIndex")).toObject();
-    header.hasParent = !parentIndex.isEmpty() && parentIndex.contains(QLatin1String("position"));
+    header.guidRead = packedGuid(node.value("guid"_kiwi).toObject(), header.guid);
+    const KiwiObject parentIndex = node.value("parentIndex"_kiwi).toObject();
+    header.hasParent = !parentIndex.isEmpty() && parentIndex.contains("position"_kiwi);
     if (header.hasParent) {
-        header.position = parentIndex.value(QLatin1String("position")).toString();
-        header.hasParent = readGuid(parentIndex, QStringLiteral("guid"), header.parentGuid);
+        header.position = parentIndex.value("position"_kiwi).toString();
+        header.hasParent = readGuid(parentIndex, "guid"_kiwi, header.parentGuid);
     }
-    header.name = node.value(QLatin1String("name")).toString();
-    header.overridden = node.contains(QLatin1String("overrideKey"))
-        && readGuid(node, QStringLiteral("overrideKey"), header.overrideKey);
-    header.stateGroup = node.value(QLatin1String("isStateGroup")).toBool();
+    header.name = node.value("name"_kiwi).toString();
+    header.overridden = node.contains("overrideKey"_kiwi)
+        && readGuid(node, "overrideKey"_kiwi, header.overrideKey);
+    header.stateGroup = node.value("isStateGroup"_kiwi).toBool();
 }
 
 } // namespace
 
 bool readGuid(const KiwiObject &object, const QString &member, qint64 &guid)
+{
+    return packedGuid(object.value(member).toObject(), guid);
+}
+
+bool readGuid(const KiwiObject &object, const KiwiName &member, qint64 &guid)
 {
     return packedGuid(object.value(member).toObject(), guid);
 }
@@ -121,8 +126,8 @@ QUuid guidToUuid(qint64 first, qint64 second)
 
 QUuid guidUuid(const KiwiObject &guid)
 {
-    return guidToUuid(guid.value(QLatin1String("localID")).toInteger(-1),
-                      guid.value(QLatin1String("sessionID")).toInteger(-1));
+    return guidToUuid(guid.value("localID"_kiwi).toInteger(-1),
+                      guid.value("sessionID"_kiwi).toInteger(-1));
 }
 
 int blendModeComposition(int blendMode)
@@ -220,7 +225,7 @@ int FigmaImporter::imageResourceIndex(const QString &key) const
 
 int FigmaImporter::nodeType(const KiwiObject &node)
 {
-    const auto it = node.constFind(QLatin1String("type"));
+    const auto it = node.constFind("type"_kiwi);
     return typeCode(it != node.constEnd(), it != node.constEnd() ? it->toString() : QString());
 }
 
@@ -238,7 +243,7 @@ int FigmaImporter::typeCode(bool present, const QString &name)
 
 int FigmaImporter::blendMode(const KiwiObject &node)
 {
-    const auto it = node.constFind(QLatin1String("blendMode"));
+    const auto it = node.constFind("blendMode"_kiwi);
     if (it == node.constEnd())
         return -2;
     const QString mode = it->toString().toUpper();
@@ -251,21 +256,22 @@ int FigmaImporter::blendMode(const KiwiObject &node)
 
 bool FigmaImporter::readColor(const KiwiObject &color, QColor &value)
 {
-    value.setRgbF(float(color.value(QLatin1String("r")).toDouble(1.0)),
-                  float(color.value(QLatin1String("g")).toDouble(1.0)),
-                  float(color.value(QLatin1String("b")).toDouble(1.0)), 1.0f);
-    value.setAlphaF(float(color.value(QLatin1String("a")).toDouble(1.0)));
+    value.setRgbF(float(color.value("r"_kiwi).toDouble(1.0)),
+                  float(color.value("g"_kiwi).toDouble(1.0)),
+                  float(color.value("b"_kiwi).toDouble(1.0)), 1.0f);
+    value.setAlphaF(float(color.value("a"_kiwi).toDouble(1.0)));
     return true;
 }
 
 bool FigmaImporter::readTransform(const KiwiObject &node, QTransform &transform)
 {
-    const auto it = node.constFind(QLatin1String("transform"));
+    const auto it = node.constFind("transform"_kiwi);
     if (it == node.constEnd())
         return false;
     const KiwiObject m = it->toObject();
-    auto entry = [&m](const char *name) { return m.value(QLatin1String(name)).toDouble(-1); };
-    transform.setMatrix(entry("m00"), entry("m10"), 0, entry("m01"), entry("m11"), 0, entry("m02"), entry("m12"), 1);
+    auto entry = [&m](const KiwiName &name) { return m.value(name).toDouble(-1); };
+    transform.setMatrix(entry("m00"_kiwi), entry("m10"_kiwi), 0, entry("m01"_kiwi), entry("m11"_kiwi), 0,
+                        entry("m02"_kiwi), entry("m12"_kiwi), 1);
     return true;
 }
 
@@ -352,9 +358,9 @@ void FigmaImporter::releaseCanvas()
 
 bool FigmaImporter::readBlobs(const KiwiObject &root)
 {
-    const KiwiArray list = root.value(QLatin1String("blobs")).toArray();
+    const KiwiArray list = root.value("blobs"_kiwi).toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const KiwiArray bytes = list.at(i).toObject().value(QLatin1String("bytes")).toArray();
+        const KiwiArray bytes = list.at(i).toObject().value("bytes"_kiwi).toArray();
         if (const QByteArrayView view = bytes.byteView(); !view.isEmpty()) {
             blobs.insert(i, view.toByteArray());
             continue;
@@ -370,7 +376,7 @@ bool FigmaImporter::readBlobs(const KiwiObject &root)
 
 bool FigmaImporter::readNodeChanges(const KiwiObject &root)
 {
-    m_nodes = root.value(QLatin1String("nodeChanges")).toArray();
+    m_nodes = root.value("nodeChanges"_kiwi).toArray();
     QList<qint64> symbols;
     QList<qint64> stateGroups;
     bool haveDocument = false;
@@ -557,7 +563,7 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
     if (record.index >= 0 && record.index < nodeCount()) {
         const KiwiObject node = nodeAt(record.index);
         int type = nodeType(node);
-        if (type == Canvas && node.value(QLatin1String("internalOnly")).toBool())
+        if (type == Canvas && node.value("internalOnly"_kiwi).toBool())
             return true;
         // Outside the component pass a symbol met on a page is an instance of
         // the component built from it.
@@ -613,9 +619,9 @@ StyleObjectRef FigmaImporter::createNode(int type, const KiwiObject &node, NodeR
                                          StyleObjectRef parent)
 {
     // Shared styles are definitions, not objects.
-    if (!node.value(QLatin1String("styleType")).toString().isEmpty()) {
+    if (!node.value("styleType"_kiwi).toString().isEmpty()) {
         // Shapes, paints, text: a fill style may name the image it paints with.
-        if (node.value(QLatin1String("styleType")).toString().toUpper() == QLatin1String("FILL"))
+        if (node.value("styleType"_kiwi).toString().toUpper() == QLatin1String("FILL"))
             readFillStyle(node);
         return StyleObjectRef();
     }
@@ -630,8 +636,8 @@ StyleObjectRef FigmaImporter::createNode(int type, const KiwiObject &node, NodeR
 StyleObjectRef FigmaImporter::createCanvas(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
     const QUuid uuid = uuidOfGuid(record.guid);
-    const bool internalOnly = node.value(QLatin1String("internalOnly")).toBool(false);
-    const bool visible = node.value(QLatin1String("visible")).toBool(true);
+    const bool internalOnly = node.value("internalOnly"_kiwi).toBool(false);
+    const bool visible = node.value("visible"_kiwi).toBool(true);
     if (internalOnly)
         ++internalPageCount;
     const bool workspace = record.name == InternalOnlyCanvas;
@@ -646,12 +652,12 @@ StyleObjectRef FigmaImporter::createCanvas(const KiwiObject &node, NodeRecord &r
         return StyleObjectRef();
 
     StyleShape *shape = StyleShape::cast(artboard);
-    if (node.value(QLatin1String("backgroundEnabled")).toBool(false)) {
+    if (node.value("backgroundEnabled"_kiwi).toBool(false)) {
         QColor color;
-        const auto background = node.constFind(QLatin1String("backgroundColor"));
+        const auto background = node.constFind("backgroundColor"_kiwi);
         if (background != node.constEnd())
             readColor(background->toObject(), color);
-        const auto opacity = node.constFind(QLatin1String("backgroundOpacity"));
+        const auto opacity = node.constFind("backgroundOpacity"_kiwi);
         // Without a colour the page keeps no fill: an invalid colour would be
         // stored as opaque black.
         if (color.isValid()) {
@@ -664,7 +670,7 @@ StyleObjectRef FigmaImporter::createCanvas(const KiwiObject &node, NodeRecord &r
         }
     }
     shape->setComposition(IStyleShapeAppearance::Composition(blendModeComposition(blendMode(node))));
-    shape->setOpacity(roundOpacity(node.value(QLatin1String("opacity")).toDouble(1.0)));
+    shape->setOpacity(roundOpacity(node.value("opacity"_kiwi).toDouble(1.0)));
     QTransform transform;
     readTransform(node, transform);
     shape->setPosition(QPointF(transform.dx(), transform.dy()));
@@ -750,7 +756,7 @@ bool FigmaImporter::readGuidPath(const KiwiObject &node, QList<QUuid> &path) con
 {
     path.clear();
     const KiwiArray guids =
-        node.value(QLatin1String("guidPath")).toObject().value(QLatin1String("guids")).toArray();
+        node.value("guidPath"_kiwi).toObject().value("guids"_kiwi).toArray();
     for (const KiwiValue &guid : guids) {
         QUuid uuid = guidUuid(guid.toObject());
         const auto mapped = overrideKeys.constFind(uuid);

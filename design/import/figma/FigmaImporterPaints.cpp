@@ -25,9 +25,9 @@ constexpr const char *StrokeCaps[] = {
 };
 
 template<std::size_t N>
-int lookupName(const KiwiObject &object, const char *member, const char *const (&names)[N], int missing)
+int lookupName(const KiwiObject &object, const KiwiName &member, const char *const (&names)[N], int missing)
 {
-    const auto it = object.constFind(QLatin1String(member));
+    const auto it = object.constFind(member);
     if (it == object.constEnd())
         return missing;
     const QString value = it->toString().toUpper();
@@ -62,17 +62,17 @@ bool gradientInverse(const KiwiObject &paint, QTransform &inverse)
 
 int FigmaImporter::paintType(const KiwiObject &paint)
 {
-    return lookupName(paint, "type", PaintTypes, -2);
+    return lookupName(paint, "type"_kiwi, PaintTypes, -2);
 }
 
 int FigmaImporter::strokeCap(const KiwiObject &node)
 {
-    return lookupName(node, "strokeCap", StrokeCaps, -1);
+    return lookupName(node, "strokeCap"_kiwi, StrokeCaps, -1);
 }
 
 int FigmaImporter::imageScaleMode(const KiwiObject &paint)
 {
-    return paint.value(QLatin1String("imageScaleMode")).toString().toUpper() == QLatin1String("TILE")
+    return paint.value("imageScaleMode"_kiwi).toString().toUpper() == QLatin1String("TILE")
         ? StyleShapeTexture::Cover
         : StyleShapeTexture::Fill;
 }
@@ -83,23 +83,23 @@ bool FigmaImporter::readAppearance(const KiwiObject &node, IStyleShapeAppearance
     if (!appearance)
         return true;
     appearance->setComposition(IStyleShapeAppearance::Composition(blendModeComposition(blendMode(node))));
-    const double opacity = node.value(QLatin1String("opacity")).toDouble(1.0);
+    const double opacity = node.value("opacity"_kiwi).toDouble(1.0);
     // Only a damaged file holds an opacity outside 0..1.
     appearance->setOpacity(qIsNaN(opacity) ? 1.0 : std::clamp(std::floor(opacity * 1000 + 0.5) / 1000, 0.0, 1.0));
 
     StyleShapeFill fill;
-    const int fills = readFill(node.value(QLatin1String("fillPaints")).toArray(), fill);
+    const int fills = readFill(node.value("fillPaints"_kiwi).toArray(), fill);
 
     int fillIndex = -1;
     int winding = -2;
     const bool hasFillGeometry =
-        readGeometryBlob(node.value(QLatin1String("fillGeometry")).toArray(), fillIndex, winding);
+        readGeometryBlob(node.value("fillGeometry"_kiwi).toArray(), fillIndex, winding);
     if (fillBlob)
         *fillBlob = fillIndex;
     int strokeIndex = -1;
     int strokeWinding = -2;
     const bool hasStrokeGeometry =
-        readGeometryBlob(node.value(QLatin1String("strokeGeometry")).toArray(), strokeIndex, strokeWinding);
+        readGeometryBlob(node.value("strokeGeometry"_kiwi).toArray(), strokeIndex, strokeWinding);
     if (strokeBlob)
         *strokeBlob = strokeIndex;
 
@@ -211,14 +211,14 @@ int FigmaImporter::readFill(const KiwiArray &paints, StyleShapeFill &fill)
         // Emoji, pattern and typeless paints leave the fill alone.
         break;
     }
-    fill.setTransparent(!paint.value(QLatin1String("visible")).toBool(true));
-    fill.setOpacity(paint.value(QLatin1String("opacity")).toDouble(1.0));
+    fill.setTransparent(!paint.value("visible"_kiwi).toBool(true));
+    fill.setOpacity(paint.value("opacity"_kiwi).toDouble(1.0));
     return n;
 }
 
 bool FigmaImporter::readGradientStops(const KiwiObject &paint, StyleShapeGradient &gradient)
 {
-    const auto it = paint.constFind(QLatin1String("stops"));
+    const auto it = paint.constFind("stops"_kiwi);
     if (it == paint.constEnd())
         return false;
     QGradientStops stops = gradient.stops();
@@ -226,10 +226,10 @@ bool FigmaImporter::readGradientStops(const KiwiObject &paint, StyleShapeGradien
         const KiwiObject stop = value.toObject();
         double offset = 0;
         QColor color;
-        const auto c = stop.constFind(QLatin1String("color"));
+        const auto c = stop.constFind("color"_kiwi);
         if (c != stop.constEnd()) {
             readColor(c->toObject(), color);
-            offset = stop.value(QLatin1String("position")).toDouble(0);
+            offset = stop.value("position"_kiwi).toDouble(0);
         }
         stops.append(QGradientStop(offset, color));
     }
@@ -239,10 +239,10 @@ bool FigmaImporter::readGradientStops(const KiwiObject &paint, StyleShapeGradien
 
 bool FigmaImporter::readPaintColor(const KiwiObject &paint, QUuid &link, QColor &color)
 {
-    const KiwiObject own = paint.value(QLatin1String("color")).toObject();
+    const KiwiObject own = paint.value("color"_kiwi).toObject();
     if (!own.isEmpty())
         readColor(own, color);
-    const KiwiObject variable = paint.value(QLatin1String("colorVar")).toObject();
+    const KiwiObject variable = paint.value("colorVar"_kiwi).toObject();
     if (variable.isEmpty())
         return true;
     VariableValue value;
@@ -274,16 +274,16 @@ bool FigmaImporter::readImagePaint(const KiwiObject &paint, StyleShapeTexture &t
 {
     resolveImage(paint, texture);
     texture.setScaleBehavior(imageScaleMode(paint));
-    texture.setWidth(paint.value(QLatin1String("originalImageWidth")).toDouble(0));
-    texture.setHeight(paint.value(QLatin1String("originalImageHeight")).toDouble(0));
+    texture.setWidth(paint.value("originalImageWidth"_kiwi).toDouble(0));
+    texture.setHeight(paint.value("originalImageHeight"_kiwi).toDouble(0));
     return true;
 }
 
 bool FigmaImporter::resolveImage(const KiwiObject &paint, StyleShapeTexture &texture)
 {
-    const KiwiObject image = paint.value(QLatin1String("image")).toObject();
+    const KiwiObject image = paint.value("image"_kiwi).toObject();
     QString key;
-    const KiwiArray hash = image.value(QLatin1String("hash")).toArray();
+    const KiwiArray hash = image.value("hash"_kiwi).toArray();
     key.reserve(int(hash.size()) * 2);
     for (const KiwiValue &byte : hash) {
         const int v = byte.toInt(0);
@@ -295,7 +295,7 @@ bool FigmaImporter::resolveImage(const KiwiObject &paint, StyleShapeTexture &tex
     if (it == images.end())
         return true;
     texture.setUid(it->uuid);
-    const QString name = image.value(QLatin1String("name")).toString();
+    const QString name = image.value("name"_kiwi).toString();
     // The resource is found by its uuid: an image that failed to load has
     // none, and must not rename the resource of another.
     const int index = imageResourceIndex(key);
@@ -330,7 +330,7 @@ bool FigmaImporter::resolveImage(const KiwiObject &paint, StyleShapeTexture &tex
 int FigmaImporter::readStroke(const KiwiObject &node, int &changes, StyleShapeStroke &stroke)
 {
     StyleShapeFill fill;
-    const int n = readFill(node.value(QLatin1String("strokePaints")).toArray(), fill);
+    const int n = readFill(node.value("strokePaints"_kiwi).toArray(), fill);
     StyleShapeFill own = stroke.fill();
     own.setTransparent(n > 0);
     stroke.setFill(own);
@@ -339,16 +339,16 @@ int FigmaImporter::readStroke(const KiwiObject &node, int &changes, StyleShapeSt
     stroke.setFill(fill);
     changes |= StrokePaint;
 
-    const double weight = node.value(QLatin1String("strokeWeight")).toDouble(-1.0);
+    const double weight = node.value("strokeWeight"_kiwi).toDouble(-1.0);
     if (weight != -1.0) {
         stroke.setWidth(weight);
         changes |= StrokeWeight;
     }
-    if (node.value(QLatin1String("dashPattern")).toArray().size() > 1) {
+    if (node.value("dashPattern"_kiwi).toArray().size() > 1) {
         stroke.setStyle(StyleShapeStroke::DashLine);
         changes |= StrokeDash;
     }
-    const auto align = node.constFind(QLatin1String("strokeAlign"));
+    const auto align = node.constFind("strokeAlign"_kiwi);
     if (align != node.constEnd()) {
         const QString value = align->toString().toUpper();
         // An alignment the model does not know is drawn centred.
@@ -366,7 +366,7 @@ int FigmaImporter::readStroke(const KiwiObject &node, int &changes, StyleShapeSt
     default: stroke.setCap(StyleShapeStroke::SquareCap); break;
     }
     const bool roundJoin =
-        node.value(QLatin1String("strokeJoin")).toString().toUpper() == QLatin1String("ROUND");
+        node.value("strokeJoin"_kiwi).toString().toUpper() == QLatin1String("ROUND");
     stroke.setJoin(roundJoin ? StyleShapeStroke::RoundJoin : StyleShapeStroke::MiterJoin);
     return n;
 }
@@ -376,8 +376,8 @@ void FigmaImporter::readFillStyle(const KiwiObject &node)
     // A colour style is a definition, not a layer: nothing is kept of it but
     // the name it gives to the image of an image paint.
     StyleShapeFill fill;
-    readFill(node.value(QLatin1String("fillPaints")).toArray(), fill);
+    readFill(node.value("fillPaints"_kiwi).toArray(), fill);
     int blob = -1;
     int winding = -2;
-    readGeometryBlob(node.value(QLatin1String("fillGeometry")).toArray(), blob, winding);
+    readGeometryBlob(node.value("fillGeometry"_kiwi).toArray(), blob, winding);
 }

@@ -294,8 +294,8 @@ bool FigmaImporter::readSize(const KiwiValue &value, QSizeF &size)
     if (value.isUndefined())
         return false;
     const KiwiObject object = value.toObject();
-    double width = object.value(QLatin1String("x")).toDouble(0);
-    double height = object.value(QLatin1String("y")).toDouble(0);
+    double width = object.value("x"_kiwi).toDouble(0);
+    double height = object.value("y"_kiwi).toDouble(0);
     if (std::isinf(width))
         width = -1;
     if (std::isinf(height))
@@ -308,29 +308,29 @@ bool FigmaImporter::readCorners(const KiwiObject &node, IStyleRoundedShape *shap
 {
     if (!shape)
         return true;
-    auto number = [&node](const char *name) { return node.value(QLatin1String(name)).toDouble(-1); };
-    const double radius = number("cornerRadius");
+    auto number = [&node](const KiwiName &name) { return node.value(name).toDouble(-1); };
+    const double radius = number("cornerRadius"_kiwi);
     double corners[4] = {0, 0, 0, 0};
     if (radius > 0)
         std::fill(std::begin(corners), std::end(corners), radius);
-    const char *names[4] = {"rectangleTopLeftCornerRadius", "rectangleTopRightCornerRadius",
-                            "rectangleBottomLeftCornerRadius", "rectangleBottomRightCornerRadius"};
+    const KiwiName *names[4] = {&"rectangleTopLeftCornerRadius"_kiwi, &"rectangleTopRightCornerRadius"_kiwi,
+                                &"rectangleBottomLeftCornerRadius"_kiwi, &"rectangleBottomRightCornerRadius"_kiwi};
     for (int i = 0; i < 4; ++i) {
-        const double value = number(names[i]);
+        const double value = number(*names[i]);
         if (value > 0)
             corners[i] = value;
     }
     shape->setCorners(StyleShapeCorners(corners[0], corners[1], corners[2], corners[3]));
-    if (node.value(QLatin1String("borderStrokeWeightsIndependent")).toBool(false)) {
+    if (node.value("borderStrokeWeightsIndependent"_kiwi).toBool(false)) {
         QMarginsF borders(0, 0, 0, 0);
-        auto side = [&node](const char *name, double fallback) {
-            const auto it = node.constFind(QLatin1String(name));
+        auto side = [&node](const KiwiName &name, double fallback) {
+            const auto it = node.constFind(name);
             return it == node.constEnd() ? fallback : it->toDouble(0);
         };
-        borders.setLeft(side("borderLeftWeight", 0));
-        borders.setTop(side("borderTopWeight", 0));
-        borders.setRight(side("borderRightWeight", 0));
-        borders.setBottom(side("borderBottomWeight", 0));
+        borders.setLeft(side("borderLeftWeight"_kiwi, 0));
+        borders.setTop(side("borderTopWeight"_kiwi, 0));
+        borders.setRight(side("borderRightWeight"_kiwi, 0));
+        borders.setBottom(side("borderBottomWeight"_kiwi, 0));
         shape->setBorders(borders);
     }
     return true;
@@ -341,8 +341,8 @@ bool FigmaImporter::readGeometryBlob(const KiwiArray &geometry, int &blobIndex, 
     if (geometry.isEmpty())
         return false;
     const KiwiObject first = geometry.at(0).toObject();
-    blobIndex = first.value(QLatin1String("commandsBlob")).toInt(-1);
-    const auto rule = first.constFind(QLatin1String("windingRule"));
+    blobIndex = first.value("commandsBlob"_kiwi).toInt(-1);
+    const auto rule = first.constFind("windingRule"_kiwi);
     if (rule == first.constEnd()) {
         windingRule = -2;
     } else {
@@ -354,7 +354,7 @@ bool FigmaImporter::readGeometryBlob(const KiwiArray &geometry, int &blobIndex, 
 
 int FigmaImporter::booleanOperation(const KiwiObject &node)
 {
-    const auto it = node.constFind(QLatin1String("booleanOperation"));
+    const auto it = node.constFind("booleanOperation"_kiwi);
     if (it == node.constEnd())
         return -2;
     const QString value = it->toString().toUpper();
@@ -450,7 +450,7 @@ StyleObjectRef FigmaImporter::createEllipse(const KiwiObject &node, NodeRecord &
     readGeometry(node, object, true);
     readAppearance(node, IStyleShapeAppearance::cast(object));
     QSizeF size(-1, -1);
-    readSize(node.value(QLatin1String("size")), size);
+    readSize(node.value("size"_kiwi), size);
     if (StyleShape *shape = StyleShape::cast(object))
         shape->setRect(QRectF(QPointF(0, 0), size), 0);
     return StyleObjectRef(object);
@@ -467,7 +467,7 @@ StyleObjectRef FigmaImporter::createRectangle(const KiwiObject &node, NodeRecord
     readAppearance(node, IStyleShapeAppearance::cast(object));
     readCorners(node, IStyleRoundedShape::cast(object));
     QSizeF size(-1, -1);
-    readSize(node.value(QLatin1String("size")), size);
+    readSize(node.value("size"_kiwi), size);
     if (StyleRect *rect = StyleRect::cast(object))
         rect->setRect(QRectF(QPointF(0, 0), size));
     return StyleObjectRef(object);
@@ -496,7 +496,7 @@ StyleObjectRef FigmaImporter::createBooleanOperation(const KiwiObject &node, Nod
     if (readStackPaddings(node, left, top, right, bottom) && frame)
         frame->setPaddings(StyleShapePaddings(left, top, right, bottom));
     QSizeF size(-1, -1);
-    if (readSize(node.value(QLatin1String("size")), size) && frame) {
+    if (readSize(node.value("size"_kiwi), size) && frame) {
         frame->setFrame(true);
         frame->setSize(QSizeF(qMax(0.0, size.width() - left - right), qMax(0.0, size.height() - top - bottom)));
     }
@@ -515,14 +515,14 @@ StyleObjectRef FigmaImporter::createPolygon(const KiwiObject &node, NodeRecord &
     readGeometry(node, object, true);
     readAppearance(node, IStyleShapeAppearance::cast(object));
     QSizeF size(-1, -1);
-    readSize(node.value(QLatin1String("size")), size);
-    const qint64 stored = node.value(QLatin1String("count")).toInteger(-1);
+    readSize(node.value("size"_kiwi), size);
+    const qint64 stored = node.value("count"_kiwi).toInteger(-1);
     // Handed back all the same, so that the walk drops it when it found no place.
     if (stored < 2)
         return StyleObjectRef(object);
     // More points than this draw nothing a smaller count would not.
     const int n = int(qMin<qint64>(stored, MaxPolygonPoints));
-    const double scale = regular ? 1.0 : node.value(QLatin1String("starInnerScale")).toDouble(1.0);
+    const double scale = regular ? 1.0 : node.value("starInnerScale"_kiwi).toDouble(1.0);
     const double step = 2 * M_PI / n;
     const double w = size.width() / 2;
     const double h = size.height() / 2;
@@ -554,7 +554,7 @@ StyleObjectRef FigmaImporter::createLine(const KiwiObject &node, NodeRecord &rec
     int strokeBlob = -1;
     readAppearance(node, IStyleShapeAppearance::cast(object), &strokeBlob);
     QSizeF size(-1, -1);
-    readSize(node.value(QLatin1String("size")), size);
+    readSize(node.value("size"_kiwi), size);
     QTransform transform;
     readTransform(node, transform);
     QPointF p1 = transform.map(QPointF(0, 0));
@@ -590,15 +590,15 @@ StyleObjectRef FigmaImporter::createVector(const KiwiObject &node, NodeRecord &r
     int fillBlob = -1;
     readAppearance(node, appearance, &strokeBlob, &fillBlob);
     QSizeF size(-1, -1);
-    readSize(node.value(QLatin1String("size")), size);
-    const auto data = node.constFind(QLatin1String("vectorData"));
+    readSize(node.value("size"_kiwi), size);
+    const auto data = node.constFind("vectorData"_kiwi);
     // Handed back all the same, so that the walk drops it when it found no place.
     if (data == node.constEnd())
         return StyleObjectRef(object);
     const KiwiObject vectorData = data->toObject();
     QSizeF normalized(-1, -1);
-    readSize(vectorData.value(QLatin1String("normalizedSize")), normalized);
-    const qint64 network = vectorData.value(QLatin1String("vectorNetworkBlob")).toInteger(-1);
+    readSize(vectorData.value("normalizedSize"_kiwi), normalized);
+    const qint64 network = vectorData.value("vectorNetworkBlob"_kiwi).toInteger(-1);
     const double sx = normalized.width() > 0 ? size.width() / normalized.width() : 1;
     const double sy = normalized.height() > 0 ? size.height() / normalized.height() : 1;
     StylePath *path = StylePath::cast(object);

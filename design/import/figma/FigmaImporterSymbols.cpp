@@ -82,7 +82,7 @@ bool FigmaImporter::isFixedInstance(const KiwiObject &node, StyleObject *instanc
         return !(it->primaryHug && it->counterHug);
     if (const auto it = verticalStacks.constFind(instance); it != verticalStacks.cend())
         return !(it->primaryHug && it->counterHug);
-    return !node.value(QLatin1String("resizeToFit")).toBool(false);
+    return !node.value("resizeToFit"_kiwi).toBool(false);
 }
 
 int SymbolOverrideSet::apply(StyleObject *target, const Record &r) const
@@ -172,15 +172,15 @@ int SymbolOverrideSet::apply(StyleObject *target, const Record &r) const
 
 bool FigmaImporter::readEditInfo(const KiwiObject &node, qint32 &modification) const
 {
-    const auto it = node.constFind(QLatin1String("editInfo"));
+    const auto it = node.constFind("editInfo"_kiwi);
     if (it == node.constEnd())
         return false;
     // The metainfo keeps a time of day: the last edit (else the creation) in
     // UTC, as milliseconds since midnight.
     const KiwiObject info = it->toObject();
-    qint64 seconds = info.value(QLatin1String("lastEditedAt")).toInteger(-1);
+    qint64 seconds = info.value("lastEditedAt"_kiwi).toInteger(-1);
     if (seconds < 0)
-        seconds = info.value(QLatin1String("createdAt")).toInteger(-1);
+        seconds = info.value("createdAt"_kiwi).toInteger(-1);
     if (seconds < 0)
         return true;
     modification = qint32((seconds % 86400) * 1000);
@@ -212,24 +212,24 @@ StyleObjectRef FigmaImporter::createSymbol(const KiwiObject &node, NodeRecord &r
     readGeometry(node, component, true);
     readAppearance(node, state);
     readCorners(node, state);
-    state->setContentAware(node.contains(QLatin1String("targetAspectRatio")));
+    state->setContentAware(node.contains("targetAspectRatio"_kiwi));
     double left = 0, top = 0, right = 0, bottom = 0;
     if (readStackPaddings(node, left, top, right, bottom))
         state->setPaddings(StyleShapePaddings(left, top, right, bottom));
-    bool maskDisabled = node.value(QLatin1String("frameMaskDisabled")).toBool(true);
+    bool maskDisabled = node.value("frameMaskDisabled"_kiwi).toBool(true);
     bool fixed;
     if (const auto it = horizontalStacks.constFind(component); it != horizontalStacks.cend()) {
         fixed = !(it->primaryHug && it->counterHug);
     } else if (const auto vt = verticalStacks.constFind(component); vt != verticalStacks.cend()) {
         fixed = !(vt->primaryHug && vt->counterHug);
     } else {
-        const bool resize = node.value(QLatin1String("resizeToFit")).toBool(false);
+        const bool resize = node.value("resizeToFit"_kiwi).toBool(false);
         fixed = !resize;
         if (resize)
             maskDisabled = true;
     }
     QSizeF size;
-    if (readNodeSize(node.value(QLatin1String("size")), size)) {
+    if (readNodeSize(node.value("size"_kiwi), size)) {
         if (fixed) {
             state->setFrame(true);
             state->setSize(frameContent(size, left, top, right, bottom).size());
@@ -238,7 +238,7 @@ StyleObjectRef FigmaImporter::createSymbol(const KiwiObject &node, NodeRecord &r
         }
     }
     state->setClipping(!maskDisabled);
-    component->setPublished(node.value(QLatin1String("isSymbolPublishable")).toBool(true));
+    component->setPublished(node.value("isSymbolPublishable"_kiwi).toBool(true));
     state->endUpdate();
     component->endUpdate();
     return StyleObjectRef(state);
@@ -246,11 +246,11 @@ StyleObjectRef FigmaImporter::createSymbol(const KiwiObject &node, NodeRecord &r
 
 StyleObjectRef FigmaImporter::createInstance(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
-    const KiwiObject symbolData = node.value(QLatin1String("symbolData")).toObject();
+    const KiwiObject symbolData = node.value("symbolData"_kiwi).toObject();
     QUuid componentId = record.componentId;
     QUuid stateId = record.stateId;
     qint64 symbolGuid;
-    if (readGuid(symbolData, QStringLiteral("symbolID"), symbolGuid)) {
+    if (readGuid(symbolData, "symbolID"_kiwi, symbolGuid)) {
         const auto symbol = nodeTable.constFind(symbolGuid);
         if (symbol == nodeTable.cend())
             return StyleObjectRef();
@@ -292,7 +292,7 @@ StyleObjectRef FigmaImporter::createInstance(const KiwiObject &node, NodeRecord 
             if (readStackPaddings(node, left, top, right, bottom))
                 container->setPaddings(StyleShapePaddings(left, top, right, bottom));
             QSizeF size;
-            if (readNodeSize(node.value(QLatin1String("size")), size)) {
+            if (readNodeSize(node.value("size"_kiwi), size)) {
                 container->setFrame(true);
                 container->setSize(frameContent(size, left, top, right, bottom).size());
             }
@@ -321,11 +321,11 @@ StyleObjectRef FigmaImporter::createInstance(const KiwiObject &node, NodeRecord 
         state->beginUpdate();
     readGeometry(node, instance, true);
     if (state)
-        state->setClipping(!node.value(QLatin1String("frameMaskDisabled")).toBool(true));
+        state->setClipping(!node.value("frameMaskDisabled"_kiwi).toBool(true));
 
     if (!symbolData.isEmpty()) {
         SymbolOverrideSet set(horizontalStacks, verticalStacks);
-        const KiwiArray overrides = symbolData.value(QLatin1String("symbolOverrides")).toArray();
+        const KiwiArray overrides = symbolData.value("symbolOverrides"_kiwi).toArray();
         bool all = !overrides.isEmpty();
         for (const KiwiValue &entry : overrides) {
             if (!readSymbolOverride(entry.toObject(), set))
@@ -340,7 +340,7 @@ StyleObjectRef FigmaImporter::createInstance(const KiwiObject &node, NodeRecord 
     }
 
     QSizeF size;
-    if (state && readNodeSize(node.value(QLatin1String("size")), size)) {
+    if (state && readNodeSize(node.value("size"_kiwi), size)) {
         state->doSetRect(QRectF(QPointF(0, 0), size), StyleShape::FromCanonical);
         // A master that hugs its content lends its instances no frame, so an
         // instance resized away from that content would shrink back to it.

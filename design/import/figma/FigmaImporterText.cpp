@@ -32,10 +32,10 @@ enum Unit { Raw = 0, Pixels = 1, Percent = 2 };
 
 bool FigmaImporter::readFontName(const KiwiObject &object, StyleShapeFont &font)
 {
-    const KiwiObject name = object.value(QLatin1String("fontName")).toObject();
-    font.setFamily(name.value(QLatin1String("family")).toString());
-    font.setPostscriptName(name.value(QLatin1String("postscript")).toString());
-    const QString style = name.value(QLatin1String("style")).toString();
+    const KiwiObject name = object.value("fontName"_kiwi).toObject();
+    font.setFamily(name.value("family"_kiwi).toString());
+    font.setPostscriptName(name.value("postscript"_kiwi).toString());
+    const QString style = name.value("style"_kiwi).toString();
     const QString upper = style.toUpper();
     if (upper == QLatin1String("REGULAR")) {
         font.setStyle(StyleShapeFont::Normal);
@@ -59,10 +59,10 @@ bool FigmaImporter::readFontName(const KiwiObject &object, StyleShapeFont &font)
 bool FigmaImporter::readTextStyle(const KiwiObject &object, StyleShapeFont &font)
 {
     readFontName(object, font);
-    const double size = object.value(QLatin1String("fontSize")).toDouble(0);
+    const double size = object.value("fontSize"_kiwi).toDouble(0);
     font.setSize(size);
     QPair<int, double> spacing(-2, 0.0);
-    if (readUnitValue(object.value(QLatin1String("letterSpacing")).toObject(), spacing)) {
+    if (readUnitValue(object.value("letterSpacing"_kiwi).toObject(), spacing)) {
         if (spacing.first == Pixels) {
             font.setLetterSpacing(spacing.second);
             font.setCharSpacing(spacing.second);
@@ -73,7 +73,7 @@ bool FigmaImporter::readTextStyle(const KiwiObject &object, StyleShapeFont &font
     }
     font.setUnderline(false);
     font.setStrikeThrough(false);
-    const auto decoration = object.constFind(QLatin1String("textDecoration"));
+    const auto decoration = object.constFind("textDecoration"_kiwi);
     if (decoration != object.constEnd()) {
         const QString value = decoration->toString().toUpper();
         if (value == QLatin1String("UNDERLINE"))
@@ -81,7 +81,7 @@ bool FigmaImporter::readTextStyle(const KiwiObject &object, StyleShapeFont &font
         else if (value == QLatin1String("STRIKETHROUGH"))
             font.setStrikeThrough(true);
     }
-    const auto textCase = object.constFind(QLatin1String("textCase"));
+    const auto textCase = object.constFind("textCase"_kiwi);
     if (textCase != object.constEnd()) {
         const QString value = textCase->toString().toUpper();
         StyleShapeFont::Capitalization capitalization = StyleShapeFont::MixedCase;
@@ -100,8 +100,8 @@ bool FigmaImporter::readTextStyle(const KiwiObject &object, StyleShapeFont &font
 
 int FigmaImporter::textAlignment(const KiwiObject &node)
 {
-    const QString horizontal = node.value(QLatin1String("textAlignHorizontal")).toString().toUpper();
-    const QString vertical = node.value(QLatin1String("textAlignVertical")).toString().toUpper();
+    const QString horizontal = node.value("textAlignHorizontal"_kiwi).toString().toUpper();
+    const QString vertical = node.value("textAlignVertical"_kiwi).toString().toUpper();
     int flags = Qt::AlignLeft;
     if (horizontal == QLatin1String("CENTER"))
         flags = Qt::AlignHCenter;
@@ -120,15 +120,15 @@ int FigmaImporter::textAlignment(const KiwiObject &node)
 
 bool FigmaImporter::readStyleReference(const KiwiObject &reference, QUuid &uuid)
 {
-    const auto guid = reference.constFind(QLatin1String("guid"));
+    const auto guid = reference.constFind("guid"_kiwi);
     if (guid != reference.constEnd()) {
         uuid = guidUuid(guid->toObject());
         return true;
     }
-    const auto asset = reference.constFind(QLatin1String("assetRef"));
+    const auto asset = reference.constFind("assetRef"_kiwi);
     if (asset != reference.constEnd()) {
         const KiwiObject ref = asset->toObject();
-        assetUuid(ref.value(QLatin1String("key")).toString(), ref.value(QLatin1String("version")).toString(), uuid);
+        assetUuid(ref.value("key"_kiwi).toString(), ref.value("version"_kiwi).toString(), uuid);
         return true;
     }
     return false;
@@ -137,16 +137,16 @@ bool FigmaImporter::readStyleReference(const KiwiObject &reference, QUuid &uuid)
 bool FigmaImporter::readStyleOverride(const KiwiObject &entry, QMap<int, TextStyleOverride> &overrides)
 {
     TextStyleOverride style;
-    style.styleID = entry.value(QLatin1String("styleID")).toInt(0);
-    const auto inherited = entry.constFind(QLatin1String("inheritTextStyleID"));
+    style.styleID = entry.value("styleID"_kiwi).toInt(0);
+    const auto inherited = entry.constFind("inheritTextStyleID"_kiwi);
     if (inherited != entry.constEnd())
         style.inheritedStyle = guidUuid(inherited->toObject());
-    const auto textStyle = entry.constFind(QLatin1String("styleIdForText"));
+    const auto textStyle = entry.constFind("styleIdForText"_kiwi);
     if (textStyle == entry.constEnd())
         readTextStyle(entry, style.font);
     else
         readStyleReference(textStyle->toObject(), style.textStyle);
-    readFill(entry.value(QLatin1String("fillPaints")).toArray(), style.fill);
+    readFill(entry.value("fillPaints"_kiwi).toArray(), style.fill);
     overrides.insert(style.styleID, style);
     return false;
 }
@@ -154,18 +154,18 @@ bool FigmaImporter::readStyleOverride(const KiwiObject &entry, QMap<int, TextSty
 bool FigmaImporter::readTextData(const KiwiObject &textData, const StyleShapeFont &base, QString &text,
                                  QList<StyleTextBlock> &blocks, QSizeF &layoutSize)
 {
-    readSize(textData.value(QLatin1String("layoutSize")), layoutSize);
-    const auto characters = textData.constFind(QLatin1String("characters"));
+    readSize(textData.value("layoutSize"_kiwi), layoutSize);
+    const auto characters = textData.constFind("characters"_kiwi);
     const bool result = characters != textData.constEnd();
     text = result ? characters->toString() : QString();
     if (text.isEmpty())
         text = QStringLiteral(" ");
 
     QMap<int, TextStyleOverride> overrides;
-    for (const KiwiValue &entry : textData.value(QLatin1String("styleOverrideTable")).toArray())
+    for (const KiwiValue &entry : textData.value("styleOverrideTable"_kiwi).toArray())
         readStyleOverride(entry.toObject(), overrides);
 
-    const KiwiArray ids = textData.value(QLatin1String("characterStyleIDs")).toArray();
+    const KiwiArray ids = textData.value("characterStyleIDs"_kiwi).toArray();
     const qsizetype n = ids.size();
     if (n == 0) {
         StyleTextBlock block;
@@ -210,7 +210,7 @@ StyleObjectRef FigmaImporter::createText(const KiwiObject &node, NodeRecord &rec
     readGeometry(node, object, true);
     readAppearance(node, IStyleShapeAppearance::cast(object));
     QSizeF size(-1, -1);
-    readSize(node.value(QLatin1String("size")), size);
+    readSize(node.value("size"_kiwi), size);
 
     StyleShapeFont font;
     readTextStyle(node, font);
@@ -221,13 +221,13 @@ StyleObjectRef FigmaImporter::createText(const KiwiObject &node, NodeRecord &rec
     StyleTextParagraph paragraph;
     paragraph.lineHeight = -1;
     QPair<int, double> lineHeight(-2, 0.0);
-    if (readUnitValue(node.value(QLatin1String("lineHeight")).toObject(), lineHeight)) {
+    if (readUnitValue(node.value("lineHeight"_kiwi).toObject(), lineHeight)) {
         if (lineHeight.first == Raw || lineHeight.first == Pixels)
             paragraph.lineHeight = lineHeight.second;
         else if (lineHeight.first == Percent)
             paragraph.lineHeight = font.size() * lineHeight.second / 100;
     }
-    paragraph.afterSpacing = node.value(QLatin1String("paragraphSpacing")).toDouble(-1);
+    paragraph.afterSpacing = node.value("paragraphSpacing"_kiwi).toDouble(-1);
     paragraph.align = textAlignment(node);
 
     StyleTextFrame frame;
@@ -240,7 +240,7 @@ StyleObjectRef FigmaImporter::createText(const KiwiObject &node, NodeRecord &rec
     QString characters;
     QList<StyleTextBlock> blocks;
     QSizeF layoutSize(-1, -1);
-    readTextData(node.value(QLatin1String("textData")).toObject(), font, characters, blocks, layoutSize);
+    readTextData(node.value("textData"_kiwi).toObject(), font, characters, blocks, layoutSize);
     if (text) {
         // Setting the text drops the blocks, so they come after it.
         text->setText(characters);

@@ -73,11 +73,11 @@ bool FigmaImporter::readVariableSet(const KiwiObject &node, qint64 guid)
 {
     VariableSetRecord record;
     record.guid = guid;
-    record.name = node.value(QLatin1String("name")).toString();
-    record.isPublishable = node.value(QLatin1String("isPublishable")).toBool(false);
-    if (node.contains(QLatin1String("sourceLibraryKey")))
+    record.name = node.value("name"_kiwi).toString();
+    record.isPublishable = node.value("isPublishable"_kiwi).toBool(false);
+    if (node.contains("sourceLibraryKey"_kiwi))
         return false;
-    const KiwiArray modes = node.value(QLatin1String("variableSetModes")).toArray();
+    const KiwiArray modes = node.value("variableSetModes"_kiwi).toArray();
     for (const KiwiValue &mode : modes)
         readVariableMode(mode.toObject(), guid);
     variableSets.insert(guid, record);
@@ -88,39 +88,39 @@ bool FigmaImporter::readVariable(const KiwiObject &node, qint64 guid)
 {
     VariableRecord record;
     record.guid = guid;
-    record.name = node.value(QLatin1String("name")).toString();
-    record.isPublishable = node.value(QLatin1String("isPublishable")).toBool(false);
-    record.mask = node.value(QLatin1String("mask")).toBool(false);
+    record.name = node.value("name"_kiwi).toString();
+    record.isPublishable = node.value("isPublishable"_kiwi).toBool(false);
+    record.mask = node.value("mask"_kiwi).toBool(false);
     record.maskType = namedCode(node, QStringLiteral("maskType"), MaskTypes);
     record.blendMode = blendMode(node);
     record.resolvedType = variableResolvedType(node, QStringLiteral("variableResolvedType"));
     // Paints and other variables name a variable by its asset key as well.
-    const QString key = node.value(QLatin1String("key")).toString();
+    const QString key = node.value("key"_kiwi).toString();
     if (!key.isEmpty() && !variableKeys.contains(key))
         variableKeys.insert(key, guid);
 
-    bool library = node.contains(QLatin1String("sourceLibraryKey"));
-    const KiwiObject set = node.value(QLatin1String("variableSetID")).toObject();
-    if (!library && !set.isEmpty() && !readGuid(set, QStringLiteral("guid"), record.setGuid)) {
-        const KiwiObject asset = set.value(QLatin1String("assetRef")).toObject();
+    bool library = node.contains("sourceLibraryKey"_kiwi);
+    const KiwiObject set = node.value("variableSetID"_kiwi).toObject();
+    if (!library && !set.isEmpty() && !readGuid(set, "guid"_kiwi, record.setGuid)) {
+        const KiwiObject asset = set.value("assetRef"_kiwi).toObject();
         if (!asset.isEmpty()) {
             QUuid uuid;
-            assetUuid(asset.value(QLatin1String("key")).toString(), asset.value(QLatin1String("version")).toString(),
+            assetUuid(asset.value("key"_kiwi).toString(), asset.value("version"_kiwi).toString(),
                       uuid);
         }
         library = true;
     }
 
     const KiwiArray entries =
-        node.value(QLatin1String("variableDataValues")).toObject().value(QLatin1String("entries")).toArray();
+        node.value("variableDataValues"_kiwi).toObject().value("entries"_kiwi).toArray();
     for (const KiwiValue &entryValue : entries) {
         const KiwiObject entry = entryValue.toObject();
-        const KiwiObject modeId = entry.value(QLatin1String("modeID")).toObject();
-        if (!modeId.contains(QLatin1String("sessionID")) || !modeId.contains(QLatin1String("localID")))
+        const KiwiObject modeId = entry.value("modeID"_kiwi).toObject();
+        if (!modeId.contains("sessionID"_kiwi) || !modeId.contains("localID"_kiwi))
             continue;
         VariableValue value;
-        const quint64 session = quint64(modeId.value(QLatin1String("sessionID")).toInteger(-1));
-        const quint64 local = quint64(modeId.value(QLatin1String("localID")).toInteger(-1));
+        const quint64 session = quint64(modeId.value("sessionID"_kiwi).toInteger(-1));
+        const quint64 local = quint64(modeId.value("localID"_kiwi).toInteger(-1));
         value.modeGuid = qint64((session & 0xffffffffu) | local << 32);
         readVariableValue(entry, value);
         record.values.append(value);
@@ -138,32 +138,32 @@ bool FigmaImporter::readVariable(const KiwiObject &node, qint64 guid)
 
 bool FigmaImporter::readVariableValue(const KiwiObject &entry, VariableValue &value)
 {
-    const KiwiObject data = entry.value(QLatin1String("variableData")).toObject();
+    const KiwiObject data = entry.value("variableData"_kiwi).toObject();
     value.dataType = variableDataType(data);
     if (value.dataType < 0)
         return false;
     value.resolvedType = variableResolvedType(data, QStringLiteral("resolvedDataType"));
-    const KiwiObject v = data.value(QLatin1String("value")).toObject();
+    const KiwiObject v = data.value("value"_kiwi).toObject();
     switch (value.dataType) {
     case BooleanData:
-        value.boolValue = v.value(QLatin1String("boolValue")).toBool(false);
+        value.boolValue = v.value("boolValue"_kiwi).toBool(false);
         return true;
     case FloatData:
-        value.floatValue = v.value(QLatin1String("floatValue")).toDouble(0);
+        value.floatValue = v.value("floatValue"_kiwi).toDouble(0);
         return true;
     case StringData:
-        value.textValue = v.value(QLatin1String("textValue")).toString();
+        value.textValue = v.value("textValue"_kiwi).toString();
         return true;
     case AliasData: {
-        const KiwiObject alias = v.value(QLatin1String("alias")).toObject();
-        readGuid(alias, QStringLiteral("guid"), value.aliasGuid);
-        value.aliasKey = alias.value(QLatin1String("assetRef")).toObject().value(QLatin1String("key")).toString();
+        const KiwiObject alias = v.value("alias"_kiwi).toObject();
+        readGuid(alias, "guid"_kiwi, value.aliasGuid);
+        value.aliasKey = alias.value("assetRef"_kiwi).toObject().value("key"_kiwi).toString();
         return true;
     }
     case ColorData:
-        return readColor(v.value(QLatin1String("colorValue")).toObject(), value.colorValue);
+        return readColor(v.value("colorValue"_kiwi).toObject(), value.colorValue);
     case FontData:
-        return readTextStyle(v.value(QLatin1String("fontValue")).toObject(), value.fontValue);
+        return readTextStyle(v.value("fontValue"_kiwi).toObject(), value.fontValue);
     default:
         return false;
     }
@@ -173,11 +173,11 @@ bool FigmaImporter::readVariableReference(const KiwiObject &reference, VariableV
 {
     value.dataType = variableDataType(reference);
     value.resolvedType = variableResolvedType(reference, QStringLiteral("resolvedDataType"));
-    const KiwiObject alias = reference.value(QLatin1String("value")).toObject().value(QLatin1String("alias")).toObject();
-    if (alias.contains(QLatin1String("guid")))
-        return readGuid(alias, QStringLiteral("guid"), value.aliasGuid);
-    value.aliasKey = alias.value(QLatin1String("assetRef")).toObject().value(QLatin1String("key")).toString();
-    return !alias.contains(QLatin1String("assetRef"));
+    const KiwiObject alias = reference.value("value"_kiwi).toObject().value("alias"_kiwi).toObject();
+    if (alias.contains("guid"_kiwi))
+        return readGuid(alias, "guid"_kiwi, value.aliasGuid);
+    value.aliasKey = alias.value("assetRef"_kiwi).toObject().value("key"_kiwi).toString();
+    return !alias.contains("assetRef"_kiwi);
 }
 
 const FigmaImporter::VariableRecord *FigmaImporter::aliasTarget(const VariableValue &alias) const
@@ -215,8 +215,8 @@ bool FigmaImporter::readVariableMode(const KiwiObject &mode, qint64 setGuid)
 {
     VariableModeRecord record;
     record.setGuid = setGuid;
-    record.name = mode.value(QLatin1String("name")).toString();
-    if (!readGuid(mode, QStringLiteral("id"), record.modeGuid))
+    record.name = mode.value("name"_kiwi).toString();
+    if (!readGuid(mode, "id"_kiwi, record.modeGuid))
         return false;
     variableModes.insert(record.modeGuid, record);
     return true;

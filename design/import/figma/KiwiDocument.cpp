@@ -73,6 +73,8 @@ void KiwiDocument::buildKeyTable()
         size *= 2;
     m_keyTable.fill(-1, size);
     m_keySeed = quint64(QHashSeed::globalSeed());
+    static std::atomic<quint64> lastSerial{0};
+    m_keySerial = lastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
     const quint32 mask = quint32(size - 1);
     for (qsizetype id = 0; id < m_keys.size(); ++id) {
         quint32 at = keyHash(QStringView(m_keys.at(id)), m_keySeed) & mask;
@@ -105,12 +107,21 @@ qint32 KiwiDocument::keyId(QStringView key) const
     return findKey(key);
 }
 
+qint32 KiwiDocument::cacheKeyId(const KiwiName &name) const
+{
+    static_assert(MaxKeys < (1 << CachedIdBits));
+    const qint32 id = findKey(name.latin1());
+    name.m_cached.store(m_keySerial << CachedIdBits | quint64(id + 1), std::memory_order_relaxed);
+    return id;
+}
+
 void KiwiDocument::clear()
 {
     m_buffer = QByteArray();
     m_slots = QVector<Slot>();
     m_keys = QVector<QString>();
     m_keyTable = QVector<qint32>();
+    m_keySerial = 0;
     m_texts = QVector<QString>();
     m_root = Slot();
     m_prototypes = QHash<quint64, QVector<Prototype>>();
@@ -127,17 +138,6 @@ const KiwiDocument::Slot *KiwiDocument::member(const Slot &object, QLatin1String
     if (object.tag != Object)
         return nullptr;
     return findMember(m_slots.constData() + object.range.first, object.range.count, keyId(key));
-}
-
-const KiwiDocument::Slot *KiwiDocument::findMember(const Slot *first, quint32 count, qint32 id)
-{
-    if (id < 0)
-        return nullptr;
-    for (const Slot *it = first, *end = first + count; it != end; ++it) {
-        if (it->key == quint32(id))
-            return it;
-    }
-    return nullptr;
 }
 
 QString KiwiDocument::string(const Slot &value) const

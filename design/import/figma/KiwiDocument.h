@@ -10,6 +10,51 @@
 #include <QStringView>
 #include <QVector>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+
+// A member name written in a reader's code ("name"_kiwi). Its id in a
+// document is looked up once per document and kept here, so that reading a
+// member compares integers rather than hashing and comparing its name.
+class KiwiName
+{
+public:
+    explicit constexpr KiwiName(QLatin1String name) : m_name(name) {}
+    KiwiName(const KiwiName &) = delete;
+    KiwiName &operator=(const KiwiName &) = delete;
+    QLatin1String latin1() const { return m_name; }
+
+private:
+    friend class KiwiDocument;
+
+    QLatin1String m_name;
+    // The key serial of the document last asked above the id there plus
+    // one; relaxed, since a stale pair only costs a lookup.
+    mutable std::atomic<quint64> m_cached{0};
+};
+
+namespace KiwiNames {
+
+template<std::size_t N>
+struct Literal
+{
+    constexpr Literal(const char (&text)[N]) { std::copy_n(text, N, chars); }
+    char chars[N];
+};
+
+template<Literal L>
+inline KiwiName name{QLatin1String(L.chars, qsizetype(sizeof(L.chars) - 1))};
+
+} // namespace KiwiNames
+
+// One KiwiName for each distinct literal in the program.
+template<KiwiNames::Literal L>
+constexpr const KiwiName &operator""_kiwi()
+{
+    return KiwiNames::name<L>;
+}
+
 // A decoded Kiwi message held compactly: every value is one 12-byte slot,
 // the members of a message or struct and the elements of an array are runs of
 // slots, field names are interned, and strings and byte arrays stay where
@@ -59,6 +104,15 @@ public:
     // name; readers then compare ids rather than names.
     qint32 keyId(QLatin1String key) const;
     qint32 keyId(QStringView key) const;
+    qint32 keyId(const KiwiName &name) const
+    {
+        if (m_keyTable.isEmpty())
+            return -1;
+        const quint64 cached = name.m_cached.load(std::memory_order_relaxed);
+        if (cached >> CachedIdBits == m_keySerial)
+            return qint32(cached & ((quint64(1) << CachedIdBits) - 1)) - 1;
+        return cacheKeyId(name);
+    }
     const char *bufferData() const { return m_buffer.constData(); }
     qsizetype slotCount() const { return m_slots.size(); }
     // Bytes held beyond the decompressed buffer.
@@ -68,7 +122,16 @@ public:
     // The member of an object slot called key, or null when it has none.
     const Slot *member(const Slot &object, QLatin1String key) const;
     // The member with key id among count members from first, or null.
-    static const Slot *findMember(const Slot *first, quint32 count, qint32 id);
+    static const Slot *findMember(const Slot *first, quint32 count, qint32 id)
+    {
+        if (id < 0)
+            return nullptr;
+        for (const Slot *it = first, *end = first + count; it != end; ++it) {
+            if (it->key == quint32(id))
+                return it;
+        }
+        return nullptr;
+    }
     QString string(const Slot &value) const;
 
     QJsonValue toJson(const Slot &value) const;
@@ -82,6 +145,11 @@ private:
     // Ids of the names by a hash of the name, open addressing; -1 is free.
     QVector<qint32> m_keyTable;
     quint64 m_keySeed = 0;
+    // Tells key tables apart for the ids KiwiName keeps: new for every table
+    // built, shared by copies of the document, which hold the same names.
+    quint64 m_keySerial = 0;
+    static constexpr int CachedIdBits = 25; // MaxKeys ids plus one
+    qint32 cacheKeyId(const KiwiName &name) const;
     void buildKeyTable();
     template<typename Key>
     qint32 findKey(Key key) const;

@@ -71,6 +71,11 @@ KiwiValue KiwiValue::operator[](QLatin1String key) const
     return toObject().value(key);
 }
 
+KiwiValue KiwiValue::operator[](const KiwiName &key) const
+{
+    return toObject().value(key);
+}
+
 KiwiValue KiwiValue::operator[](qsizetype index) const
 {
     return toArray().at(index);
@@ -103,15 +108,6 @@ const KiwiDocument::Slot *KiwiObject::find(QLatin1String key) const
 const KiwiDocument::Slot *KiwiObject::find(const QString &key) const
 {
     return m_count ? findId(m_document->keyId(QStringView(key))) : nullptr;
-}
-
-KiwiValue KiwiObject::valueOf(const KiwiDocument::Slot *slot) const
-{
-    if (!slot)
-        return KiwiValue();
-    KiwiValue value(m_document, *slot);
-    value.m_owner = m_owner;
-    return value;
 }
 
 KiwiValue KiwiObject::value(QLatin1String key) const

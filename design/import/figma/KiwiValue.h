@@ -53,6 +53,7 @@ public:
     KiwiArray toArray() const;
 
     KiwiValue operator[](QLatin1String key) const;
+    KiwiValue operator[](const KiwiName &key) const;
     KiwiValue operator[](qsizetype index) const;
 
     QJsonValue toJson() const;
@@ -111,12 +112,20 @@ public:
 
     KiwiValue value(QLatin1String key) const;
     KiwiValue value(const QString &key) const;
+    KiwiValue value(const KiwiName &key) const { return valueOf(find(key)); }
     KiwiValue operator[](QLatin1String key) const { return value(key); }
+    KiwiValue operator[](const KiwiName &key) const { return value(key); }
     bool contains(QLatin1String key) const { return find(key) != nullptr; }
     bool contains(const QString &key) const { return find(key) != nullptr; }
+    bool contains(const KiwiName &key) const { return find(key) != nullptr; }
 
     const_iterator constFind(QLatin1String key) const;
     const_iterator constFind(const QString &key) const;
+    const_iterator constFind(const KiwiName &key) const
+    {
+        const KiwiDocument::Slot *slot = find(key);
+        return slot ? const_iterator(this, slot) : constEnd();
+    }
     const_iterator constBegin() const { return const_iterator(this, m_members); }
     const_iterator constEnd() const { return const_iterator(this, m_members + m_count); }
     const_iterator begin() const { return constBegin(); }
@@ -130,7 +139,18 @@ private:
     const KiwiDocument::Slot *findId(qint32 id) const;
     const KiwiDocument::Slot *find(QLatin1String key) const;
     const KiwiDocument::Slot *find(const QString &key) const;
-    KiwiValue valueOf(const KiwiDocument::Slot *slot) const;
+    const KiwiDocument::Slot *find(const KiwiName &key) const
+    {
+        return m_count ? KiwiDocument::findMember(m_members, m_count, m_document->keyId(key)) : nullptr;
+    }
+    KiwiValue valueOf(const KiwiDocument::Slot *slot) const
+    {
+        if (!slot)
+            return KiwiValue();
+        KiwiValue value(m_document, *slot);
+        value.m_owner = m_owner;
+        return value;
+    }
 
     const KiwiDocument *m_document = nullptr;
     const KiwiDocument::Slot *m_members = nullptr;

@@ -189,6 +189,7 @@ private slots:
     void parallelArrays();
     void jsonReads_data();
     void jsonReads();
+    void namesAcrossDocuments();
     void peerCases_data();
     void peerCases();
     void realSampleMatchesPeer();
@@ -563,6 +564,43 @@ void TestKiwi::jsonReads()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     // The value turns back into the JSON it came from.
     QCOMPARE(compact.toJson(), value);
+}
+
+void TestKiwi::namesAcrossDocuments()
+{
+    // A name's id is kept between reads: documents that give the same names
+    // other ids, one filled again in place, and copies must all read right.
+    const QJsonObject first{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}};
+    const QJsonObject second{{QStringLiteral("b"), 3}, {QStringLiteral("c"), 4}};
+    KiwiDocument one, two;
+    QVERIFY(one.assignJson(first));
+    QVERIFY(two.assignJson(second));
+    const auto read = [](const KiwiDocument &document, const KiwiName &name) {
+        return KiwiValue(&document, document.root()).toObject().value(name).toInt(-1);
+    };
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(read(one, "b"_kiwi), 2);
+        QCOMPARE(read(two, "b"_kiwi), 3);
+        QCOMPARE(read(two, "c"_kiwi), 4);
+        QCOMPARE(read(one, "c"_kiwi), -1);
+        QVERIFY(!KiwiValue(&one, one.root()).toObject().contains("c"_kiwi));
+    }
+    const KiwiDocument copy = two;
+    QCOMPARE(read(copy, "c"_kiwi), 4);
+    QCOMPARE(read(one, "c"_kiwi), -1);
+    QCOMPARE(read(copy, "b"_kiwi), 3);
+    // The same document object holding other names.
+    QVERIFY(one.assignJson(QJsonObject{{QStringLiteral("c"), 5}, {QStringLiteral("d"), 6}}));
+    QCOMPARE(read(one, "c"_kiwi), 5);
+    QCOMPARE(read(one, "b"_kiwi), -1);
+    QCOMPARE(read(two, "c"_kiwi), 4);
+    // Moved out of or cleared, a document has no members to give.
+    KiwiDocument moved = std::move(two);
+    QCOMPARE(read(moved, "b"_kiwi), 3);
+    QCOMPARE(two.keyId("b"_kiwi), -1);
+    moved.clear();
+    QCOMPARE(moved.keyId("b"_kiwi), -1);
+    QCOMPARE(copy.keyId("b"_kiwi), copy.keyId(QLatin1String("b")));
 }
 
 void TestKiwi::peerCases_data()
