@@ -21,7 +21,7 @@ namespace {
 
 bool sameText(const KiwiObject &node, const KiwiName &member, const char *text)
 {
-    return node.value(member).toString().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+    return node.value(member).equalsIgnoringCase(text);
 }
 
 QString textOf(const KiwiObject &node, const KiwiName &member)
@@ -163,9 +163,10 @@ void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
     if (!shape)
         return;
     StyleShapeConstraint constraint;
-    QString mode = textOf(node, "stackMode"_kiwi);
-    if (sameText(node, "stackWrap"_kiwi, "WRAP"))
-        mode.clear();
+    // A wrapping stack counts as none.
+    const bool wrap = sameText(node, "stackWrap"_kiwi, "WRAP");
+    const KiwiValue mode = node.value("stackMode"_kiwi);
+    const bool hasMode = !wrap && !mode.isEmptyString();
 
     StackRecord record;
     record.shape = object;
@@ -174,18 +175,18 @@ void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
         : node.value("stackSpacing"_kiwi).toDouble(0);
     record.verticalPadding = node.value("stackVerticalPadding"_kiwi).toDouble(0);
     record.horizontalPadding = node.value("stackHorizontalPadding"_kiwi).toDouble(0);
-    const QString primarySizing = textOf(node, "stackPrimarySizing"_kiwi);
-    const QString counterSizing = textOf(node, "stackCounterSizing"_kiwi);
-    record.primaryHug = primarySizing.compare(QLatin1String("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE"), Qt::CaseInsensitive) == 0
-        || (!mode.isEmpty() && primarySizing.isEmpty());
-    record.counterHug = counterSizing.compare(QLatin1String("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE"), Qt::CaseInsensitive) == 0
-        || (!mode.isEmpty() && counterSizing.isEmpty());
+    const KiwiValue primarySizing = node.value("stackPrimarySizing"_kiwi);
+    const KiwiValue counterSizing = node.value("stackCounterSizing"_kiwi);
+    record.primaryHug = primarySizing.equalsIgnoringCase("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE")
+        || (hasMode && primarySizing.isEmptyString());
+    record.counterHug = counterSizing.equalsIgnoringCase("RESIZE_TO_FIT_WITH_IMPLICIT_SIZE")
+        || (hasMode && counterSizing.isEmptyString());
 
     const bool absolute = sameText(node, "stackPositioning"_kiwi, "ABSOLUTE");
     QString h = textOf(node, "horizontalConstraint"_kiwi).toUpper();
     QString v = textOf(node, "verticalConstraint"_kiwi).toUpper();
     StyleObject *frameParent = object->frameParent();
-    if (mode.isEmpty() && !resizeToFitGroups.contains(object) && frameParent && IStyleFrame::cast(frameParent)
+    if (!hasMode && !resizeToFitGroups.contains(object) && frameParent && IStyleFrame::cast(frameParent)
         && frameParent->kind() != StyleObjectKind::Artboard) {
         const StyleComponent *component = StyleComponent::cast(object);
         if (!component || component->role() != 1) {
@@ -198,10 +199,10 @@ void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
     bool grow = node.value("stackChildPrimaryGrow"_kiwi).toDouble() == 1.0;
     bool stretch = sameText(node, "stackChildAlignSelf"_kiwi, "AUTO") || sameText(node, "stackChildAlignSelf"_kiwi, "STRETCH");
 
-    if (mode.compare(QLatin1String("HORIZONTAL"), Qt::CaseInsensitive) == 0) {
+    if (hasMode && mode.equalsIgnoringCase("HORIZONTAL")) {
         record.orientation = 1;
         horizontalStacks.insert(object, record);
-    } else if (mode.compare(QLatin1String("VERTICAL"), Qt::CaseInsensitive) == 0) {
+    } else if (hasMode && mode.equalsIgnoringCase("VERTICAL")) {
         record.orientation = 2;
         verticalStacks.insert(object, record);
         std::swap(grow, stretch);

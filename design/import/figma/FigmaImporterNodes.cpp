@@ -233,6 +233,13 @@ int FigmaImporter::typeCode(bool present, const QString &name)
 {
     if (!present)
         return NoType;
+    if (KiwiText::isAscii(name)) {
+        for (const NamedCode &entry : NodeTypes) {
+            if (KiwiText::equalsUpper(name, entry.name))
+                return entry.code;
+        }
+        return UnknownType;
+    }
     const QString type = name.toUpper();
     for (const NamedCode &entry : NodeTypes) {
         if (type == QLatin1String(entry.name))
@@ -246,9 +253,17 @@ int FigmaImporter::blendMode(const KiwiObject &node)
     const auto it = node.constFind("blendMode"_kiwi);
     if (it == node.constEnd())
         return -2;
-    const QString mode = it->toString().toUpper();
+    const QString mode = it->toString();
+    if (KiwiText::isAscii(mode)) {
+        for (int i = 0; i < int(std::size(BlendModes)); ++i) {
+            if (KiwiText::equalsUpper(mode, BlendModes[i]))
+                return i;
+        }
+        return -1;
+    }
+    const QString upper = mode.toUpper();
     for (int i = 0; i < int(std::size(BlendModes)); ++i) {
-        if (mode == QLatin1String(BlendModes[i]))
+        if (upper == QLatin1String(BlendModes[i]))
             return i;
     }
     return -1;
@@ -619,9 +634,9 @@ StyleObjectRef FigmaImporter::createNode(int type, const KiwiObject &node, NodeR
                                          StyleObjectRef parent)
 {
     // Shared styles are definitions, not objects.
-    if (!node.value("styleType"_kiwi).toString().isEmpty()) {
+    if (const KiwiValue styleType = node.value("styleType"_kiwi); !styleType.toString().isEmpty()) {
         // Shapes, paints, text: a fill style may name the image it paints with.
-        if (node.value("styleType"_kiwi).toString().toUpper() == QLatin1String("FILL"))
+        if (styleType.upperEquals("FILL"))
             readFillStyle(node);
         return StyleObjectRef();
     }

@@ -30,9 +30,17 @@ int lookupName(const KiwiObject &object, const KiwiName &member, const char *con
     const auto it = object.constFind(member);
     if (it == object.constEnd())
         return missing;
-    const QString value = it->toString().toUpper();
+    const QString value = it->toString();
+    if (KiwiText::isAscii(value)) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (KiwiText::equalsUpper(value, names[i]))
+                return int(i);
+        }
+        return -1;
+    }
+    const QString upper = value.toUpper();
     for (std::size_t i = 0; i < N; ++i) {
-        if (value == QLatin1String(names[i]))
+        if (upper == QLatin1String(names[i]))
             return int(i);
     }
     return -1;

@@ -149,6 +149,26 @@ QString KiwiDocument::string(const Slot &value) const
     return QString::fromUtf8(m_buffer.constData() + value.range.first, qsizetype(value.range.count));
 }
 
+int KiwiDocument::matchesName(const Slot &value, const char *name) const
+{
+    if (value.tag == Text) {
+        const QString &text = m_texts.at(value.range.first);
+        if (!KiwiText::isAscii(text))
+            return -1;
+        return KiwiText::equalsUpper(QStringView(text), name) ? 1 : 0;
+    }
+    if (value.tag != String)
+        return *name ? 0 : 1;
+    // ASCII bytes decode to the same characters; anything else is UTF-8 the
+    // caller decodes.
+    const auto *bytes = reinterpret_cast<const uchar *>(m_buffer.constData()) + value.range.first;
+    for (quint32 i = 0; i < value.range.count; ++i) {
+        if (bytes[i] >= 0x80)
+            return -1;
+    }
+    return KiwiText::equalsUpper(bytes, qsizetype(value.range.count), name) ? 1 : 0;
+}
+
 QJsonValue KiwiDocument::toJson(const Slot &value) const
 {
     switch (value.tag) {

@@ -55,6 +55,42 @@ constexpr const KiwiName &operator""_kiwi()
     return KiwiNames::name<L>;
 }
 
+// Names of enum values compared without regard to case, for the ASCII names
+// that files hold: no upper-cased copy, no call into the string code.
+namespace KiwiText {
+
+inline bool isAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// For ASCII text: whether it equals name, an upper-case ASCII name ended
+// by a null, once its letters are upper-cased.
+template<typename Unit>
+bool equalsUpper(const Unit *asciiText, qsizetype size, const char *name)
+{
+    qsizetype i = 0;
+    for (; i < size; ++i) {
+        unsigned c = asciiText[i];
+        if (c - 'a' < 26u)
+            c -= 'a' - 'A';
+        if (!name[i] || c != uchar(name[i]))
+            return false;
+    }
+    return !name[i];
+}
+
+inline bool equalsUpper(QStringView asciiText, const char *name)
+{
+    return equalsUpper(asciiText.utf16(), asciiText.size(), name);
+}
+
+} // namespace KiwiText
+
 // A decoded Kiwi message held compactly: every value is one 12-byte slot,
 // the members of a message or struct and the elements of an array are runs of
 // slots, field names are interned, and strings and byte arrays stay where
@@ -133,6 +169,11 @@ public:
         return nullptr;
     }
     QString string(const Slot &value) const;
+    // Whether the string of a slot equals name, an upper-case ASCII name,
+    // once its ASCII letters are upper-cased: 1 or 0 without making a QString,
+    // or -1 when the string holds other than ASCII and the caller decides.
+    // Any other slot reads as the empty string.
+    int matchesName(const Slot &value, const char *name) const;
 
     QJsonValue toJson(const Slot &value) const;
 

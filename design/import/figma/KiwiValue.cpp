@@ -43,6 +43,24 @@ QString KiwiValue::toString() const
     return isString() ? m_document->string(m_slot) : QString();
 }
 
+bool KiwiValue::upperEquals(const char *name) const
+{
+    // Other values read as the empty string.
+    const int match = isString() ? m_document->matchesName(m_slot, name) : !*name;
+    return match >= 0 ? match == 1 : toString().toUpper() == QLatin1String(name);
+}
+
+bool KiwiValue::equalsIgnoringCase(const char *name) const
+{
+    const int match = isString() ? m_document->matchesName(m_slot, name) : !*name;
+    return match >= 0 ? match == 1 : toString().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+bool KiwiValue::isEmptyString() const
+{
+    return !isString() || m_document->matchesName(m_slot, "") == 1;
+}
+
 KiwiObject KiwiValue::toObject() const
 {
     KiwiObject object;

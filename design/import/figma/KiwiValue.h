@@ -51,6 +51,13 @@ public:
     QString toString(const QString &defaultValue) const { return isString() ? toString() : defaultValue; }
     KiwiObject toObject() const;
     KiwiArray toArray() const;
+    // As toString().toUpper() == name and as toString().compare(name,
+    // Qt::CaseInsensitive) == 0, for an upper-case ASCII name; ASCII strings
+    // are compared in place.
+    bool upperEquals(const char *name) const;
+    bool equalsIgnoringCase(const char *name) const;
+    // As toString().isEmpty().
+    bool isEmptyString() const;
 
     KiwiValue operator[](QLatin1String key) const;
     KiwiValue operator[](const KiwiName &key) const;

@@ -190,6 +190,7 @@ private slots:
     void jsonReads_data();
     void jsonReads();
     void namesAcrossDocuments();
+    void namesIgnoringCase();
     void peerCases_data();
     void peerCases();
     void realSampleMatchesPeer();
@@ -601,6 +602,54 @@ void TestKiwi::namesAcrossDocuments()
     moved.clear();
     QCOMPARE(moved.keyId("b"_kiwi), -1);
     QCOMPARE(copy.keyId("b"_kiwi), copy.keyId(QLatin1String("b")));
+}
+
+void TestKiwi::namesIgnoringCase()
+{
+    // Enum names are compared in place when ASCII, and as the strings would
+    // be otherwise: both for strings in the buffer and for held texts.
+    const QStringList texts{QStringLiteral("fill"), QStringLiteral("FILL"), QStringLiteral("Fill"),
+                            QStringLiteral("FILLS"), QStringLiteral("FIL"), QString(), QStringLiteral("f_ll"),
+                            QStringLiteral("\uFB01ll"), QStringLiteral("f\u0131ll"), QStringLiteral("F\u00cfLL"),
+                            QStringLiteral("fill\u00e9"), QStringLiteral("{ill")};
+    const char *names[] = {"FILL", "FI", "F_LL", ""};
+    KiwiWriter message;
+    message.varUint(1).varUint(quint32(texts.size()));
+    for (const QString &text : texts)
+        message.string(text);
+    message.varUint(0);
+    KiwiSchema schema;
+    const QByteArray schemaData = singleFieldSchema(-6, true);
+    KiwiByteReader schemaReader(schemaData.constData(), schemaData.size());
+    QVERIFY(schema.parse(schemaReader));
+    KiwiDocument inBuffer;
+    QVERIFY(schema.decodeDocument(message.data, QStringLiteral("Message"), inBuffer));
+    const KiwiArray fromBuffer = KiwiValue(&inBuffer, inBuffer.root()).toObject().value("v"_kiwi).toArray();
+    const KiwiArray held = KiwiArray(QJsonArray::fromStringList(texts));
+    QCOMPARE(fromBuffer.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (const KiwiValue &value : {fromBuffer.at(i), held.at(i)}) {
+            QCOMPARE(value.toString(), texts.at(i));
+            QCOMPARE(value.isEmptyString(), texts.at(i).isEmpty());
+            for (const char *name : names) {
+                const QLatin1String latin1(name);
+                QCOMPARE(value.upperEquals(name), texts.at(i).toUpper() == latin1);
+                QCOMPARE(value.equalsIgnoringCase(name), texts.at(i).compare(latin1, Qt::CaseInsensitive) == 0);
+            }
+        }
+    }
+    // The ligature upper-cases to two letters but folds to itself.
+    QVERIFY(held.at(7).upperEquals("FILL") && !held.at(7).equalsIgnoringCase("FILL"));
+    // Values that are no strings read as the empty string.
+    for (const KiwiValue &other : {KiwiValue(), KiwiValue(QJsonValue(3)), KiwiValue(QJsonValue())}) {
+        QVERIFY(other.isEmptyString());
+        QVERIFY(other.upperEquals("") && !other.upperEquals("FILL"));
+        QVERIFY(other.equalsIgnoringCase("") && !other.equalsIgnoringCase("FILL"));
+    }
+    QCOMPARE(FigmaImporter::typeCode(true, QStringLiteral("rounded_Rectangle")), int(FigmaImporter::RoundedRectangle));
+    QCOMPARE(FigmaImporter::typeCode(true, QStringLiteral("\uFB01ll")), int(FigmaImporter::UnknownType));
+    QCOMPARE(FigmaImporter::typeCode(true, QStringLiteral("T\u00c9XT")), int(FigmaImporter::UnknownType));
+    QCOMPARE(FigmaImporter::typeCode(true, QStringLiteral("\u0131nstance")), int(FigmaImporter::Instance));
 }
 
 void TestKiwi::peerCases_data()
