@@ -76,7 +76,7 @@ struct NodeHeader
     bool guidRead = false;
     qint64 guid = -1;
     bool hasParent = false;
-    QString position;
+    QByteArray position;
     qint64 parentGuid = -1;
     QString name;
     bool overridden = false;
@@ -94,7 +94,7 @@ void readHeader(const KiwiObject &node, NodeHeader &header)
     const KiwiObject parentIndex = node.value("parentIndex"_kiwi).toObject();
     header.hasParent = !parentIndex.isEmpty() && parentIndex.contains("position"_kiwi);
     if (header.hasParent) {
-        header.position = parentIndex.value("position"_kiwi).toString();
+        header.position = parentIndex.value("position"_kiwi).toLatin1();
         header.hasParent = readGuid(parentIndex, "guid"_kiwi, header.parentGuid);
     }
     header.name = node.value("name"_kiwi).toString();
@@ -396,6 +396,7 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
     QList<qint64> stateGroups;
     bool haveDocument = false;
     const qsizetype count = nodeCount();
+    nodeTable.reserve(count + 1);
     for (qsizetype i = 0; i < count; ++i) {
         NodeHeader header;
         readHeader(nodeAt(i), header);
@@ -403,7 +404,7 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
         if (!header.guidRead)
             return false;
         const qint64 guid = header.guid;
-        QString position = header.position;
+        QByteArray position = header.position;
         qint64 parentGuid = header.parentGuid;
         const bool hasParent = header.hasParent;
         if (!hasParent) {
@@ -448,7 +449,9 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
         auto parent = nodeTable.find(parentGuid);
         if (parent == nodeTable.end())
             parent = nodeTable.insert(parentGuid, NodeRecord());
-        parent->children.insert(position.toLatin1(), guid);
+        // Lists give siblings mostly in position order: the hint at the end
+        // then saves the search.
+        parent->children.insert(parent->children.cend(), position, guid);
     }
     if (!haveDocument || hasParentCycle())
         return false;
@@ -474,27 +477,28 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
 
 bool FigmaImporter::hasParentCycle() const
 {
-    // 1: on the chain being followed, 2: known to end outside any loop.
-    QHash<qint64, int> state;
-    state.reserve(nodeTable.size());
+    // By node index, which every listed node has and no other: 1 on the
+    // chain being followed, 2 known to end outside any loop.
+    QVector<quint8> state(nodeCount(), 0);
+    QList<int> chain;
     for (auto it = nodeTable.cbegin(); it != nodeTable.cend(); ++it) {
-        QList<qint64> chain;
-        qint64 guid = it.key();
-        for (;;) {
-            const int mark = state.value(guid);
+        chain.clear();
+        const NodeRecord *record = &it.value();
+        while (record->index >= 0) {
+            quint8 &mark = state[record->index];
             if (mark == 2)
                 break;
             if (mark == 1)
                 return true;
-            const auto record = nodeTable.constFind(guid);
-            if (record == nodeTable.cend() || record->index < 0)
+            mark = 1;
+            chain.append(record->index);
+            const auto parent = nodeTable.constFind(record->parentGuid);
+            if (parent == nodeTable.cend())
                 break;
-            state.insert(guid, 1);
-            chain.append(guid);
-            guid = record->parentGuid;
+            record = &parent.value();
         }
-        for (qint64 done : std::as_const(chain))
-            state.insert(done, 2);
+        for (int done : std::as_const(chain))
+            state[done] = 2;
     }
     return false;
 }

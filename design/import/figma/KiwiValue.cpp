@@ -1,5 +1,7 @@
 #include "design/import/figma/KiwiValue.h"
 
+#include <algorithm>
+
 namespace {
 
 std::shared_ptr<const KiwiDocument> documentOf(const QJsonValue &value)
@@ -54,6 +56,17 @@ bool KiwiValue::equalsIgnoringCase(const char *name) const
 {
     const int match = isString() ? m_document->matchesName(m_slot, name) : !*name;
     return match >= 0 ? match == 1 : toString().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QByteArray KiwiValue::toLatin1() const
+{
+    if (m_slot.tag == KiwiDocument::String) {
+        const char *bytes = m_document->bufferData() + m_slot.range.first;
+        const qsizetype size = qsizetype(m_slot.range.count);
+        if (std::all_of(bytes, bytes + size, [](char c) { return uchar(c) < 0x80; }))
+            return QByteArray(bytes, size);
+    }
+    return toString().toLatin1();
 }
 
 bool KiwiValue::isEmptyString() const

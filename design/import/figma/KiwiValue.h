@@ -58,6 +58,8 @@ public:
     bool equalsIgnoringCase(const char *name) const;
     // As toString().isEmpty().
     bool isEmptyString() const;
+    // As toString().toLatin1(); ASCII strings are copied as they lie.
+    QByteArray toLatin1() const;
 
     KiwiValue operator[](QLatin1String key) const;
     KiwiValue operator[](const KiwiName &key) const;

@@ -558,6 +558,12 @@ void TestFigmaImport::brokenNodeLists_data()
     QTest::newRow("parent cycle") << QList<MiniNode>{document, page, {7, 8, QStringLiteral("a"), 4, {}},
                                                      {8, 9, QStringLiteral("a"), 4, {}}, {9, 7, QStringLiteral("a"), 4, {}}}
                                   << 1024;
+    // Reached only through a node outside it, after nodes that end well.
+    QTest::newRow("chain into a cycle")
+        << QList<MiniNode>{document, page, {5, 1, QStringLiteral("a"), 4, {}}, {6, 5, QStringLiteral("a"), 4, {}},
+                           {10, 7, QStringLiteral("a"), 4, {}}, {7, 8, QStringLiteral("b"), 4, {}},
+                           {8, 9, QStringLiteral("a"), 4, {}}, {9, 8, QStringLiteral("a"), 4, {}}}
+        << 1024;
     QList<MiniNode> chain{document, page};
     for (int i = 0; i < 12; ++i)
         chain.append({10 + i, i == 0 ? 1 : 9 + i, QStringLiteral("a"), 4, {}});

@@ -631,6 +631,7 @@ void TestKiwi::namesIgnoringCase()
         for (const KiwiValue &value : {fromBuffer.at(i), held.at(i)}) {
             QCOMPARE(value.toString(), texts.at(i));
             QCOMPARE(value.isEmptyString(), texts.at(i).isEmpty());
+            QCOMPARE(value.toLatin1(), texts.at(i).toLatin1());
             for (const char *name : names) {
                 const QLatin1String latin1(name);
                 QCOMPARE(value.upperEquals(name), texts.at(i).toUpper() == latin1);
