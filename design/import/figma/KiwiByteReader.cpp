@@ -13,7 +13,7 @@ KiwiByteReader::~KiwiByteReader()
         delete[] m_data;
 }
 
-bool KiwiByteReader::readVarUint(quint32 &value)
+bool KiwiByteReader::readLongVarUint(quint32 &value)
 {
     // At most five bytes; payload bits beyond the 32-bit accumulator are dropped.
     quint32 result = 0;
@@ -74,27 +74,5 @@ bool KiwiByteReader::readString(QString &value)
     if (!skipString(begin, length))
         return false;
     value = QString::fromUtf8(reinterpret_cast<const char *>(m_data + begin), qsizetype(length));
-    return true;
-}
-
-bool KiwiByteReader::readFloat(float &value)
-{
-    if (m_pos >= m_size)
-        return false;
-    const quint8 first = m_data[m_pos];
-    if (first == 0) {
-        ++m_pos;
-        value = 0.0f;
-        return true;
-    }
-    if (m_size - m_pos < 4) {
-        value = 0.0f;
-        return false;
-    }
-    quint32 bits = quint32(first) | quint32(m_data[m_pos + 1]) << 8 | quint32(m_data[m_pos + 2]) << 16
-        | quint32(m_data[m_pos + 3]) << 24;
-    m_pos += 4;
-    bits = (bits << 23) | (bits >> 9);
-    std::memcpy(&value, &bits, sizeof value);
     return true;
 }

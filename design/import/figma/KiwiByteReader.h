@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstring>
+
 // Read cursor over a byte buffer holding Kiwi-encoded data. The buffer is used
 // in place; the reader frees it only when it was handed over as owned.
 class KiwiByteReader
@@ -27,7 +29,15 @@ public:
         value = m_data[m_pos++];
         return true;
     }
-    bool readVarUint(quint32 &value);
+    bool readVarUint(quint32 &value)
+    {
+        // Most values are below 128: one byte, read here.
+        if (m_pos < m_size && m_data[m_pos] < 0x80) {
+            value = m_data[m_pos++];
+            return true;
+        }
+        return readLongVarUint(value);
+    }
     bool readVarUint64(quint64 &value);
     bool readVarInt(qint32 &value)
     {
@@ -46,11 +56,33 @@ public:
         return true;
     }
     bool readString(QString &value);
-    bool readFloat(float &value);
+    bool readFloat(float &value)
+    {
+        if (m_pos >= m_size)
+            return false;
+        const quint8 first = m_data[m_pos];
+        if (first == 0) {
+            ++m_pos;
+            value = 0.0f;
+            return true;
+        }
+        if (m_size - m_pos < 4) {
+            value = 0.0f;
+            return false;
+        }
+        quint32 bits = quint32(first) | quint32(m_data[m_pos + 1]) << 8 | quint32(m_data[m_pos + 2]) << 16
+            | quint32(m_data[m_pos + 3]) << 24;
+        m_pos += 4;
+        bits = (bits << 23) | (bits >> 9);
+        std::memcpy(&value, &bits, sizeof value);
+        return true;
+    }
     // Byte range of the next NUL-terminated string without decoding it.
     bool skipString(quint64 &begin, quint64 &length);
 
 private:
+    bool readLongVarUint(quint32 &value);
+
     const uchar *m_data;
     quint64 m_size;
     quint64 m_pos = 0;

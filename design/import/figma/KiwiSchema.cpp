@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <bit>
 #include <thread>
 #include <vector>
 #include <cstring>
@@ -617,6 +618,13 @@ bool KiwiSchema::decodeDocument(const QByteArray &message, const QString &name, 
     document.m_slots.reserve(message.size() / 4 + 16);
     KiwiByteReader reader(document.m_buffer.constData(), document.m_buffer.size());
     State state = initialState(reader);
+    qsizetype ranks = 0;
+    for (const Compiled &compiled : m_compiled)
+        ranks = qMax(ranks, compiled.names.size());
+    QVector<quint64> rankBits((ranks + 63) / 64, 0);
+    QVector<quint32> rankLast(ranks);
+    state.rankBits = rankBits.data();
+    state.rankLast = rankLast.data();
     Cell root;
     if (!compactMessage(reader, index, document, root, state)) {
         if (failedAt)
@@ -654,37 +662,49 @@ bool KiwiSchema::compactMessage(KiwiByteReader &reader, int definition, KiwiDocu
         fields.append(field);
     }
     --state.depth;
-    // Key order; of two values under one key the later one wins. Fields come
-    // nearly in order, where a stable insertion sort does best; long runs,
-    // which only odd files hold, take the merge sort.
-    const auto byRank = [](const Field &a, const Field &b) { return a.rank < b.rank; };
-    if (fields.size() > 64) {
-        std::stable_sort(fields.begin(), fields.end(), byRank);
-    } else {
-        for (qsizetype i = 1; i < fields.size(); ++i) {
-            const Field field = fields[i];
-            qsizetype j = i;
-            for (; j > 0 && byRank(field, fields[j - 1]); --j)
-                fields[j] = fields[j - 1];
-            fields[j] = field;
-        }
-    }
+    // Key order; of two values under one key the later one wins. Fields
+    // that come in key order are stored as they are; others are placed by
+    // their ranks' bits, which takes a step per field and per 64 ranks
+    // spanned, where sorting took up to a step per pair of fields.
     const Compiled &compiled = m_compiled.at(definition);
-    if (quint64(document.m_slots.size()) + quint64(fields.size()) > std::numeric_limits<quint32>::max())
+    const qsizetype size = fields.size();
+    bool ordered = true;
+    for (qsizetype i = 1; i < size && ordered; ++i)
+        ordered = fields[i - 1].rank < fields[i].rank;
+    if (quint64(document.m_slots.size()) + quint64(size) > std::numeric_limits<quint32>::max())
         return false;
     const quint32 first = quint32(document.m_slots.size());
     // Room for every field at once; repeated keys give some back below.
-    document.m_slots.resize(document.m_slots.size() + fields.size());
+    document.m_slots.resize(document.m_slots.size() + size);
     Cell *out = document.m_slots.data() + first;
     quint32 count = 0;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        Cell cell = fields.at(i).cell;
-        cell.key = compiled.keyIds.at(fields.at(i).rank);
-        if (count > 0 && fields.at(i - 1).rank == fields.at(i).rank) {
-            out[count - 1] = cell;
-            continue;
+    if (ordered) {
+        for (qsizetype i = 0; i < size; ++i) {
+            out[i] = fields[i].cell;
+            out[i].key = compiled.keyIds.at(fields[i].rank);
         }
-        out[count++] = cell;
+        count = quint32(size);
+    } else {
+        quint64 *bits = state.rankBits;
+        quint32 *last = state.rankLast;
+        qsizetype low = std::numeric_limits<qsizetype>::max();
+        qsizetype high = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const int rank = fields[i].rank;
+            bits[rank >> 6] |= quint64(1) << (rank & 63);
+            last[rank] = quint32(i);
+            low = qMin<qsizetype>(low, rank >> 6);
+            high = qMax<qsizetype>(high, rank >> 6);
+        }
+        // Each word is cleared as it is read, ready for the next message.
+        for (qsizetype word = low; word <= high; ++word) {
+            for (quint64 set = bits[word]; set; set &= set - 1) {
+                const int rank = int(word * 64 + std::countr_zero(set));
+                out[count] = fields[last[rank]].cell;
+                out[count++].key = compiled.keyIds.at(rank);
+            }
+            bits[word] = 0;
+        }
     }
     document.m_slots.resize(first + count);
     value = Cell();
@@ -693,11 +713,9 @@ bool KiwiSchema::compactMessage(KiwiByteReader &reader, int definition, KiwiDocu
     return true;
 }
 
-bool KiwiSchema::compactValue(KiwiByteReader &reader, qint32 type, bool isArray, KiwiDocument &document,
-                              Cell &value, State &state) const
+bool KiwiSchema::compactArray(KiwiByteReader &reader, qint32 type, KiwiDocument &document, Cell &value,
+                              State &state) const
 {
-    if (!isArray)
-        return compactSingle(reader, type, document, value, state);
     quint32 count;
     if (!reader.readVarUint(count))
         return false;
@@ -807,8 +825,13 @@ bool KiwiSchema::compactSingle(KiwiByteReader &reader, qint32 type, KiwiDocument
         return true;
     }
     default:
-        break;
+        return compactDefined(reader, type, document, value, state);
     }
+}
+
+bool KiwiSchema::compactDefined(KiwiByteReader &reader, qint32 type, KiwiDocument &document, Cell &value,
+                                State &state) const
+{
     if (type < 0 || type >= m_definitions.size())
         return false;
     const KiwiDefinition &definition = m_definitions.at(type);

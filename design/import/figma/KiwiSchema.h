@@ -121,6 +121,10 @@ private:
         qint64 budget = 0;
         PrototypeCache *prototypes = nullptr;
         bool mayFork = true;
+        // For putting a compact message's fields in key order: a bit per
+        // rank, all clear between messages, and the last field of each rank.
+        quint64 *rankBits = nullptr;
+        quint32 *rankLast = nullptr;
     };
 
     void compile();
@@ -137,9 +141,19 @@ private:
     bool compactMessage(KiwiByteReader &reader, int definition, KiwiDocument &document, Cell &value,
                         State &state) const;
     bool compactValue(KiwiByteReader &reader, qint32 type, bool isArray, KiwiDocument &document, Cell &value,
-                      State &state) const;
+                      State &state) const
+    {
+        return isArray ? compactArray(reader, type, document, value, state)
+                       : compactSingle(reader, type, document, value, state);
+    }
+    Q_NEVER_INLINE bool compactArray(KiwiByteReader &reader, qint32 type, KiwiDocument &document, Cell &value,
+                                     State &state) const;
     bool compactSingle(KiwiByteReader &reader, qint32 type, KiwiDocument &document, Cell &value,
                        State &state) const;
+    // Values of enums, structs and messages: apart from the primitives, whose
+    // path stays short.
+    Q_NEVER_INLINE bool compactDefined(KiwiByteReader &reader, qint32 type, KiwiDocument &document, Cell &value,
+                                       State &state) const;
 
     QList<KiwiDefinition> m_definitions;
     bool buildObject(int definition, QPair<int, QJsonValue> *entries, qsizetype count, QJsonValue &value,

@@ -392,6 +392,17 @@ void TestKiwi::decodeValues_data()
                           << QJsonObject{{QStringLiteral("v"), QJsonArray{QStringLiteral("B"), QStringLiteral("A"), QString()}}};
     QTest::newRow("empty array") << singleFieldSchema(-6, true) << KiwiWriter().varUint(1).varUint(0).varUint(0).data
                                  << QJsonObject{{QStringLiteral("v"), QJsonArray()}};
+    // Ids counter to the names' order, over more than 64 names; of a
+    // repeated field the later value counts.
+    DefinitionDecl wide{QStringLiteral("Message"), 2, {}};
+    for (int i = 0; i < 70; ++i)
+        wide.fields.append({QStringLiteral("f%1").arg(69 - i, 2, 10, QLatin1Char('0')), -4, false, quint32(i + 1)});
+    QTest::newRow("fields out of key order")
+        << schemaBytes({wide})
+        << KiwiWriter().varUint(1).varUint(1).varUint(70).varUint(2).varUint(36).varUint(4).varUint(1).varUint(3)
+               .varUint(69).varUint(5).varUint(0).data
+        << QJsonObject{{QStringLiteral("f69"), 3}, {QStringLiteral("f00"), 2}, {QStringLiteral("f34"), 4},
+                       {QStringLiteral("f01"), 5}};
 }
 
 void TestKiwi::decodeValues()
