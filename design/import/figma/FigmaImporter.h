@@ -94,6 +94,7 @@ public:
     struct NodeRecord
     {
         int index = -1;
+        int type = NoType; // of the listed node, as nodeType() gives it
         QString name;
         qint64 guid = -1;
         qint64 parentGuid = -1;

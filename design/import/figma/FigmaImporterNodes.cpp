@@ -55,10 +55,12 @@ constexpr const char *BlendModes[] = {
 // Reads "sessionID" and "localID" of a guid object into the packed form.
 bool packedGuid(const KiwiObject &guid, qint64 &value)
 {
-    if (!guid.contains("sessionID"_kiwi) || !guid.contains("localID"_kiwi))
+    const auto sessionID = guid.constFind("sessionID"_kiwi);
+    const auto localID = guid.constFind("localID"_kiwi);
+    if (sessionID == guid.constEnd() || localID == guid.constEnd())
         return false;
-    const qint64 session = guid.value("sessionID"_kiwi).toInteger(-1);
-    const qint64 local = guid.value("localID"_kiwi).toInteger(-1);
+    const qint64 session = sessionID->toInteger(-1);
+    const qint64 local = localID->toInteger(-1);
     value = qint64(quint64(local) << 32 | (quint64(session) & 0xffffffffu));
     return true;
 }
@@ -426,6 +428,7 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
             return false;
         }
         it->index = int(i);
+        it->type = type;
         it->name = header.name;
         it->guid = guid;
         it->parentGuid = parentGuid;
@@ -581,7 +584,7 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
     const auto dropUnplaced = qScopeGuard([this, &created] { discardUnplaced(created); });
     if (record.index >= 0 && record.index < nodeCount()) {
         const KiwiObject node = nodeAt(record.index);
-        int type = nodeType(node);
+        int type = record.type;
         if (type == Canvas && node.value("internalOnly"_kiwi).toBool())
             return true;
         // Outside the component pass a symbol met on a page is an instance of
