@@ -31,15 +31,6 @@ QJsonValue KiwiValue::number() const
     }
 }
 
-double KiwiValue::toDouble(double defaultValue) const
-{
-    if (m_slot.tag == KiwiDocument::Double)
-        return m_slot.real;
-    if (m_slot.tag == KiwiDocument::Integer)
-        return double(m_slot.integer);
-    return defaultValue;
-}
-
 QString KiwiValue::toString() const
 {
     return isString() ? m_document->string(m_slot) : QString();
@@ -74,29 +65,6 @@ bool KiwiValue::isEmptyString() const
     return !isString() || m_document->matchesName(m_slot, "") == 1;
 }
 
-KiwiObject KiwiValue::toObject() const
-{
-    KiwiObject object;
-    if (m_slot.tag != KiwiDocument::Object)
-        return object;
-    object.m_document = m_document;
-    object.m_members = m_document->slotData() + m_slot.range.first;
-    object.m_count = m_slot.range.count;
-    object.m_owner = m_owner;
-    return object;
-}
-
-KiwiArray KiwiValue::toArray() const
-{
-    KiwiArray array;
-    if (!isArray())
-        return array;
-    array.m_document = m_document;
-    array.m_slot = m_slot;
-    array.m_owner = m_owner;
-    return array;
-}
-
 KiwiValue KiwiValue::operator[](QLatin1String key) const
 {
     return toObject().value(key);
@@ -120,11 +88,6 @@ QJsonValue KiwiValue::toJson() const
 }
 
 KiwiObject::KiwiObject(const QJsonObject &object) : KiwiObject(KiwiValue(object).toObject()) {}
-
-KiwiValue KiwiObject::const_iterator::value() const
-{
-    return m_object->valueOf(m_slot);
-}
 
 const KiwiDocument::Slot *KiwiObject::findId(qint32 id) const
 {

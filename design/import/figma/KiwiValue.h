@@ -46,11 +46,18 @@ public:
     }
     int toInt(int defaultValue = 0) const { return number().toInt(defaultValue); }
     qint64 toInteger(qint64 defaultValue = 0) const { return number().toInteger(defaultValue); }
-    double toDouble(double defaultValue = 0) const;
+    double toDouble(double defaultValue = 0) const
+    {
+        if (m_slot.tag == KiwiDocument::Double)
+            return m_slot.real;
+        if (m_slot.tag == KiwiDocument::Integer)
+            return double(m_slot.integer);
+        return defaultValue;
+    }
     QString toString() const;
     QString toString(const QString &defaultValue) const { return isString() ? toString() : defaultValue; }
-    KiwiObject toObject() const;
-    KiwiArray toArray() const;
+    inline KiwiObject toObject() const;
+    inline KiwiArray toArray() const;
     // As toString().toUpper() == name and as toString().compare(name,
     // Qt::CaseInsensitive) == 0, for an upper-case ASCII name; ASCII strings
     // are compared in place.
@@ -90,7 +97,7 @@ public:
         const_iterator() = default;
         const_iterator(const KiwiObject *object, const KiwiDocument::Slot *slot) : m_object(object), m_slot(slot) {}
         QString key() const { return m_object->m_document->keyName(*m_slot); }
-        KiwiValue value() const;
+        KiwiValue value() const { return m_object->valueOf(m_slot); }
         KiwiValue operator*() const { return value(); }
         struct Arrow
         {
@@ -215,3 +222,26 @@ private:
     KiwiDocument::Slot m_slot;
     std::shared_ptr<const KiwiDocument> m_owner;
 };
+
+KiwiObject KiwiValue::toObject() const
+{
+    KiwiObject object;
+    if (m_slot.tag != KiwiDocument::Object)
+        return object;
+    object.m_document = m_document;
+    object.m_members = m_document->slotData() + m_slot.range.first;
+    object.m_count = m_slot.range.count;
+    object.m_owner = m_owner;
+    return object;
+}
+
+KiwiArray KiwiValue::toArray() const
+{
+    KiwiArray array;
+    if (!isArray())
+        return array;
+    array.m_document = m_document;
+    array.m_slot = m_slot;
+    array.m_owner = m_owner;
+    return array;
+}
