@@ -57,13 +57,14 @@ qsizetype colonIndex(const QString &name)
 void FastInfosetStreamWriterPrivate::splitQualifiedName(const QString &qualifiedName, QString &prefix,
                                                         QString &localName)
 {
+    // Copies swapped in: QString's assignment is an out-of-line call.
     const qsizetype i = colonIndex(qualifiedName);
     if (i > 0) {
-        prefix = qualifiedName.left(i);
-        localName = qualifiedName.mid(i + 1);
+        qualifiedName.left(i).swap(prefix);
+        qualifiedName.mid(i + 1).swap(localName);
     } else {
         prefix.clear();
-        localName = qualifiedName;
+        QString(qualifiedName).swap(localName);
     }
 }
 
@@ -266,17 +267,9 @@ FastInfosetStreamWriterPrivate::addPendingName(const QString &qualifiedName)
 {
     if (!startTagPending)
         throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
-    // Without a namespace name the attribute cannot be a declaration. The
-    // new entry's strings are empty: swapping copies in avoids QString's
-    // out-of-line assignment.
+    // Without a namespace name the attribute cannot be a declaration.
     Attribute &attribute = pendingAttributes.emplace_back();
-    const qsizetype colon = colonIndex(qualifiedName);
-    if (colon > 0) {
-        qualifiedName.left(colon).swap(attribute.prefix);
-        qualifiedName.mid(colon + 1).swap(attribute.localName);
-    } else {
-        QString(qualifiedName).swap(attribute.localName);
-    }
+    splitQualifiedName(qualifiedName, attribute.prefix, attribute.localName);
     return attribute;
 }
 

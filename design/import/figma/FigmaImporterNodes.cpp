@@ -235,16 +235,9 @@ int FigmaImporter::typeCode(bool present, const QString &name)
 {
     if (!present)
         return NoType;
-    if (KiwiText::isAscii(name)) {
-        for (const NamedCode &entry : NodeTypes) {
-            if (KiwiText::equalsUpper(name, entry.name))
-                return entry.code;
-        }
-        return UnknownType;
-    }
-    const QString type = name.toUpper();
+    const KiwiText::UpperMatch matches(name);
     for (const NamedCode &entry : NodeTypes) {
-        if (type == QLatin1String(entry.name))
+        if (matches(entry.name))
             return entry.code;
     }
     return UnknownType;
@@ -256,16 +249,9 @@ int FigmaImporter::blendMode(const KiwiObject &node)
     if (it == node.constEnd())
         return -2;
     const QString mode = it->toString();
-    if (KiwiText::isAscii(mode)) {
-        for (int i = 0; i < int(std::size(BlendModes)); ++i) {
-            if (KiwiText::equalsUpper(mode, BlendModes[i]))
-                return i;
-        }
-        return -1;
-    }
-    const QString upper = mode.toUpper();
+    const KiwiText::UpperMatch matches(mode);
     for (int i = 0; i < int(std::size(BlendModes)); ++i) {
-        if (upper == QLatin1String(BlendModes[i]))
+        if (matches(BlendModes[i]))
             return i;
     }
     return -1;

@@ -31,16 +31,9 @@ int lookupName(const KiwiObject &object, const KiwiName &member, const char *con
     if (it == object.constEnd())
         return missing;
     const QString value = it->toString();
-    if (KiwiText::isAscii(value)) {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (KiwiText::equalsUpper(value, names[i]))
-                return int(i);
-        }
-        return -1;
-    }
-    const QString upper = value.toUpper();
+    const KiwiText::UpperMatch matches(value);
     for (std::size_t i = 0; i < N; ++i) {
-        if (upper == QLatin1String(names[i]))
+        if (matches(names[i]))
             return int(i);
     }
     return -1;

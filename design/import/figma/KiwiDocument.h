@@ -89,6 +89,28 @@ inline bool equalsUpper(QStringView asciiText, const char *name)
     return equalsUpper(asciiText.utf16(), asciiText.size(), name);
 }
 
+// Compares a text with upper-case ASCII names as text.toUpper() == name
+// does: ASCII text in place, other text upper-cased once. The text must
+// outlive the match.
+class UpperMatch
+{
+public:
+    explicit UpperMatch(const QString &text) : m_text(text), m_ascii(isAscii(text))
+    {
+        if (!m_ascii)
+            m_upper = text.toUpper();
+    }
+    bool operator()(const char *name) const
+    {
+        return m_ascii ? equalsUpper(m_text, name) : m_upper == QLatin1String(name);
+    }
+
+private:
+    QStringView m_text;
+    bool m_ascii;
+    QString m_upper;
+};
+
 } // namespace KiwiText
 
 // A decoded Kiwi message held compactly: every value is one 12-byte slot,
