@@ -651,7 +651,7 @@ void DoubleEncodingAlgorithm::toVariant(const Buffer &data, QVariant &result) co
         result = QVariant(data.doubleAt(0));
         return;
     }
-    result = QVariant(joinItems(data.count(), [&](int i) { return QString::number(data.doubleAt(i), 'g', 17); }));
+    result = QVariant(joinItems(data.count(), [&](int i) { return kvr_doubleToString(data.doubleAt(i)); }));
 }
 
 Buffer *DoubleEncodingAlgorithm::decodeFromBytes(const char *octets, int offset, int length) const
