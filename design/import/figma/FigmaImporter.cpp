@@ -167,14 +167,15 @@ void FigmaImporter::reset()
     // refuse the new ones with the same guids, and its stack records point
     // at objects the tree has since deleted.
     releaseCanvas();
-    nodeTable.clear();
+    m_records.clear();
+    m_recordOf.clear();
+    m_childRecords.clear();
     overrideKeys.clear();
     pendingSymbols.clear();
     variableSets.clear();
     horizontalStacks.clear();
     verticalStacks.clear();
     resizeToFitGroups.clear();
-    m_walking.clear();
     m_walkDepth = 0;
 }
 

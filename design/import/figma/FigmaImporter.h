@@ -98,10 +98,15 @@ public:
         QString name;
         qint64 guid = -1;
         qint64 parentGuid = -1;
-        QMap<QByteArray, qint64> children;
         QString componentName;
         QUuid componentId;
         QUuid stateId;
+        // The walk's links, by place in the record table: the parent's record
+        // and a run of the children's records in position order.
+        int parent = -1;
+        quint32 firstChild = 0;
+        quint32 childCount = 0;
+        bool walking = false;
     };
 
     struct ArtboardEntry
@@ -194,8 +199,11 @@ public:
     void setConverter(int type, const NodeConverter &converter) { m_converters.insert(type, converter); }
     StyleObjectTreeMeta *objectTree() const { return tree; }
 
-    // Read access for diagnostics and tests.
-    const QHash<qint64, NodeRecord> &nodeRecords() const { return nodeTable; }
+    // Read access for diagnostics and tests: the records by guid (parents
+    // that are not listed and the walk's root too), and the guids of a
+    // record's children in position order.
+    QHash<qint64, NodeRecord> nodeRecords() const;
+    QList<qint64> nodeChildren(qint64 guid) const;
     const QMap<qint64, QByteArray> &blobMap() const { return blobs; }
     const QHash<QString, ImageEntry> &imageEntries() const { return images; }
     const QHash<QUuid, QUuid> &overrideKeyMap() const { return overrideKeys; }
@@ -364,6 +372,10 @@ private:
     void report(int percent);
     void appendError(const QString &fileName);
     bool hasParentCycle() const;
+    // The record of a guid, or -1.
+    int recordOf(qint64 guid) const { return m_recordOf.value(guid, -1); }
+    int addRecord(qint64 guid);
+    bool buildRecord(int index, StyleObjectRef parent);
     void propagateStateGroups(const QList<qint64> &stateGroups);
     void queuePendingSymbols(const QList<qint64> &symbols);
     bool isStackContainer(StyleObject *object) const;
@@ -380,7 +392,12 @@ private:
     KiwiArray m_nodes;
     bool m_compact = false;
     bool m_decodeCompact = false;
-    QHash<qint64, NodeRecord> nodeTable;
+    // Records of the listed nodes and of the parents they name, in the order
+    // they were met; m_recordOf finds them by guid, m_childRecords holds the
+    // runs of children.
+    QList<NodeRecord> m_records;
+    QHash<qint64, int> m_recordOf;
+    QList<int> m_childRecords;
     QHash<QUuid, QUuid> overrideKeys;
     QMultiHash<QUuid, qint64> pendingSymbols;
     IStyleReaderProgress *progress;
@@ -412,7 +429,6 @@ private:
 
     FigmaImportLimits m_limits;
     QHash<int, NodeConverter> m_converters;
-    QSet<qint64> m_walking;
     int m_walkDepth = 0;
     bool m_nodeListBroken = false;
     QString m_canvasFailure;

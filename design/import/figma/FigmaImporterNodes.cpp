@@ -78,7 +78,7 @@ struct NodeHeader
     bool guidRead = false;
     qint64 guid = -1;
     bool hasParent = false;
-    QByteArray position;
+    QByteArrayView position;
     qint64 parentGuid = -1;
     QString name;
     bool overridden = false;
@@ -86,7 +86,8 @@ struct NodeHeader
     bool stateGroup = false;
 };
 
-void readHeader(const KiwiObject &node, NodeHeader &header)
+// converted keeps the positions that are not ASCII as they read in Latin-1.
+void readHeader(const KiwiObject &node, NodeHeader &header, QList<QByteArray> &converted)
 {
     const auto type = node.constFind("type"_kiwi);
     header.typed = type != node.constEnd();
@@ -96,7 +97,11 @@ void readHeader(const KiwiObject &node, NodeHeader &header)
     const KiwiObject parentIndex = node.value("parentIndex"_kiwi).toObject();
     header.hasParent = !parentIndex.isEmpty() && parentIndex.contains("position"_kiwi);
     if (header.hasParent) {
-        header.position = parentIndex.value("position"_kiwi).toLatin1();
+        const KiwiValue position = parentIndex.value("position"_kiwi);
+        if (!position.asciiBytes(header.position)) {
+            converted.append(position.toLatin1());
+            header.position = converted.constLast();
+        }
         header.hasParent = readGuid(parentIndex, "guid"_kiwi, header.parentGuid);
     }
     header.name = node.value("name"_kiwi).toString();
@@ -104,6 +109,25 @@ void readHeader(const KiwiObject &node, NodeHeader &header)
         && readGuid(node, "overrideKey"_kiwi, header.overrideKey);
     header.stateGroup = node.value("isStateGroup"_kiwi).toBool();
 }
+
+// Positions order siblings as the bytes of the Latin-1 text compare.
+bool positionBefore(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype common = qMin(a.size(), b.size());
+    if (common > 0) {
+        if (const int order = std::memcmp(a.data(), b.data(), size_t(common)))
+            return order < 0;
+    }
+    return a.size() < b.size();
+}
+
+// One child as the node list names it: the records of parent and child.
+struct ChildLink
+{
+    int parent;
+    int child;
+    QByteArrayView position;
+};
 
 } // namespace
 
@@ -384,21 +408,25 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
     QList<qint64> stateGroups;
     bool haveDocument = false;
     const qsizetype count = nodeCount();
-    nodeTable.reserve(count + 1);
+    m_records.reserve(count + 1);
+    m_recordOf.reserve(count + 1);
+    QList<ChildLink> links;
+    links.reserve(count);
+    QList<QByteArray> converted;
     for (qsizetype i = 0; i < count; ++i) {
         NodeHeader header;
-        readHeader(nodeAt(i), header);
+        readHeader(nodeAt(i), header, converted);
         const int type = typeCode(header.typed, header.type);
         if (!header.guidRead)
             return false;
         const qint64 guid = header.guid;
-        QByteArray position = header.position;
+        QByteArrayView position = header.position;
         qint64 parentGuid = header.parentGuid;
         const bool hasParent = header.hasParent;
         if (!hasParent) {
             if (type != Document)
                 return false;
-            position.clear();
+            position = QByteArrayView();
             parentGuid = -1;
         }
         if (type == Document)
@@ -407,25 +435,28 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
         // may neither claim it nor appear twice.
         if (guid == -1 || guid == parentGuid)
             return false;
-        auto it = nodeTable.find(guid);
-        if (it == nodeTable.end()) {
-            it = nodeTable.insert(guid, NodeRecord());
-        } else if (it->index >= 0) {
+        int index = recordOf(guid);
+        if (index < 0)
+            index = addRecord(guid);
+        else if (m_records.at(index).index >= 0)
             return false;
-        }
-        it->index = int(i);
-        it->type = type;
-        it->name = header.name;
-        it->guid = guid;
-        it->parentGuid = parentGuid;
+        int parent = recordOf(parentGuid);
+        if (parent < 0)
+            parent = addRecord(parentGuid);
+        NodeRecord &record = m_records[index];
+        record.index = int(i);
+        record.type = type;
+        record.name = header.name;
+        record.parentGuid = parentGuid;
+        record.parent = parent;
 
         if (header.overridden)
             overrideKeys.insert(uuidOfGuid(header.overrideKey), uuidOfGuid(guid));
 
         if (type == Symbol) {
-            it->componentName = it->name;
-            it->stateId = newUuid(); // made up; tests give a repeatable source
-            it->componentId = it->stateId;
+            record.componentName = record.name;
+            record.stateId = newUuid(); // made up; tests give a repeatable source
+            record.componentId = record.stateId;
             symbols.append(guid);
         } else if (type == Frame && header.stateGroup) {
             stateGroups.append(guid);
@@ -434,16 +465,57 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
         } else if (type == Variable) {
             readVariable(nodeAt(i), guid);
         }
-
-        auto parent = nodeTable.find(parentGuid);
-        if (parent == nodeTable.end())
-            parent = nodeTable.insert(parentGuid, NodeRecord());
-        // Lists give siblings mostly in position order: the hint at the end
-        // then saves the search.
-        parent->children.insert(parent->children.cend(), position, guid);
+        links.append(ChildLink{parent, index, position});
     }
     if (!haveDocument || hasParentCycle())
         return false;
+
+    // Each parent's children in a run, in list order, then in position
+    // order; of two children at one position the later one is kept.
+    QList<quint32> ends(m_records.size() + 1, 0);
+    for (const ChildLink &link : std::as_const(links))
+        ++ends[link.parent + 1];
+    for (qsizetype r = 0; r < m_records.size(); ++r) {
+        m_records[r].firstChild = ends.at(r);
+        ends[r + 1] += ends.at(r);
+    }
+    m_childRecords.resize(links.size());
+    QList<QByteArrayView> positions(links.size());
+    for (const ChildLink &link : std::as_const(links)) {
+        NodeRecord &parent = m_records[link.parent];
+        const quint32 at = parent.firstChild + parent.childCount++;
+        m_childRecords[at] = link.child;
+        positions[at] = link.position;
+    }
+    links = QList<ChildLink>();
+    struct Sibling
+    {
+        QByteArrayView position;
+        int child;
+    };
+    QList<Sibling> siblings;
+    for (NodeRecord &parent : m_records) {
+        const QByteArrayView *run = positions.constData() + parent.firstChild;
+        quint32 sorted = 1;
+        while (sorted < parent.childCount && positionBefore(run[sorted - 1], run[sorted]))
+            ++sorted;
+        if (sorted >= parent.childCount)
+            continue;
+        siblings.clear();
+        for (quint32 c = 0; c < parent.childCount; ++c)
+            siblings.append(Sibling{run[c], m_childRecords.at(parent.firstChild + c)});
+        std::stable_sort(siblings.begin(), siblings.end(), [](const Sibling &a, const Sibling &b) {
+            return positionBefore(a.position, b.position);
+        });
+        quint32 kept = 0;
+        for (qsizetype c = 0; c < siblings.size(); ++c) {
+            if (c + 1 < siblings.size() && !positionBefore(siblings.at(c).position, siblings.at(c + 1).position))
+                continue;
+            m_childRecords[parent.firstChild + kept++] = siblings.at(c).child;
+        }
+        parent.childCount = kept;
+    }
+
     propagateStateGroups(stateGroups);
     queuePendingSymbols(symbols);
     report(60);
@@ -453,7 +525,7 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
     // the result does not depend on hash order.
     flags |= BuildingComponentsFlag;
     for (qint64 symbol : std::as_const(symbols)) {
-        const QUuid componentId = nodeTable.value(symbol).componentId;
+        const QUuid componentId = m_records.at(recordOf(symbol)).componentId;
         if (pendingSymbols.contains(componentId))
             buildComponent(componentId);
     }
@@ -464,27 +536,52 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
     return buildNode(-1, StyleObjectRef());
 }
 
+int FigmaImporter::addRecord(qint64 guid)
+{
+    const int index = int(m_records.size());
+    NodeRecord &record = m_records.emplace_back();
+    record.guid = guid;
+    m_recordOf.insert(guid, index);
+    return index;
+}
+
+QHash<qint64, FigmaImporter::NodeRecord> FigmaImporter::nodeRecords() const
+{
+    QHash<qint64, NodeRecord> records;
+    for (const NodeRecord &record : m_records)
+        records.insert(record.guid, record);
+    return records;
+}
+
+QList<qint64> FigmaImporter::nodeChildren(qint64 guid) const
+{
+    QList<qint64> children;
+    if (const int index = recordOf(guid); index >= 0) {
+        const NodeRecord &record = m_records.at(index);
+        for (quint32 c = 0; c < record.childCount; ++c)
+            children.append(m_records.at(m_childRecords.at(record.firstChild + c)).guid);
+    }
+    return children;
+}
+
 bool FigmaImporter::hasParentCycle() const
 {
-    // By node index, which every listed node has and no other: 1 on the
-    // chain being followed, 2 known to end outside any loop.
-    QVector<quint8> state(nodeCount(), 0);
+    // By record: 1 on the chain being followed, 2 known to end outside any
+    // loop. Records of listed nodes have a parent's; the others end a chain.
+    QVector<quint8> state(m_records.size(), 0);
     QList<int> chain;
-    for (auto it = nodeTable.cbegin(); it != nodeTable.cend(); ++it) {
+    for (int start = 0; start < int(m_records.size()); ++start) {
         chain.clear();
-        const NodeRecord *record = &it.value();
-        while (record->index >= 0) {
-            quint8 &mark = state[record->index];
+        int index = start;
+        while (m_records.at(index).index >= 0) {
+            quint8 &mark = state[index];
             if (mark == 2)
                 break;
             if (mark == 1)
                 return true;
             mark = 1;
-            chain.append(record->index);
-            const auto parent = nodeTable.constFind(record->parentGuid);
-            if (parent == nodeTable.cend())
-                break;
-            record = &parent.value();
+            chain.append(index);
+            index = m_records.at(index).parent;
         }
         for (int done : std::as_const(chain))
             state[done] = 2;
@@ -495,25 +592,24 @@ bool FigmaImporter::hasParentCycle() const
 void FigmaImporter::propagateStateGroups(const QList<qint64> &stateGroups)
 {
     for (qint64 group : stateGroups) {
-        const auto groupIt = nodeTable.constFind(group);
-        if (groupIt == nodeTable.cend())
+        const int groupIndex = recordOf(group);
+        if (groupIndex < 0)
             continue;
-        const QString name = groupIt->name;
-        const QList<qint64> children = groupIt->children.values();
+        const NodeRecord &groupRecord = m_records.at(groupIndex);
+        const QString name = groupRecord.name;
+        const int *first = m_childRecords.constData() + groupRecord.firstChild;
+        const int *last = first + groupRecord.childCount;
         QUuid shared;
-        for (qint64 child : children) {
-            const auto it = nodeTable.constFind(child);
-            if (it != nodeTable.cend() && !it->componentId.isNull()) {
-                shared = it->componentId;
+        for (const int *child = first; child != last; ++child) {
+            if (!m_records.at(*child).componentId.isNull()) {
+                shared = m_records.at(*child).componentId;
                 break;
             }
         }
-        for (qint64 child : children) {
-            auto it = nodeTable.find(child);
-            if (it == nodeTable.end())
-                continue;
-            it->componentName = name;
-            it->componentId = shared;
+        for (const int *child = first; child != last; ++child) {
+            NodeRecord &record = m_records[*child];
+            record.componentName = name;
+            record.componentId = shared;
         }
     }
 }
@@ -522,10 +618,10 @@ void FigmaImporter::queuePendingSymbols(const QList<qint64> &symbols)
 {
     pendingSymbols.clear();
     for (qint64 symbol : symbols) {
-        const auto it = nodeTable.constFind(symbol);
-        if (it == nodeTable.cend())
+        const int index = recordOf(symbol);
+        if (index < 0)
             break;
-        pendingSymbols.insert(it->componentId, symbol);
+        pendingSymbols.insert(m_records.at(index).componentId, symbol);
     }
 }
 
@@ -548,23 +644,27 @@ bool FigmaImporter::isStackContainer(StyleObject *object) const
 
 bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
 {
-    const auto it = nodeTable.find(guid);
-    if (it == nodeTable.end())
-        return false;
+    const int index = recordOf(guid);
+    return index >= 0 && buildRecord(index, parent);
+}
+
+bool FigmaImporter::buildRecord(int index, StyleObjectRef parent)
+{
+    // The table holds its size through the walk: the record stays put.
+    NodeRecord &record = m_records[index];
     // Only a malformed list can reach a node again while it is being built, or
     // nest deeper than any real document.
-    if (m_walking.contains(guid) || m_walkDepth >= m_limits.maxNodeDepth) {
+    if (record.walking || m_walkDepth >= m_limits.maxNodeDepth) {
         m_nodeListBroken = true;
         return false;
     }
-    m_walking.insert(guid);
+    record.walking = true;
     ++m_walkDepth;
-    const auto leave = qScopeGuard([this, guid] {
-        m_walking.remove(guid);
+    const auto leave = qScopeGuard([this, &record] {
+        record.walking = false;
         --m_walkDepth;
     });
 
-    NodeRecord &record = *it;
     StyleObjectRef created;
     // On every way out, also when a child fails the walk.
     const auto dropUnplaced = qScopeGuard([this, &created] { discardUnplaced(created); });
@@ -584,16 +684,16 @@ bool FigmaImporter::buildNode(qint64 guid, StyleObjectRef parent)
             return true;
         }
     }
-    const QMap<QByteArray, qint64> children = record.children;
+    const quint32 first = record.firstChild;
+    const quint32 count = record.childCount;
     if (created && isStackContainer(created.data())) {
-        for (auto child = children.cbegin(); child != children.cend(); ++child) {
-            if (!buildNode(child.value(), created))
+        for (quint32 c = 0; c < count; ++c) {
+            if (!buildRecord(m_childRecords.at(first + c), created))
                 return false;
         }
     } else {
-        for (auto child = children.cend(); child != children.cbegin();) {
-            --child;
-            if (!buildNode(child.value(), created))
+        for (quint32 c = count; c > 0; --c) {
+            if (!buildRecord(m_childRecords.at(first + c - 1), created))
                 return false;
         }
     }

@@ -251,11 +251,11 @@ StyleObjectRef FigmaImporter::createInstance(const KiwiObject &node, NodeRecord 
     QUuid stateId = record.stateId;
     qint64 symbolGuid;
     if (readGuid(symbolData, "symbolID"_kiwi, symbolGuid)) {
-        const auto symbol = nodeTable.constFind(symbolGuid);
-        if (symbol == nodeTable.cend())
+        const int symbol = recordOf(symbolGuid);
+        if (symbol < 0)
             return StyleObjectRef();
-        componentId = symbol->componentId;
-        stateId = symbol->stateId;
+        componentId = m_records.at(symbol).componentId;
+        stateId = m_records.at(symbol).stateId;
     }
     if (componentId.isNull())
         return StyleObjectRef();
@@ -413,9 +413,8 @@ bool FigmaImporter::readSymbolOverride(const KiwiObject &o, SymbolOverrideSet &s
         } else if (key == QLatin1String("overriddenSymbolID")) {
             qint64 guid;
             if (readGuid(o, key, guid)) {
-                const auto symbol = nodeTable.constFind(guid);
-                if (symbol != nodeTable.cend())
-                    record.overriddenState = symbol->stateId;
+                if (const int symbol = recordOf(guid); symbol >= 0)
+                    record.overriddenState = m_records.at(symbol).stateId;
             }
         } else if (key == QLatin1String("stackChildPrimaryGrow")) {
             record.grow = it->toDouble(0);

@@ -60,6 +60,18 @@ QByteArray KiwiValue::toLatin1() const
     return toString().toLatin1();
 }
 
+bool KiwiValue::asciiBytes(QByteArrayView &bytes) const
+{
+    if (m_slot.tag != KiwiDocument::String)
+        return false;
+    const char *data = m_document->bufferData() + m_slot.range.first;
+    const qsizetype size = qsizetype(m_slot.range.count);
+    if (!std::all_of(data, data + size, [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    bytes = QByteArrayView(data, size);
+    return true;
+}
+
 bool KiwiValue::isEmptyString() const
 {
     return !isString() || m_document->matchesName(m_slot, "") == 1;

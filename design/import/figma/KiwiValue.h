@@ -67,6 +67,9 @@ public:
     bool isEmptyString() const;
     // As toString().toLatin1(); ASCII strings are copied as they lie.
     QByteArray toLatin1() const;
+    // The bytes toLatin1() gives, where they lie in the buffer: for an ASCII
+    // string; false for any other value.
+    bool asciiBytes(QByteArrayView &bytes) const;
 
     KiwiValue operator[](QLatin1String key) const;
     KiwiValue operator[](const KiwiName &key) const;

@@ -145,6 +145,7 @@ private slots:
     void fileReadsAsDecodedCanvas_data();
     void fileReadsAsDecodedCanvas();
     void recordsAndBlobs();
+    void childrenByPosition();
     void guidPaths();
     void peerEncodedDocument();
     void realSample();
@@ -623,7 +624,7 @@ QByteArray oddCanvas(const QList<OddNode> &nodes)
     for (const OddNode &node : nodes) {
         w.varUint(1).floatValue(0).floatValue(node.local);
         if (node.parent >= 0)
-            w.varUint(2).varUint(1).floatValue(0).floatValue(node.parent).varUint(2).string(QString::fromLatin1(node.position)).varUint(0);
+            w.varUint(2).varUint(1).floatValue(0).floatValue(node.parent).varUint(2).string(QString::fromUtf8(node.position)).varUint(0);
         w.varUint(3).string(QString::fromLatin1(node.type)).varUint(4).string(QString::fromLatin1(node.name));
         if (node.overrideKey >= 0)
             w.varUint(5).floatValue(0).floatValue(node.overrideKey);
@@ -687,14 +688,15 @@ void TestFigmaImport::fileReadsAsDecodedCanvas()
     QCOMPARE(direct.errorString(), viaJson.errorString());
     QCOMPARE(direct.overrideKeyMap(), viaJson.overrideKeyMap());
     QCOMPARE(fromFile.objectCount(), fromJson.objectCount());
-    const auto &records = direct.nodeRecords();
-    QCOMPARE(records.size(), viaJson.nodeRecords().size());
+    const auto records = direct.nodeRecords();
+    const auto otherRecords = viaJson.nodeRecords();
+    QCOMPARE(records.size(), otherRecords.size());
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        const FigmaImporter::NodeRecord other = viaJson.nodeRecords().value(it.key());
+        const FigmaImporter::NodeRecord other = otherRecords.value(it.key());
         QCOMPARE(it->index, other.index);
         QCOMPARE(it->name, other.name);
         QCOMPARE(it->parentGuid, other.parentGuid);
-        QCOMPARE(it->children, other.children);
+        QCOMPARE(direct.nodeChildren(it.key()), viaJson.nodeChildren(it.key()));
         QCOMPARE(it->componentId, other.componentId);
     }
     if (imported) {
@@ -739,8 +741,8 @@ void TestFigmaImport::recordsAndBlobs()
     QCOMPARE(records.value(on).componentId, records.value(on).stateId);
     QVERIFY(records.value(off).stateId != records.value(on).stateId);
     QCOMPARE(records.value(icon).componentName, QStringLiteral("Icon"));
-    QCOMPARE(records.value(qint64(2) << 32).children.keys(), (QList<QByteArray>{"a", "b"}));
-    QCOMPARE(records.value(-1).children.values(), QList<qint64>{0});
+    QCOMPARE(importer.nodeChildren(qint64(2) << 32), (QList<qint64>{on, off}));
+    QCOMPARE(importer.nodeChildren(-1), QList<qint64>{0});
 
     QCOMPARE(importer.overrideKeyMap().value(guidToUuid(6, 5)), guidToUuid(5, 0));
     QList<QUuid> path;
@@ -750,6 +752,45 @@ void TestFigmaImport::recordsAndBlobs()
     QCOMPARE(path, (QList<QUuid>{guidToUuid(5, 0), guidToUuid(9, 9)}));
     QVERIFY(!importer.readGuidPath(QJsonObject(), path));
     QVERIFY(path.isEmpty());
+}
+
+void TestFigmaImport::childrenByPosition()
+{
+    // Siblings out of position order, two pairs at one position (the later
+    // node kept), and a position past Latin-1, which compares as "?": from a
+    // file, whose strings are read as UTF-8 in place, and from JSON.
+    const QList<OddNode> nodes{{0, -1, "", "DOCUMENT", "Document", -1, false},
+                               {1, 0, "!", "CANVAS", "Page", -1, false},
+                               {2, 1, "b", "FRAME", "Dropped", -1, false},
+                               {3, 1, "a", "FRAME", "A", -1, false},
+                               {4, 1, "b", "FRAME", "B", -1, false},
+                               {5, 1, "\u20ac", "FRAME", "Dropped too", -1, false},
+                               {6, 1, "?", "FRAME", "Question", -1, false},
+                               {7, 6, "\u00e9", "FRAME", "E acute", -1, false},
+                               {8, 6, "z", "FRAME", "Z", -1, false}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("positions.fig"));
+    QVERIFY(writeZip(file, {{QStringLiteral("canvas.fig"), oddCanvas(nodes)}}));
+    QJsonValue decoded;
+    QVERIFY(FigmaImporter(0, false, false, nullptr).readArchive(file, decoded));
+    StyleObjectTreeMeta fromFile, fromJson;
+    FigmaImporter direct(0, false, false, nullptr), viaJson(0, false, false, nullptr);
+    QVERIFY(direct.import(&fromFile, file));
+    QVERIFY(viaJson.importCanvas(&fromJson, decoded, file));
+    for (const FigmaImporter *importer : {&direct, &viaJson}) {
+        QCOMPARE(importer->nodeChildren(qint64(1) << 32),
+                 (QList<qint64>{qint64(6) << 32, qint64(3) << 32, qint64(4) << 32}));
+        QCOMPARE(importer->nodeChildren(qint64(6) << 32), (QList<qint64>{qint64(8) << 32, qint64(7) << 32}));
+        QCOMPARE(importer->nodeChildren(qint64(2) << 32), QList<qint64>());
+    }
+    const QList<StyleObject *> pages = artboardList(fromFile);
+    QCOMPARE(pages.size(), 2); // the page and the workspace
+    const StyleShapeContainer *page = StyleShapeContainer::cast(pages.at(0));
+    QVERIFY(page);
+    QStringList names;
+    for (const StyleObject *child : page->children())
+        names.append(child->name());
+    QCOMPARE(names, (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("Question")}));
 }
 
 void TestFigmaImport::guidPaths()
