@@ -232,3 +232,6 @@ private:
     mutable QHash<quint64, QVector<Prototype>> m_prototypes;
     mutable qsizetype m_prototypeCount = 0;
 };
+
+// Slots are plain bytes: runs of them grow and move as memory does.
+Q_DECLARE_TYPEINFO(KiwiDocument::Slot, Q_PRIMITIVE_TYPE);

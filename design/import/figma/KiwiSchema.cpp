@@ -633,7 +633,10 @@ bool KiwiSchema::decodeDocument(const QByteArray &message, const QString &name, 
         return false;
     }
     document.m_root = root;
-    document.m_slots.squeeze();
+    // Given back only when the guess above was far off: the copy would touch
+    // as much new memory as it frees.
+    if (document.m_slots.capacity() - document.m_slots.size() > document.m_slots.size() / 8)
+        document.m_slots.squeeze();
     document.buildKeyTable();
     return true;
 }
