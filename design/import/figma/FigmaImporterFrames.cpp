@@ -24,9 +24,23 @@ bool sameText(const KiwiObject &node, const KiwiName &member, const char *text)
     return node.value(member).equalsIgnoringCase(text);
 }
 
-QString textOf(const KiwiObject &node, const KiwiName &member)
+// A constraint as the upper-cased text of its member names it.
+enum Constraint { OtherConstraint, NoConstraint, MinConstraint, MaxConstraint, CenterConstraint, StretchConstraint };
+
+Constraint constraintOf(const KiwiObject &node, const KiwiName &member)
 {
-    return node.value(member).toString();
+    const KiwiValue value = node.value(member);
+    if (value.isEmptyString())
+        return NoConstraint;
+    if (value.upperEquals("MIN"))
+        return MinConstraint;
+    if (value.upperEquals("MAX"))
+        return MaxConstraint;
+    if (value.upperEquals("CENTER"))
+        return CenterConstraint;
+    if (value.upperEquals("STRETCH"))
+        return StretchConstraint;
+    return OtherConstraint;
 }
 
 } // namespace
@@ -183,17 +197,17 @@ void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
         || (hasMode && counterSizing.isEmptyString());
 
     const bool absolute = sameText(node, "stackPositioning"_kiwi, "ABSOLUTE");
-    QString h = textOf(node, "horizontalConstraint"_kiwi).toUpper();
-    QString v = textOf(node, "verticalConstraint"_kiwi).toUpper();
+    Constraint h = constraintOf(node, "horizontalConstraint"_kiwi);
+    Constraint v = constraintOf(node, "verticalConstraint"_kiwi);
     StyleObject *frameParent = object->frameParent();
     if (!hasMode && !resizeToFitGroups.contains(object) && frameParent && IStyleFrame::cast(frameParent)
         && frameParent->kind() != StyleObjectKind::Artboard) {
         const StyleComponent *component = StyleComponent::cast(object);
         if (!component || component->role() != 1) {
-            if (h.isEmpty())
-                h = QStringLiteral("MIN");
-            if (v.isEmpty())
-                v = QStringLiteral("MIN");
+            if (h == NoConstraint)
+                h = MinConstraint;
+            if (v == NoConstraint)
+                v = MinConstraint;
         }
     }
     bool grow = node.value("stackChildPrimaryGrow"_kiwi).toDouble() == 1.0;
@@ -219,17 +233,17 @@ void FigmaImporter::readStack(const KiwiObject &node, StyleObject *object)
         constraint.setConstraintHeight(!along);
         constraint.setConstraintWidth(!across);
     } else {
-        if (h == QLatin1String("MIN") || h == QLatin1String("STRETCH"))
+        if (h == MinConstraint || h == StretchConstraint)
             constraint.setConstraintLeft(true);
-        if (h == QLatin1String("MAX") || h == QLatin1String("STRETCH"))
+        if (h == MaxConstraint || h == StretchConstraint)
             constraint.setConstraintRight(true);
-        if (h == QLatin1String("MIN") || h == QLatin1String("MAX") || h == QLatin1String("CENTER"))
+        if (h == MinConstraint || h == MaxConstraint || h == CenterConstraint)
             constraint.setConstraintWidth(true);
-        if (v == QLatin1String("MIN") || v == QLatin1String("STRETCH"))
+        if (v == MinConstraint || v == StretchConstraint)
             constraint.setConstraintTop(true);
-        if (v == QLatin1String("MAX") || v == QLatin1String("STRETCH"))
+        if (v == MaxConstraint || v == StretchConstraint)
             constraint.setConstraintBottom(true);
-        if (v == QLatin1String("MIN") || v == QLatin1String("MAX") || v == QLatin1String("CENTER"))
+        if (v == MinConstraint || v == MaxConstraint || v == CenterConstraint)
             constraint.setConstraintHeight(true);
     }
     shape->setConstraint(constraint);

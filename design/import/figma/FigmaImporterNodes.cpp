@@ -73,8 +73,7 @@ QUuid uuidOfGuid(qint64 guid)
 // What the first pass over the node list reads of each node.
 struct NodeHeader
 {
-    QString type;
-    bool typed = false;
+    int type = FigmaImporter::NoType;
     bool guidRead = false;
     qint64 guid = -1;
     bool hasParent = false;
@@ -86,13 +85,24 @@ struct NodeHeader
     bool stateGroup = false;
 };
 
-// converted keeps the positions that are not ASCII as they read in Latin-1.
-void readHeader(const KiwiObject &node, NodeHeader &header, QList<QByteArray> &converted)
+// converted keeps the positions that are not ASCII as they read in Latin-1;
+// typeCodes, the type codes of enum names met so far, plus 2, by text index.
+void readHeader(const KiwiObject &node, NodeHeader &header, QList<QByteArray> &converted, QList<int> &typeCodes)
 {
     const auto type = node.constFind("type"_kiwi);
-    header.typed = type != node.constEnd();
-    if (header.typed)
-        header.type = type->toString();
+    if (type != node.constEnd()) {
+        const KiwiValue value = *type;
+        const qint64 text = value.textIndex();
+        if (text >= 0 && text < typeCodes.size() && typeCodes.at(text))
+            header.type = typeCodes.at(text) - 2;
+        else
+            header.type = FigmaImporter::typeCode(true, value.toString());
+        if (text >= 0 && text < (qint64(1) << 16)) {
+            if (text >= typeCodes.size())
+                typeCodes.resize(text + 1);
+            typeCodes[text] = header.type + 2;
+        }
+    }
     header.guidRead = packedGuid(node.value("guid"_kiwi).toObject(), header.guid);
     const KiwiObject parentIndex = node.value("parentIndex"_kiwi).toObject();
     header.hasParent = !parentIndex.isEmpty() && parentIndex.contains("position"_kiwi);
@@ -283,10 +293,11 @@ int FigmaImporter::blendMode(const KiwiObject &node)
 
 bool FigmaImporter::readColor(const KiwiObject &color, QColor &value)
 {
-    value.setRgbF(float(color.value("r"_kiwi).toDouble(1.0)),
-                  float(color.value("g"_kiwi).toDouble(1.0)),
-                  float(color.value("b"_kiwi).toDouble(1.0)), 1.0f);
-    value.setAlphaF(float(color.value("a"_kiwi).toDouble(1.0)));
+    double channels[4] = {1.0, 1.0, 1.0, 1.0};
+    // In the members' order: a b g r.
+    color.readNumbers({&"a"_kiwi, &"b"_kiwi, &"g"_kiwi, &"r"_kiwi}, channels);
+    value.setRgbF(float(channels[3]), float(channels[2]), float(channels[1]), 1.0f);
+    value.setAlphaF(float(channels[0]));
     return true;
 }
 
@@ -295,10 +306,10 @@ bool FigmaImporter::readTransform(const KiwiObject &node, QTransform &transform)
     const auto it = node.constFind("transform"_kiwi);
     if (it == node.constEnd())
         return false;
-    const KiwiObject m = it->toObject();
-    auto entry = [&m](const KiwiName &name) { return m.value(name).toDouble(-1); };
-    transform.setMatrix(entry("m00"_kiwi), entry("m10"_kiwi), 0, entry("m01"_kiwi), entry("m11"_kiwi), 0,
-                        entry("m02"_kiwi), entry("m12"_kiwi), 1);
+    // In the members' order: m00 m01 m02 m10 m11 m12.
+    double m[6] = {-1, -1, -1, -1, -1, -1};
+    it->toObject().readNumbers({&"m00"_kiwi, &"m01"_kiwi, &"m02"_kiwi, &"m10"_kiwi, &"m11"_kiwi, &"m12"_kiwi}, m);
+    transform.setMatrix(m[0], m[3], 0, m[1], m[4], 0, m[2], m[5], 1);
     return true;
 }
 
@@ -413,10 +424,11 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
     QList<ChildLink> links;
     links.reserve(count);
     QList<QByteArray> converted;
+    QList<int> typeCodes;
     for (qsizetype i = 0; i < count; ++i) {
         NodeHeader header;
-        readHeader(nodeAt(i), header, converted);
-        const int type = typeCode(header.typed, header.type);
+        readHeader(nodeAt(i), header, converted, typeCodes);
+        const int type = header.type;
         if (!header.guidRead)
             return false;
         const qint64 guid = header.guid;

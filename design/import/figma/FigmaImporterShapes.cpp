@@ -293,9 +293,10 @@ bool FigmaImporter::readSize(const KiwiValue &value, QSizeF &size)
 {
     if (value.isUndefined())
         return false;
-    const KiwiObject object = value.toObject();
-    double width = object.value("x"_kiwi).toDouble(0);
-    double height = object.value("y"_kiwi).toDouble(0);
+    double xy[2] = {0, 0};
+    value.toObject().readNumbers({&"x"_kiwi, &"y"_kiwi}, xy);
+    double width = xy[0];
+    double height = xy[1];
     if (std::isinf(width))
         width = -1;
     if (std::isinf(height))

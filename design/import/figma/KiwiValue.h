@@ -67,6 +67,9 @@ public:
     bool isEmptyString() const;
     // As toString().toLatin1(); ASCII strings are copied as they lie.
     QByteArray toLatin1() const;
+    // For a Text value, the place of its text in the document, which the
+    // values of one enum name in a decoded message share; -1 for any other.
+    qint64 textIndex() const { return m_slot.tag == KiwiDocument::Text ? qint64(m_slot.range.first) : -1; }
     // The bytes toLatin1() gives, where they lie in the buffer: for an ASCII
     // string; false for any other value.
     bool asciiBytes(QByteArrayView &bytes) const;
@@ -145,6 +148,35 @@ public:
         const KiwiDocument::Slot *slot = find(key);
         return slot ? const_iterator(this, slot) : constEnd();
     }
+    // The numbers of several members, as value(names[i]).toDouble(values[i])
+    // reads them: a member that is missing or holds no number leaves its
+    // value as it is. Each search starts after the member found last, so
+    // that names given in the object's key order take a step each.
+    template<std::size_t N>
+    void readNumbers(const KiwiName *const (&names)[N], double (&values)[N]) const
+    {
+        if (!m_count)
+            return;
+        quint32 at = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            const qint32 id = m_document->keyId(*names[i]);
+            if (id < 0)
+                continue;
+            for (quint32 step = 0; step < m_count; ++step) {
+                const quint32 index = at + step < m_count ? at + step : at + step - m_count;
+                const KiwiDocument::Slot &slot = m_members[index];
+                if (slot.key != quint32(id))
+                    continue;
+                if (slot.tag == KiwiDocument::Double)
+                    values[i] = slot.real;
+                else if (slot.tag == KiwiDocument::Integer)
+                    values[i] = double(slot.integer);
+                at = index + 1 < m_count ? index + 1 : 0;
+                break;
+            }
+        }
+    }
+
     const_iterator constBegin() const { return const_iterator(this, m_members); }
     const_iterator constEnd() const { return const_iterator(this, m_members + m_count); }
     const_iterator begin() const { return constBegin(); }
