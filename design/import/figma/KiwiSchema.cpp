@@ -632,6 +632,7 @@ bool KiwiSchema::decodeDocument(const QByteArray &message, const QString &name, 
         document.clear();
         return false;
     }
+    document.m_slots.resize(state.usedSlots);
     document.m_root = root;
     // Given back only when the guess above was far off: the copy would touch
     // as much new memory as it frees.
@@ -639,6 +640,23 @@ bool KiwiSchema::decodeDocument(const QByteArray &message, const QString &name, 
         document.m_slots.squeeze();
     document.buildKeyTable();
     return true;
+}
+
+KiwiSchema::Cell *KiwiSchema::takeSlots(KiwiDocument &document, State &state, quint64 count, quint32 &first)
+{
+    const quint64 end = quint64(state.usedSlots) + count;
+    if (end > std::numeric_limits<quint32>::max())
+        return nullptr;
+    // The array is sized a stretch at a time within what is reserved, so that
+    // most runs are a step of a counter and no page is touched far ahead.
+    if (qsizetype(end) > document.m_slots.size()) {
+        constexpr qsizetype Stretch = 1 << 16;
+        const qsizetype ahead = qMin(document.m_slots.size() + Stretch, document.m_slots.capacity());
+        document.m_slots.resize(qMax(qsizetype(end), ahead));
+    }
+    first = quint32(state.usedSlots);
+    state.usedSlots = qsizetype(end);
+    return document.m_slots.data() + first;
 }
 
 bool KiwiSchema::compactMessage(KiwiByteReader &reader, int definition, KiwiDocument &document, Cell &value,
@@ -674,12 +692,11 @@ bool KiwiSchema::compactMessage(KiwiByteReader &reader, int definition, KiwiDocu
     bool ordered = true;
     for (qsizetype i = 1; i < size && ordered; ++i)
         ordered = fields[i - 1].rank < fields[i].rank;
-    if (quint64(document.m_slots.size()) + quint64(size) > std::numeric_limits<quint32>::max())
-        return false;
-    const quint32 first = quint32(document.m_slots.size());
     // Room for every field at once; repeated keys give some back below.
-    document.m_slots.resize(document.m_slots.size() + size);
-    Cell *out = document.m_slots.data() + first;
+    quint32 first;
+    Cell *out = takeSlots(document, state, quint64(size), first);
+    if (!out)
+        return false;
     quint32 count = 0;
     if (ordered) {
         for (qsizetype i = 0; i < size; ++i) {
@@ -709,7 +726,7 @@ bool KiwiSchema::compactMessage(KiwiByteReader &reader, int definition, KiwiDocu
             bits[word] = 0;
         }
     }
-    document.m_slots.resize(first + count);
+    state.usedSlots = qsizetype(first) + count;
     value = Cell();
     value.tag = KiwiDocument::Object;
     value.range = {first, count};
@@ -740,15 +757,15 @@ bool KiwiSchema::compactArray(KiwiByteReader &reader, qint32 type, KiwiDocument 
     // The elements take a run of their own; what they contain goes after it.
     // Slots are counted in 32 bits; structs without fields could otherwise
     // outgrow that within the value budget.
-    if (quint64(document.m_slots.size()) + count > std::numeric_limits<quint32>::max())
+    quint32 first;
+    if (!takeSlots(document, state, count, first))
         return false;
-    const quint32 first = quint32(document.m_slots.size());
-    document.m_slots.resize(document.m_slots.size() + count);
     for (quint32 i = 0; i < count; ++i) {
         Cell element;
         if (!compactSingle(reader, type, document, element, state))
             return false;
-        document.m_slots[first + i] = element;
+        // Taken again each time: the elements' own runs may move the array.
+        document.m_slots.data()[first + i] = element;
     }
     --state.depth;
     value.tag = KiwiDocument::Array;
@@ -861,13 +878,11 @@ bool KiwiSchema::compactDefined(KiwiByteReader &reader, qint32 type, KiwiDocumen
                 return false;
         }
         --state.depth;
-        if (quint64(document.m_slots.size()) + quint64(compiled.structSlots.size())
-            > std::numeric_limits<quint32>::max())
-            return false;
-        const quint32 first = quint32(document.m_slots.size());
         const quint32 count = quint32(compiled.structSlots.size());
-        document.m_slots.resize(document.m_slots.size() + count);
-        Cell *out = document.m_slots.data() + first;
+        quint32 first;
+        Cell *out = takeSlots(document, state, count, first);
+        if (!out)
+            return false;
         for (quint32 rank = 0; rank < count; ++rank) {
             Cell cell = fields[compiled.structSlots.at(rank)];
             cell.key = compiled.keyIds.at(rank);

@@ -125,6 +125,8 @@ private:
         // rank, all clear between messages, and the last field of each rank.
         quint64 *rankBits = nullptr;
         quint32 *rankLast = nullptr;
+        // Slots of a compact document in use; the array is sized ahead of them.
+        qsizetype usedSlots = 0;
     };
 
     void compile();
@@ -140,6 +142,9 @@ private:
     State initialState(const KiwiByteReader &reader) const;
     bool compactMessage(KiwiByteReader &reader, int definition, KiwiDocument &document, Cell &value,
                         State &state) const;
+    // A run of count slots at the end of those in use, for the caller to
+    // fill; null past what the ranges hold.
+    static Cell *takeSlots(KiwiDocument &document, State &state, quint64 count, quint32 &first);
     bool compactValue(KiwiByteReader &reader, qint32 type, bool isArray, KiwiDocument &document, Cell &value,
                       State &state) const
     {

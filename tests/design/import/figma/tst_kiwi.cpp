@@ -403,6 +403,24 @@ void TestKiwi::decodeValues_data()
                .varUint(69).varUint(5).varUint(0).data
         << QJsonObject{{QStringLiteral("f69"), 3}, {QStringLiteral("f00"), 2}, {QStringLiteral("f34"), 4},
                        {QStringLiteral("f01"), 5}};
+    // Far more values per byte than the compact form reserves for: its slots
+    // move while runs of arrays, messages and structs are being filled.
+    const DefinitionDecl item{QStringLiteral("Item"), 2,
+                              {{QStringLiteral("on"), -1, false, 1}, {QStringLiteral("p"), 1, false, 2}}};
+    const DefinitionDecl pair{QStringLiteral("Pair"), 1,
+                              {{QStringLiteral("a"), -1, false, 1}, {QStringLiteral("b"), -1, false, 2}}};
+    KiwiWriter dense;
+    QJsonArray items;
+    const int denseCount = 40000;
+    dense.varUint(1).varUint(denseCount);
+    for (int i = 0; i < denseCount; ++i) {
+        dense.varUint(1).byte(i % 2).varUint(2).byte(i % 3 == 0).byte(i % 5 == 0).varUint(0);
+        items.append(QJsonObject{{QStringLiteral("on"), i % 2 == 1},
+                                 {QStringLiteral("p"), QJsonObject{{QStringLiteral("a"), i % 3 == 0},
+                                                                   {QStringLiteral("b"), i % 5 == 0}}}});
+    }
+    QTest::newRow("dense values") << singleFieldSchema(0, true, {item, pair}) << dense.varUint(0).data
+                                  << QJsonObject{{QStringLiteral("v"), items}};
 }
 
 void TestKiwi::decodeValues()
