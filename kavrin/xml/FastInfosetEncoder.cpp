@@ -435,8 +435,8 @@ void FastInfosetEncoder::writeQualifiedNameLiteral(int firstOctet, const QString
         writeLiteralIdentifyingString(localName);
 }
 
-void FastInfosetEncoder::writeElementName(const QString &namespaceName, const QString &prefix,
-                                          const QString &localName)
+int FastInfosetEncoder::writeElementName(const QString &namespaceName, const QString &prefix,
+                                         const QString &localName)
 {
     checkLocalName(localName);
     FastInfosetQNameHash::Entry *entry = m_vocabulary.elementNames.entryFor(localName);
@@ -444,16 +444,20 @@ void FastInfosetEncoder::writeElementName(const QString &namespaceName, const QS
         if (FastInfosetHash::sameText(name.prefix, prefix)
             && FastInfosetHash::sameText(name.namespaceName, namespaceName)) {
             writeIntegerOnThirdBit(name.index);
-            return;
+            return name.index;
         }
     }
-    if (m_vocabulary.elementNames.nextIndex() < MaximumTableEntries)
-        entry->names.emplace_back(prefix, namespaceName, localName, m_vocabulary.elementNames.takeIndex());
+    int index = -1;
+    if (m_vocabulary.elementNames.nextIndex() < MaximumTableEntries) {
+        index = m_vocabulary.elementNames.takeIndex();
+        entry->names.emplace_back(prefix, namespaceName, localName, index);
+    }
     writeQualifiedNameLiteral(m_currentOctet | 0x3C, namespaceName, prefix, localName);
+    return index;
 }
 
-void FastInfosetEncoder::writeAttributeName(const QString &namespaceName, const QString &prefix,
-                                            const QString &localName)
+int FastInfosetEncoder::writeAttributeName(const QString &namespaceName, const QString &prefix,
+                                           const QString &localName)
 {
     checkLocalName(localName);
     FastInfosetQNameHash::Entry *entry = m_vocabulary.attributeNames.entryFor(localName);
@@ -461,15 +465,19 @@ void FastInfosetEncoder::writeAttributeName(const QString &namespaceName, const 
         if (FastInfosetHash::sameText(name.prefix, prefix)
             && FastInfosetHash::sameText(name.namespaceName, namespaceName)) {
             writeIntegerOnSecondBitFirstBitZero(name.index);
-            return;
+            return name.index;
         }
     }
     int namespaceIndex;
     int prefixIndex;
     resolveNameIndexes(m_vocabulary, namespaceName, prefix, namespaceIndex, prefixIndex);
-    if (m_vocabulary.attributeNames.nextIndex() < MaximumTableEntries)
-        entry->names.emplace_back(prefix, namespaceName, localName, m_vocabulary.attributeNames.takeIndex());
+    int index = -1;
+    if (m_vocabulary.attributeNames.nextIndex() < MaximumTableEntries) {
+        index = m_vocabulary.attributeNames.takeIndex();
+        entry->names.emplace_back(prefix, namespaceName, localName, index);
+    }
     writeQualifiedNameLiteral(0x78, namespaceName, prefix, localName);
+    return index;
 }
 
 // ---------------------------------------------------------------- values
@@ -482,14 +490,15 @@ void FastInfosetEncoder::writeLiteralOnFirstBit(const QChar *chars, int length, 
     writeOctets(m_stringBuffer.data(), 0, octets);
 }
 
-void FastInfosetEncoder::writeAttributeText(QStringView text, const QString *shared, bool addToTable)
+int FastInfosetEncoder::writeAttributeText(QStringView text, const QString *shared, bool addToTable)
 {
     const int length = int(text.size());
     if (length == 0) {
         writeOctet(0xFF);
-        return;
+        return -1;
     }
     int flags = m_firstBitLiteralBits;
+    int added = -1;
     if (addToTable) {
         FastInfosetStringHash &table = m_vocabulary.attributeValues;
         const bool canAdd = qint64(table.totalCharacterCount()) + length < m_attributeValueTableLimit
@@ -497,12 +506,15 @@ void FastInfosetEncoder::writeAttributeText(QStringView text, const QString *sha
         const int index = canAdd ? table.indexOrAdd(text, shared) : table.get(text);
         if (index >= 0) {
             writeIntegerOnSecondBitFirstBitOne(index);
-            return;
+            return index;
         }
-        if (canAdd)
+        if (canAdd) {
             flags |= 0x40;
+            added = table.nextIndex() - 1;
+        }
     }
     writeLiteralOnFirstBit(reinterpret_cast<const QChar *>(text.data()), length, flags);
+    return added;
 }
 
 void FastInfosetEncoder::checkAlgorithmId(int id)
@@ -536,6 +548,17 @@ void FastInfosetEncoder::writeAttributeEncoded(int id, const FastInfosetAlgorith
     reserveOctets(octets);
     algorithm->encodeToBytes(data, 0, data.count(), m_out.data(), m_outIndex);
     m_outIndex += octets;
+}
+
+void FastInfosetEncoder::writeAttributeOctets(int id, const char *octets, int length)
+{
+    m_currentOctet = 0x30 | (id >> 4);
+    writeOctet(m_currentOctet);
+    m_currentOctet = (id << 4) & 0xF0;
+    writeLengthOnFifthBit(length);
+    reserveOctets(length);
+    memcpy(m_out.data() + m_outIndex, octets, size_t(length));
+    m_outIndex += length;
 }
 
 void FastInfosetEncoder::writeCharacters(const QChar *chars, int start, int length)

@@ -60,12 +60,23 @@ public:
     void finishDocument();
 
     void writeNamespaceAttribute(const QString &prefix, const QString &namespaceName);
-    void writeElementName(const QString &namespaceName, const QString &prefix, const QString &localName);
-    void writeAttributeName(const QString &namespaceName, const QString &prefix, const QString &localName);
-    void writeAttributeText(const QString &text, bool addToTable) { writeAttributeText(text, &text, addToTable); }
+    // Both return the name's table index, found or just given; -1 when the
+    // table is full and the name went out as a literal.
+    int writeElementName(const QString &namespaceName, const QString &prefix, const QString &localName);
+    int writeAttributeName(const QString &namespaceName, const QString &prefix, const QString &localName);
+    // A name or value known to be in its table, by the index those returned.
+    void writeElementNameIndex(int index) { writeIntegerOnThirdBit(index); }
+    void writeAttributeNameIndex(int index) { writeIntegerOnSecondBitFirstBitZero(index); }
+    void writeAttributeValueIndex(int index) { writeIntegerOnSecondBitFirstBitOne(index); }
+    int writeAttributeText(const QString &text, bool addToTable) { return writeAttributeText(text, &text, addToTable); }
     // The table keeps the shared string when given one, a copy otherwise.
-    void writeAttributeText(QStringView text, const QString *shared, bool addToTable);
+    // Returns the text's index in the value table, found or just given; -1
+    // when the text went out as a literal outside the table.
+    int writeAttributeText(QStringView text, const QString *shared, bool addToTable);
     void writeAttributeEncoded(int id, const FastInfosetAlgorithmBuffer &data);
+    // A value of a built-in algorithm whose big-endian octets are already
+    // known (uuid, double): the same octets as writeAttributeEncoded.
+    void writeAttributeOctets(int id, const char *octets, int length);
     void writeCharacters(const QChar *chars, int start, int length);
     void writeCharactersEncoded(int id, const FastInfosetAlgorithmBuffer &data);
     void writeCdata(const QChar *chars, int start, int length);

@@ -9,8 +9,10 @@
 
 #include <QFile>
 #include <QMetaType>
+#include <QUuid>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -29,6 +31,16 @@ FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(FastInfosetStream
 {
     pendingAttributes.reserve(64);
     pendingNamespaces.reserve(16);
+}
+
+void FastInfosetStreamWriterPrivate::forgetIndexes()
+{
+    for (NameSlot &slot : elementSlots)
+        slot.elementIndex = slot.attributeIndex = -1;
+    for (NameSlot &slot : attributeSlots)
+        slot.elementIndex = slot.attributeIndex = -1;
+    realSlots.fill(RealSlot());
+    lastValues.clear();
 }
 
 FastInfosetStreamWriterPrivate::~FastInfosetStreamWriterPrivate() = default;
@@ -66,6 +78,29 @@ void FastInfosetStreamWriterPrivate::splitQualifiedName(const QString &qualified
         prefix.clear();
         QString(qualifiedName).swap(localName);
     }
+}
+
+void FastInfosetStreamWriterPrivate::fillSlot(NameSlot &slot, const QString &qualifiedName)
+{
+    slot.key = qualifiedName;
+    splitQualifiedName(qualifiedName, slot.prefix, slot.localName);
+    slot.elementIndex = -1;
+    slot.attributeIndex = -1;
+}
+
+// Two names whose addresses share a slot would push each other out at every
+// use: each slot has a neighbour that keeps the name it held.
+FastInfosetStreamWriterPrivate::NameSlot &
+FastInfosetStreamWriterPrivate::otherSlot(NameSlot *table, size_t position, const QString &qualifiedName)
+{
+    NameSlot &slot = table[position];
+    NameSlot &neighbour = table[position ^ 1];
+    if (sameKey(neighbour, qualifiedName))
+        return neighbour;
+    if (!slot.key.isNull())
+        std::swap(slot, neighbour);
+    fillSlot(slot, qualifiedName);
+    return slot;
 }
 
 int FastInfosetStreamWriterPrivate::algorithmIdForVariant(const QVariant &value, QVariant *converted)
@@ -134,6 +169,7 @@ void FastInfosetStreamWriterPrivate::holdStartTag(const QString &prefix, const Q
     QString(prefix).swap(pendingPrefix);
     QString(localName).swap(pendingLocalName);
     QString(namespaceName).swap(pendingNamespaceName);
+    pendingName = nullptr;
     startTagPending = true;
     emptyElement = empty;
     ++depth;
@@ -142,32 +178,142 @@ void FastInfosetStreamWriterPrivate::holdStartTag(const QString &prefix, const Q
     scopeStack[depth] = 0;
 }
 
-void FastInfosetStreamWriterPrivate::writeAttributeValue(const Attribute &attribute)
+void FastInfosetStreamWriterPrivate::holdStartTag(NameSlot &name, const QString &namespaceName)
 {
-    if (attribute.isReal) {
-        // Most values are found in the table: their text needs no string.
-        char16_t buffer[32];
-        const int length = kvr_realToChars(attribute.real, buffer);
-        if (length >= 0) {
-            writeAttributeText(QStringView(buffer, length), nullptr, attributeValueCandidate(length));
-        } else {
-            const QString text = kvr_realToString(attribute.real);
-            writeAttributeText(text, attributeValueCandidate(int(text.size())));
-        }
+    if (namespaceName.isEmpty())
+        pendingNamespaceName.clear();
+    else
+        QString(namespaceName).swap(pendingNamespaceName);
+    pendingName = &name;
+    startTagPending = true;
+    emptyElement = false;
+    ++depth;
+    if (depth >= scopeStack.size())
+        scopeStack.resize(scopeStack.size() * 2, '\0');
+    scopeStack[depth] = 0;
+}
+
+void FastInfosetStreamWriterPrivate::writeHeldElementName()
+{
+    const QString &localName = pendingName ? pendingName->localName : pendingLocalName;
+    QString prefix = pendingName ? pendingName->prefix : pendingPrefix;
+    // A name without prefix or namespace, while no prefix is declared, is
+    // written the same way every time: its index is kept in its slot.
+    const bool plain = pendingName && prefix.isEmpty() && pendingNamespaceName.isEmpty()
+                       && namespaceContext.bindingCount() == 2;
+    if (plain) {
+        if (pendingName->elementIndex >= 0)
+            writeElementNameIndex(pendingName->elementIndex);
+        else
+            pendingName->elementIndex = writeElementName(QString(), QString(), localName);
         return;
     }
-    if (!attribute.value) {
+    QString namespaceName = pendingNamespaceName;
+    if (prefix.isEmpty()) {
+        if (namespaceName.isEmpty()) {
+            namespaceName = namespaceContext.namespaceForPrefix(QString());
+        } else {
+            const QString bound = namespaceContext.prefixForElementNamespace(namespaceName);
+            if (!bound.isEmpty())
+                prefix = bound;
+        }
+    }
+    writeElementName(namespaceName, prefix, localName);
+}
+
+void FastInfosetStreamWriterPrivate::writePendingName(const PendingAttribute &attribute)
+{
+    if (attribute.name >= 0) {
+        writeAttributeNameIndex(attribute.name);
+        return;
+    }
+    const Attribute &name = pendingNames[size_t(~attribute.name)];
+    const int index = writeAttributeName(name.namespaceName, name.prefix, name.localName);
+    if (index < 0 || name.qualifiedName.isNull())
+        return;
+    NameSlot &slot = slotFor(attributeSlots, name.qualifiedName);
+    NameSlot &neighbour = attributeSlots[size_t(&slot - attributeSlots.data()) ^ 1];
+    if (sameKey(slot, name.qualifiedName))
+        slot.attributeIndex = index;
+    else if (sameKey(neighbour, name.qualifiedName))
+        neighbour.attributeIndex = index;
+}
+
+void FastInfosetStreamWriterPrivate::writeRealValue(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    RealSlot &slot = realSlots[size_t((bits * 0x9E3779B97F4A7C15ull) >> 52) % realSlots.size()];
+    if (slot.index >= 0 && slot.bits == bits) {
+        writeAttributeValueIndex(slot.index);
+        return;
+    }
+    // Most values are found in the table: their text needs no string.
+    char16_t buffer[32];
+    const int length = kvr_realToChars(value, buffer);
+    if (length < 0) {
+        const QString text = kvr_realToString(value);
+        writeAttributeText(text, attributeValueCandidate(int(text.size())));
+        return;
+    }
+    const int index = writeAttributeText(QStringView(buffer, length), nullptr, attributeValueCandidate(length));
+    if (index >= 0) {
+        slot.bits = bits;
+        slot.index = index;
+    }
+}
+
+void FastInfosetStreamWriterPrivate::writeNamedText(int name, const QString &text)
+{
+    // An attribute often repeats its last value: that value's index is
+    // kept, which spares hashing the text.
+    if (size_t(name) >= lastValues.size())
+        lastValues.resize(size_t(name) + 1);
+    LastValue &last = lastValues[size_t(name)];
+    if (last.index >= 0 && FastInfosetHash::sameText(last.text, text)) {
+        writeAttributeValueIndex(last.index);
+        return;
+    }
+    const int index = writeAttributeText(text, attributeValueCandidate(int(text.size())));
+    if (index >= 0) {
+        last.text = text;
+        last.index = index;
+    }
+}
+
+void FastInfosetStreamWriterPrivate::writePendingValue(const PendingAttribute &attribute, int variant)
+{
+    switch (attribute.kind) {
+    case PendingAttribute::Text:
         writeAttributeText(attribute.text, attributeValueCandidate(int(attribute.text.size())));
         return;
+    case PendingAttribute::Real:
+        writeRealValue(attribute.real);
+        return;
+    case PendingAttribute::Uuid:
+        writeAttributeOctets(FastInfoset::UuidAlgorithm, attribute.octets, 16);
+        return;
+    case PendingAttribute::Double: {
+        quint64 bits;
+        std::memcpy(&bits, &attribute.real, sizeof bits);
+        char octets[8];
+        for (int i = 7; i >= 0; --i, bits >>= 8)
+            octets[i] = char(bits & 0xFF);
+        writeAttributeOctets(FastInfoset::DoubleAlgorithm, octets, 8);
+        return;
     }
+    case PendingAttribute::Variant:
+        break;
+    }
+    const QVariant &value = pendingVariants[size_t(variant)];
     if (attribute.algorithmId == -1) {
-        const QString text = kvr_variantToString(*attribute.value);
+        const QString text = kvr_variantToString(value);
         writeAttributeText(text, attributeValueCandidate(int(text.size())));
         return;
     }
     checkAlgorithmId(attribute.algorithmId);
     const std::unique_ptr<FastInfosetAlgorithmBuffer> data(
-        FastInfoset::builtInAlgorithm(attribute.algorithmId)->fromVariant(*attribute.value));
+        FastInfoset::builtInAlgorithm(attribute.algorithmId)->fromVariant(value));
     writeAttributeEncoded(attribute.algorithmId, *data);
 }
 
@@ -193,26 +339,30 @@ void FastInfosetStreamWriterPrivate::flushStartTag(bool withTerminator)
         setCurrentOctet(0x00);
     }
 
-    QString namespaceName = pendingNamespaceName;
-    QString prefix = pendingPrefix;
-    if (prefix.isEmpty()) {
-        if (namespaceName.isEmpty()) {
-            namespaceName = namespaceContext.namespaceForPrefix(QString());
-        } else {
-            const QString bound = namespaceContext.prefixForElementNamespace(namespaceName);
-            if (!bound.isEmpty())
-                prefix = bound;
-        }
-    }
-    writeElementName(namespaceName, prefix, pendingLocalName);
+    writeHeldElementName();
 
-    for (const Attribute &attribute : std::as_const(pendingAttributes)) {
-        writeAttributeName(attribute.namespaceName, attribute.prefix, attribute.localName);
-        writeAttributeValue(attribute);
+    int variant = 0;
+    for (const PendingAttribute &attribute : std::as_const(pendingAttributes)) {
+        if (attribute.name >= 0)
+            writeAttributeNameIndex(attribute.name);
+        else
+            writePendingName(attribute);
+        if (attribute.kind == PendingAttribute::Real)
+            writeRealValue(attribute.real);
+        else if (attribute.kind == PendingAttribute::Text && attribute.name >= 0)
+            writeNamedText(attribute.name, attribute.text);
+        else
+            writePendingValue(attribute, variant);
+        if (attribute.kind == PendingAttribute::Variant)
+            ++variant;
         setCurrentOctet(0xF0);
         setTerminatorPending(true);
     }
     pendingAttributes.clear();
+    if (!pendingNames.empty())
+        pendingNames.clear();
+    if (!pendingVariants.empty())
+        pendingVariants.clear();
     startTagPending = false;
 
     if (emptyElement) {
@@ -250,39 +400,84 @@ void FastInfosetStreamWriterPrivate::addPendingAttribute(const QString &prefix, 
         throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
     if (namespaceName == FastInfoset::xmlnsNamespaceName())
         return;
-    pendingAttributes.push_back(Attribute{prefix, localName, namespaceName, QString(), value, algorithmId});
+    pendingNames.push_back(Attribute{prefix, localName, namespaceName, QString()});
+    PendingAttribute &attribute = pendingAttributes.emplace_back();
+    attribute.name = ~int(pendingNames.size() - 1);
+    attribute.kind = PendingAttribute::Variant;
+    attribute.algorithmId = algorithmId;
+    pendingVariants.push_back(value);
 }
 
-void FastInfosetStreamWriterPrivate::addPendingAttribute(Attribute &&attribute)
-{
-    if (!startTagPending)
-        throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
-    if (attribute.namespaceName == FastInfoset::xmlnsNamespaceName())
-        return;
-    pendingAttributes.push_back(std::move(attribute));
-}
-
-FastInfosetStreamWriterPrivate::Attribute &
+FastInfosetStreamWriterPrivate::PendingAttribute &
 FastInfosetStreamWriterPrivate::addPendingName(const QString &qualifiedName)
 {
     if (!startTagPending)
         throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
     // Without a namespace name the attribute cannot be a declaration.
-    Attribute &attribute = pendingAttributes.emplace_back();
-    splitQualifiedName(qualifiedName, attribute.prefix, attribute.localName);
+    const NameSlot &slot = attributeSlot(qualifiedName);
+    PendingAttribute &attribute = pendingAttributes.emplace_back();
+    if (slot.attributeIndex >= 0) {
+        attribute.name = slot.attributeIndex;
+    } else {
+        pendingNames.push_back(Attribute{slot.prefix, slot.localName, QString(), slot.key});
+        attribute.name = ~int(pendingNames.size() - 1);
+    }
     return attribute;
 }
 
 void FastInfosetStreamWriterPrivate::addPendingText(const QString &qualifiedName, const QString &text)
 {
-    QString(text).swap(addPendingName(qualifiedName).text);
+    PendingAttribute &attribute = addPendingName(qualifiedName);
+    attribute.kind = PendingAttribute::Text;
+    QString(text).swap(attribute.text);
+}
+
+void FastInfosetStreamWriterPrivate::addPendingText(const QString &prefix, const QString &localName,
+                                                    const QString &namespaceName, const QString &text)
+{
+    if (!startTagPending)
+        throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
+    if (namespaceName == FastInfoset::xmlnsNamespaceName())
+        return;
+    pendingNames.push_back(Attribute{prefix, localName, namespaceName, QString()});
+    PendingAttribute &attribute = pendingAttributes.emplace_back();
+    attribute.name = ~int(pendingNames.size() - 1);
+    attribute.kind = PendingAttribute::Text;
+    // Copied and swapped: QString's assignment is an out-of-line call.
+    QString(text).swap(attribute.text);
 }
 
 void FastInfosetStreamWriterPrivate::addPendingReal(const QString &qualifiedName, double value)
 {
-    Attribute &attribute = addPendingName(qualifiedName);
-    attribute.isReal = true;
+    PendingAttribute &attribute = addPendingName(qualifiedName);
+    attribute.kind = PendingAttribute::Real;
     attribute.real = value;
+}
+
+void FastInfosetStreamWriterPrivate::addPendingValue(const QString &qualifiedName, const QVariant &value,
+                                                     int algorithmId)
+{
+    PendingAttribute &attribute = addPendingName(qualifiedName);
+    attribute.algorithmId = algorithmId;
+    // The common typed values keep their octets; anything else its variant.
+    if (algorithmId == FastInfoset::UuidAlgorithm && value.metaType().id() == QMetaType::QUuid) {
+        attribute.kind = PendingAttribute::Uuid;
+        const QUuid uuid = value.toUuid();
+        char *octets = attribute.octets;
+        for (int i = 0; i < 4; ++i)
+            octets[i] = char(uuid.data1 >> (24 - 8 * i));
+        octets[4] = char(uuid.data2 >> 8);
+        octets[5] = char(uuid.data2);
+        octets[6] = char(uuid.data3 >> 8);
+        octets[7] = char(uuid.data3);
+        std::memcpy(octets + 8, uuid.data4, 8);
+    } else if (algorithmId == FastInfoset::DoubleAlgorithm && value.metaType().id() == QMetaType::Double) {
+        attribute.kind = PendingAttribute::Double;
+        attribute.real = value.toDouble();
+    } else {
+        attribute.kind = PendingAttribute::Variant;
+        pendingVariants.push_back(value);
+    }
 }
 
 // The prefix of an attribute in the namespace; empty for no namespace, and
@@ -414,8 +609,7 @@ void FastInfosetStreamWriter::writeAttribute(const QString &namespaceUri, const 
         const QString prefix = d_ptr->attributePrefix(namespaceUri);
         if (prefix.isEmpty() && !namespaceUri.isEmpty())
             return;
-        d_ptr->addPendingAttribute(FastInfosetStreamWriterPrivate::Attribute{
-            prefix, name, namespaceUri, value, std::nullopt, -1});
+        d_ptr->addPendingText(prefix, name, namespaceUri, value);
     });
 }
 
@@ -466,12 +660,7 @@ void FastInfosetStreamWriter::writeEncodedAttribute(const QString &namespaceUri,
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
                                                     int algorithmId)
 {
-    guarded(d_ptr, [&] {
-        QString prefix;
-        QString localName;
-        FastInfosetStreamWriterPrivate::splitQualifiedName(qualifiedName, prefix, localName);
-        d_ptr->addPendingAttribute(prefix, localName, QString(), value, algorithmId);
-    });
+    guarded(d_ptr, [&] { d_ptr->addPendingValue(qualifiedName, value, algorithmId); });
 }
 
 void FastInfosetStreamWriter::writeCDATA(const QString &text)
@@ -624,6 +813,8 @@ void FastInfosetStreamWriter::writeStartDocument()
         // starts with the identification and the optional-components octet.
         d_ptr->setEncoding(QStringLiteral("finf"));
         d_ptr->clearPendingTerminator();
+        // The vocabulary starts empty: no index found before holds.
+        d_ptr->forgetIndexes();
         d_ptr->writeHeader();
         d_ptr->writeInitialVocabulary();
     });
@@ -647,14 +838,24 @@ void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
 {
     if (!d_ptr)
         return;
-    if (colonIndex(qualifiedName) <= 0) {
-        writeStartElement(QString(), qualifiedName, d_ptr->namespaceContext.namespaceForPrefix(QString()));
-        return;
+    // The namespace is the one bound before the held start tag, which may
+    // close a scope, is written.
+    QString namespaceName;
+    const FastInfosetStreamWriterPrivate::NameSlot *known = d_ptr->knownElementSlot(qualifiedName);
+    if (known) {
+        namespaceName = d_ptr->namespaceContext.namespaceForPrefix(known->prefix);
+    } else if (colonIndex(qualifiedName) <= 0) {
+        namespaceName = d_ptr->namespaceContext.namespaceForPrefix(QString());
+    } else {
+        QString prefix;
+        QString localName;
+        FastInfosetStreamWriterPrivate::splitQualifiedName(qualifiedName, prefix, localName);
+        namespaceName = d_ptr->namespaceContext.namespaceForPrefix(prefix);
     }
-    QString prefix;
-    QString localName;
-    FastInfosetStreamWriterPrivate::splitQualifiedName(qualifiedName, prefix, localName);
-    writeStartElement(prefix, localName, d_ptr->namespaceContext.namespaceForPrefix(prefix));
+    guarded(d_ptr, [&] {
+        d_ptr->flushStartTag(false);
+        d_ptr->holdStartTag(d_ptr->elementSlot(qualifiedName), namespaceName);
+    });
 }
 
 // Qt's reader and the family's share the accessor names, so one replay serves both.

@@ -15,7 +15,8 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
+#include <array>
+#include <bit>
 #include <vector>
 
 namespace Kavrin {
@@ -25,18 +26,60 @@ class FastInfosetStreamWriter;
 class FastInfosetStreamWriterPrivate : public FastInfosetEncoder
 {
 public:
+    // An attribute as given with its namespace name, or any name not yet
+    // in the table: written by name.
     struct Attribute
     {
         QString prefix;
         QString localName;
         QString namespaceName;
-        // The value given as text, the common case, skips the variant.
-        QString text;
-        std::optional<QVariant> value;
+        // The qualified name it was given as, when it was; the name's slot
+        // learns its index from it.
+        QString qualifiedName;
+    };
+
+    // A held attribute; most are a name index and a number or a shared
+    // string, with nothing to allocate or free.
+    struct PendingAttribute
+    {
+        enum Kind : int { Text, Real, Uuid, Double, Variant };
+        // The attribute name's table index; ~position in pendingNames when
+        // the name is written out in full.
+        int name = 0;
+        Kind kind = Text;
         int algorithmId = -1;
-        // A number given as such, turned into text only when written.
-        bool isReal = false;
         double real = 0.0;
+        // Uuid: the algorithm's sixteen octets.
+        char octets[16] = {};
+        QString text;
+    };
+
+    // A qualified name given as one string, split once. The slot keeps a
+    // copy of its key, so that the characters at that address stay as they
+    // were (Qt's rule for shared and raw data alike): the same address and
+    // length is the same name. The indexes are those of the name without
+    // a namespace, -1 until written once.
+    struct NameSlot
+    {
+        QString key;
+        QString prefix;
+        QString localName;
+        int elementIndex = -1;
+        int attributeIndex = -1;
+    };
+
+    // Numbers already found in the value table, by their bits.
+    struct RealSlot
+    {
+        quint64 bits = 0;
+        int index = -1;
+    };
+
+    // The value last written for an attribute name, and its index.
+    struct LastValue
+    {
+        QString text;
+        int index = -1;
     };
 
     FastInfosetStreamWriterPrivate(FastInfosetStreamWriter *q, QIODevice *device, bool ownsDevice);
@@ -45,39 +88,99 @@ public:
     void flushStartTag(bool withTerminator);
     void holdStartTag(const QString &prefix, const QString &localName, const QString &namespaceName,
                       bool empty);
+    void holdStartTag(NameSlot &name, const QString &namespaceName);
+    void writeHeldElementName();
     void endElement();
     void declareBinding(const QString &prefix, const QString &namespaceName);
     void addPendingAttribute(const QString &prefix, const QString &localName,
                              const QString &namespaceName, const QVariant &value, int algorithmId);
-    void addPendingAttribute(Attribute &&attribute);
-    Attribute &addPendingName(const QString &qualifiedName);
+    PendingAttribute &addPendingName(const QString &qualifiedName);
     void addPendingText(const QString &qualifiedName, const QString &text);
+    void addPendingText(const QString &prefix, const QString &localName, const QString &namespaceName,
+                        const QString &text);
     void addPendingReal(const QString &qualifiedName, double value);
+    void addPendingValue(const QString &qualifiedName, const QVariant &value, int algorithmId);
     QString attributePrefix(const QString &namespaceName) const;
     void encodedAttribute(const QString &namespaceName, const QString &name, const QVariant &value,
                           int algorithmId);
     void encodedCharacters(const QString &text, int algorithmId);
-    void writeAttributeValue(const Attribute &attribute);
+    void writePendingName(const PendingAttribute &attribute);
+    void writePendingValue(const PendingAttribute &attribute, int variant);
+    void writeRealValue(double value);
+    void writeNamedText(int name, const QString &text);
+    void forgetIndexes();
     void closeScope();
     void recordError(const FastInfosetException &e);
+
+    NameSlot &elementSlot(const QString &qualifiedName)
+    {
+        return nameSlot(elementSlots, qualifiedName);
+    }
+    // The slot of an element name seen before, without filling one.
+    const NameSlot *knownElementSlot(const QString &qualifiedName)
+    {
+        const NameSlot &slot = slotFor(elementSlots, qualifiedName);
+        if (sameKey(slot, qualifiedName))
+            return &slot;
+        const NameSlot &neighbour = elementSlots[size_t(&slot - elementSlots.data()) ^ 1];
+        return sameKey(neighbour, qualifiedName) ? &neighbour : nullptr;
+    }
+    NameSlot &attributeSlot(const QString &qualifiedName)
+    {
+        return nameSlot(attributeSlots, qualifiedName);
+    }
+    template<size_t N>
+    static NameSlot &slotFor(std::array<NameSlot, N> &table, const QString &qualifiedName)
+    {
+        // Literals lie close together: the address is mixed before it picks a slot.
+        static_assert((N & (N - 1)) == 0);
+        const auto mixed = quint64(quintptr(qualifiedName.constData())) * 0x9E3779B97F4A7C15ull;
+        return table[size_t(mixed >> (64 - std::countr_zero(N)))];
+    }
+    static bool sameKey(const NameSlot &slot, const QString &qualifiedName)
+    {
+        return slot.key.constData() == qualifiedName.constData() && slot.key.size() == qualifiedName.size();
+    }
+    template<size_t N>
+    Q_ALWAYS_INLINE static NameSlot &nameSlot(std::array<NameSlot, N> &table, const QString &qualifiedName)
+    {
+        NameSlot &slot = slotFor(table, qualifiedName);
+        if (sameKey(slot, qualifiedName))
+            return slot;
+        return otherSlot(table.data(), size_t(&slot - table.data()), qualifiedName);
+    }
+    Q_NEVER_INLINE static NameSlot &otherSlot(NameSlot *table, size_t position, const QString &qualifiedName);
+    static void fillSlot(NameSlot &slot, const QString &qualifiedName);
 
     static int algorithmIdForVariant(const QVariant &value, QVariant *converted);
     static void splitQualifiedName(const QString &qualifiedName, QString &prefix, QString &localName);
 
     FastInfosetStreamWriter *q_ptr;
 
+    // The held start tag: by its name's slot, or by its parts.
+    NameSlot *pendingName = nullptr;
     QString pendingLocalName;
     QString pendingNamespaceName;
     QString pendingPrefix;
     bool startTagPending = false;
     bool emptyElement = false;
-    std::vector<Attribute> pendingAttributes;
+    std::vector<PendingAttribute> pendingAttributes;
+    // Storage of the held attributes written by name and of the held
+    // values of other types, reused from element to element.
+    std::vector<Attribute> pendingNames;
+    std::vector<QVariant> pendingVariants;
     QList<QPair<QString, QString>> pendingNamespaces;
     QByteArray scopeStack;
     int depth = -1;
     FastInfosetNamespaceContext namespaceContext;
     QString errorMessage;
     int errorCode = 0;
+
+    std::array<NameSlot, 256> elementSlots;
+    std::array<NameSlot, 1024> attributeSlots;
+    std::array<RealSlot, 4096> realSlots;
+    // By attribute name index.
+    std::vector<LastValue> lastValues;
 };
 
 } // namespace Kavrin

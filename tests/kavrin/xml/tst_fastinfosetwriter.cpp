@@ -119,6 +119,7 @@ private slots:
     void outputBuffering();
     void copyFromFastInfosetReader();
     void fullValueTable();
+    void namesKeptByAddress();
 };
 
 // Byte-for-byte equality with an independent Fast Infoset implementation:
@@ -725,6 +726,74 @@ void tst_FastInfosetWriter::fullValueTable()
     QVERIFY(!writer.hasError());
     const QByteArray expected = hex("41 00 80 FF 41 00 02 78 2D 79 FF 41 00 02 78 2D 79 FF FF");
     QCOMPARE(spaced(buffer.data().right(expected.size())), spaced(expected));
+}
+
+// The writer keeps what it learnt about a name or a value by the address of
+// its characters. A script whose names are long-lived strings must give the
+// octets of the same script with new strings at every call (freed at once,
+// so that their addresses come back for other names): across names sharing
+// a slot, namespace scopes, typed and repeated values, and a second document
+// on the same writer, whose vocabulary starts empty again.
+void tst_FastInfosetWriter::namesKeptByAddress()
+{
+    const int count = 600;
+    QStringList kept;
+    for (int i = 0; i < count; ++i)
+        kept.append(QStringLiteral("n%1").arg(i));
+    const auto document = [&](FastInfosetStreamWriter &w, const std::function<QString(int)> &name) {
+        w.writeStartDocument();
+        w.writeStartElement(name(0));
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < count; ++i) {
+                const int n = (i * 7 + round) % count;
+                w.writeStartElement(name(n % 50));
+                w.writeAttribute(name(n), QString::number(n % 5));
+                w.writeRealAttribute(name((n + 1) % count), n % 3 == 0 ? 0.5 : double(n % 4));
+                const QUuid uuid(uint(n % 9), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                w.writeAttributeValue(name((n + 2) % count), QVariant::fromValue(uuid));
+                w.writeAttributeValue(name((n + 3) % count), QVariant(double(n % 6)));
+                w.writeAttributeValue(name((n + 4) % count), QVariant(name(n % 3)));
+                w.writeEndElement();
+            }
+        }
+        // A default namespace declared after the start tag, and one in force
+        // when it is given, put names seen without one into it.
+        w.writeStartElement(name(1));
+        w.writeDefaultNamespace(QStringLiteral("urn:d"));
+        w.writeEmptyElement(name(2));
+        w.writeStartElement(name(3));
+        w.writeAttribute(name(4), name(5));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeStartElement(name(1));
+        w.writeEndElement();
+        w.writeEndDocument();
+        QVERIFY(!w.hasError());
+    };
+    const auto literal = [&](int i) { return kept.at(i); };
+    const auto fresh = [](int i) { return QStringLiteral("n%1").arg(i); };
+
+    const QByteArray once = written([&](FastInfosetStreamWriter &w) { document(w, fresh); });
+    QCOMPARE(spaced(written([&](FastInfosetStreamWriter &w) { document(w, literal); })), spaced(once));
+    const QByteArray twice = written([&](FastInfosetStreamWriter &w) {
+        document(w, literal);
+        document(w, literal);
+    });
+    QCOMPARE(spaced(twice), spaced(once + once));
+
+    // The names read back as written.
+    QBuffer input;
+    input.setData(once);
+    input.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&input);
+    QStringList names;
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::Invalid) {
+        if (reader.isStartElement() && names.size() < 3)
+            names.append(reader.name().toString() + QLatin1Char(' ')
+                         + reader.attributes().value(QStringLiteral("n7")).toString());
+    }
+    QCOMPARE(reader.errorString(), QString());
+    QCOMPARE(names, QStringList({QStringLiteral("n0 "), QStringLiteral("n0 "), QStringLiteral("n7 2")}));
 }
 
 QTEST_MAIN(tst_FastInfosetWriter)
