@@ -34,6 +34,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -53,6 +54,63 @@ const StyleShapeFont &defaultFont()
 {
     static const StyleShapeFont font;
     return font;
+}
+
+// Compared with at every shape: made once.
+const StyleShapeFill &defaultFill()
+{
+    static const StyleShapeFill fill;
+    return fill;
+}
+
+const StyleShapeStroke &defaultStroke()
+{
+    static const StyleShapeStroke stroke;
+    return stroke;
+}
+
+const StyleShapeGradient &defaultGradient()
+{
+    static const StyleShapeGradient gradient;
+    return gradient;
+}
+
+// An enumerated value's name lies in a constant table: it becomes a string
+// once per thread, not at every attribute, and a writer sees one address
+// for it each time.
+void writeEnum(Kavrin::IXmlStreamWriter *writer, const QString &name, QLatin1String value)
+{
+    struct Known
+    {
+        const char *characters = nullptr;
+        qsizetype size = 0;
+        QString text;
+    };
+    thread_local std::array<Known, 64> known;
+    Known &entry = known[size_t((quint64(quintptr(value.data())) * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (entry.characters != value.data() || entry.size != value.size()) {
+        entry.characters = value.data();
+        entry.size = value.size();
+        entry.text = QString(value);
+    }
+    writer->writeAttribute(name, entry.text);
+}
+
+// The same for the few alignments a document uses.
+QString alignmentText(int value)
+{
+    struct Known
+    {
+        int value = -1;
+        QString text;
+    };
+    thread_local std::array<Known, 16> known;
+    Known &entry = known[size_t(value) % known.size()];
+    if (entry.value != value || entry.text.isNull()) {
+        entry.value = value;
+        entry.text = alignmentFlagsName(value);
+    }
+    return entry.text;
 }
 
 // A resource made from a dropped or pasted image has no file bytes: it is
@@ -212,7 +270,7 @@ bool StyleObjectWriter::writeThemeFont(Writer *writer, const StyleThemeFont &fon
     for (int i = 0; i < values.size(); ++i) {
         // A value a later theme never set shows the base theme's value.
         const StyleThemeFontValue &value =
-            (i > 0 && values.at(i).font() == defaultFont() && values.at(i).fill() == StyleShapeFill())
+            (i > 0 && values.at(i).font() == defaultFont() && values.at(i).fill() == defaultFill())
                 ? values.at(0)
                 : values.at(i);
         writer->writeStartElement(QStringLiteral("FontValue"));
@@ -329,9 +387,9 @@ bool StyleObjectWriter::writeTransform(Writer *writer, IStyleObjectTree *, Style
     writeReal(writer, QStringLiteral("tx"), position.x());
     writeReal(writer, QStringLiteral("ty"), position.y());
     if (shape->scaleAlgorithmX() != 0)
-        writer->writeAttribute(QStringLiteral("scaleAlgorithmX"), distributionName(shape->scaleAlgorithmX()));
+        writeEnum(writer, QStringLiteral("scaleAlgorithmX"), distributionName(shape->scaleAlgorithmX()));
     if (shape->scaleAlgorithmY() != 0)
-        writer->writeAttribute(QStringLiteral("scaleAlgorithmY"), distributionName(shape->scaleAlgorithmY()));
+        writeEnum(writer, QStringLiteral("scaleAlgorithmY"), distributionName(shape->scaleAlgorithmY()));
     if (!shape->isVisible())
         writer->writeAttribute(QStringLiteral("visible"), QStringLiteral("false"));
     if (shape->hasCanonicalSize()) {
@@ -373,9 +431,9 @@ bool StyleObjectWriter::writeAppearance(Writer *writer, IStyleShapeAppearance *a
         writeReal(writer, QStringLiteral("opacity"), appearance->opacity());
     if (appearance->composition() != IStyleShapeAppearance::Normal)
         writer->writeAttribute(QStringLiteral("composition"), QString::number(int(appearance->composition())));
-    if (appearance->stroke() != StyleShapeStroke() && !writeStroke(writer, appearance->stroke()))
+    if (appearance->stroke() != defaultStroke() && !writeStroke(writer, appearance->stroke()))
         return false;
-    if (appearance->fill() != StyleShapeFill() && !writeFill(writer, appearance->fill()))
+    if (appearance->fill() != defaultFill() && !writeFill(writer, appearance->fill()))
         return false;
     writer->writeEndElement();
     return !writer->hasError();
@@ -485,7 +543,7 @@ bool StyleObjectWriter::writePath(Writer *writer, IStyleObjectTree *tree_, Style
 bool StyleObjectWriter::writePathPart(Writer *writer, const StylePathElement &element)
 {
     writer->writeStartElement(QStringLiteral("Part"));
-    writer->writeAttribute(QStringLiteral("type"), pathElementName(element.type));
+    writeEnum(writer, QStringLiteral("type"), pathElementName(element.type));
     writeReal(writer, QStringLiteral("x"), element.point.x());
     writeReal(writer, QStringLiteral("y"), element.point.y());
     writer->writeEndElement();
@@ -539,7 +597,7 @@ bool StyleObjectWriter::writeCompound(Writer *writer, IStyleObjectTree *tree_, S
 {
     if (!compound)
         return false;
-    writer->writeAttribute(QStringLiteral("type"), compoundOperationName(compound->operation()));
+    writeEnum(writer, QStringLiteral("type"), compoundOperationName(compound->operation()));
     return writeName(writer, compound) && writeContainer(writer, compound) && writeTransform(writer, tree_, compound)
         && writeCorners(writer, compound) && writeAppearance(writer, compound)
         && writeChildren(writer, QStringLiteral("Children"), tree_, compound->children());
@@ -659,7 +717,7 @@ bool StyleObjectWriter::writeConstraint(Writer *writer, const StyleShapeConstrai
     if (constraint == StyleShapeConstraint())
         return true;
     if (constraint.alignment() != 0)
-        writer->writeAttribute(QStringLiteral("constraintAlign"), dockSideName(constraint.alignment()));
+        writeEnum(writer, QStringLiteral("constraintAlign"), dockSideName(constraint.alignment()));
     writeFlag(writer, QStringLiteral("constraintWidth"), constraint.constraintWidth());
     writeFlag(writer, QStringLiteral("constraintHeight"), constraint.constraintHeight());
     writeFlag(writer, QStringLiteral("constraintLeft"), constraint.constraintLeft());
@@ -676,7 +734,7 @@ bool StyleObjectWriter::writeConstraint(Writer *writer, const StyleShapeConstrai
 bool StyleObjectWriter::writeFill(Writer *writer, const StyleShapeFill &fill)
 {
     writer->writeStartElement(QStringLiteral("Fill"));
-    writer->writeAttribute(QStringLiteral("fillType"), fillTypeName(fill.fillType()));
+    writeEnum(writer, QStringLiteral("fillType"), fillTypeName(fill.fillType()));
     writeFlag(writer, QStringLiteral("transparent"), fill.isTransparent());
     if (fill.opacity() != 1.0)
         writeReal(writer, QStringLiteral("opacity"), fill.opacity());
@@ -688,7 +746,7 @@ bool StyleObjectWriter::writeFill(Writer *writer, const StyleShapeFill &fill)
             return false;
         writer->writeEndElement();
     }
-    if (fill.gradient() != StyleShapeGradient()) {
+    if (fill.gradient() != defaultGradient()) {
         writer->writeStartElement(QStringLiteral("Gradient"));
         if (!writeGradient(writer, fill.gradient()))
             return false;
@@ -703,14 +761,14 @@ bool StyleObjectWriter::writeTexture(Writer *writer, const StyleShapeTexture &te
     writer->writeAttributeValue(QStringLiteral("uid"), QVariant::fromValue(texture.uid()));
     writeReal(writer, QStringLiteral("width"), texture.width());
     writeReal(writer, QStringLiteral("height"), texture.height());
-    writer->writeAttribute(QStringLiteral("ScaleBehavior"), textureScaleName(texture.scaleBehavior()));
+    writeEnum(writer, QStringLiteral("ScaleBehavior"), textureScaleName(texture.scaleBehavior()));
     return !writer->hasError();
 }
 
 bool StyleObjectWriter::writeGradient(Writer *writer, const StyleShapeGradient &gradient)
 {
-    writer->writeAttribute(QStringLiteral("units"), gradientUnitsName(gradient.units()));
-    writer->writeAttribute(QStringLiteral("type"), gradientTypeName(gradient.type()));
+    writeEnum(writer, QStringLiteral("units"), gradientUnitsName(gradient.units()));
+    writeEnum(writer, QStringLiteral("type"), gradientTypeName(gradient.type()));
     if (gradient.radius() != 0.0)
         writeReal(writer, QStringLiteral("r"), gradient.radius());
     if (gradient.angle() != 0.0)
@@ -739,13 +797,13 @@ bool StyleObjectWriter::writeStroke(Writer *writer, const StyleShapeStroke &stro
 {
     writer->writeStartElement(QStringLiteral("Stroke"));
     if (stroke.style() != StyleShapeStroke::SolidLine)
-        writer->writeAttribute(QStringLiteral("style"), dashStyleName(stroke.style()));
+        writeEnum(writer, QStringLiteral("style"), dashStyleName(stroke.style()));
     if (stroke.cap() != StyleShapeStroke::SquareCap)
-        writer->writeAttribute(QStringLiteral("cap"), capStyleName(stroke.cap()));
+        writeEnum(writer, QStringLiteral("cap"), capStyleName(stroke.cap()));
     if (stroke.join() != StyleShapeStroke::MiterJoin)
-        writer->writeAttribute(QStringLiteral("join"), joinStyleName(stroke.join()));
+        writeEnum(writer, QStringLiteral("join"), joinStyleName(stroke.join()));
     writeFlag(writer, QStringLiteral("transparent"), stroke.fill().isTransparent());
-    writer->writeAttribute(QStringLiteral("alignType"), strokeAlignmentName(stroke.alignType()));
+    writeEnum(writer, QStringLiteral("alignType"), strokeAlignmentName(stroke.alignType()));
     writeReal(writer, QStringLiteral("width"), stroke.width());
     writeReal(writer, QStringLiteral("miterLimit"), stroke.miterLimit());
     if (!writeFill(writer, stroke.fill()))
@@ -763,9 +821,9 @@ bool StyleObjectWriter::writeFont(Writer *writer, const StyleShapeFont &font)
     if (font.family() != base.family())
         writer->writeAttribute(QStringLiteral("family"), font.family());
     if (font.weight() != base.weight())
-        writer->writeAttribute(QStringLiteral("weight"), fontWeightName(font.weight()));
+        writeEnum(writer, QStringLiteral("weight"), fontWeightName(font.weight()));
     if (font.style() != base.style())
-        writer->writeAttribute(QStringLiteral("style"), fontStyleName(font.style()));
+        writeEnum(writer, QStringLiteral("style"), fontStyleName(font.style()));
     if (font.size() != base.size())
         writeReal(writer, QStringLiteral("size"), font.size());
     if (font.letterSpacing() != base.letterSpacing())
@@ -779,7 +837,7 @@ bool StyleObjectWriter::writeFont(Writer *writer, const StyleShapeFont &font)
     if (font.strikeThrough() != base.strikeThrough())
         writeFlag(writer, QStringLiteral("strikeThrough"), font.strikeThrough());
     if (font.capitalization() != base.capitalization())
-        writer->writeAttribute(QStringLiteral("capitalization"), capitalizationName(font.capitalization()));
+        writeEnum(writer, QStringLiteral("capitalization"), capitalizationName(font.capitalization()));
     writer->writeEndElement();
     return !writer->hasError();
 }
@@ -804,7 +862,7 @@ bool StyleObjectWriter::writeTextAttributes(Writer *writer, const StyleTextParag
     writeReal(writer, QStringLiteral("lineHeight"), paragraph.lineHeight);
     writeReal(writer, QStringLiteral("afterSpacing"), paragraph.afterSpacing);
     if (paragraph.align != 0)
-        writer->writeAttribute(QStringLiteral("Align"), alignmentFlagsName(paragraph.align));
+        writer->writeAttribute(QStringLiteral("Align"), alignmentText(paragraph.align));
     writer->writeEndElement();
     return true;
 }
@@ -813,7 +871,7 @@ bool StyleObjectWriter::writeTextFrame(Writer *writer, const StyleTextFrame &fra
 {
     writer->writeAttributeValue(QStringLiteral("width"), QVariant(frame.width()));
     writer->writeAttributeValue(QStringLiteral("height"), QVariant(frame.height()));
-    writer->writeAttribute(QStringLiteral("type"), textFrameName(frame.type()));
+    writeEnum(writer, QStringLiteral("type"), textFrameName(frame.type()));
     return !writer->hasError();
 }
 
@@ -835,9 +893,9 @@ bool StyleObjectWriter::writeTextBlock(Writer *writer, const StyleTextBlock &blo
     writer->writeStartElement(QStringLiteral("Block"));
     writer->writeAttribute(QStringLiteral("pos"), QString::number(block.pos));
     writer->writeAttribute(QStringLiteral("len"), QString::number(block.len));
-    if (block.fill != StyleShapeFill() && !writeFill(writer, block.fill))
+    if (block.fill != defaultFill() && !writeFill(writer, block.fill))
         return false;
-    if (block.stroke != StyleShapeStroke() && !writeStroke(writer, block.stroke))
+    if (block.stroke != defaultStroke() && !writeStroke(writer, block.stroke))
         return false;
     if (block.font != defaultFont() && !writeFont(writer, block.font))
         return false;
