@@ -65,7 +65,15 @@ public:
     int writeElementName(const QString &namespaceName, const QString &prefix, const QString &localName);
     int writeAttributeName(const QString &namespaceName, const QString &prefix, const QString &localName);
     // A name or value known to be in its table, by the index those returned.
-    void writeElementNameIndex(int index) { writeIntegerOnThirdBit(index); }
+    void writeElementNameIndex(int index)
+    {
+        if (index < 32) {
+            m_currentOctet |= index;
+            writeOctet(m_currentOctet);
+        } else {
+            writeIntegerOnThirdBit(index);
+        }
+    }
     void writeAttributeNameIndex(int index) { writeIntegerOnSecondBitFirstBitZero(index); }
     void writeAttributeValueIndex(int index) { writeIntegerOnSecondBitFirstBitOne(index); }
     int writeAttributeText(const QString &text, bool addToTable) { return writeAttributeText(text, &text, addToTable); }

@@ -317,16 +317,8 @@ void FastInfosetStreamWriterPrivate::writePendingValue(const PendingAttribute &a
     writeAttributeEncoded(attribute.algorithmId, *data);
 }
 
-void FastInfosetStreamWriterPrivate::flushStartTag(bool withTerminator)
+void FastInfosetStreamWriterPrivate::writeHeldStartTag(bool withTerminator)
 {
-    // Without a held start tag a pending terminator stays pending unless the
-    // caller starts an item now: an element end may still turn it into a
-    // double terminator.
-    if (!startTagPending) {
-        if (withTerminator)
-            writePendingTerminator();
-        return;
-    }
     writePendingTerminator();
 
     setCurrentOctet(pendingAttributes.empty() ? 0x00 : 0x40);
@@ -408,21 +400,15 @@ void FastInfosetStreamWriterPrivate::addPendingAttribute(const QString &prefix, 
     pendingVariants.push_back(value);
 }
 
-FastInfosetStreamWriterPrivate::PendingAttribute &
-FastInfosetStreamWriterPrivate::addPendingName(const QString &qualifiedName)
+void FastInfosetStreamWriterPrivate::throwAttributeNotAllowed()
 {
-    if (!startTagPending)
-        throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
-    // Without a namespace name the attribute cannot be a declaration.
-    const NameSlot &slot = attributeSlot(qualifiedName);
-    PendingAttribute &attribute = pendingAttributes.emplace_back();
-    if (slot.attributeIndex >= 0) {
-        attribute.name = slot.attributeIndex;
-    } else {
-        pendingNames.push_back(Attribute{slot.prefix, slot.localName, QString(), slot.key});
-        attribute.name = ~int(pendingNames.size() - 1);
-    }
-    return attribute;
+    throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
+}
+
+void FastInfosetStreamWriterPrivate::addNameInFull(PendingAttribute &attribute, const NameSlot &slot)
+{
+    pendingNames.push_back(Attribute{slot.prefix, slot.localName, QString(), slot.key});
+    attribute.name = ~int(pendingNames.size() - 1);
 }
 
 void FastInfosetStreamWriterPrivate::addPendingText(const QString &qualifiedName, const QString &text)

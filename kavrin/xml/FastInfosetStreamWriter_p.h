@@ -85,7 +85,17 @@ public:
     FastInfosetStreamWriterPrivate(FastInfosetStreamWriter *q, QIODevice *device, bool ownsDevice);
     ~FastInfosetStreamWriterPrivate() override;
 
-    void flushStartTag(bool withTerminator);
+    void flushStartTag(bool withTerminator)
+    {
+        // Without a held start tag a pending terminator stays pending unless
+        // the caller starts an item now: an element end may still turn it
+        // into a double terminator.
+        if (startTagPending)
+            writeHeldStartTag(withTerminator);
+        else if (withTerminator)
+            writePendingTerminator();
+    }
+    void writeHeldStartTag(bool withTerminator);
     void holdStartTag(const QString &prefix, const QString &localName, const QString &namespaceName,
                       bool empty);
     void holdStartTag(NameSlot &name, const QString &namespaceName);
@@ -94,7 +104,21 @@ public:
     void declareBinding(const QString &prefix, const QString &namespaceName);
     void addPendingAttribute(const QString &prefix, const QString &localName,
                              const QString &namespaceName, const QVariant &value, int algorithmId);
-    PendingAttribute &addPendingName(const QString &qualifiedName);
+    Q_ALWAYS_INLINE PendingAttribute &addPendingName(const QString &qualifiedName)
+    {
+        if (!startTagPending)
+            throwAttributeNotAllowed();
+        // Without a namespace name the attribute cannot be a declaration.
+        const NameSlot &slot = attributeSlot(qualifiedName);
+        PendingAttribute &attribute = pendingAttributes.emplace_back();
+        if (slot.attributeIndex >= 0)
+            attribute.name = slot.attributeIndex;
+        else
+            addNameInFull(attribute, slot);
+        return attribute;
+    }
+    [[noreturn]] static void throwAttributeNotAllowed();
+    void addNameInFull(PendingAttribute &attribute, const NameSlot &slot);
     void addPendingText(const QString &qualifiedName, const QString &text);
     void addPendingText(const QString &prefix, const QString &localName, const QString &namespaceName,
                         const QString &text);
@@ -134,12 +158,14 @@ public:
     {
         // Literals lie close together: the address is mixed before it picks a slot.
         static_assert((N & (N - 1)) == 0);
-        const auto mixed = quint64(quintptr(qualifiedName.constData())) * 0x9E3779B97F4A7C15ull;
+        const auto mixed = quint64(quintptr(qualifiedName.data_ptr().data())) * 0x9E3779B97F4A7C15ull;
         return table[size_t(mixed >> (64 - std::countr_zero(N)))];
     }
     static bool sameKey(const NameSlot &slot, const QString &qualifiedName)
     {
-        return slot.key.constData() == qualifiedName.constData() && slot.key.size() == qualifiedName.size();
+        // The raw address, null for a null string: that is still one key.
+        return slot.key.data_ptr().data() == qualifiedName.data_ptr().data()
+               && slot.key.size() == qualifiedName.size();
     }
     template<size_t N>
     Q_ALWAYS_INLINE static NameSlot &nameSlot(std::array<NameSlot, N> &table, const QString &qualifiedName)
