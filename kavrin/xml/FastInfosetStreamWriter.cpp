@@ -27,7 +27,7 @@ FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(FastInfosetStream
                                                                QIODevice *device, bool ownsDevice)
     : FastInfosetEncoder(device, ownsDevice)
     , q_ptr(q)
-    , scopeStack(32, '\0')
+    , scopeStack(32, 0)
 {
     pendingAttributes.reserve(64);
     pendingNamespaces.reserve(16);
@@ -155,8 +155,8 @@ void FastInfosetStreamWriterPrivate::closeScope()
 {
     if (depth < 0)
         return;
-    if (scopeStack.at(depth) == 1) {
-        scopeStack[depth] = 0;
+    if (scopeStack[size_t(depth)] == 1) {
+        scopeStack[size_t(depth)] = 0;
         namespaceContext.pop();
     }
     --depth;
@@ -173,9 +173,9 @@ void FastInfosetStreamWriterPrivate::holdStartTag(const QString &prefix, const Q
     startTagPending = true;
     emptyElement = empty;
     ++depth;
-    if (depth >= scopeStack.size())
-        scopeStack.resize(scopeStack.size() * 2, '\0');
-    scopeStack[depth] = 0;
+    if (size_t(depth) >= scopeStack.size())
+        scopeStack.resize(scopeStack.size() * 2, 0);
+    scopeStack[size_t(depth)] = 0;
 }
 
 void FastInfosetStreamWriterPrivate::holdStartTag(NameSlot &name, const QString &namespaceName)
@@ -188,18 +188,18 @@ void FastInfosetStreamWriterPrivate::holdStartTag(NameSlot &name, const QString 
     startTagPending = true;
     emptyElement = false;
     ++depth;
-    if (depth >= scopeStack.size())
-        scopeStack.resize(scopeStack.size() * 2, '\0');
-    scopeStack[depth] = 0;
+    if (size_t(depth) >= scopeStack.size())
+        scopeStack.resize(scopeStack.size() * 2, 0);
+    scopeStack[size_t(depth)] = 0;
 }
 
 void FastInfosetStreamWriterPrivate::writeHeldElementName()
 {
     const QString &localName = pendingName ? pendingName->localName : pendingLocalName;
-    QString prefix = pendingName ? pendingName->prefix : pendingPrefix;
+    const QString &heldPrefix = pendingName ? pendingName->prefix : pendingPrefix;
     // A name without prefix or namespace, while no prefix is declared, is
     // written the same way every time: its index is kept in its slot.
-    const bool plain = pendingName && prefix.isEmpty() && pendingNamespaceName.isEmpty()
+    const bool plain = pendingName && heldPrefix.isEmpty() && pendingNamespaceName.isEmpty()
                        && namespaceContext.bindingCount() == 2;
     if (plain) {
         if (pendingName->elementIndex >= 0)
@@ -208,6 +208,7 @@ void FastInfosetStreamWriterPrivate::writeHeldElementName()
             pendingName->elementIndex = writeElementName(QString(), QString(), localName);
         return;
     }
+    QString prefix = heldPrefix;
     QString namespaceName = pendingNamespaceName;
     if (prefix.isEmpty()) {
         if (namespaceName.isEmpty()) {
@@ -377,8 +378,8 @@ void FastInfosetStreamWriterPrivate::endElement()
 
 void FastInfosetStreamWriterPrivate::declareBinding(const QString &prefix, const QString &namespaceName)
 {
-    if (depth >= 0 && scopeStack.at(depth) == 0) {
-        scopeStack[depth] = 1;
+    if (depth >= 0 && scopeStack[size_t(depth)] == 0) {
+        scopeStack[size_t(depth)] = 1;
         namespaceContext.push();
     }
     namespaceContext.declare(prefix, namespaceName);
@@ -827,7 +828,7 @@ void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
     // The namespace is the one bound before the held start tag, which may
     // close a scope, is written.
     QString namespaceName;
-    const FastInfosetStreamWriterPrivate::NameSlot *known = d_ptr->knownElementSlot(qualifiedName);
+    FastInfosetStreamWriterPrivate::NameSlot *known = d_ptr->knownElementSlot(qualifiedName);
     if (known) {
         namespaceName = d_ptr->namespaceContext.namespaceForPrefix(known->prefix);
     } else if (colonIndex(qualifiedName) <= 0) {
@@ -840,7 +841,8 @@ void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
     }
     guarded(d_ptr, [&] {
         d_ptr->flushStartTag(false);
-        d_ptr->holdStartTag(d_ptr->elementSlot(qualifiedName), namespaceName);
+        // Writing the held start tag fills no element slot: a known one stays.
+        d_ptr->holdStartTag(known ? *known : d_ptr->elementSlot(qualifiedName), namespaceName);
     });
 }
 

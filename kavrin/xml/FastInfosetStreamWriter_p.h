@@ -141,12 +141,12 @@ public:
         return nameSlot(elementSlots, qualifiedName);
     }
     // The slot of an element name seen before, without filling one.
-    const NameSlot *knownElementSlot(const QString &qualifiedName)
+    NameSlot *knownElementSlot(const QString &qualifiedName)
     {
-        const NameSlot &slot = slotFor(elementSlots, qualifiedName);
+        NameSlot &slot = slotFor(elementSlots, qualifiedName);
         if (sameKey(slot, qualifiedName))
             return &slot;
-        const NameSlot &neighbour = elementSlots[size_t(&slot - elementSlots.data()) ^ 1];
+        NameSlot &neighbour = elementSlots[size_t(&slot - elementSlots.data()) ^ 1];
         return sameKey(neighbour, qualifiedName) ? &neighbour : nullptr;
     }
     NameSlot &attributeSlot(const QString &qualifiedName)
@@ -196,7 +196,8 @@ public:
     std::vector<Attribute> pendingNames;
     std::vector<QVariant> pendingVariants;
     QList<QPair<QString, QString>> pendingNamespaces;
-    QByteArray scopeStack;
+    // Per open element, whether it opened a namespace context.
+    std::vector<char> scopeStack;
     int depth = -1;
     FastInfosetNamespaceContext namespaceContext;
     QString errorMessage;
