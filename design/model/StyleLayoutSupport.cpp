@@ -180,21 +180,6 @@ QRectF fitRect(const QRectF &rect, const QRectF &reference, const QSizeF &size)
     return QRectF(QPointF(left, top), size);
 }
 
-QRectF shapeLayoutRect(const StyleShape *shape, const QRectF &rect, bool withMargins)
-{
-    return shapeLayoutRectAt(shape, rect, shape->position(), withMargins);
-}
-
-QRectF shapeLayoutRectAt(const StyleShape *shape, const QRectF &rect, const QPointF &position, bool withMargins)
-{
-    QRectF result = rect.translated(position);
-    if (withMargins) {
-        const StyleShapeMargins &margins = shape->margins();
-        result.adjust(-margins.marginLeft(), -margins.marginTop(), margins.marginRight(), margins.marginBottom());
-    }
-    return result;
-}
-
 namespace {
 
 struct Extent

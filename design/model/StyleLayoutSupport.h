@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/model/StyleShape.h"
+
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -65,11 +67,24 @@ inline bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
 // rect resized to size, each axis's difference shared between its two edges in
 // proportion to how far each moved from reference (halves when neither did).
 QRectF fitRect(const QRectF &rect, const QRectF &reference, const QSizeF &size);
+// The same with the shape standing at position. Taken for every child by
+// every bounds and every settling check: inline.
+inline QRectF shapeLayoutRectAt(const StyleShape *shape, const QRectF &rect, const QPointF &position,
+                                bool withMargins)
+{
+    QRectF result = rect.translated(position);
+    if (withMargins) {
+        const StyleShapeMargins &margins = shape->margins();
+        result.adjust(-margins.marginLeft(), -margins.marginTop(), margins.marginRight(), margins.marginBottom());
+    }
+    return result;
+}
 // A shape's local rect mapped into its parent (position only), grown by its
 // margins when asked.
-QRectF shapeLayoutRect(const StyleShape *shape, const QRectF &rect, bool withMargins);
-// The same with the shape standing at position.
-QRectF shapeLayoutRectAt(const StyleShape *shape, const QRectF &rect, const QPointF &position, bool withMargins);
+inline QRectF shapeLayoutRect(const StyleShape *shape, const QRectF &rect, bool withMargins)
+{
+    return shapeLayoutRectAt(shape, rect, shape->position(), withMargins);
+}
 // Layout bounds of the shapes in children (last to first) and their painted
 // bounds through the full transforms; null rects when nothing joined.
 QRectF childrenRect(const QList<StyleObject *> &children, QRectF &paintedBounds);

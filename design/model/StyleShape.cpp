@@ -11,17 +11,6 @@ StyleShape::StyleShape(StyleObjectTree *tree, int kind) : StyleObject(tree, kind
 
 StyleShape::~StyleShape() = default;
 
-StyleShape *StyleShape::cast(StyleObject *object)
-{
-    return object && object->kind() >= StyleObjectKind::Component ? static_cast<StyleShape *>(object) : nullptr;
-}
-
-const StyleShape *StyleShape::cast(const StyleObject *object)
-{
-    return object && object->kind() >= StyleObjectKind::Component ? static_cast<const StyleShape *>(object)
-                                                                    : nullptr;
-}
-
 StyleObjectLayout *StyleShape::arrangingLayout()
 {
     if (updateCount() >= 1 || !tree())

@@ -97,9 +97,16 @@ public:
     void resetCanonicalSize();
     void applyCanonicalSize();
 
-    // Kind 7 and above.
-    static StyleShape *cast(StyleObject *object);
-    static const StyleShape *cast(const StyleObject *object);
+    // Kind 7 and above. Asked for every child of every placement: inline.
+    static StyleShape *cast(StyleObject *object)
+    {
+        return object && object->kind() >= StyleObjectKind::Component ? static_cast<StyleShape *>(object) : nullptr;
+    }
+    static const StyleShape *cast(const StyleObject *object)
+    {
+        return object && object->kind() >= StyleObjectKind::Component ? static_cast<const StyleShape *>(object)
+                                                                        : nullptr;
+    }
 
 protected:
     StyleShape(StyleObjectTree *tree, int kind);

@@ -17,26 +17,6 @@ StyleShapeContainer::~StyleShapeContainer()
     delete m_childrenBounds;
 }
 
-StyleShapeContainer *StyleShapeContainer::cast(StyleObject *object)
-{
-    switch (object ? object->kind() : 0) {
-    case StyleObjectKind::Link:
-    case StyleObjectKind::Artboard:
-    case StyleObjectKind::Group:
-    case StyleObjectKind::Compound:
-    case StyleObjectKind::Grid:
-    case StyleObjectKind::Mask:
-        return static_cast<StyleShapeContainer *>(object);
-    default:
-        return nullptr;
-    }
-}
-
-const StyleShapeContainer *StyleShapeContainer::cast(const StyleObject *object)
-{
-    return cast(const_cast<StyleObject *>(object));
-}
-
 QRectF StyleShapeContainer::contentRect(const QRectF &rect, const StyleShapePaddings &paddings)
 {
     const double width = rect.width() - paddings.paddingLeft() - paddings.paddingRight();

@@ -90,9 +90,21 @@ public:
     // rect with the paddings added at its right and bottom.
     static QRectF paddedRect(const QRectF &rect, const StyleShapePaddings &paddings);
 
-    // Kinds 4, 8, 15, 16, 17 and 18.
-    static StyleShapeContainer *cast(StyleObject *object);
-    static const StyleShapeContainer *cast(const StyleObject *object);
+    // Kinds 4, 8, 15, 16, 17 and 18. Asked on every geometry change: inline.
+    static StyleShapeContainer *cast(StyleObject *object)
+    {
+        if (!object)
+            return nullptr;
+        const int kind = object->kind();
+        return kind == StyleObjectKind::Link || kind == StyleObjectKind::Artboard
+                || (kind >= StyleObjectKind::Group && kind <= StyleObjectKind::Mask)
+            ? static_cast<StyleShapeContainer *>(object)
+            : nullptr;
+    }
+    static const StyleShapeContainer *cast(const StyleObject *object)
+    {
+        return cast(const_cast<StyleObject *>(object));
+    }
 
 protected:
     // The local rect calculateRects gives, without the painted bounds: what

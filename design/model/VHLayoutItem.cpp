@@ -125,12 +125,6 @@ bool VHLayoutItem::isFramed() const
     return frame && frame->isFrame();
 }
 
-QMarginsF marginsIn(const QRectF &inner, const QRectF &outer)
-{
-    return QMarginsF(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
-}
-
 StyleObjectLayout *nearestObjectLayout(const VHLayoutItem *item)
 {
     for (const VHLayoutItem *current = item; current; current = current->parentItem()) {

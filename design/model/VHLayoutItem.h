@@ -96,7 +96,11 @@ private:
 };
 
 // Distances of inner's edges inside outer (right and bottom measured inwards).
-QMarginsF marginsIn(const QRectF &inner, const QRectF &outer);
+inline QMarginsF marginsIn(const QRectF &inner, const QRectF &outer)
+{
+    return QMarginsF(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+}
 // item, or the first item above it, that is an object layout; null when none.
 StyleObjectLayout *nearestObjectLayout(const VHLayoutItem *item);
 
