@@ -116,7 +116,9 @@ QRectF StyleShapeContainer::calculateRects(QRectF &paintedBounds)
 QRectF StyleShapeContainer::childrenLayoutRect()
 {
     QRectF unused;
-    return finishFrameRects(childrenBounds(), *this, stroke(), unused);
+    // A frame's rect is its size: its children's bounds are not asked for,
+    // and stay to be taken when they are.
+    return finishFrameRects(isFrame() ? QRectF() : childrenBounds(), *this, stroke(), unused);
 }
 
 void StyleShapeContainer::childGeometryChanged(StyleObject *child)
