@@ -322,14 +322,14 @@ void StyleObject::endPlacement()
 void StyleObject::aboutToChange(quint64 mask)
 {
     noteChange(m_tree, this);
-    if (reportsChanges())
+    if (reportsChanges() && m_tree->hearsObjectChanges())
         m_tree->objectAboutToChange(this, mask);
 }
 
 void StyleObject::changed(quint64 mask, bool invalidateAfter)
 {
     noteChange(m_tree, this);
-    if (reportsChanges())
+    if (reportsChanges() && m_tree->hearsObjectChanges())
         m_tree->objectChanged(this, mask);
     if (!invalidateAfter)
         return;

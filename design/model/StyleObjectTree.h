@@ -74,6 +74,10 @@ public:
     {
         return m_changeStamp == stamp || (subject && subject == m_lastSubject && m_subjectSince <= stamp);
     }
+    // Whether objectAboutToChange and objectChanged may do anything. Every
+    // change of every object makes both calls: a tree whose hooks are idle
+    // says so, and the objects leave them out.
+    bool hearsObjectChanges() const { return m_hearsObjectChanges; }
 
     // Hooks, one per listener notification, in the listener's order.
     virtual void themeInserted(const QString &name, int index);
@@ -129,6 +133,8 @@ protected:
     // From here on every object goes with the tree: removals keep only the
     // lists and tell the listeners.
     void beginDiscarding();
+    // Off only while both change hooks would return at once.
+    void setHearsObjectChanges(bool on) { m_hearsObjectChanges = on; }
 
 private:
     void removeFixedContainers();
@@ -146,6 +152,7 @@ private:
     const StyleObject *m_lastSubject = nullptr;
     quint64 m_subjectSince = 0;
     bool m_discarding = false;
+    bool m_hearsObjectChanges = true;
 };
 
 // Floating-point counterpart of QStyle::alignedRect.

@@ -7,7 +7,11 @@
 #include "design/model/StyleObjectTreeListener.h"
 #include "design/model/StyleTextPaintInfo.h"
 
-StyleObjectTreeMeta::StyleObjectTreeMeta() = default;
+StyleObjectTreeMeta::StyleObjectTreeMeta()
+{
+    // Without a listener or synchronisation the change hooks have nothing to do.
+    setHearsObjectChanges(false);
+}
 
 StyleObjectTreeMeta::~StyleObjectTreeMeta()
 {
@@ -203,6 +207,7 @@ void StyleObjectTreeMeta::setListener(StyleObjectTreeListener *listener)
 {
     m_listener = listener;
     ++m_listenerGeneration;
+    setHearsObjectChanges(m_listener || m_syncEnabled);
 }
 
 bool StyleObjectTreeMeta::updateIndex(StyleObject *object, const QUuid &uuid)

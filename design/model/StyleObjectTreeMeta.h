@@ -50,7 +50,11 @@ public:
     StyleObjectTreeListener *listener() const { return m_listener; }
     void setListener(StyleObjectTreeListener *listener);
     bool isSyncEnabled() const { return m_syncEnabled; }
-    void setSyncEnabled(bool enabled) { m_syncEnabled = enabled; }
+    void setSyncEnabled(bool enabled)
+    {
+        m_syncEnabled = enabled;
+        setHearsObjectChanges(m_listener || m_syncEnabled);
+    }
 
     // Files object under uuid; a null object erases the uuid. False when the
     // uuid is null or already taken. Links get their uuid but are not filed.

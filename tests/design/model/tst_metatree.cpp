@@ -79,6 +79,7 @@ private slots:
     void componentIndex();
     void componentIndexAfterMove();
     void listenerForwarding();
+    void syncWithoutListener();
     void kindNamesAndCasts_data();
     void kindNamesAndCasts();
     void roles();
@@ -432,7 +433,38 @@ void tst_MetaTree::listenerForwarding()
     QCOMPARE(tree.listener(), &second);
     b->setName(QStringLiteral("w"));
     QCOMPARE(second.log.size(), 2);
+
+    // Changes made without a listener reach none; one set again hears them.
+    second.clear();
     tree.setListener(nullptr);
+    b->setName(QStringLiteral("v"));
+    QVERIFY(second.log.isEmpty());
+    tree.setListener(&second);
+    b->setName(QStringLiteral("u"));
+    QCOMPARE(second.take(), (QStringList{"objectAboutToChange(Rect,0x1)", "objectChanged(Rect,0x1)"}));
+    tree.setListener(nullptr);
+}
+
+void tst_MetaTree::syncWithoutListener()
+{
+    // Synchronisation hears the changes of a tree nobody listens to.
+    StyleObjectTreeMeta tree;
+    StyleObject *artboard = tree.createArtboard(id(1));
+    StyleComponentMeta *master = component(tree, id(10), tree.components().data(), id(100));
+    StyleComponentState *state = master->createState(id(11), id(100));
+    StyleObject *rect = tree.createRect(id(12), ref(state));
+    tree.setSyncEnabled(true);
+    StyleComponentMeta *instance = master->createInstance(artboard);
+    QVERIFY(instance);
+    StyleObject *copy = instance->states().first()->childAt(0).data();
+    QCOMPARE(instance->inheritedObject(copy), rect);
+    rect->setName(QStringLiteral("renamed"));
+    QCOMPARE(copy->name(), QStringLiteral("renamed"));
+
+    // Off again, the copy keeps its name.
+    tree.setSyncEnabled(false);
+    rect->setName(QStringLiteral("again"));
+    QCOMPARE(copy->name(), QStringLiteral("renamed"));
 }
 
 void tst_MetaTree::kindNamesAndCasts_data()
