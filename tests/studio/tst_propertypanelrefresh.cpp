@@ -3,11 +3,15 @@
 
 #include "design/document/IStyleComponentRepository.h"
 #include "design/model/StyleObject.h"
+#include "design/model/StyleText.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "studio/ComboBoxEdit.h"
 #include "studio/ComponentFrame.h"
+#include "studio/FontEditButton.h"
 #include "studio/CompositionFrame.h"
 #include "studio/ShapeFrame.h"
+#include "studio/TextFrame.h"
+#include "studio/VHFontStyleToolBar.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPropertyPanel.h"
 #include "studio/VHPropLineEdit.h"
@@ -15,7 +19,10 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QComboBox>
+#include <QFontComboBox>
+#include <QGroupBox>
 #include <QHash>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QtTest>
@@ -53,12 +60,15 @@ private:
     QHash<QWidget *, int> m_counts;
 };
 
-// "Box" on the board, and the rectangle "Badge" made a component.
+// "Box" and the text "Note" on the board, and the rectangle "Badge" made a
+// component.
 struct Window : StudioTest::CanvasFixture
 {
     Window()
     {
         box = addShape(StyleObjectKind::Rect, board, QStringLiteral("Box"), QRectF(40, 40, 80, 60), Qt::red);
+        note = addShape(StyleObjectKind::Text, board, QStringLiteral("Note"), QRectF(40, 220, 160, 40), Qt::black);
+        StyleText::cast(note)->setText(QStringLiteral("Hello world"));
         StyleObject *shape = addShape(StyleObjectKind::Rect, board, QStringLiteral("Badge"),
                                       QRectF(200, 120, 80, 60), Qt::blue);
         document->beginCommand(33, QStringLiteral("Badge"));
@@ -70,6 +80,7 @@ struct Window : StudioTest::CanvasFixture
     }
 
     StyleObject *box = nullptr;
+    StyleObject *note = nullptr;
     StyleObject *instance = nullptr;
     VHDocumentPropertyPanel *properties = nullptr;
 };
@@ -90,13 +101,15 @@ private Q_SLOTS:
 
 void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields_data()
 {
-    QTest::addColumn<bool>("component");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("studioStyle");
     QTest::addColumn<bool>("themeChange");
-    QTest::newRow("rectangle") << false << false << false;
-    QTest::newRow("component") << true << false << false;
-    QTest::newRow("rectangle, studio style") << false << true << false;
-    QTest::newRow("rectangle, studio style, theme changed between drags") << false << true << true;
+    QTest::newRow("rectangle") << QStringLiteral("box") << false << false;
+    QTest::newRow("component") << QStringLiteral("instance") << false << false;
+    QTest::newRow("text") << QStringLiteral("note") << false << false;
+    QTest::newRow("rectangle, studio style") << QStringLiteral("box") << true << false;
+    QTest::newRow("text, studio style") << QStringLiteral("note") << true << false;
+    QTest::newRow("rectangle, studio style, theme changed between drags") << QStringLiteral("box") << true << true;
 }
 
 // A move-drag refreshes the panel on every step: the position fields follow
@@ -105,7 +118,7 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields_data()
 // is what a full repaint shows.
 void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
 {
-    QFETCH(bool, component);
+    QFETCH(QString, shown);
     QFETCH(bool, studioStyle);
     QFETCH(bool, themeChange);
     const QString styleBefore = QApplication::style()->name();
@@ -116,20 +129,34 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
     if (studioStyle)
         QApplication::setStyle(new Kavrin::AdobePhotoshopStyle);
     Window w;
-    StyleObject *object = component ? w.instance : w.box;
+    const bool component = shown == QLatin1String("instance");
+    const bool text = shown == QLatin1String("note");
+    StyleObject *object = component ? w.instance : text ? w.note : w.box;
     QVERIFY(object);
     w.document->select(StyleObjectRef(object));
     QCOMPARE(w.properties->currentObject(), object);
     QVERIFY(w.properties->shapeFrame()->isVisible());
     QCOMPARE(w.properties->componentFrame()->isVisible(), component);
+    QCOMPARE(w.properties->textFrame()->isVisible(), text);
     QTest::qWait(20);
 
     ShapeFrame *shape = w.properties->shapeFrame();
-    QWidget *unchanged[] = {shape->widthEdit(), shape->heightEdit(), w.properties->compositionFrame()->compositionBox(),
-                            w.properties->componentFrame()->statesBox()};
+    TextFrame *font = w.properties->textFrame();
+    // The text frame's boxes search and lay out their lists when their
+    // values are written.
+    QWidget *unchanged[] = {shape->widthEdit(),
+                                        shape->heightEdit(),
+                                        w.properties->compositionFrame()->compositionBox(),
+                                        w.properties->componentFrame()->statesBox(),
+                                        font->fontButton(),
+                                        font->familyBox(),
+                                        font->styleBar(),
+                                        font->sizeBox(),
+                                        font->frameGroup(),
+                                        font->areaButton()};
     // Beneath the position fields: the panel and the frame paint nothing of
     // their own that changes with the values.
-    QWidget *beneath[] = {w.properties, shape};
+    QWidget *beneath[] = {w.properties, shape, font};
     PaintCounter paints;
     paints.watch(shape->screenXEdit());
     for (QWidget *widget : unchanged)
