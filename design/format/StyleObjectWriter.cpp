@@ -50,29 +50,12 @@ void writeFlag(Kavrin::IXmlStreamWriter *writer, const QString &name, bool on)
         writer->writeAttribute(name, QStringLiteral("true"));
 }
 
-const StyleShapeFont &defaultFont()
+// A default-made value, compared with at every shape: made once.
+template<typename T>
+const T &defaultValue()
 {
-    static const StyleShapeFont font;
-    return font;
-}
-
-// Compared with at every shape: made once.
-const StyleShapeFill &defaultFill()
-{
-    static const StyleShapeFill fill;
-    return fill;
-}
-
-const StyleShapeStroke &defaultStroke()
-{
-    static const StyleShapeStroke stroke;
-    return stroke;
-}
-
-const StyleShapeGradient &defaultGradient()
-{
-    static const StyleShapeGradient gradient;
-    return gradient;
+    static const T value;
+    return value;
 }
 
 // An enumerated value's name lies in a constant table: it becomes a string
@@ -270,7 +253,8 @@ bool StyleObjectWriter::writeThemeFont(Writer *writer, const StyleThemeFont &fon
     for (int i = 0; i < values.size(); ++i) {
         // A value a later theme never set shows the base theme's value.
         const StyleThemeFontValue &value =
-            (i > 0 && values.at(i).font() == defaultFont() && values.at(i).fill() == defaultFill())
+            (i > 0 && values.at(i).font() == defaultValue<StyleShapeFont>()
+             && values.at(i).fill() == defaultValue<StyleShapeFill>())
                 ? values.at(0)
                 : values.at(i);
         writer->writeStartElement(QStringLiteral("FontValue"));
@@ -431,9 +415,9 @@ bool StyleObjectWriter::writeAppearance(Writer *writer, IStyleShapeAppearance *a
         writeReal(writer, QStringLiteral("opacity"), appearance->opacity());
     if (appearance->composition() != IStyleShapeAppearance::Normal)
         writer->writeAttribute(QStringLiteral("composition"), QString::number(int(appearance->composition())));
-    if (appearance->stroke() != defaultStroke() && !writeStroke(writer, appearance->stroke()))
+    if (appearance->stroke() != defaultValue<StyleShapeStroke>() && !writeStroke(writer, appearance->stroke()))
         return false;
-    if (appearance->fill() != defaultFill() && !writeFill(writer, appearance->fill()))
+    if (appearance->fill() != defaultValue<StyleShapeFill>() && !writeFill(writer, appearance->fill()))
         return false;
     writer->writeEndElement();
     return !writer->hasError();
@@ -746,7 +730,7 @@ bool StyleObjectWriter::writeFill(Writer *writer, const StyleShapeFill &fill)
             return false;
         writer->writeEndElement();
     }
-    if (fill.gradient() != defaultGradient()) {
+    if (fill.gradient() != defaultValue<StyleShapeGradient>()) {
         writer->writeStartElement(QStringLiteral("Gradient"));
         if (!writeGradient(writer, fill.gradient()))
             return false;
@@ -814,7 +798,7 @@ bool StyleObjectWriter::writeStroke(Writer *writer, const StyleShapeStroke &stro
 
 bool StyleObjectWriter::writeFont(Writer *writer, const StyleShapeFont &font)
 {
-    const StyleShapeFont &base = defaultFont();
+    const StyleShapeFont &base = defaultValue<StyleShapeFont>();
     writer->writeStartElement(QStringLiteral("Font"));
     if (font.postscriptName() != base.postscriptName())
         writer->writeAttribute(QStringLiteral("postscriptName"), font.postscriptName());
@@ -893,11 +877,11 @@ bool StyleObjectWriter::writeTextBlock(Writer *writer, const StyleTextBlock &blo
     writer->writeStartElement(QStringLiteral("Block"));
     writer->writeAttribute(QStringLiteral("pos"), QString::number(block.pos));
     writer->writeAttribute(QStringLiteral("len"), QString::number(block.len));
-    if (block.fill != defaultFill() && !writeFill(writer, block.fill))
+    if (block.fill != defaultValue<StyleShapeFill>() && !writeFill(writer, block.fill))
         return false;
-    if (block.stroke != defaultStroke() && !writeStroke(writer, block.stroke))
+    if (block.stroke != defaultValue<StyleShapeStroke>() && !writeStroke(writer, block.stroke))
         return false;
-    if (block.font != defaultFont() && !writeFont(writer, block.font))
+    if (block.font != defaultValue<StyleShapeFont>() && !writeFont(writer, block.font))
         return false;
     writer->writeEndElement();
     return !writer->hasError();

@@ -389,16 +389,26 @@ void FastInfosetStreamWriterPrivate::addPendingAttribute(const QString &prefix, 
                                                          const QString &namespaceName,
                                                          const QVariant &value, int algorithmId)
 {
-    if (!startTagPending)
-        throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
-    if (namespaceName == FastInfoset::xmlnsNamespaceName())
+    PendingAttribute *attribute = addPendingParts(prefix, localName, namespaceName);
+    if (!attribute)
         return;
+    attribute->kind = PendingAttribute::Variant;
+    attribute->algorithmId = algorithmId;
+    pendingVariants.push_back(value);
+}
+
+FastInfosetStreamWriterPrivate::PendingAttribute *
+FastInfosetStreamWriterPrivate::addPendingParts(const QString &prefix, const QString &localName,
+                                                const QString &namespaceName)
+{
+    if (!startTagPending)
+        throwAttributeNotAllowed();
+    if (namespaceName == FastInfoset::xmlnsNamespaceName())
+        return nullptr;
     pendingNames.push_back(Attribute{prefix, localName, namespaceName, QString()});
     PendingAttribute &attribute = pendingAttributes.emplace_back();
     attribute.name = ~int(pendingNames.size() - 1);
-    attribute.kind = PendingAttribute::Variant;
-    attribute.algorithmId = algorithmId;
-    pendingVariants.push_back(value);
+    return &attribute;
 }
 
 void FastInfosetStreamWriterPrivate::throwAttributeNotAllowed()
@@ -422,16 +432,12 @@ void FastInfosetStreamWriterPrivate::addPendingText(const QString &qualifiedName
 void FastInfosetStreamWriterPrivate::addPendingText(const QString &prefix, const QString &localName,
                                                     const QString &namespaceName, const QString &text)
 {
-    if (!startTagPending)
-        throw FastInfosetIllegalStateError(errorText(ErrorText::AttributeWritingNotAllowed));
-    if (namespaceName == FastInfoset::xmlnsNamespaceName())
+    PendingAttribute *attribute = addPendingParts(prefix, localName, namespaceName);
+    if (!attribute)
         return;
-    pendingNames.push_back(Attribute{prefix, localName, namespaceName, QString()});
-    PendingAttribute &attribute = pendingAttributes.emplace_back();
-    attribute.name = ~int(pendingNames.size() - 1);
-    attribute.kind = PendingAttribute::Text;
+    attribute->kind = PendingAttribute::Text;
     // Copied and swapped: QString's assignment is an out-of-line call.
-    QString(text).swap(attribute.text);
+    QString(text).swap(attribute->text);
 }
 
 void FastInfosetStreamWriterPrivate::addPendingReal(const QString &qualifiedName, double value)

@@ -118,6 +118,10 @@ public:
         return attribute;
     }
     [[noreturn]] static void throwAttributeNotAllowed();
+    // A held attribute named by its parts; null for a declaration, which is
+    // not an attribute.
+    PendingAttribute *addPendingParts(const QString &prefix, const QString &localName,
+                                      const QString &namespaceName);
     void addNameInFull(PendingAttribute &attribute, const NameSlot &slot);
     void addPendingText(const QString &qualifiedName, const QString &text);
     void addPendingText(const QString &prefix, const QString &localName, const QString &namespaceName,
