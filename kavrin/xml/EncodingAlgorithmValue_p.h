@@ -67,6 +67,40 @@ Q_ALWAYS_INLINE void moveIntoSlot(QVariant &slot, T &&value)
         slot = QVariant::fromValue(std::move(value));
 }
 
+// A copy of a stored value as the reader hands it out. The plain values the
+// reader stores inside the variant are copied as they lie and a text by its
+// reference: the general copy goes through a call into the type's interface
+// for every one of them.
+inline QVariant copyStoredValue(const QVariant &value)
+{
+    const QVariant::Private &d = value.data_ptr();
+    const QtPrivate::QMetaTypeInterface *type = d.typeInterface();
+    if (!d.is_shared && type) {
+        switch (type->typeId.loadRelaxed()) {
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::Bool:
+        case QMetaType::QUuid: {
+            QVariant copy;
+            copy.data_ptr() = d;
+            return copy;
+        }
+        case QMetaType::QString: {
+            QVariant copy;
+            copy.data_ptr() = d;
+            new (copy.data_ptr().data.data) QString(*reinterpret_cast<const QString *>(d.data.data));
+            return copy;
+        }
+        default:
+            break;
+        }
+    }
+    return value;
+}
+
 // The common single-item values (one short, int, long, float, double, uuid or
 // boolean, or base64 octets) straight into the slot, whose storage is reused
 // when it holds the same type; false, with the slot untouched, for the rest.

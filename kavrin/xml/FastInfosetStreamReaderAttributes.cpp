@@ -500,7 +500,7 @@ QVariant FastInfosetStreamReader::attributeValueAt(int index) const
 {
     if (index < 0 || index >= attributeCount())
         return {};
-    return d->attributeValue(index);
+    return FastInfoset::copyStoredValue(d->attributeValue(index));
 }
 
 QStringView FastInfosetStreamReader::attributeTextAt(int index) const
@@ -605,7 +605,9 @@ QVariant FastInfosetStreamReader::attributeValue(const QString &namespaceUri, co
     if (!d)
         return QVariant(false);
     const int i = lookUp(d.get(), namespaceUri, name);
-    return i >= 0 ? d->attributeValue(i) : QVariant();
+    if (i < 0)
+        return QVariant();
+    return FastInfoset::copyStoredValue(d->attributeValue(i));
 }
 
 QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName)
@@ -613,7 +615,9 @@ QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName)
     if (!d)
         return QVariant(false);
     const int i = lookUp(d.get(), qualifiedName);
-    return i >= 0 ? d->attributeValue(i) : QVariant();
+    if (i < 0)
+        return QVariant();
+    return FastInfoset::copyStoredValue(d->attributeValue(i));
 }
 
 } // namespace Kavrin
