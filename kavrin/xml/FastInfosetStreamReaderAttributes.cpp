@@ -171,6 +171,9 @@ void FastInfosetStreamReaderPrivate::readAttributes()
         }
         const int position = readAttributeValue(v, slot);
         if (position >= 0) {
+            // The table's entry is mostly far from the last ones read: asked
+            // for now, it has arrived when the loader wants the value.
+            __builtin_prefetch(&m_attributeValueTable->get(position));
             if (count < DeferredLimit) {
                 deferredPositions[count] = position;
                 deferredValues |= quint64(1) << count;
