@@ -2,6 +2,8 @@
 
 #include "kavrin/xml/FastInfosetStreamReader.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -47,16 +49,32 @@ void StyleStreamReaderCache::clear()
 
 bool StyleStreamReaderCache::atEnd() const { return m_stream->atEnd(); }
 
+void StyleStreamReaderCache::prefetchTableReals() const
+{
+    for (quint64 mask = m_fastInfoset->attributeTableMask(); mask != 0; mask &= mask - 1) {
+        const int position = m_fastInfoset->attributeTablePosition(qCountTrailingZeroBits(mask));
+        const size_t page = size_t(position) >> TablePageBits;
+        if (page < m_tableReals.size() && m_tableReals[page])
+            __builtin_prefetch(&m_tableReals[page][size_t(position) & (TablePageSize - 1)]);
+    }
+}
+
 Kavrin::IXmlStreamReader::TokenType StyleStreamReaderCache::readNext()
 {
     m_cached = false;
-    return m_stream->readNext();
+    const TokenType token = m_stream->readNext();
+    if (token == QXmlStreamReader::StartElement && m_fastInfoset && !m_tableReals.empty())
+        prefetchTableReals();
+    return token;
 }
 
 bool StyleStreamReaderCache::readNextStartElement()
 {
     m_cached = false;
-    return m_stream->readNextStartElement();
+    const bool start = m_stream->readNextStartElement();
+    if (start && m_fastInfoset && !m_tableReals.empty())
+        prefetchTableReals();
+    return start;
 }
 
 void StyleStreamReaderCache::skipCurrentElement()

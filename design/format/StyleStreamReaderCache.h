@@ -84,6 +84,11 @@ public:
     void setTableReal(int position, double value);
 
 private:
+    // Asks for the reals kept for the start element's table values: the
+    // element readers look them up after the object is made, and by then
+    // they have come from memory.
+    void prefetchTableReals() const;
+
     Kavrin::IXmlStreamReader *m_stream;
     Kavrin::FastInfosetStreamReader *m_fastInfoset;
     QXmlStreamAttributes m_attributes;

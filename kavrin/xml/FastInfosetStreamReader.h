@@ -96,6 +96,9 @@ public:
     // the 64th attribute of an element, -1 always: a reader then makes it
     // again.
     int attributeTablePosition(int index) const;
+    // Bit i set where attributeTablePosition(i) gives a position: the
+    // attributes to ask for it, without asking for every one.
+    quint64 attributeTableMask() const;
     // The position of the first attribute of this qualified name, or -1.
     int attributeIndex(QLatin1StringView qualifiedName) const;
 

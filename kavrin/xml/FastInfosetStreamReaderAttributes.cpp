@@ -539,6 +539,11 @@ static inline bool sameText(const QString &a, QLatin1StringView b)
     return true;
 }
 
+quint64 FastInfosetStreamReader::attributeTableMask() const
+{
+    return attributeCount() > 0 ? d->tableValues : 0;
+}
+
 int FastInfosetStreamReader::attributeIndex(QLatin1StringView qualifiedName) const
 {
     const int count = attributeCount();

@@ -545,11 +545,14 @@ void tst_FastInfosetReader::textValuesByPosition()
             else
                 QCOMPARE(position, positions[i]);
             QVERIFY(element == 0 || position >= 0);
+            QCOMPARE(bool(r->attributeTableMask() >> i & 1), position >= 0);
         }
+        QCOMPARE(r->attributeTableMask() >> texts.size(), quint64(0));
         QCOMPARE(r->attributeTablePosition(int(texts.size())), -1);
         QCOMPARE(r->attributeTablePosition(-1), -1);
         QCOMPARE(r->attributeTablePosition(int(texts.size()) + 1), -1);
         r->skipCurrentElement();
+        QCOMPARE(r->attributeTableMask(), quint64(0));
     }
     QCOMPARE(readAll(*r), QXmlStreamReader::EndDocument);
     QVERIFY(!r->hasError());
