@@ -159,6 +159,11 @@ int ElementAttributes::typedFind(QLatin1String name) const
     return m_typed->attributeIndex(name);
 }
 
+quint64 ElementAttributes::typedNameMask() const
+{
+    return m_typed->attributeNameMask();
+}
+
 int ElementAttributes::listFind(QLatin1String name) const
 {
     for (qsizetype i = 0, n = m_attributes.size(); i < n; ++i) {

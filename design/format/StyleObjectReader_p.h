@@ -2,6 +2,7 @@
 
 // Attribute parsing shared by the reader's files; not part of the API.
 
+#include "kavrin/xml/FastInfosetQName.h"
 #include "kavrin/xml/IXmlStreamReader.h"
 
 #include <QColor>
@@ -120,6 +121,7 @@ public:
     explicit ElementAttributes(Kavrin::IXmlStreamReader *reader)
         : m_typed(typedSource(reader, m_cache))
         , m_attributes(m_typed ? QXmlStreamAttributes() : reader->attributes())
+        , m_nameMask(m_typed ? typedNameMask() : 0)
     {
     }
 
@@ -158,11 +160,19 @@ private:
     {
         if (name.data() != m_lastName.data() || name.size() != m_lastName.size()) {
             m_lastName = name;
-            m_lastIndex = m_typed ? typedFind(name) : listFind(name);
+            // Most names the element readers ask for are absent, and the
+            // mask tells most of those without a call.
+            if (!m_typed)
+                m_lastIndex = listFind(name);
+            else if (m_nameMask & Kavrin::FastInfosetQName::lookupBit(name))
+                m_lastIndex = typedFind(name);
+            else
+                m_lastIndex = -1;
         }
         return m_lastIndex;
     }
     int typedFind(QLatin1String name) const;
+    quint64 typedNameMask() const;
     int listFind(QLatin1String name) const;
     QStringView listValue(QLatin1String name) const
     {
@@ -181,6 +191,7 @@ private:
     StyleStreamReaderCache *m_cache = nullptr;
     Kavrin::FastInfosetStreamReader *m_typed = nullptr;
     QXmlStreamAttributes m_attributes;
+    quint64 m_nameMask = 0;
     // By position, made on first use.
     mutable QVarLengthArray<QString, 8> m_texts;
     mutable QLatin1String m_lastName;

@@ -101,6 +101,10 @@ public:
     quint64 attributeTableMask() const;
     // The position of the first attribute of this qualified name, or -1.
     int attributeIndex(QLatin1StringView qualifiedName) const;
+    // The current start element's qualified names united as bits, as
+    // FastInfosetQName::lookupBit() gives them: a name whose bit is clear is
+    // none of them. 0 on other tokens.
+    quint64 attributeNameMask() const;
 
     bool isStartDocument() const;
     bool isEndDocument() const;

@@ -544,6 +544,11 @@ quint64 FastInfosetStreamReader::attributeTableMask() const
     return attributeCount() > 0 ? d->tableValues : 0;
 }
 
+quint64 FastInfosetStreamReader::attributeNameMask() const
+{
+    return attributeCount() > 0 ? d->attributeNameMask : 0;
+}
+
 int FastInfosetStreamReader::attributeIndex(QLatin1StringView qualifiedName) const
 {
     const int count = attributeCount();

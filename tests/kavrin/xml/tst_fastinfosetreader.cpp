@@ -1,6 +1,7 @@
 #include "kavrin/xml/EncodingAlgorithm.h"
 #include "kavrin/xml/FastInfosetAlgorithmBuffer.h"
 #include "kavrin/xml/FastInfosetConstants.h"
+#include "kavrin/xml/FastInfosetQName.h"
 #include "kavrin/xml/FastInfosetStreamReader.h"
 #include "kavrin/xml/FastInfosetStreamWriter.h"
 #include "kavrin/xml/XmlStreamWriter.h"
@@ -546,6 +547,8 @@ void tst_FastInfosetReader::textValuesByPosition()
                 QCOMPARE(position, positions[i]);
             QVERIFY(element == 0 || position >= 0);
             QCOMPARE(bool(r->attributeTableMask() >> i & 1), position >= 0);
+            const QString name = QStringLiteral("a%1").arg(i);
+            QVERIFY(r->attributeNameMask() & FastInfosetQName::lookupBit(name));
         }
         QCOMPARE(r->attributeTableMask() >> texts.size(), quint64(0));
         QCOMPARE(r->attributeTablePosition(int(texts.size())), -1);
@@ -553,6 +556,7 @@ void tst_FastInfosetReader::textValuesByPosition()
         QCOMPARE(r->attributeTablePosition(int(texts.size()) + 1), -1);
         r->skipCurrentElement();
         QCOMPARE(r->attributeTableMask(), quint64(0));
+        QCOMPARE(r->attributeNameMask(), quint64(0));
     }
     QCOMPARE(readAll(*r), QXmlStreamReader::EndDocument);
     QVERIFY(!r->hasError());
