@@ -182,7 +182,7 @@ public:
     static int nodeType(const KiwiObject &node);
     // The code of a node type by its name; present: whether the node names one.
     static int typeCode(bool present, const QString &name);
-    static int blendMode(const KiwiObject &node);
+    int blendMode(const KiwiObject &node);
     bool buildNode(qint64 guid, StyleObjectRef parent);
     StyleObjectRef createNode(int type, const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
     StyleObjectRef createCanvas(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);
@@ -335,8 +335,8 @@ public:
     bool readImagePaint(const KiwiObject &paint, StyleShapeTexture &texture);
     bool resolveImage(const KiwiObject &paint, StyleShapeTexture &texture);
     static int imageScaleMode(const KiwiObject &paint);
-    static int paintType(const KiwiObject &paint);
-    static int strokeCap(const KiwiObject &node);
+    int paintType(const KiwiObject &paint);
+    int strokeCap(const KiwiObject &node);
     void readFillStyle(const KiwiObject &node);
 
     // Shapes and vector data.
@@ -426,6 +426,11 @@ private:
     QUuid m_uuidSeed;
     mutable quint64 m_uuidCounter = 0;
     // End of frames, variables, symbols
+
+    // Enum names met in the canvas, matched once each.
+    KiwiNameCodes m_blendModes;
+    KiwiNameCodes m_paintTypes;
+    KiwiNameCodes m_strokeCaps;
 
     FigmaImportLimits m_limits;
     QHash<int, NodeConverter> m_converters;

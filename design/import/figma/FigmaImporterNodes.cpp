@@ -282,13 +282,7 @@ int FigmaImporter::blendMode(const KiwiObject &node)
     const auto it = node.constFind("blendMode"_kiwi);
     if (it == node.constEnd())
         return -2;
-    const QString mode = it->toString();
-    const KiwiText::UpperMatch matches(mode);
-    for (int i = 0; i < int(std::size(BlendModes)); ++i) {
-        if (matches(BlendModes[i]))
-            return i;
-    }
-    return -1;
+    return m_blendModes.indexOf(*it, BlendModes);
 }
 
 bool FigmaImporter::readColor(const KiwiObject &color, QColor &value)

@@ -25,18 +25,13 @@ constexpr const char *StrokeCaps[] = {
 };
 
 template<std::size_t N>
-int lookupName(const KiwiObject &object, const KiwiName &member, const char *const (&names)[N], int missing)
+int lookupName(const KiwiObject &object, const KiwiName &member, const char *const (&names)[N], int missing,
+               KiwiNameCodes &codes)
 {
     const auto it = object.constFind(member);
     if (it == object.constEnd())
         return missing;
-    const QString value = it->toString();
-    const KiwiText::UpperMatch matches(value);
-    for (std::size_t i = 0; i < N; ++i) {
-        if (matches(names[i]))
-            return int(i);
-    }
-    return -1;
+    return codes.indexOf(*it, names);
 }
 
 bool finitePoint(const QPointF &p)
@@ -63,12 +58,12 @@ bool gradientInverse(const KiwiObject &paint, QTransform &inverse)
 
 int FigmaImporter::paintType(const KiwiObject &paint)
 {
-    return lookupName(paint, "type"_kiwi, PaintTypes, -2);
+    return lookupName(paint, "type"_kiwi, PaintTypes, -2, m_paintTypes);
 }
 
 int FigmaImporter::strokeCap(const KiwiObject &node)
 {
-    return lookupName(node, "strokeCap"_kiwi, StrokeCaps, -1);
+    return lookupName(node, "strokeCap"_kiwi, StrokeCaps, -1, m_strokeCaps);
 }
 
 int FigmaImporter::imageScaleMode(const KiwiObject &paint)

@@ -172,6 +172,9 @@ public:
         return cacheKeyId(name);
     }
     const char *bufferData() const { return m_buffer.constData(); }
+    // Tells documents apart: new for every decode or conversion, shared by
+    // copies, which hold the same texts by the same indices.
+    quint64 serial() const { return m_keySerial; }
     qsizetype slotCount() const { return m_slots.size(); }
     // Bytes held beyond the decompressed buffer.
     qint64 footprint() const;

@@ -83,6 +83,7 @@ public:
 private:
     friend class KiwiArray;
     friend class KiwiObject;
+    friend class KiwiNameCodes;
 
     // Numbers and booleans as the JSON value would hold them, which makes the
     // conversions the JSON value's own; no allocation.
@@ -256,6 +257,60 @@ private:
     const KiwiDocument *m_document = nullptr;
     KiwiDocument::Slot m_slot;
     std::shared_ptr<const KiwiDocument> m_owner;
+};
+
+// The index of a value's text among upper-case ASCII names, as matching
+// value.toString().toUpper() with each name in turn gives it, -1 for none.
+// The values of one enum name share their text in a document, so a text is
+// matched once and its index kept for the document's other values.
+class KiwiNameCodes
+{
+public:
+    template<std::size_t N>
+    int indexOf(const KiwiValue &value, const char *const (&names)[N])
+    {
+        static_assert(N < 0x7ffe);
+        if (!value.isString()) {
+            // Reads as the empty string.
+            for (std::size_t i = 0; i < N; ++i) {
+                if (!*names[i])
+                    return int(i);
+            }
+            return -1;
+        }
+        const qint64 text = value.textIndex();
+        // Enum names are few; a document made from JSON holds every string as
+        // a text, and those are matched each time past the bound.
+        const bool kept = text >= 0 && text < MaxTexts;
+        if (kept) {
+            if (value.m_document->serial() != m_serial) {
+                m_serial = value.m_document->serial();
+                m_codes.clear();
+            }
+            if (text < m_codes.size() && m_codes.at(text))
+                return m_codes.at(text) - 2;
+        }
+        const QString string = value.toString();
+        const KiwiText::UpperMatch matches(string);
+        int index = -1;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (matches(names[i])) {
+                index = int(i);
+                break;
+            }
+        }
+        if (kept) {
+            if (text >= m_codes.size())
+                m_codes.resize(text + 1);
+            m_codes[text] = qint16(index + 2);
+        }
+        return index;
+    }
+
+private:
+    static constexpr qint64 MaxTexts = 1 << 12;
+    quint64 m_serial = 0;
+    QList<qint16> m_codes;
 };
 
 KiwiObject KiwiValue::toObject() const

@@ -210,12 +210,15 @@ void TestFigmaImport::blendModes()
         {QStringLiteral("HARD_LIGHT"), 10}, {QStringLiteral("DIFFERENCE"), 12}, {QStringLiteral("EXCLUSION"), 13},
         {QStringLiteral("HUE"), 14}, {QStringLiteral("SATURATION"), 15}, {QStringLiteral("COLOR"), 16},
         {QStringLiteral("LUMINOSITY"), 17}, {QStringLiteral("PLUS"), 0}};
+    // One importer reads them all: each object is a document of its own
+    // holding its name at the same text index.
+    FigmaImporter importer(0, false, false, nullptr);
     for (const auto &[name, composition] : table) {
         const QJsonObject object{{QStringLiteral("blendMode"), name}};
-        QVERIFY2(blendModeComposition(FigmaImporter::blendMode(object)) == composition, qPrintable(name));
+        QVERIFY2(blendModeComposition(importer.blendMode(object)) == composition, qPrintable(name));
     }
-    QCOMPARE(FigmaImporter::blendMode(QJsonObject()), -2);
-    QCOMPARE(FigmaImporter::blendMode(QJsonObject{{QStringLiteral("blendMode"), QStringLiteral("PLUS")}}), -1);
+    QCOMPARE(importer.blendMode(QJsonObject()), -2);
+    QCOMPARE(importer.blendMode(QJsonObject{{QStringLiteral("blendMode"), QStringLiteral("PLUS")}}), -1);
 }
 
 void TestFigmaImport::archiveFailures_data()

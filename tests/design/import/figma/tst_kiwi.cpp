@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QtGui/private/qzipreader_p.h>
@@ -676,6 +677,29 @@ void TestKiwi::namesIgnoringCase()
         QVERIFY(other.upperEquals("") && !other.upperEquals("FILL"));
         QVERIFY(other.equalsIgnoringCase("") && !other.equalsIgnoringCase("FILL"));
     }
+    // Codes kept by text index, read across documents that hold other texts
+    // at the same indices, each value twice: as a fresh match gives them.
+    const char *codeNames[] = {"FI", "FILL", "F_LL", ""};
+    auto freshCode = [&](const QString &text) {
+        for (int i = 0; i < int(std::size(codeNames)); ++i) {
+            if (text.toUpper() == QLatin1String(codeNames[i]))
+                return i;
+        }
+        return -1;
+    };
+    QStringList reversedTexts = texts;
+    std::reverse(reversedTexts.begin(), reversedTexts.end());
+    const KiwiArray reversed = KiwiArray(QJsonArray::fromStringList(reversedTexts));
+    KiwiNameCodes codes;
+    for (int round = 0; round < 2; ++round) {
+        for (const KiwiArray &array : {held, reversed, fromBuffer, held}) {
+            for (const KiwiValue &value : array)
+                QCOMPARE(codes.indexOf(value, codeNames), freshCode(value.toString()));
+        }
+    }
+    QCOMPARE(codes.indexOf(KiwiValue(QJsonValue(3)), codeNames), 3);
+    const char *noEmpty[] = {"FILL"};
+    QCOMPARE(codes.indexOf(KiwiValue(), noEmpty), -1);
     QCOMPARE(FigmaImporter::typeCode(true, QStringLiteral("rounded_Rectangle")), int(FigmaImporter::RoundedRectangle));
     QCOMPARE(FigmaImporter::typeCode(true, QStringLiteral("\uFB01ll")), int(FigmaImporter::UnknownType));
     QCOMPARE(FigmaImporter::typeCode(true, QStringLiteral("T\u00c9XT")), int(FigmaImporter::UnknownType));
