@@ -67,14 +67,19 @@ bool inflateRange(const QByteArray &data, qint64 pos, qint64 length, QByteArray 
         return false;
     const auto *input = reinterpret_cast<const Bytef *>(data.constData()) + pos;
     qint64 consumed = 0;
+    qint64 size = 0;
     int result = Z_OK;
-    char buffer[InflateStep];
     while (consumed < length && result != Z_STREAM_END) {
         const uInt step = uInt(qMin<qint64>(InflateStep, length - consumed));
         stream.next_in = const_cast<Bytef *>(input + consumed);
         stream.avail_in = step;
         do {
-            stream.next_out = reinterpret_cast<Bytef *>(buffer);
+            // Straight into the output, which grows geometrically; the steps
+            // stay those of a fixed window, so that a damaged or oversized
+            // stream fails where and as it always has.
+            if (out.size() < size + InflateStep)
+                out.resize(size + InflateStep);
+            stream.next_out = reinterpret_cast<Bytef *>(out.data() + size);
             stream.avail_out = InflateStep;
             result = inflate(&stream, Z_NO_FLUSH);
             if (result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR
@@ -84,14 +89,14 @@ bool inflateRange(const QByteArray &data, qint64 pos, qint64 length, QByteArray 
                 return false;
             }
             const qint64 produced = InflateStep - stream.avail_out;
-            if (out.size() + produced > maxOutput) {
+            if (size + produced > maxOutput) {
                 inflateEnd(&stream);
                 out.clear();
                 if (exceeded)
                     *exceeded = true;
                 return false;
             }
-            out.append(buffer, produced);
+            size += produced;
         } while (stream.avail_out == 0 && result != Z_STREAM_END);
         consumed += step - stream.avail_in;
         // No progress with input left means the stream is stuck.
@@ -103,6 +108,7 @@ bool inflateRange(const QByteArray &data, qint64 pos, qint64 length, QByteArray 
         out.clear();
         return false;
     }
+    out.resize(size);
     return true;
 }
 
