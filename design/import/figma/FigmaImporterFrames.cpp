@@ -19,6 +19,18 @@
 
 namespace {
 
+// The least x and y of a list of points, from the first, as qMin takes them.
+QPointF leastCorner(const QPointF &first, const QPointF *begin, const QPointF *end)
+{
+    double x = first.x();
+    double y = first.y();
+    for (const QPointF *corner = begin; corner != end; ++corner) {
+        x = qMin(x, corner->x());
+        y = qMin(y, corner->y());
+    }
+    return QPointF(x, y);
+}
+
 bool sameText(const KiwiObject &node, const KiwiName &member, const char *text)
 {
     return node.value(member).equalsIgnoringCase(text);
@@ -122,14 +134,31 @@ void FigmaImporter::transformPlacement(const QTransform &transform, const QSizeF
                                        double &rotation)
 {
     rotation = std::atan2(transform.m21(), transform.m11()) * 57.29577951308232;
-    const QPolygonF corners = transform.map(QPolygonF(QRectF(QPointF(0, 0), size)));
-    double x = corners.first().x();
-    double y = corners.first().y();
-    for (const QPointF &corner : corners) {
-        x = qMin(x, corner.x());
-        y = qMin(y, corner.y());
+    const QTransform::TransformationType type = transform.type();
+    if (type == QTransform::TxProject) {
+        // Mapped as a list, which clips against the projection's plane.
+        const QPolygonF corners = transform.map(QPolygonF(QRectF(QPointF(0, 0), size)));
+        position = leastCorner(corners.first(), corners.constData(), corners.constData() + corners.size());
+        return;
     }
-    position = QPointF(x, y);
+    // The corners of QPolygonF(QRectF(QPointF(0, 0), size)) as
+    // QTransform::map(QPolygonF) maps them, without making the two lists: a
+    // translation that is not exactly zero is added, an affine transform maps
+    // point by point.
+    const double right = 0.0 + size.width();
+    const double bottom = 0.0 + size.height();
+    QPointF corners[5] = {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}, {0, 0}};
+    if (type <= QTransform::TxTranslate) {
+        const QPointF offset(transform.dx(), transform.dy());
+        if (!offset.isNull()) {
+            for (QPointF &corner : corners)
+                corner += offset;
+        }
+    } else {
+        for (QPointF &corner : corners)
+            corner = transform.map(corner);
+    }
+    position = leastCorner(corners[0], std::cbegin(corners), std::cend(corners));
 }
 
 bool FigmaImporter::readGeometry(const KiwiObject &node, StyleObject *object, bool withTransform)

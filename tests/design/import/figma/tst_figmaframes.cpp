@@ -5,7 +5,11 @@
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeContainer.h"
 
+#include <QPolygonF>
+#include <QTransform>
 #include <QtTest>
+
+#include <limits>
 
 using namespace FigmaTest;
 
@@ -44,6 +48,7 @@ private slots:
     void sizeLimits();
     void unitValues_data();
     void unitValues();
+    void placementAsCornerList();
 };
 
 void TestFigmaFrames::frameSizing_data()
@@ -269,4 +274,47 @@ void TestFigmaFrames::unitValues()
 }
 
 QTEST_GUILESS_MAIN(TestFigmaFrames)
+void TestFigmaFrames::placementAsCornerList()
+{
+    // The placement is the least corner of the size's rectangle as the
+    // transform maps it as a list of points, to the bit: signed zeros,
+    // translations too small for the transform's type, projections,
+    // infinities and NaN included.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QList<QTransform> transforms{
+        QTransform(),
+        QTransform::fromTranslate(12.5, -3.25),
+        QTransform::fromTranslate(1e-13, 0),
+        QTransform::fromTranslate(-0.0, 0.0),
+        QTransform::fromTranslate(0, -1e-300),
+        QTransform::fromScale(-2, 0.5),
+        QTransform(1, 0, 0, 1, 0, 0).rotate(33).translate(7, -9),
+        QTransform(1, 0.25, 0, 1, 4, 5),
+        QTransform(0.8, 0.1, 0.001, -0.2, 1.1, 0.002, 30, 40, 1),
+        QTransform(1, 0, 0.5, 0, 1, 0, 0, 0, -3),
+        QTransform(nan, 0, 0, 1, 0, 0),
+        QTransform(1, 0, 0, 1, inf, -inf),
+    };
+    const QList<QSizeF> sizes{QSizeF(100, 50), QSizeF(-0.0, -0.0), QSizeF(0, 0), QSizeF(-20, 1e-320),
+                              QSizeF(nan, 3), QSizeF(inf, -inf)};
+    auto bits = [](double value) { return QByteArray(reinterpret_cast<const char *>(&value), sizeof value); };
+    for (const QTransform &transform : transforms) {
+        for (const QSizeF &size : sizes) {
+            const QPolygonF corners = transform.map(QPolygonF(QRectF(QPointF(0, 0), size)));
+            double x = corners.first().x();
+            double y = corners.first().y();
+            for (const QPointF &corner : corners) {
+                x = qMin(x, corner.x());
+                y = qMin(y, corner.y());
+            }
+            QPointF position;
+            double rotation = 0;
+            FigmaImporter::transformPlacement(transform, size, position, rotation);
+            QCOMPARE(bits(position.x()), bits(x));
+            QCOMPARE(bits(position.y()), bits(y));
+        }
+    }
+}
+
 #include "tst_figmaframes.moc"
