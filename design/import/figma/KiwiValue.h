@@ -44,8 +44,18 @@ public:
     {
         return m_slot.tag == KiwiDocument::Bool ? m_slot.integer != 0 : defaultValue;
     }
-    int toInt(int defaultValue = 0) const { return number().toInt(defaultValue); }
-    qint64 toInteger(qint64 defaultValue = 0) const { return number().toInteger(defaultValue); }
+    // An integer reads as the JSON value reads it, in place; the JSON value
+    // converts the rest.
+    int toInt(int defaultValue = 0) const
+    {
+        if (m_slot.tag == KiwiDocument::Integer)
+            return qint64(int(m_slot.integer)) == m_slot.integer ? int(m_slot.integer) : defaultValue;
+        return number().toInt(defaultValue);
+    }
+    qint64 toInteger(qint64 defaultValue = 0) const
+    {
+        return m_slot.tag == KiwiDocument::Integer ? m_slot.integer : number().toInteger(defaultValue);
+    }
     double toDouble(double defaultValue = 0) const
     {
         if (m_slot.tag == KiwiDocument::Double)
