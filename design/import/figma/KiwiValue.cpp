@@ -36,16 +36,15 @@ QString KiwiValue::toString() const
     return isString() ? m_document->string(m_slot) : QString();
 }
 
-bool KiwiValue::upperEquals(const char *name) const
+bool KiwiValue::stringUpperEquals(const char *name) const
 {
-    // Other values read as the empty string.
-    const int match = isString() ? m_document->matchesName(m_slot, name) : !*name;
+    const int match = m_document->matchesName(m_slot, name);
     return match >= 0 ? match == 1 : toString().toUpper() == QLatin1String(name);
 }
 
-bool KiwiValue::equalsIgnoringCase(const char *name) const
+bool KiwiValue::stringEqualsIgnoringCase(const char *name) const
 {
-    const int match = isString() ? m_document->matchesName(m_slot, name) : !*name;
+    const int match = m_document->matchesName(m_slot, name);
     return match >= 0 ? match == 1 : toString().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
@@ -72,9 +71,9 @@ bool KiwiValue::asciiBytes(QByteArrayView &bytes) const
     return true;
 }
 
-bool KiwiValue::isEmptyString() const
+bool KiwiValue::stringIsEmpty() const
 {
-    return !isString() || m_document->matchesName(m_slot, "") == 1;
+    return m_document->matchesName(m_slot, "") == 1;
 }
 
 KiwiValue KiwiValue::operator[](QLatin1String key) const

@@ -71,10 +71,12 @@ public:
     // As toString().toUpper() == name and as toString().compare(name,
     // Qt::CaseInsensitive) == 0, for an upper-case ASCII name; ASCII strings
     // are compared in place.
-    bool upperEquals(const char *name) const;
-    bool equalsIgnoringCase(const char *name) const;
+    // Values that are no strings, most often missing members, read as the
+    // empty string without a call.
+    bool upperEquals(const char *name) const { return isString() ? stringUpperEquals(name) : !*name; }
+    bool equalsIgnoringCase(const char *name) const { return isString() ? stringEqualsIgnoringCase(name) : !*name; }
     // As toString().isEmpty().
-    bool isEmptyString() const;
+    bool isEmptyString() const { return !isString() || stringIsEmpty(); }
     // As toString().toLatin1(); ASCII strings are copied as they lie.
     QByteArray toLatin1() const;
     // For a Text value, the place of its text in the document, which the
@@ -94,6 +96,10 @@ private:
     friend class KiwiArray;
     friend class KiwiObject;
     friend class KiwiNameCodes;
+
+    bool stringUpperEquals(const char *name) const;
+    bool stringEqualsIgnoringCase(const char *name) const;
+    bool stringIsEmpty() const;
 
     // Numbers and booleans as the JSON value would hold them, which makes the
     // conversions the JSON value's own; no allocation.
