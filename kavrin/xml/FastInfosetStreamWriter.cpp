@@ -170,6 +170,11 @@ void FastInfosetStreamWriterPrivate::holdStartTag(const QString &prefix, const Q
     QString(localName).swap(pendingLocalName);
     QString(namespaceName).swap(pendingNamespaceName);
     pendingName = nullptr;
+    openHeldScope(empty);
+}
+
+void FastInfosetStreamWriterPrivate::openHeldScope(bool empty)
+{
     startTagPending = true;
     emptyElement = empty;
     ++depth;
@@ -185,12 +190,7 @@ void FastInfosetStreamWriterPrivate::holdStartTag(NameSlot &name, const QString 
     else
         QString(namespaceName).swap(pendingNamespaceName);
     pendingName = &name;
-    startTagPending = true;
-    emptyElement = false;
-    ++depth;
-    if (size_t(depth) >= scopeStack.size())
-        scopeStack.resize(scopeStack.size() * 2, 0);
-    scopeStack[size_t(depth)] = 0;
+    openHeldScope(false);
 }
 
 void FastInfosetStreamWriterPrivate::writeHeldElementName()
@@ -222,22 +222,14 @@ void FastInfosetStreamWriterPrivate::writeHeldElementName()
     writeElementName(namespaceName, prefix, localName);
 }
 
-void FastInfosetStreamWriterPrivate::writePendingName(const PendingAttribute &attribute)
+void FastInfosetStreamWriterPrivate::writeNameInFull(const PendingAttribute &attribute)
 {
-    if (attribute.name >= 0) {
-        writeAttributeNameIndex(attribute.name);
-        return;
-    }
     const Attribute &name = pendingNames[size_t(~attribute.name)];
     const int index = writeAttributeName(name.namespaceName, name.prefix, name.localName);
     if (index < 0 || name.qualifiedName.isNull())
         return;
-    NameSlot &slot = slotFor(attributeSlots, name.qualifiedName);
-    NameSlot &neighbour = attributeSlots[size_t(&slot - attributeSlots.data()) ^ 1];
-    if (sameKey(slot, name.qualifiedName))
-        slot.attributeIndex = index;
-    else if (sameKey(neighbour, name.qualifiedName))
-        neighbour.attributeIndex = index;
+    if (NameSlot *slot = knownSlot(attributeSlots, name.qualifiedName))
+        slot->attributeIndex = index;
 }
 
 void FastInfosetStreamWriterPrivate::writeRealValue(double value)
@@ -282,7 +274,7 @@ void FastInfosetStreamWriterPrivate::writeNamedText(int name, const QString &tex
     }
 }
 
-void FastInfosetStreamWriterPrivate::writePendingValue(const PendingAttribute &attribute, int variant)
+void FastInfosetStreamWriterPrivate::writeOtherValue(const PendingAttribute &attribute, int variant)
 {
     switch (attribute.kind) {
     case PendingAttribute::Text:
@@ -336,16 +328,8 @@ void FastInfosetStreamWriterPrivate::writeHeldStartTag(bool withTerminator)
 
     int variant = 0;
     for (const PendingAttribute &attribute : std::as_const(pendingAttributes)) {
-        if (attribute.name >= 0)
-            writeAttributeNameIndex(attribute.name);
-        else
-            writePendingName(attribute);
-        if (attribute.kind == PendingAttribute::Real)
-            writeRealValue(attribute.real);
-        else if (attribute.kind == PendingAttribute::Text && attribute.name >= 0)
-            writeNamedText(attribute.name, attribute.text);
-        else
-            writePendingValue(attribute, variant);
+        writePendingName(attribute);
+        writePendingValue(attribute, variant);
         if (attribute.kind == PendingAttribute::Variant)
             ++variant;
         setCurrentOctet(0xF0);

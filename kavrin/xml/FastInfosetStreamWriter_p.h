@@ -99,6 +99,8 @@ public:
     void holdStartTag(const QString &prefix, const QString &localName, const QString &namespaceName,
                       bool empty);
     void holdStartTag(NameSlot &name, const QString &namespaceName);
+    // The held tag's element opens a scope one level deeper.
+    void openHeldScope(bool empty);
     void writeHeldElementName();
     void endElement();
     void declareBinding(const QString &prefix, const QString &namespaceName);
@@ -132,8 +134,26 @@ public:
     void encodedAttribute(const QString &namespaceName, const QString &name, const QVariant &value,
                           int algorithmId);
     void encodedCharacters(const QString &text, int algorithmId);
-    void writePendingName(const PendingAttribute &attribute);
-    void writePendingValue(const PendingAttribute &attribute, int variant);
+    // Most held attributes have a name in the table and a number or a text:
+    // those take the inline paths.
+    Q_ALWAYS_INLINE void writePendingName(const PendingAttribute &attribute)
+    {
+        if (attribute.name >= 0)
+            writeAttributeNameIndex(attribute.name);
+        else
+            writeNameInFull(attribute);
+    }
+    Q_ALWAYS_INLINE void writePendingValue(const PendingAttribute &attribute, int variant)
+    {
+        if (attribute.kind == PendingAttribute::Real)
+            writeRealValue(attribute.real);
+        else if (attribute.kind == PendingAttribute::Text && attribute.name >= 0)
+            writeNamedText(attribute.name, attribute.text);
+        else
+            writeOtherValue(attribute, variant);
+    }
+    void writeNameInFull(const PendingAttribute &attribute);
+    void writeOtherValue(const PendingAttribute &attribute, int variant);
     void writeRealValue(double value);
     void writeNamedText(int name, const QString &text);
     void forgetIndexes();
@@ -147,10 +167,17 @@ public:
     // The slot of an element name seen before, without filling one.
     NameSlot *knownElementSlot(const QString &qualifiedName)
     {
-        NameSlot &slot = slotFor(elementSlots, qualifiedName);
+        return knownSlot(elementSlots, qualifiedName);
+    }
+    // The slot of a name seen before, in its place or its neighbour's;
+    // null when neither holds it.
+    template<size_t N>
+    static NameSlot *knownSlot(std::array<NameSlot, N> &table, const QString &qualifiedName)
+    {
+        NameSlot &slot = slotFor(table, qualifiedName);
         if (sameKey(slot, qualifiedName))
             return &slot;
-        NameSlot &neighbour = elementSlots[size_t(&slot - elementSlots.data()) ^ 1];
+        NameSlot &neighbour = table[size_t(&slot - table.data()) ^ 1];
         return sameKey(neighbour, qualifiedName) ? &neighbour : nullptr;
     }
     NameSlot &attributeSlot(const QString &qualifiedName)
