@@ -86,23 +86,12 @@ struct NodeHeader
 };
 
 // converted keeps the positions that are not ASCII as they read in Latin-1;
-// typeCodes, the type codes of enum names met so far, plus 2, by text index.
-void readHeader(const KiwiObject &node, NodeHeader &header, QList<QByteArray> &converted, QList<int> &typeCodes)
+// typeCodes, the type codes of the enum names met so far.
+void readHeader(const KiwiObject &node, NodeHeader &header, QList<QByteArray> &converted, KiwiNameCodes &typeCodes)
 {
     const auto type = node.constFind("type"_kiwi);
-    if (type != node.constEnd()) {
-        const KiwiValue value = *type;
-        const qint64 text = value.textIndex();
-        if (text >= 0 && text < typeCodes.size() && typeCodes.at(text))
-            header.type = typeCodes.at(text) - 2;
-        else
-            header.type = FigmaImporter::typeCode(true, value.toString());
-        if (text >= 0 && text < (qint64(1) << 16)) {
-            if (text >= typeCodes.size())
-                typeCodes.resize(text + 1);
-            typeCodes[text] = header.type + 2;
-        }
-    }
+    if (type != node.constEnd())
+        header.type = typeCodes.code(*type, [](const QString &name) { return FigmaImporter::typeCode(true, name); });
     header.guidRead = packedGuid(node.value("guid"_kiwi).toObject(), header.guid);
     const KiwiObject parentIndex = node.value("parentIndex"_kiwi).toObject();
     header.hasParent = !parentIndex.isEmpty() && parentIndex.contains("position"_kiwi);
@@ -418,7 +407,7 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
     QList<ChildLink> links;
     links.reserve(count);
     QList<QByteArray> converted;
-    QList<int> typeCodes;
+    KiwiNameCodes typeCodes;
     for (qsizetype i = 0; i < count; ++i) {
         NodeHeader header;
         readHeader(nodeAt(i), header, converted, typeCodes);

@@ -7,9 +7,11 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <limits>
 #include <memory>
 
 class KiwiArray;
@@ -275,26 +277,18 @@ private:
     std::shared_ptr<const KiwiDocument> m_owner;
 };
 
-// The index of a value's text among upper-case ASCII names, as matching
-// value.toString().toUpper() with each name in turn gives it, -1 for none.
-// The values of one enum name share their text in a document, so a text is
-// matched once and its index kept for the document's other values.
+// The code of a value's text, found once per text: the values of one enum
+// name share their text in a document, so a text is matched once and its
+// code kept for the document's other values.
 class KiwiNameCodes
 {
 public:
-    template<std::size_t N>
-    int indexOf(const KiwiValue &value, const char *const (&names)[N])
+    // match(value.toString()) as it gives the code; values that are no
+    // strings read as the empty string.
+    template<typename Match>
+    int code(const KiwiValue &value, Match &&match)
     {
-        static_assert(N < 0x7ffe);
-        if (!value.isString()) {
-            // Reads as the empty string.
-            for (std::size_t i = 0; i < N; ++i) {
-                if (!*names[i])
-                    return int(i);
-            }
-            return -1;
-        }
-        const qint64 text = value.textIndex();
+        const qint64 text = value.isString() ? value.textIndex() : -1;
         // Enum names are few; a document made from JSON holds every string as
         // a text, and those are matched each time past the bound.
         const bool kept = text >= 0 && text < MaxTexts;
@@ -304,26 +298,35 @@ public:
                 m_codes.clear();
             }
             if (text < m_codes.size() && m_codes.at(text))
-                return m_codes.at(text) - 2;
+                return m_codes.at(text) - Offset;
         }
-        const QString string = value.toString();
-        const KiwiText::UpperMatch matches(string);
-        int index = -1;
-        for (std::size_t i = 0; i < N; ++i) {
-            if (matches(names[i])) {
-                index = int(i);
-                break;
-            }
-        }
-        if (kept) {
+        const int code = match(value.toString());
+        if (kept && code + Offset > 0 && code + Offset <= std::numeric_limits<qint16>::max()) {
             if (text >= m_codes.size())
                 m_codes.resize(text + 1);
-            m_codes[text] = qint16(index + 2);
+            m_codes[text] = qint16(code + Offset);
         }
-        return index;
+        return code;
+    }
+
+    // The index of a value's text among upper-case ASCII names, as matching
+    // value.toString().toUpper() with each name in turn gives it, -1 for none.
+    template<std::size_t N>
+    int indexOf(const KiwiValue &value, const char *const (&names)[N])
+    {
+        return code(value, [&names](const QString &string) {
+            const KiwiText::UpperMatch matches(string);
+            for (std::size_t i = 0; i < N; ++i) {
+                if (matches(names[i]))
+                    return int(i);
+            }
+            return -1;
+        });
     }
 
 private:
+    // Kept codes are stored plus this, so that 0 marks a text not met yet.
+    static constexpr int Offset = 3;
     static constexpr qint64 MaxTexts = 1 << 12;
     quint64 m_serial = 0;
     QList<qint16> m_codes;
