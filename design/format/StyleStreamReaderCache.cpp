@@ -51,6 +51,8 @@ bool StyleStreamReaderCache::atEnd() const { return m_stream->atEnd(); }
 
 void StyleStreamReaderCache::prefetchTableReals() const
 {
+    if (!m_fastInfoset || m_tableReals.empty())
+        return;
     for (quint64 mask = m_fastInfoset->attributeTableMask(); mask != 0; mask &= mask - 1) {
         const int position = m_fastInfoset->attributeTablePosition(qCountTrailingZeroBits(mask));
         const size_t page = size_t(position) >> TablePageBits;
@@ -63,7 +65,7 @@ Kavrin::IXmlStreamReader::TokenType StyleStreamReaderCache::readNext()
 {
     m_cached = false;
     const TokenType token = m_stream->readNext();
-    if (token == QXmlStreamReader::StartElement && m_fastInfoset && !m_tableReals.empty())
+    if (token == QXmlStreamReader::StartElement)
         prefetchTableReals();
     return token;
 }
@@ -72,7 +74,7 @@ bool StyleStreamReaderCache::readNextStartElement()
 {
     m_cached = false;
     const bool start = m_stream->readNextStartElement();
-    if (start && m_fastInfoset && !m_tableReals.empty())
+    if (start)
         prefetchTableReals();
     return start;
 }
