@@ -1,7 +1,9 @@
 #include "design/model/VHCentralLayout.h"
 
 #include "design/model/IStyleFrame.h"
+#include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObjectLayout.h"
+#include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/VHRowLayout.h"
@@ -17,12 +19,6 @@ namespace {
 VHStyleShapeLayoutItem *shapeItem(VHLayoutItem *item)
 {
     return item && item->isShapeItem() ? static_cast<VHStyleShapeLayoutItem *>(item) : nullptr;
-}
-
-bool isExcluded(const VHLayoutItem *item)
-{
-    return item->isShapeItem() ? static_cast<const VHStyleShapeLayoutItem *>(item)->isExcludedFromBounds()
-                               : item->isExcludedFromBounds();
 }
 
 StyleCanonicalSize canonicalOf(const VHStyleShapeLayoutItem *item)
@@ -224,10 +220,46 @@ QRectF VHCentralLayout::measureGeometry(double &spacing, double &autoGap)
             height = 0.0;
         return QRectF(left, top, width, height);
     }
-    const VHLayoutItem *active = m_measuringSelf ? m_activeItem : nullptr;
+    if (!m_measuringSelf) {
+        bool reusable = false;
+        return itemBounds(nullptr, reusable);
+    }
+    // Measured with the active item in place: the same items standing where
+    // they stood give the same bounds.
+    StyleObjectTree *tree = container ? container->tree() : nullptr;
+    const SelfMeasure &last = m_lastSelfMeasure;
+    if (tree && last.valid && last.generation == m_itemsGeneration && last.stamp == tree->changeStamp()
+        && last.active == m_activeItem && StyleLayoutSupport::identical(last.activeRect, m_activeRect))
+        return last.result;
+    bool reusable = false;
+    const QRectF r = itemBounds(m_activeItem, reusable);
+    if (tree)
+        m_lastSelfMeasure = {reusable, m_itemsGeneration, tree->changeStamp(), m_activeItem, m_activeRect, r};
+    return r;
+}
+
+QRectF VHCentralLayout::itemBounds(const VHLayoutItem *active, bool &reusable) const
+{
+    // Whether an item counts depends on its object's parent alone unless that
+    // is a mask; the parent changes only with the tree's change stamp.
+    reusable = true;
     ItemBounds joined;
-    for (const VHLayoutItem *item : std::as_const(m_items))
-        joined.join(item == active ? m_activeRect : item->geometry(), isExcluded(item));
+    for (const VHLayoutItem *item : std::as_const(m_items)) {
+        const QRectF &r = item == active ? m_activeRect : item->geometry();
+        if (!item->isShapeItem()) {
+            reusable = false;
+            joined.join(r, item->isExcludedFromBounds());
+            continue;
+        }
+        const StyleShape *shape = static_cast<const VHStyleShapeLayoutItem *>(item)->shape();
+        const StyleObject *parent = shape ? shape->parent() : nullptr;
+        if (parent && parent->kind() == StyleObjectKind::Mask) {
+            reusable = false;
+            joined.join(r, static_cast<const VHStyleShapeLayoutItem *>(item)->isExcludedFromBounds());
+            continue;
+        }
+        joined.join(r, false);
+    }
     return joined.rect();
 }
 

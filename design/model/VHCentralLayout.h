@@ -25,8 +25,23 @@ public:
 
 private:
     QRectF measureSelf();
+    // The bounds of the items, active standing at m_activeRect; reusable
+    // false where an item's bounds depend on more than its geometry (a
+    // mask's content).
+    QRectF itemBounds(const VHLayoutItem *active, bool &reusable) const;
 
     bool m_measuringSelf = false;
+    // The last self measure of a hugging area and what it was taken from: a
+    // placement measures the same items several times over.
+    struct SelfMeasure
+    {
+        bool valid = false;
+        quint64 generation = 0;
+        quint64 stamp = 0;
+        const VHLayoutItem *active = nullptr;
+        QRectF activeRect;
+        QRectF result;
+    } m_lastSelfMeasure;
 };
 
 // A change of size shared among the parts of a canonical extent that k does

@@ -35,6 +35,7 @@ void VHLayout::clear()
 {
     const QList<VHLayoutItem *> items = m_items;
     m_items.clear();
+    ++m_itemsGeneration;
     qDeleteAll(items);
 }
 
@@ -44,4 +45,5 @@ void VHLayout::addItem(VHLayoutItem *item)
         return;
     m_items.append(item);
     item->setParent(this);
+    ++m_itemsGeneration;
 }

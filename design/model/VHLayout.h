@@ -26,8 +26,17 @@ public:
     void reserve(qsizetype count) { m_items.reserve(count); }
     const QList<VHLayoutItem *> &items() const { return m_items; }
     // Hands the items over to the caller, who then owns them.
-    QList<VHLayoutItem *> takeItems() { return std::exchange(m_items, {}); }
+    QList<VHLayoutItem *> takeItems()
+    {
+        ++m_itemsGeneration;
+        return std::exchange(m_items, {});
+    }
+    // Counts every change of the list and every item measured again: what
+    // was derived from the items holds while the count stands.
+    quint64 itemsGeneration() const { return m_itemsGeneration; }
+    void itemsChanged() { ++m_itemsGeneration; }
 
 protected:
     QList<VHLayoutItem *> m_items;
+    quint64 m_itemsGeneration = 0;
 };

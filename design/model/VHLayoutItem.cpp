@@ -3,6 +3,7 @@
 #include "design/model/IStyleFrame.h"
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObjectLayout.h"
+#include "design/model/VHLayout.h"
 
 #include <cmath>
 
@@ -46,6 +47,10 @@ QSizeF VHLayoutItem::sizeHint(const QSizeF &available)
 
 void VHLayoutItem::resetCache()
 {
+    // The geometry is measured again: the layout above must not reuse what it
+    // derived from the old one.
+    if (m_parent)
+        m_parent->itemsChanged();
     m_cachedAvailableSize = QSizeF(-1.0, -1.0);
     m_cachedSizeHint = QSizeF(-1.0, -1.0);
     m_geometry = QRectF();
