@@ -30,6 +30,39 @@ StyleObject *resolve(StyleObjectTree *tree, const StyleObjectRef &ref)
     return tree ? tree->object(ref) : ref.data();
 }
 
+// A container's children by index. A shape container (a group, an
+// artboard) is read straight from its list, as its childAt would answer,
+// without a virtual call per child: layouts walk every child of every
+// placement.
+class ChildList
+{
+public:
+    ChildList(StyleObject *object, StyleObjectTree *tree) : m_tree(tree)
+    {
+        if (const StyleShapeContainer *shapes = StyleShapeContainer::cast(object)) {
+            m_list = &shapes->children();
+            m_count = int(m_list->size());
+        } else if ((m_container = object ? IStyleObjectContainer::cast(object) : nullptr)) {
+            m_count = m_container->count();
+        }
+    }
+    bool isContainer() const { return m_list || m_container; }
+    int count() const { return m_count; }
+    // Null past the end, as childAt: a listener may change the list midway.
+    StyleObject *at(int index) const
+    {
+        if (m_list)
+            return index >= 0 && index < m_list->size() ? m_list->at(index) : nullptr;
+        return resolve(m_tree, m_container->childAt(index));
+    }
+
+private:
+    const QList<StyleObject *> *m_list = nullptr;
+    const IStyleObjectContainer *m_container = nullptr;
+    StyleObjectTree *m_tree;
+    int m_count = 0;
+};
+
 // Everything a layout needs to know about its container's frame.
 IStyleFrame *frameOf(StyleObject *object)
 {
@@ -129,15 +162,15 @@ bool StyleObjectLayout::appendAdded()
     if (!m_centralPart || m_topPart || m_bottomPart || m_leftPart || m_rightPart || m_orientation != Vertical
         || m_items.size() != 1 || m_items.first() != m_centralPart)
         return false;
-    const IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr;
-    if (!children)
+    const ChildList children(m_object, m_tree);
+    if (!children.isContainer())
         return false;
     const QList<VHLayoutItem *> &items = m_centralPart->items();
-    const int count = children->count();
+    const int count = children.count();
     qsizetype kept = 0;
     int added = count;
     for (int i = 0; i < count; ++i) {
-        const StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+        const StyleShape *shape = StyleShape::cast(children.at(i));
         if (!shape)
             continue;
         if (shape->constraint().alignment() != StyleShapeConstraint::AlignNone)
@@ -157,7 +190,7 @@ bool StyleObjectLayout::appendAdded()
     if (count - added > 1)
         m_centralPart->reserve(items.size() + (count - added));
     for (int i = added; i < count; ++i) {
-        if (StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i))))
+        if (StyleShape *shape = StyleShape::cast(children.at(i)))
             m_centralPart->addItem(new VHStyleShapeLayoutItem(shape));
     }
     return true;
@@ -488,10 +521,10 @@ QRectF StyleObjectLayout::derivedArea() const
     // As the central part measures its items, first to last.
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     bool joined = false;
-    const IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr;
-    const int count = children ? children->count() : 0;
+    const ChildList children(m_object, m_tree);
+    const int count = children.count();
     for (int i = 0; i < count; ++i) {
-        const StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+        const StyleShape *shape = StyleShape::cast(children.at(i));
         if (!shape)
             continue;
         const QRectF r = shapeLayoutRect(shape, shape->rect(), true);
@@ -544,15 +577,15 @@ bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
     // without a walk, where the changed one is so too.
     const bool quick = changed && m_settled == Settled::Yes;
     StyleShapeContainer *group = !frame->isFrame() ? StyleShapeContainer::cast(m_object) : nullptr;
-    const IStyleObjectContainer *children = IStyleObjectContainer::cast(m_object);
-    const int count = children ? children->count() : 0;
+    const ChildList children(m_object, m_tree);
+    const int count = children.count();
     // How many children, from the first, stand settled in the area given;
     // plain when every one of those is.
     const auto walk = [&](const QRectF &in, bool adopt, bool &plain) {
         plain = true;
         int i = 0;
         for (; i < count; ++i) {
-            StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
+            StyleShape *shape = StyleShape::cast(children.at(i));
             if (!childSettled(shape, in, adopt))
                 break;
             plain = plain && isPlain(shape);
@@ -954,12 +987,11 @@ void StyleObjectLayout::setFrame(bool on)
 
 void StyleObjectLayout::resetCanonicalSizes()
 {
-    if (const IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr) {
-        const int count = children->count();
-        for (int i = 0; i < count; ++i) {
-            if (StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i))))
-                shape->resetCanonicalSize();
-        }
+    const ChildList children(m_object, m_tree);
+    const int count = children.count();
+    for (int i = 0; i < count; ++i) {
+        if (StyleShape *shape = StyleShape::cast(children.at(i)))
+            shape->resetCanonicalSize();
     }
     m_flags |= NeedsUpdate;
 }
