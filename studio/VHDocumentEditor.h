@@ -3,16 +3,21 @@
 #include "design/model/StyleObjectRef.h"
 #include "kavrin/ribbon/RibbonWorkspace.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QRegion>
 #include <QUuid>
+
+#include <optional>
 
 class IStyleDocument;
 class QMimeData;
 class QPainter;
+class QStyle;
 class SDApplicationSettings;
 class StyleObject;
 class VHDocumentInplaceEdit;
@@ -190,6 +195,19 @@ private:
     bool m_previewShown = false;
     // The backdrop the cache holds under the content; 0: none, transparent.
     QRgb m_cacheBackdrop = 0;
+    // What the last backdrop probe was drawn from, and what it gave: a probe
+    // drawn from the same draws alike, and paints come every frame.
+    struct BackdropProbe
+    {
+        QPointer<QStyle> style;
+        qint64 palette = 0;
+        int state = 0;
+        int direction = 0;
+        bool filled = false;
+        QBrush fill;
+        QColor colour;
+    };
+    std::optional<BackdropProbe> m_backdropProbe;
     QList<StyleObject *> m_unprepared;
     bool m_preparingStarted = false;
     double m_minimumScale = 0.03;

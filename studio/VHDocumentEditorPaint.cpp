@@ -457,30 +457,42 @@ QColor VHDocumentEditor::uniformBackdrop()
     if (m_shownArtboard && m_shownArtboard.data() != workspace)
         workspace = nullptr;
     const IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(workspace);
-    if (appearance && !appearance->fill().isDefault()
-        && appearance->fill().toBrush(viewport()->size(), doc->objectTree()).style() != Qt::SolidPattern)
+    const bool filled = appearance && !appearance->fill().isDefault();
+    const QBrush fill = filled ? appearance->fill().toBrush(viewport()->size(), doc->objectTree()) : QBrush();
+    if (filled && fill.style() != Qt::SolidPattern)
         return QColor();
+    QStyleOption option;
+    option.initFrom(viewport());
+    const BackdropProbe drawnFrom{style(), option.palette.cacheKey(), int(option.state), int(option.direction),
+                                  filled, fill, QColor()};
+    const BackdropProbe *last = m_backdropProbe ? &*m_backdropProbe : nullptr;
+    if (last && last->style && last->style == drawnFrom.style && last->palette == drawnFrom.palette
+        && last->state == drawnFrom.state && last->direction == drawnFrom.direction && last->filled == filled
+        && last->fill == fill)
+        return last->colour;
     QImage probe(4, 4, QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
     {
         QPainter painter(&probe);
         if (!qobject_cast<const Kavrin::CommonStyle *>(style()))
             painter.fillRect(probe.rect(), viewport()->palette().color(QPalette::Dark));
-        QStyleOption option;
-        option.initFrom(viewport());
         option.rect = probe.rect();
         style()->drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_Workspace), &option, &painter, this);
-        if (appearance && !appearance->fill().isDefault())
-            painter.fillRect(probe.rect(), appearance->fill().toBrush(viewport()->size(), doc->objectTree()));
+        if (filled)
+            painter.fillRect(probe.rect(), fill);
     }
+    QColor colour;
     const QRgb first = probe.pixel(0, 0);
-    for (int y = 0; y < probe.height(); ++y) {
-        for (int x = 0; x < probe.width(); ++x) {
-            if (probe.pixel(x, y) != first)
-                return QColor();
-        }
+    bool uniform = true;
+    for (int y = 0; uniform && y < probe.height(); ++y) {
+        for (int x = 0; uniform && x < probe.width(); ++x)
+            uniform = probe.pixel(x, y) == first;
     }
-    return qAlpha(first) == 255 ? QColor::fromRgba(first) : QColor();
+    if (uniform && qAlpha(first) == 255)
+        colour = QColor::fromRgba(first);
+    m_backdropProbe = drawnFrom;
+    m_backdropProbe->colour = colour;
+    return colour;
 }
 
 void VHDocumentEditor::paintEvent(QPaintEvent *event)

@@ -815,6 +815,15 @@ void tst_DocumentEditor::workspaceBackground()
     canvas.editor->scrollToViewport(canvas.editor->documentRectOf(canvas.board).topLeft(), QPointF(40, 40));
     const QImage alone = canvas.grab();
     QCOMPARE(alone.pixelColor(bare), defaultFill.pixelColor(bare));
+
+    // The style's workspace follows the palette, each time it changes.
+    QPalette palette = canvas.viewport()->palette();
+    for (const QColor &colour : {QColor(Qt::green), QColor(Qt::blue)}) {
+        palette.setColor(QPalette::Dark, colour);
+        canvas.viewport()->setPalette(palette);
+        canvas.editor->invalidate();
+        QCOMPARE(canvas.grab().pixelColor(bare), colour);
+    }
 }
 
 void tst_DocumentEditor::zoomAnimationRendersWhereItSettles()
