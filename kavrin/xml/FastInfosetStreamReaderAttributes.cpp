@@ -202,14 +202,35 @@ int FastInfosetStreamReaderPrivate::readAttributeValue(int b, QVariant &slot)
 {
     if ((b & 0xBF) <= 0x08) {
         // A UTF-8 literal of up to 264 octets, decoded straight into its text.
-        if ((b & 0x0F) < 8)
+        // Up to eight octets, or nine to 264 with the length in the next one.
+        if ((b & 0x0F) < 8) {
             takeOctets((b & 0x0F) + 1);
-        else
+        } else if (m_end - m_pos >= 1 && m_buffer[m_pos] + 9 <= m_end - m_pos - 1) {
+            const int length = m_buffer[m_pos++] + 9;
+            m_stringStart = m_pos;
+            m_stringLength = length;
+            m_pos += length;
+        } else {
             decodeLengthOnFifthBit(b);
+        }
         const int length = m_stringLength;
         if ((b & 0x40) && length <= FastInfosetTextBlocks::MaximumUnits) {
             const int units = decodeUtf8(tableTexts.reserve(length));
             QString text = tableTexts.take(units);
+            // The slot mostly holds the previous element's text from the
+            // same block: its reference then passes to the new text, and the
+            // taken one to the table, without two more count updates.
+            QVariant::Private &d = slot.data_ptr();
+            if (!d.is_shared && d.type() == QMetaType::fromType<QString>()) {
+                QStringPrivate &held = reinterpret_cast<QString *>(d.data.data)->data_ptr();
+                QStringPrivate &taken = text.data_ptr();
+                if (held.d_ptr() == taken.d_ptr()) {
+                    held.setBegin(taken.data());
+                    held.size = taken.size;
+                    m_attributeValueTable->add(std::move(text));
+                    return -1;
+                }
+            }
             m_attributeValueTable->add(text);
             FastInfoset::moveIntoSlot(slot, std::move(text));
             return -1;

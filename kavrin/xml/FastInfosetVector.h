@@ -54,6 +54,13 @@ public:
         m_strings.data()[m_count] = string;
         return ++m_count;
     }
+    int add(QString &&string)
+    {
+        if (m_count >= int(m_strings.size()))
+            grow();
+        m_strings.data()[m_count] = std::move(string);
+        return ++m_count;
+    }
     const QString &get(int position) const { return m_strings.at(position); }
     int capacity() const { return int(m_strings.size()); }
 
