@@ -73,38 +73,57 @@ void FastInfosetStreamReaderPrivate::readAttributes()
     int capacity = int(attributeNames.size());
     FastInfosetQName **names = attributeNames.data();
     QVariant *values = attributeValues.data();
+    // The read position too: kept in memory, each octet read waited for the
+    // store of the one before. It goes back to m_pos before anything else
+    // reads or may throw, and is taken up again after.
+    int pos = m_pos;
     for (;;) {
-        const int b = readOctet();
+        int b;
+        if (pos < m_end) {
+            b = m_buffer[pos++];
+        } else {
+            m_pos = pos;
+            b = readOctetSlow();
+            pos = m_pos;
+        }
         FastInfosetQName *name;
         if (b < 0x40) {
-            if (Q_UNLIKELY(b >= m_attributeNameTable->count()))
+            if (Q_UNLIKELY(b >= m_attributeNameTable->count())) {
+                m_pos = pos;
                 checkPosition(b, m_attributeNameTable->count());
+            }
             name = m_attributeNameTable->get(b);
-        } else if (b < 0x60) {
-            const int o1 = readOctet();
-            const int index = (((b & 0x1F) << 8) | o1) + 64;
-            checkPosition(index, m_attributeNameTable->count());
-            name = m_attributeNameTable->get(index);
-        } else if (b < 0x70) {
-            const int o1 = readOctet();
-            const int o2 = readOctet();
-            const int index = (((b & 0x0F) << 16) | (o1 << 8) | o2) + 8256;
-            checkPosition(index, m_attributeNameTable->count());
-            name = m_attributeNameTable->get(index);
-        } else if (b >= 0x78 && b <= 0x7B) {
-            name = readLiteralQualifiedName(b, *m_attributeNameTable, true);
-        } else if (b == 0xF0) {
-            break;
-        } else if (b == 0xFF) {
-            state = EmptyElementEnd;
-            break;
         } else {
-            throw FastInfosetIllegalStateError(errorText(ErrorText::IllegalStateAttributes));
+            m_pos = pos;
+            if (b < 0x60) {
+                const int o1 = readOctet();
+                const int index = (((b & 0x1F) << 8) | o1) + 64;
+                checkPosition(index, m_attributeNameTable->count());
+                name = m_attributeNameTable->get(index);
+            } else if (b < 0x70) {
+                const int o1 = readOctet();
+                const int o2 = readOctet();
+                const int index = (((b & 0x0F) << 16) | (o1 << 8) | o2) + 8256;
+                checkPosition(index, m_attributeNameTable->count());
+                name = m_attributeNameTable->get(index);
+            } else if (b >= 0x78 && b <= 0x7B) {
+                name = readLiteralQualifiedName(b, *m_attributeNameTable, true);
+            } else if (b == 0xF0) {
+                break;
+            } else if (b == 0xFF) {
+                state = EmptyElementEnd;
+                break;
+            } else {
+                throw FastInfosetIllegalStateError(errorText(ErrorText::IllegalStateAttributes));
+            }
+            pos = m_pos;
         }
 
         if (name->prefixIndex > 0
-            && m_prefixTable->boundNamespaceIndex(name->prefixIndex) != name->namespaceNameIndex)
+            && m_prefixTable->boundNamespaceIndex(name->prefixIndex) != name->namespaceNameIndex) {
+            m_pos = pos;
             throw FastInfosetMiscError(errorText(ErrorText::AttributeQNameNotInScope));
+        }
         // Local name and namespace identify an attribute; the prefix does not.
         const qint64 key = qint64(name->namespaceNameIndex) << 32 | quint32(name->localNameIndex);
         if (count < DirectCheckLimit) {
@@ -114,8 +133,10 @@ void FastInfosetStreamReaderPrivate::readAttributes()
             // before on this element needs the comparisons.
             if (localMask & name->localNameBit) {
                 for (int i = 0; i < count; ++i) {
-                    if (attributeKeys[i] == key)
+                    if (attributeKeys[i] == key) {
+                        m_pos = pos;
                         throw FastInfosetMiscError(errorText(ErrorText::DuplicateAttribute));
+                    }
                     byHint = byHint && attributeHashes[i] != hash;
                 }
             }
@@ -123,6 +144,7 @@ void FastInfosetStreamReaderPrivate::readAttributes()
             attributeKeys[count] = key;
             attributeHashes[count] = hash;
         } else {
+            m_pos = pos;
             if (count == DirectCheckLimit) {
                 if (!m_attributeCheck.nextIteration()) {
                     m_attributeCheck.clear();
@@ -146,30 +168,39 @@ void FastInfosetStreamReaderPrivate::readAttributes()
             values = attributeValues.data();
         }
         QVariant &slot = values[count];
-        const int v = readOctet();
+        int v;
+        if (pos < m_end) {
+            v = m_buffer[pos++];
+        } else {
+            m_pos = pos;
+            v = readOctetSlow();
+            pos = m_pos;
+        }
         // The usual typed value inline: a built-in algorithm's up to 264
         // octets, not added to the table, whole in the buffer.
-        if ((v & 0xF0) == 0x30 && m_end - m_pos >= 2) {
-            const int v2 = m_buffer[m_pos];
+        if ((v & 0xF0) == 0x30 && m_end - pos >= 2) {
+            const int v2 = m_buffer[pos];
             int length = (v2 & 0x07) + 1;
             int header = 1;
             if (v2 & 0x08) {
                 // Nine to 264 octets: the length in the next octet.
-                length = (v2 & 0x0F) == 0x08 ? m_buffer[m_pos + 1] + 9 : 0;
+                length = (v2 & 0x0F) == 0x08 ? m_buffer[pos + 1] + 9 : 0;
                 header = 2;
             }
-            if (length > 0 && length <= m_end - m_pos - header) {
+            if (length > 0 && length <= m_end - pos - header) {
                 const int id = ((v & 0x0F) << 4) | (v2 >> 4);
-                const char *octets = reinterpret_cast<const char *>(m_buffer + m_pos + header);
+                const char *octets = reinterpret_cast<const char *>(m_buffer + pos + header);
                 if (FastInfoset::storeSingleBuiltInValue(id, octets, length, slot)) {
-                    m_pos += header + length;
+                    pos += header + length;
                     names[count] = name;
                     ++count;
                     continue;
                 }
             }
         }
+        m_pos = pos;
         const int position = readAttributeValue(v, slot);
+        pos = m_pos;
         if (position >= 0) {
             // The table's entry is mostly far from the last ones read: asked
             // for now, it has arrived when the loader wants the value.

@@ -145,6 +145,7 @@ private slots:
     void lookupsInAnyOrder();
     void textValuesByPosition();
     void valuesChangeTypeAcrossElements();
+    void attributesFromTrickledInput();
     void duplicateAttributes();
     void tableTextsStayIntact();
     void duplicateAttributesAmongMany_data();
@@ -607,6 +608,87 @@ void tst_FastInfosetReader::valuesChangeTypeAcrossElements()
         }
     }
     QVERIFY(std::signbit(taken[2][0].toDouble()));
+}
+
+namespace {
+
+// A pipe that hands out one to five octets per read, so that the reader's
+// input runs out inside names and values again and again.
+class TrickleDevice : public QIODevice
+{
+public:
+    explicit TrickleDevice(const QByteArray &content) : m_content(content)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(qMin(maxSize, 1 + m_calls++ % 5), m_content.size() - m_offset);
+        if (n <= 0)
+            return -1;
+        memcpy(data, m_content.constData() + m_offset, size_t(n));
+        m_offset += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_content;
+    qint64 m_offset = 0;
+    qint64 m_calls = 0;
+};
+
+} // namespace
+
+void tst_FastInfosetReader::attributesFromTrickledInput()
+{
+    // Typed values, short texts that go into the table, texts repeated from
+    // it and a text too long for its blocks, read octets at a time.
+    const QString longText = QStringLiteral("long value ").repeated(20);
+    auto row = [&](int i) {
+        return QVariantList{QVariant(i * 0.25 - 7), QVariant(QStringLiteral("name %1").arg(i)),
+                            QVariant(QUuid::createUuidV5(QUuid(), QByteArray::number(i))),
+                            QVariant(QStringLiteral("kind %1").arg(i % 3)), QVariant(i * 1000003), QVariant(longText)};
+    };
+    constexpr int Rows = 200;
+    QByteArray fi;
+    {
+        QBuffer b(&fi);
+        b.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter w(&b, nullptr);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        for (int i = 0; i < Rows; ++i) {
+            w.writeStartElement(QStringLiteral("e"));
+            const QVariantList values = row(i);
+            for (qsizetype k = 0; k < values.size(); ++k)
+                w.writeAttributeValue(QStringLiteral("a%1").arg(k), values[k]);
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+        QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
+    }
+    TrickleDevice device(fi);
+    FastInfosetStreamReader r(&device);
+    QVERIFY(r.readNextStartElement());
+    int rows = 0;
+    while (r.readNextStartElement()) {
+        const QVariantList expected = row(rows);
+        QCOMPARE(r.attributeCount(), expected.size());
+        for (int k = 0; k < r.attributeCount(); ++k) {
+            QCOMPARE(r.attributeQualifiedName(k), QStringLiteral("a%1").arg(k));
+            const QVariant v = r.attributeValueAt(k);
+            QCOMPARE(v.metaType(), expected[k].metaType());
+            QCOMPARE(v, expected[k]);
+        }
+        r.skipCurrentElement();
+        ++rows;
+    }
+    QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+    QCOMPARE(rows, Rows);
 }
 
 void tst_FastInfosetReader::duplicateAttributes()
