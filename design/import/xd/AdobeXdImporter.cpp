@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QJsonParseError>
 #include <QObject>
-#include <QRegularExpression>
 
 #include <limits>
 
@@ -55,6 +54,20 @@ bool parseRoot(const QByteArray &bytes, QJsonDocument &document)
     QJsonParseError error;
     document = QJsonDocument::fromJson(bytes, &error);
     return error.error == QJsonParseError::NoError && document.isObject();
+}
+
+// Whether path is artwork/*/graphics/graphicContent.agc, ignoring case, with
+// no further folder in place of the star. Matching it as a wildcard pattern
+// allocated on every entry, just after the previous entry's scene was freed,
+// when an allocation costs most.
+bool isArtworkEntry(const QString &path)
+{
+    static const QLatin1StringView head("artwork/");
+    static const QLatin1StringView tail("/graphics/graphicContent.agc");
+    if (path.size() < head.size() + tail.size() || !path.startsWith(head, Qt::CaseInsensitive)
+        || !path.endsWith(tail, Qt::CaseInsensitive))
+        return false;
+    return !QStringView(path).mid(head.size(), path.size() - head.size() - tail.size()).contains(u'/');
 }
 
 QUuid archiveSeed(const QList<AdobeXdArchive::Entry> &entries)
@@ -182,9 +195,6 @@ bool AdobeXdImporter::readArchive(QIODevice *device, const QString &fileName)
     const int n = StyleObject::childCount(tree->object(tree->artboards())) - 1;
 
     // Pass 2: the pasteboard and the artwork entries.
-    static const QRegularExpression artworkPattern(
-        QRegularExpression::wildcardToRegularExpression(QStringLiteral("artwork/*/graphics/graphicContent.agc")),
-        QRegularExpression::CaseInsensitiveOption);
     int k = 0;
     auto passProgress = [&]() {
         ++k;
@@ -200,7 +210,7 @@ bool AdobeXdImporter::readArchive(QIODevice *device, const QString &fileName)
         if (!info.isFile)
             continue;
         const bool pasteboard = info.filePath.compare(PasteboardEntry, Qt::CaseInsensitive) == 0;
-        if (!pasteboard && !artworkPattern.match(info.filePath).hasMatch())
+        if (!pasteboard && !isArtworkEntry(info.filePath))
             continue;
         QJsonDocument scene;
         if (!reader.read(info, bytes) || !parseRoot(bytes, scene))

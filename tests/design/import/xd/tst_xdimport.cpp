@@ -99,6 +99,9 @@ void TestXdImport::archiveWalk()
     // Two segments between "artwork/" and the file name: not an artwork entry.
     zip.add("artwork/x/y/graphics/graphicContent.agc",
             artworkDocument(ArtboardB, QJsonArray{rectNode("33333333-0000-4000-8000-000000000009", "Deep", 1, 1)}));
+    // Capitals anywhere, and an empty segment: an artwork entry all the same.
+    zip.add("ARTWORK//Graphics/graphicContent.AGC",
+            artworkDocument(ArtboardB, QJsonArray{rectNode("33333333-0000-4000-8000-00000000000a", "Upper", 1, 1)}));
 
     StyleObjectTreeMeta tree;
     AdobeXdImporter importer;
@@ -139,6 +142,7 @@ void TestXdImport::archiveWalk()
     QVERIFY(StyleShape::cast(children.at(1))->isVisible());
     QCOMPARE(objectMetainfo(children.at(1))->ForExport, false);
     QVERIFY(!findByName(second, "Deep"));
+    QVERIFY(findByName(second, "Upper"));
 
     // The pasteboard fills the Workspace.
     QCOMPARE(StyleObject::childCount(workspace), 1);
@@ -164,7 +168,7 @@ void TestXdImport::archiveWalk()
     QCOMPARE(progress.values.first(), 10);
     QVERIFY(progress.values.contains(30));
     QCOMPARE(progress.values.last(), 100);
-    QCOMPARE(progress.values.size(), 6);
+    QCOMPARE(progress.values.size(), 7);
     for (int i = 1; i < progress.values.size(); ++i)
         QVERIFY(progress.values.at(i) >= progress.values.at(i - 1) && progress.values.at(i) <= 100);
 }
