@@ -272,7 +272,7 @@ void StyleShape::setRect(const QRectF &target, int flags)
 
 void StyleShape::setCanonicalSize(const StyleCanonicalSize &size)
 {
-    if (size.fuzzyEquals(m_canonicalSize.value()))
+    if (size.fuzzyEquals(m_canonicalSize))
         return;
     changeValue(m_canonicalSize, size, StyleObjectProperty::CanonicalSize, false);
 }
@@ -280,8 +280,7 @@ void StyleShape::setCanonicalSize(const StyleCanonicalSize &size)
 void StyleShape::resetCanonicalSize()
 {
     aboutToChange(StyleObjectProperty::CanonicalSize);
-    if (m_canonicalSize.isSet())
-        m_canonicalSize.setValue(StyleCanonicalSize());
+    m_canonicalSize = StyleCanonicalSize();
     changed(StyleObjectProperty::CanonicalSize);
 }
 

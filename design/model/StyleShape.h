@@ -90,8 +90,8 @@ public:
         return std::nullopt;
     }
 
-    const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize.value(); }
-    bool hasCanonicalSize() const { return m_canonicalSize.value().isSet(); }
+    const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize; }
+    bool hasCanonicalSize() const { return m_canonicalSize.isSet(); }
     void setCanonicalSize(const StyleCanonicalSize &size);
     // Clears the canonical size, reporting even when none was set.
     void resetCanonicalSize();
@@ -153,9 +153,12 @@ private:
     double m_originY = 0.5;
     // Auto-layout values most shapes leave unset: apart, shared by copies.
     StyleSharedValue<StyleShapeConstraint> m_constraint;
-    StyleSharedValue<StyleCanonicalSize> m_canonicalSize;
     StyleSharedValue<SizeLimits> m_sizeLimits;
     StyleSharedValue<StyleShapeMargins> m_margins;
+    // Auto layouts set it on every shape they place (and reset it after):
+    // kept in place, a placed shape holds no block for it, at the price of
+    // its size in shapes no layout ever placed.
+    StyleCanonicalSize m_canonicalSize;
     int m_scaleAlgorithmX = 0;
     int m_scaleAlgorithmY = 0;
     bool m_visible = true;
