@@ -77,15 +77,16 @@ void FastInfosetStreamReaderPrivate::readAttributes()
     // store of the one before. It goes back to m_pos before anything else
     // reads or may throw, and is taken up again after.
     int pos = m_pos;
+    const auto nextOctet = [this, &pos]() -> int {
+        if (pos < m_end)
+            return m_buffer[pos++];
+        m_pos = pos;
+        const int octet = readOctetSlow();
+        pos = m_pos;
+        return octet;
+    };
     for (;;) {
-        int b;
-        if (pos < m_end) {
-            b = m_buffer[pos++];
-        } else {
-            m_pos = pos;
-            b = readOctetSlow();
-            pos = m_pos;
-        }
+        const int b = nextOctet();
         FastInfosetQName *name;
         if (b < 0x40) {
             if (Q_UNLIKELY(b >= m_attributeNameTable->count())) {
@@ -168,14 +169,7 @@ void FastInfosetStreamReaderPrivate::readAttributes()
             values = attributeValues.data();
         }
         QVariant &slot = values[count];
-        int v;
-        if (pos < m_end) {
-            v = m_buffer[pos++];
-        } else {
-            m_pos = pos;
-            v = readOctetSlow();
-            pos = m_pos;
-        }
+        const int v = nextOctet();
         // The usual typed value inline: a built-in algorithm's up to 264
         // octets, not added to the table, whole in the buffer.
         if ((v & 0xF0) == 0x30 && m_end - pos >= 2) {

@@ -115,6 +115,26 @@ QStringList dumpEvents(R &r, const std::function<bool()> &next)
     return out;
 }
 
+// A document of elements "e" under "r", each with the values of one row as
+// attributes "a0", "a1", ...; empty when the writer fails.
+QByteArray writeRows(const QList<QVariantList> &rows)
+{
+    QByteArray fi;
+    QBuffer b(&fi);
+    b.open(QIODevice::WriteOnly);
+    FastInfosetStreamWriter w(&b, nullptr);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("r"));
+    for (const QVariantList &row : rows) {
+        w.writeStartElement(QStringLiteral("e"));
+        for (qsizetype i = 0; i < row.size(); ++i)
+            w.writeAttributeValue(QStringLiteral("a%1").arg(i), row[i]);
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+    return w.hasError() ? QByteArray() : fi;
+}
+
 QByteArray readFile(const QString &name)
 {
     QFile f(VHTest::testData(QStringLiteral("reader/")) + name);
@@ -573,22 +593,8 @@ void tst_FastInfosetReader::valuesChangeTypeAcrossElements()
         {QVariant(-0.0), QVariant(QStringLiteral("two")), QVariant(qlonglong(-5000000000LL))},
         {QVariant(QString()), QVariant(2.25f), QVariant(QByteArray("\x00\xff", 2))},
     };
-    QByteArray fi;
-    {
-        QBuffer b(&fi);
-        b.open(QIODevice::WriteOnly);
-        FastInfosetStreamWriter w(&b, nullptr);
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("r"));
-        for (const QVariantList &row : rows) {
-            w.writeStartElement(QStringLiteral("e"));
-            for (qsizetype i = 0; i < row.size(); ++i)
-                w.writeAttributeValue(QStringLiteral("a%1").arg(i), row[i]);
-            w.writeEndElement();
-        }
-        w.writeEndDocument();
-        QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
-    }
+    const QByteArray fi = writeRows(rows);
+    QVERIFY(!fi.isEmpty());
     Reader r(fi);
     QVERIFY(r->readNextStartElement());
     QList<QVariantList> taken;
@@ -654,23 +660,11 @@ void tst_FastInfosetReader::attributesFromTrickledInput()
                             QVariant(QStringLiteral("kind %1").arg(i % 3)), QVariant(i * 1000003), QVariant(longText)};
     };
     constexpr int Rows = 200;
-    QByteArray fi;
-    {
-        QBuffer b(&fi);
-        b.open(QIODevice::WriteOnly);
-        FastInfosetStreamWriter w(&b, nullptr);
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("r"));
-        for (int i = 0; i < Rows; ++i) {
-            w.writeStartElement(QStringLiteral("e"));
-            const QVariantList values = row(i);
-            for (qsizetype k = 0; k < values.size(); ++k)
-                w.writeAttributeValue(QStringLiteral("a%1").arg(k), values[k]);
-            w.writeEndElement();
-        }
-        w.writeEndDocument();
-        QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
-    }
+    QList<QVariantList> written;
+    for (int i = 0; i < Rows; ++i)
+        written << row(i);
+    const QByteArray fi = writeRows(written);
+    QVERIFY(!fi.isEmpty());
     TrickleDevice device(fi);
     FastInfosetStreamReader r(&device);
     QVERIFY(r.readNextStartElement());
