@@ -12,8 +12,6 @@
 #include <QRegion>
 #include <QUuid>
 
-#include <optional>
-
 class IStyleDocument;
 class QMimeData;
 class QPainter;
@@ -203,11 +201,13 @@ private:
         qint64 palette = 0;
         int state = 0;
         int direction = 0;
-        bool filled = false;
+        // The workspace's own fill; no brush when it has none.
         QBrush fill;
         QColor colour;
+        // A probe never drawn has no style, and matches nothing.
+        bool drawnFrom(const BackdropProbe &other) const;
     };
-    std::optional<BackdropProbe> m_backdropProbe;
+    BackdropProbe m_backdropProbe;
     QList<StyleObject *> m_unprepared;
     bool m_preparingStarted = false;
     double m_minimumScale = 0.03;

@@ -447,6 +447,12 @@ void VHDocumentEditor::paintBackdrop(QPainter *painter, const QRegion &region)
     painter->restore();
 }
 
+bool VHDocumentEditor::BackdropProbe::drawnFrom(const BackdropProbe &other) const
+{
+    return style && style == other.style && palette == other.palette && state == other.state
+        && direction == other.direction && fill == other.fill;
+}
+
 QColor VHDocumentEditor::uniformBackdrop()
 {
     // Drawn small: a backdrop of one opaque colour is the same at any size,
@@ -463,13 +469,9 @@ QColor VHDocumentEditor::uniformBackdrop()
         return QColor();
     QStyleOption option;
     option.initFrom(viewport());
-    const BackdropProbe drawnFrom{style(), option.palette.cacheKey(), int(option.state), int(option.direction),
-                                  filled, fill, QColor()};
-    const BackdropProbe *last = m_backdropProbe ? &*m_backdropProbe : nullptr;
-    if (last && last->style && last->style == drawnFrom.style && last->palette == drawnFrom.palette
-        && last->state == drawnFrom.state && last->direction == drawnFrom.direction && last->filled == filled
-        && last->fill == fill)
-        return last->colour;
+    BackdropProbe now{style(), option.palette.cacheKey(), int(option.state), int(option.direction), fill, QColor()};
+    if (m_backdropProbe.drawnFrom(now))
+        return m_backdropProbe.colour;
     QImage probe(4, 4, QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
     {
@@ -481,7 +483,6 @@ QColor VHDocumentEditor::uniformBackdrop()
         if (filled)
             painter.fillRect(probe.rect(), fill);
     }
-    QColor colour;
     const QRgb first = probe.pixel(0, 0);
     bool uniform = true;
     for (int y = 0; uniform && y < probe.height(); ++y) {
@@ -489,10 +490,9 @@ QColor VHDocumentEditor::uniformBackdrop()
             uniform = probe.pixel(x, y) == first;
     }
     if (uniform && qAlpha(first) == 255)
-        colour = QColor::fromRgba(first);
-    m_backdropProbe = drawnFrom;
-    m_backdropProbe->colour = colour;
-    return colour;
+        now.colour = QColor::fromRgba(first);
+    m_backdropProbe = now;
+    return now.colour;
 }
 
 void VHDocumentEditor::paintEvent(QPaintEvent *event)

@@ -36,6 +36,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -58,42 +59,48 @@ const T &defaultValue()
     return value;
 }
 
-// An enumerated value's name lies in a constant table: it becomes a string
-// once per thread, not at every attribute, and a writer sees one address
-// for it each time.
-void writeEnum(Kavrin::IXmlStreamWriter *writer, const QString &name, QLatin1String value)
+// Texts remembered per thread by a small key in a fixed table, the last one
+// per place: the few the writer asks for again and again become strings
+// once, and a writer sees one address for each.
+template<typename Key, std::size_t N>
+class TextMemo
 {
-    struct Known
+public:
+    template<typename Make>
+    const QString &text(const Key &key, std::size_t place, Make &&make)
     {
-        const char *characters = nullptr;
-        qsizetype size = 0;
+        Entry &entry = m_entries[place % N];
+        if (!entry.known || entry.key != key) {
+            entry.key = key;
+            entry.text = make();
+            entry.known = true;
+        }
+        return entry.text;
+    }
+
+private:
+    struct Entry
+    {
+        Key key{};
+        bool known = false;
         QString text;
     };
-    thread_local std::array<Known, 64> known;
-    Known &entry = known[size_t((quint64(quintptr(value.data())) * 0x9E3779B97F4A7C15ull) >> 58)];
-    if (entry.characters != value.data() || entry.size != value.size()) {
-        entry.characters = value.data();
-        entry.size = value.size();
-        entry.text = QString(value);
-    }
-    writer->writeAttribute(name, entry.text);
+    std::array<Entry, N> m_entries;
+};
+
+// An enumerated value's name lies in a constant table: by its address.
+void writeEnum(Kavrin::IXmlStreamWriter *writer, const QString &name, QLatin1String value)
+{
+    thread_local TextMemo<std::pair<const char *, qsizetype>, 64> memo;
+    const auto place = std::size_t((quint64(quintptr(value.data())) * 0x9E3779B97F4A7C15ull) >> 58);
+    writer->writeAttribute(name, memo.text({value.data(), value.size()}, place, [&] { return QString(value); }));
 }
 
 // The same for the few alignments a document uses.
 QString alignmentText(int value)
 {
-    struct Known
-    {
-        int value = -1;
-        QString text;
-    };
-    thread_local std::array<Known, 16> known;
-    Known &entry = known[size_t(value) % known.size()];
-    if (entry.value != value || entry.text.isNull()) {
-        entry.value = value;
-        entry.text = alignmentFlagsName(value);
-    }
-    return entry.text;
+    thread_local TextMemo<int, 16> memo;
+    return memo.text(value, std::size_t(value), [&] { return alignmentFlagsName(value); });
 }
 
 // A resource made from a dropped or pasted image has no file bytes: it is

@@ -9,8 +9,7 @@
 
 StyleObjectTreeMeta::StyleObjectTreeMeta()
 {
-    // Without a listener or synchronisation the change hooks have nothing to do.
-    setHearsObjectChanges(false);
+    updateHearing();
 }
 
 StyleObjectTreeMeta::~StyleObjectTreeMeta()
@@ -207,7 +206,7 @@ void StyleObjectTreeMeta::setListener(StyleObjectTreeListener *listener)
 {
     m_listener = listener;
     ++m_listenerGeneration;
-    setHearsObjectChanges(m_listener || m_syncEnabled);
+    updateHearing();
 }
 
 bool StyleObjectTreeMeta::updateIndex(StyleObject *object, const QUuid &uuid)

@@ -53,7 +53,7 @@ public:
     void setSyncEnabled(bool enabled)
     {
         m_syncEnabled = enabled;
-        setHearsObjectChanges(m_listener || m_syncEnabled);
+        updateHearing();
     }
 
     // Files object under uuid; a null object erases the uuid. False when the
@@ -117,6 +117,8 @@ protected:
     StyleObject *newObject(const QUuid &uuid, const QUuid &id, int kind) override;
 
 private:
+    // The change hooks have work only for a listener or synchronisation.
+    void updateHearing() { setHearsObjectChanges(m_listener || m_syncEnabled); }
     // Calls f with the listener, which is unset for the duration, so that
     // notifications raised by its own reactions do not come back to it.
     template<typename F>

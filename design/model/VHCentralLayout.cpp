@@ -246,19 +246,16 @@ QRectF VHCentralLayout::itemBounds(const VHLayoutItem *active, bool &reusable) c
     ItemBounds joined;
     for (const VHLayoutItem *item : std::as_const(m_items)) {
         const QRectF &r = item == active ? m_activeRect : item->geometry();
-        if (!item->isShapeItem()) {
-            reusable = false;
-            joined.join(r, item->isExcludedFromBounds());
-            continue;
-        }
-        const StyleShape *shape = static_cast<const VHStyleShapeLayoutItem *>(item)->shape();
+        const StyleShape *shape =
+            item->isShapeItem() ? static_cast<const VHStyleShapeLayoutItem *>(item)->shape() : nullptr;
         const StyleObject *parent = shape ? shape->parent() : nullptr;
-        if (parent && parent->kind() == StyleObjectKind::Mask) {
-            reusable = false;
-            joined.join(r, static_cast<const VHStyleShapeLayoutItem *>(item)->isExcludedFromBounds());
+        // A shape item outside a mask always counts.
+        if (item->isShapeItem() && !(parent && parent->kind() == StyleObjectKind::Mask)) {
+            joined.join(r, false);
             continue;
         }
-        joined.join(r, false);
+        reusable = false;
+        joined.join(r, item->isExcludedFromBounds());
     }
     return joined.rect();
 }

@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include "common/FailingDevice.h"
 #include "common/VHTest.h"
@@ -115,24 +116,33 @@ QStringList dumpEvents(R &r, const std::function<bool()> &next)
     return out;
 }
 
-// A document of elements "e" under "r", each with the values of one row as
-// attributes "a0", "a1", ...; empty when the writer fails.
-QByteArray writeRows(const QList<QVariantList> &rows)
+// A document whose root element root holds what content writes; empty when
+// the writer fails.
+QByteArray writeDocument(const QString &root, const std::function<void(FastInfosetStreamWriter &)> &content)
 {
     QByteArray fi;
     QBuffer b(&fi);
     b.open(QIODevice::WriteOnly);
     FastInfosetStreamWriter w(&b, nullptr);
     w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("r"));
-    for (const QVariantList &row : rows) {
-        w.writeStartElement(QStringLiteral("e"));
-        for (qsizetype i = 0; i < row.size(); ++i)
-            w.writeAttributeValue(QStringLiteral("a%1").arg(i), row[i]);
-        w.writeEndElement();
-    }
+    w.writeStartElement(root);
+    content(w);
     w.writeEndDocument();
     return w.hasError() ? QByteArray() : fi;
+}
+
+// A document of elements "e" under "r", each with the values of one row as
+// attributes "a0", "a1", ...; empty when the writer fails.
+QByteArray writeRows(const QList<QVariantList> &rows)
+{
+    return writeDocument(QStringLiteral("r"), [&](FastInfosetStreamWriter &w) {
+        for (const QVariantList &row : rows) {
+            w.writeStartElement(QStringLiteral("e"));
+            for (qsizetype i = 0; i < row.size(); ++i)
+                w.writeAttributeValue(QStringLiteral("a%1").arg(i), row[i]);
+            w.writeEndElement();
+        }
+    });
 }
 
 QByteArray readFile(const QString &name)
@@ -520,13 +530,7 @@ void tst_FastInfosetReader::textValuesByPosition()
     // text view.
     const QStringList texts = {QStringLiteral("12.5"), QStringLiteral("-3"), QStringLiteral(".5e-3"),
                                QStringLiteral("name 1")};
-    QByteArray fi;
-    {
-        QBuffer b(&fi);
-        b.open(QIODevice::WriteOnly);
-        FastInfosetStreamWriter w(&b, nullptr);
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("r"));
+    const QByteArray fi = writeDocument(QStringLiteral("r"), [&](FastInfosetStreamWriter &w) {
         for (int element = 0; element < 3; ++element) {
             w.writeStartElement(QStringLiteral("e"));
             for (qsizetype i = 0; i < texts.size(); ++i)
@@ -534,9 +538,8 @@ void tst_FastInfosetReader::textValuesByPosition()
             w.writeAttributeValue(QStringLiteral("d"), QVariant(2.5));
             w.writeEndElement();
         }
-        w.writeEndDocument();
-        QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
-    }
+    });
+    QVERIFY(!fi.isEmpty());
     Reader r(fi);
     QList<int> positions;
     QVERIFY(r->readNextStartElement());
@@ -713,13 +716,7 @@ void tst_FastInfosetReader::tableTextsStayIntact()
     const QString longText = QStringLiteral("long value ").repeated(20);
     auto name = [](int i) { return QStringLiteral("n\u00e4me %1 \u20ac").arg(i); };
     auto kind = [](int i) { return QStringLiteral("k%1").arg(i % 7); };
-    QByteArray fi;
-    {
-        QBuffer b(&fi);
-        b.open(QIODevice::WriteOnly);
-        FastInfosetStreamWriter w(&b, nullptr);
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("r"));
+    const QByteArray fi = writeDocument(QStringLiteral("r"), [&](FastInfosetStreamWriter &w) {
         for (int i = 0; i < 300; ++i) {
             w.writeStartElement(QStringLiteral("e"));
             w.writeAttribute(QStringLiteral("n"), name(i));
@@ -727,9 +724,8 @@ void tst_FastInfosetReader::tableTextsStayIntact()
             w.writeAttribute(QStringLiteral("l"), longText);
             w.writeEndElement();
         }
-        w.writeEndDocument();
-        QVERIFY2(!w.hasError(), qPrintable(w.errorString()));
-    }
+    });
+    QVERIFY(!fi.isEmpty());
     QStringList names, kinds, longs;
     {
         Reader r(fi);
@@ -1202,19 +1198,12 @@ void tst_FastInfosetReader::readFailureIsAnError_data()
     QTest::addColumn<bool>("sequential");
     // The sample followed by enough distinct text to span several of the
     // reader's input blocks.
-    QByteArray fi;
-    {
-        QBuffer b(&fi);
-        b.open(QIODevice::WriteOnly);
-        FastInfosetStreamWriter w(&b, nullptr);
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("doc"));
+    const QByteArray fi = writeDocument(QStringLiteral("doc"), [](FastInfosetStreamWriter &w) {
         for (int i = 0; i < 6000; ++i)
             w.writeTextElement(QStringLiteral("item"), QStringLiteral("text %1").arg(i * 7919));
         w.writeEndElement();
-        w.writeEndDocument();
-        QVERIFY(!w.hasError());
-    }
+    });
+    QVERIFY(!fi.isEmpty());
     m_sample = fi;
     const qint64 size = fi.size();
     QVERIFY(size > 64 * 1024 + 2);
