@@ -280,6 +280,7 @@ int StyleComponent::append(StyleObject *object)
     if (!state)
         return -1;
     StyleComponentState *active = activeState();
+    noteListed(state);
     m_states.append(state);
     setActiveState(active);
     return int(m_states.size()) - 1;
@@ -291,7 +292,7 @@ bool StyleComponent::remove(StyleObject *object)
     if (!state || !m_states.contains(state))
         return false;
     StyleComponentState *active = activeState();
-    m_states.removeAll(state);
+    noteUnlisted(state, m_states.removeAll(state));
     setActiveState(state == active ? nullptr : active);
     return true;
 }
@@ -303,6 +304,7 @@ int StyleComponent::insert(int index, StyleObject *object)
         return -1;
     StyleComponentState *active = activeState();
     index = std::clamp(index, 0, int(m_states.size()));
+    noteListed(state);
     m_states.insert(index, state);
     // The active state keeps its identity; a shifted index is reported.
     setActiveState(active);

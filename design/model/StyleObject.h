@@ -153,6 +153,13 @@ protected:
     // Whether a change must be told to the tree now.
     bool reportsChanges() const { return m_tree && !(m_flags & DetachedFlag); }
     void setDetached(bool detached);
+    // Every container list counts the entries naming object as it adds and
+    // drops them, so a list learns without a search that an entry it takes
+    // may repeat one of its own: only an object listed somewhere already can.
+    // The count never falls below the entries there are. True when object
+    // was listed before.
+    static bool noteListed(StyleObject *object) { return object->m_listings++ != 0; }
+    static void noteUnlisted(StyleObject *object, qsizetype entries) { object->m_listings -= quint32(entries); }
 
 private:
     // The rect once the geometry is measured.
@@ -164,6 +171,7 @@ private:
 
     StyleObjectTree *m_tree;
     int m_kind;
+    quint32 m_listings = 0;
     QString m_name;
     StyleObject *m_parent = nullptr;
     quint8 m_flags = DetachedFlag;

@@ -56,9 +56,9 @@ void StyleObjectContainer::removeChildren()
         return;
     // Children leave from the back, so with every entry listed once each
     // removal pops the last entry instead of searching the whole list.
-    // Lists almost never repeat an entry: a sorted copy finds that without
-    // the set, which costs more than all else when a whole tree goes.
-    if (hasRepeatedChild(m_children)) {
+    // Lists almost never repeat an entry, and only one that took a child
+    // listed somewhere already can: just those are searched.
+    if (m_mayRepeat && hasRepeatedChild(m_children)) {
         QSet<StyleObject *> seen;
         seen.reserve(m_children.size());
         for (StyleObject *child : std::as_const(m_children))
@@ -68,9 +68,12 @@ void StyleObjectContainer::removeChildren()
         for (StyleObject *child : std::as_const(m_children)) {
             if (seen.remove(child))
                 unique.append(child);
+            else
+                noteUnlisted(child, 1);
         }
         m_children = unique;
     }
+    m_mayRepeat = false;
     m_removingChildren = true;
     StyleObject *components = nullptr;
     for (qsizetype i = m_children.size() - 1; i >= 0; --i) {
@@ -109,6 +112,8 @@ int StyleObjectContainer::indexOf(const StyleObject *object) const
 int StyleObjectContainer::append(StyleObject *object)
 {
     invalidate();
+    if (noteListed(object))
+        m_mayRepeat = true;
     m_children.append(object);
     return int(m_children.size()) - 1;
 }
@@ -118,9 +123,16 @@ bool StyleObjectContainer::remove(StyleObject *object)
     invalidate();
     if (m_removingChildren && !m_children.isEmpty() && m_children.constLast() == object) {
         m_children.removeLast();
+        noteUnlisted(object, 1);
         return true;
     }
-    return m_children.removeAll(object) > 0;
+    const qsizetype removed = m_children.removeAll(object);
+    if (removed == 0)
+        return false;
+    noteUnlisted(object, removed);
+    if (m_children.isEmpty())
+        m_mayRepeat = false;
+    return true;
 }
 
 int StyleObjectContainer::insert(int index, StyleObject *object)
@@ -128,6 +140,8 @@ int StyleObjectContainer::insert(int index, StyleObject *object)
     invalidate();
     if (index < 0 || index > m_children.size())
         index = int(m_children.size());
+    if (noteListed(object))
+        m_mayRepeat = true;
     m_children.insert(index, object);
     return index;
 }

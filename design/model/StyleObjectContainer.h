@@ -42,4 +42,6 @@ private:
     QList<StyleObject *> m_children;
     // Set while the container hands its children to the tree for removal.
     bool m_removingChildren = false;
+    // An added child was listed somewhere already: it may be listed twice here.
+    bool m_mayRepeat = false;
 };

@@ -151,7 +151,8 @@ void StyleShapeContainer::detach()
     if (StyleObjectTree *owner = tree()) {
         // With every child listed once, each leaves from the front and no
         // removal searches the list: a large container goes in linear time.
-        m_detachingUnique = !StyleObjectContainer::hasRepeatedChild(m_children);
+        // Only a list that took a child listed elsewhere can repeat one.
+        m_detachingUnique = !m_mayRepeat || !StyleObjectContainer::hasRepeatedChild(m_children);
         while (!m_children.isEmpty()) {
             StyleObject *child = m_children.first();
             owner->remove(StyleObjectRef(child));
@@ -164,6 +165,7 @@ void StyleShapeContainer::detach()
                 m_children.removeFirst();
         }
         m_detachingUnique = false;
+        m_mayRepeat = false;
     }
     StyleShapeRoundedObject::detach();
 }
@@ -201,6 +203,8 @@ int StyleShapeContainer::append(StyleObject *object)
     if (m_childrenBounds)
         m_childrenBounds->childAdded(object);
     m_detachingUnique = false;
+    if (noteListed(object))
+        m_mayRepeat = true;
     m_children.append(object);
     return int(m_children.size()) - 1;
 }
@@ -212,9 +216,16 @@ bool StyleShapeContainer::remove(StyleObject *object)
         m_childrenBounds->childRemoved(object);
     if (m_detachingUnique && !m_children.isEmpty() && m_children.constFirst() == object) {
         m_children.removeFirst();
+        noteUnlisted(object, 1);
         return true;
     }
-    return m_children.removeAll(object) > 0;
+    const qsizetype removed = m_children.removeAll(object);
+    if (removed == 0)
+        return false;
+    noteUnlisted(object, removed);
+    if (m_children.isEmpty())
+        m_mayRepeat = false;
+    return true;
 }
 
 int StyleShapeContainer::insert(int index, StyleObject *object)
@@ -224,6 +235,8 @@ int StyleShapeContainer::insert(int index, StyleObject *object)
     // An object added while the list goes may repeat one in it.
     m_detachingUnique = false;
     index = std::clamp(index, 0, int(m_children.size()));
+    if (noteListed(object))
+        m_mayRepeat = true;
     m_children.insert(index, object);
     return index;
 }

@@ -130,4 +130,6 @@ private:
     bool m_contentAware = false;
     // While the whole list goes, each child once and from the front.
     bool m_detachingUnique = false;
+    // An added child was listed somewhere already: it may be listed twice here.
+    bool m_mayRepeat = false;
 };

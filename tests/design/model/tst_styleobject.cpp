@@ -82,6 +82,8 @@ private slots:
     void detachOrder_data();
     void detachOrder();
     void removeContainerRemovesChildrenFirst();
+    void repeatedEntryLeavesOnce_data();
+    void repeatedEntryLeavesOnce();
     void rootRectFollowsArtboards();
     void containerLists();
     void nonContainerAccess();
@@ -526,6 +528,110 @@ void tst_StyleObject::removeContainerRemovesChildrenFirst()
                               QStringLiteral("objectRemoved(repeated,%1)").arg(parent)}));
         QCOMPARE(removed.filter(QStringLiteral("objectRemoved(n")).size(), 20);
     }
+}
+
+namespace {
+
+// How a container's raw list comes to name x twice.
+enum class Repeat {
+    InsertListed, // x listed here, inserted again at the front
+    MovedInAfterAppend, // x appended here while under another parent, then moved here
+    AppendedFromElsewhere, // x, under another parent, appended here twice
+};
+
+} // namespace
+
+void tst_StyleObject::repeatedEntryLeavesOnce_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<bool>("longList");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("xParent");
+
+    // The artboards list removes from the back, a group from the front; both
+    // keep the first entry of a repeated child.
+    const QStringList back = {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("x")};
+    const QStringList front = {QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b")};
+    const QStringList xLastBack = {QStringLiteral("x"), QStringLiteral("b"), QStringLiteral("a")};
+    const QStringList xLastFront = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x")};
+    for (const bool longList : {false, true}) {
+        const char *length = longList ? "long" : "short";
+        QTest::addRow("artboards, inserted again, %s", length)
+            << false << int(Repeat::InsertListed) << longList << back << QStringLiteral("Artboards");
+        QTest::addRow("group, inserted again, %s", length)
+            << true << int(Repeat::InsertListed) << longList << front << QStringLiteral("Group");
+        QTest::addRow("artboards, appended then moved in, %s", length)
+            << false << int(Repeat::MovedInAfterAppend) << longList << xLastBack << QStringLiteral("Artboards");
+        QTest::addRow("group, appended then moved in, %s", length)
+            << true << int(Repeat::MovedInAfterAppend) << longList << xLastFront << QStringLiteral("Group");
+        QTest::addRow("artboards, appended twice from elsewhere, %s", length)
+            << false << int(Repeat::AppendedFromElsewhere) << longList << xLastBack << QStringLiteral("Components");
+        QTest::addRow("group, appended twice from elsewhere, %s", length)
+            << true << int(Repeat::AppendedFromElsewhere) << longList << xLastFront << QStringLiteral("Components");
+    }
+}
+
+// However a raw list came to repeat a child, removing the container removes
+// that child once, in the place of its first entry.
+void tst_StyleObject::repeatedEntryLeavesOnce()
+{
+    QFETCH(bool, group);
+    QFETCH(int, repeat);
+    QFETCH(bool, longList);
+    QFETCH(QStringList, order);
+    QFETCH(QString, xParent);
+
+    StyleObject *target = m_tree->artboards().data();
+    if (group) {
+        target = m_tree->createGroup(QUuid(), StyleObjectRef(target));
+        m_listener.alias(target, QStringLiteral("Group"));
+    }
+    // Past 16 entries the repeat is looked for another way.
+    for (int i = 0; longList && i < 20; ++i)
+        newRect(QStringLiteral("n%1").arg(i), target);
+    StyleObject *elsewhere = m_tree->components().data();
+    IStyleObjectContainer *list = IStyleObjectContainer::cast(target);
+    StyleRect *a = newRect(QStringLiteral("a"), target);
+    StyleRect *x = nullptr;
+    if (Repeat(repeat) == Repeat::InsertListed) {
+        x = newRect(QStringLiteral("x"), target);
+        newRect(QStringLiteral("b"), target);
+        list->insert(0, x);
+    } else {
+        newRect(QStringLiteral("b"), target);
+        x = newRect(QStringLiteral("x"), elsewhere);
+        list->append(x);
+        if (Repeat(repeat) == Repeat::MovedInAfterAppend)
+            QVERIFY(x->setParent(target));
+        else
+            list->append(x);
+    }
+    QCOMPARE(target->childCount(), (longList ? 20 : 0) + 4);
+    QCOMPARE(x->parent(), Repeat(repeat) == Repeat::AppendedFromElsewhere ? elsewhere : target);
+    QVERIFY(a->parent() == target);
+
+    m_listener.clear();
+    m_tree->remove(StyleObjectRef(target));
+    const QStringList removed = m_listener.take();
+    QStringList named;
+    for (const QString &line : removed) {
+        for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x")}) {
+            if (line == QStringLiteral("objectAboutToBeRemoved(%1)").arg(name))
+                named << name;
+        }
+    }
+    QCOMPARE(named, order);
+    const QString parent = group ? QStringLiteral("Group") : QStringLiteral("Artboards");
+    const auto removal = [&removed](const QString &name) {
+        return removed.filter(QStringLiteral("objectRemoved(%1,").arg(name));
+    };
+    QCOMPARE(removal(QStringLiteral("x")), QStringList{QStringLiteral("objectRemoved(x,%1)").arg(xParent)});
+    QCOMPARE(removal(QStringLiteral("a")), QStringList{QStringLiteral("objectRemoved(a,%1)").arg(parent)});
+    QCOMPARE(removal(QStringLiteral("b")), QStringList{QStringLiteral("objectRemoved(b,%1)").arg(parent)});
+    QCOMPARE(removed.filter(QStringLiteral("objectRemoved(n")).size(), longList ? 20 : 0);
+    // x left the other parent too.
+    QCOMPARE(elsewhere->childCount(), 0);
 }
 
 void tst_StyleObject::rootRectFollowsArtboards()
