@@ -106,9 +106,17 @@ void StyleChildrenBounds::Tracker::queueChanged(StyleObject *child)
     m_changed.push_back(child);
 }
 
+void StyleChildrenBounds::Tracker::allChanging()
+{
+    if (m_walk || needParts())
+        return;
+    m_allChanged = true;
+}
+
 void StyleChildrenBounds::Tracker::listChanged()
 {
     m_walk = true;
+    m_allChanged = false;
     m_changed.clear();
     m_added = 0;
 }
@@ -158,6 +166,9 @@ void StyleChildrenBounds::Tracker::childMoved()
 
 QRectF StyleChildrenBounds::Tracker::rect(const QList<StyleObject *> &children)
 {
+    // Content placed whole is taken whole.
+    if (!m_walk && m_allChanged && !takeAll())
+        m_walk = true;
     // Where half the children or more were reported (a group's content
     // shifted whole), the parts are taken without swapping each in the edges,
     // which for such a shift soon cannot tell an emptied one anyway: the
@@ -245,6 +256,51 @@ bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
     return edgesKnown || rejoin();
 }
 
+bool StyleChildrenBounds::Tracker::takeAll()
+{
+    m_allChanged = false;
+    // Whatever was queued is among the parts taken here.
+    std::vector<StyleObject *> changed = std::move(m_spare);
+    changed.swap(m_changed);
+    m_added = 0;
+    const auto done = qScopeGuard([&] {
+        changed.clear();
+        m_spare = std::move(changed);
+    });
+    // As takeChanged followed by rejoin, in one pass over the parts. A part
+    // not reported holds what measuring its child gives: a child's geometry
+    // is dropped only with a report, so a kept one is answered as it stands.
+    Edge edges[2];
+    for (qsizetype i = 0; i < m_parts.size();) {
+        StyleObject *child = const_cast<StyleObject *>(m_parts.childAt(i));
+        m_parts.partAt(i).pending = false;
+        const StyleChildExtents part = m_measure(child);
+        // A measure may report again: the part is found by its index again,
+        // and a list changed meanwhile is walked.
+        if (i >= m_parts.size() || m_parts.childAt(i) != child)
+            return false;
+        Part &it = m_parts.partAt(i);
+        if (!it.joined) {
+            // A new child that adds nothing stays out; the last part takes its place.
+            if (!part.shape) {
+                (void)m_parts.take(child);
+                continue;
+            }
+            it.joined = true;
+        }
+        if (!part.isOrdered())
+            return false;
+        it.extents = part;
+        add(edges, part);
+        ++i;
+    }
+    if (mixesZeros(edges[0]) || mixesZeros(edges[1]))
+        return false;
+    m_edges[0] = edges[0];
+    m_edges[1] = edges[1];
+    return true;
+}
+
 bool StyleChildrenBounds::Tracker::rejoin()
 {
     Edge edges[2];
@@ -269,6 +325,7 @@ bool StyleChildrenBounds::Tracker::joinParts(Edge *edges, const StyleObject *chi
 
 bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
 {
+    m_allChanged = false;
     for (Edge &edge : m_edges)
         edge = Edge();
     m_parts.clear();

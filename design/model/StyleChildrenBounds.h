@@ -61,6 +61,14 @@ public:
         m_layout.childChanged(child);
         m_painted.childChanged(child);
     }
+    // Every child is about to be reported (the container's content placed
+    // whole): the reports are not queued one by one, and the next call takes
+    // every part again in one pass.
+    void allChildrenChanging()
+    {
+        m_layout.allChanging();
+        m_painted.allChanging();
+    }
     // Changes of the list; child is still listed when either is called.
     void childAdded(StyleObject *child)
     {
@@ -99,9 +107,10 @@ private:
         // list anyway answers inline.
         void childChanged(StyleObject *child)
         {
-            if (!m_walk)
+            if (!m_walk && !m_allChanged)
                 queueChanged(child);
         }
+        void allChanging();
         void childAdded(StyleObject *child);
         void childRemoved(StyleObject *child);
         void childMoved();
@@ -141,6 +150,8 @@ private:
             Part take(const StyleObject *child);
             qsizetype size() const { return qsizetype(m_entries.size()); }
             // In the order the parts were kept, not the list's.
+            const StyleObject *childAt(qsizetype index) const { return m_entries[std::size_t(index)].child; }
+            Part &partAt(qsizetype index) { return m_entries[std::size_t(index)].part; }
             template<typename F>
             void forEach(F f) const
             {
@@ -178,6 +189,9 @@ private:
         // with rejoinAll, joining the edges from all parts once; false when
         // the list must be walked.
         bool takeChanged(bool rejoinAll);
+        // Takes every part again and joins the edges from them; false when
+        // the list must be walked.
+        bool takeAll();
         // Joins the edges again from the kept parts; false when only a walk
         // of the list can tell them.
         bool rejoin();
@@ -208,6 +222,8 @@ private:
         std::vector<StyleObject *> m_spare;
         int m_added = 0;
         bool m_walk = true;
+        // Every kept part is to be taken again: reports need no queue.
+        bool m_allChanged = false;
         // Children's parts are kept once a report has come: a container
         // whose bounds are asked for once (a file being read) walks its
         // children without filling a table.

@@ -127,6 +127,12 @@ void StyleShapeContainer::childGeometryChanged(StyleObject *child)
         m_childrenBounds->childChanged(child);
 }
 
+void StyleShapeContainer::allChildrenChanging()
+{
+    if (m_childrenBounds)
+        m_childrenBounds->allChildrenChanging();
+}
+
 QRectF StyleShapeContainer::childrenBounds()
 {
     if (!m_childrenBounds)

@@ -72,6 +72,9 @@ public:
     // The children's layout bounds before the frame steps; with child
     // taking layoutRect (in this container, margins included).
     QRectF childrenBounds();
+    // Every child is about to move (the content placed whole): their bounds
+    // take them all again at once instead of one report at a time.
+    void allChildrenChanging();
     std::optional<QRectF> childrenBoundsWith(const StyleShape *child, const QRectF &layoutRect);
 
     // Where the auto layout is kept; the layout support creates it on demand.

@@ -5,6 +5,7 @@
 #include "design/model/StyleObjectLayout.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShape.h"
+#include "design/model/StyleShapeContainer.h"
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/VHRowLayout.h"
 #include "design/model/VHStyleShapeLayoutItem.h"
@@ -392,6 +393,13 @@ QRectF VHCentralLayout::arrange(const QRectF &rect, int mode)
             cur = measureSelf();
         }
         origin = cur.topLeft();
+        // Every item moves by the same offset: the container's bounds take
+        // all its children again at once.
+        if (!(mode & Measure) && (rect.left() != origin.x() || rect.top() != origin.y())) {
+            const StyleObjectLayout *layout = nearestObjectLayout(this);
+            if (StyleShapeContainer *container = StyleShapeContainer::cast(layout ? layout->container() : nullptr))
+                container->allChildrenChanging();
+        }
     }
 
     ItemBounds joined;

@@ -638,8 +638,9 @@ void tst_Containers::childrenBoundsFollowEveryChange_data()
 
 // The container keeps its children's bounds child by child; after any mix of
 // moves, resizes, hidden docked children, rotations, additions, removals and
-// reorders (ties at +0 and -0 included), and canonical sizes reset, they must equal, bit for bit, the
-// bounds walked afresh over the list.
+// reorders (ties at +0 and -0 included), canonical sizes reset, and the whole
+// content shifted, they must equal, bit for bit, the bounds walked afresh over
+// the list.
 void tst_Containers::childrenBoundsFollowEveryChange()
 {
     QFETCH(bool, meta);
@@ -737,6 +738,20 @@ void tst_Containers::childrenBoundsFollowEveryChange()
         }
         if (child && op <= 6)
             child->endUpdate();
+        // A layout placing the whole content says so first: every child is
+        // taken again, those left where they stand included.
+        if (step % 20 == 19) {
+            container->allChildrenChanging();
+            const QPointF offset(value(), value());
+            for (StyleObject *each : std::as_const(children)) {
+                if (random() % 4 == 0)
+                    continue;
+                StyleShape *shape = StyleShape::cast(each);
+                shape->beginUpdate();
+                shape->setPosition(shape->position() + offset);
+                shape->endUpdate();
+            }
+        }
         QCOMPARE(container->children(), children);
         // Changes pile up between some of the checks.
         if (random() % 3 == 0)
