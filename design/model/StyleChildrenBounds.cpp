@@ -43,6 +43,7 @@ StyleChildExtents StyleChildExtents::layoutIn(const StyleShape *shape, const QRe
         alignment == StyleShapeConstraint::AlignTop || alignment == StyleShapeConstraint::AlignBottom;
     part.countsX = shape->isVisible() || !docked || vertical;
     part.countsY = shape->isVisible() || !docked || !vertical;
+    part.fits = !docked && layoutRect.width() >= 0.0 && layoutRect.height() >= 0.0;
     return part;
 }
 
@@ -108,6 +109,7 @@ void StyleChildrenBounds::Tracker::queueChanged(StyleObject *child)
 
 void StyleChildrenBounds::Tracker::allChanging()
 {
+    m_fits = false;
     if (m_walk || needParts())
         return;
     m_allChanged = true;
@@ -115,6 +117,7 @@ void StyleChildrenBounds::Tracker::allChanging()
 
 void StyleChildrenBounds::Tracker::listChanged()
 {
+    m_fits = false;
     m_walk = true;
     m_allChanged = false;
     m_changed.clear();
@@ -123,6 +126,7 @@ void StyleChildrenBounds::Tracker::listChanged()
 
 void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 {
+    m_fits = false;
     if (m_walk || needParts())
         return;
     // Its part is taken with the changed ones; the order of the list only
@@ -142,6 +146,7 @@ void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 
 void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 {
+    m_fits = false;
     if (m_walk || needParts())
         return;
     // Its queue entry stays: finding no part, it is passed over. A child
@@ -153,6 +158,7 @@ void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 
 void StyleChildrenBounds::Tracker::childMoved()
 {
+    m_fits = false;
     if (m_walk)
         return;
     // Reordering changes nothing unless an edge holds zeros of both signs.
@@ -166,9 +172,22 @@ void StyleChildrenBounds::Tracker::childMoved()
 
 QRectF StyleChildrenBounds::Tracker::rect(const QList<StyleObject *> &children)
 {
-    // Content placed whole is taken whole.
-    if (!m_walk && m_allChanged && !takeAll())
-        m_walk = true;
+    // Content placed whole is taken whole. Every child is then measured
+    // as it stands: whether all fit the bounds is known at little cost. A
+    // fitting part's low margins take no sign, its layout rect's low sides
+    // not lying below the bounds' lows; its high ones take none where the
+    // bounds' far sides, low plus extent, reach the highest high side, the
+    // subtractions being monotone.
+    if (!m_walk && m_allChanged) {
+        bool allFit = false;
+        if (!takeAll(allFit)) {
+            m_walk = true;
+        } else if (allFit && !m_walk && m_changed.empty() && !children.isEmpty()
+                   && m_parts.size() == children.size()) {
+            const QRectF bounds = result();
+            m_fits = bounds.right() >= m_edges[0].high && bounds.bottom() >= m_edges[1].high;
+        }
+    }
     // Where half the children or more were reported (a group's content
     // shifted whole), the parts are taken without swapping each in the edges,
     // which for such a shift soon cannot tell an emptied one anyway: the
@@ -210,6 +229,7 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
 
 bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
 {
+    m_fits = false;
     // The queue is taken whole, as a measure may report again; its room
     // comes back for the next one.
     std::vector<StyleObject *> changed = std::move(m_spare);
@@ -256,9 +276,11 @@ bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
     return edgesKnown || rejoin();
 }
 
-bool StyleChildrenBounds::Tracker::takeAll()
+bool StyleChildrenBounds::Tracker::takeAll(bool &allFit)
 {
     m_allChanged = false;
+    m_fits = false;
+    allFit = true;
     // Whatever was queued is among the parts taken here.
     std::vector<StyleObject *> changed = std::move(m_spare);
     changed.swap(m_changed);
@@ -292,6 +314,7 @@ bool StyleChildrenBounds::Tracker::takeAll()
             return false;
         it.extents = part;
         add(edges, part);
+        allFit = allFit && part.fits;
         ++i;
     }
     if (mixesZeros(edges[0]) || mixesZeros(edges[1]))
@@ -326,6 +349,7 @@ bool StyleChildrenBounds::Tracker::joinParts(Edge *edges, const StyleObject *chi
 bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
 {
     m_allChanged = false;
+    m_fits = false;
     for (Edge &edge : m_edges)
         edge = Edge();
     m_parts.clear();

@@ -18,6 +18,8 @@ struct StyleChildExtents
     bool countsX = false;
     bool countsY = false;
     bool shape = false;
+    // A layout part only: a free child of no negative size.
+    bool fits = false;
 
     // The child's layout part: its rect, which needs no painted bounds.
     static StyleChildExtents layoutOf(const StyleObject *child);
@@ -61,6 +63,10 @@ public:
         m_layout.childChanged(child);
         m_painted.childChanged(child);
     }
+    // Whether every child is free, of no negative size, and without a
+    // margin of a sign in the layout bounds: known from the last request
+    // that took all parts at once, until the next report.
+    bool layoutFits() const { return m_layout.fits(); }
     // Every child is about to be reported (the container's content placed
     // whole): the reports are not queued one by one, and the next call takes
     // every part again in one pass.
@@ -107,9 +113,11 @@ private:
         // list anyway answers inline.
         void childChanged(StyleObject *child)
         {
+            m_fits = false;
             if (!m_walk && !m_allChanged)
                 queueChanged(child);
         }
+        bool fits() const { return m_fits; }
         void allChanging();
         void childAdded(StyleObject *child);
         void childRemoved(StyleObject *child);
@@ -190,8 +198,8 @@ private:
         // the list must be walked.
         bool takeChanged(bool rejoinAll);
         // Takes every part again and joins the edges from them; false when
-        // the list must be walked.
-        bool takeAll();
+        // the list must be walked. allFit: whether every part fits.
+        bool takeAll(bool &allFit);
         // Joins the edges again from the kept parts; false when only a walk
         // of the list can tell them.
         bool rejoin();
@@ -224,6 +232,8 @@ private:
         bool m_walk = true;
         // Every kept part is to be taken again: reports need no queue.
         bool m_allChanged = false;
+        // See layoutFits.
+        bool m_fits = false;
         // Children's parts are kept once a report has come: a container
         // whose bounds are asked for once (a file being read) walks its
         // children without filling a table.

@@ -637,12 +637,45 @@ void StyleObjectLayout::settleChain()
     if (!tree || !chain(layouts))
         return;
     for (StyleObjectLayout *layout : std::as_const(layouts)) {
-        layout->m_settledStamp = tree->changeStamp();
+        const quint64 stamp = tree->changeStamp();
+        layout->m_settledStamp = stamp;
         layout->m_settled = Settled::Unknown;
         const IStyleFrame *frame = frameOf(layout->m_object);
         StyleShapeContainer *container = StyleShapeContainer::cast(layout->m_object);
-        layout->m_settledBounds = container && frame && !frame->isFrame() ? container->childrenBounds() : QRectF();
+        const bool hugging = container && frame && !frame->isFrame();
+        layout->m_settledBounds = hugging ? container->childrenBounds() : QRectF();
+        // Where the bounds just took every child again (the content placed
+        // whole), they tell whether every child fits them: then those without
+        // canonical values and with plain scale algorithms stand settled, as
+        // the walk would find them in the bounds.
+        if (hugging && container->childrenFitBounds() && tree->changeStamp() == stamp && layout->settlesWhole()
+            && layout->childrenPlain()) {
+            layout->m_settled = Settled::Yes;
+            layout->m_settledArea = layout->m_settledBounds;
+            layout->m_settledPlain = true;
+        }
     }
+}
+
+bool StyleObjectLayout::childrenPlain() const
+{
+    const ChildList children(m_object, m_tree);
+    const int count = children.count();
+    for (int i = 0; i < count; ++i) {
+        const StyleShape *shape = StyleShape::cast(children.at(i));
+        if (!shape || shape->hasCanonicalSize() || !isPlain(shape))
+            return false;
+    }
+    return count > 0;
+}
+
+bool StyleObjectLayout::settlesWhole() const
+{
+    // What childrenSettled asks of a hugging group before it walks.
+    const IStyleFrame *frame = frameOf(m_object);
+    return !(m_flags & NeedsRebuild) && (m_flags & NeedsUpdate) && !m_activeItem && m_centralPart && !m_topPart
+        && !m_bottomPart && !m_leftPart && !m_rightPart && m_object && m_object->kind() == StyleObjectKind::Group
+        && frame && !frame->isFrame() && !frame->isContentAware();
 }
 
 bool StyleObjectLayout::settledBut(StyleShape *child, bool changed, Chain &layouts) const

@@ -107,6 +107,12 @@ private:
     // Marks every level as just placed; whether its children are settled is
     // found when a move first asks.
     void settleChain();
+    // Whether childrenSettled would walk this hugging group's children in
+    // their bounds, rather than answer no at once.
+    bool settlesWhole() const;
+    // Whether every child is a shape without canonical values whose scale
+    // algorithms are 0; false without children.
+    bool childrenPlain() const;
     // Moves child without placing anything else, where the full placement
     // would change nothing but the child's position; false when it might.
     bool moveInPlace(StyleShape *child, const QPointF &position);

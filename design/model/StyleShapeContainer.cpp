@@ -127,6 +127,11 @@ void StyleShapeContainer::childGeometryChanged(StyleObject *child)
         m_childrenBounds->childChanged(child);
 }
 
+bool StyleShapeContainer::childrenFitBounds() const
+{
+    return m_childrenBounds && m_childrenBounds->layoutFits();
+}
+
 void StyleShapeContainer::allChildrenChanging()
 {
     if (m_childrenBounds)

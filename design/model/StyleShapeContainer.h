@@ -69,6 +69,10 @@ public:
     // A child's geometry became outdated: its part of the bounds is taken
     // again when they are next asked for.
     void childGeometryChanged(StyleObject *child);
+    // Whether every child is free, of no negative size, and without a
+    // margin of a sign in childrenBounds, as the last bounds taken whole
+    // found them with nothing reported since; false where not known.
+    bool childrenFitBounds() const;
     // The children's layout bounds before the frame steps; with child
     // taking layoutRect (in this container, margins included).
     QRectF childrenBounds();

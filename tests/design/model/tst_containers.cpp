@@ -148,6 +148,8 @@ private slots:
     void childrenBoundsFollowEveryChange();
     void freeChildMovesKeepBounds_data();
     void freeChildMovesKeepBounds();
+    void wholeContentTellsWhetherChildrenFit_data();
+    void wholeContentTellsWhetherChildrenFit();
     void detachRemovesChildrenFirst();
     void copyAndEquality();
     void linksInDifferentTreesDiffer();
@@ -822,6 +824,63 @@ void tst_Containers::freeChildMovesKeepBounds()
         QCOMPARE(group->boundingRect(), painted);
     }
     QCOMPARE(group->rect().size(), size);
+}
+
+void tst_Containers::wholeContentTellsWhetherChildrenFit_data()
+{
+    QTest::addColumn<double>("far");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("fits");
+    // The children span 0.1 to far: the bounds' far side, 0.1 plus their
+    // extent, rounds below 0.46 and 0.45, and lands on 0.5.
+    QTest::newRow("far side exact") << 0.5 << int(StyleShapeConstraint::AlignNone) << true;
+    QTest::newRow("far side rounds below, 0.46") << 0.46 << int(StyleShapeConstraint::AlignNone) << false;
+    QTest::newRow("far side rounds below, 0.45") << 0.45 << int(StyleShapeConstraint::AlignNone) << false;
+    QTest::newRow("a docked child") << 0.5 << int(StyleShapeConstraint::AlignTop) << false;
+}
+
+// Bounds taking a container's content whole know whether every child is
+// free and stands without a margin of a sign in them; any later report
+// makes that unknown.
+void tst_Containers::wholeContentTellsWhetherChildrenFit()
+{
+    QFETCH(double, far);
+    QFETCH(int, alignment);
+    QFETCH(bool, fits);
+    StyleObjectTree tree;
+    tree.reset();
+    StyleObject *board = tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Artboard, tree.artboards()));
+    auto *group = StyleShapeContainer::cast(
+        tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Group, StyleObjectRef(board))));
+    const auto rect = [&](const QRectF &local, const QPointF &position) {
+        auto *shape = StyleRect::cast(
+            tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(group))));
+        shape->beginUpdate();
+        shape->setRect(local);
+        shape->setPosition(position);
+        shape->endUpdate();
+        return shape;
+    };
+    StyleRect *low = rect(QRectF(0, 0, 0.1, 0.1), QPointF(0.1, 0.1));
+    StyleRect *high = rect(QRectF(far, far, 0, 0), QPointF(0, 0));
+    high->beginUpdate();
+    high->setConstraint(StyleShapeConstraint(alignment, false, false, false, false, false, false, 0, 0));
+    high->endUpdate();
+    // The first report keeps the parts from the next walk on.
+    (void)group->rect();
+    low->beginUpdate();
+    low->setOpacity(0.5);
+    low->endUpdate();
+    (void)group->rect();
+    QVERIFY(!group->childrenFitBounds());
+
+    group->allChildrenChanging();
+    (void)group->childrenBounds();
+    QCOMPARE(group->childrenFitBounds(), fits);
+    low->beginUpdate();
+    low->setPosition(QPointF(0.2, 0.1));
+    low->endUpdate();
+    QVERIFY(!group->childrenFitBounds());
 }
 
 void tst_Containers::detachRemovesChildrenFirst()
