@@ -82,6 +82,8 @@ private slots:
     void originFromPoint();
     void scaleAlgorithmKeepsGeometry();
     void resetCanonicalSizeAlwaysReports();
+    void canonicalSizeReportsFuzzyChanges_data();
+    void canonicalSizeReportsFuzzyChanges();
     void canonicalCaptureOnFirstResize();
     void applyCanonicalSize();
     void copyFromMask();
@@ -308,6 +310,45 @@ void tst_StyleShape::resetCanonicalSizeAlwaysReports()
     QCOMPARE(m_listener.take(), QStringList({QStringLiteral("objectAboutToChange(rect,0x80000)"),
                                               QStringLiteral("objectChanged(rect,0x80000)")}));
     QVERIFY(!shape->hasCanonicalSize());
+}
+
+void tst_StyleShape::canonicalSizeReportsFuzzyChanges_data()
+{
+    QTest::addColumn<QList<double>>("before");
+    QTest::addColumn<QList<double>>("after");
+    QTest::addColumn<bool>("reports");
+    const QList<double> unset{-1, -1, 0, 0, 0, 0};
+    QTest::newRow("unset to a width of 0") << unset << QList<double>{0, 5, 0, 0, 0, 0} << true;
+    QTest::newRow("unset to a derived size") << unset << QList<double>{30, 40, 1, 2, 3, 4} << true;
+    QTest::newRow("unset to its own values") << unset << unset << false;
+    QTest::newRow("unset to a width of -1 alone") << unset << QList<double>{-1, 5, 0, 0, 0, 0} << true;
+    QTest::newRow("width -1 to a width of no sign") << QList<double>{-1, 7, 0, 0, 0, 0}
+                                                    << QList<double>{2, 7, 0, 0, 0, 0} << true;
+    QTest::newRow("the same size") << QList<double>{30, 40, 1, 2, 3, 4} << QList<double>{30, 40, 1, 2, 3, 4}
+                                   << false;
+    QTest::newRow("a fuzzily equal size") << QList<double>{30, 40, 1, 2, 3, 4}
+                                          << QList<double>{30 + 1e-13, 40, 1, 2, 3, 4} << false;
+    QTest::newRow("one margin moved") << QList<double>{30, 40, 1, 2, 3, 4} << QList<double>{30, 40, 1, 2, 3, 5}
+                                      << true;
+}
+
+// setCanonicalSize reports a change only where a value differs beyond Qt's
+// fuzzy comparison, whatever held before (the unset size included).
+void tst_StyleShape::canonicalSizeReportsFuzzyChanges()
+{
+    QFETCH(QList<double>, before);
+    QFETCH(QList<double>, after);
+    QFETCH(bool, reports);
+    const auto size = [](const QList<double> &v) { return StyleCanonicalSize(v[0], v[1], v[2], v[3], v[4], v[5]); };
+    StyleRect *shape = newRect();
+    shape->resetCanonicalSize();
+    if (before != QList<double>{-1, -1, 0, 0, 0, 0})
+        shape->setCanonicalSize(size(before));
+    QCOMPARE(shape->canonicalSize(), size(before));
+    m_listener.clear();
+    shape->setCanonicalSize(size(after));
+    QCOMPARE(!m_listener.take().isEmpty(), reports);
+    QCOMPARE(shape->canonicalSize(), reports ? size(after) : size(before));
 }
 
 // A free shape takes its size, margins included, as its canonical size on
