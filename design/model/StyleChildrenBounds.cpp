@@ -110,6 +110,7 @@ void StyleChildrenBounds::Tracker::queueChanged(StyleObject *child)
 void StyleChildrenBounds::Tracker::allChanging()
 {
     m_fits = false;
+    m_joinedChild = nullptr;
     if (m_walk || needParts())
         return;
     m_allChanged = true;
@@ -118,6 +119,7 @@ void StyleChildrenBounds::Tracker::allChanging()
 void StyleChildrenBounds::Tracker::listChanged()
 {
     m_fits = false;
+    m_joinedChild = nullptr;
     m_walk = true;
     m_allChanged = false;
     m_changed.clear();
@@ -127,6 +129,7 @@ void StyleChildrenBounds::Tracker::listChanged()
 void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 {
     m_fits = false;
+    m_joinedChild = nullptr;
     if (m_walk || needParts())
         return;
     // Its part is taken with the changed ones; the order of the list only
@@ -147,6 +150,7 @@ void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 {
     m_fits = false;
+    m_joinedChild = nullptr;
     if (m_walk || needParts())
         return;
     // Its queue entry stays: finding no part, it is passed over. A child
@@ -159,6 +163,7 @@ void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 void StyleChildrenBounds::Tracker::childMoved()
 {
     m_fits = false;
+    m_joinedChild = nullptr;
     if (m_walk)
         return;
     // Reordering changes nothing unless an edge holds zeros of both signs.
@@ -219,8 +224,13 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
     // The child alone on an edge it leaves, say: the kept parts joined
     // again, or, where their order counts, walked as rebuild walks.
     edges[0] = edges[1] = Edge();
-    if (it && it->joined && moved.shape && m_changed.empty() && joinParts(edges, child, moved))
+    if (it && it->joined && moved.shape && m_changed.empty() && joinParts(edges, child, moved)) {
+        m_joinedChild = child;
+        m_joinedPart = moved;
+        m_joinedEdges[0] = edges[0];
+        m_joinedEdges[1] = edges[1];
         return rectOf(edges);
+    }
     edges[0] = edges[1] = Edge();
     if (!joinAll(children, edges, child, moved, nullptr))
         return std::nullopt;
@@ -230,6 +240,8 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
 bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
 {
     m_fits = false;
+    const StyleObject *joinedChild = m_joinedChild;
+    m_joinedChild = nullptr;
     // The queue is taken whole, as a measure may report again; its room
     // comes back for the next one.
     std::vector<StyleObject *> changed = std::move(m_spare);
@@ -273,12 +285,25 @@ bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
         edgesKnown = edgesKnown && add(m_edges, part) && remove(m_edges, it->extents);
         it->extents = part;
     }
-    return edgesKnown || rejoin();
+    if (edgesKnown)
+        return true;
+    // The one child changed stands where rectWith last foresaw it, nothing
+    // else having changed since: the parts it joined then are those of now.
+    if (joinedChild && changed.size() == 1 && changed.front() == joinedChild) {
+        const Part *it = m_parts.find(joinedChild);
+        if (it && it->joined && it->extents.sameAs(m_joinedPart)) {
+            m_edges[0] = m_joinedEdges[0];
+            m_edges[1] = m_joinedEdges[1];
+            return true;
+        }
+    }
+    return rejoin();
 }
 
 bool StyleChildrenBounds::Tracker::takeAll(bool &allFit)
 {
     m_allChanged = false;
+    m_joinedChild = nullptr;
     m_fits = false;
     allFit = true;
     // Whatever was queued is among the parts taken here.
@@ -350,6 +375,7 @@ bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
 {
     m_allChanged = false;
     m_fits = false;
+    m_joinedChild = nullptr;
     for (Edge &edge : m_edges)
         edge = Edge();
     m_parts.clear();

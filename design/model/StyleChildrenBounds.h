@@ -234,6 +234,12 @@ private:
         bool m_allChanged = false;
         // See layoutFits.
         bool m_fits = false;
+        // The edges rectWith last joined from the kept parts, joinedChild
+        // standing at joinedPart: where that child's report alone follows
+        // and its part is taken as joinedPart, they are the rejoined edges.
+        const StyleObject *m_joinedChild = nullptr;
+        StyleChildExtents m_joinedPart;
+        Edge m_joinedEdges[2];
         // Children's parts are kept once a report has come: a container
         // whose bounds are asked for once (a file being read) walks its
         // children without filling a table.

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -148,6 +149,8 @@ private slots:
     void childrenBoundsFollowEveryChange();
     void freeChildMovesKeepBounds_data();
     void freeChildMovesKeepBounds();
+    void foreseenMoveKeepsBounds_data();
+    void foreseenMoveKeepsBounds();
     void wholeContentTellsWhetherChildrenFit_data();
     void wholeContentTellsWhetherChildrenFit();
     void detachRemovesChildrenFirst();
@@ -824,6 +827,69 @@ void tst_Containers::freeChildMovesKeepBounds()
         QCOMPARE(group->boundingRect(), painted);
     }
     QCOMPARE(group->rect().size(), size);
+}
+
+void tst_Containers::foreseenMoveKeepsBounds_data()
+{
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<bool>("otherMoves");
+    QTest::addColumn<bool>("otherGoes");
+    // c, alone on the right and bottom edges, is foreseen at (10, 5).
+    QTest::newRow("moved as foreseen") << QPointF(10, 5) << false << false;
+    QTest::newRow("moved elsewhere") << QPointF(12, 6) << false << false;
+    QTest::newRow("moved as foreseen, another moved too") << QPointF(10, 5) << true << false;
+    QTest::newRow("moved as foreseen, another gone") << QPointF(10, 5) << false << true;
+}
+
+// Bounds asked with a child standing elsewhere (as a layout asks before a
+// move), then the child's own change: after it, the bounds must equal, bit
+// for bit, those walked afresh, however the move and the changes around it
+// differ from what was asked.
+void tst_Containers::foreseenMoveKeepsBounds()
+{
+    QFETCH(QPointF, to);
+    QFETCH(bool, otherMoves);
+    QFETCH(bool, otherGoes);
+    StyleObjectTree tree;
+    tree.reset();
+    StyleObject *board = tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Artboard, tree.artboards()));
+    auto *group = StyleShapeContainer::cast(
+        tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Group, StyleObjectRef(board))));
+    const auto change = [](StyleShape *shape, const std::function<void()> &what) {
+        shape->beginUpdate();
+        what();
+        shape->endUpdate();
+    };
+    QList<StyleRect *> rects;
+    for (const QPointF &at : {QPointF(0, 0), QPointF(30, 0), QPointF(60, 20)}) {
+        auto *rect = StyleRect::cast(
+            tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(group))));
+        change(rect, [&] {
+            rect->setRect(QRectF(0, 0, 20, 10));
+            rect->setPosition(at);
+        });
+        rects << rect;
+    }
+    // The first report keeps the parts from the next walk on.
+    (void)group->rect();
+    change(rects[0], [&] { rects[0]->setOpacity(0.5); });
+    (void)group->rect();
+
+    const std::optional<QRectF> foreseen = group->childrenBoundsWith(rects[2], QRectF(10, 5, 20, 10));
+    QCOMPARE(foreseen, std::optional<QRectF>(QRectF(0, 0, 50, 15)));
+    change(rects[2], [&] { rects[2]->setPosition(to); });
+    if (otherMoves)
+        change(rects[1], [&] { rects[1]->setPosition(QPointF(40, 30)); });
+    if (otherGoes)
+        tree.remove(StyleObjectRef(rects[1]));
+    const auto bits = [](const QRectF &r) {
+        const double v[4] = {r.x(), r.y(), r.width(), r.height()};
+        return QByteArray(reinterpret_cast<const char *>(v), sizeof v).toHex();
+    };
+    QRectF painted;
+    const QRectF fresh = StyleShapeContainer::frameRects(group->children(), *group, group->stroke(), painted);
+    QCOMPARE(bits(group->rect()), bits(fresh));
+    QCOMPARE(group->rect().bottom(), otherMoves ? 40.0 : to.y() + 10);
 }
 
 void tst_Containers::wholeContentTellsWhetherChildrenFit_data()
