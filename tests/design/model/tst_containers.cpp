@@ -903,6 +903,8 @@ void tst_Containers::wholeContentTellsWhetherChildrenFit_data()
     QTest::newRow("far side rounds below, 0.46") << 0.46 << int(StyleShapeConstraint::AlignNone) << false;
     QTest::newRow("far side rounds below, 0.45") << 0.45 << int(StyleShapeConstraint::AlignNone) << false;
     QTest::newRow("a docked child") << 0.5 << int(StyleShapeConstraint::AlignTop) << false;
+    // Its margins have no sign: such a child never stands settled.
+    QTest::newRow("an infinite child") << qInf() << int(StyleShapeConstraint::AlignNone) << false;
 }
 
 // Bounds taking a container's content whole know whether every child is
