@@ -306,14 +306,10 @@ bool StyleChildrenBounds::Tracker::takeAll(bool &allFit)
     m_joinedChild = nullptr;
     m_fits = false;
     allFit = true;
-    // Whatever was queued is among the parts taken here.
-    std::vector<StyleObject *> changed = std::move(m_spare);
-    changed.swap(m_changed);
+    // Whatever was queued is among the parts taken here; a measure below
+    // may queue again.
+    m_changed.clear();
     m_added = 0;
-    const auto done = qScopeGuard([&] {
-        changed.clear();
-        m_spare = std::move(changed);
-    });
     // As takeChanged followed by rejoin, in one pass over the parts. A part
     // not reported holds what measuring its child gives: a child's geometry
     // is dropped only with a report, so a kept one is answered as it stands.

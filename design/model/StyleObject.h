@@ -160,6 +160,18 @@ protected:
     // was listed before.
     static bool noteListed(StyleObject *object) { return object->m_listings++ != 0; }
     static void noteUnlisted(StyleObject *object, qsizetype entries) { object->m_listings -= quint32(entries); }
+    // Drops every entry naming object from list; false when there was none.
+    // An emptied list repeats nothing any more.
+    static bool unlist(QList<StyleObject *> &list, StyleObject *object, bool &mayRepeat)
+    {
+        const qsizetype removed = list.removeAll(object);
+        if (removed == 0)
+            return false;
+        noteUnlisted(object, removed);
+        if (list.isEmpty())
+            mayRepeat = false;
+        return true;
+    }
 
 private:
     // The rect once the geometry is measured.

@@ -126,13 +126,7 @@ bool StyleObjectContainer::remove(StyleObject *object)
         noteUnlisted(object, 1);
         return true;
     }
-    const qsizetype removed = m_children.removeAll(object);
-    if (removed == 0)
-        return false;
-    noteUnlisted(object, removed);
-    if (m_children.isEmpty())
-        m_mayRepeat = false;
-    return true;
+    return unlist(m_children, object, m_mayRepeat);
 }
 
 int StyleObjectContainer::insert(int index, StyleObject *object)

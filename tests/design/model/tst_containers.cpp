@@ -107,6 +107,35 @@ std::unique_ptr<StyleObject> looseObject(StyleObjectTree *tree, int kind)
     }
 }
 
+// A group on a new artboard of tree, for the tests of its children's bounds.
+StyleShapeContainer *groupOnBoard(StyleObjectTree &tree)
+{
+    tree.reset();
+    StyleObject *board = tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Artboard, tree.artboards()));
+    return StyleShapeContainer::cast(
+        tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Group, StyleObjectRef(board))));
+}
+
+// A change inside the shape's update bracket: reported once, at its end.
+void changeShape(StyleShape *shape, const std::function<void()> &what)
+{
+    shape->beginUpdate();
+    what();
+    shape->endUpdate();
+}
+
+// A rect child of parent with its local rect and position set in one change.
+StyleRect *placedRect(StyleObjectTree &tree, StyleObject *parent, const QRectF &local, const QPointF &position)
+{
+    auto *rect =
+        StyleRect::cast(tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(parent))));
+    changeShape(rect, [&] {
+        rect->setRect(local);
+        rect->setPosition(position);
+    });
+    return rect;
+}
+
 // One step of a free child's life in a laid-out group: a move through its
 // position setter, or its removal.
 struct BoundsStep
@@ -851,35 +880,20 @@ void tst_Containers::foreseenMoveKeepsBounds()
     QFETCH(bool, otherMoves);
     QFETCH(bool, otherGoes);
     StyleObjectTree tree;
-    tree.reset();
-    StyleObject *board = tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Artboard, tree.artboards()));
-    auto *group = StyleShapeContainer::cast(
-        tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Group, StyleObjectRef(board))));
-    const auto change = [](StyleShape *shape, const std::function<void()> &what) {
-        shape->beginUpdate();
-        what();
-        shape->endUpdate();
-    };
+    StyleShapeContainer *group = groupOnBoard(tree);
     QList<StyleRect *> rects;
-    for (const QPointF &at : {QPointF(0, 0), QPointF(30, 0), QPointF(60, 20)}) {
-        auto *rect = StyleRect::cast(
-            tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(group))));
-        change(rect, [&] {
-            rect->setRect(QRectF(0, 0, 20, 10));
-            rect->setPosition(at);
-        });
-        rects << rect;
-    }
+    for (const QPointF &at : {QPointF(0, 0), QPointF(30, 0), QPointF(60, 20)})
+        rects << placedRect(tree, group, QRectF(0, 0, 20, 10), at);
     // The first report keeps the parts from the next walk on.
     (void)group->rect();
-    change(rects[0], [&] { rects[0]->setOpacity(0.5); });
+    changeShape(rects[0], [&] { rects[0]->setOpacity(0.5); });
     (void)group->rect();
 
     const std::optional<QRectF> foreseen = group->childrenBoundsWith(rects[2], QRectF(10, 5, 20, 10));
     QCOMPARE(foreseen, std::optional<QRectF>(QRectF(0, 0, 50, 15)));
-    change(rects[2], [&] { rects[2]->setPosition(to); });
+    changeShape(rects[2], [&] { rects[2]->setPosition(to); });
     if (otherMoves)
-        change(rects[1], [&] { rects[1]->setPosition(QPointF(40, 30)); });
+        changeShape(rects[1], [&] { rects[1]->setPosition(QPointF(40, 30)); });
     if (otherGoes)
         tree.remove(StyleObjectRef(rects[1]));
     const auto bits = [](const QRectF &r) {
@@ -916,38 +930,22 @@ void tst_Containers::wholeContentTellsWhetherChildrenFit()
     QFETCH(int, alignment);
     QFETCH(bool, fits);
     StyleObjectTree tree;
-    tree.reset();
-    StyleObject *board = tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Artboard, tree.artboards()));
-    auto *group = StyleShapeContainer::cast(
-        tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Group, StyleObjectRef(board))));
-    const auto rect = [&](const QRectF &local, const QPointF &position) {
-        auto *shape = StyleRect::cast(
-            tree.object(tree.create(QUuid(), QUuid(), StyleObjectKind::Rect, StyleObjectRef(group))));
-        shape->beginUpdate();
-        shape->setRect(local);
-        shape->setPosition(position);
-        shape->endUpdate();
-        return shape;
-    };
-    StyleRect *low = rect(QRectF(0, 0, 0.1, 0.1), QPointF(0.1, 0.1));
-    StyleRect *high = rect(QRectF(far, far, 0, 0), QPointF(0, 0));
-    high->beginUpdate();
-    high->setConstraint(StyleShapeConstraint(alignment, false, false, false, false, false, false, 0, 0));
-    high->endUpdate();
+    StyleShapeContainer *group = groupOnBoard(tree);
+    StyleRect *low = placedRect(tree, group, QRectF(0, 0, 0.1, 0.1), QPointF(0.1, 0.1));
+    StyleRect *high = placedRect(tree, group, QRectF(far, far, 0, 0), QPointF(0, 0));
+    changeShape(high, [&] {
+        high->setConstraint(StyleShapeConstraint(alignment, false, false, false, false, false, false, 0, 0));
+    });
     // The first report keeps the parts from the next walk on.
     (void)group->rect();
-    low->beginUpdate();
-    low->setOpacity(0.5);
-    low->endUpdate();
+    changeShape(low, [&] { low->setOpacity(0.5); });
     (void)group->rect();
     QVERIFY(!group->childrenFitBounds());
 
     group->allChildrenChanging();
     (void)group->childrenBounds();
     QCOMPARE(group->childrenFitBounds(), fits);
-    low->beginUpdate();
-    low->setPosition(QPointF(0.2, 0.1));
-    low->endUpdate();
+    changeShape(low, [&] { low->setPosition(QPointF(0.2, 0.1)); });
     QVERIFY(!group->childrenFitBounds());
 }
 

@@ -557,18 +557,20 @@ void tst_StyleObject::repeatedEntryLeavesOnce_data()
     const QStringList xLastFront = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x")};
     for (const bool longList : {false, true}) {
         const char *length = longList ? "long" : "short";
-        QTest::addRow("artboards, inserted again, %s", length)
-            << false << int(Repeat::InsertListed) << longList << back << QStringLiteral("Artboards");
-        QTest::addRow("group, inserted again, %s", length)
-            << true << int(Repeat::InsertListed) << longList << front << QStringLiteral("Group");
-        QTest::addRow("artboards, appended then moved in, %s", length)
-            << false << int(Repeat::MovedInAfterAppend) << longList << xLastBack << QStringLiteral("Artboards");
-        QTest::addRow("group, appended then moved in, %s", length)
-            << true << int(Repeat::MovedInAfterAppend) << longList << xLastFront << QStringLiteral("Group");
-        QTest::addRow("artboards, appended twice from elsewhere, %s", length)
-            << false << int(Repeat::AppendedFromElsewhere) << longList << xLastBack << QStringLiteral("Components");
-        QTest::addRow("group, appended twice from elsewhere, %s", length)
-            << true << int(Repeat::AppendedFromElsewhere) << longList << xLastFront << QStringLiteral("Components");
+        // x ends under its first list's owner, or under the other parent where
+        // it was only ever appended raw.
+        const auto addPair = [&](const char *how, Repeat repeat, const QStringList &fromBack,
+                                 const QStringList &fromFront, bool stays) {
+            QTest::addRow("artboards, %s, %s", how, length)
+                << false << int(repeat) << longList << fromBack
+                << (stays ? QStringLiteral("Components") : QStringLiteral("Artboards"));
+            QTest::addRow("group, %s, %s", how, length)
+                << true << int(repeat) << longList << fromFront
+                << (stays ? QStringLiteral("Components") : QStringLiteral("Group"));
+        };
+        addPair("inserted again", Repeat::InsertListed, back, front, false);
+        addPair("appended then moved in", Repeat::MovedInAfterAppend, xLastBack, xLastFront, false);
+        addPair("appended twice from elsewhere", Repeat::AppendedFromElsewhere, xLastBack, xLastFront, true);
     }
 }
 
