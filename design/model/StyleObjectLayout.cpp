@@ -13,7 +13,6 @@
 #include "design/model/VHCentralLayout.h"
 #include "design/model/VHStyleShapeLayoutItem.h"
 
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <atomic>
@@ -91,6 +90,75 @@ StyleObjectLayout::StyleObjectLayout(StyleObject *object, StyleObjectTree *tree)
 StyleObjectLayout::~StyleObjectLayout()
 {
     StyleObjectLayout::clear();
+}
+
+namespace {
+// A block's items follow its header, aligned for them.
+template <typename Header>
+constexpr size_t itemsOffset = (sizeof(Header) + alignof(VHStyleShapeLayoutItem) - 1) / alignof(VHStyleShapeLayoutItem)
+                               * alignof(VHStyleShapeLayoutItem);
+static_assert(alignof(VHStyleShapeLayoutItem) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+} // namespace
+
+char *StyleObjectLayout::ItemStore::slotAt(Block *block, qsizetype index)
+{
+    return reinterpret_cast<char *>(block) + itemsOffset<Block> + size_t(index) * sizeof(VHStyleShapeLayoutItem);
+}
+
+StyleObjectLayout::ItemStore::~ItemStore()
+{
+    while (Block *block = m_blocks) {
+        m_blocks = block->next;
+        ::operator delete(block);
+    }
+}
+
+void StyleObjectLayout::ItemStore::addBlock(qsizetype capacity)
+{
+    auto *block = static_cast<Block *>(
+        ::operator new(itemsOffset<Block> + size_t(capacity) * sizeof(VHStyleShapeLayoutItem)));
+    block->next = m_blocks;
+    block->capacity = capacity;
+    block->used = 0;
+    m_blocks = block;
+    m_capacity += capacity;
+}
+
+void StyleObjectLayout::ItemStore::reserve(qsizetype count)
+{
+    if (count <= m_freeCount + (m_blocks ? m_blocks->capacity - m_blocks->used : 0))
+        return;
+    // What the current block has left is listed free, to be taken first.
+    if (m_blocks) {
+        for (qsizetype i = m_blocks->capacity - 1; i >= m_blocks->used; --i)
+            m_free = new (slotAt(m_blocks, i)) FreeSlot{m_free};
+        m_freeCount += m_blocks->capacity - m_blocks->used;
+        m_blocks->used = m_blocks->capacity;
+    }
+    addBlock(std::max(count - m_freeCount, nextBlockSize()));
+}
+
+VHStyleShapeLayoutItem *StyleObjectLayout::ItemStore::make(StyleShape *shape)
+{
+    void *room;
+    if (m_free) {
+        room = m_free;
+        m_free = m_free->next;
+        --m_freeCount;
+    } else {
+        if (!m_blocks || m_blocks->used == m_blocks->capacity)
+            addBlock(nextBlockSize());
+        room = slotAt(m_blocks, m_blocks->used++);
+    }
+    return new (room) VHStyleShapeLayoutItem(shape, VHStyleShapeLayoutItem::Stored{});
+}
+
+void StyleObjectLayout::ItemStore::release(VHStyleShapeLayoutItem *item)
+{
+    static_assert(sizeof(FreeSlot) <= sizeof(VHStyleShapeLayoutItem));
+    item->~VHStyleShapeLayoutItem();
+    m_free = new (item) FreeSlot{m_free};
+    ++m_freeCount;
 }
 
 void StyleObjectLayout::clear()
@@ -187,11 +255,13 @@ bool StyleObjectLayout::appendAdded()
     if (kept != items.size())
         return false;
     // Exact room for a child at a time would move the list with every child.
-    if (count - added > 1)
+    if (count - added > 1) {
         m_centralPart->reserve(items.size() + (count - added));
+        m_itemStore.reserve(count - added);
+    }
     for (int i = added; i < count; ++i) {
         if (StyleShape *shape = StyleShape::cast(children.at(i)))
-            m_centralPart->addItem(new VHStyleShapeLayoutItem(shape));
+            m_centralPart->addItem(m_itemStore.make(shape));
     }
     return true;
 }
@@ -206,33 +276,28 @@ void StyleObjectLayout::rebuild()
         m_flags &= quint8(~NeedsRebuild);
         return;
     }
-    // Every shape gets a new item. The old ones only lend their memory: a
-    // container rebuilt for each child added would otherwise give it back
-    // and ask for it again every time.
-    QVarLengthArray<VHStyleShapeLayoutItem *, 64> spare;
+    // Every shape gets a new item in the room of the old ones: a container
+    // rebuilt for each child added would otherwise give it back and ask for
+    // it again every time.
     for (VHLayout *dock : {static_cast<VHLayout *>(m_centralPart), static_cast<VHLayout *>(m_topPart),
                            static_cast<VHLayout *>(m_bottomPart), static_cast<VHLayout *>(m_leftPart),
                            static_cast<VHLayout *>(m_rightPart)}) {
         if (!dock)
             continue;
-        for (VHLayoutItem *item : dock->takeItems()) {
-            if (item->isLayout())
-                delete item;
+        const QList<VHLayoutItem *> items = dock->takeItems();
+        // From the back, so that the room is taken again in the same order.
+        for (qsizetype i = items.size() - 1; i >= 0; --i) {
+            VHLayoutItem *item = items.at(i);
+            if (item->isStored())
+                m_itemStore.release(static_cast<VHStyleShapeLayoutItem *>(item));
             else
-                spare.append(static_cast<VHStyleShapeLayoutItem *>(item));
+                VHLayoutItem::dispose(item);
         }
     }
     clear();
-    auto itemFor = [&spare](StyleShape *shape) {
-        if (spare.isEmpty())
-            return new VHStyleShapeLayoutItem(shape);
-        VHStyleShapeLayoutItem *item = spare.back();
-        spare.removeLast();
-        item->~VHStyleShapeLayoutItem();
-        return new (item) VHStyleShapeLayoutItem(shape);
-    };
     if (IStyleObjectContainer *children = m_object ? IStyleObjectContainer::cast(m_object) : nullptr) {
         const int count = children->count();
+        m_itemStore.reserve(count);
         for (int i = 0; i < count; ++i) {
             StyleShape *shape = StyleShape::cast(resolve(m_tree, children->childAt(i)));
             if (!shape)
@@ -244,10 +309,9 @@ void StyleObjectLayout::rebuild()
             // Most children are free: their part takes the room for the rest at once.
             if (alignment == StyleShapeConstraint::AlignNone && target->items().isEmpty())
                 target->reserve(count - i);
-            target->addItem(itemFor(shape));
+            target->addItem(m_itemStore.make(shape));
         }
     }
-    qDeleteAll(spare);
     if (const IStyleFrame *frame = frameOf(m_object); frame && frame->isFrame())
         part(StyleShapeConstraint::AlignNone);
 

@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 class StyleObject;
 class StyleObjectTree;
 class StyleShape;
@@ -143,11 +145,51 @@ private:
     bool appendAdded();
     QMarginsF containerPaddings() const;
 
+    // Room for the shape items, taken in blocks: all of a container's items
+    // go with a few blocks rather than each with its own, and a rebuild
+    // reuses the room of the items it drops.
+    class ItemStore
+    {
+    public:
+        ItemStore() = default;
+        ~ItemStore();
+        VHStyleShapeLayoutItem *make(StyleShape *shape);
+        // Ends a stored item's life; its room serves the next item made.
+        void release(VHStyleShapeLayoutItem *item);
+        // Makes sure count more items take no more than one new block.
+        void reserve(qsizetype count);
+
+    private:
+        struct Block
+        {
+            Block *next;
+            qsizetype capacity;
+            qsizetype used;
+        };
+        struct FreeSlot
+        {
+            FreeSlot *next;
+        };
+        static char *slotAt(Block *block, qsizetype index);
+        void addBlock(qsizetype capacity);
+        // Blocks grow with the store, by half of what it holds: little room
+        // stays unused, and a large container needs few blocks.
+        qsizetype nextBlockSize() const { return std::max<qsizetype>(8, m_capacity / 2); }
+
+        Block *m_blocks = nullptr; // the newest first, the one items are taken from
+        FreeSlot *m_free = nullptr;
+        qsizetype m_freeCount = 0;
+        qsizetype m_capacity = 0;
+        Q_DISABLE_COPY(ItemStore)
+    };
+
     VHVerticalLayout *m_topPart = nullptr;
     VHVerticalLayout *m_bottomPart = nullptr;
     VHHorizontalLayout *m_leftPart = nullptr;
     VHCentralLayout *m_centralPart = nullptr;
     VHHorizontalLayout *m_rightPart = nullptr;
+    // Freed after the destructor's clear has disposed of every item in it.
+    ItemStore m_itemStore;
     StyleObject *m_object;
     StyleObjectTree *m_tree;
     // The tree's change stamp when a full placement through this layout last

@@ -36,7 +36,8 @@ void VHLayout::clear()
     const QList<VHLayoutItem *> items = m_items;
     m_items.clear();
     ++m_itemsGeneration;
-    qDeleteAll(items);
+    for (VHLayoutItem *item : items)
+        VHLayoutItem::dispose(item);
 }
 
 void VHLayout::addItem(VHLayoutItem *item)

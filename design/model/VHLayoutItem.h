@@ -54,6 +54,16 @@ public:
     // Whether this is a shape's item (VHStyleShapeLayoutItem): the central
     // area, which holds nothing else, asks without a virtual call per item.
     bool isShapeItem() const { return m_shapeItem; }
+    // Whether the item lives in room its object layout holds for it: such an
+    // item is disposed of, never deleted, and its memory goes with the room.
+    bool isStored() const { return m_stored; }
+    static void dispose(VHLayoutItem *item)
+    {
+        if (item && item->m_stored)
+            item->~VHLayoutItem();
+        else
+            delete item;
+    }
 
     VHLayout *parent() const { return m_parent; }
     void setParent(VHLayout *parent) { m_parent = parent; }
@@ -84,6 +94,7 @@ protected:
     QSizeF m_maximumSize{-1.0, -1.0};
     bool m_dirty = true;
     bool m_shapeItem = false;
+    bool m_stored = false;
     VHLayout *m_parent = nullptr;
     QRectF m_geometry;
     double m_spacing = 0.0;

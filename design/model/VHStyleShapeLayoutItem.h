@@ -12,6 +12,15 @@ class VHStyleShapeLayoutItem final : public VHLayoutItem
 {
 public:
     explicit VHStyleShapeLayoutItem(StyleShape *shape) : m_shape(shape) { m_shapeItem = true; }
+    struct Stored
+    {
+    };
+    // An item made in room its object layout holds (see isStored).
+    VHStyleShapeLayoutItem(StyleShape *shape, Stored) : m_shape(shape)
+    {
+        m_shapeItem = true;
+        m_stored = true;
+    }
     ~VHStyleShapeLayoutItem() override;
 
     QRectF arrange(const QRectF &rect, int mode) override;

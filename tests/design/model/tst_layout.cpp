@@ -1,5 +1,6 @@
 #include "RecordingListener.h"
 
+#include "design/model/IStyleObjectContainer.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleComponent.h"
 #include "design/model/StyleComponentState.h"
@@ -12,6 +13,7 @@
 #include "design/model/VHCentralLayout.h"
 #include "design/model/VHStyleShapeLayoutItem.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -189,6 +191,21 @@ QStringList linesWith(const QStringList &log, const QString &needle)
     return result;
 }
 
+// Whether every shape child of container has an item of its own, standing for it.
+bool eachChildHasItsItem(StyleObjectLayout &layout, StyleObject *container)
+{
+    QSet<const VHLayoutItem *> seen;
+    const auto *children = IStyleObjectContainer::cast(container);
+    for (int i = 0; i < children->count(); ++i) {
+        StyleObject *child = children->childAt(i).data();
+        const VHStyleShapeLayoutItem *item = layout.findItem(child);
+        if (!item || item->shape() != child || seen.contains(item))
+            return false;
+        seen.insert(item);
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ChildSetup)
@@ -209,6 +226,7 @@ private slots:
     void scenario();
     void rebuildStructure_data();
     void rebuildStructure();
+    void itemsFollowChildrenThroughRebuilds();
     void centralArea();
 
     void layoutOfContainers();
@@ -443,6 +461,36 @@ void tst_Layout::rebuildStructure()
         ++found;
     }
     QVERIFY(found > 0);
+}
+
+void tst_Layout::itemsFollowChildrenThroughRebuilds()
+{
+    // Items live in room the layout keeps and hands out again: children
+    // added one at a time, removed ones, a docked one and many added at once
+    // each leave every child with an item of its own.
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleObjectLayout *layout = layoutOf(group, true);
+    QList<StyleRect *> rects;
+    for (int i = 0; i < 20; ++i) {
+        rects.append(addRect(*m_tree, group, free(QRectF(i, i, 10, 10))));
+        layout->update();
+    }
+    QVERIFY(eachChildHasItsItem(*layout, group));
+    for (int i = 0; i < rects.size(); i += 3)
+        m_tree->remove(StyleObjectRef(rects.at(i)));
+    layout->update();
+    QCOMPARE(group->count(), 13);
+    QVERIFY(eachChildHasItsItem(*layout, group));
+    rects.at(1)->setConstraint(StyleShapeConstraint(StyleShapeConstraint::AlignTop, false, false, false, false, false,
+                                                    false, 0, 0));
+    layout->update();
+    QCOMPARE(structureOf(*layout), QStringLiteral("V[top,central]"));
+    QVERIFY(eachChildHasItsItem(*layout, group));
+    for (int i = 0; i < 40; ++i)
+        addRect(*m_tree, group, free(QRectF(i, 0, 5, 5)));
+    layout->update();
+    QCOMPARE(group->count(), 53);
+    QVERIFY(eachChildHasItsItem(*layout, group));
 }
 
 void tst_Layout::centralArea()
