@@ -239,6 +239,67 @@ QRectF VHCentralLayout::measureGeometry(double &spacing, double &autoGap)
     return r;
 }
 
+bool VHCentralLayout::measuresItems() const
+{
+    const StyleObjectLayout *layout = nearestObjectLayout(this);
+    if (!layout || m_measuringSelf)
+        return false;
+    const StyleObject *container = layout->container();
+    const IStyleFrame *frame = container ? IStyleFrame::cast(container) : nullptr;
+    return !(frame && frame->isFrame());
+}
+
+void VHCentralLayout::refresh(bool canonical)
+{
+    // Every placement refreshes every item and then measures the area over
+    // them again: the one pass joins each item as soon as it is refreshed,
+    // in the order the second walk would. An item's refresh changes its own
+    // values alone, so each stands then as it would in that walk. Any item
+    // that is no shape's leaves the area to its own walk.
+    const bool joining = canonical || measuresItems();
+    bool shapesOnly = true;
+    VHLayoutItem *central = nullptr;
+    ItemBounds joined;
+    QSizeF extent(0, 0);
+    bool first = true;
+    for (VHLayoutItem *item : std::as_const(m_items)) {
+        if (!item->isShapeItem()) {
+            shapesOnly = false;
+            if (item->isCentral())
+                central = item;
+            else
+                item->refresh(canonical);
+            continue;
+        }
+        auto *shape = static_cast<VHStyleShapeLayoutItem *>(item);
+        shape->refreshItem(canonical);
+        if (!joining || !shapesOnly)
+            continue;
+        if (canonical) {
+            const QSizeF e = canonicalExtent(canonicalOf(shape));
+            extent = first ? e : QSizeF(std::max(extent.width(), e.width()), std::max(extent.height(), e.height()));
+            first = false;
+        } else {
+            const StyleObject *parent = shape->shape() ? shape->shape()->parent() : nullptr;
+            joined.join(shape->geometry(),
+                        parent && parent->kind() == StyleObjectKind::Mask && shape->isExcludedFromBounds());
+        }
+    }
+    if (central)
+        central->refresh(canonical);
+    if (!joining || !shapesOnly) {
+        VHLayoutItem::refresh(canonical);
+        return;
+    }
+    if (canonical) {
+        m_canonicalSize = extent;
+        m_canonicalMagnitude = QSizeF(std::fabs(extent.width()), std::fabs(extent.height()));
+        return;
+    }
+    resetCache();
+    m_geometry = joined.rect();
+}
+
 QRectF VHCentralLayout::itemBounds(const VHLayoutItem *active, bool &reusable) const
 {
     // Whether an item counts depends on its object's parent alone unless that

@@ -18,6 +18,9 @@ public:
     QRectF arrange(const QRectF &rect, int mode) override;
     bool isEmpty() const override { return false; }
     bool isCentral() const override { return true; }
+    // The items refreshed as VHLayout does, and the area's own measure or
+    // canonical extent joined from them in the same pass.
+    void refresh(bool canonical) override;
     void computeCanonicalSize(QSizeF &magnitude, QSizeF &size) override;
     void computeMinMax() override;
     QRectF itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode) override;
@@ -25,6 +28,8 @@ public:
 
 private:
     QRectF measureSelf();
+    // Whether measureGeometry would join the items' geometries as they stand.
+    bool measuresItems() const;
     // The bounds of the items, active standing at m_activeRect; reusable
     // false where an item's bounds depend on more than its geometry (a
     // mask's content).

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -181,6 +182,15 @@ public:
     bool isMeta() const override { return true; }
 };
 
+// Every value of a rect, bit for bit (zeros' signs included).
+QString rectBits(const QRectF &r)
+{
+    QStringList parts;
+    for (double v : {r.x(), r.y(), r.width(), r.height()})
+        parts << QString::number(std::bit_cast<quint64>(v), 16);
+    return parts.join(QLatin1Char(' '));
+}
+
 QStringList linesWith(const QStringList &log, const QString &needle)
 {
     QStringList result;
@@ -228,6 +238,7 @@ private slots:
     void rebuildStructure();
     void itemsFollowChildrenThroughRebuilds();
     void centralArea();
+    void centralRefreshJoinsAsItsWalks();
 
     void layoutOfContainers();
     void alignmentChangeResetsDockValues();
@@ -546,6 +557,50 @@ void tst_Layout::centralArea()
     QVERIFY(!huggingLayout.findItem(hugging->childAt(1).data())->isEmpty());
     COMPARE_RECT(huggingLayout.centralPart()->geometry(), QRectF(0, 0, 100, 100));
     QCOMPARE(huggingLayout.centralPart()->canonicalSize(), QSizeF(100, 100));
+}
+
+void tst_Layout::centralRefreshJoinsAsItsWalks()
+{
+    // A refresh joins the area's bounds and canonical extent as it refreshes
+    // the items: bit for bit what the area's own walks give, in their order.
+    // Two children reach the left edge at zero, the first with +0, the
+    // second with -0: the walk keeps the first one's sign.
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    // Canonical values of their own give the children extents apart.
+    addRect(*m_tree, group, free(QRectF(0, 3, 10, 10)))->setCanonicalSize(StyleCanonicalSize(10, 10, 1, 2, 3, 40));
+    StyleRect *negative = addRect(*m_tree, group, free(QRectF(0, 1, 5, 20)));
+    {
+        negative->beginUpdate();
+        StyleObjectUpdateGuard guard(negative);
+        // Stored from values apart: equal ones would be kept as they are.
+        negative->setRect(QRectF(3, 0, 5, 20));
+        negative->setRect(QRectF(-0.0, 0, 5, 20));
+        negative->setPosition(QPointF(5, 1));
+        negative->setPosition(QPointF(-0.0, 1));
+    }
+    addRect(*m_tree, group, free(QRectF(7, -2, 30, 4)))->setCanonicalSize(StyleCanonicalSize(30, 4, 7, 90, 0, 1));
+    auto *mask = static_cast<StyleMask *>(
+        m_tree->object(m_tree->create(QUuid(), QUuid(), StyleObjectKind::Mask, StyleObjectRef(artboards()), -1)));
+    addRect(*m_tree, mask, free(QRectF(10, 10, 50, 50)));
+    addRect(*m_tree, mask, free(QRectF(0, 0, 200, 20)));
+    mask->setMaskCount(1);
+    for (StyleObject *container : {static_cast<StyleObject *>(group), static_cast<StyleObject *>(mask)}) {
+        StyleObjectLayout layout(container, m_tree);
+        layout.update();
+        VHCentralLayout *centre = layout.centralPart();
+        QVERIFY(centre);
+        double spacing = 0.0, autoGap = 0.0;
+        QCOMPARE(rectBits(centre->geometry()), rectBits(centre->measureGeometry(spacing, autoGap)));
+        QSizeF magnitude, size;
+        centre->computeCanonicalSize(magnitude, size);
+        QCOMPARE(rectBits(QRectF(QPointF(), centre->canonicalSize())), rectBits(QRectF(QPointF(), size)));
+        QCOMPARE(rectBits(QRectF(QPointF(), centre->canonicalMagnitude())), rectBits(QRectF(QPointF(), magnitude)));
+    }
+    QVERIFY(std::signbit(negative->geometry().left()));
+    StyleObjectLayout layout(group, m_tree);
+    layout.update();
+    QCOMPARE(layout.centralPart()->geometry().left(), 0.0);
+    QVERIFY(!std::signbit(layout.centralPart()->geometry().left()));
 }
 
 void tst_Layout::layoutOfContainers()
