@@ -248,7 +248,11 @@ void StyleShape::placeGeometry(const QRectF &target, int flags)
             return;
         }
     }
-    const QRectF before = geometry();
+    placeGeometry(target, flags, geometry());
+}
+
+void StyleShape::placeGeometry(const QRectF &target, int flags, const QRectF &before)
+{
     setRect(QRectF(0, 0, target.width(), target.height()), flags);
     const QRectF local = rect();
     const QRectF fitted = fitRect(target, before, local.size());

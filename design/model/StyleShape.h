@@ -67,6 +67,9 @@ public:
     // setGeometry for a caller that has just found rect apart from the
     // geometry, or that places the shape: the comparison is not made again.
     void placeGeometry(const QRectF &rect, int flags);
+    // placeGeometry inside an update bracket, from the geometry the caller
+    // has just read (no change since).
+    void placeGeometry(const QRectF &rect, int flags, const QRectF &before);
 
     double x() const { return m_position.x(); }
     double y() const { return m_position.y(); }

@@ -64,9 +64,12 @@ void VHStyleShapeLayoutItem::effectiveMinMax(QSizeF &minimum, QSizeF &maximum) c
     }
     minimum = m_shape->minimumSize();
     maximum = m_shape->maximumSize();
+    const StyleShapeConstraint &k = m_shape->constraint();
+    // Only a pinned extent reads the rect: most items of a placement have none.
+    if (!k.constraintWidth() && !k.constraintHeight())
+        return;
     const QRectF &cur = m_shape->rect();
     const QRectF ref = m_activeItem == this ? m_activeRect : cur;
-    const StyleShapeConstraint &k = m_shape->constraint();
     if (k.constraintWidth()) {
         const double maxWidth = maximum.width();
         minimum.setWidth(std::max(minimum.width(), std::min(std::min(ref.width(), cur.width()), maxWidth)));
@@ -188,10 +191,15 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
         // A shape already standing where it is asked to is not bracketed:
         // closing the bracket would invalidate it, and its container's
         // bounds would take its part again, for every sibling of a moved one.
-        if ((flags & Placing) || !VHLayoutMath::rectEqual(r, m_shape->geometry())) {
+        if (flags & Placing) {
             m_shape->beginUpdate();
             StyleObjectUpdateGuard guard(m_shape, StyleObjectUpdateGuard::Placement);
             m_shape->placeGeometry(r, flags);
+        } else if (const QRectF before = m_shape->geometry(); !VHLayoutMath::rectEqual(r, before)) {
+            // The geometry just compared is the one the placement starts from.
+            m_shape->beginUpdate();
+            StyleObjectUpdateGuard guard(m_shape, StyleObjectUpdateGuard::Placement);
+            m_shape->placeGeometry(r, flags, before);
         }
         s = m_shape->rect().size();
     } else {

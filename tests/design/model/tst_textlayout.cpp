@@ -116,6 +116,7 @@ private slots:
     void paintsInsideItsBounds();
     void dockedTextInHuggingGroup_data();
     void dockedTextInHuggingGroup();
+    void itemFitsFromTheGeometryItCompared();
 
 private:
     // In parent, or alone on a workspace artboard of its own.
@@ -871,6 +872,44 @@ void tst_TextLayout::dockedTextInHuggingGroup()
         QCOMPARE(hint, QSizeF(textStart.width(), 1000));
         break;
     }
+}
+
+void tst_TextLayout::itemFitsFromTheGeometryItCompared()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    // An item places its shape from the geometry it has just compared with
+    // the asked rect. A text of automatic width keeps its width: asked wider
+    // to the left only, it is fitted on that edge and stays where it stood.
+    m_plain->root();
+    const auto create = [this](int kind, StyleObject *parent) {
+        return m_plain->object(m_plain->create(QUuid(), QUuid(), kind, StyleObjectRef(parent)));
+    };
+    StyleObject *group = create(StyleObjectKind::Group, m_plain->object(m_plain->artboards()));
+    auto *rect = static_cast<StyleRect *>(create(StyleObjectKind::Rect, group));
+    auto *text = StyleText::cast(create(StyleObjectKind::Text, group));
+    {
+        // A wide sibling at the origin keeps the text off the group's edges.
+        rect->beginUpdate();
+        StyleObjectUpdateGuard guard(rect);
+        rect->setRect(QRectF(0, 0, 300, 200));
+    }
+    {
+        text->beginUpdate();
+        StyleObjectUpdateGuard guard(text);
+        text->setFont(pinnedFont(15));
+        text->setText(QStringLiteral("Caption"));
+        text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, 20));
+        text->setPosition(QPointF(40, 30));
+    }
+    StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(group, true);
+    QVERIFY(layout);
+    layout->updateChain();
+    const QRectF before = text->geometry();
+    QCOMPARE(before.topLeft(), QPointF(40, 30));
+    QVERIFY(before.width() > 10.0);
+    layout->findItem(text)->arrange(before.adjusted(-8, 0, 0, 0), 0);
+    QCOMPARE(text->textFrame().type(), StyleTextFrame::AutoWidth);
+    QCOMPARE(text->geometry(), before);
 }
 
 QTEST_MAIN(tst_TextLayout)
