@@ -53,9 +53,9 @@ public:
     const StyleShapeMargins &margins() const final { return m_margins.value(); }
     void setMargins(const StyleShapeMargins &margins) override;
     int scaleAlgorithmX() const final { return m_scaleAlgorithmX; }
-    void setScaleAlgorithmX(int algorithm) override;
+    void setScaleAlgorithmX(int algorithm) final;
     int scaleAlgorithmY() const final { return m_scaleAlgorithmY; }
-    void setScaleAlgorithmY(int algorithm) override;
+    void setScaleAlgorithmY(int algorithm) final;
     const StyleShapeConstraint &constraint() const final { return m_constraint.value(); }
     void setConstraint(const StyleShapeConstraint &constraint) override;
     QSizeF minimumSize() const final { return m_sizeLimits.value().minimum; }

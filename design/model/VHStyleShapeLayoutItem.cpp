@@ -151,8 +151,14 @@ void VHStyleShapeLayoutItem::computeCanonicalSize(QSizeF &magnitude, QSizeF &siz
     if (!m_shape->hasCanonicalSize()) {
         const StyleCanonicalSize derived = canonicalFromGeometry();
         m_shape->setCanonicalSize(derived);
-        m_shape->setScaleAlgorithmX(derived.canonicalLeft < 0 || derived.canonicalRight < 0 ? 1 : 0);
-        m_shape->setScaleAlgorithmY(derived.canonicalTop < 0 || derived.canonicalBottom < 0 ? 1 : 0);
+        // Most derived algorithms stand as they were: the setters, which
+        // change nothing then, are not called for them.
+        const int x = derived.canonicalLeft < 0 || derived.canonicalRight < 0 ? 1 : 0;
+        const int y = derived.canonicalTop < 0 || derived.canonicalBottom < 0 ? 1 : 0;
+        if (m_shape->scaleAlgorithmX() != x)
+            m_shape->setScaleAlgorithmX(x);
+        if (m_shape->scaleAlgorithmY() != y)
+            m_shape->setScaleAlgorithmY(y);
     }
     const StyleCanonicalSize &cv = m_shape->canonicalSize();
     size = QSizeF(cv.canonicalWidth, cv.canonicalHeight);
