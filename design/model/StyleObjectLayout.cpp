@@ -13,7 +13,6 @@
 #include "design/model/VHCentralLayout.h"
 #include "design/model/VHStyleShapeLayoutItem.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>

@@ -297,6 +297,9 @@ void VHCentralLayout::refresh(bool canonical)
         return;
     }
     resetCache();
+    // As measureGeometry leaves them for the central area.
+    m_spacing = 0.0;
+    m_autoGap = 0.0;
     m_geometry = joined.rect();
 }
 
