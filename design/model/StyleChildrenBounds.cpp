@@ -109,8 +109,7 @@ void StyleChildrenBounds::Tracker::queueChanged(StyleObject *child)
 
 void StyleChildrenBounds::Tracker::allChanging()
 {
-    m_fits = false;
-    m_joinedChild = nullptr;
+    forgetFindings();
     if (m_walk || needParts())
         return;
     m_allChanged = true;
@@ -118,8 +117,7 @@ void StyleChildrenBounds::Tracker::allChanging()
 
 void StyleChildrenBounds::Tracker::listChanged()
 {
-    m_fits = false;
-    m_joinedChild = nullptr;
+    forgetFindings();
     m_walk = true;
     m_allChanged = false;
     m_changed.clear();
@@ -128,8 +126,7 @@ void StyleChildrenBounds::Tracker::listChanged()
 
 void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 {
-    m_fits = false;
-    m_joinedChild = nullptr;
+    forgetFindings();
     if (m_walk || needParts())
         return;
     // Its part is taken with the changed ones; the order of the list only
@@ -149,8 +146,7 @@ void StyleChildrenBounds::Tracker::childAdded(StyleObject *child)
 
 void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 {
-    m_fits = false;
-    m_joinedChild = nullptr;
+    forgetFindings();
     if (m_walk || needParts())
         return;
     // Its queue entry stays: finding no part, it is passed over. A child
@@ -162,8 +158,7 @@ void StyleChildrenBounds::Tracker::childRemoved(StyleObject *child)
 
 void StyleChildrenBounds::Tracker::childMoved()
 {
-    m_fits = false;
-    m_joinedChild = nullptr;
+    forgetFindings();
     if (m_walk)
         return;
     // Reordering changes nothing unless an edge holds zeros of both signs.
@@ -239,9 +234,8 @@ std::optional<QRectF> StyleChildrenBounds::Tracker::rectWith(const QList<StyleOb
 
 bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
 {
-    m_fits = false;
     const StyleObject *joinedChild = m_joinedChild;
-    m_joinedChild = nullptr;
+    forgetFindings();
     // The queue is taken whole, as a measure may report again; its room
     // comes back for the next one.
     std::vector<StyleObject *> changed = std::move(m_spare);
@@ -303,8 +297,7 @@ bool StyleChildrenBounds::Tracker::takeChanged(bool rejoinAll)
 bool StyleChildrenBounds::Tracker::takeAll(bool &allFit)
 {
     m_allChanged = false;
-    m_joinedChild = nullptr;
-    m_fits = false;
+    forgetFindings();
     allFit = true;
     // Whatever was queued is among the parts taken here; a measure below
     // may queue again.
@@ -370,8 +363,7 @@ bool StyleChildrenBounds::Tracker::joinParts(Edge *edges, const StyleObject *chi
 bool StyleChildrenBounds::Tracker::rebuild(const QList<StyleObject *> &children)
 {
     m_allChanged = false;
-    m_fits = false;
-    m_joinedChild = nullptr;
+    forgetFindings();
     for (Edge &edge : m_edges)
         edge = Edge();
     m_parts.clear();

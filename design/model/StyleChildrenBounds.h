@@ -119,6 +119,12 @@ private:
         }
         bool fits() const { return m_fits; }
         void allChanging();
+        // Any change but a report: neither the fit nor a foreseen join holds.
+        void forgetFindings()
+        {
+            m_fits = false;
+            m_joinedChild = nullptr;
+        }
         void childAdded(StyleObject *child);
         void childRemoved(StyleObject *child);
         void childMoved();

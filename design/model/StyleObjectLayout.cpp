@@ -623,9 +623,7 @@ static bool holds(const QRectF &outer, const QRectF &inner)
 
 bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
 {
-    // A child added since is walked with the others: the items still lack it.
-    if (((m_flags & NeedsRebuild) && !childAdded) || !(m_flags & NeedsUpdate) || m_activeItem || !m_centralPart
-        || m_topPart || m_bottomPart || m_leftPart || m_rightPart)
+    if (!placedAsOneArea(childAdded))
         return false;
     const int kind = m_object ? m_object->kind() : StyleObjectKind::Null;
     const IStyleFrame *frame = frameOf(m_object);
@@ -732,13 +730,19 @@ bool StyleObjectLayout::childrenPlain() const
     return count > 0;
 }
 
+bool StyleObjectLayout::placedAsOneArea(bool childAdded) const
+{
+    // A child added since is walked with the others: the items still lack it.
+    return !((m_flags & NeedsRebuild) && !childAdded) && (m_flags & NeedsUpdate) && !m_activeItem && m_centralPart
+        && !m_topPart && !m_bottomPart && !m_leftPart && !m_rightPart;
+}
+
 bool StyleObjectLayout::settlesWhole() const
 {
     // What childrenSettled asks of a hugging group before it walks.
     const IStyleFrame *frame = frameOf(m_object);
-    return !(m_flags & NeedsRebuild) && (m_flags & NeedsUpdate) && !m_activeItem && m_centralPart && !m_topPart
-        && !m_bottomPart && !m_leftPart && !m_rightPart && m_object && m_object->kind() == StyleObjectKind::Group
-        && frame && !frame->isFrame() && !frame->isContentAware();
+    return placedAsOneArea(false) && m_object && m_object->kind() == StyleObjectKind::Group && frame
+        && !frame->isFrame() && !frame->isContentAware();
 }
 
 bool StyleObjectLayout::settledBut(StyleShape *child, bool changed, Chain &layouts) const

@@ -109,6 +109,9 @@ private:
     // Marks every level as just placed; whether its children are settled is
     // found when a move first asks.
     void settleChain();
+    // Whether the flags and parts let the children be found settled: one
+    // central area, fully placed, and no item active.
+    bool placedAsOneArea(bool childAdded) const;
     // Whether childrenSettled would walk this hugging group's children in
     // their bounds, rather than answer no at once.
     bool settlesWhole() const;

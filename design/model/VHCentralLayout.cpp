@@ -22,6 +22,21 @@ VHStyleShapeLayoutItem *shapeItem(VHLayoutItem *item)
     return item && item->isShapeItem() ? static_cast<VHStyleShapeLayoutItem *>(item) : nullptr;
 }
 
+// Whether the item's shape lies in a mask: only then may it stay out of the
+// area's bounds.
+bool inMask(const VHStyleShapeLayoutItem *item)
+{
+    const StyleObject *parent = item->shape() ? item->shape()->parent() : nullptr;
+    return parent && parent->kind() == StyleObjectKind::Mask;
+}
+
+// The canonical extents joined as the area takes them, the first as it is.
+void joinExtent(QSizeF &size, bool &first, const QSizeF &e)
+{
+    size = first ? e : QSizeF(std::max(size.width(), e.width()), std::max(size.height(), e.height()));
+    first = false;
+}
+
 StyleCanonicalSize canonicalOf(const VHStyleShapeLayoutItem *item)
 {
     return item->shape() ? item->shape()->canonicalSize() : StyleCanonicalSize();
@@ -275,15 +290,10 @@ void VHCentralLayout::refresh(bool canonical)
         shape->refreshItem(canonical);
         if (!joining || !shapesOnly)
             continue;
-        if (canonical) {
-            const QSizeF e = canonicalExtent(canonicalOf(shape));
-            extent = first ? e : QSizeF(std::max(extent.width(), e.width()), std::max(extent.height(), e.height()));
-            first = false;
-        } else {
-            const StyleObject *parent = shape->shape() ? shape->shape()->parent() : nullptr;
-            joined.join(shape->geometry(),
-                        parent && parent->kind() == StyleObjectKind::Mask && shape->isExcludedFromBounds());
-        }
+        if (canonical)
+            joinExtent(extent, first, canonicalExtent(canonicalOf(shape)));
+        else
+            joined.join(shape->geometry(), inMask(shape) && shape->isExcludedFromBounds());
     }
     if (central)
         central->refresh(canonical);
@@ -311,11 +321,8 @@ QRectF VHCentralLayout::itemBounds(const VHLayoutItem *active, bool &reusable) c
     ItemBounds joined;
     for (const VHLayoutItem *item : std::as_const(m_items)) {
         const QRectF &r = item == active ? m_activeRect : item->geometry();
-        const StyleShape *shape =
-            item->isShapeItem() ? static_cast<const VHStyleShapeLayoutItem *>(item)->shape() : nullptr;
-        const StyleObject *parent = shape ? shape->parent() : nullptr;
         // A shape item outside a mask always counts.
-        if (item->isShapeItem() && !(parent && parent->kind() == StyleObjectKind::Mask)) {
+        if (item->isShapeItem() && !inMask(static_cast<const VHStyleShapeLayoutItem *>(item))) {
             joined.join(r, false);
             continue;
         }
@@ -342,9 +349,7 @@ void VHCentralLayout::computeCanonicalSize(QSizeF &magnitude, QSizeF &size)
         const VHStyleShapeLayoutItem *shape = shapeItem(item);
         if (!shape)
             continue;
-        const QSizeF e = canonicalExtent(canonicalOf(shape));
-        size = first ? e : QSizeF(std::max(size.width(), e.width()), std::max(size.height(), e.height()));
-        first = false;
+        joinExtent(size, first, canonicalExtent(canonicalOf(shape)));
     }
     magnitude = QSizeF(std::fabs(size.width()), std::fabs(size.height()));
 }

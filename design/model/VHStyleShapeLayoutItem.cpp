@@ -197,12 +197,9 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
         // A shape already standing where it is asked to is not bracketed:
         // closing the bracket would invalidate it, and its container's
         // bounds would take its part again, for every sibling of a moved one.
-        if (flags & Placing) {
-            m_shape->beginUpdate();
-            StyleObjectUpdateGuard guard(m_shape, StyleObjectUpdateGuard::Placement);
-            m_shape->placeGeometry(r, flags);
-        } else if (const QRectF before = m_shape->geometry(); !VHLayoutMath::rectEqual(r, before)) {
-            // The geometry just compared is the one the placement starts from.
+        // The geometry compared is the one the placement starts from.
+        const QRectF before = m_shape->geometry();
+        if ((flags & Placing) || !VHLayoutMath::rectEqual(r, before)) {
             m_shape->beginUpdate();
             StyleObjectUpdateGuard guard(m_shape, StyleObjectUpdateGuard::Placement);
             m_shape->placeGeometry(r, flags, before);
