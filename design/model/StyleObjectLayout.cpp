@@ -722,6 +722,11 @@ bool StyleObjectLayout::childrenPlain() const
 {
     const ChildList children(m_object, m_tree);
     const int count = children.count();
+    // Nothing but the container itself changed since the children were
+    // reset: each child is as that walk found it.
+    const StyleObjectTree *tree = m_object ? m_object->tree() : nullptr;
+    if (m_resetStamp != 0 && count == m_resetCount && tree && tree->onlyChangedSince(m_object, m_resetStamp))
+        return m_resetPlain;
     for (int i = 0; i < count; ++i) {
         const StyleShape *shape = StyleShape::cast(children.at(i));
         if (!shape || shape->hasCanonicalSize() || !isPlain(shape))
@@ -1089,11 +1094,30 @@ void StyleObjectLayout::resetCanonicalSizes()
 {
     const ChildList children(m_object, m_tree);
     const int count = children.count();
+    StyleObjectTree *tree = m_object ? m_object->tree() : nullptr;
+    const quint64 before = tree ? tree->changeStamp() : 0;
+    // The walk that settles the children after a placement asks next
+    // whether they are plain: the reset learns it on the way.
+    bool plain = count > 0;
+    quint64 resets = 0;
     for (int i = 0; i < count; ++i) {
-        if (StyleShape *shape = StyleShape::cast(children.at(i)))
-            shape->resetCanonicalSize();
+        StyleShape *shape = StyleShape::cast(children.at(i));
+        if (!shape) {
+            plain = false;
+            continue;
+        }
+        shape->resetCanonicalSize();
+        ++resets;
+        plain = plain && isPlain(shape);
     }
     m_flags |= NeedsUpdate;
+    // Each reset counts twice in the stamp (about to change, changed): any
+    // other count means a listener changed something meanwhile, perhaps a
+    // child already looked at.
+    const bool known = tree && StyleShapeContainer::cast(m_object) && tree->changeStamp() == before + 2 * resets;
+    m_resetStamp = known ? tree->changeStamp() : 0;
+    m_resetCount = count;
+    m_resetPlain = plain;
 }
 
 void StyleObjectLayout::rebaseFreeCanonicalSizes()

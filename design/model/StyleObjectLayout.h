@@ -206,6 +206,11 @@ private:
     // Whether every settled child then had no negative margin (its scale
     // algorithms 0): each stays settled in any area holding that one.
     bool m_settledPlain = false;
+    // What childrenPlain would answer as resetCanonicalSizes left the
+    // children: the tree's change stamp then (0: unknown), and how many.
+    quint64 m_resetStamp = 0;
+    int m_resetCount = 0;
+    bool m_resetPlain = false;
     quint8 m_flags = NeedsUpdate | NeedsRebuild;
     // Taken afresh, unique to the tree of items, whenever the items are
     // made again or dropped: what was found among them holds until then.
