@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/StyleCanonicalSize.h"
+#include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeConstraint.h"
 #include "design/model/VHLayoutItem.h"
@@ -43,6 +44,12 @@ public:
             return;
         }
         resetCache();
+        // A free shape, as most are, measures as its rect where it stands,
+        // grown by its margins, without spacing: no call for it.
+        if (m_shape && m_shape->constraint().alignment() == StyleShapeConstraint::AlignNone) {
+            m_geometry = shapeLayoutRect(m_shape, m_shape->rect(), true);
+            return;
+        }
         m_geometry = measureGeometry(m_spacing, m_autoGap);
     }
     void computeMinMax() override;
