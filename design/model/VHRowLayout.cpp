@@ -146,8 +146,12 @@ QSizeF VHRowLayout::distribute(const QSizeF &available, Shares &records, int mod
 {
     const Axis ax{m_orientation == Vertical};
     const qsizetype count = m_items.size();
-    records.clear();
-    records.resize(count);
+    // A row holds a few parts: the records are made in the room on the
+    // stack, without the array's general reallocation.
+    if (!records.isEmpty())
+        records.clear();
+    for (qsizetype i = 0; i < count; ++i)
+        records.append(Share());
 
     const bool fromCanonical = (mode & (Measure | FromCanonical)) != 0;
     const bool scalable = isScalable();
