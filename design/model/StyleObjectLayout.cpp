@@ -247,7 +247,7 @@ bool StyleObjectLayout::appendAdded()
             continue;
         }
         const VHLayoutItem *item = items.at(kept);
-        if (item->isLayout() || static_cast<const VHStyleShapeLayoutItem *>(item)->shape() != shape)
+        if (!item->isShapeItem() || static_cast<const VHStyleShapeLayoutItem *>(item)->shape() != shape)
             return false;
         ++kept;
     }
