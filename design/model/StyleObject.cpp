@@ -180,7 +180,11 @@ void StyleObject::setName(const QString &name)
         return;
     aboutToChange(StyleObjectProperty::Name);
     m_name = name;
-    changed(StyleObjectProperty::Name);
+    changed(StyleObjectProperty::Name, false);
+    // Nothing measured or painted reads the name: the object keeps its own
+    // geometry and paint info, as after a move (a text named after it is
+    // not laid out again).
+    invalidatePosition();
 }
 
 int StyleObject::childCount(const StyleObject *object)
