@@ -67,6 +67,9 @@ public:
     // margin of a sign in the layout bounds: known from the last request
     // that took all parts at once, until the next report.
     bool layoutFits() const { return m_layout.fits(); }
+    // Whether asking for the layout bounds would take or walk nothing: they
+    // stand as they were last answered.
+    bool layoutCurrent() const { return m_layout.current(); }
     // Every child is about to be reported (the container's content placed
     // whole): the reports are not queued one by one, and the next call takes
     // every part again in one pass.
@@ -118,6 +121,7 @@ private:
                 queueChanged(child);
         }
         bool fits() const { return m_fits; }
+        bool current() const { return !m_walk && !m_allChanged && m_changed.empty(); }
         void allChanging();
         // Any change but a report: neither the fit nor a foreseen join holds.
         void forgetFindings()

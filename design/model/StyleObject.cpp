@@ -308,19 +308,25 @@ void StyleObject::endPlacement()
 {
     if (--m_updateCount > 0)
         return;
-    switch (m_kind) {
-    case StyleObjectKind::Rect:
-    case StyleObjectKind::Ellipse:
-    case StyleObjectKind::Line:
-    case StyleObjectKind::Polygon:
-    case StyleObjectKind::Path:
-    case StyleObjectKind::Text:
-        // Their rect setters report what they change: nothing is left to drop.
+    // Rects, lines, ellipses, polygons, paths and texts: their rect setters
+    // report what they change, nothing is left to drop.
+    if (m_kind >= StyleObjectKind::Rect && m_kind <= StyleObjectKind::Text)
         return;
-    default:
-        // A container's rect follows its children, a link's its target.
-        invalidate();
+    endContainerPlacement();
+}
+
+Q_NEVER_INLINE void StyleObject::endContainerPlacement()
+{
+    // A container's rect follows its children, a link's its target. Every
+    // change of a group's child drops the group's rect: one measured since,
+    // with nothing reported to its bounds, is what measuring it again finds
+    // (the placement reads it as soon as this closes).
+    if (m_kind == StyleObjectKind::Group && m_paintInfo && (m_paintInfo->validParts() & GeometryPart)
+        && static_cast<const StyleShapeContainer *>(this)->rectCurrent()) {
+        invalidatePosition();
+        return;
     }
+    invalidate();
 }
 
 void StyleObject::aboutToChange(quint64 mask)

@@ -178,6 +178,8 @@ private:
     const QRectF &measuredRect() const;
     // What invalidate does; with own false, the object's own geometry stays.
     void dropGeometry(bool own);
+    // endPlacement's step for the kinds whose rect follows other objects.
+    void endContainerPlacement();
 
     enum Flag : quint8 { DetachedFlag = 0x1 };
 

@@ -132,6 +132,11 @@ bool StyleShapeContainer::childrenFitBounds() const
     return m_childrenBounds && m_childrenBounds->layoutFits();
 }
 
+bool StyleShapeContainer::rectCurrent() const
+{
+    return isFrame() || (m_childrenBounds && m_childrenBounds->layoutCurrent());
+}
+
 void StyleShapeContainer::allChildrenChanging()
 {
     if (m_childrenBounds)

@@ -73,6 +73,10 @@ public:
     // margin of a sign in childrenBounds, as the last bounds taken whole
     // found them with nothing reported since; false where not known.
     bool childrenFitBounds() const;
+    // Whether measuring this container again would find its rect as it was
+    // last measured, taking nothing from its children: a fixed frame, or
+    // bounds to which no child was reported since.
+    bool rectCurrent() const;
     // The children's layout bounds before the frame steps; with child
     // taking layoutRect (in this container, margins included).
     QRectF childrenBounds();
