@@ -4,15 +4,20 @@
 #include "design/model/StyleGroup.h"
 #include "design/model/StyleMask.h"
 #include "design/model/StyleObjectTree.h"
+#include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StylePath.h"
 #include "design/model/StyleRect.h"
 #include "design/model/StyleShapeCorners.h"
 #include "design/model/StyleShapePaintInfo.h"
 #include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleText.h"
 #include "design/model/StyleTextPaintInfo.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <bit>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,6 +34,34 @@ StyleShapeStroke solidStroke(double width, int align)
 const StyleShapePaintInfo *shapeInfo(StyleObject *object)
 {
     return static_cast<const StyleShapePaintInfo *>(object->paintInfo(StyleObjectPaintInfo::AllParts));
+}
+
+// A rect's values bit for bit: zeros of either sign differ.
+QString rectBits(const QRectF &r)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(QString::number(std::bit_cast<quint64>(r.x()), 16), QString::number(std::bit_cast<quint64>(r.y()), 16),
+             QString::number(std::bit_cast<quint64>(r.width()), 16),
+             QString::number(std::bit_cast<quint64>(r.height()), 16));
+}
+
+// Whether a group's kept rect and painted bounds are those a walk of its
+// children gives.
+bool keptAsWalked(StyleObject *object)
+{
+    auto *group = StyleGroup::cast(object);
+    QRectF painted;
+    const QRectF walked = StyleShapeContainer::frameRects(group->children(), *group, group->stroke(), painted);
+    return rectBits(group->rect()) == rectBits(walked) && rectBits(group->boundingRect()) == rectBits(painted);
+}
+
+void forEachObject(StyleObject *object, const std::function<void(StyleObject *)> &f)
+{
+    for (int i = 0; i < object->childCount(); ++i) {
+        if (StyleObject *child = object->childAt(i).data())
+            forEachObject(child, f);
+    }
+    f(object);
 }
 
 } // namespace
@@ -56,6 +89,7 @@ private slots:
     void pathGeometryFollowsOutline();
     void appearanceInvalidationKeepsPaths();
     void artboardAndLinkPaintInfo();
+    void keptGeometryMatchesAFreshMeasure();
 
 private:
     StyleObject *create(int kind, StyleObject *parent);
@@ -400,6 +434,95 @@ void tst_PaintInfo::artboardAndLinkPaintInfo()
     QVERIFY(linkInfo->outline().isEmpty());
     QCOMPARE(linkInfo->brush().style(), Qt::NoBrush);
     QCOMPARE(linkInfo->pen().style(), Qt::NoPen);
+}
+
+// Shapes sized, then named, then placed, in hugging groups whose origin moves
+// as new ones grow to their minimum size, inside framed artboards; then
+// renamed and changed again. Every rect and painted bound kept through all
+// that must be what measuring every object from nothing gives.
+void tst_PaintInfo::keptGeometryMatchesAFreshMeasure()
+{
+    StyleObjectTreeMeta tree;
+    QRandomGenerator random(7);
+    auto coordinate = [&] { return double(random.bounded(40000)) / 100.0; };
+    quint32 next = 1;
+    auto uuid = [&] { return QUuid(next++, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3); };
+    QList<StyleText *> texts;
+    QList<StyleObject *> groups;
+    for (int board = 0; board < 2; ++board) {
+        StyleObject *artboard = tree.createArtboard(uuid());
+        for (int g = 0; g < 3; ++g) {
+            StyleObject *group = tree.createGroup(uuid(), StyleObjectRef(artboard));
+            StyleShape::cast(group)->setPosition(QPointF(coordinate(), coordinate()));
+            groups << group;
+            for (int i = 0; i < 24; ++i) {
+                const StyleObjectRef parent(group);
+                StyleShape *shape = nullptr;
+                switch (i % 4) {
+                case 0:
+                    shape = StyleShape::cast(tree.createRect(uuid(), parent));
+                    StyleRect::cast(shape)->setRect(QRectF(0, 0, coordinate(), coordinate()));
+                    break;
+                case 1: {
+                    auto *ellipse = StyleEllipse::cast(tree.createEllipse(uuid(), parent));
+                    ellipse->setCenter(QPointF(coordinate(), coordinate()));
+                    ellipse->setRadius(QPointF(coordinate() / 4, coordinate() / 4));
+                    ellipse->setStroke(solidStroke(1.5, StyleShapeStroke::Outside));
+                    shape = ellipse;
+                    break;
+                }
+                case 2: {
+                    auto *text = StyleText::cast(tree.createText(uuid(), parent));
+                    text->setText(QStringLiteral("Label number %1").arg(i));
+                    texts << text;
+                    shape = text;
+                    break;
+                }
+                default: {
+                    auto *path = StylePath::cast(tree.createPath(uuid(), parent));
+                    path->setElements({StylePathElement(StylePathElement::Move, QPointF(coordinate(), coordinate())),
+                                       StylePathElement(StylePathElement::Line, QPointF(coordinate(), coordinate())),
+                                       StylePathElement(StylePathElement::Line, QPointF(coordinate(), coordinate()))});
+                    shape = path;
+                    break;
+                }
+                }
+                shape->setName(QStringLiteral("Shape %1").arg(i));
+                shape->setPosition(QPointF(coordinate(), coordinate()));
+                QVERIFY2(keptAsWalked(group),
+                         qPrintable(QStringLiteral("board %1 group %2 shape %3").arg(board).arg(g).arg(i)));
+            }
+        }
+    }
+    // Renamed once measured, then changed: the change is measured anew.
+    for (qsizetype i = 0; i < texts.size(); i += 3) {
+        texts.at(i)->setName(QStringLiteral("Renamed %1").arg(i));
+        if (i % 2)
+            texts.at(i)->setText(QStringLiteral("A longer label, number %1").arg(i));
+    }
+    StyleShape::cast(groups.at(1))->setPosition(QPointF(-30.25, 12.5));
+    groups.at(2)->setName(QStringLiteral("Renamed group"));
+    for (StyleObject *group : std::as_const(groups))
+        QVERIFY(keptAsWalked(group));
+
+    StyleObject *artboards = tree.artboards().data();
+    QStringList kept;
+    forEachObject(artboards, [&](StyleObject *object) {
+        kept << QStringLiteral("%1 %2: %3 / %4")
+                    .arg(object->kind())
+                    .arg(object->name(), rectBits(object->rect()), rectBits(object->boundingRect()));
+    });
+    // Children first: each tells its container to take it again.
+    forEachObject(artboards, [](StyleObject *object) { object->deletePaintInfo(); });
+    QStringList fresh;
+    forEachObject(artboards, [&](StyleObject *object) {
+        fresh << QStringLiteral("%1 %2: %3 / %4")
+                     .arg(object->kind())
+                     .arg(object->name(), rectBits(object->rect()), rectBits(object->boundingRect()));
+    });
+    QCOMPARE(kept.size(), 1 + 2 + 2 * 3 * 25);
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        QCOMPARE(kept.at(i), fresh.at(i));
 }
 
 QTEST_MAIN(tst_PaintInfo)
