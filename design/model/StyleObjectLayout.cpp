@@ -613,6 +613,13 @@ static bool isPlain(const StyleShape *shape)
     return shape->scaleAlgorithmX() == 0 && shape->scaleAlgorithmY() == 0;
 }
 
+// A child childrenPlain counts: a shape without canonical values, plain.
+static bool isPlainChild(const StyleObject *child)
+{
+    const StyleShape *shape = StyleShape::cast(child);
+    return shape && !shape->hasCanonicalSize() && isPlain(shape);
+}
+
 // Whether outer holds inner as the margins measure it: a margin of no sign
 // in inner keeps none in outer, the subtractions being monotone.
 static bool holds(const QRectF &outer, const QRectF &inner)
@@ -728,8 +735,7 @@ bool StyleObjectLayout::childrenPlain() const
     if (m_resetStamp != 0 && count == m_resetCount && tree && tree->onlyChangedSince(m_object, m_resetStamp))
         return m_resetPlain;
     for (int i = 0; i < count; ++i) {
-        const StyleShape *shape = StyleShape::cast(children.at(i));
-        if (!shape || shape->hasCanonicalSize() || !isPlain(shape))
+        if (!isPlainChild(children.at(i)))
             return false;
     }
     return count > 0;
@@ -1108,6 +1114,7 @@ void StyleObjectLayout::resetCanonicalSizes()
         }
         shape->resetCanonicalSize();
         ++resets;
+        // As isPlainChild, the values just reset.
         plain = plain && isPlain(shape);
     }
     m_flags |= NeedsUpdate;

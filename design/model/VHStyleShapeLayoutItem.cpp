@@ -127,6 +127,8 @@ QRectF VHStyleShapeLayoutItem::measureGeometry(double &spacing, double &autoGap)
         return QRectF();
     const StyleShapeConstraint &k = m_shape->constraint();
     switch (k.alignment()) {
+    case StyleShapeConstraint::AlignNone:
+        return freeGeometry();
     case StyleShapeConstraint::AlignLeft:
     case StyleShapeConstraint::AlignRight:
         spacing = k.horizontalSpacing();

@@ -44,10 +44,9 @@ public:
             return;
         }
         resetCache();
-        // A free shape, as most are, measures as its rect where it stands,
-        // grown by its margins, without spacing: no call for it.
+        // Most shapes are free: no call for them.
         if (m_shape && m_shape->constraint().alignment() == StyleShapeConstraint::AlignNone) {
-            m_geometry = shapeLayoutRect(m_shape, m_shape->rect(), true);
+            m_geometry = freeGeometry();
             return;
         }
         m_geometry = measureGeometry(m_spacing, m_autoGap);
@@ -73,6 +72,9 @@ public:
 
 private:
     bool isMaskedOut() const;
+    // A free shape measures as its rect where it stands, grown by its
+    // margins, without spacing; hidden or not.
+    QRectF freeGeometry() const { return shapeLayoutRect(m_shape, m_shape->rect(), true); }
 
     StyleShape *m_shape;
     bool m_suppressHorizontalSpacing = false;
