@@ -297,6 +297,11 @@ void VHDocumentInplaceEdit::changed()
 {
     if (m_editor)
         m_editor->invalidateEditChange(this);
+    refreshProperties();
+}
+
+void VHDocumentInplaceEdit::refreshProperties()
+{
     if (VHDocumentPanel *owner = panel())
         if (VHDocumentPropertyPanel *properties = owner->propertyPanel())
             properties->objectChanged(nullptr);

@@ -119,6 +119,8 @@ public:
 
 protected:
     VHDocumentPanel *panel() const;
+    // The property panel shows the object's values anew.
+    void refreshProperties();
     double zoom() const;
     // Takes over a newly created object (or drops it with null).
     void setObject(StyleObject *object);

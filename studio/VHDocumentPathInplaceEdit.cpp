@@ -220,6 +220,9 @@ void VHDocumentPathInplaceEdit::applyNodes()
         return;
     path->setElements(toElements());
     loadElements(path->elements());
+    // The panel hears of no element change from the document: while the
+    // nodes are dragged it would keep the size the path had before.
+    refreshProperties();
 }
 
 int VHDocumentPathInplaceEdit::insertNode(const QPointF &point)

@@ -12,6 +12,8 @@
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPathInplaceEdit.h"
+#include "studio/VHDocumentPropertyPanel.h"
+#include "studio/VHPropLineEdit.h"
 
 #include <QImage>
 #include <QPainter>
@@ -187,6 +189,15 @@ void tst_PathEditor::create()
     QCOMPARE(path->elements().at(1).type, qint8(StylePathElement::Line));
     QCOMPARE(path->stroke().fill().color(), QColor(Qt::gray));
     QCOMPARE(path->fill().color(), QColor(Qt::white));
+    // The property panel shows the size the drag gave, not the first node's.
+    const auto field = [&](const QString &tip) {
+        for (VHPropLineEdit *edit : canvas.panel->propertyPanel()->findChildren<VHPropLineEdit *>())
+            if (edit->toolTip() == tip)
+                return edit->text();
+        return QStringLiteral("(none)");
+    };
+    QCOMPARE(field(QStringLiteral("Width")), VHPropLineEdit::numberText(path->rect().width()));
+    QCOMPARE(field(QStringLiteral("Height")), VHPropLineEdit::numberText(path->rect().height()));
 
     // A press outside commits the one step and gives the selection tool back.
     QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, canvas.boardToViewport(QPointF(480, 20)));
