@@ -508,7 +508,7 @@ QRectF VHCentralLayout::arrange(const QRectF &rect, int mode)
             joined.join(itemRect, item->isExcludedFromBounds());
         }
         if (!(mode & Measure))
-            item->arrange(itemRect, mode);
+            item->place(itemRect, mode);
     }
     if (framed)
         return rect;

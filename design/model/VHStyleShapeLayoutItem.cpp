@@ -212,3 +212,52 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
     }
     return QRectF(rect.topLeft(), s + QSizeF(marginWidth, marginHeight));
 }
+
+void VHStyleShapeLayoutItem::place(const QRectF &rect, int mode)
+{
+    // A primitive's placement bracket closes without dropping anything, and
+    // its size limits read no rect unless an extent is pinned: the steps
+    // below are arrange's, the placing bracket left out where the shape
+    // stands where it is asked to or only moves.
+    StyleShape *shape = m_shape;
+    const int kind = shape ? shape->kind() : StyleObjectKind::Null;
+    if (kind < StyleObjectKind::Rect || kind > StyleObjectKind::Text || m_activeItem || (mode & (Measure | Placing))) {
+        (void)arrange(rect, mode);
+        return;
+    }
+    const StyleShapeConstraint &k = shape->constraint();
+    if (k.constraintWidth() || k.constraintHeight()) {
+        (void)arrange(rect, mode);
+        return;
+    }
+    const StyleShapeMargins &m = shape->margins();
+    const double marginWidth = m.marginLeft() + m.marginRight();
+    const double marginHeight = m.marginTop() + m.marginBottom();
+    QRectF r(rect.left() + m.marginLeft(), rect.top() + m.marginTop(), std::max(rect.width() - marginWidth, 0.0),
+             std::max(rect.height() - marginHeight, 0.0));
+    const QSizeF minimum = shape->minimumSize();
+    const QSizeF maximum = shape->maximumSize();
+    r.setWidth(std::max(std::min(r.width(), maximum.width()), minimum.width()));
+    r.setHeight(std::max(std::min(r.height(), maximum.height()), minimum.height()));
+    const QRectF before = shape->geometry();
+    if (VHLayoutMath::rectEqual(r, before))
+        return;
+    {
+        shape->beginUpdate();
+        StyleObjectUpdateGuard guard(shape, StyleObjectUpdateGuard::Placement);
+        // placeGeometry's steps: its rect setter stores nothing where the
+        // rect at the origin stands as it is, and the shape then only moves.
+        const QRectF &local = shape->rect();
+        if (!VHLayoutMath::rectEqual(QRectF(0.0, 0.0, r.width(), r.height()), local)) {
+            shape->placeGeometry(r, mode, before);
+        } else {
+            const QRectF fitted = r.width() == local.width() && r.height() == local.height()
+                ? r
+                : fitRect(r, before, local.size());
+            shape->setPosition(fitted.topLeft() - local.topLeft());
+        }
+    }
+    // As arrange measures the size it answers: a rect the setter dropped is
+    // measured now, not later.
+    (void)shape->rect();
+}

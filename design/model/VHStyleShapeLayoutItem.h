@@ -25,6 +25,10 @@ public:
     ~VHStyleShapeLayoutItem() override;
 
     QRectF arrange(const QRectF &rect, int mode) override;
+    // arrange where its answer is not asked for: the central area places
+    // every item of every placement, most of them primitive shapes that
+    // only move, whose steps are taken here without a call each.
+    void place(const QRectF &rect, int mode);
     // A hidden docked shape takes no room; a free one always counts.
     bool isEmpty() const override;
     // Masked content of a mask does not widen a layout. Asked for every

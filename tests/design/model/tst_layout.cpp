@@ -239,6 +239,8 @@ private slots:
     void itemsFollowChildrenThroughRebuilds();
     void centralArea();
     void centralRefreshJoinsAsItsWalks();
+    void placeTakesArrangesSteps_data();
+    void placeTakesArrangesSteps();
 
     void layoutOfContainers();
     void alignmentChangeResetsDockValues();
@@ -557,6 +559,94 @@ void tst_Layout::centralArea()
     QVERIFY(!huggingLayout.findItem(hugging->childAt(1).data())->isEmpty());
     COMPARE_RECT(huggingLayout.centralPart()->geometry(), QRectF(0, 0, 100, 100));
     QCOMPARE(huggingLayout.centralPart()->canonicalSize(), QSizeF(100, 100));
+}
+
+void tst_Layout::placeTakesArrangesSteps_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRectF>("target");
+    QTest::addColumn<QSizeF>("minimum");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<bool>("pinWidth");
+    QTest::addColumn<int>("mode");
+    const QSizeF none(StyleShape::MinimumExtent, StyleShape::MinimumExtent);
+    const int canonical = VHLayoutItem::FromCanonical;
+    // The shape stands at (10,20 20x10).
+    QTest::newRow("moved whole") << int(StyleObjectKind::Rect) << QRectF(30.25, 40.5, 20, 10) << none << 0.0
+                                 << false << canonical;
+    QTest::newRow("moved, no mode") << int(StyleObjectKind::Ellipse) << QRectF(-3.5, 7, 20, 10) << none << 0.0
+                                    << false << 0;
+    QTest::newRow("where it stands") << int(StyleObjectKind::Rect) << QRectF(10, 20, 20, 10) << none << 0.0
+                                     << false << canonical;
+    QTest::newRow("standing within the fuzz") << int(StyleObjectKind::Rect) << QRectF(10 + 1e-13, 20, 20, 10)
+                                           << none << 0.0 << false << canonical;
+    QTest::newRow("resized within the fuzz") << int(StyleObjectKind::Rect) << QRectF(30, 40, 20 * (1 + 1e-14), 10)
+                                             << none << 0.0 << false << canonical;
+    QTest::newRow("grown to its minimum") << int(StyleObjectKind::Rect) << QRectF(30, 40, 20, 10)
+                                          << QSizeF(25, 12) << 0.0 << false << canonical;
+    QTest::newRow("resized") << int(StyleObjectKind::Line) << QRectF(30, 40, 8, 6) << none << 0.0 << false
+                             << canonical;
+    QTest::newRow("with margins") << int(StyleObjectKind::Rect) << QRectF(27.5, 37.5, 25, 15) << none << 2.5
+                                  << false << canonical;
+    QTest::newRow("pinned width") << int(StyleObjectKind::Rect) << QRectF(30, 40, 26, 10) << none << 0.0 << true
+                                  << canonical;
+    QTest::newRow("a group") << int(StyleObjectKind::Group) << QRectF(30, 40, 20, 10) << none << 0.0 << false
+                             << canonical;
+}
+
+void tst_Layout::placeTakesArrangesSteps()
+{
+    QFETCH(int, kind);
+    QFETCH(QRectF, target);
+    QFETCH(QSizeF, minimum);
+    QFETCH(double, margin);
+    QFETCH(bool, pinWidth);
+    QFETCH(int, mode);
+    // The same shape in two trees, one placed through place and one through
+    // arrange: every notice, value and measured rect must be the same.
+    struct Side
+    {
+        RecordingListener listener;
+        std::unique_ptr<MetaAnsweringTree> tree;
+        StyleShape *shape = nullptr;
+    } sides[2];
+    for (Side &side : sides) {
+        side.tree = std::make_unique<MetaAnsweringTree>(&side.listener);
+        side.tree->root();
+        StyleGroup *group = addGroup(*side.tree, side.tree->object(side.tree->artboards()));
+        if (kind == StyleObjectKind::Group) {
+            StyleGroup *inner = addGroup(*side.tree, group, QPointF(10, 20));
+            addRect(*side.tree, inner, free(QRectF(0, 0, 20, 10)));
+            side.shape = inner;
+        } else {
+            side.shape = StyleShape::cast(side.tree->object(
+                side.tree->create(QUuid(), QUuid(), kind, StyleObjectRef(group), -1)));
+            side.shape->beginUpdate();
+            StyleObjectUpdateGuard guard(side.shape);
+            side.shape->setRect(QRectF(0, 0, 20, 10));
+            side.shape->setPosition(QPointF(10, 20));
+            side.shape->setMinimumSize(minimum);
+            side.shape->setMargins(StyleShapeMargins(margin, margin, margin, margin));
+            side.shape->setConstraint(StyleShapeConstraint(StyleShapeConstraint::AlignNone, pinWidth, false, false,
+                                                           false, false, false, 0.0, 0.0));
+        }
+        StyleShape *shape = side.shape;
+        side.listener.probe = [shape](StyleObject *object) {
+            return object == shape ? rectBits(shape->geometry()) : QString();
+        };
+        QCOMPARE(rectBits(shape->geometry()), rectBits(QRectF(10, 20, 20, 10)));
+        side.listener.clear();
+    }
+    VHStyleShapeLayoutItem placed(sides[0].shape);
+    VHStyleShapeLayoutItem arranged(sides[1].shape);
+    placed.place(target, mode);
+    (void)arranged.arrange(target, mode);
+    QCOMPARE(sides[0].listener.log, sides[1].listener.log);
+    QCOMPARE(sides[0].shape->hasValidPaintInfo(), sides[1].shape->hasValidPaintInfo());
+    QCOMPARE(rectBits(sides[0].shape->geometry()), rectBits(sides[1].shape->geometry()));
+    // The rows that move the shape must move it, or the comparison shows nothing.
+    if (QByteArray(QTest::currentDataTag()).startsWith("moved"))
+        QCOMPARE_NE(sides[0].listener.log.size(), 0);
 }
 
 void tst_Layout::centralRefreshJoinsAsItsWalks()
