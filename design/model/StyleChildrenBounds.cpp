@@ -28,10 +28,22 @@ StyleChildExtents extentsOf(const QRectF &rect)
 
 } // namespace
 
-StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
+namespace {
+
+// layoutOf's steps, for the bounds that take every child's part at once
+// without a call through their measure for each.
+inline StyleChildExtents layoutPart(const StyleObject *child)
 {
     const StyleShape *shape = StyleShape::cast(child);
-    return shape ? layoutIn(shape, shapeLayoutRect(shape, shape->rect(), true)) : StyleChildExtents();
+    return shape ? StyleChildExtents::layoutIn(shape, shapeLayoutRect(shape, shape->rect(), true))
+                 : StyleChildExtents();
+}
+
+} // namespace
+
+StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
+{
+    return layoutPart(child);
 }
 
 StyleChildExtents StyleChildExtents::layoutIn(const StyleShape *shape, const QRectF &layoutRect)
@@ -310,7 +322,8 @@ bool StyleChildrenBounds::Tracker::takeAll(bool &allFit)
     for (qsizetype i = 0; i < m_parts.size();) {
         StyleObject *child = const_cast<StyleObject *>(m_parts.childAt(i));
         m_parts.partAt(i).pending = false;
-        const StyleChildExtents part = m_measure(child);
+        const StyleChildExtents part =
+            m_measure == &StyleChildExtents::layoutOf ? layoutPart(child) : m_measure(child);
         // A measure may report again: the part is found by its index again,
         // and a list changed meanwhile is walked.
         if (i >= m_parts.size() || m_parts.childAt(i) != child)

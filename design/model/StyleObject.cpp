@@ -62,7 +62,9 @@ void invalidateInPlace(StyleObject *object)
         if (StyleObjectLayout *layout = existingLayout(object))
             StyleLayoutSupport::invalidate(layout);
     }
-    StyleObject::invalidateAncestors(object->parent());
+    // A layout resetting its children finds their container invalid after the first.
+    if (StyleObject *parent = object->parent(); parent && parent->hasValidPaintInfo())
+        StyleObject::invalidateAncestors(parent);
 }
 
 } // namespace
@@ -355,6 +357,18 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
         invalidate();
 }
 
+void StyleObject::changePosition(QPointF &field, const QPointF &value)
+{
+    noteChange(m_tree, this);
+    if (reportsChanges() && m_tree->hearsObjectChanges())
+        m_tree->objectAboutToChange(this, StyleObjectProperty::Position);
+    field = value;
+    noteChange(m_tree, this);
+    if (reportsChanges() && m_tree->hearsObjectChanges())
+        m_tree->objectChanged(this, StyleObjectProperty::Position);
+    dropGeometry(false);
+}
+
 void StyleObject::invalidate()
 {
     dropGeometry(true);
@@ -385,7 +399,9 @@ void StyleObject::dropGeometry(bool own)
     reportGeometryChange(this);
     if (StyleObjectLayout *layout = existingLayout(this))
         StyleLayoutSupport::invalidate(layout);
-    invalidateAncestors(m_parent);
+    // Mostly a sibling moved before has left the parent invalid already.
+    if (m_parent && m_parent->hasValidPaintInfo())
+        invalidateAncestors(m_parent);
 }
 
 void StyleObject::invalidateAncestors(StyleObject *start)

@@ -151,7 +151,7 @@ void StyleShape::setPosition(const QPointF &position)
         StyleLayoutSupport::setChildPosition(layout, this, position);
         return;
     }
-    changeValue(m_position, position, StyleObjectProperty::Position);
+    changePosition(m_position, position);
 }
 
 void StyleShape::setX(double x)

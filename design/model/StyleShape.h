@@ -71,6 +71,14 @@ public:
     // has just read (no change since).
     void placeGeometry(const QRectF &rect, int flags, const QRectF &before);
 
+    // setPosition inside an update bracket, where no layout is asked: the
+    // central area moves the children of a placed container through it.
+    void movePlaced(const QPointF &position)
+    {
+        if (position != m_position)
+            changePosition(m_position, position);
+    }
+
     double x() const { return m_position.x(); }
     double y() const { return m_position.y(); }
     void setX(double x);

@@ -3,11 +3,28 @@
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleMask.h"
 #include "design/model/StyleShape.h"
+#include "design/model/VHLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
 using VHLayoutMath::isTiny;
+
+namespace {
+
+// VHLayoutMath::rectEqual with QRectF's comparison written out value by
+// value (each as its corner's or size's comparison takes it): a moved rect
+// is told apart at its first value, without a call.
+bool sameRect(const QRectF &a, const QRectF &b)
+{
+    const auto same = [](double p, double q) {
+        return p == 0.0 || q == 0.0 ? qFuzzyIsNull(p - q) : qFuzzyCompare(p, q);
+    };
+    return (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height())
+        || (same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) && same(a.height(), b.height()));
+}
+
+} // namespace
 
 VHStyleShapeLayoutItem::~VHStyleShapeLayoutItem() = default;
 
@@ -87,7 +104,8 @@ StyleCanonicalSize VHStyleShapeLayoutItem::canonicalFromGeometry() const
     StyleCanonicalSize result(std::max(m_geometry.width(), MinimumExtent),
                               std::max(m_geometry.height(), MinimumExtent));
     if (m_shape && m_shape->constraint().alignment() == StyleShapeConstraint::AlignNone) {
-        const VHLayoutItem *area = parentItem();
+        // The parent is the area: an item's parentItem is never overridden.
+        const VHLayoutItem *area = m_parent;
         const QMarginsF m = marginsIn(m_geometry, area ? area->geometry() : QRectF());
         result.canonicalLeft = m.left();
         result.canonicalRight = m.right();
@@ -240,7 +258,7 @@ void VHStyleShapeLayoutItem::place(const QRectF &rect, int mode)
     r.setWidth(std::max(std::min(r.width(), maximum.width()), minimum.width()));
     r.setHeight(std::max(std::min(r.height(), maximum.height()), minimum.height()));
     const QRectF before = shape->geometry();
-    if (VHLayoutMath::rectEqual(r, before))
+    if (sameRect(r, before))
         return;
     {
         shape->beginUpdate();
@@ -254,7 +272,7 @@ void VHStyleShapeLayoutItem::place(const QRectF &rect, int mode)
             const QRectF fitted = r.width() == local.width() && r.height() == local.height()
                 ? r
                 : fitRect(r, before, local.size());
-            shape->setPosition(fitted.topLeft() - local.topLeft());
+            shape->movePlaced(fitted.topLeft() - local.topLeft());
         }
     }
     // As arrange measures the size it answers: a rect the setter dropped is
