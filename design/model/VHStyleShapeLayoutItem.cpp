@@ -24,6 +24,18 @@ bool sameRect(const QRectF &a, const QRectF &b)
         || (same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) && same(a.height(), b.height()));
 }
 
+// The rect a shape takes of its item's: inside its margins, within its limits.
+QRectF withinMargins(const QRectF &rect, const StyleShapeMargins &m, const QSizeF &minimum, const QSizeF &maximum)
+{
+    const double marginWidth = m.marginLeft() + m.marginRight();
+    const double marginHeight = m.marginTop() + m.marginBottom();
+    QRectF r(rect.left() + m.marginLeft(), rect.top() + m.marginTop(), std::max(rect.width() - marginWidth, 0.0),
+             std::max(rect.height() - marginHeight, 0.0));
+    r.setWidth(std::max(std::min(r.width(), maximum.width()), minimum.width()));
+    r.setHeight(std::max(std::min(r.height(), maximum.height()), minimum.height()));
+    return r;
+}
+
 } // namespace
 
 VHStyleShapeLayoutItem::~VHStyleShapeLayoutItem() = default;
@@ -203,14 +215,9 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
     if (!m_shape)
         return QRectF(rect.topLeft(), QSizeF(0, 0));
     const StyleShapeMargins &m = m_shape->margins();
-    const double marginWidth = m.marginLeft() + m.marginRight();
-    const double marginHeight = m.marginTop() + m.marginBottom();
-    QRectF r(rect.left() + m.marginLeft(), rect.top() + m.marginTop(), std::max(rect.width() - marginWidth, 0.0),
-             std::max(rect.height() - marginHeight, 0.0));
     QSizeF minimum, maximum;
     effectiveMinMax(minimum, maximum);
-    r.setWidth(std::max(std::min(r.width(), maximum.width()), minimum.width()));
-    r.setHeight(std::max(std::min(r.height(), maximum.height()), minimum.height()));
+    const QRectF r = withinMargins(rect, m, minimum, maximum);
     QSizeF s;
     if (!(mode & Measure)) {
         const int flags = mode | (m_activeItem ? Placing : 0);
@@ -228,7 +235,7 @@ QRectF VHStyleShapeLayoutItem::arrange(const QRectF &rect, int mode)
     } else {
         s = m_shape->adjustedSize(r.size());
     }
-    return QRectF(rect.topLeft(), s + QSizeF(marginWidth, marginHeight));
+    return QRectF(rect.topLeft(), s + QSizeF(m.marginLeft() + m.marginRight(), m.marginTop() + m.marginBottom()));
 }
 
 void VHStyleShapeLayoutItem::place(const QRectF &rect, int mode)
@@ -248,15 +255,7 @@ void VHStyleShapeLayoutItem::place(const QRectF &rect, int mode)
         (void)arrange(rect, mode);
         return;
     }
-    const StyleShapeMargins &m = shape->margins();
-    const double marginWidth = m.marginLeft() + m.marginRight();
-    const double marginHeight = m.marginTop() + m.marginBottom();
-    QRectF r(rect.left() + m.marginLeft(), rect.top() + m.marginTop(), std::max(rect.width() - marginWidth, 0.0),
-             std::max(rect.height() - marginHeight, 0.0));
-    const QSizeF minimum = shape->minimumSize();
-    const QSizeF maximum = shape->maximumSize();
-    r.setWidth(std::max(std::min(r.width(), maximum.width()), minimum.width()));
-    r.setHeight(std::max(std::min(r.height(), maximum.height()), minimum.height()));
+    const QRectF r = withinMargins(rect, shape->margins(), shape->minimumSize(), shape->maximumSize());
     const QRectF before = shape->geometry();
     if (sameRect(r, before))
         return;
@@ -269,10 +268,9 @@ void VHStyleShapeLayoutItem::place(const QRectF &rect, int mode)
         if (!VHLayoutMath::rectEqual(QRectF(0.0, 0.0, r.width(), r.height()), local)) {
             shape->placeGeometry(r, mode, before);
         } else {
-            const QRectF fitted = r.width() == local.width() && r.height() == local.height()
-                ? r
-                : fitRect(r, before, local.size());
-            shape->movePlaced(fitted.topLeft() - local.topLeft());
+            // fitRect's own first step: a rect of the shape's size stands as it is.
+            const bool fits = r.width() == local.width() && r.height() == local.height();
+            shape->movePlaced((fits ? r : fitRect(r, before, local.size())).topLeft() - local.topLeft());
         }
     }
     // As arrange measures the size it answers: a rect the setter dropped is
