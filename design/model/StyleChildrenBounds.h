@@ -67,6 +67,9 @@ public:
     // margin of a sign in the layout bounds: known from the last request
     // that took all parts at once, until the next report.
     bool layoutFits() const { return m_layout.fits(); }
+    // Whether the layout bounds stand as last answered and their far sides,
+    // low plus extent, reach the highest high side of the parts joined.
+    bool layoutReachesHighs() const { return m_layout.reachesHighs(); }
     // Whether asking for the layout bounds would take or walk nothing: they
     // stand as they were last answered.
     bool layoutCurrent() const { return m_layout.current(); }
@@ -122,6 +125,13 @@ private:
         }
         bool fits() const { return m_fits; }
         bool current() const { return !m_walk && !m_allChanged && m_changed.empty(); }
+        bool reachesHighs() const
+        {
+            if (!current())
+                return false;
+            const QRectF bounds = result();
+            return bounds.right() >= m_edges[0].high && bounds.bottom() >= m_edges[1].high;
+        }
         void allChanging();
         // Any change but a report: neither the fit nor a foreseen join holds.
         void forgetFindings()

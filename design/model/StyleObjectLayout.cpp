@@ -913,8 +913,12 @@ bool StyleObjectLayout::moveInPlace(StyleShape *child, const QPointF &position)
         // New bounds, new margins for every child; the group may now stand
         // across its frame's edge.
         m_settledBounds = container->childrenBounds();
-        if (m_settledPlain && holds(m_settledBounds, m_settledArea) && isNormal(child)
-            && childSettled(child, m_settledBounds))
+        // Bounds that shrank at a far side hold every child as well where
+        // they still reach each far side: the others, settled plain and
+        // unchanged, take no margin of a sign in them either.
+        if (m_settledPlain
+            && (holds(m_settledBounds, m_settledArea) || (isPlain(child) && container->childrenReachBounds()))
+            && isNormal(child) && childSettled(child, m_settledBounds))
             m_settledArea = m_settledBounds;
         else
             m_settled = Settled::Unknown;

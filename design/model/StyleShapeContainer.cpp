@@ -132,6 +132,11 @@ bool StyleShapeContainer::childrenFitBounds() const
     return m_childrenBounds && m_childrenBounds->layoutFits();
 }
 
+bool StyleShapeContainer::childrenReachBounds() const
+{
+    return m_childrenBounds && m_childrenBounds->layoutReachesHighs();
+}
+
 bool StyleShapeContainer::rectCurrent() const
 {
     return isFrame() || (m_childrenBounds && m_childrenBounds->layoutCurrent());

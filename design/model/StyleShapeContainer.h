@@ -73,6 +73,10 @@ public:
     // margin of a sign in childrenBounds, as the last bounds taken whole
     // found them with nothing reported since; false where not known.
     bool childrenFitBounds() const;
+    // Whether childrenBounds, as last answered with nothing reported since,
+    // reach every counted child's far sides as a margin measures them: a free
+    // child of no negative size then has no margin of a sign in them.
+    bool childrenReachBounds() const;
     // Whether measuring this container again would find its rect as it was
     // last measured, taking nothing from its children: a fixed frame, or
     // bounds to which no child was reported since.

@@ -911,24 +911,27 @@ void tst_Containers::wholeContentTellsWhetherChildrenFit_data()
     QTest::addColumn<double>("far");
     QTest::addColumn<int>("alignment");
     QTest::addColumn<bool>("fits");
+    QTest::addColumn<bool>("reaches");
     // The children span 0.1 to far: the bounds' far side, 0.1 plus their
     // extent, rounds below 0.46 and 0.45, and lands on 0.5.
-    QTest::newRow("far side exact") << 0.5 << int(StyleShapeConstraint::AlignNone) << true;
-    QTest::newRow("far side rounds below, 0.46") << 0.46 << int(StyleShapeConstraint::AlignNone) << false;
-    QTest::newRow("far side rounds below, 0.45") << 0.45 << int(StyleShapeConstraint::AlignNone) << false;
-    QTest::newRow("a docked child") << 0.5 << int(StyleShapeConstraint::AlignTop) << false;
+    QTest::newRow("far side exact") << 0.5 << int(StyleShapeConstraint::AlignNone) << true << true;
+    QTest::newRow("far side rounds below, 0.46") << 0.46 << int(StyleShapeConstraint::AlignNone) << false << false;
+    QTest::newRow("far side rounds below, 0.45") << 0.45 << int(StyleShapeConstraint::AlignNone) << false << false;
+    QTest::newRow("a docked child") << 0.5 << int(StyleShapeConstraint::AlignTop) << false << true;
     // Its margins have no sign: such a child never stands settled.
-    QTest::newRow("an infinite child") << qInf() << int(StyleShapeConstraint::AlignNone) << false;
+    QTest::newRow("an infinite child") << qInf() << int(StyleShapeConstraint::AlignNone) << false << false;
 }
 
 // Bounds taking a container's content whole know whether every child is
 // free and stands without a margin of a sign in them; any later report
-// makes that unknown.
+// makes that unknown. Whether the bounds reach every far side is known
+// from bounds taken child by child as well, until the next report.
 void tst_Containers::wholeContentTellsWhetherChildrenFit()
 {
     QFETCH(double, far);
     QFETCH(int, alignment);
     QFETCH(bool, fits);
+    QFETCH(bool, reaches);
     StyleObjectTree tree;
     StyleShapeContainer *group = groupOnBoard(tree);
     StyleRect *low = placedRect(tree, group, QRectF(0, 0, 0.1, 0.1), QPointF(0.1, 0.1));
@@ -941,12 +944,15 @@ void tst_Containers::wholeContentTellsWhetherChildrenFit()
     changeShape(low, [&] { low->setOpacity(0.5); });
     (void)group->rect();
     QVERIFY(!group->childrenFitBounds());
+    QCOMPARE(group->childrenReachBounds(), reaches);
 
     group->allChildrenChanging();
     (void)group->childrenBounds();
     QCOMPARE(group->childrenFitBounds(), fits);
+    QCOMPARE(group->childrenReachBounds(), reaches);
     changeShape(low, [&] { low->setPosition(QPointF(0.2, 0.1)); });
     QVERIFY(!group->childrenFitBounds());
+    QVERIFY(!group->childrenReachBounds());
 }
 
 void tst_Containers::detachRemovesChildrenFirst()
