@@ -67,6 +67,12 @@ IStyleFrame *frameOf(StyleObject *object)
     return object ? IStyleFrame::cast(object) : nullptr;
 }
 
+bool listsEachOnce(const StyleObject *object)
+{
+    const StyleShapeContainer *shapes = StyleShapeContainer::cast(object);
+    return shapes && !shapes->mayRepeatChildren();
+}
+
 using StyleLayoutSupport::identical;
 
 std::atomic<bool> movesInPlace{true};
@@ -163,6 +169,7 @@ void StyleObjectLayout::ItemStore::release(VHStyleShapeLayoutItem *item)
 void StyleObjectLayout::clear()
 {
     m_itemsStamp = itemsStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_itemsUnique = false;
     VHLayout::clear();
     m_topPart = nullptr;
     m_bottomPart = nullptr;
@@ -272,6 +279,7 @@ void StyleObjectLayout::rebuild()
     // make again, since the refresh after it measures every item afresh.
     if (appendAdded()) {
         m_itemsStamp = itemsStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+        m_itemsUnique = listsEachOnce(m_object);
         m_flags &= quint8(~NeedsRebuild);
         return;
     }
@@ -344,6 +352,7 @@ void StyleObjectLayout::rebuild()
             addItem(m_bottomPart);
     }
     m_itemsStamp = itemsStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_itemsUnique = listsEachOnce(m_object);
     m_flags &= quint8(~NeedsRebuild);
 }
 
@@ -493,8 +502,20 @@ VHStyleShapeLayoutItem *StyleObjectLayout::findItem(StyleObject *child)
     const VHLayout *dock = existingPart(shape->constraint().alignment());
     if (!dock)
         return nullptr;
-    for (VHLayoutItem *item : dock->items()) {
-        if (!item->isLayout() && static_cast<VHStyleShapeLayoutItem *>(item)->shape() == shape)
+    const auto isFor = [shape](VHLayoutItem *item) {
+        return !item->isLayout() && static_cast<VHStyleShapeLayoutItem *>(item)->shape() == shape;
+    };
+    const QList<VHLayoutItem *> &items = dock->items();
+    // The child placed is mostly the one added last.
+    if (m_itemsUnique) {
+        for (qsizetype i = items.size() - 1; i >= 0; --i) {
+            if (isFor(items.at(i)))
+                return static_cast<VHStyleShapeLayoutItem *>(items.at(i));
+        }
+        return nullptr;
+    }
+    for (VHLayoutItem *item : items) {
+        if (isFor(item))
             return static_cast<VHStyleShapeLayoutItem *>(item);
     }
     return nullptr;

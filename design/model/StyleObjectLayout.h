@@ -221,6 +221,9 @@ private:
     mutable VHStyleShapeLayoutItem *m_foundItem = nullptr;
     mutable quint64 m_foundStamp = 0;
     mutable int m_foundAlignment = -1;
+    // The items were made from a list naming every child once: a shape has
+    // one item at most, found from either end.
+    bool m_itemsUnique = false;
 };
 
 // The layout the meta tree makes; it behaves as its base.

@@ -61,6 +61,8 @@ public:
     void setClientRect(const QRectF &rect, int flags) override;
 
     const QList<StyleObject *> &children() const { return m_children; }
+    // False while every entry of the list names another object.
+    bool mayRepeatChildren() const { return m_mayRepeat; }
     double frameWidth() const { return m_frameSize.width(); }
     double frameHeight() const { return m_frameSize.height(); }
     void setFrameWidth(double width);

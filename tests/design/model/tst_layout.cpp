@@ -237,6 +237,7 @@ private slots:
     void rebuildStructure_data();
     void rebuildStructure();
     void itemsFollowChildrenThroughRebuilds();
+    void repeatedChildFindsItsFirstItem();
     void centralArea();
     void centralRefreshJoinsAsItsWalks();
     void placeTakesArrangesSteps_data();
@@ -504,6 +505,25 @@ void tst_Layout::itemsFollowChildrenThroughRebuilds()
     layout->update();
     QCOMPARE(group->count(), 53);
     QVERIFY(eachChildHasItsItem(*layout, group));
+}
+
+// A raw list may name a child twice, which then has two items: its own is
+// the first, the one its first entry placed.
+void tst_Layout::repeatedChildFindsItsFirstItem()
+{
+    StyleGroup *group = addGroup(*m_tree, artboards());
+    StyleRect *twice = addRect(*m_tree, group, free(QRectF(0, 0, 10, 10)));
+    addRect(*m_tree, group, free(QRectF(20, 0, 10, 10)));
+    StyleObjectLayout *layout = layoutOf(group, true);
+    layout->update();
+    IStyleObjectContainer::cast(group)->append(twice);
+    layout->requestRebuild();
+    layout->update();
+    QCOMPARE(group->count(), 3);
+    const QList<VHLayoutItem *> &items = layout->centralPart()->items();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(static_cast<VHLayoutItem *>(layout->findItem(twice)), items.first());
+    QVERIFY(items.first() != items.last());
 }
 
 void tst_Layout::centralArea()
