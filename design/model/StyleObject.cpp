@@ -359,14 +359,9 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
 
 void StyleObject::changePosition(QPointF &field, const QPointF &value)
 {
-    noteChange(m_tree, this);
-    if (reportsChanges() && m_tree->hearsObjectChanges())
-        m_tree->objectAboutToChange(this, StyleObjectProperty::Position);
+    aboutToChange(StyleObjectProperty::Position);
     field = value;
-    noteChange(m_tree, this);
-    if (reportsChanges() && m_tree->hearsObjectChanges())
-        m_tree->objectChanged(this, StyleObjectProperty::Position);
-    dropGeometry(false);
+    changed(StyleObjectProperty::Position);
 }
 
 void StyleObject::invalidate()

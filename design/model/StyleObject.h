@@ -109,9 +109,8 @@ public:
     {
         object->changed(mask, invalidate);
     }
-    // aboutToChange, field taking value, and changed, for a move: most
-    // changes of a placement are moves, and each takes these steps in one
-    // call, its container and ancestors told as changed tells them.
+    // changeValue for a move, in one call out of line: most changes of a
+    // placement are moves, and the template inlined at each caller costs more.
     void changePosition(QPointF &field, const QPointF &value);
     // Drops cached geometry of this object, its auto layout and its ancestors
     // (stopping at the first one already invalid).
