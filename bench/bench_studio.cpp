@@ -782,11 +782,13 @@ struct Canvas
     }
 
     // Press on the object, then `steps` moves of `delta` each with a repaint;
-    // the canvas is compared with a full repaint after every step. Returns the
-    // times of the steps that moved the object; `report` false prints nothing
-    // but the faults.
+    // the canvas is compared with a full repaint after every step, or with
+    // `compareSteps` false only after the release. Returns the times of the
+    // steps that moved the object; `report` false prints nothing but the
+    // faults.
     std::vector<double> drag(const QString &label, StyleObject *object, const QPoint &delta, int steps,
-                             bool report = true, std::vector<QPointF> *positions = nullptr)
+                             bool report = true, std::vector<QPointF> *positions = nullptr,
+                             bool compareSteps = true)
     {
         if (!object) {
             std::printf("check: %s: object not found, skipped\n", qPrintable(label));
@@ -840,7 +842,8 @@ struct Canvas
             if (debug && i < 5)
                 std::printf("debug:   step %d at (%d,%d): object at (%.1f,%.1f), selected %s\n", i + 1, at.x(),
                             at.y(), now.x(), now.y(), qPrintable(selectedName()));
-            differing += compareWithFullRepaint(QStringLiteral("%1, step %2").arg(label).arg(i + 1)) > 0;
+            if (compareSteps)
+                differing += compareWithFullRepaint(QStringLiteral("%1, step %2").arg(label).arg(i + 1)) > 0;
         }
         QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, at);
         viewport()->repaint();
@@ -870,6 +873,10 @@ struct Canvas
     // A step's cost depends on what lies where the object lands, so a step
     // shown is compared with the step hidden that leaves the object at the same
     // place: the medians are taken over the places both have.
+    //
+    // The canvas is compared with a full repaint only after each release: a
+    // full repaint between steps would leave every step to start from caches
+    // no drag leaves, and hide the panel's share in the slower steps.
     void dragPanelShownAndHidden(const QString &label, StyleObject *object, QWidget *properties,
                                  const QPoint &delta, int steps, int rounds)
     {
@@ -883,7 +890,7 @@ struct Canvas
                 const QPoint step = (r % 2 == 0) == visible ? delta : -delta;
                 std::vector<QPointF> places;
                 const std::vector<double> times = drag(QStringLiteral("%1, round %2").arg(label).arg(r + 1),
-                                                       object, step, steps, false, &places);
+                                                       object, step, steps, false, &places, false);
                 for (size_t i = 0; i < times.size() && i < places.size(); ++i)
                     byPlace[visible][{places[i].x(), places[i].y()}].push_back(times[i]);
                 all[visible].insert(all[visible].end(), times.begin(), times.end());
@@ -1299,10 +1306,10 @@ int main(int argc, char **argv)
     // change; hidden, it still refreshes but neither lays out nor paints.
     if (VHDocumentPropertyPanel *properties = panel->propertyPanel()) {
         canvas.dragPanelShownAndHidden(QStringLiteral("move-drag plain object"), dragTarget, properties,
-                                       QPoint(4, 3), 30, 2 * repeat);
+                                       QPoint(4, 3), 30, 8 * repeat);
         StyleObject *text = findByKind(document, firstBoard, StyleObjectKind::Text, 2);
         canvas.dragPanelShownAndHidden(QStringLiteral("move-drag text"), text, properties, QPoint(4, 3), 30,
-                                       2 * repeat);
+                                       8 * repeat);
         canvas.selectionChanges(QStringLiteral("selection change rectangle/text"), dragTarget, text, properties, 40);
     }
 
