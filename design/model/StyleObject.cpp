@@ -71,7 +71,7 @@ void invalidateInPlace(StyleObject *object)
 
 StyleObject::~StyleObject()
 {
-    delete m_paintInfo;
+    releasePaintInfo();
 }
 
 const QUuid &StyleObject::nullUuid()
@@ -411,8 +411,16 @@ void StyleObject::invalidateAncestors(StyleObject *start)
 
 StyleObjectPaintInfo *StyleObject::paintInfo() const
 {
-    if (!m_paintInfo)
-        m_paintInfo = StyleObjectPaintInfo::create(m_kind);
+    if (!m_paintInfo) {
+        // A placement measures nearly every shape soon after it is made: the
+        // paint info is built inside the shape rather than in a block apart.
+        void *room = nullptr;
+        size_t roomSize = 0;
+        if (const StyleShape *shape = StyleShape::cast(this))
+            shape->paintInfoRoom(room, roomSize);
+        m_paintInfo = StyleObjectPaintInfo::create(m_kind, room, roomSize);
+        m_paintInfoInRoom = room && static_cast<void *>(m_paintInfo) == room;
+    }
     return m_paintInfo;
 }
 
@@ -435,7 +443,17 @@ void StyleObject::deletePaintInfo()
     // this child again now.
     if (m_paintInfo)
         reportGeometryChange(this);
-    delete m_paintInfo;
+    releasePaintInfo();
+}
+
+void StyleObject::releasePaintInfo()
+{
+    if (m_paintInfoInRoom) {
+        m_paintInfo->~StyleObjectPaintInfo();
+        m_paintInfoInRoom = false;
+    } else {
+        delete m_paintInfo;
+    }
     m_paintInfo = nullptr;
 }
 

@@ -156,6 +156,9 @@ protected:
     // Whether a change must be told to the tree now.
     bool reportsChanges() const { return m_tree && !(m_flags & DetachedFlag); }
     void setDetached(bool detached);
+    // Ends the paint info's life. Shapes keep it in room of their own, and
+    // call this from their destructor while the room is still there.
+    void releasePaintInfo();
     // Every container list counts the entries naming object as it adds and
     // drops them, so a list learns without a search that an entry it takes
     // may repeat one of its own: only an object listed somewhere already can.
@@ -192,6 +195,8 @@ private:
     QString m_name;
     StyleObject *m_parent = nullptr;
     quint8 m_flags = DetachedFlag;
+    // The paint info lives in the shape's room, not in a block of its own.
+    mutable bool m_paintInfoInRoom = false;
     int m_updateCount = 0;
     mutable StyleObjectPaintInfo *m_paintInfo = nullptr;
 

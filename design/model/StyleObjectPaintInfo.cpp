@@ -45,13 +45,26 @@ void StyleObjectPaintInfo::invalidate(bool all)
         m_validParts &= ~Appearance;
 }
 
-StyleObjectPaintInfo *StyleObjectPaintInfo::create(int kind)
+namespace {
+
+template<typename Info>
+StyleObjectPaintInfo *makeInfo(void *room, size_t roomSize)
+{
+    static_assert(alignof(Info) <= alignof(void *));
+    if (room && sizeof(Info) <= roomSize)
+        return new (room) Info;
+    return new Info;
+}
+
+} // namespace
+
+StyleObjectPaintInfo *StyleObjectPaintInfo::create(int kind, void *room, size_t roomSize)
 {
     switch (kind) {
     case StyleObjectKind::Root:
     case StyleObjectKind::Artboards:
     case StyleObjectKind::ComponentState:
-        return new StyleObjectPaintInfo;
+        return makeInfo<StyleObjectPaintInfo>(room, roomSize);
     case StyleObjectKind::Link:
     case StyleObjectKind::Component:
     case StyleObjectKind::Rect:
@@ -63,11 +76,11 @@ StyleObjectPaintInfo *StyleObjectPaintInfo::create(int kind)
     case StyleObjectKind::Compound:
     case StyleObjectKind::Grid:
     case StyleObjectKind::Mask:
-        return new StyleShapePaintInfo;
+        return makeInfo<StyleShapePaintInfo>(room, roomSize);
     case StyleObjectKind::Artboard:
-        return new StyleArtboardPaintInfo;
+        return makeInfo<StyleArtboardPaintInfo>(room, roomSize);
     case StyleObjectKind::Text:
-        return new StyleTextPaintInfo;
+        return makeInfo<StyleTextPaintInfo>(room, roomSize);
     default:
         return nullptr;
     }

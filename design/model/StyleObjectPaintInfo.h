@@ -2,6 +2,8 @@
 
 #include <QRectF>
 
+#include <cstddef>
+
 class QPainter;
 class QRegion;
 class StyleObject;
@@ -37,7 +39,9 @@ public:
     void addValidParts(int parts) { m_validParts |= parts; }
 
     // The paint info class the kind asks for; null for kinds never drawn.
-    static StyleObjectPaintInfo *create(int kind);
+    // Built in room (roomSize bytes, aligned for a pointer) where the class
+    // fits there, else in a block of its own.
+    static StyleObjectPaintInfo *create(int kind, void *room = nullptr, size_t roomSize = 0);
 
 protected:
     // Geometry part shared by every class.

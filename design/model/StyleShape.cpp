@@ -2,6 +2,8 @@
 
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObjectTree.h"
+#include "design/model/StyleShapePaintInfo.h"
+#include "design/model/StyleText.h"
 #include "design/model/VHLayoutItem.h"
 
 #include <algorithm>
@@ -9,7 +11,24 @@
 
 StyleShape::StyleShape(StyleObjectTree *tree, int kind) : StyleObject(tree, kind) {}
 
-StyleShape::~StyleShape() = default;
+StyleShape::~StyleShape()
+{
+    static_assert(sizeof(StyleShapePaintInfo) <= sizeof m_paintInfoRoom
+                  && sizeof(StyleArtboardPaintInfo) <= sizeof m_paintInfoRoom);
+    releasePaintInfo();
+}
+
+void StyleShape::paintInfoRoom(void *&room, size_t &size) const
+{
+    if (kind() == StyleObjectKind::Text) {
+        const StyleText *text = static_cast<const StyleText *>(this);
+        room = text->m_textPaintInfoRoom;
+        size = sizeof text->m_textPaintInfoRoom;
+        return;
+    }
+    room = m_paintInfoRoom;
+    size = sizeof m_paintInfoRoom;
+}
 
 StyleObjectLayout *StyleShape::arrangingLayout()
 {

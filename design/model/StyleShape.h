@@ -8,6 +8,7 @@
 #include "design/model/StyleShapeMargins.h"
 #include "design/model/StyleSharedValue.h"
 
+#include <cstddef>
 #include <optional>
 
 class StyleObjectLayout;
@@ -173,4 +174,11 @@ private:
     int m_scaleAlgorithmX = 0;
     int m_scaleAlgorithmY = 0;
     bool m_visible = true;
+    // Where StyleObject::paintInfo builds the paint info: room kept for it
+    // here for every kind but texts, which keep room for their larger one.
+    void paintInfoRoom(void *&room, size_t &size) const;
+
+    alignas(void *) mutable std::byte m_paintInfoRoom[120];
+
+    friend class StyleObject;
 };

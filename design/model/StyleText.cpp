@@ -8,7 +8,12 @@
 
 StyleText::StyleText(StyleObjectTree *tree) : StyleShapeObject(tree, StyleObjectKind::Text) {}
 
-StyleText::~StyleText() = default;
+StyleText::~StyleText()
+{
+    static_assert(sizeof(StyleTextPaintInfo) <= sizeof m_textPaintInfoRoom);
+    // Its room goes before the shape's destructor would release it.
+    releasePaintInfo();
+}
 
 void StyleText::copyFrom(const StyleObject &source, quint64 mask)
 {

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
+
 class QTextDocument;
 
 // A string with a base font, styled ranges, a frame that says which sides
@@ -75,4 +77,8 @@ private:
     QString m_text;
     StyleShapeFont m_font;
     StyleTextParagraph m_paragraph;
+    // The paint info's room (see StyleShape::paintInfoRoom).
+    alignas(void *) mutable std::byte m_textPaintInfoRoom[272];
+
+    friend class StyleShape;
 };
