@@ -260,9 +260,13 @@ bool StyleObjectLayout::appendAdded()
     }
     if (kept != items.size())
         return false;
-    // Exact room for a child at a time would move the list with every child.
+    // Exact room for a child at a time would move the list with every child,
+    // and exact room for the ones added now at every placement that adds
+    // some: the list at least doubles.
     if (count - added > 1) {
-        m_centralPart->reserve(items.size() + (count - added));
+        const qsizetype needed = items.size() + (count - added);
+        if (needed > items.capacity())
+            m_centralPart->reserve(std::max(needed, 2 * items.capacity()));
         m_itemStore.reserve(count - added);
     }
     for (int i = added; i < count; ++i) {

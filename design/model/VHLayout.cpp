@@ -2,6 +2,8 @@
 
 #include "design/model/VHStyleShapeLayoutItem.h"
 
+#include <utility>
+
 VHLayout::~VHLayout()
 {
     VHLayout::clear();
@@ -33,8 +35,9 @@ void VHLayout::refresh(bool canonical)
 
 void VHLayout::clear()
 {
-    const QList<VHLayoutItem *> items = m_items;
-    m_items.clear();
+    // Taken whole: clearing the list while a copy shares it would give it a
+    // new block, which a destructor at once frees again.
+    const QList<VHLayoutItem *> items = std::exchange(m_items, {});
     ++m_itemsGeneration;
     for (VHLayoutItem *item : items)
         VHLayoutItem::dispose(item);
