@@ -8,6 +8,24 @@
 
 #include <algorithm>
 
+namespace {
+
+void prefetchObject(const StyleObject *object)
+{
+    // The largest shapes, texts with the room for their paint info, span
+    // about twelve cache lines; a smaller one's next neighbour goes soon too.
+    const char *start = reinterpret_cast<const char *>(object);
+    for (int offset = 0; offset < 768; offset += 64)
+        __builtin_prefetch(start + offset);
+}
+
+void prefetchName(const StyleObject *object)
+{
+    __builtin_prefetch(object->name().constData());
+}
+
+} // namespace
+
 StyleShapeContainer::StyleShapeContainer(StyleObjectTree *tree, int kind) : StyleShapeRoundedObject(tree, kind) {}
 
 StyleShapeContainer::~StyleShapeContainer()
@@ -176,6 +194,13 @@ void StyleShapeContainer::detach()
         m_detachingUnique = !m_mayRepeat || !StyleObjectContainer::hasRepeatedChild(m_children);
         while (!m_children.isEmpty()) {
             StyleObject *child = m_children.first();
+            // Removing a child touches the whole of it and its name, which a
+            // large tree mostly no longer holds in the caches: the next ones
+            // are asked for while this one goes.
+            if (m_children.size() > 2)
+                prefetchObject(m_children.at(2));
+            if (m_children.size() > 1)
+                prefetchName(m_children.at(1));
             owner->remove(StyleObjectRef(child));
             // A child that did not take itself out must not stop the loop.
             if (m_childrenBounds)
