@@ -39,7 +39,75 @@ inline StyleChildExtents layoutPart(const StyleObject *child)
                  : StyleChildExtents();
 }
 
+bool isNegativeZero(double value)
+{
+    return value == 0.0 && std::signbit(value);
+}
+
+// A zero edge reached by several children keeps the sign the walk finds
+// first; when their signs differ, only the walk can tell which.
+bool settleZero(double &edge, int count, int negativeZeros)
+{
+    if (edge != 0.0)
+        return true;
+    if (negativeZeros == count)
+        edge = -0.0;
+    else if (negativeZeros == 0)
+        edge = 0.0;
+    else
+        return false;
+    return true;
+}
+
 } // namespace
+
+// Every join of a part takes these steps: inline where the parts are taken.
+inline bool StyleChildrenBounds::Tracker::addTo(Edge &edge, double low, double high)
+{
+    if (edge.joined == 0) {
+        edge.low = low;
+        edge.high = high;
+        edge.lowCount = 1;
+        edge.highCount = 1;
+        edge.lowNegativeZeros = isNegativeZero(low) ? 1 : 0;
+        edge.highNegativeZeros = isNegativeZero(high) ? 1 : 0;
+        edge.joined = 1;
+        return true;
+    }
+    ++edge.joined;
+    bool ok = true;
+    // Ties keep the value found first, as the walk's min and max do.
+    if (low < edge.low) {
+        edge.low = low;
+        edge.lowCount = 1;
+        edge.lowNegativeZeros = isNegativeZero(low) ? 1 : 0;
+    } else if (low == edge.low) {
+        ++edge.lowCount;
+        edge.lowNegativeZeros += isNegativeZero(low) ? 1 : 0;
+        ok = edge.low != 0.0 || edge.lowNegativeZeros == 0 || edge.lowNegativeZeros == edge.lowCount;
+    }
+    if (high > edge.high) {
+        edge.high = high;
+        edge.highCount = 1;
+        edge.highNegativeZeros = isNegativeZero(high) ? 1 : 0;
+    } else if (high == edge.high) {
+        ++edge.highCount;
+        edge.highNegativeZeros += isNegativeZero(high) ? 1 : 0;
+        ok = ok
+            && (edge.high != 0.0 || edge.highNegativeZeros == 0 || edge.highNegativeZeros == edge.highCount);
+    }
+    return ok;
+}
+
+inline bool StyleChildrenBounds::Tracker::add(Edge *edges, const StyleChildExtents &part)
+{
+    bool ok = true;
+    if (part.countsX)
+        ok = addTo(edges[0], part.values[0], part.values[1]) && ok;
+    if (part.countsY)
+        ok = addTo(edges[1], part.values[2], part.values[3]) && ok;
+    return ok;
+}
 
 StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
 {
@@ -416,67 +484,6 @@ bool StyleChildrenBounds::Tracker::joinAll(const QList<StyleObject *> &children,
     return true;
 }
 
-namespace {
-
-bool isNegativeZero(double value)
-{
-    return value == 0.0 && std::signbit(value);
-}
-
-// A zero edge reached by several children keeps the sign the walk finds
-// first; when their signs differ, only the walk can tell which.
-bool settleZero(double &edge, int count, int negativeZeros)
-{
-    if (edge != 0.0)
-        return true;
-    if (negativeZeros == count)
-        edge = -0.0;
-    else if (negativeZeros == 0)
-        edge = 0.0;
-    else
-        return false;
-    return true;
-}
-
-} // namespace
-
-bool StyleChildrenBounds::Tracker::addTo(Edge &edge, double low, double high)
-{
-    if (edge.joined == 0) {
-        edge.low = low;
-        edge.high = high;
-        edge.lowCount = 1;
-        edge.highCount = 1;
-        edge.lowNegativeZeros = isNegativeZero(low) ? 1 : 0;
-        edge.highNegativeZeros = isNegativeZero(high) ? 1 : 0;
-        edge.joined = 1;
-        return true;
-    }
-    ++edge.joined;
-    bool ok = true;
-    // Ties keep the value found first, as the walk's min and max do.
-    if (low < edge.low) {
-        edge.low = low;
-        edge.lowCount = 1;
-        edge.lowNegativeZeros = isNegativeZero(low) ? 1 : 0;
-    } else if (low == edge.low) {
-        ++edge.lowCount;
-        edge.lowNegativeZeros += isNegativeZero(low) ? 1 : 0;
-        ok = edge.low != 0.0 || edge.lowNegativeZeros == 0 || edge.lowNegativeZeros == edge.lowCount;
-    }
-    if (high > edge.high) {
-        edge.high = high;
-        edge.highCount = 1;
-        edge.highNegativeZeros = isNegativeZero(high) ? 1 : 0;
-    } else if (high == edge.high) {
-        ++edge.highCount;
-        edge.highNegativeZeros += isNegativeZero(high) ? 1 : 0;
-        ok = ok
-            && (edge.high != 0.0 || edge.highNegativeZeros == 0 || edge.highNegativeZeros == edge.highCount);
-    }
-    return ok;
-}
-
 bool StyleChildrenBounds::Tracker::removeFrom(Edge &edge, double low, double high)
 {
     --edge.joined;
@@ -495,16 +502,6 @@ bool StyleChildrenBounds::Tracker::removeFrom(Edge &edge, double low, double hig
             return false;
     }
     return true;
-}
-
-bool StyleChildrenBounds::Tracker::add(Edge *edges, const StyleChildExtents &part)
-{
-    bool ok = true;
-    if (part.countsX)
-        ok = addTo(edges[0], part.values[0], part.values[1]) && ok;
-    if (part.countsY)
-        ok = addTo(edges[1], part.values[2], part.values[3]) && ok;
-    return ok;
 }
 
 bool StyleChildrenBounds::Tracker::remove(Edge *edges, const StyleChildExtents &part)
