@@ -1,6 +1,7 @@
 #include "design/model/VHRowLayout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -50,9 +51,16 @@ struct Bounds
     double height() const { return set ? bottom - top : 0.0; }
 };
 
+std::atomic<bool> loneShareOut{true};
+
 } // namespace
 
 VHRowLayout::~VHRowLayout() = default;
+
+void VHRowLayout::setLoneShareOut(bool on)
+{
+    loneShareOut.store(on, std::memory_order_relaxed);
+}
 
 QRectF VHRowLayout::measureGeometry(double &spacing, double &autoGap)
 {
@@ -155,9 +163,13 @@ QSizeF VHRowLayout::distribute(const QSizeF &available, Shares &records, int mod
 
     const bool fromCanonical = (mode & (Measure | FromCanonical)) != 0;
     const bool scalable = isScalable();
-    double total = ax.main(m_canonicalMagnitude);
     const bool sizeFromActive = ax.main(available) == -1.0;
     QSizeF delta = available - m_geometry.size();
+    // A container's row mostly holds its central area alone, placed without
+    // rescaling: the item takes its own size, as the share-out below gives it.
+    if (count == 1 && !scalable && !isStretch(m_items.at(0)) && loneShareOut.load(std::memory_order_relaxed))
+        return distributeLone(available, records[0], sizeFromActive, delta);
+    double total = ax.main(m_canonicalMagnitude);
 
     // The central area without canonical extent takes what the others leave.
     qsizetype stretch = -1;
@@ -328,6 +340,44 @@ QSizeF VHRowLayout::distribute(const QSizeF &available, Shares &records, int mod
         }
     }
 
+    return ax.make(sumMain, crossMax >= 0 ? crossMax : ax.cross(available));
+}
+
+bool VHRowLayout::isStretch(const VHLayoutItem *item)
+{
+    return item->isLayout() && item->isCentral() && item->canonicalMagnitude() == QSizeF(0, 0); // exactly
+}
+
+QSizeF VHRowLayout::distributeLone(const QSizeF &available, Share &record, bool sizeFromActive, const QSizeF &delta)
+{
+    // distribute's steps for one item neither stretched nor rescaled, in its
+    // order: no gap, one pass, the sums started from zero.
+    const Axis ax{m_orientation == Vertical};
+    VHLayoutItem *item = m_items.at(0);
+    const bool empty = item->isEmpty();
+    QSizeF size;
+    ax.setCross(size, ax.cross(available));
+    if (item == m_activeItem) {
+        ax.setMain(size, sizeFromActive ? ax.main(m_activeRect.size())
+                                        : ax.main(item->geometry().size()) + ax.main(delta));
+    } else {
+        ax.setMain(size, ax.main(item->geometry().size()));
+    }
+    const QSizeF hint = item->sizeHint(size);
+    if (!VHLayoutMath::fuzzyEqual(ax.cross(hint), ax.cross(size)))
+        ax.setCross(size, ax.cross(hint));
+    const double crossMax = std::max(-1.0, ax.cross(size));
+    bool fixed = empty;
+    if (!VHLayoutMath::fuzzyEqual(ax.main(hint), ax.main(size))) {
+        ax.setMain(size, ax.main(hint));
+        fixed = true;
+    }
+    record.size = size;
+    record.fixed = fixed;
+    double sumMain = 0.0;
+    sumMain += ax.main(size);
+    if (m_spacing > 0)
+        sumMain += m_spacing;
     return ax.make(sumMain, crossMax >= 0 ? crossMax : ax.cross(available));
 }
 

@@ -35,12 +35,21 @@ public:
     // requested rect) into one record per item; returns the cross extent
     // taken and the sum along the main axis.
     QSizeF distribute(const QSizeF &available, Shares &records, int mode);
+    // Off, a row of one item takes the general share-out: for comparing the two.
+    static void setLoneShareOut(bool on);
 
     int orientation() const { return m_orientation; }
     void setOrientation(int orientation) { m_orientation = orientation; }
 
 protected:
     int m_orientation;
+
+private:
+    // The central area without canonical extent, which takes what the other
+    // items leave.
+    static bool isStretch(const VHLayoutItem *item);
+    // distribute for a row of one item that is not stretched, without rescaling.
+    QSizeF distributeLone(const QSizeF &available, Share &record, bool sizeFromActive, const QSizeF &delta);
 };
 
 class VHVerticalLayout : public VHRowLayout

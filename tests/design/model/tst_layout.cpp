@@ -242,6 +242,8 @@ private slots:
     void centralRefreshJoinsAsItsWalks();
     void placeTakesArrangesSteps_data();
     void placeTakesArrangesSteps();
+    void loneShareOutTakesGeneralSteps_data();
+    void loneShareOutTakesGeneralSteps();
 
     void layoutOfContainers();
     void alignmentChangeResetsDockValues();
@@ -667,6 +669,110 @@ void tst_Layout::placeTakesArrangesSteps()
     // The rows that move the shape must move it, or the comparison shows nothing.
     if (QByteArray(QTest::currentDataTag()).startsWith("moved"))
         QCOMPARE_NE(sides[0].listener.log.size(), 0);
+}
+
+namespace {
+
+// An item of fixed geometry whose size hint answers what it is offered,
+// changed by a set amount.
+class HintingItem : public VHLayoutItem
+{
+public:
+    HintingItem(const QRectF &geometry, const QSizeF &change, bool empty)
+        : m_measured(geometry), m_change(change), m_empty(empty)
+    {
+    }
+    QRectF arrange(const QRectF &rect, int) override { return rect; }
+    bool isEmpty() const override { return m_empty; }
+    QSizeF sizeHint(const QSizeF &available) override
+    {
+        offered.append(available);
+        return available + m_change;
+    }
+    QRectF itemRectFor(VHLayoutItem *, const QRectF &childRect, int) override { return childRect; }
+    QRectF measureGeometry(double &spacing, double &autoGap) override
+    {
+        spacing = 0.0;
+        autoGap = 0.0;
+        return m_measured;
+    }
+    QList<QSizeF> offered;
+
+private:
+    QRectF m_measured;
+    QSizeF m_change;
+    bool m_empty;
+};
+
+} // namespace
+
+void tst_Layout::loneShareOutTakesGeneralSteps_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSizeF>("available");
+    QTest::addColumn<QSizeF>("change");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QRectF>("geometry");
+    const int vertical = VHRowLayout::Vertical;
+    const int horizontal = VHRowLayout::Horizontal;
+    const QRectF geometry(3, 4, 30, 20);
+    const QSizeF none(0, 0);
+    QTest::newRow("sized from the active rect") << vertical << QSizeF(40, -1) << none << true << false
+                                                << geometry;
+    QTest::newRow("sized from the active rect, across") << horizontal << QSizeF(-1, 25) << none << true
+                                                        << false << geometry;
+    QTest::newRow("active, grown by the available size") << vertical << QSizeF(50, 70) << none << true
+                                                         << false << geometry;
+    QTest::newRow("not active: its own size") << horizontal << QSizeF(50, 70) << none << false << false
+                                              << geometry;
+    QTest::newRow("hint narrower across") << vertical << QSizeF(50, 70) << QSizeF(-5, 0) << true << false
+                                          << geometry;
+    QTest::newRow("hint longer along") << vertical << QSizeF(40, -1) << QSizeF(0, 6) << true << false
+                                       << geometry;
+    QTest::newRow("hint apart on both axes") << horizontal << QSizeF(50, 70) << QSizeF(2, -3) << false
+                                             << false << geometry;
+    QTest::newRow("empty item") << vertical << QSizeF(50, 70) << none << false << true << geometry;
+    // A size of -0 along the row: the sum starts from +0.
+    QTest::newRow("zero extent of either sign") << vertical << QSizeF(50, 70) << none << false << false
+                                                << QRectF(3, 4, 30, -0.0);
+}
+
+void tst_Layout::loneShareOutTakesGeneralSteps()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSizeF, available);
+    QFETCH(QSizeF, change);
+    QFETCH(bool, active);
+    QFETCH(bool, empty);
+    QFETCH(QRectF, geometry);
+    // The same row of one item shared out through the lone steps and the
+    // general ones: every record, the sums and what the item was offered
+    // must be the same, bit for bit.
+    struct Side
+    {
+        QString result;
+        QList<QSizeF> offered;
+    } sides[2];
+    for (int i = 0; i < 2; ++i) {
+        VHRowLayout row(orientation);
+        auto *item = new HintingItem(geometry, change, empty);
+        row.addItem(item);
+        row.refresh(false);
+        if (active)
+            row.setActive(item, QRectF(1, 2, 41, 23));
+        VHRowLayout::setLoneShareOut(i == 0);
+        VHRowLayout::Shares records;
+        const QSizeF total = row.distribute(available, records, 0);
+        VHRowLayout::setLoneShareOut(true);
+        QCOMPARE(records.size(), 1);
+        sides[i].result = rectBits(QRectF(QPointF(), total)) + rectBits(QRectF(QPointF(), records[0].size))
+            + QString::number(records[0].fixed) + QString::number(records[0].spacingAfter);
+        sides[i].offered = item->offered;
+    }
+    QCOMPARE(sides[0].result, sides[1].result);
+    QCOMPARE(sides[0].offered, sides[1].offered);
+    QCOMPARE(sides[0].offered.size(), 1);
 }
 
 void tst_Layout::centralRefreshJoinsAsItsWalks()
