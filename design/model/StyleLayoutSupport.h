@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <bit>
 #include <cstring>
 
 class StyleObject;
@@ -57,9 +58,10 @@ QSizeF maximumSize(StyleObjectLayout *layout);
 // withSize false, the top left corners alone.
 inline bool identical(const QRectF &a, const QRectF &b, bool withSize = true)
 {
-    const double left[4] = {a.x(), a.y(), a.width(), a.height()};
-    const double right[4] = {b.x(), b.y(), b.width(), b.height()};
-    return std::memcmp(left, right, withSize ? sizeof left : 2 * sizeof(double)) == 0;
+    // Compared as bits one value at a time: a moved rect differs at its first.
+    const auto same = [](double p, double q) { return std::bit_cast<quint64>(p) == std::bit_cast<quint64>(q); };
+    return same(a.x(), b.x()) && same(a.y(), b.y())
+        && (!withSize || (same(a.width(), b.width()) && same(a.height(), b.height())));
 }
 
 } // namespace StyleLayoutSupport

@@ -18,6 +18,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -242,6 +243,8 @@ private slots:
     void centralRefreshJoinsAsItsWalks();
     void placeTakesArrangesSteps_data();
     void placeTakesArrangesSteps();
+    void identicalTellsBitsApart_data();
+    void identicalTellsBitsApart();
     void loneShareOutTakesGeneralSteps_data();
     void loneShareOutTakesGeneralSteps();
 
@@ -669,6 +672,36 @@ void tst_Layout::placeTakesArrangesSteps()
     // The rows that move the shape must move it, or the comparison shows nothing.
     if (QByteArray(QTest::currentDataTag()).startsWith("moved"))
         QCOMPARE_NE(sides[0].listener.log.size(), 0);
+}
+
+void tst_Layout::identicalTellsBitsApart_data()
+{
+    QTest::addColumn<QRectF>("a");
+    QTest::addColumn<QRectF>("b");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("corner");
+    const QRectF r(1.5, -2, 30, 40);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("the same") << r << r << true << true;
+    QTest::newRow("left a bit apart") << r << QRectF(std::nextafter(1.5, 2.0), -2, 30, 40) << false << false;
+    QTest::newRow("top apart") << r << r.translated(0, -1e-9) << false << false;
+    QTest::newRow("width apart") << r << QRectF(1.5, -2, 31, 40) << false << true;
+    QTest::newRow("height apart") << r << QRectF(1.5, -2, 30, 39) << false << true;
+    QTest::newRow("zeros of either sign, left") << QRectF(0.0, 0, 1, 1) << QRectF(-0.0, 0, 1, 1) << false << false;
+    QTest::newRow("zeros of either sign, top") << QRectF(0, 0.0, 1, 1) << QRectF(0, -0.0, 1, 1) << false << false;
+    QTest::newRow("zeros of either sign, width") << QRectF(0, 0, 0.0, 1) << QRectF(0, 0, -0.0, 1) << false << true;
+    QTest::newRow("the same NaN") << QRectF(nan, 0, 1, 1) << QRectF(nan, 0, 1, 1) << true << true;
+}
+
+void tst_Layout::identicalTellsBitsApart()
+{
+    QFETCH(QRectF, a);
+    QFETCH(QRectF, b);
+    QFETCH(bool, whole);
+    QFETCH(bool, corner);
+    QCOMPARE(StyleLayoutSupport::identical(a, b), whole);
+    QCOMPARE(StyleLayoutSupport::identical(b, a), whole);
+    QCOMPARE(StyleLayoutSupport::identical(a, b, false), corner);
 }
 
 namespace {
