@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using VHLayoutMath::isTiny;
 
@@ -93,6 +94,19 @@ struct ItemBounds
     // A mask without mask shapes: its content must not collapse to nothing.
     QRectF rect() const { return counted.set || !apart ? counted.rect() : all.rect(); }
 };
+
+// The item rects of the last self measure fit for reuse and what they were
+// measured from: the measure of the area's size hint follows that one at
+// once and joins the same rects moved. Kept once for all areas.
+struct SelfSources
+{
+    const VHCentralLayout *area = nullptr;
+    quint64 generation = 0;
+    const VHLayoutItem *active = nullptr;
+    QRectF activeRect;
+    std::vector<QRectF> rects;
+};
+thread_local SelfSources selfSources;
 
 } // namespace
 
@@ -248,10 +262,25 @@ QRectF VHCentralLayout::measureGeometry(double &spacing, double &autoGap)
         && last.active == m_activeItem && StyleLayoutSupport::identical(last.activeRect, m_activeRect))
         return last.result;
     bool reusable = false;
-    const QRectF r = itemBounds(m_activeItem, reusable);
-    if (tree)
+    SelfSources &kept = selfSources;
+    kept.area = nullptr;
+    const QRectF r = itemBounds(m_activeItem, reusable, &kept.rects);
+    if (tree) {
         m_lastSelfMeasure = {reusable, m_itemsGeneration, tree->changeStamp(), m_activeItem, m_activeRect, r};
+        if (reusable)
+            kept = {this, m_itemsGeneration, m_activeItem, m_activeRect, std::move(kept.rects)};
+    }
     return r;
+}
+
+bool VHCentralLayout::keptSourcesHold() const
+{
+    // The rects are taken again with each self measure of the area, or let
+    // go: once the area has just measured itself, the ones it holds are that
+    // measure's. The items and active rect are checked all the same.
+    const SelfSources &kept = selfSources;
+    return kept.area == this && kept.generation == m_itemsGeneration && kept.active == m_activeItem
+        && StyleLayoutSupport::identical(kept.activeRect, m_activeRect);
 }
 
 bool VHCentralLayout::measuresItems() const
@@ -313,14 +342,23 @@ void VHCentralLayout::refresh(bool canonical)
     m_geometry = joined.rect();
 }
 
-QRectF VHCentralLayout::itemBounds(const VHLayoutItem *active, bool &reusable) const
+QRectF VHCentralLayout::itemBounds(const VHLayoutItem *active, bool &reusable, std::vector<QRectF> *rects) const
 {
     // Whether an item counts depends on its object's parent alone unless that
     // is a mask; the parent changes only with the tree's change stamp.
     reusable = true;
     ItemBounds joined;
+    // Written in place: the room stays from one measure to the next.
+    QRectF *kept = nullptr;
+    if (rects) {
+        if (rects->size() != std::size_t(m_items.size()))
+            rects->resize(std::size_t(m_items.size()));
+        kept = rects->data();
+    }
     for (const VHLayoutItem *item : std::as_const(m_items)) {
         const QRectF &r = item == active ? m_activeRect : item->geometry();
+        if (kept)
+            *kept++ = r;
         // A shape item outside a mask always counts.
         if (item->isShapeItem() && !inMask(static_cast<const VHStyleShapeLayoutItem *>(item))) {
             joined.join(r, false);
@@ -468,6 +506,16 @@ QRectF VHCentralLayout::arrange(const QRectF &rect, int mode)
             const StyleObjectLayout *layout = nearestObjectLayout(this);
             if (StyleShapeContainer *container = StyleShapeContainer::cast(layout ? layout->container() : nullptr))
                 container->allChildrenChanging();
+        }
+        // Measured just after the self measure, from the same items: every
+        // one a shape's outside a mask, so each counts, the loop below joins
+        // the rects that measure took, moved.
+        if ((mode & Measure) && keptSourcesHold()) {
+            const QPointF offset = rect.topLeft() - origin;
+            Bounds joined;
+            for (const QRectF &source : selfSources.rects)
+                joined.join(source.translated(offset));
+            return joined.rect();
         }
     }
 

@@ -4,6 +4,8 @@
 #include "design/model/StyleShapeConstraint.h"
 #include "design/model/VHLayout.h"
 
+#include <vector>
+
 class VHStyleShapeLayoutItem;
 
 // The free area of a container: places each child by its pinned sides, fixed
@@ -33,7 +35,12 @@ private:
     // The bounds of the items, active standing at m_activeRect; reusable
     // false where an item's bounds depend on more than its geometry (a
     // mask's content).
-    QRectF itemBounds(const VHLayoutItem *active, bool &reusable) const;
+    // With rects, each item's rect joined is kept there, in order.
+    QRectF itemBounds(const VHLayoutItem *active, bool &reusable, std::vector<QRectF> *rects = nullptr) const;
+    // Whether the rects the last reusable self measure kept are this area's,
+    // taken from the items and active rect as they stand: asked just after
+    // the area measured itself.
+    bool keptSourcesHold() const;
 
     bool m_measuringSelf = false;
     // The last self measure of a hugging area and what it was taken from: a

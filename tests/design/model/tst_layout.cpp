@@ -245,6 +245,7 @@ private slots:
     void placeTakesArrangesSteps();
     void identicalTellsBitsApart_data();
     void identicalTellsBitsApart();
+    void hintMeasureJoinsKeptRectsAsItsItems();
     void loneShareOutTakesGeneralSteps_data();
     void loneShareOutTakesGeneralSteps();
 
@@ -702,6 +703,53 @@ void tst_Layout::identicalTellsBitsApart()
     QCOMPARE(StyleLayoutSupport::identical(a, b), whole);
     QCOMPARE(StyleLayoutSupport::identical(b, a), whole);
     QCOMPARE(StyleLayoutSupport::identical(a, b, false), corner);
+}
+
+void tst_Layout::hintMeasureJoinsKeptRectsAsItsItems()
+{
+    // While a child is placed, the area's size hint measure follows its self
+    // measure and joins the rects that one kept, moved: bit for bit what
+    // joining its items gives. Two groups alike, one measured at once and one
+    // after a third area measured itself; values whose moves round.
+    MetaAnsweringTree tree(&m_listener);
+    tree.root();
+    StyleObject *boards = tree.object(tree.artboards());
+    const QList<QRectF> rects = {QRectF(0.1, 0.2, 0.3, 0.7), QRectF(0.7, 1.1, 0.2, 0.1),
+                                 QRectF(1e-3, 0.37, 0.5, 0.123)};
+    QRectF measured[2];
+    StyleGroup *other = addGroup(tree, boards);
+    StyleRect *otherChild = addRect(tree, other, free(QRectF(3, 4, 5, 6)));
+    StyleGroup *groups[2] = {};
+    StyleRect *moved[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        groups[i] = addGroup(tree, boards);
+        for (const QRectF &r : rects)
+            moved[i] = addRect(tree, groups[i], free(r));
+        StyleLayoutSupport::layoutOf(groups[i], true)->update();
+    }
+    StyleObjectLayout *otherLayout = StyleLayoutSupport::layoutOf(other, true);
+    otherLayout->update();
+    VHCentralLayout *otherCentre = otherLayout->centralPart();
+    VHStyleShapeLayoutItem *otherItem = otherLayout->findItem(otherChild);
+    QVERIFY(otherCentre && otherItem);
+    for (int i = 0; i < 2; ++i) {
+        StyleObjectLayout *layout = StyleLayoutSupport::layoutOf(groups[i], true);
+        VHCentralLayout *centre = layout->centralPart();
+        VHStyleShapeLayoutItem *item = layout->findItem(moved[i]);
+        QVERIFY(centre && item);
+        const QRectF asked(0.15, 0.05, 0.33, 0.9);
+        centre->setActive(item, asked);
+        const QRectF self = centre->itemRectFor(item, asked, VHLayoutItem::Placing);
+        if (i == 1) {
+            otherCentre->setActive(otherItem, QRectF(1, 1, 2, 2));
+            (void)otherCentre->itemRectFor(otherItem, QRectF(1, 1, 2, 2), VHLayoutItem::Placing);
+            otherCentre->setActive(nullptr, QRectF());
+        }
+        measured[i] = centre->arrange(QRectF(QPointF(), self.size()), VHLayoutItem::Measure);
+        centre->setActive(nullptr, QRectF());
+    }
+    QCOMPARE(rectBits(measured[0]), rectBits(measured[1]));
+    QCOMPARE(measured[0].topLeft(), QPointF(0, 0));
 }
 
 namespace {
