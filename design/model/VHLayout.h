@@ -40,3 +40,18 @@ protected:
     QList<VHLayoutItem *> m_items;
     quint64 m_itemsGeneration = 0;
 };
+
+inline void VHLayoutItem::resetValues()
+{
+    // The geometry is measured again: the layout above must not reuse what it
+    // derived from the old one.
+    if (m_parent)
+        m_parent->itemsChanged();
+    m_cachedAvailableSize = QSizeF(-1.0, -1.0);
+    m_cachedSizeHint = QSizeF(-1.0, -1.0);
+    m_geometry = QRectF();
+    m_canonicalMagnitude = QSizeF(0, 0);
+    m_canonicalSize = QSizeF(0, 0);
+    m_spacing = 0.0;
+    m_autoGap = 0.0;
+}

@@ -35,6 +35,8 @@ public:
     virtual bool isExcludedFromBounds() const { return false; }
     virtual void markDirty() { m_dirty = true; }
     virtual void resetCache();
+    // resetCache's own steps, inline where the layouts refresh every item.
+    inline void resetValues();
     // Without canonical: current geometry and spacing; with it: canonical sums.
     virtual void refresh(bool canonical);
     virtual void computeCanonicalSize(QSizeF &magnitude, QSizeF &size);

@@ -4,6 +4,7 @@
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeConstraint.h"
+#include "design/model/VHLayout.h"
 #include "design/model/VHLayoutItem.h"
 
 // Stands for one shape in its container's auto layout: the shape's layout
@@ -47,7 +48,7 @@ public:
             computeCanonicalSize(m_canonicalMagnitude, m_canonicalSize);
             return;
         }
-        resetCache();
+        resetValues();
         // Most shapes are free: no call for them.
         if (m_shape && m_shape->constraint().alignment() == StyleShapeConstraint::AlignNone) {
             m_geometry = freeGeometry();
