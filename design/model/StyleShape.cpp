@@ -303,13 +303,6 @@ void StyleShape::setCanonicalSize(const StyleCanonicalSize &size)
     changeValue(m_canonicalSize, size, StyleObjectProperty::CanonicalSize, false);
 }
 
-void StyleShape::resetCanonicalSize()
-{
-    aboutToChange(StyleObjectProperty::CanonicalSize);
-    m_canonicalSize = StyleCanonicalSize();
-    changed(StyleObjectProperty::CanonicalSize);
-}
-
 void StyleShape::applyCanonicalSize()
 {
     if (!hasCanonicalSize())

@@ -74,7 +74,7 @@ public:
 
     // setPosition inside an update bracket, where no layout is asked: the
     // central area moves the children of a placed container through it.
-    void movePlaced(const QPointF &position)
+    Q_ALWAYS_INLINE void movePlaced(const QPointF &position)
     {
         if (position != m_position)
             changePosition(m_position, position);
@@ -105,8 +105,14 @@ public:
     const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize; }
     bool hasCanonicalSize() const { return m_canonicalSize.isSet(); }
     void setCanonicalSize(const StyleCanonicalSize &size);
-    // Clears the canonical size, reporting even when none was set.
-    void resetCanonicalSize();
+    // Clears the canonical size, reporting even when none was set. A layout
+    // resets every child after every placement: inline.
+    void resetCanonicalSize()
+    {
+        aboutToChange(StyleObjectProperty::CanonicalSize);
+        m_canonicalSize = StyleCanonicalSize();
+        changed(StyleObjectProperty::CanonicalSize);
+    }
     void applyCanonicalSize();
 
     // Kind 7 and above. Asked for every child of every placement: inline.

@@ -139,12 +139,6 @@ QRectF StyleShapeContainer::childrenLayoutRect()
     return finishFrameRects(isFrame() ? QRectF() : childrenBounds(), *this, stroke(), unused);
 }
 
-void StyleShapeContainer::childGeometryChanged(StyleObject *child)
-{
-    if (m_childrenBounds)
-        m_childrenBounds->childChanged(child);
-}
-
 bool StyleShapeContainer::childrenFitBounds() const
 {
     return m_childrenBounds && m_childrenBounds->layoutFits();

@@ -3,13 +3,13 @@
 #include "design/model/IStyleClient.h"
 #include "design/model/IStyleFrame.h"
 #include "design/model/IStyleObjectContainer.h"
+#include "design/model/StyleChildrenBounds.h"
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/StyleShapeRoundedObject.h"
 
 #include <QList>
 #include <QSizeF>
 
-class StyleChildrenBounds;
 class StyleObjectLayout;
 class StyleShapeStroke;
 
@@ -69,8 +69,13 @@ public:
     void setFrameHeight(double height);
 
     // A child's geometry became outdated: its part of the bounds is taken
-    // again when they are next asked for.
-    void childGeometryChanged(StyleObject *child);
+    // again when they are next asked for. Told of every move of every child
+    // a placement makes: inline.
+    void childGeometryChanged(StyleObject *child)
+    {
+        if (m_childrenBounds)
+            m_childrenBounds->childChanged(child);
+    }
     // Whether every child is free, of no negative size, and without a
     // margin of a sign in childrenBounds, as the last bounds taken whole
     // found them with nothing reported since; false where not known.

@@ -42,7 +42,7 @@ public:
     void computeCanonicalSize(QSizeF &magnitude, QSizeF &size) override;
     // refresh without a virtual call, for the layouts that refresh every item
     // of every placement.
-    void refreshItem(bool canonical)
+    Q_ALWAYS_INLINE void refreshItem(bool canonical)
     {
         if (canonical) {
             computeCanonicalSize(m_canonicalMagnitude, m_canonicalSize);
