@@ -293,16 +293,6 @@ void StyleShape::setRect(const QRectF &target, int flags)
     doSetRect(target, flags);
 }
 
-void StyleShape::setCanonicalSize(const StyleCanonicalSize &size)
-{
-    // Against a width of -1 (the unset size's) a width of no sign compares
-    // unequal at once: a layout derives the values of every child it placed.
-    const bool apart = m_canonicalSize.canonicalWidth == -1.0 && size.canonicalWidth >= 0.0;
-    if (!apart && size.fuzzyEquals(m_canonicalSize))
-        return;
-    changeValue(m_canonicalSize, size, StyleObjectProperty::CanonicalSize, false);
-}
-
 void StyleShape::applyCanonicalSize()
 {
     if (!hasCanonicalSize())

@@ -104,7 +104,16 @@ public:
 
     const StyleCanonicalSize &canonicalSize() const { return m_canonicalSize; }
     bool hasCanonicalSize() const { return m_canonicalSize.isSet(); }
-    void setCanonicalSize(const StyleCanonicalSize &size);
+    // A layout derives the values of every child it places: inline.
+    void setCanonicalSize(const StyleCanonicalSize &size)
+    {
+        // Against a width of -1 (the unset size's) a width of no sign compares
+        // unequal at once.
+        const bool apart = m_canonicalSize.canonicalWidth == -1.0 && size.canonicalWidth >= 0.0;
+        if (!apart && size.fuzzyEquals(m_canonicalSize))
+            return;
+        changeValue(m_canonicalSize, size, StyleObjectProperty::CanonicalSize, false);
+    }
     // Clears the canonical size, reporting even when none was set. A layout
     // resets every child after every placement: inline.
     void resetCanonicalSize()
