@@ -26,6 +26,20 @@ struct Axis
     double end(const QRectF &r) const { return vertical ? r.bottom() : r.right(); }
 };
 
+// The item's size hint for size: the cross extent always follows it, the
+// main one where it differs, which fixes the item's share. Returns whether it
+// did.
+bool takeHint(const Axis &ax, VHLayoutItem *item, QSizeF &size)
+{
+    const QSizeF hint = item->sizeHint(size);
+    if (!VHLayoutMath::fuzzyEqual(ax.cross(hint), ax.cross(size)))
+        ax.setCross(size, ax.cross(hint));
+    if (VHLayoutMath::fuzzyEqual(ax.main(hint), ax.main(size)))
+        return false;
+    ax.setMain(size, ax.main(hint));
+    return true;
+}
+
 // Running union of rects (minimum left and top, maximum right and bottom).
 struct Bounds
 {
@@ -270,15 +284,8 @@ QSizeF VHRowLayout::distribute(const QSizeF &available, Shares &records, int mod
                 ax.setMain(size, ax.main(item->geometry().size()));
             }
 
-            const QSizeF hint = item->sizeHint(size);
-            if (!VHLayoutMath::fuzzyEqual(ax.cross(hint), ax.cross(size)))
-                ax.setCross(size, ax.cross(hint));
+            bool becameFixed = takeHint(ax, item, size);
             crossMax = std::max(crossMax, ax.cross(size));
-            bool becameFixed = false;
-            if (!VHLayoutMath::fuzzyEqual(ax.main(hint), ax.main(size))) {
-                ax.setMain(size, ax.main(hint));
-                becameFixed = true;
-            }
             if (empty[i])
                 becameFixed = true;
             record.size = size;
@@ -363,15 +370,8 @@ QSizeF VHRowLayout::distributeLone(const QSizeF &available, Share &record, bool 
     } else {
         ax.setMain(size, ax.main(item->geometry().size()));
     }
-    const QSizeF hint = item->sizeHint(size);
-    if (!VHLayoutMath::fuzzyEqual(ax.cross(hint), ax.cross(size)))
-        ax.setCross(size, ax.cross(hint));
+    const bool fixed = takeHint(ax, item, size) || empty;
     const double crossMax = std::max(-1.0, ax.cross(size));
-    bool fixed = empty;
-    if (!VHLayoutMath::fuzzyEqual(ax.main(hint), ax.main(size))) {
-        ax.setMain(size, ax.main(hint));
-        fixed = true;
-    }
     record.size = size;
     record.fixed = fixed;
     double sumMain = 0.0;
