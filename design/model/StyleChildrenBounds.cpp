@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -59,6 +60,25 @@ bool settleZero(double &edge, int count, int negativeZeros)
     return true;
 }
 
+// One side of an edge takes a child's value: one beyond the side replaces
+// it, an equal one counts there. False where a zero side is then reached at
+// both signs.
+template<typename Beyond>
+inline bool joinSide(double value, double &side, int &count, int &negativeZeros, Beyond beyond)
+{
+    if (beyond(value, side)) {
+        side = value;
+        count = 1;
+        negativeZeros = isNegativeZero(value) ? 1 : 0;
+        return true;
+    }
+    if (value != side)
+        return true;
+    ++count;
+    negativeZeros += isNegativeZero(value) ? 1 : 0;
+    return side != 0.0 || negativeZeros == 0 || negativeZeros == count;
+}
+
 } // namespace
 
 // Every join of a part takes these steps: inline where the parts are taken.
@@ -75,28 +95,10 @@ inline bool StyleChildrenBounds::Tracker::addTo(Edge &edge, double low, double h
         return true;
     }
     ++edge.joined;
-    bool ok = true;
     // Ties keep the value found first, as the walk's min and max do.
-    if (low < edge.low) {
-        edge.low = low;
-        edge.lowCount = 1;
-        edge.lowNegativeZeros = isNegativeZero(low) ? 1 : 0;
-    } else if (low == edge.low) {
-        ++edge.lowCount;
-        edge.lowNegativeZeros += isNegativeZero(low) ? 1 : 0;
-        ok = edge.low != 0.0 || edge.lowNegativeZeros == 0 || edge.lowNegativeZeros == edge.lowCount;
-    }
-    if (high > edge.high) {
-        edge.high = high;
-        edge.highCount = 1;
-        edge.highNegativeZeros = isNegativeZero(high) ? 1 : 0;
-    } else if (high == edge.high) {
-        ++edge.highCount;
-        edge.highNegativeZeros += isNegativeZero(high) ? 1 : 0;
-        ok = ok
-            && (edge.high != 0.0 || edge.highNegativeZeros == 0 || edge.highNegativeZeros == edge.highCount);
-    }
-    return ok;
+    const bool lowOk = joinSide(low, edge.low, edge.lowCount, edge.lowNegativeZeros, std::less<>());
+    const bool highOk = joinSide(high, edge.high, edge.highCount, edge.highNegativeZeros, std::greater<>());
+    return lowOk && highOk;
 }
 
 inline bool StyleChildrenBounds::Tracker::add(Edge *edges, const StyleChildExtents &part)
