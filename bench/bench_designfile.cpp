@@ -165,10 +165,14 @@ int runPhase(const Options &o)
     qint64 count = 0;
     for (int r = 0; r < o.repeat; ++r) {
         QElapsedTimer timer;
+        // Set where a phase ends before its end of scope, so that freeing what
+        // it made is not counted in it (teardown is a phase of its own).
+        qint64 elapsed = -1;
         if (o.phase == "build") {
             timer.start();
             StyleObjectTreeMeta tree;
             buildDocument(tree, o.objects);
+            elapsed = timer.nsecsElapsed();
             count = tree.objectCount();
         } else if (o.phase == "teardown") {
             // Freeing the whole built document, alone.
@@ -197,6 +201,7 @@ int runPhase(const Options &o)
                 std::fprintf(stderr, "%s: %s\n", qPrintable(o.phase), qPrintable(reader.errorString()));
                 return 1;
             }
+            elapsed = timer.nsecsElapsed();
             count = tree.objectCount();
         } else if (o.phase == "scan-xml") {
             timer.start();
@@ -229,7 +234,7 @@ int runPhase(const Options &o)
             std::fprintf(stderr, "unknown phase %s\n", qPrintable(o.phase));
             return 1;
         }
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double ms = double(elapsed >= 0 ? elapsed : timer.nsecsElapsed()) / 1e6;
         if (best < 0 || ms < best)
             best = ms;
     }
