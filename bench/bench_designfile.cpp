@@ -311,8 +311,8 @@ int main(int argc, char **argv)
         std::printf("%-10s %9.1f ms %11ld kB %14s %10lld\n", qPrintable(phase), r.ms, r.peakKb,
                     qPrintable(size), r.count);
     }
-    std::printf("(build is the document alone, freeing it included; teardown is the freeing alone; save\n"
-                " phases include building it, so compare their peak memory with build; open phases start\n"
-                " from an empty process)\n");
+    std::printf("(build and open end when the document is made, before it is freed; teardown is the freeing\n"
+                " alone; save phases include building it, so compare their peak memory with build; open\n"
+                " phases start from an empty process)\n");
     return 0;
 }
