@@ -52,8 +52,12 @@ protected:
 
     QRectF m_paintedBounds;
     QRectF m_rect;
-    // The object whose painted bounds the base resolves when pending.
+    // The object whose painted bounds (or, for a shape, outline) are
+    // resolved when pending.
     StyleObject *m_paintedBy = nullptr;
     int m_validParts = 0;
     mutable bool m_boundsPending = false;
+    // Kept here, where the base leaves room: a shape's outline waits to be
+    // built (see StyleShapePaintInfo).
+    mutable bool m_outlinePending = false;
 };

@@ -4,6 +4,11 @@
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StylePolygon.h"
 
+#include <QVarLengthArray>
+
+#include <cmath>
+#include <utility>
+
 StylePath::StylePath(StyleObjectTree *tree) : StyleShapeObject(tree, StyleObjectKind::Path) {}
 
 StylePath::~StylePath() = default;
@@ -41,8 +46,12 @@ void StylePath::doSetRect(const QRectF &rect, int flags)
     m_elements = std::move(elements);
     dropOutline();
     if (found) {
-        m_outline = std::move(found->outline);
-        m_outlineValid = true;
+        m_bounds = found->bounds;
+        m_boundsValid = true;
+        if (found->outlineValid) {
+            m_outline = std::move(found->outline);
+            m_outlineValid = true;
+        }
     }
     changed(StyleObjectProperty::None);
 }
@@ -80,13 +89,19 @@ std::optional<QRectF> StylePath::rectAfter(const QRectF &rect) const
     m_reshape->from = this->rect();
     m_reshape->rect = rect;
     m_reshape->elements = elementsFor(rect);
-    m_reshape->outline = toPainterPath(m_reshape->elements);
-    return m_reshape->outline.boundingRect();
+    m_reshape->outlineValid = !straightOutlineBounds(m_reshape->elements, m_reshape->bounds);
+    if (m_reshape->outlineValid) {
+        m_reshape->outline = toPainterPath(m_reshape->elements);
+        m_reshape->bounds = m_reshape->outline.boundingRect();
+    } else {
+        m_reshape->outline = QPainterPath();
+    }
+    return m_reshape->bounds;
 }
 
 QRectF StylePath::calculateRects(QRectF &paintedBounds)
 {
-    const QRectF rect = toPainterPath().boundingRect();
+    const QRectF rect = outlineBounds();
     paintedBounds = rect;
     stroke().adjustRect(paintedBounds);
     return rect;
@@ -115,6 +130,109 @@ QPainterPath StylePath::toPainterPath() const
         m_outlineValid = true;
     }
     return m_outline;
+}
+
+QRectF StylePath::outlineBounds() const
+{
+    if (!m_boundsValid) {
+        if (!straightOutlineBounds(m_elements, m_bounds))
+            m_bounds = toPainterPath().boundingRect();
+        m_boundsValid = true;
+    }
+    return m_bounds;
+}
+
+QPainterPath StylePath::takePaintedOutline() const
+{
+    const QList<StylePathElement> elements = std::exchange(m_paintedElements, {});
+    // Mostly unchanged: the outline is the one kept here, and is kept.
+    return elements.isSharedWith(m_elements) ? toPainterPath() : toPainterPath(elements);
+}
+
+bool StylePath::straightOutlineBounds(const QList<StylePathElement> &elements, QRectF &bounds)
+{
+    // The points the outline would hold, filed as QPainterPath files them: a
+    // path starts with a move to (0, 0), a move after a move takes its place,
+    // a line to (about) the last point adds none, and a close ends where its
+    // subpath started, snapping a last point that nearly meets it onto it.
+    // The move it puts before a line that follows a close repeats the last
+    // point: it adds no extent, and is left out.
+    struct Point
+    {
+        double x;
+        double y;
+        bool move;
+    };
+    QVarLengthArray<Point, 16> points;
+    qsizetype start = 0;
+    for (const StylePathElement &element : elements) {
+        switch (element.type) {
+        case StylePathElement::Move:
+        case StylePathElement::Line: {
+            const double x = element.point.x();
+            const double y = element.point.y();
+            // QPainterPath skips such a point: left to it.
+            if (!(std::fabs(x) < 1e128) || !(std::fabs(y) < 1e128))
+                return false;
+            if (points.isEmpty())
+                points.append({0.0, 0.0, true});
+            if (element.type == StylePathElement::Move) {
+                if (points.last().move)
+                    points.last() = {x, y, true};
+                else
+                    points.append({x, y, true});
+                start = points.size() - 1;
+                break;
+            }
+            if (element.point == QPointF(points.last().x, points.last().y))
+                break;
+            points.append({x, y, false});
+            break;
+        }
+        case StylePathElement::Close: {
+            if (points.isEmpty() || (points.size() == 1 && points.first().move))
+                break;
+            const Point first = points.at(start);
+            Point &last = points.last();
+            if (first.x != last.x || first.y != last.y) {
+                if (qFuzzyCompare(first.x, last.x) && qFuzzyCompare(first.y, last.y)) {
+                    last.x = first.x;
+                    last.y = first.y;
+                } else {
+                    points.append({first.x, first.y, false});
+                }
+            }
+            break;
+        }
+        case StylePathElement::Curve:
+            return false;
+        default:
+            break;
+        }
+    }
+    if (points.isEmpty()) {
+        bounds = QRectF();
+        return true;
+    }
+    // Compared as QPainterPath compares: of equal values (a zero and a
+    // negative zero) the first stays.
+    double minX = points.first().x;
+    double maxX = minX;
+    double minY = points.first().y;
+    double maxY = minY;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const Point &p = points.at(i);
+        if (p.x > maxX)
+            maxX = p.x;
+        else if (p.x < minX)
+            minX = p.x;
+        if (p.y > maxY)
+            maxY = p.y;
+        else if (p.y < minY)
+            minY = p.y;
+    }
+    bounds = QRectF(minX, minY, maxX - minX, maxY - minY);
+    return true;
 }
 
 QPainterPath StylePath::toPainterPath(const QList<StylePathElement> &elements)

@@ -43,6 +43,15 @@ public:
     void setElements(const QList<StylePathElement> &elements);
     QPainterPath toPainterPath() const;
     static QPainterPath toPainterPath(const QList<StylePathElement> &elements);
+    // toPainterPath().boundingRect(), kept with the outline.
+    QRectF outlineBounds() const;
+    // The paint info measured the elements as they are now, and takes their
+    // outline later, whatever became of them since.
+    void holdPaintedElements() const { m_paintedElements = m_elements; }
+    QPainterPath takePaintedOutline() const;
+    // toPainterPath(elements).boundingRect() without building the outline,
+    // for steps that are all moves, lines and closes; false otherwise.
+    static bool straightOutlineBounds(const QList<StylePathElement> &elements, QRectF &bounds);
 
     static StylePath *cast(StyleObject *object);
     static const StylePath *cast(const StyleObject *object);
@@ -52,6 +61,7 @@ private:
     void dropOutline()
     {
         m_outlineValid = false;
+        m_boundsValid = false;
         m_reshape.reset();
     }
     // The elements moved and scaled so that the outline fills rect.
@@ -62,7 +72,11 @@ private:
     // of a sibling asks for the geometry and the outline again, and only the
     // elements decide them.
     mutable QPainterPath m_outline;
+    // Its bounds: placing asks for them again and again, drawing alone for
+    // the outline, which mostly stays unbuilt until then.
+    mutable QRectF m_bounds;
     mutable bool m_outlineValid = false;
+    mutable bool m_boundsValid = false;
     // What rectAfter found for a rect, for the doSetRect to that rect which
     // mostly follows: kept while the elements and the rect they came from
     // stay as they are.
@@ -71,7 +85,12 @@ private:
         QRectF from;
         QRectF rect;
         QList<StylePathElement> elements;
+        QRectF bounds;
+        // Built only where the bounds needed it (curves).
         QPainterPath outline;
+        bool outlineValid = false;
     };
     mutable std::unique_ptr<Reshape> m_reshape;
+    // What holdPaintedElements held.
+    mutable QList<StylePathElement> m_paintedElements;
 };

@@ -212,10 +212,10 @@ void StyleShapePaintInfo::paint(QPainter *painter, const QRegion &)
             // A container's painted bounds may still wait to be worked out.
             painter->setClipRect(paintedBounds(), Qt::IntersectClip);
             painter->setBrushOrigin(paintedBounds().topLeft());
-            painter->fillPath(m_outline, m_brush);
+            painter->fillPath(outline(), m_brush);
             painter->restore();
         } else {
-            painter->fillPath(m_outline, m_brush);
+            painter->fillPath(outline(), m_brush);
         }
     }
     if (m_pen.style() != Qt::NoPen && !m_strokePath.isEmpty())
@@ -235,31 +235,59 @@ void StyleShapePaintInfo::updateAppearance(StyleObject *object, const QSizeF &si
     m_pen = appearance->stroke().toPen(tree);
 }
 
+void StyleShapePaintInfo::resolveOutline() const
+{
+    m_outlinePending = false;
+    if (const StylePath *path = StylePath::cast(m_paintedBy))
+        const_cast<StyleShapePaintInfo *>(this)->m_outline = path->takePaintedOutline();
+}
+
 void StyleShapePaintInfo::update(StyleObject *object, int parts)
 {
+    // A valid outline left pending is built before the geometry forgets
+    // where it comes from.
+    if (m_outlinePending && (parts & Geometry) && (m_validParts & Paths))
+        resolveOutline();
     if (parts & Geometry)
         updateGeometry(object);
     if (!object->isShape()) {
         m_strokePath = QPainterPath();
         m_outline = QPainterPath();
+        m_outlinePending = false;
         m_pen = QPen(Qt::NoPen);
         m_brush = QBrush(Qt::NoBrush);
         return;
     }
-    if (parts & Paths)
+    if (parts & Paths) {
         m_outline = outlinePath(object, object->tree());
+        m_outlinePending = false;
+    }
 
     const int kind = object->kind();
     if ((parts & Geometry)
         && (kind == StyleObjectKind::Path || kind == StyleObjectKind::Polygon || kind == StyleObjectKind::Compound)) {
-        if (!(parts & Paths) && !(m_validParts & Paths)) {
-            m_outline = outlinePath(object, object->tree());
+        const bool outlineMissing = !(parts & Paths) && !(m_validParts & Paths);
+        if (outlineMissing && kind == StyleObjectKind::Path && !(m_validParts & Appearance)) {
+            // Placing measures a path far more often than anything draws it:
+            // its outline, valid from now on, is built when first read, from
+            // the elements measured now.
+            const StylePath *path = StylePath::cast(object);
+            path->holdPaintedElements();
+            m_paintedBy = object;
+            m_outlinePending = true;
             m_validParts |= Paths;
-            // The stroke follows the new outline too when the pen is current.
-            if ((m_validParts & Appearance) && !(parts & Appearance))
-                m_strokePath = ::strokePath(object, m_outline, m_pen);
+            m_rect = path->outlineBounds();
+        } else {
+            if (outlineMissing) {
+                m_outline = outlinePath(object, object->tree());
+                m_outlinePending = false;
+                m_validParts |= Paths;
+                // The stroke follows the new outline too when the pen is current.
+                if ((m_validParts & Appearance) && !(parts & Appearance))
+                    m_strokePath = ::strokePath(object, m_outline, m_pen);
+            }
+            m_rect = outline().boundingRect();
         }
-        m_rect = m_outline.boundingRect();
         m_paintedBounds = m_rect;
         if (const IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object))
             appearance->stroke().adjustRect(m_paintedBounds);
@@ -274,7 +302,7 @@ void StyleShapePaintInfo::update(StyleObject *object, int parts)
         updateAppearance(object, m_rect.size());
     }
     if (parts & (Appearance | Paths))
-        m_strokePath = ::strokePath(object, m_outline, m_pen);
+        m_strokePath = ::strokePath(object, outline(), m_pen);
 }
 
 StyleArtboardPaintInfo::~StyleArtboardPaintInfo() = default;
@@ -292,6 +320,7 @@ void StyleArtboardPaintInfo::update(StyleObject *object, int parts)
     if (parts & Paths) {
         m_outline = QPainterPath();
         m_outline.addRect(frameRect);
+        m_outlinePending = false;
     }
     // A new pen (a theme colour that now paints, say) needs its band too.
     if (parts & (Paths | Appearance))

@@ -24,7 +24,12 @@ public:
     void paint(QPainter *painter, const QRegion &exposed) override;
     void update(StyleObject *object, int parts) override;
 
-    const QPainterPath &outline() const { return m_outline; }
+    const QPainterPath &outline() const
+    {
+        if (m_outlinePending)
+            resolveOutline();
+        return m_outline;
+    }
     const QPainterPath &strokePath() const { return m_strokePath; }
     const QPen &pen() const { return m_pen; }
     const QBrush &brush() const { return m_brush; }
@@ -33,6 +38,8 @@ protected:
     // Appearance of a drawn object sized size: brush from the fill, pen from
     // the stroke (the theme resolves links).
     void updateAppearance(StyleObject *object, const QSizeF &size);
+    // Builds the outline a path's geometry left pending.
+    void resolveOutline() const;
 
     QPainterPath m_outline;
     // Filled with the pen's brush when painting; strokes are areas, never

@@ -87,6 +87,8 @@ private slots:
     void compoundGroupCountsAsItsShapes();
     void maskOutlineIgnoresHiddenAndContent();
     void pathGeometryFollowsOutline();
+    void pathOutlineIsTheMeasuredOne_data();
+    void pathOutlineIsTheMeasuredOne();
     void appearanceInvalidationKeepsPaths();
     void artboardAndLinkPaintInfo();
     void keptGeometryMatchesAFreshMeasure();
@@ -387,6 +389,68 @@ void tst_PaintInfo::pathGeometryFollowsOutline()
     QCOMPARE(info->validParts(), int(StyleObjectPaintInfo::Geometry | StyleObjectPaintInfo::Paths));
     QCOMPARE(info->rect(), QRectF(10, 10, 50, 30));
     QCOMPARE(info->paintedBounds(), QRectF(6, 6, 58, 38));
+}
+
+void tst_PaintInfo::pathOutlineIsTheMeasuredOne_data()
+{
+    // What happens between measuring the path's geometry and reading its
+    // outline, giving the outline the paint info must answer: that of the
+    // elements last measured, as if built along with the geometry.
+    using Step = std::function<QPainterPath(StylePath *, StylePath *)>;
+    QTest::addColumn<Step>("between");
+
+    QTest::newRow("nothing") << Step([](StylePath *path, StylePath *) { return path->toPainterPath(); });
+    // Changed without a new measure: the paint info, invalid now, keeps what
+    // it measured.
+    QTest::newRow("elements copied in") << Step([](StylePath *path, StylePath *other) {
+        const QPainterPath measured = path->toPainterPath();
+        path->copyFrom(*other, 0);
+        return measured;
+    });
+    QTest::newRow("measured again, then resized") << Step([](StylePath *path, StylePath *other) {
+        path->setElements(other->elements());
+        path->paintInfo(StyleObjectPaintInfo::Geometry);
+        const QPainterPath measured = path->toPainterPath();
+        path->doSetRect(QRectF(1, 2, 30, 40), 0);
+        return measured;
+    });
+    QTest::newRow("elements set and measured") << Step([](StylePath *path, StylePath *other) {
+        path->setElements(other->elements());
+        path->paintInfo(StyleObjectPaintInfo::Geometry);
+        return path->toPainterPath();
+    });
+    QTest::newRow("moved through rectAfter and measured") << Step([](StylePath *path, StylePath *) {
+        const QRectF target = path->rect().translated(0.3, 0.7);
+        path->rectAfter(target);
+        path->doSetRect(target, 0);
+        path->paintInfo(StyleObjectPaintInfo::Geometry);
+        return path->toPainterPath();
+    });
+}
+
+void tst_PaintInfo::pathOutlineIsTheMeasuredOne()
+{
+    QFETCH(std::function<QPainterPath(StylePath *, StylePath *)>, between);
+    // Outside any container: nothing measures it unasked.
+    StylePath path(m_tree);
+    auto *other = StylePath::cast(create(StyleObjectKind::Path, m_board));
+    using E = StylePathElement;
+    path.setElements({E(E::Move, QPointF(10, 10)), E(E::Line, QPointF(60, 10)), E(E::Line, QPointF(60, 40)),
+                      E(E::Close, QPointF())});
+    other->setElements({E(E::Move, QPointF(-5, 0)), E(E::Curve, QPointF(5, 5)), E(E::CurveData, QPointF(0, 9)),
+                        E(E::CurveData, QPointF(9, 0))});
+    path.setStroke(solidStroke(2, StyleShapeStroke::Central));
+
+    const auto *info = static_cast<const StyleShapePaintInfo *>(path.paintInfo(StyleObjectPaintInfo::Geometry));
+    QCOMPARE(info->validParts(), int(StyleObjectPaintInfo::Geometry | StyleObjectPaintInfo::Paths));
+    const QPainterPath expected = between(&path, other);
+    QCOMPARE(info->outline(), expected);
+    // Painting asks for the rest (measuring again what changed since): the
+    // stroke follows the outline of the elements as they are.
+    path.paintInfo(StyleObjectPaintInfo::AllParts);
+    QCOMPARE(info->outline(), path.toPainterPath());
+    QCOMPARE(rectBits(info->rect()), rectBits(path.toPainterPath().boundingRect()));
+    QCOMPARE(info->strokePath(), alignedStrokePath(path.toPainterPath(), path.stroke(), info->pen()));
 }
 
 void tst_PaintInfo::appearanceInvalidationKeepsPaths()

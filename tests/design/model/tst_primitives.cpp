@@ -10,7 +10,11 @@
 
 #include <QtTest>
 
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -38,6 +42,18 @@ QString pathText(const QPainterPath &path)
         parts << QStringLiteral("%1 %2").arg(QLatin1String(names[e.type]), pointText(e));
     }
     return parts.join(QStringLiteral("; "));
+}
+
+// Bit for bit: a negative zero or a last bit differs.
+bool sameBits(const QRectF &a, const QRectF &b)
+{
+    const double av[] = {a.x(), a.y(), a.width(), a.height()};
+    const double bv[] = {b.x(), b.y(), b.width(), b.height()};
+    for (int i = 0; i < 4; ++i) {
+        if (std::bit_cast<quint64>(av[i]) != std::bit_cast<quint64>(bv[i]))
+            return false;
+    }
+    return true;
 }
 
 QString elementsText(const QList<StylePathElement> &elements)
@@ -96,6 +112,9 @@ private slots:
     void pathOutlineFollowsElements();
     void toPainterPath_data();
     void toPainterPath();
+    void outlineBounds_data();
+    void outlineBounds();
+    void outlineBoundsOfRandomSteps();
 
     void copyAndEquality_data();
     void copyAndEquality();
@@ -556,6 +575,93 @@ void tst_Primitives::toPainterPath()
     auto *path = StylePath::cast(create(StyleObjectKind::Path));
     path->setElements(elements);
     QCOMPARE(pathText(path->toPainterPath()), expected);
+}
+
+void tst_Primitives::outlineBounds_data()
+{
+    QTest::addColumn<QList<StylePathElement>>("elements");
+    QTest::addColumn<bool>("straight"); // found without building the outline
+
+    using E = StylePathElement;
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("empty") << QList<E>{} << true;
+    QTest::newRow("a leading line starts at the origin") << QList<E>{{E::Line, {5, 6}}} << true;
+    QTest::newRow("a move after a move takes its place")
+        << QList<E>{{E::Move, {-10, -10}}, {E::Move, {2, 2}}, {E::Line, {4, 4}}} << true;
+    QTest::newRow("a trailing move counts") << QList<E>{{E::Move, {1, 1}}, {E::Line, {2, 2}}, {E::Move, {9, -9}}}
+                                            << true;
+    QTest::newRow("a line to about the last point adds nothing")
+        << QList<E>{{E::Move, {0, 0}}, {E::Line, {3, 3}}, {E::Line, {3 + 1e-13, 3}}} << true;
+    QTest::newRow("a close snaps a nearly met start")
+        << QList<E>{{E::Move, {1, 1}}, {E::Line, {5, 5}}, {E::Line, {1 - 1e-13, 1}}, {E::Close, {99, 99}}} << true;
+    QTest::newRow("a close adds the line back to the start")
+        << QList<E>{{E::Move, {1, 1}}, {E::Line, {5, 1}}, {E::Move, {7, 7}}, {E::Line, {8, 0}}, {E::Close, {0, 0}}}
+        << true;
+    QTest::newRow("a line after a close goes on from the start")
+        << QList<E>{{E::Move, {2, 2}}, {E::Line, {4, 2}}, {E::Close, {0, 0}}, {E::Line, {-6, 6}}} << true;
+    QTest::newRow("closes with nothing drawn") << QList<E>{{E::Close, {5, 5}}, {E::Close, {5, 5}}} << true;
+    QTest::newRow("a close after the origin alone") << QList<E>{{E::Close, {1, 1}}, {E::Line, {3, -2}}}
+                                                    << true;
+    QTest::newRow("negative zeros") << QList<E>{{E::Move, {-0.0, 0.0}}, {E::Line, {0.0, -0.0}}, {E::Line, {-0.0, 2}}}
+                                    << true;
+    QTest::newRow("stray data and unknown types") << QList<E>{{E::Move, {1, 1}}, {E::CurveData, {50, 50}},
+                                                              {9, {60, 60}}, {E::Line, {2, 3}}}
+                                                  << true;
+    QTest::newRow("a curve") << QList<E>{{E::Move, {0, 0}}, {E::Curve, {10, 10}}, {E::CurveData, {0, 20}},
+                                         {E::CurveData, {10, 0}}}
+                             << false;
+    QTest::newRow("an infinite point") << QList<E>{{E::Move, {0, 0}}, {E::Line, {inf, 1}}, {E::Line, {3, 3}}}
+                                       << false;
+    QTest::newRow("a point out of range") << QList<E>{{E::Line, {1, 1e200}}, {E::Line, {3, 3}}} << false;
+    QTest::newRow("not a number") << QList<E>{{E::Move, {std::nan(""), 0}}, {E::Line, {3, 3}}} << false;
+}
+
+void tst_Primitives::outlineBounds()
+{
+    QFETCH(QList<StylePathElement>, elements);
+    QFETCH(bool, straight);
+    const QRectF expected = StylePath::toPainterPath(elements).boundingRect();
+    QRectF bounds(-1, -1, -1, -1);
+    QCOMPARE(StylePath::straightOutlineBounds(elements, bounds), straight);
+    if (straight)
+        QVERIFY2(sameBits(bounds, expected), qPrintable(rectText(bounds) + " / " + rectText(expected)));
+
+    // The path's own rect, and again after a move and a resize found through
+    // rectAfter, follow its outline.
+    auto *path = StylePath::cast(create(StyleObjectKind::Path));
+    path->setElements(elements);
+    QVERIFY(sameBits(path->rect(), expected));
+    QVERIFY(sameBits(path->outlineBounds(), expected));
+    for (const QRectF &target : {path->rect().translated(0.1, -0.3), QRectF(3, 4, 50, 70)}) {
+        const std::optional<QRectF> after = path->rectAfter(target);
+        QVERIFY(after);
+        path->doSetRect(target, 0);
+        const QRectF outline = path->toPainterPath().boundingRect();
+        QVERIFY2(sameBits(path->rect(), outline), qPrintable(rectText(path->rect()) + " / " + rectText(outline)));
+        QVERIFY(sameBits(*after, outline));
+    }
+}
+
+void tst_Primitives::outlineBoundsOfRandomSteps()
+{
+    // Few values, so that points repeat, nearly meet and share zeros.
+    const double values[] = {0.0, -0.0, 1.0, 1.0 + 1e-13, 1.0 - 1e-15, -3.0, 2.5, 7.25};
+    using E = StylePathElement;
+    const qint8 types[] = {E::Move, E::Line, E::Line, E::Line, E::Close, E::CurveData};
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 4000; ++round) {
+        QList<E> elements;
+        const int count = int(random() % 9);
+        for (int i = 0; i < count; ++i) {
+            const QPointF point(values[random() % std::size(values)], values[random() % std::size(values)]);
+            elements.append(E(types[random() % std::size(types)], point));
+        }
+        QRectF bounds;
+        QVERIFY(StylePath::straightOutlineBounds(elements, bounds));
+        const QRectF expected = StylePath::toPainterPath(elements).boundingRect();
+        QVERIFY2(sameBits(bounds, expected),
+                 qPrintable(elementsText(elements) + ": " + rectText(bounds) + " / " + rectText(expected)));
+    }
 }
 
 // --- copy and equality --------------------------------------------------------
