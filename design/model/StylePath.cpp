@@ -4,8 +4,6 @@
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StylePolygon.h"
 
-#include <QVarLengthArray>
-
 #include <cmath>
 #include <utility>
 
@@ -151,20 +149,40 @@ QPainterPath StylePath::takePaintedOutline() const
 
 bool StylePath::straightOutlineBounds(const QList<StylePathElement> &elements, QRectF &bounds)
 {
-    // The points the outline would hold, filed as QPainterPath files them: a
-    // path starts with a move to (0, 0), a move after a move takes its place,
-    // a line to (about) the last point adds none, and a close ends where its
-    // subpath started, snapping a last point that nearly meets it onto it.
-    // The move it puts before a line that follows a close repeats the last
-    // point: it adds no extent, and is left out.
-    struct Point
-    {
-        double x;
-        double y;
-        bool move;
+    // Walks the points the outline would hold, filed as QPainterPath files
+    // them: a path starts with a move to (0, 0), a move after a move takes
+    // its place, a line to (about) the last point adds none, and a close ends
+    // where its subpath started. A point counts where it is filed, a move
+    // once a line follows it or the walk ends; the bounds then come out of
+    // the same comparisons in the same order as QPainterPath's own.
+    bool started = false;
+    bool moveOpen = false;
+    double lastX = 0.0;
+    double lastY = 0.0;
+    double startX = 0.0;
+    double startY = 0.0;
+    bool counted = false;
+    double minX = 0.0;
+    double maxX = 0.0;
+    double minY = 0.0;
+    double maxY = 0.0;
+    const auto count = [&](double x, double y) {
+        if (!counted) {
+            minX = maxX = x;
+            minY = maxY = y;
+            counted = true;
+            return;
+        }
+        // Of equal values (a zero and a negative zero) the first stays.
+        if (x > maxX)
+            maxX = x;
+        else if (x < minX)
+            minX = x;
+        if (y > maxY)
+            maxY = y;
+        else if (y < minY)
+            minY = y;
     };
-    QVarLengthArray<Point, 16> points;
-    qsizetype start = 0;
     for (const StylePathElement &element : elements) {
         switch (element.type) {
         case StylePathElement::Move:
@@ -174,63 +192,50 @@ bool StylePath::straightOutlineBounds(const QList<StylePathElement> &elements, Q
             // QPainterPath skips such a point: left to it.
             if (!(std::fabs(x) < 1e128) || !(std::fabs(y) < 1e128))
                 return false;
-            if (points.isEmpty())
-                points.append({0.0, 0.0, true});
+            if (!started) {
+                started = true;
+                moveOpen = true;
+            }
             if (element.type == StylePathElement::Move) {
-                if (points.last().move)
-                    points.last() = {x, y, true};
-                else
-                    points.append({x, y, true});
-                start = points.size() - 1;
+                moveOpen = true;
+                lastX = startX = x;
+                lastY = startY = y;
                 break;
             }
-            if (element.point == QPointF(points.last().x, points.last().y))
+            if (element.point == QPointF(lastX, lastY))
                 break;
-            points.append({x, y, false});
+            if (moveOpen) {
+                count(lastX, lastY);
+                moveOpen = false;
+            }
+            count(x, y);
+            lastX = x;
+            lastY = y;
             break;
         }
-        case StylePathElement::Close: {
-            if (points.isEmpty() || (points.size() == 1 && points.first().move))
-                break;
-            const Point first = points.at(start);
-            Point &last = points.last();
-            if (first.x != last.x || first.y != last.y) {
-                if (qFuzzyCompare(first.x, last.x) && qFuzzyCompare(first.y, last.y)) {
-                    last.x = first.x;
-                    last.y = first.y;
-                } else {
-                    points.append({first.x, first.y, false});
-                }
+        case StylePathElement::Close:
+            // A line back to the start, counted already; unless the last
+            // point nearly meets the start and is moved onto it: left to
+            // QPainterPath.
+            if (startX != lastX || startY != lastY) {
+                if (qFuzzyCompare(startX, lastX) && qFuzzyCompare(startY, lastY))
+                    return false;
+                lastX = startX;
+                lastY = startY;
             }
             break;
-        }
         case StylePathElement::Curve:
             return false;
         default:
             break;
         }
     }
-    if (points.isEmpty()) {
+    if (!started) {
         bounds = QRectF();
         return true;
     }
-    // Compared as QPainterPath compares: of equal values (a zero and a
-    // negative zero) the first stays.
-    double minX = points.first().x;
-    double maxX = minX;
-    double minY = points.first().y;
-    double maxY = minY;
-    for (qsizetype i = 1; i < points.size(); ++i) {
-        const Point &p = points.at(i);
-        if (p.x > maxX)
-            maxX = p.x;
-        else if (p.x < minX)
-            minX = p.x;
-        if (p.y > maxY)
-            maxY = p.y;
-        else if (p.y < minY)
-            minY = p.y;
-    }
+    if (moveOpen)
+        count(lastX, lastY);
     bounds = QRectF(minX, minY, maxX - minX, maxY - minY);
     return true;
 }

@@ -42,11 +42,12 @@ QPen StyleShapeStroke::toPen(const IStyleObjectTree *tree) const
 
 QPen StyleShapeStroke::toPen(const StyleObjectTheme *theme) const
 {
-    QBrush brush(Qt::NoBrush);
+    // Most strokes paint nothing: no brush is made for them.
+    if (m_fill.fillType() == StyleShapeFill::NoFill || m_fill.isTransparent())
+        return QPen(Qt::NoPen);
     // Relative gradient points and texture scaling refer to a square of the
     // stroke width.
-    if (m_fill.fillType() != StyleShapeFill::NoFill && !m_fill.isTransparent())
-        brush = m_fill.toBrush(QSizeF(m_width, m_width), theme);
+    const QBrush brush = m_fill.toBrush(QSizeF(m_width, m_width), theme);
     if (brush.style() == Qt::NoBrush)
         return QPen(Qt::NoPen);
     QPen pen(brush, m_width, penStyle(m_style), penCap(m_cap), penJoin(m_join));

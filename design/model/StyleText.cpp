@@ -6,6 +6,8 @@
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleTextPaintInfo.h"
 
+#include <utility>
+
 StyleText::StyleText(StyleObjectTree *tree) : StyleShapeObject(tree, StyleObjectKind::Text) {}
 
 StyleText::~StyleText()
@@ -211,7 +213,7 @@ void StyleText::ensureDefaultBlock()
     StyleTextBlock block;
     block.pos = 0;
     block.len = int(m_text.size());
-    m_blocks.append(block);
+    m_blocks.append(std::move(block));
     resetTextLayout();
 }
 

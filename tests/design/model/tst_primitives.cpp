@@ -593,7 +593,13 @@ void tst_Primitives::outlineBounds_data()
     QTest::newRow("a line to about the last point adds nothing")
         << QList<E>{{E::Move, {0, 0}}, {E::Line, {3, 3}}, {E::Line, {3 + 1e-13, 3}}} << true;
     QTest::newRow("a close snaps a nearly met start")
-        << QList<E>{{E::Move, {1, 1}}, {E::Line, {5, 5}}, {E::Line, {1 - 1e-13, 1}}, {E::Close, {99, 99}}} << true;
+        << QList<E>{{E::Move, {1, 1}}, {E::Line, {5, 5}}, {E::Line, {1 - 1e-13, 1}}, {E::Close, {99, 99}}} << false;
+    QTest::newRow("a close meets the start") << QList<E>{{E::Move, {1, 1}}, {E::Line, {5, 5}}, {E::Line, {1, 1}},
+                                                         {E::Close, {99, 99}}, {E::Move, {0.5, 2}}}
+                                             << true;
+    QTest::newRow("a close after a move") << QList<E>{{E::Line, {4, 4}}, {E::Move, {-2, 1}}, {E::Close, {0, 0}},
+                                                      {E::Move, {3, 3}}}
+                                          << true;
     QTest::newRow("a close adds the line back to the start")
         << QList<E>{{E::Move, {1, 1}}, {E::Line, {5, 1}}, {E::Move, {7, 7}}, {E::Line, {8, 0}}, {E::Close, {0, 0}}}
         << true;
@@ -649,6 +655,7 @@ void tst_Primitives::outlineBoundsOfRandomSteps()
     using E = StylePathElement;
     const qint8 types[] = {E::Move, E::Line, E::Line, E::Line, E::Close, E::CurveData};
     std::mt19937 random(20261215);
+    int straight = 0;
     for (int round = 0; round < 4000; ++round) {
         QList<E> elements;
         const int count = int(random() % 9);
@@ -657,11 +664,16 @@ void tst_Primitives::outlineBoundsOfRandomSteps()
             elements.append(E(types[random() % std::size(types)], point));
         }
         QRectF bounds;
-        QVERIFY(StylePath::straightOutlineBounds(elements, bounds));
+        // Only a last point that nearly meets its start leaves the close to
+        // the outline.
+        if (!StylePath::straightOutlineBounds(elements, bounds))
+            continue;
+        ++straight;
         const QRectF expected = StylePath::toPainterPath(elements).boundingRect();
         QVERIFY2(sameBits(bounds, expected),
                  qPrintable(elementsText(elements) + ": " + rectText(bounds) + " / " + rectText(expected)));
     }
+    QVERIFY(straight > 3000);
 }
 
 // --- copy and equality --------------------------------------------------------
