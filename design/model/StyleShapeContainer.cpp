@@ -133,10 +133,18 @@ QRectF StyleShapeContainer::calculateRects(QRectF &paintedBounds)
 
 QRectF StyleShapeContainer::childrenLayoutRect()
 {
-    QRectF unused;
-    // A frame's rect is its size: its children's bounds are not asked for,
-    // and stay to be taken when they are.
-    return finishFrameRects(isFrame() ? QRectF() : childrenBounds(), *this, stroke(), unused);
+    // The rect of finishFrameRects without the painted bounds it would work
+    // out alongside. A frame's rect is its size: its children's bounds are
+    // not asked for, and stay to be taken when they are.
+    const IStyleFrame &frame = *this;
+    QRectF local;
+    if (frame.isFrame()) {
+        const QSizeF frameSize = frame.size();
+        local = QRectF(0.0, 0.0, frameSize.width(), frameSize.height());
+    } else {
+        local = childrenBounds();
+    }
+    return paddedRect(local, frame.paddings());
 }
 
 bool StyleShapeContainer::childrenFitBounds() const

@@ -8,6 +8,7 @@
 #include "design/model/StylePath.h"
 #include "design/model/StyleRect.h"
 #include "design/model/StyleShapeCorners.h"
+#include "design/model/StyleShapePaddings.h"
 #include "design/model/StyleShapePaintInfo.h"
 #include "design/model/StyleShapeStroke.h"
 #include "design/model/StyleText.h"
@@ -92,6 +93,8 @@ private slots:
     void appearanceInvalidationKeepsPaths();
     void artboardAndLinkPaintInfo();
     void keptGeometryMatchesAFreshMeasure();
+    void containerRectIsItsFrameRect_data();
+    void containerRectIsItsFrameRect();
 
 private:
     StyleObject *create(int kind, StyleObject *parent);
@@ -587,6 +590,44 @@ void tst_PaintInfo::keptGeometryMatchesAFreshMeasure()
     QCOMPARE(kept.size(), 1 + 2 + 2 * 3 * 25);
     for (qsizetype i = 0; i < kept.size(); ++i)
         QCOMPARE(kept.at(i), fresh.at(i));
+}
+
+void tst_PaintInfo::containerRectIsItsFrameRect_data()
+{
+    // The rect a group is measured by, taken on its own, against the rect
+    // and painted bounds of frameRects.
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<StyleShapePaddings>("paddings");
+    QTest::addColumn<bool>("clipping");
+
+    QTest::newRow("plain") << false << QSizeF() << StyleShapePaddings() << false;
+    QTest::newRow("paddings") << false << QSizeF() << StyleShapePaddings(3, 5, 7, 11) << false;
+    QTest::newRow("frame") << true << QSizeF(120, 45) << StyleShapePaddings() << false;
+    QTest::newRow("frame with paddings") << true << QSizeF(30, 65) << StyleShapePaddings(3, 5, 7, 11) << false;
+    QTest::newRow("clipping frame") << true << QSizeF(20, 15) << StyleShapePaddings(2, 0, 0, 4) << true;
+}
+
+void tst_PaintInfo::containerRectIsItsFrameRect()
+{
+    QFETCH(bool, frame);
+    QFETCH(QSizeF, size);
+    QFETCH(StyleShapePaddings, paddings);
+    QFETCH(bool, clipping);
+    auto *group = StyleGroup::cast(create(StyleObjectKind::Group, m_board));
+    addRect(group, QRectF(0, 0, 40, 10), QPointF(-6, 3));
+    addRect(group, QRectF(0, 0, 9, 70), QPointF(25, -4))->setStroke(solidStroke(3, StyleShapeStroke::Outside));
+    group->setPaddings(paddings);
+    group->setClipping(clipping);
+    if (frame) {
+        group->setFrame(true);
+        group->setSize(size);
+    }
+    QVERIFY(keptAsWalked(group));
+    if (frame)
+        QCOMPARE(group->rect().size(),
+                 QSizeF(size.width() + paddings.paddingLeft() + paddings.paddingRight(),
+                        size.height() + paddings.paddingTop() + paddings.paddingBottom()));
 }
 
 QTEST_MAIN(tst_PaintInfo)
