@@ -1,6 +1,7 @@
 #include "design/model/StyleObject.h"
 
 #include "design/model/IStyleFrame.h"
+#include "design/model/StyleCanonicalSize.h"
 #include "design/model/IStyleObjectContainer.h"
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObjectPaintInfo.h"
@@ -306,17 +307,6 @@ void StyleObject::endUpdate()
         invalidate();
 }
 
-void StyleObject::endPlacement()
-{
-    if (--m_updateCount > 0)
-        return;
-    // Rects, lines, ellipses, polygons, paths and texts: their rect setters
-    // report what they change, nothing is left to drop.
-    if (m_kind >= StyleObjectKind::Rect && m_kind <= StyleObjectKind::Text)
-        return;
-    endContainerPlacement();
-}
-
 Q_NEVER_INLINE void StyleObject::endContainerPlacement()
 {
     // A container's rect follows its children, a link's its target. Every
@@ -357,11 +347,41 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
         invalidate();
 }
 
+inline bool StyleObject::changesUnheard() const
+{
+    return !m_tree || !m_tree->hearsObjectChanges();
+}
+
 void StyleObject::changePosition(QPointF &field, const QPointF &value)
 {
-    aboutToChange(StyleObjectProperty::Position);
+    if (!changesUnheard()) {
+        aboutToChange(StyleObjectProperty::Position);
+        field = value;
+        changed(StyleObjectProperty::Position);
+        return;
+    }
+    // Nothing runs between the steps: about to change, changed and the
+    // geometry dropped count at once.
+    if (m_tree)
+        m_tree->noteChanges(this, 3);
     field = value;
-    changed(StyleObjectProperty::Position);
+    dropCountedGeometry(false);
+}
+
+void StyleObject::changeCanonicalSize(StyleCanonicalSize &field, const StyleCanonicalSize &value,
+                                      bool invalidateAfter)
+{
+    if (!changesUnheard()) {
+        aboutToChange(StyleObjectProperty::CanonicalSize);
+        field = value;
+        changed(StyleObjectProperty::CanonicalSize, invalidateAfter);
+        return;
+    }
+    if (m_tree)
+        m_tree->noteChanges(this, 2);
+    field = value;
+    if (invalidateAfter)
+        invalidateInPlace(this);
 }
 
 void StyleObject::invalidate()
@@ -379,6 +399,11 @@ void StyleObject::invalidatePosition()
 void StyleObject::dropGeometry(bool own)
 {
     noteChange(m_tree, this);
+    dropCountedGeometry(own);
+}
+
+inline void StyleObject::dropCountedGeometry(bool own)
+{
     if (!hasValidPaintInfo()) {
         // Ancestors measure through their children, so they hold nothing of
         // this one; unless its paint info was dropped after they did (the

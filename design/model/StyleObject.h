@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <QUuid>
 
+class StyleCanonicalSize;
 class StyleObjectTree;
 class StyleObjectPaintInfo;
 
@@ -99,7 +100,16 @@ public:
     // Closes a bracket a layout opened to place the object. Shapes that
     // report every change of their own as it happens are not invalidated
     // again for it, so a sibling that only moved keeps its measured geometry.
-    void endPlacement();
+    void endPlacement()
+    {
+        if (--m_updateCount > 0)
+            return;
+        // Rects, lines, ellipses, polygons, paths and texts: their rect setters
+        // report what they change, nothing is left to drop.
+        if (m_kind >= StyleObjectKind::Rect && m_kind <= StyleObjectKind::Text)
+            return;
+        endContainerPlacement();
+    }
 
     // Change protocol steps for callers that change several fields themselves.
     void aboutToChange(quint64 mask);
@@ -166,6 +176,10 @@ protected:
     // was listed before.
     static bool noteListed(StyleObject *object) { return object->m_listings++ != 0; }
     static void noteUnlisted(StyleObject *object, qsizetype entries) { object->m_listings -= quint32(entries); }
+    // The change protocol (aboutToChange, store, changed) for a canonical
+    // size at field: a layout sets and resets those of every child it places,
+    // in one call each.
+    void changeCanonicalSize(StyleCanonicalSize &field, const StyleCanonicalSize &value, bool invalidateAfter);
     // Drops every entry naming object from list; false when there was none.
     // An emptied list repeats nothing any more.
     static bool unlist(QList<StyleObject *> &list, StyleObject *object, bool &mayRepeat)
@@ -184,6 +198,11 @@ private:
     const QRectF &measuredRect() const;
     // What invalidate does; with own false, the object's own geometry stays.
     void dropGeometry(bool own);
+    // dropGeometry's steps after the change is counted.
+    void dropCountedGeometry(bool own);
+    // Whether the steps of a change of this object reach no listener: its
+    // tree does not hear them (or there is none), and the change counts alone.
+    bool changesUnheard() const;
     // endPlacement's step for the kinds whose rect follows other objects.
     void endContainerPlacement();
 

@@ -69,6 +69,16 @@ public:
         }
         ++m_changeStamp;
     }
+    // noteChange count times over, for a subject whose steps nobody hears
+    // in between.
+    void noteChanges(const StyleObject *subject, quint64 count)
+    {
+        if (subject != m_lastSubject) {
+            m_lastSubject = subject;
+            m_subjectSince = m_changeStamp;
+        }
+        m_changeStamp += count;
+    }
     // Whether every change counted since stamp was one of subject's own.
     bool onlyChangedSince(const StyleObject *subject, quint64 stamp) const
     {

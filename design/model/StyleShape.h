@@ -79,6 +79,8 @@ public:
         if (position != m_position)
             changePosition(m_position, position);
     }
+    // movePlaced for a position the caller has found apart already.
+    void movePlacedApart(const QPointF &position) { changePosition(m_position, position); }
 
     double x() const { return m_position.x(); }
     double y() const { return m_position.y(); }
@@ -112,16 +114,11 @@ public:
         const bool apart = m_canonicalSize.canonicalWidth == -1.0 && size.canonicalWidth >= 0.0;
         if (!apart && size.fuzzyEquals(m_canonicalSize))
             return;
-        changeValue(m_canonicalSize, size, StyleObjectProperty::CanonicalSize, false);
+        changeCanonicalSize(m_canonicalSize, size, false);
     }
     // Clears the canonical size, reporting even when none was set. A layout
     // resets every child after every placement: inline.
-    void resetCanonicalSize()
-    {
-        aboutToChange(StyleObjectProperty::CanonicalSize);
-        m_canonicalSize = StyleCanonicalSize();
-        changed(StyleObjectProperty::CanonicalSize);
-    }
+    void resetCanonicalSize() { changeCanonicalSize(m_canonicalSize, StyleCanonicalSize(), true); }
     void applyCanonicalSize();
 
     // Kind 7 and above. Asked for every child of every placement: inline.

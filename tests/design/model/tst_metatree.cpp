@@ -1,7 +1,12 @@
 #include "RecordingListener.h"
 
 #include "design/model/IStyleObjectContainer.h"
+#include "design/model/StyleCanonicalSize.h"
 #include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleEllipse.h"
+#include "design/model/StyleLine.h"
+#include "design/model/StylePath.h"
+#include "design/model/StyleRect.h"
 #include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeObject.h"
@@ -12,8 +17,10 @@
 #include "design/model/StyleText.h"
 #include "design/model/StyleTextPaintInfo.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <bit>
 #include <functional>
 #include <memory>
 
@@ -64,6 +71,74 @@ public:
     }
 };
 
+// Every value a placement sets, bit for bit, and the tree's change count.
+QString placedState(StyleObjectTreeMeta &tree)
+{
+    const auto bits = [](double v) { return QString::number(std::bit_cast<quint64>(v), 16); };
+    QStringList out{QString::number(tree.changeStamp())};
+    const std::function<void(StyleObject *)> dump = [&](StyleObject *object) {
+        if (StyleShape *shape = StyleShape::cast(object)) {
+            const StyleCanonicalSize &cv = shape->canonicalSize();
+            const QRectF r = shape->rect();
+            out << QStringList{bits(shape->x()),         bits(shape->y()),           bits(r.x()),
+                               bits(r.y()),              bits(r.width()),            bits(r.height()),
+                               bits(cv.canonicalWidth),  bits(cv.canonicalLeft),     bits(cv.canonicalBottom),
+                               QString::number(shape->scaleAlgorithmX() * 2 + shape->scaleAlgorithmY())}
+                       .join(QLatin1Char(' '));
+        }
+        for (int i = 0; i < object->childCount(); ++i)
+            dump(object->childAt(i).data());
+    };
+    dump(tree.artboards().data());
+    return out.join(QLatin1Char('\n'));
+}
+
+// Adds one shape to group as a file builder does (content, name, place), or
+// moves one already there; the same random numbers give the same steps.
+void buildStep(StyleObjectTreeMeta &tree, StyleObject *group, QRandomGenerator &random, quint32 &next)
+{
+    const auto coordinate = [&] { return double(random.bounded(100000)) / 100.0; };
+    const int count = group->childCount();
+    if (count > 3 && random.bounded(4) == 0) {
+        StyleShape::cast(group->childAt(int(random.bounded(count))).data())
+            ->setPosition(QPointF(coordinate(), coordinate()));
+        return;
+    }
+    const StyleObjectRef parent(group);
+    const QUuid uuid = id(next++);
+    StyleObject *object = nullptr;
+    switch (random.bounded(5)) {
+    case 0:
+        object = tree.createRect(uuid, parent);
+        StyleRect::cast(object)->setRect(QRectF(0, 0, coordinate(), coordinate()));
+        break;
+    case 1:
+        object = tree.createEllipse(uuid, parent);
+        StyleEllipse::cast(object)->setCenter(QPointF(coordinate(), coordinate()));
+        StyleEllipse::cast(object)->setRadius(QPointF(coordinate(), coordinate()));
+        break;
+    case 2:
+        object = tree.createText(uuid, parent);
+        StyleText::cast(object)->setText(QStringLiteral("Label %1").arg(next));
+        break;
+    case 3: {
+        object = tree.createPath(uuid, parent);
+        QList<StylePathElement> elements;
+        for (int i = 0; i < 4; ++i)
+            elements.append(StylePathElement(qint8(i == 0 ? 0 : 1), QPointF(coordinate(), coordinate())));
+        StylePath::cast(object)->setElements(elements);
+        break;
+    }
+    default:
+        object = tree.createLine(uuid, parent);
+        StyleLine::cast(object)->setP1(QPointF(coordinate(), coordinate()));
+        StyleLine::cast(object)->setP2(QPointF(coordinate(), coordinate()));
+        break;
+    }
+    object->setName(QStringLiteral("Shape %1").arg(next));
+    StyleShape::cast(object)->setPosition(QPointF(coordinate(), coordinate()));
+}
+
 } // namespace
 
 class tst_MetaTree : public QObject
@@ -80,6 +155,8 @@ private slots:
     void componentIndexAfterMove();
     void listenerForwarding();
     void syncWithoutListener();
+    void unheardChangesCountAsHeard_data();
+    void unheardChangesCountAsHeard();
     void kindNamesAndCasts_data();
     void kindNamesAndCasts();
     void roles();
@@ -465,6 +542,45 @@ void tst_MetaTree::syncWithoutListener()
     tree.setSyncEnabled(false);
     rect->setName(QStringLiteral("again"));
     QCOMPARE(copy->name(), QStringLiteral("renamed"));
+}
+
+void tst_MetaTree::unheardChangesCountAsHeard_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    QTest::addRow("few shapes") << 3u << 6;
+    QTest::addRow("group shifted often") << 42u << 60;
+    QTest::addRow("two groups") << 7u << 120;
+}
+
+void tst_MetaTree::unheardChangesCountAsHeard()
+{
+    // Nobody hearing a tree, its objects take the steps of a change at once
+    // (moves, and the canonical values a placement sets and resets): every
+    // value and the change count must come out as a heard tree's, step by step.
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    RecordingListener listener;
+    StyleObjectTreeMeta heard, unheard;
+    heard.setListener(&listener);
+    QRandomGenerator heardRandom(seed), unheardRandom(seed);
+    quint32 heardNext = 100, unheardNext = 100;
+    StyleObject *heardGroup = nullptr, *unheardGroup = nullptr;
+    StyleObject *heardBoard = heard.createArtboard(id(1));
+    StyleObject *unheardBoard = unheard.createArtboard(id(1));
+    for (int step = 0; step < steps; ++step) {
+        if (step % 50 == 0) {
+            heardGroup = heard.createGroup(id(2 + quint32(step)), ref(heardBoard));
+            unheardGroup = unheard.createGroup(id(2 + quint32(step)), ref(unheardBoard));
+            StyleShape::cast(heardGroup)->setPosition(QPointF(10.5, 20.25));
+            StyleShape::cast(unheardGroup)->setPosition(QPointF(10.5, 20.25));
+        }
+        buildStep(heard, heardGroup, heardRandom, heardNext);
+        buildStep(unheard, unheardGroup, unheardRandom, unheardNext);
+        const QString expected = placedState(heard);
+        QCOMPARE(placedState(unheard), expected);
+    }
+    QVERIFY(listener.log.size() > steps);
 }
 
 void tst_MetaTree::kindNamesAndCasts_data()
