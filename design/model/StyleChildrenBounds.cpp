@@ -27,6 +27,20 @@ StyleChildExtents extentsOf(const QRectF &rect)
     return part;
 }
 
+// layoutIn's steps, inline where every child's part is taken.
+Q_ALWAYS_INLINE StyleChildExtents layoutExtents(const StyleShape *shape, const QRectF &layoutRect)
+{
+    StyleChildExtents part = extentsOf(layoutRect);
+    const int alignment = shape->constraint().alignment();
+    const bool docked = alignment != StyleShapeConstraint::AlignNone;
+    const bool vertical =
+        alignment == StyleShapeConstraint::AlignTop || alignment == StyleShapeConstraint::AlignBottom;
+    part.countsX = shape->isVisible() || !docked || vertical;
+    part.countsY = shape->isVisible() || !docked || !vertical;
+    part.fits = !docked && layoutRect.width() >= 0.0 && layoutRect.height() >= 0.0;
+    return part;
+}
+
 } // namespace
 
 namespace {
@@ -36,7 +50,7 @@ namespace {
 inline StyleChildExtents layoutPart(const StyleObject *child)
 {
     const StyleShape *shape = StyleShape::cast(child);
-    return shape ? StyleChildExtents::layoutIn(shape, shapeLayoutRect(shape, shape->rect(), true))
+    return shape ? layoutExtents(shape, shapeLayoutRect(shape, shape->rect(), true))
                  : StyleChildExtents();
 }
 
@@ -81,8 +95,8 @@ inline bool joinSide(double value, double &side, int &count, int &negativeZeros,
 
 } // namespace
 
-// Every join of a part takes these steps: inline where the parts are taken.
-inline bool StyleChildrenBounds::Tracker::addTo(Edge &edge, double low, double high)
+// Every join of a part takes these steps: inline wherever parts are joined.
+Q_ALWAYS_INLINE bool StyleChildrenBounds::Tracker::addTo(Edge &edge, double low, double high)
 {
     if (edge.joined == 0) {
         edge.low = low;
@@ -101,7 +115,7 @@ inline bool StyleChildrenBounds::Tracker::addTo(Edge &edge, double low, double h
     return lowOk && highOk;
 }
 
-inline bool StyleChildrenBounds::Tracker::add(Edge *edges, const StyleChildExtents &part)
+Q_ALWAYS_INLINE bool StyleChildrenBounds::Tracker::add(Edge *edges, const StyleChildExtents &part)
 {
     bool ok = true;
     if (part.countsX)
@@ -118,15 +132,7 @@ StyleChildExtents StyleChildExtents::layoutOf(const StyleObject *child)
 
 StyleChildExtents StyleChildExtents::layoutIn(const StyleShape *shape, const QRectF &layoutRect)
 {
-    StyleChildExtents part = extentsOf(layoutRect);
-    const int alignment = shape->constraint().alignment();
-    const bool docked = alignment != StyleShapeConstraint::AlignNone;
-    const bool vertical =
-        alignment == StyleShapeConstraint::AlignTop || alignment == StyleShapeConstraint::AlignBottom;
-    part.countsX = shape->isVisible() || !docked || vertical;
-    part.countsY = shape->isVisible() || !docked || !vertical;
-    part.fits = !docked && layoutRect.width() >= 0.0 && layoutRect.height() >= 0.0;
-    return part;
+    return layoutExtents(shape, layoutRect);
 }
 
 StyleChildExtents StyleChildExtents::paintedOf(const StyleObject *child)
@@ -389,15 +395,24 @@ bool StyleChildrenBounds::Tracker::takeAll(bool &allFit)
     // not reported holds what measuring its child gives: a child's geometry
     // is dropped only with a report, so a kept one is answered as it stands.
     Edge edges[2];
+    const bool layout = m_measure == &StyleChildExtents::layoutOf;
     for (qsizetype i = 0; i < m_parts.size();) {
         StyleObject *child = const_cast<StyleObject *>(m_parts.childAt(i));
         m_parts.partAt(i).pending = false;
-        const StyleChildExtents part =
-            m_measure == &StyleChildExtents::layoutOf ? layoutPart(child) : m_measure(child);
-        // A measure may report again: the part is found by its index again,
-        // and a list changed meanwhile is walked.
-        if (i >= m_parts.size() || m_parts.childAt(i) != child)
-            return false;
+        StyleChildExtents part;
+        const StyleShape *shape = layout ? StyleShape::cast(child) : nullptr;
+        const StyleObjectPaintInfo *info = shape ? shape->existingPaintInfo() : nullptr;
+        if (info && (info->validParts() & StyleObject::GeometryPart)) {
+            // A rect already measured is read without a call: nothing can
+            // report meanwhile.
+            part = layoutExtents(shape, shapeLayoutRect(shape, info->rect(), true));
+        } else {
+            part = layout ? layoutPart(child) : m_measure(child);
+            // A measure may report again: the part is found by its index
+            // again, and a list changed meanwhile is walked.
+            if (i >= m_parts.size() || m_parts.childAt(i) != child)
+                return false;
+        }
         Part &it = m_parts.partAt(i);
         if (!it.joined) {
             // A new child that adds nothing stays out; the last part takes its place.

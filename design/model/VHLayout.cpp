@@ -11,8 +11,13 @@ VHLayout::~VHLayout()
 
 void VHLayout::markDirty()
 {
-    for (VHLayoutItem *item : std::as_const(m_items))
-        item->markDirty();
+    // Shape items, marked after every refresh, without a virtual call each.
+    for (VHLayoutItem *item : std::as_const(m_items)) {
+        if (item->isShapeItem())
+            static_cast<VHStyleShapeLayoutItem *>(item)->markItemDirty();
+        else
+            item->markDirty();
+    }
     m_dirty = true;
 }
 

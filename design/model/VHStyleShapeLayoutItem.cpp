@@ -6,22 +6,41 @@
 #include "design/model/VHLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using VHLayoutMath::isTiny;
 
 namespace {
 
-// VHLayoutMath::rectEqual with QRectF's comparison written out value by
-// value (each as its corner's or size's comparison takes it): a moved rect
-// is told apart at its first value, without a call.
-bool sameRect(const QRectF &a, const QRectF &b)
+// QPointF's comparison of one value, which QRectF's takes for each.
+inline bool sameValue(double p, double q)
 {
-    const auto same = [](double p, double q) {
-        return p == 0.0 || q == 0.0 ? qFuzzyIsNull(p - q) : qFuzzyCompare(p, q);
-    };
-    return (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height())
-        || (same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) && same(a.height(), b.height()));
+    return p == 0.0 || q == 0.0 ? qFuzzyIsNull(p - q) : qFuzzyCompare(p, q);
+}
+
+// VHLayoutMath::rectEqual with QRectF's comparison written out value by
+// value: a moved rect is told apart at its first value, without a call.
+// The first value found apart (0 x, 1 y, 2 width, 3 height), -1 where the
+// two stand the same.
+int firstApart(const QRectF &a, const QRectF &b)
+{
+    if (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height())
+        return -1;
+    if (!sameValue(a.x(), b.x()))
+        return 0;
+    if (!sameValue(a.y(), b.y()))
+        return 1;
+    if (!sameValue(a.width(), b.width()))
+        return 2;
+    if (!sameValue(a.height(), b.height()))
+        return 3;
+    return -1;
+}
+
+bool isPositiveZero(double value)
+{
+    return std::bit_cast<quint64>(value) == 0;
 }
 
 // The rect a shape takes of its item's: inside its margins, within its limits.
@@ -257,7 +276,8 @@ void VHStyleShapeLayoutItem::place(const QRectF &rect, int mode)
     }
     const QRectF r = withinMargins(rect, shape->margins(), shape->minimumSize(), shape->maximumSize());
     const QRectF before = shape->geometry();
-    if (sameRect(r, before))
+    const int apart = firstApart(r, before);
+    if (apart < 0)
         return;
     {
         shape->beginUpdate();
@@ -267,10 +287,18 @@ void VHStyleShapeLayoutItem::place(const QRectF &rect, int mode)
         const QRectF &local = shape->rect();
         if (!VHLayoutMath::rectEqual(QRectF(0.0, 0.0, r.width(), r.height()), local)) {
             shape->placeGeometry(r, mode, before);
-        } else {
+        } else if (r.width() == local.width() && r.height() == local.height()) {
             // fitRect's own first step: a rect of the shape's size stands as it is.
-            const bool fits = r.width() == local.width() && r.height() == local.height();
-            shape->movePlaced((fits ? r : fitRect(r, before, local.size())).topLeft() - local.topLeft());
+            const QPointF position = r.topLeft() - local.topLeft();
+            // With the rect at +0, +0 the position differs from the shape's
+            // as r's corner from before's, value by value: the corner found
+            // apart is a position apart.
+            if (apart <= 1 && isPositiveZero(local.x()) && isPositiveZero(local.y()))
+                shape->movePlacedApart(position);
+            else
+                shape->movePlaced(position);
+        } else {
+            shape->movePlaced(fitRect(r, before, local.size()).topLeft() - local.topLeft());
         }
     }
     // As arrange measures the size it answers: a rect the setter dropped is

@@ -57,6 +57,8 @@ public:
         m_geometry = measureGeometry(m_spacing, m_autoGap);
     }
     void computeMinMax() override;
+    // markDirty without a virtual call: this class keeps the base's.
+    void markItemDirty() { m_dirty = true; }
     QRectF itemRectFor(VHLayoutItem *child, const QRectF &childRect, int mode) override;
     QRectF measureGeometry(double &spacing, double &autoGap) override;
 
