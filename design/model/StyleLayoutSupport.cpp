@@ -31,7 +31,8 @@ StyleObjectLayout **heldSlot(StyleObject *&object)
         object = state;
         return heldSlot(object);
     }
-    return isWorkspaceArtboard(object) ? nullptr : slot;
+    // Only an artboard may be the workspace: the others are not asked.
+    return object->kind() == StyleObjectKind::Artboard && isWorkspaceArtboard(object) ? nullptr : slot;
 }
 
 } // namespace
