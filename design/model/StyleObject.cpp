@@ -402,7 +402,7 @@ void StyleObject::dropGeometry(bool own)
     dropCountedGeometry(own);
 }
 
-inline void StyleObject::dropCountedGeometry(bool own)
+void StyleObject::dropCountedGeometry(bool own)
 {
     if (!hasValidPaintInfo()) {
         // Ancestors measure through their children, so they hold nothing of

@@ -180,6 +180,8 @@ protected:
     // size at field: a layout sets and resets those of every child it places,
     // in one call each.
     void changeCanonicalSize(StyleCanonicalSize &field, const StyleCanonicalSize &value, bool invalidateAfter);
+    // dropGeometry's steps after the change is counted.
+    void dropCountedGeometry(bool own);
     // Drops every entry naming object from list; false when there was none.
     // An emptied list repeats nothing any more.
     static bool unlist(QList<StyleObject *> &list, StyleObject *object, bool &mayRepeat)
@@ -198,8 +200,6 @@ private:
     const QRectF &measuredRect() const;
     // What invalidate does; with own false, the object's own geometry stays.
     void dropGeometry(bool own);
-    // dropGeometry's steps after the change is counted.
-    void dropCountedGeometry(bool own);
     // Whether the steps of a change of this object reach no listener: its
     // tree does not hear them (or there is none), and the change counts alone.
     bool changesUnheard() const;

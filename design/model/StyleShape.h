@@ -4,6 +4,7 @@
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleCanonicalSize.h"
 #include "design/model/StyleObject.h"
+#include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShapeConstraint.h"
 #include "design/model/StyleShapeMargins.h"
 #include "design/model/StyleSharedValue.h"
@@ -77,10 +78,21 @@ public:
     Q_ALWAYS_INLINE void movePlaced(const QPointF &position)
     {
         if (position != m_position)
-            changePosition(m_position, position);
+            movePlacedApart(position);
     }
     // movePlaced for a position the caller has found apart already.
-    void movePlacedApart(const QPointF &position) { changePosition(m_position, position); }
+    void movePlacedApart(const QPointF &position)
+    {
+        // Where nobody hears the tree, nothing runs between the steps of
+        // the change: they count at once (as changePosition takes them).
+        if (StyleObjectTree *owner = tree(); owner && !owner->hearsObjectChanges()) {
+            owner->noteChanges(this, 3);
+            m_position = position;
+            dropCountedGeometry(false);
+            return;
+        }
+        changePosition(m_position, position);
+    }
 
     double x() const { return m_position.x(); }
     double y() const { return m_position.y(); }
@@ -114,6 +126,13 @@ public:
         const bool apart = m_canonicalSize.canonicalWidth == -1.0 && size.canonicalWidth >= 0.0;
         if (!apart && size.fuzzyEquals(m_canonicalSize))
             return;
+        // Nothing measured follows the value: nobody hearing the tree, the
+        // change counts at once.
+        if (StyleObjectTree *owner = tree(); owner && !owner->hearsObjectChanges()) {
+            owner->noteChanges(this, 2);
+            m_canonicalSize = size;
+            return;
+        }
         changeCanonicalSize(m_canonicalSize, size, false);
     }
     // Clears the canonical size, reporting even when none was set. A layout
