@@ -384,6 +384,11 @@ void StyleObject::changeCanonicalSize(StyleCanonicalSize &field, const StyleCano
         invalidateInPlace(this);
 }
 
+void StyleObject::canonicalSizeChanged()
+{
+    invalidateInPlace(this);
+}
+
 void StyleObject::invalidate()
 {
     dropGeometry(true);

@@ -182,6 +182,9 @@ protected:
     void changeCanonicalSize(StyleCanonicalSize &field, const StyleCanonicalSize &value, bool invalidateAfter);
     // dropGeometry's steps after the change is counted.
     void dropCountedGeometry(bool own);
+    // What changed does after a canonical size changed: nothing measured
+    // follows it, only the layouts are told.
+    void canonicalSizeChanged();
     // Drops every entry naming object from list; false when there was none.
     // An emptied list repeats nothing any more.
     static bool unlist(QList<StyleObject *> &list, StyleObject *object, bool &mayRepeat)

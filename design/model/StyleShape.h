@@ -137,7 +137,16 @@ public:
     }
     // Clears the canonical size, reporting even when none was set. A layout
     // resets every child after every placement: inline.
-    void resetCanonicalSize() { changeCanonicalSize(m_canonicalSize, StyleCanonicalSize(), true); }
+    void resetCanonicalSize()
+    {
+        if (StyleObjectTree *owner = tree(); owner && !owner->hearsObjectChanges()) {
+            owner->noteChanges(this, 2);
+            m_canonicalSize = StyleCanonicalSize();
+            canonicalSizeChanged();
+            return;
+        }
+        changeCanonicalSize(m_canonicalSize, StyleCanonicalSize(), true);
+    }
     void applyCanonicalSize();
 
     // Kind 7 and above. Asked for every child of every placement: inline.
