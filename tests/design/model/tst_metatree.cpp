@@ -11,6 +11,7 @@
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeObject.h"
 #include "design/model/StyleObjectMeta.h"
+#include "design/model/StyleObjectPaintInfo.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleTextFrame.h"
@@ -78,12 +79,16 @@ QString placedState(StyleObjectTreeMeta &tree)
     QStringList out{QString::number(tree.changeStamp())};
     const std::function<void(StyleObject *)> dump = [&](StyleObject *object) {
         if (StyleShape *shape = StyleShape::cast(object)) {
+            // Read before the rect, which measures again what was dropped.
+            const StyleObjectPaintInfo *info = shape->existingPaintInfo();
+            const int parts = info ? info->validParts() : -1;
             const StyleCanonicalSize &cv = shape->canonicalSize();
             const QRectF r = shape->rect();
             out << QStringList{bits(shape->x()),         bits(shape->y()),           bits(r.x()),
                                bits(r.y()),              bits(r.width()),            bits(r.height()),
                                bits(cv.canonicalWidth),  bits(cv.canonicalLeft),     bits(cv.canonicalBottom),
-                               QString::number(shape->scaleAlgorithmX() * 2 + shape->scaleAlgorithmY())}
+                               QString::number(shape->scaleAlgorithmX() * 2 + shape->scaleAlgorithmY()),
+                               QString::number(parts)}
                        .join(QLatin1Char(' '));
         }
         for (int i = 0; i < object->childCount(); ++i)
@@ -93,12 +98,19 @@ QString placedState(StyleObjectTreeMeta &tree)
     return out.join(QLatin1Char('\n'));
 }
 
-// Adds one shape to group as a file builder does (content, name, place), or
-// moves one already there; the same random numbers give the same steps.
+// Adds one shape to group as a file builder does (content, name, place),
+// moves one already there, or resets one's canonical size; the same random
+// numbers give the same steps.
 void buildStep(StyleObjectTreeMeta &tree, StyleObject *group, QRandomGenerator &random, quint32 &next)
 {
     const auto coordinate = [&] { return double(random.bounded(100000)) / 100.0; };
     const int count = group->childCount();
+    if (count > 3 && random.bounded(8) == 0) {
+        // A reset under a measured group: the group's geometry must go.
+        (void)group->rect();
+        StyleShape::cast(group->childAt(int(random.bounded(count))).data())->resetCanonicalSize();
+        return;
+    }
     if (count > 3 && random.bounded(4) == 0) {
         StyleShape::cast(group->childAt(int(random.bounded(count))).data())
             ->setPosition(QPointF(coordinate(), coordinate()));
