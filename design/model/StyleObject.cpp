@@ -347,41 +347,19 @@ void StyleObject::changed(quint64 mask, bool invalidateAfter)
         invalidate();
 }
 
-inline bool StyleObject::changesUnheard() const
-{
-    return !m_tree || !m_tree->hearsObjectChanges();
-}
-
 void StyleObject::changePosition(QPointF &field, const QPointF &value)
 {
-    if (!changesUnheard()) {
-        aboutToChange(StyleObjectProperty::Position);
-        field = value;
-        changed(StyleObjectProperty::Position);
-        return;
-    }
-    // Nothing runs between the steps: about to change, changed and the
-    // geometry dropped count at once.
-    if (m_tree)
-        m_tree->noteChanges(this, 3);
+    aboutToChange(StyleObjectProperty::Position);
     field = value;
-    dropCountedGeometry(false);
+    changed(StyleObjectProperty::Position);
 }
 
 void StyleObject::changeCanonicalSize(StyleCanonicalSize &field, const StyleCanonicalSize &value,
                                       bool invalidateAfter)
 {
-    if (!changesUnheard()) {
-        aboutToChange(StyleObjectProperty::CanonicalSize);
-        field = value;
-        changed(StyleObjectProperty::CanonicalSize, invalidateAfter);
-        return;
-    }
-    if (m_tree)
-        m_tree->noteChanges(this, 2);
+    aboutToChange(StyleObjectProperty::CanonicalSize);
     field = value;
-    if (invalidateAfter)
-        invalidateInPlace(this);
+    changed(StyleObjectProperty::CanonicalSize, invalidateAfter);
 }
 
 void StyleObject::canonicalSizeChanged()

@@ -203,9 +203,6 @@ private:
     const QRectF &measuredRect() const;
     // What invalidate does; with own false, the object's own geometry stays.
     void dropGeometry(bool own);
-    // Whether the steps of a change of this object reach no listener: its
-    // tree does not hear them (or there is none), and the change counts alone.
-    bool changesUnheard() const;
     // endPlacement's step for the kinds whose rect follows other objects.
     void endContainerPlacement();
 

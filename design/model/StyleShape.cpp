@@ -170,7 +170,7 @@ void StyleShape::setPosition(const QPointF &position)
         StyleLayoutSupport::setChildPosition(layout, this, position);
         return;
     }
-    changePosition(m_position, position);
+    movePlacedApart(position);
 }
 
 void StyleShape::setX(double x)

@@ -83,10 +83,8 @@ public:
     // movePlaced for a position the caller has found apart already.
     void movePlacedApart(const QPointF &position)
     {
-        // Where nobody hears the tree, nothing runs between the steps of
-        // the change: they count at once (as changePosition takes them).
-        if (StyleObjectTree *owner = tree(); owner && !owner->hearsObjectChanges()) {
-            owner->noteChanges(this, 3);
+        // About to change, changed and the geometry dropped.
+        if (countedUnheard(3)) {
             m_position = position;
             dropCountedGeometry(false);
             return;
@@ -126,27 +124,12 @@ public:
         const bool apart = m_canonicalSize.canonicalWidth == -1.0 && size.canonicalWidth >= 0.0;
         if (!apart && size.fuzzyEquals(m_canonicalSize))
             return;
-        // Nothing measured follows the value: nobody hearing the tree, the
-        // change counts at once.
-        if (StyleObjectTree *owner = tree(); owner && !owner->hearsObjectChanges()) {
-            owner->noteChanges(this, 2);
-            m_canonicalSize = size;
-            return;
-        }
-        changeCanonicalSize(m_canonicalSize, size, false);
+        // Nothing measured follows the value.
+        storeCanonicalSize(size, false);
     }
     // Clears the canonical size, reporting even when none was set. A layout
     // resets every child after every placement: inline.
-    void resetCanonicalSize()
-    {
-        if (StyleObjectTree *owner = tree(); owner && !owner->hearsObjectChanges()) {
-            owner->noteChanges(this, 2);
-            m_canonicalSize = StyleCanonicalSize();
-            canonicalSizeChanged();
-            return;
-        }
-        changeCanonicalSize(m_canonicalSize, StyleCanonicalSize(), true);
-    }
+    void resetCanonicalSize() { storeCanonicalSize(StyleCanonicalSize(), true); }
     void applyCanonicalSize();
 
     // Kind 7 and above. Asked for every child of every placement: inline.
@@ -198,6 +181,29 @@ private:
     };
 
     void markLayoutsDirty();
+    // Where nobody hears the tree, nothing runs between the steps of a
+    // change: they count at once, here, and true is returned. A heard tree
+    // takes them one by one.
+    bool countedUnheard(quint64 steps)
+    {
+        StyleObjectTree *owner = tree();
+        if (owner && owner->hearsObjectChanges())
+            return false;
+        if (owner)
+            owner->noteChanges(this, steps);
+        return true;
+    }
+    // The change protocol for the canonical size: about to change, changed.
+    void storeCanonicalSize(const StyleCanonicalSize &size, bool invalidateAfter)
+    {
+        if (countedUnheard(2)) {
+            m_canonicalSize = size;
+            if (invalidateAfter)
+                canonicalSizeChanged();
+            return;
+        }
+        changeCanonicalSize(m_canonicalSize, size, invalidateAfter);
+    }
 
     QPointF m_position;
     double m_rotation = 0.0;
