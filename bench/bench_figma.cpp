@@ -362,7 +362,7 @@ void runPhases(const QString &label, const QString &archive)
         compact = schema.decodeDocument(messageBytes, QStringLiteral("Message"), document);
     });
     printPhase(compact ? "decode (Kiwi -> compact)" : "compact decode FAILED", compactDecode);
-    std::printf("  %-22s %10.1f x decompressed message (%.1f MiB of slots)\n", "compact canvas",
+    std::printf("  %-22s %10.2f x decompressed message (%.1f MiB of slots)\n", "compact canvas",
                 double(document.footprint() + document.bufferSize()) / double(qMax<qsizetype>(1, messageBytes.size())),
                 double(document.footprint()) / 1048576);
     printPhase("JSON dump", measure([&] { json = QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented); }));

@@ -614,8 +614,9 @@ bool KiwiSchema::decodeDocument(const QByteArray &message, const QString &name, 
     document.m_buffer = message;
     document.m_keys = m_keyNames;
     document.m_texts = m_enumNameList;
-    // About one value per four bytes of a typical canvas.
-    document.m_slots.reserve(message.size() / 4 + 16);
+    // About one value per four bytes of a typical canvas; the guess holds
+    // the slots within three times the message.
+    document.m_slots.reserve(qMax<qsizetype>(message.size() / 4, 16));
     KiwiByteReader reader(document.m_buffer.constData(), document.m_buffer.size());
     State state = initialState(reader);
     qsizetype ranks = 0;
