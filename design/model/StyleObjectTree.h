@@ -61,14 +61,7 @@ public:
     quint64 changeStamp() const { return m_changeStamp; }
     // Whether the whole tree is going (see beginDiscarding).
     bool isDiscarding() const { return m_discarding; }
-    void noteChange(const StyleObject *subject)
-    {
-        if (subject != m_lastSubject) {
-            m_lastSubject = subject;
-            m_subjectSince = m_changeStamp;
-        }
-        ++m_changeStamp;
-    }
+    void noteChange(const StyleObject *subject) { noteChanges(subject, 1); }
     // noteChange count times over, for a subject whose steps nobody hears
     // in between.
     void noteChanges(const StyleObject *subject, quint64 count)
