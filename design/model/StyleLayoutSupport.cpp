@@ -31,8 +31,7 @@ StyleObjectLayout **heldSlot(StyleObject *&object)
         object = state;
         return heldSlot(object);
     }
-    // Only an artboard may be the workspace: the others are not asked.
-    return object->kind() == StyleObjectKind::Artboard && isWorkspaceArtboard(object) ? nullptr : slot;
+    return isWorkspaceArtboard(object) ? nullptr : slot;
 }
 
 } // namespace

@@ -252,5 +252,14 @@ QTransform objectTransform(const StyleObject *object, bool withRotation = true);
 // and its paddings on the way up.
 QTransform objectTransformTo(const StyleObject *object, const StyleObject *ancestor);
 
+// Whether the workspace flag of artboard (kind 8) is set.
+bool isWorkspaceFlagSet(const StyleObject *artboard);
+// An artboard (kind 8) whose workspace flag is set. Layout chains ask at
+// every level: other kinds are answered without a call.
+inline bool isWorkspaceArtboard(const StyleObject *object)
+{
+    return object && object->kind() == StyleObjectKind::Artboard && isWorkspaceFlagSet(object);
+}
+
 // Objects whose corner radii the property panel edits (kinds 6, 9, 15, 17).
 StyleObject *radiusObjectCast(StyleObject *object);

@@ -393,7 +393,7 @@ void StyleObjectLayout::updateChain()
         layout->update();
         StyleObject *container = layout->m_object ? layout->m_object->frameObject() : nullptr;
         StyleObject *parent = container ? container->frameParent() : nullptr;
-        if (!parent || (parent->kind() == StyleObjectKind::Artboard && isWorkspaceArtboard(parent)))
+        if (!parent || isWorkspaceArtboard(parent))
             break;
         StyleObjectLayout *next = StyleLayoutSupport::layoutOf(parent, true);
         if (next == layout)
@@ -550,7 +550,7 @@ bool StyleObjectLayout::chain(Chain &layouts) const
             return false;
         layouts.append(const_cast<StyleObjectLayout *>(layout));
         StyleObject *parent = container->frameParent();
-        if (!parent || (parent->kind() == StyleObjectKind::Artboard && isWorkspaceArtboard(parent)))
+        if (!parent || isWorkspaceArtboard(parent))
             return true;
         if (parent->kind() == StyleObjectKind::Component)
             return false;

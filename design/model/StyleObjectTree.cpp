@@ -394,10 +394,9 @@ QRectF alignedRect(Qt::LayoutDirection direction, Qt::Alignment alignment, const
     return QRectF(x, y, size.width(), size.height());
 }
 
-bool isWorkspaceArtboard(const StyleObject *object)
+bool isWorkspaceFlagSet(const StyleObject *artboard)
 {
-    const StyleArtboard *artboard = StyleArtboard::cast(object);
-    return artboard && artboard->isWorkspace();
+    return static_cast<const StyleArtboard *>(artboard)->isWorkspace();
 }
 
 namespace {

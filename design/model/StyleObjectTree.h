@@ -161,5 +161,3 @@ private:
 // Floating-point counterpart of QStyle::alignedRect.
 QRectF alignedRect(Qt::LayoutDirection direction, Qt::Alignment alignment, const QSizeF &size,
                    const QRectF &rect);
-// An artboard (kind 8) whose workspace flag is set.
-bool isWorkspaceArtboard(const StyleObject *object);
