@@ -10,7 +10,8 @@
 // until the panel has painted. After every drag step and every 20th pan frame
 // the canvas is compared pixel by pixel with a full repaint. Prints one
 //   vs-<peer>: <what> <ours ms> <peer ms> <ours/peer>
-// line per pair (medians), plus "check:" lines; never run by CTest. With
+// line per pair (medians; for the panel's drag steps the ratio is the median
+// of the ratios place by place), plus "check:" lines; never run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
 //   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1] [--panel-only 1]
 // --panel-only 1 skips the pans, the zoom steps, the wheel notches and the drag
@@ -104,10 +105,25 @@ int countOver(const std::vector<double> &values, double limit)
     return int(std::count_if(values.begin(), values.end(), [limit](double v) { return v >= limit; }));
 }
 
+// A comparison whose ratio is not ours / theirs, such as the median of
+// ratios taken pair by pair.
+void printRatio(const char *peer, const QString &what, double ours, double theirs, double ratio)
+{
+    std::printf("vs-%s: %s %.2f %.2f %.2f\n", peer, qPrintable(what), ours, theirs, ratio);
+    std::fflush(stdout);
+}
+
 void printPair(const char *peer, const QString &what, double ours, double theirs)
 {
-    std::printf("vs-%s: %s %.2f %.2f %.2f\n", peer, qPrintable(what), ours, theirs, theirs > 0 ? ours / theirs : 0.0);
-    std::fflush(stdout);
+    printRatio(peer, what, ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+}
+
+double quantile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
 }
 
 double msSince(const QElapsedTimer &timer)
@@ -870,9 +886,12 @@ struct Canvas
     // that hides the panel: the panel itself is hidden inside its scroll host,
     // so that the canvas keeps its size.
     //
-    // A step's cost depends on what lies where the object lands, so a step
-    // shown is compared with the step hidden that leaves the object at the same
-    // place: the medians are taken over the places both have.
+    // A step's cost depends on what lies where the object lands (over some
+    // places a text's step costs three times as much), so a step shown is
+    // compared with the steps hidden that leave the object at the same place:
+    // each place's median shown against its median hidden, and the median of
+    // those ratios. The medians of all steps could fall between the cheap
+    // places and the dear ones, and then differ by more than the panel's share.
     //
     // The canvas is compared with a full repaint only after each release: a
     // full repaint between steps would leave every step to start from caches
@@ -900,19 +919,23 @@ struct Canvas
         QCoreApplication::processEvents();
         std::vector<double> shown;
         std::vector<double> hidden;
+        std::vector<double> ratios;
         for (const auto &[place, times] : byPlace[true]) {
             const auto other = byPlace[false].find(place);
             if (other == byPlace[false].end())
                 continue;
-            shown.insert(shown.end(), times.begin(), times.end());
-            hidden.insert(hidden.end(), other->second.begin(), other->second.end());
+            shown.push_back(median(times));
+            hidden.push_back(median(other->second));
+            ratios.push_back(shown.back() / hidden.back());
         }
-        std::printf("check: %s: %zu steps shown, %zu hidden, %zu and %zu of them at places both reached; slowest "
-                    "shown %.2f ms, hidden %.2f ms; medians of all steps %.2f and %.2f ms\n",
-                    qPrintable(label), all[true].size(), all[false].size(), shown.size(), hidden.size(),
-                    maximum(all[true]), maximum(all[false]), median(all[true]), median(all[false]));
-        printPair("hidden", QStringLiteral("%1 step with the property panel shown").arg(label), median(shown),
-                  median(hidden));
+        std::printf("check: %s: %zu steps shown, %zu hidden, at %zu places both reached; slowest shown %.2f ms, hidden "
+                    "%.2f ms; medians of all steps %.2f and %.2f ms; shown against hidden at each place: quartiles "
+                    "%.2f and %.2f\n",
+                    qPrintable(label), all[true].size(), all[false].size(), ratios.size(), maximum(all[true]),
+                    maximum(all[false]), median(all[true]), median(all[false]), quantile(ratios, 0.25),
+                    quantile(ratios, 0.75));
+        printRatio("hidden", QStringLiteral("%1 step with the property panel shown").arg(label), median(shown),
+                   median(hidden), median(ratios));
     }
 
     // Selecting two objects in turn, as a click on the canvas does, until the

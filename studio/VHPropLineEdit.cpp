@@ -1,17 +1,23 @@
 #include "studio/VHPropLineEdit.h"
 
 #include <QBackingStore>
+#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QVarLengthArray>
+#include <QtGui/private/qdrawhelper_p.h>
+#include <QtGui/private/qfontengine_p.h>
+#include <QtGui/private/qrawfont_p.h>
 #include <QtGui/private/qtextengine_p.h>
 #include <QtWidgets/private/qlineedit_p.h>
 #include <QtWidgets/private/qwidgetlinecontrol_p.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 VHPropLineEdit::VHPropLineEdit()
 {
@@ -218,12 +224,184 @@ void VHPropLineEdit::keepUnderText(const QPaintEvent *event, const UnderTextLook
     m_underTextLook = look;
 }
 
+void VHPropLineEdit::keepScroll(const ValuePaint &paint)
+{
+    // The cursor's width QLineEdit's paint sets there matters only to a
+    // focused edit, which QLineEdit paints.
+    QLineEditPrivate *d = QLineEditPrivate::get(this);
+    d->vscroll = paint.top;
+    d->hscroll = 0;
+}
+
+namespace {
+// One row of a glyph over the window's pixels, blended as the paint engine
+// blends grayscale glyphs. Flattened: a call for each pixel would cost as much
+// as the blend.
+[[gnu::flatten]] void blendSource(quint32 *to, const quint32 *source, int count)
+{
+    for (; count > 0; --count, ++to, ++source)
+        blend_pixel(*to, *source);
+}
+} // namespace
+
+VHPropLineEdit::GlyphMask &VHPropLineEdit::glyphMask(const GlyphKey &key)
+{
+    const auto found = m_masks.find(key);
+    if (found != m_masks.end())
+        return found->second;
+    // Drawn alone in opaque white over nothing, the glyph leaves the
+    // engine's coverage of each pixel as its alpha.
+    const QRectF bounds = m_maskFont.boundingRect(key.glyph);
+    const int pad = 4;
+    const QPoint origin(pad - qFloor(bounds.left()), pad - qFloor(bounds.top()));
+    QImage canvas(qCeil(bounds.width()) + 2 * pad + 2, qCeil(bounds.height()) + 2 * pad + 2,
+                  QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setPen(Qt::white);
+        QGlyphRun run;
+        run.setRawFont(m_maskFont);
+        run.setGlyphIndexes({key.glyph});
+        run.setPositions({QPointF()});
+        painter.drawGlyphRun(QPointF(origin) + QPointF(key.fractionX / 64.0, key.fractionY / 64.0), run);
+    }
+    QRect covered;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qAlpha(line[x]))
+                covered |= QRect(x, y, 1, 1);
+        }
+    }
+    GlyphMask mask;
+    // Coverage at the canvas's edge may go on beyond it.
+    mask.valid = covered.isEmpty() || canvas.rect().adjusted(1, 1, -1, -1).contains(covered);
+    if (mask.valid && !covered.isEmpty()) {
+        mask.offset = covered.topLeft() - origin;
+        mask.width = covered.width();
+        mask.height = covered.height();
+        mask.coverage.resize(qsizetype(mask.width) * mask.height);
+        char *to = mask.coverage.data();
+        for (int y = covered.top(); y <= covered.bottom(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+            for (int x = covered.left(); x <= covered.right(); ++x)
+                *to++ = char(qAlpha(line[x]));
+        }
+    }
+    return m_masks.emplace(key, std::move(mask)).first->second;
+}
+
+bool VHPropLineEdit::paintValueIntoWindow(const QPaintEvent *event, const ValuePaint &paint)
+{
+    if (m_underText.isNull() || underTextLook(*paint.panel) != m_underTextLook || !m_backdrop->hasBackdrop(this))
+        return false;
+    QPoint offset;
+    QPaintDevice *target = redirected(&offset);
+    QBackingStore *store = window()->backingStore();
+    if (!target || !store || target != store->paintDevice() || target->devType() != QInternal::Image
+        || event->region().rectCount() != 1 || event->rect() != rect())
+        return false;
+    auto *image = static_cast<QImage *>(target);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || m_underText.format() != format || image->devicePixelRatio() != 1.0 || m_underText.size() != size())
+        return false;
+    const QRect at(mapTo(window(), QPoint(0, 0)), size());
+    if (!image->rect().contains(at))
+        return false;
+    // The pen as the engine blends it: premultiplied, and opaque here, where
+    // a glyph's full coverage takes the pen's colour as it is.
+    const quint32 pen = qPremultiply(palette().text().color().rgba64()).toArgb32();
+    if (qAlpha(pen) != 255)
+        return false;
+
+    // The glyphs as the line edit's layout shaped them: one line, one item
+    // of one font's grayscale glyphs.
+    const QTextEngine *text = QLineEditPrivate::get(this)->control->textLayout()->engine();
+    if (!text->layoutData || text->layoutData->items.size() != 1 || text->lines.size() != 1)
+        return false;
+    const QScriptItem &item = text->layoutData->items.at(0);
+    const QGlyphLayout glyphs = text->shapedGlyphs(&item);
+    QFontEngine *engine = text->fontEngine(item);
+    if (!engine || glyphs.numGlyphs < 1)
+        return false;
+    // A glyph of a fallback font carries its font's number in its top byte.
+    if (engine->type() == QFontEngine::Multi)
+        engine = static_cast<QFontEngineMulti *>(engine)->engine(0);
+    // Coverage blended a pixel at a time, as it is; subpixel, monochrome and
+    // gamma-corrected glyphs go the engine's own way.
+    if (!engine || engine->glyphFormat != QFontEngine::Format_A8 || engine->expectsGammaCorrectedBlending())
+        return false;
+    struct Placed
+    {
+        const GlyphMask *mask;
+        QPoint at;
+    };
+    // Numbers need a dozen masks; anything else shown stays bounded. Masks go
+    // only here, before any is placed.
+    if (engine != QRawFontPrivate::get(m_maskFont)->fontEngine || m_masks.size() + glyphs.numGlyphs > 256) {
+        m_masks.clear();
+        // The raw font holds the engine, so the pointer compared stays its.
+        m_maskFont = QRawFont();
+        QRawFontPrivate::get(m_maskFont)->setFontEngine(engine);
+    }
+    QVarLengthArray<Placed, 16> placed;
+    const QScriptLine &line = text->lines.at(0);
+    QFixed x = line.x;
+    const QFixed baseline = line.y + line.base();
+    for (int i = 0; i < glyphs.numGlyphs; ++i) {
+        if ((glyphs.glyphs[i] & 0xff000000) || glyphs.justifications[i].nKashidas)
+            return false;
+        if (!glyphs.attributes[i].dontPrint) {
+            const QFixed gx = QFixed(paint.textAt.x()) + x + glyphs.offsets[i].x;
+            const QFixed gy = QFixed(paint.textAt.y()) + baseline + glyphs.offsets[i].y;
+            const QPoint whole(gx.floor().toInt(), gy.floor().toInt());
+            const GlyphKey key{glyphs.glyphs[i], (gx - gx.floor()).value(), (gy - gy.floor()).value()};
+            GlyphMask &mask = glyphMask(key);
+            if (!mask.valid)
+                return false;
+            if (mask.sourcePen != pen || mask.source.size() != mask.coverage.size()) {
+                // A coverage of 255 gives the pen itself, 0 nothing.
+                mask.sourcePen = pen;
+                mask.source.resize(mask.coverage.size());
+                for (qsizetype n = 0; n < mask.coverage.size(); ++n)
+                    mask.source[n] = BYTE_MUL(pen, uchar(mask.coverage.at(n)));
+            }
+            if (mask.width > 0)
+                placed.append({&mask, whole + mask.offset});
+        }
+        x += glyphs.effectiveAdvance(i);
+    }
+
+    uchar *bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const auto pixels = [&](int px, int py) {
+        return reinterpret_cast<quint32 *>(bits + (at.y() + py) * stride) + at.x() + px;
+    };
+    for (int y = 0; y < height(); ++y)
+        std::memcpy(pixels(0, y), m_underText.constScanLine(y), size_t(width()) * 4);
+    const QRect clip = paint.contents & rect();
+    for (const Placed &glyph : placed) {
+        const QRect drawn = QRect(glyph.at, QSize(glyph.mask->width, glyph.mask->height)) & clip;
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+            const quint32 *source = glyph.mask->source.constData() + (y - glyph.at.y()) * glyph.mask->width
+                                    + (drawn.left() - glyph.at.x());
+            blendSource(pixels(drawn.left(), y), source, drawn.width());
+        }
+    }
+    keepScroll(paint);
+    return true;
+}
+
 void VHPropLineEdit::paintEvent(QPaintEvent *event)
 {
     const bool alone = m_paintAlone;
     endPaintAlone();
     ValuePaint paint;
     const bool itself = prepareValuePaint(&paint);
+    if (alone && itself && paintValueIntoWindow(event, paint))
+        return;
     QPainter painter(this);
     bool panelDrawn = false;
     if (alone) {
@@ -253,14 +431,9 @@ void VHPropLineEdit::paintEvent(QPaintEvent *event)
     if (!panelDrawn)
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, paint.panel, &painter, this);
     painter.setClipRect(paint.contents);
-    // The scroll state QLineEdit's own paint leaves, which its mouse and
-    // cursor handling read. The cursor's width it sets there matters only to
-    // a focused edit, which QLineEdit paints.
-    QLineEditPrivate *d = QLineEditPrivate::get(this);
-    d->vscroll = paint.top;
-    d->hscroll = 0;
+    keepScroll(paint);
     painter.setPen(palette().text().color());
-    d->control->draw(&painter, paint.textAt, paint.contents, QWidgetLineControl::DrawText);
+    QLineEditPrivate::get(this)->control->draw(&painter, paint.textAt, paint.contents, QWidgetLineControl::DrawText);
 }
 
 void VHPropLineEdit::hideEvent(QHideEvent *event)
@@ -275,6 +448,7 @@ void VHPropLineEdit::changeEvent(QEvent *event)
     // may change the frame's look.
     m_underText = QImage();
     m_frame.valid = false;
+    m_masks.clear();
     QLineEdit::changeEvent(event);
 }
 

@@ -3,7 +3,10 @@
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QStyleOptionFrame>
+
+#include <map>
 
 // What lies under a field, as the widgets beneath it last painted it there.
 class VHFieldBackdrop
@@ -118,6 +121,37 @@ private:
     };
     UnderTextLook underTextLook(const QStyleOptionFrame &panel) const;
     void keepUnderText(const QPaintEvent *event, const UnderTextLook &look);
+    // The scroll state QLineEdit's own paint leaves, which its mouse and
+    // cursor handling read.
+    void keepScroll(const ValuePaint &paint);
+
+    // A paint alone of a value over the kept under-text writes the window's
+    // pixels directly: the copy, then each glyph's coverage blended as the
+    // paint engine blends it. False, with nothing written, where that would
+    // not give the engine's pixels.
+    bool paintValueIntoWindow(const QPaintEvent *event, const ValuePaint &paint);
+    // A glyph's coverage at a fraction of a pixel, in 64ths.
+    struct GlyphKey
+    {
+        quint32 glyph = 0;
+        int fractionX = 0;
+        int fractionY = 0;
+        auto operator<=>(const GlyphKey &) const = default;
+    };
+    struct GlyphMask
+    {
+        bool valid = false;
+        QPoint offset; // from the glyph's pixel origin
+        int width = 0;
+        int height = 0;
+        QByteArray coverage;
+        // The pen times each pixel's coverage, premultiplied: what the
+        // engine blends over the pixel beneath.
+        quint32 sourcePen = 0;
+        QList<quint32> source;
+    };
+    // In the font of the value last painted, m_maskFont.
+    GlyphMask &glyphMask(const GlyphKey &key);
 
     const VHFieldBackdrop *m_backdrop = nullptr;
     // Opaque until the next paint, which draws the backdrop first.
@@ -127,4 +161,6 @@ private:
     QImage m_underText;
     UnderTextLook m_underTextLook;
     mutable FrameCache m_frame;
+    QRawFont m_maskFont;
+    std::map<GlyphKey, GlyphMask> m_masks;
 };

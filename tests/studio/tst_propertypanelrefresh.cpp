@@ -104,12 +104,17 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("studioStyle");
     QTest::addColumn<bool>("themeChange");
-    QTest::newRow("rectangle") << QStringLiteral("box") << false << false;
-    QTest::newRow("component") << QStringLiteral("instance") << false << false;
-    QTest::newRow("text") << QStringLiteral("note") << false << false;
-    QTest::newRow("rectangle, studio style") << QStringLiteral("box") << true << false;
-    QTest::newRow("text, studio style") << QStringLiteral("note") << true << false;
-    QTest::newRow("rectangle, studio style, theme changed between drags") << QStringLiteral("box") << true << true;
+    QTest::addColumn<qreal>("pointSize"); // 0: the application's
+    QTest::newRow("rectangle") << QStringLiteral("box") << false << false << 0.0;
+    QTest::newRow("component") << QStringLiteral("instance") << false << false << 0.0;
+    QTest::newRow("text") << QStringLiteral("note") << false << false << 0.0;
+    QTest::newRow("rectangle, studio style") << QStringLiteral("box") << true << false << 0.0;
+    QTest::newRow("text, studio style") << QStringLiteral("note") << true << false << 0.0;
+    QTest::newRow("rectangle, studio style, theme changed between drags") << QStringLiteral("box") << true << true
+                                                                          << 0.0;
+    // Glyphs at fractions of a pixel.
+    QTest::newRow("rectangle, font of 10.3 pt") << QStringLiteral("box") << false << false << 10.3;
+    QTest::newRow("text, studio style, font of 7.6 pt") << QStringLiteral("note") << true << false << 7.6;
 }
 
 // A move-drag refreshes the panel on every step: the position fields follow
@@ -121,6 +126,7 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
     QFETCH(QString, shown);
     QFETCH(bool, studioStyle);
     QFETCH(bool, themeChange);
+    QFETCH(qreal, pointSize);
     const QString styleBefore = QApplication::style()->name();
     const auto restoreStyle = qScopeGuard([&] {
         if (studioStyle)
@@ -129,6 +135,11 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
     if (studioStyle)
         QApplication::setStyle(new Kavrin::AdobePhotoshopStyle);
     Window w;
+    if (pointSize > 0) {
+        QFont font = w.properties->font();
+        font.setPointSizeF(pointSize);
+        w.properties->setFont(font);
+    }
     const bool component = shown == QLatin1String("instance");
     const bool text = shown == QLatin1String("note");
     StyleObject *object = component ? w.instance : text ? w.note : w.box;
