@@ -202,25 +202,33 @@ VHPropLineEdit::UnderTextLook VHPropLineEdit::underTextLook(const QStyleOptionFr
 
 // The field's pixels as just painted into the window's backing store, when
 // the paint covered all of them.
-void VHPropLineEdit::keepUnderText(const QPaintEvent *event, const UnderTextLook &look)
+QImage *VHPropLineEdit::windowImage(const QPaintEvent *event, QRect *pixels) const
 {
-    m_underText = QImage();
     QPoint offset;
-    const QPaintDevice *target = redirected(&offset);
+    QPaintDevice *target = redirected(&offset);
     QBackingStore *store = window()->backingStore();
+    // The paint region lies within the field: one rectangle as large covers it.
     if (!target || !store || target != store->paintDevice() || target->devType() != QInternal::Image
-        || !(QRegion(rect()) - event->region()).isEmpty())
-        return;
-    const auto *image = static_cast<const QImage *>(target);
+        || event->region().rectCount() != 1 || event->rect() != rect())
+        return nullptr;
+    auto *image = static_cast<QImage *>(target);
     const qreal ratio = image->devicePixelRatio();
     const int scale = qRound(ratio);
     if (scale < 1 || ratio != scale || image->depth() != 32)
-        return;
-    const QRect from(mapTo(window(), QPoint(0, 0)) * scale, size() * scale);
-    if (!image->rect().contains(from))
+        return nullptr;
+    *pixels = QRect(mapTo(window(), QPoint(0, 0)) * scale, size() * scale);
+    return image->rect().contains(*pixels) ? image : nullptr;
+}
+
+void VHPropLineEdit::keepUnderText(const QPaintEvent *event, const UnderTextLook &look)
+{
+    m_underText = QImage();
+    QRect from;
+    const QImage *image = windowImage(event, &from);
+    if (!image)
         return;
     m_underText = image->copy(from);
-    m_underText.setDevicePixelRatio(scale);
+    m_underText.setDevicePixelRatio(image->devicePixelRatio());
     m_underTextLook = look;
 }
 
@@ -294,21 +302,13 @@ VHPropLineEdit::GlyphMask &VHPropLineEdit::glyphMask(const GlyphKey &key)
 
 bool VHPropLineEdit::paintValueIntoWindow(const QPaintEvent *event, const ValuePaint &paint)
 {
-    if (m_underText.isNull() || underTextLook(*paint.panel) != m_underTextLook || !m_backdrop->hasBackdrop(this))
+    QRect at;
+    QImage *image = windowImage(event, &at);
+    if (!image)
         return false;
-    QPoint offset;
-    QPaintDevice *target = redirected(&offset);
-    QBackingStore *store = window()->backingStore();
-    if (!target || !store || target != store->paintDevice() || target->devType() != QInternal::Image
-        || event->region().rectCount() != 1 || event->rect() != rect())
-        return false;
-    auto *image = static_cast<QImage *>(target);
     const QImage::Format format = image->format();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
         || m_underText.format() != format || image->devicePixelRatio() != 1.0 || m_underText.size() != size())
-        return false;
-    const QRect at(mapTo(window(), QPoint(0, 0)), size());
-    if (!image->rect().contains(at))
         return false;
     // The pen as the engine blends it: premultiplied, and opaque here, where
     // a glyph's full coverage takes the pen's colour as it is.
@@ -400,13 +400,15 @@ void VHPropLineEdit::paintEvent(QPaintEvent *event)
     endPaintAlone();
     ValuePaint paint;
     const bool itself = prepareValuePaint(&paint);
-    if (alone && itself && paintValueIntoWindow(event, paint))
+    const UnderTextLook look = alone && itself ? underTextLook(*paint.panel) : UnderTextLook();
+    const bool underTextKept =
+        alone && itself && !m_underText.isNull() && look == m_underTextLook && m_backdrop->hasBackdrop(this);
+    if (underTextKept && paintValueIntoWindow(event, paint))
         return;
     QPainter painter(this);
     bool panelDrawn = false;
     if (alone) {
-        const UnderTextLook look = itself ? underTextLook(*paint.panel) : UnderTextLook();
-        if (itself && !m_underText.isNull() && look == m_underTextLook && m_backdrop->hasBackdrop(this)) {
+        if (underTextKept) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(QPoint(0, 0), m_underText);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -120,15 +120,18 @@ private:
         bool operator==(const UnderTextLook &) const = default;
     };
     UnderTextLook underTextLook(const QStyleOptionFrame &panel) const;
+    // The window's image this paint draws into, when the paint covers the
+    // whole field; the field's pixels there in *pixels.
+    QImage *windowImage(const QPaintEvent *event, QRect *pixels) const;
     void keepUnderText(const QPaintEvent *event, const UnderTextLook &look);
     // The scroll state QLineEdit's own paint leaves, which its mouse and
     // cursor handling read.
     void keepScroll(const ValuePaint &paint);
 
-    // A paint alone of a value over the kept under-text writes the window's
-    // pixels directly: the copy, then each glyph's coverage blended as the
-    // paint engine blends it. False, with nothing written, where that would
-    // not give the engine's pixels.
+    // A paint alone of a value, with the under-text kept for its look, writes
+    // the window's pixels directly: the copy, then each glyph's coverage
+    // blended as the paint engine blends it. False, with nothing written,
+    // where that would not give the engine's pixels.
     bool paintValueIntoWindow(const QPaintEvent *event, const ValuePaint &paint);
     // A glyph's coverage at a fraction of a pixel, in 64ths.
     struct GlyphKey
