@@ -19,6 +19,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 VHPropLineEdit::VHPropLineEdit()
 {
     setReadOnly(true);
@@ -216,7 +220,9 @@ QImage *VHPropLineEdit::windowImage(const QPaintEvent *event, QRect *pixels) con
     const int scale = qRound(ratio);
     if (scale < 1 || ratio != scale || image->depth() != 32)
         return nullptr;
-    *pixels = QRect(mapTo(window(), QPoint(0, 0)) * scale, size() * scale);
+    // The paint is redirected to the window's image by the field's place in
+    // the window.
+    *pixels = QRect(-offset * scale, size() * scale);
     return image->rect().contains(*pixels) ? image : nullptr;
 }
 
@@ -241,16 +247,35 @@ void VHPropLineEdit::keepScroll(const ValuePaint &paint)
     d->hscroll = 0;
 }
 
-namespace {
-// One row of a glyph over the window's pixels, blended as the paint engine
-// blends grayscale glyphs. Flattened: a call for each pixel would cost as much
-// as the blend.
-[[gnu::flatten]] void blendSource(quint32 *to, const quint32 *source, int count)
+// The engine's blend_pixel, in its integer steps, four pixels at a time where
+// the processor has the lanes for it: the same pixels either way. Flattened:
+// a call for each pixel would cost as much as the blend.
+[[gnu::flatten]] void VHPropLineEdit::blendGlyphRow(quint32 *to, const quint32 *source, int count)
 {
+#ifdef __SSE2__
+    // blend_pixel's special cases fall out of the general one: a source
+    // alpha of 255 scales the pixel under it to 0, a source of 0 keeps it.
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i evenChannels = _mm_set1_epi32(0x00ff00ff);
+    const __m128i rounding = _mm_set1_epi16(0x80);
+    const auto scale = [&rounding](__m128i channels, __m128i by) {
+        // BYTE_MUL on one channel per 16-bit lane, which holds it whole.
+        const __m128i t = _mm_mullo_epi16(channels, by);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), rounding), 8);
+    };
+    for (; count >= 4; count -= 4, to += 4, source += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(to));
+        __m128i inverse = _mm_srli_epi32(_mm_xor_si128(s, ones), 24);
+        inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+        const __m128i under = _mm_or_si128(scale(_mm_and_si128(d, evenChannels), inverse),
+                                           _mm_slli_epi16(scale(_mm_srli_epi16(d, 8), inverse), 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_add_epi32(s, under));
+    }
+#endif
     for (; count > 0; --count, ++to, ++source)
         blend_pixel(*to, *source);
 }
-} // namespace
 
 VHPropLineEdit::GlyphMask &VHPropLineEdit::glyphMask(const GlyphKey &key)
 {
@@ -274,27 +299,38 @@ VHPropLineEdit::GlyphMask &VHPropLineEdit::glyphMask(const GlyphKey &key)
         run.setPositions({QPointF()});
         painter.drawGlyphRun(QPointF(origin) + QPointF(key.fractionX / 64.0, key.fractionY / 64.0), run);
     }
-    QRect covered;
+    const int canvasWidth = canvas.width();
+    int left = canvasWidth;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
     for (int y = 0; y < canvas.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (qAlpha(line[x]))
-                covered |= QRect(x, y, 1, 1);
+        for (int x = 0; x < canvasWidth; ++x) {
+            if (qAlpha(line[x])) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
         }
     }
+    const QRect covered = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     GlyphMask mask;
     // Coverage at the canvas's edge may go on beyond it.
     mask.valid = covered.isEmpty() || canvas.rect().adjusted(1, 1, -1, -1).contains(covered);
     if (mask.valid && !covered.isEmpty()) {
         mask.offset = covered.topLeft() - origin;
-        mask.width = covered.width();
+        // Rows in whole spans of four: the blend then has no pixels left
+        // over, and a coverage of 0 keeps the pixel under it as it is.
+        mask.width = (covered.width() + 3) / 4 * 4;
         mask.height = covered.height();
-        mask.coverage.resize(qsizetype(mask.width) * mask.height);
-        char *to = mask.coverage.data();
-        for (int y = covered.top(); y <= covered.bottom(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
-            for (int x = covered.left(); x <= covered.right(); ++x)
-                *to++ = char(qAlpha(line[x]));
+        mask.coverage.fill(0, qsizetype(mask.width) * mask.height);
+        for (int y = 0; y < mask.height; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(covered.top() + y)) + left;
+            char *to = mask.coverage.data() + qsizetype(y) * mask.width;
+            for (int x = 0; x < covered.width(); ++x)
+                to[x] = char(qAlpha(line[x]));
         }
     }
     return m_masks.emplace(key, std::move(mask)).first->second;
@@ -387,7 +423,7 @@ bool VHPropLineEdit::paintValueIntoWindow(const QPaintEvent *event, const ValueP
         for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
             const quint32 *source = glyph.mask->source.constData() + (y - glyph.at.y()) * glyph.mask->width
                                     + (drawn.left() - glyph.at.x());
-            blendSource(pixels(drawn.left(), y), source, drawn.width());
+            blendGlyphRow(pixels(drawn.left(), y), source, drawn.width());
         }
     }
     keepScroll(paint);

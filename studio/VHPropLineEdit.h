@@ -49,6 +49,10 @@ public:
     // margins, icons or style sheet.
     bool paintsValueItself() const;
 
+    // Blends premultiplied source pixels over `count` window pixels exactly
+    // as the paint engine blends a grayscale glyph's pixels in the pen.
+    static void blendGlyphRow(quint32 *to, const quint32 *source, int count);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
