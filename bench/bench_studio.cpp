@@ -11,7 +11,7 @@
 // the canvas is compared pixel by pixel with a full repaint. Prints one
 //   vs-<peer>: <what> <ours ms> <peer ms> <ours/peer>
 // line per pair (medians; for the panel's drag steps the ratio is the median
-// of the ratios place by place), plus "check:" lines; never run by CTest. With
+// of the ratios step by step), plus "check:" lines; never run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
 //   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1] [--panel-only 1]
 // --panel-only 1 skips the pans, the zoom steps, the wheel notches and the drag
@@ -51,6 +51,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -67,7 +68,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -803,7 +806,7 @@ struct Canvas
     // steps that moved the object; `report` false prints nothing but the
     // faults.
     std::vector<double> drag(const QString &label, StyleObject *object, const QPoint &delta, int steps,
-                             bool report = true, std::vector<QPointF> *positions = nullptr,
+                             bool report = true, std::vector<QLineF> *moves = nullptr,
                              bool compareSteps = true)
     {
         if (!object) {
@@ -851,8 +854,8 @@ struct Canvas
             const QRectF now = editor->documentRectOf(object);
             if (now != last) {
                 ours.push_back(ms);
-                if (positions)
-                    positions->push_back(now.topLeft());
+                if (moves)
+                    moves->push_back(QLineF(last.topLeft(), now.topLeft()));
             }
             last = now;
             if (debug && i < 5)
@@ -881,17 +884,19 @@ struct Canvas
     }
 
     // The same move-drag steps with the property panel showing the moved
-    // object and with the panel hidden, in alternate rounds that drag back and
-    // forth so that the object stays where it was. The window has no command
-    // that hides the panel: the panel itself is hidden inside its scroll host,
-    // so that the canvas keeps its size.
+    // object and with the panel hidden, in alternate rounds that each drag
+    // there and back, to one side of the start and then to the other, so
+    // that the object stays where it was and both make the same steps. The
+    // window has no command that hides the panel: the panel itself is hidden
+    // inside its scroll host, so that the canvas keeps its size.
     //
-    // A step's cost depends on what lies where the object lands (over some
-    // places a text's step costs three times as much), so a step shown is
-    // compared with the steps hidden that leave the object at the same place:
-    // each place's median shown against its median hidden, and the median of
-    // those ratios. The medians of all steps could fall between the cheap
-    // places and the dear ones, and then differ by more than the panel's share.
+    // A step's cost depends on what lies where the object goes (over some
+    // places a text's step costs three times as much) and on where it comes
+    // from (both are repainted), so a step shown is compared with the same
+    // step hidden, from the same place to the same place: each step's median
+    // shown against its median hidden, and the median of those ratios. The
+    // medians of all steps could fall between the cheap places and the dear
+    // ones, and then differ by more than the panel's share.
     //
     // The canvas is compared with a full repaint only after each release: a
     // full repaint between steps would leave every step to start from caches
@@ -899,19 +904,23 @@ struct Canvas
     void dragPanelShownAndHidden(const QString &label, StyleObject *object, QWidget *properties,
                                  const QPoint &delta, int steps, int rounds)
     {
-        using Place = std::pair<double, double>;
-        std::map<Place, std::vector<double>> byPlace[2];
+        using Step = std::tuple<double, double, double, double>;
+        std::map<Step, std::vector<double>> byStep[2];
         std::vector<double> all[2];
         for (int r = 0; r < rounds; ++r) {
-            for (bool visible : {true, false}) {
-                properties->setVisible(visible);
-                QCoreApplication::processEvents();
-                const QPoint step = (r % 2 == 0) == visible ? delta : -delta;
-                std::vector<QPointF> places;
+            const bool visible = r % 2 == 0;
+            properties->setVisible(visible);
+            QCoreApplication::processEvents();
+            // There and back on one side of the start, then on the other.
+            const QPoint there = r / 2 % 2 == 0 ? delta : -delta;
+            for (const QPoint &step : {there, -there}) {
+                std::vector<QLineF> moves;
                 const std::vector<double> times = drag(QStringLiteral("%1, round %2").arg(label).arg(r + 1),
-                                                       object, step, steps, false, &places, false);
-                for (size_t i = 0; i < times.size() && i < places.size(); ++i)
-                    byPlace[visible][{places[i].x(), places[i].y()}].push_back(times[i]);
+                                                       object, step, steps, false, &moves, false);
+                for (size_t i = 0; i < times.size() && i < moves.size(); ++i) {
+                    const QLineF &move = moves[i];
+                    byStep[visible][{move.x1(), move.y1(), move.x2(), move.y2()}].push_back(times[i]);
+                }
                 all[visible].insert(all[visible].end(), times.begin(), times.end());
             }
         }
@@ -920,16 +929,16 @@ struct Canvas
         std::vector<double> shown;
         std::vector<double> hidden;
         std::vector<double> ratios;
-        for (const auto &[place, times] : byPlace[true]) {
-            const auto other = byPlace[false].find(place);
-            if (other == byPlace[false].end())
+        for (const auto &[move, times] : byStep[true]) {
+            const auto other = byStep[false].find(move);
+            if (other == byStep[false].end())
                 continue;
             shown.push_back(median(times));
             hidden.push_back(median(other->second));
             ratios.push_back(shown.back() / hidden.back());
         }
-        std::printf("check: %s: %zu steps shown, %zu hidden, at %zu places both reached; slowest shown %.2f ms, hidden "
-                    "%.2f ms; medians of all steps %.2f and %.2f ms; shown against hidden at each place: quartiles "
+        std::printf("check: %s: %zu steps shown, %zu hidden, %zu steps both made; slowest shown %.2f ms, hidden "
+                    "%.2f ms; medians of all steps %.2f and %.2f ms; shown against hidden step by step: quartiles "
                     "%.2f and %.2f\n",
                     qPrintable(label), all[true].size(), all[false].size(), ratios.size(), maximum(all[true]),
                     maximum(all[false]), median(all[true]), median(all[false]), quantile(ratios, 0.25),
