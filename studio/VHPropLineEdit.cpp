@@ -1,5 +1,7 @@
 #include "studio/VHPropLineEdit.h"
 
+#include "studio/VHImagePixels.h"
+
 #include <QBackingStore>
 #include <QGlyphRun>
 #include <QPaintEvent>
@@ -17,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -365,7 +366,7 @@ bool VHPropLineEdit::paintValueIntoWindow(const QPaintEvent *event, const ValueP
     // A glyph of a fallback font carries its font's number in its top byte.
     if (engine->type() == QFontEngine::Multi)
         engine = static_cast<QFontEngineMulti *>(engine)->engine(0);
-    // Coverage blended a pixel at a time, as it is; subpixel, monochrome and
+    // One coverage per pixel, blended as it is; subpixel, monochrome and
     // gamma-corrected glyphs go the engine's own way.
     if (!engine || engine->glyphFormat != QFontEngine::Format_A8 || engine->expectsGammaCorrectedBlending())
         return false;
@@ -415,8 +416,7 @@ bool VHPropLineEdit::paintValueIntoWindow(const QPaintEvent *event, const ValueP
     const auto pixels = [&](int px, int py) {
         return reinterpret_cast<quint32 *>(bits + (at.y() + py) * stride) + at.x() + px;
     };
-    for (int y = 0; y < height(); ++y)
-        std::memcpy(pixels(0, y), m_underText.constScanLine(y), size_t(width()) * 4);
+    copyImagePixels(*image, at.topLeft(), m_underText, m_underText.rect());
     const QRect clip = paint.contents & rect();
     for (const Placed &glyph : placed) {
         const QRect drawn = QRect(glyph.at, QSize(glyph.mask->width, glyph.mask->height)) & clip;
