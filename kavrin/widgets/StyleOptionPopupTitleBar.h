@@ -12,7 +12,9 @@ class StyleOptionPopupTitleBar : public QStyleOptionTitleBar
 {
 public:
     enum StyleOptionType { Type = SO_TitleBar };
-    enum StyleOptionVersion { Version = 101 };
+    // Not the window's version: the window's painter must not take a popup's
+    // record for its own.
+    enum StyleOptionVersion { Version = 102 };
 
     StyleOptionPopupTitleBar()
         : QStyleOptionTitleBar(Version)
@@ -34,4 +36,4 @@ public:
 
 } // namespace Kavrin
 
-KVR_DECLARE_STYLE_OPTION_CAST(Kavrin::StyleOptionPopupTitleBar)
+KVR_DECLARE_SIBLING_STYLE_OPTION_CAST(Kavrin::StyleOptionPopupTitleBar)

@@ -42,4 +42,4 @@ public:
 
 } // namespace Kavrin
 
-KVR_DECLARE_STYLE_OPTION_CAST(Kavrin::StyleOptionWindowTitleBar)
+KVR_DECLARE_SIBLING_STYLE_OPTION_CAST(Kavrin::StyleOptionWindowTitleBar)

@@ -16,7 +16,9 @@ class TitleBarStyleOption : public QStyleOptionTitleBar
 {
 public:
     enum StyleOptionType { Type = SO_TitleBar };
-    enum StyleOptionVersion { Version = 101 };
+    // Neither the window's nor the popup's version: each title bar's painter
+    // takes only its own record.
+    enum StyleOptionVersion { Version = 103 };
 
     struct ContextData
     {
@@ -53,4 +55,4 @@ public:
 
 } // namespace Kavrin
 
-KVR_DECLARE_STYLE_OPTION_CAST(Kavrin::TitleBarStyleOption)
+KVR_DECLARE_SIBLING_STYLE_OPTION_CAST(Kavrin::TitleBarStyleOption)

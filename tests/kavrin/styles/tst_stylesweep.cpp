@@ -512,13 +512,18 @@ void tst_StyleSweep::paintElement()
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
 
     // Whatever the family style passed on through its proxy: a family record
-    // keeps its version (201 only for the ribbon page tab) and its style object.
+    // keeps its version (201 only for the ribbon page tab, the popup's and the
+    // ribbon's title bars their own) and its style object.
     for (const Arrival &a : m_spy->arrivals) {
         const QString where = QStringLiteral("%1(%2), version %3")
                                   .arg(QString::fromLatin1(a.call))
                                   .arg(a.code, 0, 16)
                                   .arg(a.version);
-        QVERIFY2(a.version <= 1 || a.version == 101 || (a.version == 201 && a.type == QStyleOption::SO_Tab),
+        const bool titleBar = a.type == QStyleOption::SO_TitleBar
+                              && (a.version == Kavrin::StyleOptionPopupTitleBar::Version
+                                  || a.version == Kavrin::TitleBarStyleOption::Version);
+        QVERIFY2(a.version <= 1 || a.version == 101 || (a.version == 201 && a.type == QStyleOption::SO_Tab)
+                     || titleBar,
                  qPrintable(where));
         if (a.version > 100)
             QVERIFY2(a.styleObject, qPrintable(where + QStringLiteral(": no style object")));

@@ -82,9 +82,11 @@ private slots:
         QTest::addColumn<RecordKind>("kind");
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("version");
+        // Title bars of one Qt type side by side: another version is a sibling.
+        QTest::addColumn<bool>("exactVersion");
 
-        const auto row = [](const char *name, RecordKind k, int type, int version = 101) {
-            QTest::newRow(name) << k << type << version;
+        const auto row = [](const char *name, RecordKind k, int type, int version = 101, bool exact = false) {
+            QTest::newRow(name) << k << type << version << exact;
         };
         row("RibbonStyleOption",
             kind<RibbonStyleOption, QStyleOption>([](auto &o) { o.currentTabRect = QRect(1, 2, 3, 4); },
@@ -162,12 +164,12 @@ private slots:
         row("StyleOptionPopupTitleBar",
             kind<StyleOptionPopupTitleBar, QStyleOptionTitleBar>([](auto &o) { o.pixmap = QPixmap(3, 3); },
                                                                  [](auto &o) { return o.pixmap.size() == QSize(3, 3); }),
-            QStyleOption::SO_TitleBar);
+            QStyleOption::SO_TitleBar, 102, true);
         row("StyleOptionWindowTitleBar",
             kind<StyleOptionWindowTitleBar, QStyleOptionTitleBar>(
                 [](auto &o) { o.frameMargins = QMarginsF(1, 30, 1, 1); },
                 [](auto &o) { return o.frameMargins == QMarginsF(1, 30, 1, 1); }),
-            QStyleOption::SO_TitleBar);
+            QStyleOption::SO_TitleBar, 101, true);
         row("StyleOptionWindowFrame",
             kind<StyleOptionWindowFrame, QStyleOptionFrame>([](auto &o) { o.windowRect = QRectF(0, 0, 640, 480); },
                                                             [](auto &o) { return o.windowRect == QRectF(0, 0, 640, 480); }),
@@ -176,7 +178,7 @@ private slots:
             kind<TitleBarStyleOption, QStyleOptionTitleBar>(
                 [](auto &o) { o.contextData.append({QRect(1, 1, 5, 5), QStringLiteral("Table"), Qt::red, Qt::white}); },
                 [](auto &o) { return o.contextData.size() == 1 && o.contextData.at(0).title == QLatin1String("Table"); }),
-            QStyleOption::SO_TitleBar);
+            QStyleOption::SO_TitleBar, 103, true);
         row("ToggleSwitchStyleOption",
             kind<ToggleSwitchStyleOption, QStyleOptionButton>([](auto &o) { o.stateText = QStringLiteral("On"); },
                                                               [](auto &o) { return o.stateText == QLatin1String("On"); }),
@@ -184,13 +186,15 @@ private slots:
     }
 
     // Version and type as painters test them; the record's cast accepts it
-    // and any later version, and refuses a Qt option of the same type, an
-    // older version and every option of another type.
+    // and any later version (only its own for the title bars), and refuses a
+    // Qt option of the same type, an older version and every option of
+    // another type.
     void records()
     {
         QFETCH(RecordKind, kind);
         QFETCH(int, type);
         QFETCH(int, version);
+        QFETCH(bool, exactVersion);
 
         const std::unique_ptr<QStyleOption> record = kind.make();
         QCOMPARE(record->version, version);
@@ -201,7 +205,7 @@ private slots:
         QCOMPARE(kind.cast(nullptr), nullptr);
 
         record->version = version + 7;
-        QCOMPARE(kind.cast(record.get()), record.get());
+        QCOMPARE(kind.cast(record.get()), exactVersion ? nullptr : record.get());
         record->version = version - 1;
         QCOMPARE(kind.cast(record.get()), nullptr);
         record->version = 1;
@@ -252,6 +256,48 @@ private slots:
         QVERIFY(kind.marked(*target));
     }
     void recordCopies_data() { records_data(); }
+
+    // The window's, the popup's and the ribbon's title bars share Qt's type;
+    // each cast takes only its own record, so a painter never reads one
+    // record's fields over another's (the popup's is the shortest), while
+    // Qt's own cast still takes all three for their Qt part.
+    void titleBarSiblings_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const char *const names[] = { "window", "popup", "ribbon" };
+        for (int from = 0; from < 3; ++from) {
+            for (int to = 0; to < 3; ++to)
+                QTest::addRow("%s as %s", names[from], names[to]) << from << to;
+        }
+    }
+
+    void titleBarSiblings()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        StyleOptionWindowTitleBar window;
+        StyleOptionPopupTitleBar popup;
+        TitleBarStyleOption ribbon;
+        QStyleOption *const records[] = { &window, &popup, &ribbon };
+        QStyleOption *option = records[from];
+
+        const std::function<const QStyleOption *(QStyleOption *)> casts[] = {
+            [](QStyleOption *o) { return qstyleoption_cast<const StyleOptionWindowTitleBar *>(o); },
+            [](QStyleOption *o) { return qstyleoption_cast<const StyleOptionPopupTitleBar *>(o); },
+            [](QStyleOption *o) { return qstyleoption_cast<const TitleBarStyleOption *>(o); },
+        };
+        const std::function<const QStyleOption *(QStyleOption *)> mutableCasts[] = {
+            [](QStyleOption *o) { return qstyleoption_cast<StyleOptionWindowTitleBar *>(o); },
+            [](QStyleOption *o) { return qstyleoption_cast<StyleOptionPopupTitleBar *>(o); },
+            [](QStyleOption *o) { return qstyleoption_cast<TitleBarStyleOption *>(o); },
+        };
+        const QStyleOption *expected = from == to ? option : nullptr;
+        QCOMPARE(casts[to](option), expected);
+        QCOMPARE(mutableCasts[to](option), expected);
+        QCOMPARE(static_cast<const QStyleOption *>(qstyleoption_cast<const QStyleOptionTitleBar *>(option)),
+                 static_cast<const QStyleOption *>(option));
+    }
 
     void defaults()
     {
