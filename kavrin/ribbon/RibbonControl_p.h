@@ -36,6 +36,11 @@ bool kvr_ribbonSimplified(const RibbonBar *bar);
 // An update scope of the bar; without a bar the page is laid out at the end.
 void kvr_ribbonBeginUpdate(RibbonBar *bar);
 void kvr_ribbonEndUpdate(RibbonBar *bar, RibbonPage *page);
+// Content wider than its room scrolls in chunks of the room's width, the last
+// chunk the rest. One press of a scroll button: moves the chunk index and
+// returns the offset before it is clamped to the content.
+QList<int> kvr_ribbonScrollChunks(int content, int width);
+int kvr_ribbonScrollStep(int offset, int &index, int content, int width, bool forward);
 
 class RibbonControlSizeDefinitionPrivate
 {

@@ -25,6 +25,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace Kavrin {
 
@@ -272,6 +273,10 @@ int layoutColumn(QList<QPair<RibbonControl *, QSize>> &column, int x, int y, int
 QSize RibbonGroupPrivate::layoutControls(QWidget *parent, int x, int y)
 {
     m_overflow = false;
+    // Placed, a reduced group's controls follow its window's scroll;
+    // measured, never.
+    if (parent && m_group->isReduced())
+        x -= m_scrollOffset;
     const RibbonRowMetrics metrics = this->metrics();
     const int rows = metrics.rowCount;
     const int rowHeight = metrics.rowHeight;
@@ -504,61 +509,65 @@ void RibbonGroupPrivate::removeAllControls(bool deleteControls)
 
 void RibbonGroupPrivate::updateGroupScroll()
 {
-    if (!m_group->isReduced())
-        return;
+    // Only a reduced group has a content of its own to scroll.
+    const bool reduced = m_group->isReduced();
     const int available = kvr_availableGeometry(m_group).width();
     const int content = m_contentSize.width();
-    m_scrollOffset = qMax(0, qMin(content - available, m_scrollOffset));
-    showGroupScroll(true);
+    if (reduced) {
+        m_scrollOffset = qMax(0, qMin(content - available, m_scrollOffset));
+    } else {
+        m_scrollOffset = 0;
+        m_scrollIndex = 0;
+    }
+    showGroupScroll(reduced && m_scrollOffset > 0, reduced && content - m_scrollOffset - available > 0);
 }
 
-void RibbonGroupPrivate::showGroupScroll(bool show)
+void RibbonGroupPrivate::showGroupScroll(bool left, bool right)
 {
-    const int available = kvr_availableGeometry(m_group).width();
-    const int content = m_contentSize.width();
-    const bool left = show && m_scrollOffset > 0;
-    const bool right = show && content - m_scrollOffset - available > 0;
+    if ((left || right) && !m_buttonScrollLeft) {
+        auto *backward = new RibbonGroupScrollButton(m_group, true);
+        backward->hide();
+        QObject::connect(backward, &QAbstractButton::pressed, this, &RibbonGroupPrivate::pressLeftScrollButton);
+        m_buttonScrollLeft = backward;
+        auto *forward = new RibbonGroupScrollButton(m_group, false);
+        forward->hide();
+        QObject::connect(forward, &QAbstractButton::pressed, this, &RibbonGroupPrivate::pressRightScrollButton);
+        m_buttonScrollRight = forward;
+    }
+    if (!m_buttonScrollLeft)
+        return;
     const RibbonRowMetrics metrics = this->metrics();
     const int height = metrics.rowHeight * metrics.rowCount + 4;
-    if (left && !m_buttonScrollLeft) {
-        auto *button = new RibbonGroupScrollButton(m_group, true);
-        QObject::connect(button, &QAbstractButton::pressed, this, &RibbonGroupPrivate::pressLeftScrollButton);
-        m_buttonScrollLeft = button;
-    }
-    if (right && !m_buttonScrollRight) {
-        auto *button = new RibbonGroupScrollButton(m_group, false);
-        QObject::connect(button, &QAbstractButton::pressed, this, &RibbonGroupPrivate::pressRightScrollButton);
-        m_buttonScrollRight = button;
-    }
-    if (m_buttonScrollLeft) {
-        m_buttonScrollLeft->setGeometry(-1, 0, 14, height);
-        m_buttonScrollLeft->setVisible(left);
-        if (left)
-            m_buttonScrollLeft->raise();
-    }
-    if (m_buttonScrollRight) {
-        m_buttonScrollRight->setGeometry(m_group->width() - 13, 0, 14, height);
-        m_buttonScrollRight->setVisible(right);
-        if (right)
-            m_buttonScrollRight->raise();
+    m_buttonScrollLeft->setGeometry(-1, 0, 14, height);
+    m_buttonScrollRight->setGeometry(m_group->width() - 13, 0, 14, height);
+    for (const auto &[button, shown] : { std::pair(m_buttonScrollLeft, left), std::pair(m_buttonScrollRight, right) }) {
+        if (shown) {
+            button->raise();
+            button->show();
+        } else {
+            button->setDown(false);
+            button->hide();
+        }
     }
 }
 
 void RibbonGroupPrivate::pressLeftScrollButton()
 {
-    const int available = kvr_availableGeometry(m_group).width();
-    if (m_scrollIndex > 0)
-        --m_scrollIndex;
-    m_scrollOffset = qMax(0, m_scrollOffset - available);
-    updateGroupScroll();
+    scrollGroup(false);
 }
 
 void RibbonGroupPrivate::pressRightScrollButton()
 {
+    scrollGroup(true);
+}
+
+void RibbonGroupPrivate::scrollGroup(bool forward)
+{
+    // The screen's width is the window's room; no animation here.
     const int available = kvr_availableGeometry(m_group).width();
-    m_scrollOffset += available;
-    ++m_scrollIndex;
+    m_scrollOffset = kvr_ribbonScrollStep(m_scrollOffset, m_scrollIndex, m_contentSize.width(), available, forward);
     updateGroupScroll();
+    requestLayout();
 }
 
 // ---------------------------------------------------------------------------
@@ -865,8 +874,12 @@ bool RibbonGroup::event(QEvent *event)
         break;
     }
     case QEvent::Show:
-        if (isMinimized())
+        if (isMinimized()) {
             m_d->updateGroupScroll();
+            // The page skips a hidden group, so the offset reset on hiding
+            // reaches the controls only now.
+            m_d->requestLayout();
+        }
         break;
     case QEvent::Hide:
         if (isMinimized()) {

@@ -57,8 +57,10 @@ public:
     int reducedWidth() const;
     void requestLayout();
     void removeAllControls(bool deleteControls);
+    // The scroll of a reduced group shown as a window wider than its screen.
     void updateGroupScroll();
-    void showGroupScroll(bool show);
+    void showGroupScroll(bool left, bool right);
+    void scrollGroup(bool forward);
 
 public Q_SLOTS:
     void pressLeftScrollButton();

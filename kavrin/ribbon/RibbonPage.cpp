@@ -389,21 +389,35 @@ bool RibbonPagePrivate::expandPass(int &total, int available, int size, bool con
     return result;
 }
 
-QList<int> RibbonPagePrivate::scrollChunks() const
+QList<int> kvr_ribbonScrollChunks(int content, int width)
 {
-    const int pageWidth = m_page->width();
     QList<int> chunks;
-    if (m_contentWidth > pageWidth && pageWidth > 0) {
-        int rest = m_contentWidth;
-        while (rest > pageWidth) {
-            chunks.append(pageWidth);
-            rest -= pageWidth;
+    if (content > width && width > 0) {
+        int rest = content;
+        while (rest > width) {
+            chunks.append(width);
+            rest -= width;
         }
         chunks.append(rest);
     } else {
-        chunks.append(m_contentWidth);
+        chunks.append(content);
     }
     return chunks;
+}
+
+int kvr_ribbonScrollStep(int offset, int &index, int content, int width, bool forward)
+{
+    const QList<int> chunks = kvr_ribbonScrollChunks(content, width);
+    if (forward) {
+        offset += chunks.value(index);
+        if (index < chunks.size() - 1)
+            ++index;
+    } else {
+        if (index > 0)
+            --index;
+        offset -= chunks.value(index);
+    }
+    return offset;
 }
 
 void RibbonPagePrivate::updateScrollButtons(bool clampOnly)
@@ -467,23 +481,19 @@ void RibbonPagePrivate::showScrollButtons(bool left, bool right)
 
 void RibbonPagePrivate::pressLeftScrollButton()
 {
-    const QList<int> chunks = scrollChunks();
-    if (m_scrollIndex > 0)
-        --m_scrollIndex;
-    const int old = m_scrollOffset;
-    m_scrollOffset -= chunks.value(m_scrollIndex);
-    updateScrollButtons(true);
-    startScrollAnimation(old, m_scrollOffset);
+    scrollBy(false);
 }
 
 void RibbonPagePrivate::pressRightScrollButton()
 {
-    const QList<int> chunks = scrollChunks();
+    scrollBy(true);
+}
+
+void RibbonPagePrivate::scrollBy(bool forward)
+{
     const int old = m_scrollOffset;
-    m_scrollOffset += chunks.value(m_scrollIndex);
+    m_scrollOffset = kvr_ribbonScrollStep(m_scrollOffset, m_scrollIndex, m_contentWidth, m_page->width(), forward);
     updateScrollButtons(true);
-    if (m_scrollIndex < chunks.size() - 1)
-        ++m_scrollIndex;
     startScrollAnimation(old, m_scrollOffset);
 }
 

@@ -48,7 +48,7 @@ public:
 
     void updateScrollButtons(bool clampOnly);
     void showScrollButtons(bool left, bool right);
-    QList<int> scrollChunks() const;
+    void scrollBy(bool forward);
     void startScrollAnimation(int from, int to);
     void scrollTick();
     bool isMinimized() const;

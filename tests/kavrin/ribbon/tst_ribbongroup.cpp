@@ -4,6 +4,7 @@
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -54,6 +55,7 @@ private slots:
     void actionsBecomeControls();
     void reducedGroupOpensPopup();
     void optionButtonInTitleBand();
+    void groupWindowScrollsInChunks();
 
 private:
     QIcon m_icon;
@@ -354,6 +356,103 @@ void tst_RibbonGroup::optionButtonInTitleBand()
     group->optionButtonAction()->trigger();
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(group->optionButtonAction()->objectName(), QStringLiteral("__kvr_Action_Option"));
+}
+
+// A reduced group shown as a window wider than its screen: the arrows step
+// through screen-wide chunks of its controls, the last step only as far as
+// the end, and hiding the window starts it at the beginning again.
+void tst_RibbonGroup::groupWindowScrollsInChunks()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Wide"));
+    const int available = kvr_availableGeometry(group).width();
+    const int width = 60;
+    const int count = 2 * available / width + 5;
+    for (int i = 0; i < count; ++i)
+        group->addControl(new FixedControl(QSize(width, 66)));
+    page.resize(40, 120);
+    page.show();
+    page.updateLayout();
+    QVERIFY(group->isReduced());
+    RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+
+    group->setWindowFlag(Qt::Window);
+    group->showMinimized();
+    QVERIFY(group->isMinimized());
+    QWidget *popup = d->popup(false);
+    QVERIFY(popup);
+    QVERIFY(popup->sizeHint().width() <= available);
+    const int content = d->contentSize().width();
+    QVERIFY2(content > 2 * available, qPrintable(QString::number(content)));
+    QList<int> home;
+    for (int i = 0; i < count; ++i)
+        home.append(group->control(i)->x());
+    RibbonControl *first = group->control(0);
+    RibbonControl *last = group->control(count - 1);
+    QVERIFY(last->x() + width > available);
+
+    QToolButton *left = d->m_buttonScrollLeft;
+    QToolButton *right = d->m_buttonScrollRight;
+    QVERIFY(left && right);
+    QVERIFY(!left->isVisible());
+    QVERIFY(right->isVisible());
+    const RibbonRowMetrics metrics = d->metrics();
+    const int height = metrics.rowHeight * metrics.rowCount + 4;
+    QCOMPARE(left->geometry(), QRect(-1, 0, 14, height));
+    QCOMPARE(right->geometry(), QRect(group->width() - 13, 0, 14, height));
+
+    // The chunks: the screen's width while more than that remains, then the rest.
+    QList<int> chunks;
+    for (int rest = content; rest > 0; rest -= available)
+        chunks.append(qMin(rest, available));
+    QVERIFY(chunks.size() >= 3);
+
+    const auto shownAt = [&](int offset) {
+        for (int i = 0; i < count; ++i) {
+            if (group->control(i)->x() != home.at(i) - offset)
+                return false;
+        }
+        return true;
+    };
+    int index = 0;
+    int offset = 0;
+    int presses = 0;
+    while (right->isVisible()) {
+        QTest::mouseClick(right, Qt::LeftButton);
+        offset = qMin(offset + chunks.at(index), content - available);
+        index = qMin(index + 1, int(chunks.size()) - 1);
+        QCOMPARE(d->m_scrollOffset, offset);
+        QVERIFY(shownAt(offset));
+        QVERIFY(left->isVisible());
+        QVERIFY(++presses <= chunks.size());
+    }
+    // The end of the content is on the screen, its beginning is not.
+    QCOMPARE(offset, content - available);
+    QVERIFY(last->x() + width <= available);
+    QVERIFY(first->x() + width <= 0);
+
+    while (left->isVisible()) {
+        QTest::mouseClick(left, Qt::LeftButton);
+        index = qMax(index - 1, 0);
+        offset = qMax(0, offset - chunks.at(index));
+        QCOMPARE(d->m_scrollOffset, offset);
+        QVERIFY(shownAt(offset));
+        QVERIFY(right->isVisible());
+        QVERIFY(--presses >= 0);
+    }
+    QCOMPARE(offset, 0);
+    QCOMPARE(first->x(), home.first());
+
+    // Scrolled away, then hidden: shown again, it starts at the beginning.
+    QTest::mouseClick(right, Qt::LeftButton);
+    QVERIFY(d->m_scrollOffset > 0);
+    group->hide();
+    QCOMPARE(d->m_scrollOffset, 0);
+    QCOMPARE(d->m_scrollIndex, 0);
+    group->showMinimized();
+    QVERIFY(shownAt(0));
+    QVERIFY(right->isVisible());
+    QVERIFY(!left->isVisible());
 }
 
 QTEST_MAIN(tst_RibbonGroup)
