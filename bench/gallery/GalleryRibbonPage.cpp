@@ -1,7 +1,8 @@
 // A ribbon page as the window narrows: its groups of large and small buttons
 // and a tool bar control at several widths (full size, medium, small, groups
-// collapsed into buttons, scrolling), the popup of a collapsed group, on a
-// light and a dark window.
+// collapsed into buttons, scrolling), the popup of a collapsed group, and a
+// collapsed group shown as a window wider than the screen, scrolled by one
+// chunk, on a light and a dark window.
 
 #include "Gallery.h"
 
@@ -86,6 +87,50 @@ QString codes(const RibbonPage *page)
     return parts.join(QLatin1Char('-'));
 }
 
+// A collapsed group of more buttons than the screen is wide, shown as a window
+// and scrolled one chunk: its controls from the second chunk in its popup,
+// both arrows on the group.
+void paintGroupWindow(VhGallery::Gallery &gallery, bool dark)
+{
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    RibbonPage page;
+    page.setPalette(VhGallery::panelPalette(dark));
+    RibbonGroup *group = page.addGroup(QStringLiteral("Shapes"));
+    const QStyle::StandardPixmap pixmaps[] = { QStyle::SP_DesktopIcon, QStyle::SP_ComputerIcon,
+                                               QStyle::SP_DriveHDIcon, QStyle::SP_DirIcon };
+    for (int i = 0; i < 40; ++i)
+        group->addAction(icon(pixmaps[i % 4]), QStringLiteral("Shape %1").arg(i + 1), Qt::ToolButtonTextUnderIcon);
+    page.resize(40, page.sizeHint().height());
+    page.show();
+    page.updateLayout();
+    RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+    if (!group->isReduced()) {
+        std::fprintf(stderr, "vh-gallery: the Shapes group is not collapsed at 40 px\n");
+        gallery.fail();
+        return;
+    }
+    // A window takes no palette from the page.
+    group->setWindowFlag(Qt::Window);
+    group->setPalette(VhGallery::panelPalette(dark));
+    group->showMinimized();
+    d->pressRightScrollButton();
+    if (d->m_scrollOffset <= 0 || !d->m_buttonScrollLeft || !d->m_buttonScrollLeft->isVisible()) {
+        std::fprintf(stderr, "vh-gallery: the Shapes group window does not scroll\n");
+        gallery.fail();
+        return;
+    }
+    // Painted at the group's width plus room for the arrows.
+    group->resize(qMax(group->width(), 60), group->height());
+    d->updateGroupScroll();
+    gallery.grab(Area, QStringLiteral("group-window"), theme + QStringLiteral("-scrolled"), group);
+    QWidget *popup = d->popup(true);
+    popup->setPalette(VhGallery::panelPalette(dark));
+    popup->resize(popup->sizeHint());
+    gallery.grab(Area, QStringLiteral("group-window-popup"), theme + QStringLiteral("-scrolled"), popup);
+    popup->hide();
+    group->hide();
+}
+
 void paintRibbonPage(VhGallery::Gallery &gallery)
 {
     for (bool dark : { false, true }) {
@@ -129,6 +174,8 @@ void paintRibbonPage(VhGallery::Gallery &gallery)
         popup->resize(popup->sizeHint());
         gallery.grab(Area, QStringLiteral("group-popup"), theme, popup);
         popup->hide();
+
+        paintGroupWindow(gallery, dark);
     }
 }
 
