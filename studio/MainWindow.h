@@ -125,6 +125,8 @@ private:
     bool saveComponentsFile(VHDocumentPanel *panel, bool compressed);
     void showLoadError(QWidget *parent, const QString &text);
     void startDocumentJob(VHDocumentLoaderData *record, int kind, const QString &fileName);
+    // The window whose document was opened from or saved to the file, else null.
+    QMdiSubWindow *subWindowOfFile(const QString &fileName) const;
     // Frees a job's document once the progress operation is gone: its worker
     // was joined and no completion follows.
     void discardPendingJob();

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QThread>
 
@@ -81,6 +82,11 @@ void MainWindow::openDocument()
         const QString fileName = fileNames.value(0);
         if (fileName.isEmpty())
             return;
+        // A second document on one file would lose whichever was saved first.
+        if (QMdiSubWindow *open = subWindowOfFile(fileName)) {
+            m_mdiArea->setActiveSubWindow(open);
+            return;
+        }
         static VHDocumentLoaderData record;
         startDocumentJob(&record, VHDocumentLoaderData::OpenDesignFile, fileName);
     });
@@ -88,6 +94,21 @@ void MainWindow::openDocument()
     dialog.exec();
     m_openDialogShown = false;
     releaseHeldCompletion();
+}
+
+QMdiSubWindow *MainWindow::subWindowOfFile(const QString &fileName) const
+{
+    // Links and relative parts name one file in many ways.
+    const QString wanted = QFileInfo(fileName).canonicalFilePath();
+    if (wanted.isEmpty())
+        return nullptr;
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
+    for (QMdiSubWindow *window : windows) {
+        const auto *panel = qobject_cast<VHDocumentPanel *>(window->widget());
+        if (panel && QFileInfo(panel->path()).canonicalFilePath() == wanted)
+            return window;
+    }
+    return nullptr;
 }
 
 void MainWindow::importDocumentAdobeXD()

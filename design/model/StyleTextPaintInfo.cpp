@@ -34,6 +34,13 @@ QRectF alignedRect(int alignment, const QSizeF &size, const QRectF &rect)
     return QRectF(QPointF(x, y), size);
 }
 
+// Glyphs the model gives no paint are black: left without a brush, the text
+// layout would take the colour of whatever palette it happens to paint under.
+QBrush glyphBrush(const QBrush &fill)
+{
+    return fill.style() == Qt::NoBrush ? QBrush(Qt::black) : fill;
+}
+
 QFont baseFont(const StyleText *text)
 {
     // Texts in one face share one font, whose engines are then looked up once
@@ -470,8 +477,9 @@ void fillTextDocument(QTextDocument &document, const StyleText *text, const QFon
     document.setDefaultTextOption(option);
     document.setDocumentMargin(0.0);
     document.setDefaultFont(font);
+    const QBrush textBrush = glyphBrush(brush);
     QTextFrameFormat rootFormat = document.rootFrame()->frameFormat();
-    rootFormat.setProperty(QTextFormat::ForegroundBrush, brush);
+    rootFormat.setProperty(QTextFormat::ForegroundBrush, textBrush);
     document.rootFrame()->setFrameFormat(rootFormat);
 
     const IStyleObjectTree *tree = text->tree();
@@ -482,12 +490,16 @@ void fillTextDocument(QTextDocument &document, const StyleText *text, const QFon
 
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    // What is typed into an empty text takes the first block's character format.
+    QTextCharFormat empty;
+    empty.setForeground(textBrush);
+    cursor.setBlockCharFormat(empty);
     for (const StyleTextBlock &block : text->blocks()) {
         QTextCharFormat format;
         if (block.font != defaultFont)
             format.setFont(block.font.toFont(), QTextCharFormat::FontPropertiesAll);
-        format.setProperty(QTextFormat::ForegroundBrush,
-                           block.fill != defaultFill ? block.fill.toBrush(QSizeF(300.0, 300.0), tree) : brush);
+        format.setForeground(block.fill != defaultFill ? glyphBrush(block.fill.toBrush(QSizeF(300.0, 300.0), tree))
+                                                       : textBrush);
         const QPen outline = block.stroke != defaultStroke ? block.stroke.toPen(tree) : pen;
         if (outline.style() != Qt::NoPen)
             format.setProperty(QTextFormat::TextOutline, outline);

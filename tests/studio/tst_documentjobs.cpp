@@ -234,6 +234,8 @@ private Q_SLOTS:
 
     void saveThenOpen_data();
     void saveThenOpen();
+    void openWhileOpen_data();
+    void openWhileOpen();
     void importSuffixTest_data();
     void importSuffixTest();
     void loadFailure_data();
@@ -322,13 +324,18 @@ void tst_DocumentJobs::saveThenOpen()
     QVERIFY(!written.isEmpty());
     QCOMPARE(written.startsWith("<?xml"), !compressed);
 
+    // Closed first: a file still open would only be shown again.
+    const int artboards = created->document()->artboardCount();
+    const int objects = objectCount(created->document());
+    area()->closeActiveSubWindow();
+    QTRY_COMPARE(windowCount(), 0);
     QVERIFY(openThrough(&MainWindow::openDocument, path));
     VHDocumentPanel *opened = m_window->activeDocumentPanel();
-    QVERIFY(opened && opened != created);
+    QVERIFY(opened);
     QCOMPARE(opened->path(), path);
     QCOMPARE(opened->document()->name(), QStringLiteral("a"));
-    QCOMPARE(opened->document()->artboardCount(), created->document()->artboardCount());
-    QCOMPARE(objectCount(opened->document()), objectCount(created->document()));
+    QCOMPARE(opened->document()->artboardCount(), artboards);
+    QCOMPARE(objectCount(opened->document()), objects);
 
     // Save writes straight to the opened file, as XML whatever it was.
     QVERIFY(writeFile(path, "stale"));
@@ -337,6 +344,47 @@ void tst_DocumentJobs::saveThenOpen()
     QCOMPARE(none.log, QStringList());
     QVERIFY(readFile(path).startsWith("<?xml"));
     QCOMPARE(opened->path(), path);
+}
+
+void tst_DocumentJobs::openWhileOpen_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("same name") << false;
+    QTest::newRow("through a link") << true;
+}
+
+// Opening a file that a window already holds shows that window: a second
+// document on the file would overwrite, when saved, what the first changed.
+void tst_DocumentJobs::openWhileOpen()
+{
+    QFETCH(bool, throughLink);
+    const QString path = writeDesign(*m_dir, QStringLiteral("shared.design"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(openThrough(&MainWindow::openDocument, path));
+    VHDocumentPanel *first = m_window->activeDocumentPanel();
+    QVERIFY(first);
+    addContent(first->document(), 20);
+    const int objects = objectCount(first->document());
+    m_window->newDocument();
+    QVERIFY(m_window->activeDocumentPanel() != first);
+
+    QString again = path;
+    if (throughLink) {
+        again = m_dir->filePath(QStringLiteral("link.design"));
+        QVERIFY(QFile::link(path, again));
+    }
+    const int windows = windowCount();
+    {
+        ModalScript driver({ModalScript::file(again)});
+        m_window->openDocument();
+        QCOMPARE(driver.log, QStringList{QStringLiteral("file")});
+    }
+    QVERIFY(!m_window->pendingJob());
+    QCOMPARE(windowCount(), windows);
+    QCOMPARE(m_window->activeDocumentPanel(), first);
+    QCOMPARE(first->path(), path);
+    QCOMPARE(objectCount(first->document()), objects);
+    QVERIFY(m_window->isWindowModified());
 }
 
 void tst_DocumentJobs::importSuffixTest_data()
@@ -513,10 +561,11 @@ void tst_DocumentJobs::settingsWhileWindowBuilt()
 
 void tst_DocumentJobs::progressValues()
 {
-    const QString path = writeDesign(*m_dir, QStringLiteral("a.design"));
     Kavrin::RibbonProgressBar *bar = m_window->ribbonBar()->progressBar();
     QVERIFY(bar);
     for (int run = 0; run < 2; ++run) {
+        // A file of its own each run: a file open already is not read again.
+        const QString path = writeDesign(*m_dir, QStringLiteral("run%1.design").arg(run));
         QList<int> values;
         QueuedCallCounter crossings;
         bar->installEventFilter(&crossings);

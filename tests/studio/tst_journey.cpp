@@ -386,19 +386,32 @@ void tst_Journey::reopen()
 {
     QVERIFY(!m_savedPath.isEmpty());
     VHDocumentPanel *first = panel();
+    QVERIFY(first);
+    const QRectF moved = first->document()->sceneRect(first->document()->artboardAt(1));
+    {
+        // The file is still open in its window: Open shows that window again.
+        FileDialogDriver dialog(m_savedPath);
+        press(QKeySequence::Open);
+        QCOMPARE(dialog.seen(), 1);
+        QVERIFY(!m_window->pendingJob());
+        QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(panel(), first);
+    }
+
+    // Closed (it is saved, so nothing is asked) and opened from the file.
+    QVERIFY(trigger(QStringLiteral("Cl&ose")));
+    QTRY_VERIFY(m_window->mdiArea()->subWindowList().isEmpty());
     FileDialogDriver dialog(m_savedPath);
     press(QKeySequence::Open);
     // The worker reads the file; its completion opens the window.
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->mdiArea()->subWindowList().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->mdiArea()->subWindowList().size(), 1, 5000);
     QCOMPARE(dialog.seen(), 1);
     VHDocumentPanel *reopened = panel();
     QVERIFY(reopened);
-    QVERIFY(reopened != first);
     QCOMPARE(reopened->path(), m_savedPath);
     QCOMPARE(kindCounts(reopened->document()), m_savedCounts);
     QCOMPARE(artboardNames(reopened->document()), m_savedArtboards);
-    QCOMPARE(reopened->document()->sceneRect(reopened->document()->artboardAt(1)),
-             first->document()->sceneRect(first->document()->artboardAt(1)));
+    QCOMPARE(reopened->document()->sceneRect(reopened->document()->artboardAt(1)), moved);
     QVERIFY(!reopened->document()->isModified());
 }
 

@@ -3,6 +3,8 @@
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IStyleDocument.h"
 #include "design/model/StyleObject.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleText.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonControl.h"
 #include "kavrin/ribbon/RibbonGroup.h"
@@ -12,6 +14,7 @@
 #include "studio/MainWindow.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHComponentGallery.h"
+#include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSettings>
@@ -174,6 +178,7 @@ private Q_SLOTS:
     void titleAndActionsFollowTheDocument();
     void componentPlacingFollowsTheGallery();
     void refusingDocumentKeepsTheWindowOpen();
+    void designIgnoresTheTheme();
 };
 
 void tst_MainWindow::startsCentredAndEmpty()
@@ -700,6 +705,53 @@ void tst_MainWindow::refusingDocumentKeepsTheWindowOpen()
 
     answer(QMessageBox::Discard);
     QVERIFY(window->close());
+}
+
+void tst_MainWindow::designIgnoresTheTheme()
+{
+    // One design under two themes: what the canvas and the document's own
+    // rendering show of it is the design's, whatever the window's colours.
+    QList<QImage> rendered;
+    QList<QImage> shown;
+    for (const char *theme : {"light", "black"}) {
+        MainWindow *window = makeWindow();
+        QVERIFY(window);
+        window->settings()->setStyle(QString::fromLatin1(theme));
+        VHDocumentPanel *panel = addDocument();
+        QVERIFY(panel);
+        IStyleDocument *document = panel->document();
+        document->beginCommand(0, QString());
+        const StyleObjectRef board =
+            document->artboardAt(document->addArtboard(QStringLiteral("Card"), QSize(240, 120)));
+        StyleObject *caption = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Text, board, -1,
+                                                      QStringLiteral("Caption"));
+        QVERIFY(caption);
+        StyleText::cast(caption)->setText(QStringLiteral("Good morning"));
+        StyleText::cast(caption)->setTextFrame(StyleTextFrame(StyleTextFrame::Area, 200, 40));
+        StyleShape::cast(caption)->setPosition(QPointF(16, 40));
+        document->endCommand(false);
+        document->select(StyleObjectRef());
+
+        QImage image(240, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            document->paint(&painter, board, QRegion(0, 0, 240, 120), 1.0);
+        }
+        rendered.append(image);
+
+        VHDocumentEditor *canvas = panel->documentEditor();
+        canvas->setKineticAnimationEnabled(false);
+        canvas->setScaleFactor(1.0);
+        canvas->scrollToViewport(canvas->documentRectOf(board.data()).topLeft(), QPointF(20, 20));
+        QCoreApplication::processEvents();
+        const QRect area(20, 20, 240, 120);
+        QVERIFY(canvas->viewport()->rect().contains(area));
+        shown.append(canvas->viewport()->grab(area).toImage());
+        m_window.reset();
+    }
+    QCOMPARE(rendered.at(1), rendered.at(0));
+    QCOMPARE(shown.at(1), shown.at(0));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -14,7 +14,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -114,6 +116,8 @@ private slots:
     void measureFollowsTheApplicationFont();
     void paintsInsideItsBounds_data();
     void paintsInsideItsBounds();
+    void inkIgnoresTheApplicationPalette_data();
+    void inkIgnoresTheApplicationPalette();
     void dockedTextInHuggingGroup_data();
     void dockedTextInHuggingGroup();
     void itemFitsFromTheGeometryItCompared();
@@ -764,6 +768,70 @@ void tst_TextLayout::paintsInsideItsBounds()
     // Right and bottom alignment: the ink sits in the frame's far corner.
     QVERIFY(bounds.right() >= 10 + 180 - 2);
     QVERIFY(bounds.left() > 10 + 40);
+}
+
+void tst_TextLayout::inkIgnoresTheApplicationPalette_data()
+{
+    QTest::addColumn<bool>("meta");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("ink");
+    for (const bool meta : {false, true}) {
+        const char *path = meta ? "rich" : "plain";
+        QTest::addRow("%s, no fill", path) << meta << QColor() << QColor(Qt::black);
+        QTest::addRow("%s, blue fill", path) << meta << QColor(Qt::blue) << QColor(Qt::blue);
+    }
+}
+
+// The design's own colours, never the theme's: a text without a fill is
+// black under a dark application palette as under a light one.
+void tst_TextLayout::inkIgnoresTheApplicationPalette()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QFETCH(bool, meta);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, ink);
+    StyleText *text = createText(meta, QStringLiteral("Ink here"), StyleTextFrame(StyleTextFrame::Area, 180, 60));
+    if (fill.isValid()) {
+        StyleShapeFill paint;
+        paint.setColor(fill);
+        text->setFill(paint);
+    }
+    const auto render = [text]() {
+        QImage image(200, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        StyleObjectPainter(text->tree()).paint(&painter, text->parent(), QRegion(0, 0, 200, 80));
+        return image;
+    };
+
+    const QPalette saved = QGuiApplication::palette();
+    QPalette light = saved;
+    light.setColor(QPalette::Text, Qt::black);
+    light.setColor(QPalette::WindowText, Qt::black);
+    QPalette dark = saved;
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    QGuiApplication::setPalette(light);
+    const QImage underLight = render();
+    QGuiApplication::setPalette(dark);
+    const QImage underDark = render();
+    QGuiApplication::setPalette(saved);
+
+    // The darkest pixel is the ink at full coverage.
+    int darkest = 255 * 3;
+    QRgb inkPixel = qRgb(255, 255, 255);
+    for (int y = 0; y < underDark.height(); ++y) {
+        for (int x = 0; x < underDark.width(); ++x) {
+            const QRgb pixel = underDark.pixel(x, y);
+            const int sum = qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+            if (sum < darkest) {
+                darkest = sum;
+                inkPixel = pixel;
+            }
+        }
+    }
+    QCOMPARE(QColor(inkPixel), ink);
+    QVERIFY(underDark == underLight);
 }
 
 void tst_TextLayout::dockedTextInHuggingGroup_data()
