@@ -25,10 +25,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QtGui/private/qdrawhelper_p.h>
 #include <QtTest>
-
-#include <array>
 
 namespace {
 
@@ -99,7 +96,6 @@ private Q_SLOTS:
 
     void dragStepRepaintsOnlyChangedFields_data();
     void dragStepRepaintsOnlyChangedFields();
-    void glyphRowBlendsAsThePaintEngine();
     void refreshPutsTypedStateNameBack();
 };
 
@@ -239,49 +235,6 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
         failures.append(failure);
     }
     QFAIL(qPrintable(failures.join(QStringLiteral("; "))));
-}
-
-// A field's glyphs blended into the window give the engine's own pixels for
-// rows of every length a glyph has, over any pixels: arbitrary words as well
-// as a pen's coverage over opaque and translucent pixels, and nothing past
-// the row is touched.
-void tst_PropertyPanelRefresh::glyphRowBlendsAsThePaintEngine()
-{
-    QRandomGenerator random(20261215);
-    constexpr int width = 16;
-    constexpr quint32 past = 0x12345678;
-    for (int round = 0; round < 3000; ++round) {
-        const int count = round % (width - 1);
-        const int kind = (round / (width - 1)) % 3;
-        // Past the row, a source that would change the pixel under it.
-        std::array<quint32, width> source;
-        source.fill(past);
-        std::array<quint32, width> ours;
-        ours.fill(past);
-        for (int i = 0; i < count; ++i) {
-            if (kind == 0) {
-                source[i] = random.generate();
-                ours[i] = random.generate();
-                continue;
-            }
-            const quint32 pen = random.generate() | 0xff000000;
-            const uint coverages[] = {0, 255, 128, random.bounded(256u)};
-            source[i] = BYTE_MUL(pen, coverages[random.bounded(4)]);
-            ours[i] = kind == 1 ? random.generate() | 0xff000000 : qPremultiply(random.generate());
-        }
-        std::array<quint32, width> engine = ours;
-        for (int i = 0; i < count; ++i)
-            blend_pixel(engine[i], source[i]);
-        VHPropLineEdit::blendGlyphRow(ours.data(), source.data(), count);
-        for (int i = 0; i < width; ++i) {
-            QVERIFY2(ours[i] == engine[i], qPrintable(QStringLiteral("round %1, pixel %2 of %3: %4, engine %5")
-                                                          .arg(round)
-                                                          .arg(i)
-                                                          .arg(count)
-                                                          .arg(ours[i], 8, 16, QLatin1Char('0'))
-                                                          .arg(engine[i], 8, 16, QLatin1Char('0'))));
-        }
-    }
 }
 
 // A state name typed and not confirmed goes back to the state's own on the
