@@ -99,7 +99,6 @@ public:
     // when that is not known) under region, where it lies within interest.
     void keep(const QPaintDevice *device, const QRegion &region, const QRect &interest)
     {
-        ++m_serial;
         const QImage *source = device && device->devType() == QInternal::Image ? static_cast<const QImage *>(device)
                                                                               : nullptr;
         const qreal ratio = source ? source->devicePixelRatio() : 0.0;
@@ -126,11 +125,8 @@ public:
 
     void drop()
     {
-        ++m_serial;
         m_valid = QRegion();
     }
-
-    quint64 serial() const override { return m_serial; }
 
     bool hasBackdrop(const QWidget *field) const override { return !areaOf(field).isNull(); }
 
@@ -173,7 +169,6 @@ private:
     QImage m_image;
     QRegion m_valid;
     int m_scale = 1;
-    quint64 m_serial = 0;
 };
 
 VHDocumentPropertyPanel::VHDocumentPropertyPanel(VHDocumentPanel *owner)

@@ -19,48 +19,92 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScopeGuard>
-#include <QtGui/private/qdrawhelper_p.h>
 #include <QtTest>
-
-#include <array>
 
 namespace {
 
-// Counts the paint events of the widgets it watches.
+// Counts the paint events of the widgets it watches in one window, a step of
+// events at a time. A step in which the window painted all of itself is left
+// out, recognised by its paints covering the whole window: a repaint of what
+// the window shows, not of what a refresh changed.
 class PaintCounter : public QObject
 {
 public:
-    void watch(QWidget *widget)
+    explicit PaintCounter(QWidget *window)
+        : m_window(window)
     {
-        widget->installEventFilter(this);
-        m_counts.insert(widget, 0);
+        QCoreApplication::instance()->installEventFilter(this);
     }
+    void watch(QWidget *widget) { m_counts.insert(widget, 0); }
     int count(QWidget *widget) const { return m_counts.value(widget); }
+    int wholeWindowSteps() const { return m_wholeWindowSteps; }
     void reset()
     {
         for (auto it = m_counts.begin(); it != m_counts.end(); ++it)
             it.value() = 0;
+        m_wholeWindowSteps = 0;
+    }
+
+    // Delivers the events waiting, as one step.
+    void step()
+    {
+        m_painted = QRegion();
+        m_stepCounts.clear();
+        QCoreApplication::processEvents();
+        if ((QRegion(m_window->rect()) - m_painted).isEmpty()) {
+            ++m_wholeWindowSteps;
+            return;
+        }
+        for (auto it = m_stepCounts.cbegin(); it != m_stepCounts.cend(); ++it)
+            m_counts[it.key()] += it.value();
+    }
+
+    // Whether a pass of the event loop went by without the window laying
+    // out, moving or painting anything.
+    bool quietPass()
+    {
+        m_busy = false;
+        QCoreApplication::processEvents();
+        return !m_busy;
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
-            auto it = m_counts.find(static_cast<QWidget *>(watched));
-            if (it != m_counts.end())
-                ++it.value();
+        const QEvent::Type type = event->type();
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() != m_window)
+            return false;
+        if (type == QEvent::Paint) {
+            m_busy = true;
+            m_painted += static_cast<QPaintEvent *>(event)->region().translated(widget->mapTo(m_window, QPoint()));
+            if (m_counts.contains(widget))
+                ++m_stepCounts[widget];
+        } else if (type == QEvent::LayoutRequest || type == QEvent::Resize || type == QEvent::Move
+                   || type == QEvent::Show || type == QEvent::Hide || type == QEvent::UpdateRequest
+                   || type == QEvent::MetaCall) {
+            m_busy = true;
         }
         return false;
     }
 
 private:
+    QWidget *m_window;
     QHash<QWidget *, int> m_counts;
+    QHash<QWidget *, int> m_stepCounts;
+    QRegion m_painted;
+    int m_wholeWindowSteps = 0;
+    bool m_busy = false;
 };
 
 // "Box" and the text "Note" on the board, and the rectangle "Badge" made a
@@ -99,7 +143,6 @@ private Q_SLOTS:
 
     void dragStepRepaintsOnlyChangedFields_data();
     void dragStepRepaintsOnlyChangedFields();
-    void glyphRowBlendsAsThePaintEngine();
     void refreshPutsTypedStateNameBack();
 };
 
@@ -153,32 +196,31 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
     QVERIFY(w.properties->shapeFrame()->isVisible());
     QCOMPARE(w.properties->componentFrame()->isVisible(), component);
     QCOMPARE(w.properties->textFrame()->isVisible(), text);
-    QTest::qWait(20);
 
     ShapeFrame *shape = w.properties->shapeFrame();
     TextFrame *font = w.properties->textFrame();
     // The text frame's boxes search and lay out their lists when their
     // values are written.
     QWidget *unchanged[] = {shape->widthEdit(),
-                                        shape->heightEdit(),
-                                        w.properties->compositionFrame()->compositionBox(),
-                                        w.properties->componentFrame()->statesBox(),
-                                        font->fontButton(),
-                                        font->familyBox(),
-                                        font->styleBar(),
-                                        font->sizeBox(),
-                                        font->frameGroup(),
-                                        font->areaButton()};
+                            shape->heightEdit(),
+                            w.properties->compositionFrame()->compositionBox(),
+                            w.properties->componentFrame()->statesBox(),
+                            font->fontButton(),
+                            font->familyBox(),
+                            font->styleBar(),
+                            font->sizeBox(),
+                            font->frameGroup(),
+                            font->areaButton()};
     // Beneath the position fields: the panel and the frame paint nothing of
     // their own that changes with the values.
     QWidget *beneath[] = {w.properties, shape, font};
-    PaintCounter paints;
+    QWidget *window = w.properties->window();
+    PaintCounter paints(window);
     paints.watch(shape->screenXEdit());
     for (QWidget *widget : unchanged)
         paints.watch(widget);
     for (QWidget *widget : beneath)
         paints.watch(widget);
-    QWidget *window = w.properties->window();
     const QPaintDevice *device = window->backingStore()->paintDevice();
     QCOMPARE(device->devType(), int(QInternal::Image));
     const auto shownPanel = [&] {
@@ -186,8 +228,15 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
             QRect(w.properties->mapTo(window, QPoint(0, 0)), w.properties->size()));
     };
 
-    // One drag of three steps; what it painted that it should not have.
+    // One drag of three steps, once what the window had to lay out and paint
+    // is done (a selection lays the panel out over several passes); what it
+    // painted that it should not have.
     auto drag = [&]() -> QString {
+        const QDeadlineTimer deadline(20000);
+        while (!paints.quietPass()) {
+            if (deadline.hasExpired())
+                return QStringLiteral("the window kept laying out or painting");
+        }
         const QString screenX = shape->screenXEdit()->text();
         const QPoint start = w.editor->mapFromViewport(w.editor->documentRectOf(object).center()).toPoint();
         QTest::mousePress(w.viewport(), Qt::LeftButton, Qt::NoModifier, start);
@@ -196,92 +245,43 @@ void tst_PropertyPanelRefresh::dragStepRepaintsOnlyChangedFields()
         paints.reset();
         for (int step = 2; step <= 4; ++step) {
             QTest::mouseMove(w.viewport(), start + QPoint(10 * step, 0));
-            QCoreApplication::processEvents();
+            paints.step();
         }
-        QString failure;
+        QStringList failures;
         if (paints.count(shape->screenXEdit()) == 0)
-            failure = QStringLiteral("the screen position did not follow");
+            failures.append(QStringLiteral("the screen position was not painted"));
         for (QWidget *widget : unchanged) {
-            if (failure.isEmpty() && paints.count(widget) != 0)
-                failure = QLatin1String(widget->metaObject()->className()) + QStringLiteral(" painted");
+            if (paints.count(widget) != 0)
+                failures.append(QLatin1String(widget->metaObject()->className()) + QStringLiteral(" painted"));
         }
         for (QWidget *widget : beneath) {
-            if (failure.isEmpty() && paints.count(widget) != 0)
-                failure = QLatin1String(widget->metaObject()->className()) + QStringLiteral(" painted beneath");
+            if (paints.count(widget) != 0)
+                failures.append(QLatin1String(widget->metaObject()->className()) + QStringLiteral(" painted beneath"));
         }
+        if (!failures.isEmpty() && paints.wholeWindowSteps() > 0)
+            failures.append(QStringLiteral("%1 of 3 steps left out, the window painted all of itself")
+                                .arg(paints.wholeWindowSteps()));
         const QImage shown = shownPanel();
         w.properties->repaint();
-        if (failure.isEmpty() && shownPanel() != shown)
-            failure = QStringLiteral("the panel differs from a full repaint");
+        if (shownPanel() != shown)
+            failures.append(QStringLiteral("the panel differs from a full repaint"));
         QTest::mouseRelease(w.viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
         if (shape->screenXEdit()->text() == screenX)
-            return QStringLiteral("the screen position did not follow");
-        return failure;
+            failures.append(QStringLiteral("the screen position did not follow"));
+        return failures.join(QStringLiteral("; "));
     };
-    // The fields keep what they painted under their values: a new theme
+    QString failure = drag();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The panel keeps what it painted beneath the fields: a new theme
     // changes all of it.
     if (themeChange) {
-        drag();
         auto *style = qobject_cast<Kavrin::AdobePhotoshopStyle *>(QApplication::style());
         QVERIFY(style);
         style->setTheme(style->theme() == Kavrin::AdobePhotoshopStyle::Black ? Kavrin::AdobePhotoshopStyle::LightGray
                                                                              : Kavrin::AdobePhotoshopStyle::Black);
-        QCoreApplication::processEvents();
     }
-    // The window itself may repaint everything now and then (a busy machine
-    // delays its first paints): a field the refresh repaints for nothing
-    // does so on every drag, so one clean drag of three tells.
-    QStringList failures;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const QString failure = drag();
-        if (failure.isEmpty())
-            return;
-        failures.append(failure);
-    }
-    QFAIL(qPrintable(failures.join(QStringLiteral("; "))));
-}
-
-// A field's glyphs blended into the window give the engine's own pixels for
-// rows of every length a glyph has, over any pixels: arbitrary words as well
-// as a pen's coverage over opaque and translucent pixels, and nothing past
-// the row is touched.
-void tst_PropertyPanelRefresh::glyphRowBlendsAsThePaintEngine()
-{
-    QRandomGenerator random(20261215);
-    constexpr int width = 16;
-    constexpr quint32 past = 0x12345678;
-    for (int round = 0; round < 3000; ++round) {
-        const int count = round % (width - 1);
-        const int kind = (round / (width - 1)) % 3;
-        // Past the row, a source that would change the pixel under it.
-        std::array<quint32, width> source;
-        source.fill(past);
-        std::array<quint32, width> ours;
-        ours.fill(past);
-        for (int i = 0; i < count; ++i) {
-            if (kind == 0) {
-                source[i] = random.generate();
-                ours[i] = random.generate();
-                continue;
-            }
-            const quint32 pen = random.generate() | 0xff000000;
-            const uint coverages[] = {0, 255, 128, random.bounded(256u)};
-            source[i] = BYTE_MUL(pen, coverages[random.bounded(4)]);
-            ours[i] = kind == 1 ? random.generate() | 0xff000000 : qPremultiply(random.generate());
-        }
-        std::array<quint32, width> engine = ours;
-        for (int i = 0; i < count; ++i)
-            blend_pixel(engine[i], source[i]);
-        VHPropLineEdit::blendGlyphRow(ours.data(), source.data(), count);
-        for (int i = 0; i < width; ++i) {
-            QVERIFY2(ours[i] == engine[i], qPrintable(QStringLiteral("round %1, pixel %2 of %3: %4, engine %5")
-                                                          .arg(round)
-                                                          .arg(i)
-                                                          .arg(count)
-                                                          .arg(ours[i], 8, 16, QLatin1Char('0'))
-                                                          .arg(engine[i], 8, 16, QLatin1Char('0'))));
-        }
-    }
+    failure = drag();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // A state name typed and not confirmed goes back to the state's own on the

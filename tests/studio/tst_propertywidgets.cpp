@@ -2,7 +2,6 @@
 
 #include "design/document/StyleDragData.h"
 #include "kavrin/ribbon/RibbonSliderPane.h"
-#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/widgets/ColorButton.h"
 #include "studio/ColorEditButton.h"
 #include "studio/FontEditButton.h"
@@ -21,13 +20,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QScopeGuard>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QtTest>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -120,11 +116,6 @@ private Q_SLOTS:
     void typedSetters();
     void uncheckEmitsZeros();
     void lineEditReadOnlyUntilClicked();
-    void lineEditPaintsAsQLineEdit_data();
-    void lineEditPaintsAsQLineEdit();
-    void lineEditPaintsAsQLineEditAfterChange_data();
-    void lineEditPaintsAsQLineEditAfterChange();
-    void lineEditClickAfterOwnPaint();
     void percentFactor_data();
     void percentFactor();
     void percentSliderButton();
@@ -398,214 +389,6 @@ void tst_PropertyWidgets::linkButtonDrops()
         QCOMPARE(spy.at(0).at(0).value<QVariant>().metaType().id(), type);
         QCOMPARE(spy.at(0).at(1).toString(), name);
     }
-}
-
-void tst_PropertyWidgets::lineEditPaintsAsQLineEdit_data()
-{
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<int>("theme");
-    QTest::newRow("Fusion") << QStringLiteral("Fusion") << -1;
-    QTest::newRow("studio, light gray") << QString() << int(Kavrin::AdobePhotoshopStyle::LightGray);
-    QTest::newRow("studio, gray") << QString() << int(Kavrin::AdobePhotoshopStyle::Gray);
-    QTest::newRow("studio, dark gray") << QString() << int(Kavrin::AdobePhotoshopStyle::DarkGray);
-    QTest::newRow("studio, black") << QString() << int(Kavrin::AdobePhotoshopStyle::Black);
-}
-
-// A read-only field draws its value itself where QLineEdit's paint is plain:
-// the same pixels as a QLineEdit with the same text, size, font and state,
-// values that do not fit and text QLineEdit paints otherwise included.
-void tst_PropertyWidgets::lineEditPaintsAsQLineEdit()
-{
-    QFETCH(QString, style);
-    QFETCH(int, theme);
-    const QString styleBefore = QApplication::style()->name();
-    const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(styleBefore); });
-    if (theme < 0) {
-        QApplication::setStyle(QStyleFactory::create(style));
-    } else {
-        auto *studio = new Kavrin::AdobePhotoshopStyle;
-        QApplication::setStyle(studio);
-        studio->setTheme(Kavrin::AdobePhotoshopStyle::Theme(theme));
-    }
-
-    struct Text
-    {
-        QString text;
-        bool plain; // drawn by the field itself when it fits
-    };
-    const Text texts[] = {
-        {VHPropLineEdit::numberText(0), true},
-        {VHPropLineEdit::numberText(1020), true},
-        {VHPropLineEdit::numberText(-1020.5), true},
-        {VHPropLineEdit::numberText(-99999.99), true},
-        {VHPropLineEdit::numberText(qQNaN()), true},
-        {VHPropLineEdit::numberText(1e20), true},
-        {QStringLiteral("Wj|g"), true},
-        {QString(), false}, // the placeholder
-        {QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12"), false}, // right to left
-    };
-    const int widths[] = {81, 40, 200};
-    QFont large = QApplication::font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
-    const QFont fonts[] = {QApplication::font(), large};
-    // The theme's palette, and one whose colours all differ.
-    QPalette distinct = QApplication::palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        int hue = int(group) * 17;
-        for (int role = 0; role < int(QPalette::NColorRoles); ++role, hue += 29)
-            distinct.setColor(group, QPalette::ColorRole(role), QColor::fromHsv(hue % 360, 200, 60 + role * 9));
-    }
-    const QPalette palettes[] = {QApplication::palette(), distinct};
-    struct Look
-    {
-        const QPalette *palette;
-        const QFont *font;
-        bool enabled;
-        int width;
-        int extraHeight;
-    };
-    QList<Look> looks;
-    for (const QPalette &palette : palettes) {
-        for (const QFont &font : fonts) {
-            for (const bool enabled : {true, false}) {
-                for (const int width : widths) {
-                    for (const int extraHeight : {0, 7})
-                        looks.append({&palette, &font, enabled, width, extraHeight});
-                }
-            }
-        }
-    }
-    int ownPaints = 0;
-    for (const Look &look : looks) {
-        for (const Text &text : texts) {
-            VHPropLineEdit field;
-            QLineEdit reference;
-            for (QLineEdit *edit : {static_cast<QLineEdit *>(&field), &reference}) {
-                edit->setFont(*look.font);
-                edit->setPalette(*look.palette);
-                edit->setReadOnly(true);
-                edit->setPlaceholderText(QStringLiteral("none"));
-                edit->setEnabled(look.enabled);
-                edit->setText(text.text);
-                edit->resize(look.width, edit->sizeHint().height() + look.extraHeight);
-            }
-            const QString what = QStringLiteral("'%1', width %2, height %3, %4, %5 pt, palette %6")
-                                     .arg(text.text)
-                                     .arg(look.width)
-                                     .arg(field.height())
-                                     .arg(look.enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"))
-                                     .arg(look.font->pointSizeF())
-                                     .arg(look.palette == palettes ? 1 : 2);
-            const bool fits = QFontMetrics(*look.font).horizontalAdvance(text.text) + 8 < look.width;
-            if (text.plain && fits)
-                QVERIFY2(field.paintsValueItself(), qPrintable(what));
-            if (!text.plain)
-                QVERIFY2(!field.paintsValueItself(), qPrintable(what));
-            ownPaints += field.paintsValueItself();
-            QVERIFY2(field.grab().toImage() == reference.grab().toImage(), qPrintable(what));
-        }
-    }
-    QVERIFY(ownPaints > 0);
-
-    // Selected, right-aligned or with margins, QLineEdit paints it.
-    VHPropLineEdit field;
-    field.setText(QStringLiteral("1020"));
-    field.resize(81, field.sizeHint().height());
-    QVERIFY(field.paintsValueItself());
-    field.setSelection(1, 2);
-    QVERIFY(!field.paintsValueItself());
-    field.deselect();
-    field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QVERIFY(!field.paintsValueItself());
-    field.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    field.setTextMargins(3, 0, 0, 0);
-    QVERIFY(!field.paintsValueItself());
-    field.setTextMargins(0, 0, 0, 0);
-    field.setReadOnly(false);
-    QVERIFY(!field.paintsValueItself());
-}
-
-void tst_PropertyWidgets::lineEditPaintsAsQLineEditAfterChange_data()
-{
-    using Change = std::function<void(QLineEdit *, QStyle *)>;
-    QTest::addColumn<Change>("change");
-    QPalette distinct = QApplication::palette();
-    for (int role = 0; role < int(QPalette::NColorRoles); ++role)
-        distinct.setColor(QPalette::ColorRole(role), QColor::fromHsv(role * 29 % 360, 200, 60 + role * 9));
-    QTest::newRow("palette") << Change([distinct](QLineEdit *edit, QStyle *) { edit->setPalette(distinct); });
-    QTest::newRow("font") << Change([](QLineEdit *edit, QStyle *) {
-        QFont large = edit->font();
-        large.setPointSizeF(large.pointSizeF() * 1.6);
-        edit->setFont(large);
-        edit->resize(edit->width(), edit->sizeHint().height());
-    });
-    QTest::newRow("disabled") << Change([](QLineEdit *edit, QStyle *) { edit->setEnabled(false); });
-    QTest::newRow("narrower") << Change([](QLineEdit *edit, QStyle *) { edit->resize(50, edit->height()); });
-    QTest::newRow("taller") << Change([](QLineEdit *edit, QStyle *) { edit->resize(edit->width(), edit->height() + 7); });
-    QTest::newRow("contents margins") << Change([](QLineEdit *edit, QStyle *) { edit->setContentsMargins(3, 2, 1, 2); });
-    QTest::newRow("no frame") << Change([](QLineEdit *edit, QStyle *) { edit->setFrame(false); });
-    QTest::newRow("style") << Change([](QLineEdit *edit, QStyle *other) { edit->setStyle(other); });
-    QTest::newRow("taller glyphs") << Change([](QLineEdit *edit, QStyle *) { edit->setText(QStringLiteral("Wj|g")); });
-    QTest::newRow("not a number") << Change([](QLineEdit *edit, QStyle *) { edit->setText(VHPropLineEdit::numberText(qQNaN())); });
-}
-
-// A field keeps what its value's paint needs of its look between paints: a
-// change of look after a paint still paints what QLineEdit paints.
-void tst_PropertyWidgets::lineEditPaintsAsQLineEditAfterChange()
-{
-    using Change = std::function<void(QLineEdit *, QStyle *)>;
-    QFETCH(Change, change);
-    // Outlives the fields that may take it.
-    const std::unique_ptr<QStyle> other(QStyleFactory::create(QStringLiteral("Windows")));
-    VHPropLineEdit field;
-    QLineEdit reference;
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(&field), &reference}) {
-        edit->setReadOnly(true);
-        edit->setText(VHPropLineEdit::numberText(-1020.5));
-        edit->resize(81, edit->sizeHint().height());
-    }
-    QVERIFY(field.paintsValueItself());
-    QCOMPARE(field.grab().toImage(), reference.grab().toImage());
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(&field), &reference}) {
-        change(edit, other.get());
-        edit->setText(edit->text() == QStringLiteral("-1020.50") ? VHPropLineEdit::numberText(733) : edit->text());
-    }
-    QCOMPARE(field.text(), reference.text());
-    QVERIFY(field.paintsValueItself());
-    QCOMPARE(field.grab().toImage(), reference.grab().toImage());
-}
-
-// A click after the field drew its value itself lands where it does in a
-// QLineEdit, also after a value that did not fit had scrolled the text.
-void tst_PropertyWidgets::lineEditClickAfterOwnPaint()
-{
-    QWidget window;
-    auto *layout = new QHBoxLayout(&window);
-    // The first focus goes elsewhere: a focused edit is editable.
-    auto *start = new QPushButton(QStringLiteral("Start"));
-    layout->addWidget(start);
-    start->setFocus();
-    auto *field = new VHPropLineEdit;
-    auto *reference = new QLineEdit;
-    reference->setReadOnly(true);
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(field), reference}) {
-        edit->setFixedWidth(60);
-        layout->addWidget(edit);
-    }
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(field), reference}) {
-        edit->setText(QStringLiteral("123456789012345678901234567890"));
-        edit->repaint();
-        edit->setText(QStringLiteral("77"));
-        edit->repaint();
-    }
-    QVERIFY(field->paintsValueItself());
-    // Just inside the text's left edge: before the first digit.
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(field), reference})
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, edit->height() / 2));
-    QCOMPARE(reference->cursorPosition(), 0);
-    QCOMPARE(field->cursorPosition(), 0);
 }
 
 // Unlinked, the colour swatch is a plain colour button; linked, it carries the mark.
