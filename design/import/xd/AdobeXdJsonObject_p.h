@@ -11,8 +11,6 @@
 
 #include <cstring>
 
-#include <cstring>
-
 namespace AdobeXdJsonDetail {
 
 inline char asciiLower(char c)
