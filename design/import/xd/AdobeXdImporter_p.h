@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/import/xd/AdobeXdImporter.h"
-#include "design/import/xd/AdobeXdJsonObject_p.h"
+#include "design/import/xd/AdobeXdJsonObject.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleShape.h"
@@ -9,7 +9,7 @@
 #include <QFontMetricsF>
 
 // Short JSON accessors; a missing or mistyped value reads as empty, or as the
-// default given. Each finds its key once and reads the value in place.
+// default given. Each finds its key once.
 inline AdobeXdJsonObject xdObject(AdobeXdJsonObject object, const char *key)
 {
     return object.value(QLatin1StringView(key)).toObject();
@@ -73,20 +73,17 @@ inline bool xdEquals(const QString &text, const char *word)
     return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-// The same for a value read in place: a missing or non-string value reads as
+// The same for a value of the document: a missing or non-string value reads as
 // an empty string.
 inline bool xdEquals(const AdobeXdJsonValue &value, const char *word)
 {
     return value.equals(QLatin1StringView(word));
 }
 
-// The uuid the string at key spells; null for none. Ids are plain ASCII and
-// are read in place.
+// The uuid the string at key spells; null for none.
 inline QUuid xdUuid(AdobeXdJsonObject object, const char *key)
 {
-    const AdobeXdJsonValue value = object.value(QLatin1StringView(key));
-    QLatin1StringView text;
-    return value.asciiText(text) ? QUuid::fromString(text) : QUuid::fromString(value.toString());
+    return QUuid::fromString(xdString(object, key));
 }
 
 inline void xdCommonProperties(StyleObject *object, AdobeXdJsonObject node, AdobeXdJsonObject ux)

@@ -1,9 +1,9 @@
-// The importer's in-place JSON looks read every member as QJsonObject and
-// QJsonValue read it: the parsed forms Qt keeps (ASCII bytes, UTF-16 for keys
-// and strings with escapes or beyond ASCII, integers and doubles) all go
-// through the same questions here, answered once by Qt and once by the look.
+// The importer's JSON looks read every member as QJsonObject and QJsonValue
+// read it: keys and strings with escapes or beyond ASCII, integers and
+// doubles, duplicate keys all go through the same questions here, answered
+// once by Qt and once by the look.
 
-#include "design/import/xd/AdobeXdJsonObject_p.h"
+#include "design/import/xd/AdobeXdJsonObject.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -50,9 +50,6 @@ void compareValue(const QJsonValue &expected, const AdobeXdJsonValue &actual, co
                      == (expected.toString().compare(word, Qt::CaseInsensitive) == 0),
                  context + " equals " + latin1);
     }
-    QLatin1StringView text;
-    if (actual.asciiText(text))
-        QVERIFY2(QString(text) == expected.toString(), context);
     if (!expected.isArray())
         return;
     const QJsonArray array = expected.toArray();
