@@ -1,36 +1,70 @@
 #pragma once
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1StringView>
 #include <QString>
-#include <QVarLengthArray>
 
 class AdobeXdJsonArray;
 class AdobeXdJsonObject;
 
 // Read-only looks at parsed JSON for the importer's walk over large scenes.
 // A look shares the parsed document with the Qt value it was made from:
-// taking one copies no members. Values read the way QJsonValue reads them; a
-// missing member reads as undefined.
+// taking one copies no members. The looks read through Qt's CBOR view of the
+// same document, which finds a member by name with a plain equality scan
+// (objects here have a handful of members) where QJsonObject's ordered
+// search compares each key through UTF-8. Values read the way QJsonValue
+// reads them; a missing member reads as undefined.
 
 // One value: a member of an object or an item of an array.
 class AdobeXdJsonValue
 {
 public:
     AdobeXdJsonValue() = default;
-    explicit AdobeXdJsonValue(const QJsonValue &value) : m_value(value) {}
+    explicit AdobeXdJsonValue(const QJsonValue &value) : m_value(QCborValue::fromJsonValue(value)) {}
+    explicit AdobeXdJsonValue(QCborValue value) : m_value(std::move(value)) {}
 
-    QJsonValue::Type type() const { return m_value.type(); }
-    bool isUndefined() const { return m_value.isUndefined(); }
-    bool isDouble() const { return m_value.isDouble(); }
+    QJsonValue::Type type() const
+    {
+        switch (m_value.type()) {
+        case QCborValue::Null:
+            return QJsonValue::Null;
+        case QCborValue::False:
+        case QCborValue::True:
+            return QJsonValue::Bool;
+        case QCborValue::Integer:
+        case QCborValue::Double:
+            return QJsonValue::Double;
+        case QCborValue::String:
+            return QJsonValue::String;
+        case QCborValue::Array:
+            return QJsonValue::Array;
+        case QCborValue::Map:
+            return QJsonValue::Object;
+        default:
+            return QJsonValue::Undefined;
+        }
+    }
+    bool isUndefined() const { return type() == QJsonValue::Undefined; }
+    bool isDouble() const { return m_value.isDouble() || m_value.isInteger(); }
     bool isString() const { return m_value.isString(); }
-    bool isObject() const { return m_value.isObject(); }
+    bool isObject() const { return m_value.isMap(); }
     bool isArray() const { return m_value.isArray(); }
 
     double toDouble(double defaultValue = 0.0) const { return m_value.toDouble(defaultValue); }
-    int toInt(int defaultValue = 0) const { return m_value.toInt(defaultValue); }
+    int toInt(int defaultValue = 0) const
+    {
+        if (m_value.isInteger()) {
+            const qint64 n = m_value.toInteger();
+            return qint64(int(n)) == n ? int(n) : defaultValue;
+        }
+        // Doubles convert only when whole and in range: Qt's own rule decides.
+        return m_value.isDouble() ? QJsonValue(m_value.toDouble()).toInt(defaultValue) : defaultValue;
+    }
     bool toBool(bool defaultValue = false) const { return m_value.toBool(defaultValue); }
     QString toString() const { return m_value.toString(); }
     inline AdobeXdJsonObject toObject() const;
@@ -47,10 +81,15 @@ public:
         }
         return m_text.compare(word, Qt::CaseInsensitive) == 0;
     }
-    const QJsonValue &toJsonValue() const { return m_value; }
+    // An owning copy in JSON form; nested containers are copied. CBOR's
+    // conversion would make a missing member null.
+    QJsonValue toJsonValue() const
+    {
+        return m_value.isUndefined() ? QJsonValue(QJsonValue::Undefined) : m_value.toJsonValue();
+    }
 
 private:
-    QJsonValue m_value{QJsonValue::Undefined};
+    QCborValue m_value{QCborValue::Undefined};
     mutable QString m_text;
     mutable bool m_textMade = false;
 };
@@ -60,55 +99,42 @@ class AdobeXdJsonObject
 public:
     AdobeXdJsonObject() = default;
     // Implicit: every reader takes plain objects too.
-    AdobeXdJsonObject(const QJsonObject &object) : m_object(object) {}
+    AdobeXdJsonObject(const QJsonObject &object) : m_map(QCborMap::fromJsonObject(object)) {}
+    explicit AdobeXdJsonObject(QCborMap map) : m_map(std::move(map)) {}
 
-    bool isEmpty() const { return m_object.isEmpty(); }
-    qsizetype size() const { return m_object.size(); }
+    bool isEmpty() const { return m_map.isEmpty(); }
+    qsizetype size() const { return m_map.size(); }
     // The member named key (plain ASCII); undefined when there is none.
-    AdobeXdJsonValue value(QLatin1StringView key) const { return AdobeXdJsonValue(m_object.value(key)); }
-    bool contains(QLatin1StringView key) const { return m_object.contains(key); }
-    // Calls member(key, value) for each member, in Qt's key order. Keys
-    // beyond plain ASCII are left out: they never equal the names the
-    // readers look for.
-    template<typename Member>
-    void forEachMember(Member &&member) const
-    {
-        QVarLengthArray<char, 64> latin1;
-        for (auto it = m_object.constBegin(), end = m_object.constEnd(); it != end; ++it) {
-            const QString key = it.key();
-            latin1.resize(key.size());
-            bool plain = true;
-            for (qsizetype i = 0; i < key.size() && plain; ++i) {
-                const char16_t unit = key.at(i).unicode();
-                plain = unit < 0x80;
-                latin1[i] = char(unit);
-            }
-            if (plain)
-                member(QLatin1StringView(latin1.constData(), latin1.size()), AdobeXdJsonValue(it.value()));
-        }
-    }
+    AdobeXdJsonValue value(QLatin1StringView key) const { return AdobeXdJsonValue(m_map.value(key)); }
+    // The same for a name read from the document.
+    AdobeXdJsonValue value(const QString &key) const { return AdobeXdJsonValue(m_map.value(key)); }
+    bool contains(QLatin1StringView key) const { return m_map.contains(key); }
     // The members named keys[i] into values[i]; those missing are left as
     // they are.
     template<qsizetype N>
     void pick(const QLatin1StringView (&keys)[N], AdobeXdJsonValue (&values)[N]) const
     {
+        const auto end = m_map.constEnd();
         for (qsizetype i = 0; i < N; ++i) {
-            const QJsonValue found = m_object.value(keys[i]);
-            if (!found.isUndefined())
-                values[i] = AdobeXdJsonValue(found);
+            const auto found = m_map.constFind(keys[i]);
+            if (found != end)
+                values[i] = AdobeXdJsonValue(found.value());
         }
     }
-    const QJsonObject &toJsonObject() const { return m_object; }
+    // An owning copy in JSON form, for the few readers that walk members by
+    // name; its members are copied.
+    QJsonObject toJsonObject() const { return m_map.toJsonObject(); }
 
 private:
-    QJsonObject m_object;
+    QCborMap m_map;
 };
 
 class AdobeXdJsonArray
 {
 public:
     AdobeXdJsonArray() = default;
-    AdobeXdJsonArray(const QJsonArray &array) : m_array(array) {}
+    AdobeXdJsonArray(const QJsonArray &array) : m_array(QCborArray::fromJsonArray(array)) {}
+    explicit AdobeXdJsonArray(QCborArray array) : m_array(std::move(array)) {}
 
     bool isEmpty() const { return m_array.isEmpty(); }
     qsizetype size() const { return m_array.size(); }
@@ -136,12 +162,12 @@ public:
     const_iterator end() const { return const_iterator(this, size()); }
 
 private:
-    QJsonArray m_array;
+    QCborArray m_array;
 };
 
 inline AdobeXdJsonObject AdobeXdJsonValue::toObject() const
 {
-    return AdobeXdJsonObject(m_value.toObject());
+    return AdobeXdJsonObject(m_value.toMap());
 }
 
 inline AdobeXdJsonArray AdobeXdJsonValue::toArray() const

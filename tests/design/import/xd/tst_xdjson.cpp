@@ -15,8 +15,6 @@ class TestXdJson : public QObject
 private slots:
     void readsAsQt_data();
     void readsAsQt();
-    void walksMembersAsQt_data() { readsAsQt_data(); }
-    void walksMembersAsQt();
     void builtObjects();
 };
 
@@ -108,23 +106,6 @@ void TestXdJson::readsAsQt()
         if (QTest::currentTestFailed())
             return;
     }
-}
-
-void TestXdJson::walksMembersAsQt()
-{
-    QFETCH(QByteArray, json);
-    const QJsonObject object = QJsonDocument::fromJson(json).object();
-    QStringList seen;
-    AdobeXdJsonObject(object).forEachMember([&](QLatin1StringView key, AdobeXdJsonValue value) {
-        seen << QString(key);
-        compareValue(object.value(QString(key)), value, QString(key));
-    });
-    QStringList expected;
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (QtPrivate::isAscii(it.key()))
-            expected << it.key();
-    }
-    QCOMPARE(seen, expected);
 }
 
 void TestXdJson::builtObjects()
