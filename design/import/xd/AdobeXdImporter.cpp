@@ -260,7 +260,7 @@ void AdobeXdImporter::reportProgress(int value)
 
 // Dispatch -------------------------------------------------------------------
 
-bool AdobeXdImporter::readChildren(AdobeXdJsonArray children, StyleObjectRef parent,
+bool AdobeXdImporter::readChildren(const AdobeXdJsonArray &children, StyleObjectRef parent,
                                    const QTransform &parentTransform)
 {
     StyleObject *parentObject = tree->object(parent);
@@ -306,7 +306,7 @@ bool AdobeXdImporter::readChildren(AdobeXdJsonArray children, StyleObjectRef par
     return !m_tooDeep;
 }
 
-bool AdobeXdImporter::readArtboard(AdobeXdJsonObject node)
+bool AdobeXdImporter::readArtboard(const AdobeXdJsonObject &node)
 {
     const AdobeXdJsonObject info = xdObject(node, "artboard");
     const QUuid ref = xdUuid(info, "ref");
@@ -327,7 +327,7 @@ bool AdobeXdImporter::readArtboard(AdobeXdJsonObject node)
 
 // Small helpers ---------------------------------------------------------------
 
-QString AdobeXdImporter::readName(AdobeXdJsonObject node)
+QString AdobeXdImporter::readName(const AdobeXdJsonObject &node)
 {
     QString name = xdString(node, "name");
     name.replace(QChar(0x0B), QChar(0x0A));
@@ -351,7 +351,7 @@ QUuid AdobeXdImporter::uuidFromId(const QString &id)
     return uuid;
 }
 
-StyleShapePaddings AdobeXdImporter::readContentPadding(AdobeXdJsonObject ux)
+StyleShapePaddings AdobeXdImporter::readContentPadding(const AdobeXdJsonObject &ux)
 {
     const AdobeXdJsonValue value = ux.value(QLatin1StringView("contentPadding"));
     if (!value.isObject())
@@ -367,7 +367,7 @@ QUuid AdobeXdImporter::newUuid()
     return QUuid::createUuidV5(m_uuidSeed, QByteArray::number(++m_uuidCounter));
 }
 
-QUuid AdobeXdImporter::nodeUuid(AdobeXdJsonObject node)
+QUuid AdobeXdImporter::nodeUuid(const AdobeXdJsonObject &node)
 {
     const QUuid uuid = xdUuid(node, "id");
     return uuid.isNull() ? newUuid() : uuid;
@@ -425,7 +425,7 @@ int paintKind(const QString &type)
 
 } // namespace
 
-bool AdobeXdImporter::readDocumentLibrary(AdobeXdJsonObject root)
+bool AdobeXdImporter::readDocumentLibrary(const AdobeXdJsonObject &root)
 {
     const AdobeXdJsonObject res = root.value(QLatin1String("resources")).toObject();
     const AdobeXdJsonObject ux =
@@ -433,8 +433,8 @@ bool AdobeXdImporter::readDocumentLibrary(AdobeXdJsonObject root)
     const AdobeXdJsonObject lib = ux.value(QLatin1String("documentLibrary")).toObject();
     const AdobeXdJsonArray elements = lib.value(QLatin1String("elements")).toArray();
 
-    clipPaths = res.value(QLatin1String("clipPaths")).toObject().toJsonObject();
-    gradients = res.value(QLatin1String("gradients")).toObject().toJsonObject();
+    clipPaths = res.value(QLatin1String("clipPaths")).toObject();
+    gradients = res.value(QLatin1String("gradients")).toObject();
     m_colorIndexValid = false;
 
     const AdobeXdJsonObject groupData = lib.value(QLatin1String("groupData")).toObject();
@@ -634,7 +634,7 @@ QUuid AdobeXdImporter::themeColorFor(const StyleShapeFill &fill)
     return QUuid();
 }
 
-bool AdobeXdImporter::readColorElement(AdobeXdJsonObject element)
+bool AdobeXdImporter::readColorElement(const AdobeXdJsonObject &element)
 {
     StyleObjectTheme *theme = tree->theme();
     const QString id = element.value(QLatin1String("id")).toString();
@@ -665,7 +665,7 @@ bool AdobeXdImporter::readColorElement(AdobeXdJsonObject element)
     return true;
 }
 
-bool AdobeXdImporter::readCharacterStyleElement(AdobeXdJsonObject element)
+bool AdobeXdImporter::readCharacterStyleElement(const AdobeXdJsonObject &element)
 {
     StyleObjectTheme *theme = tree->theme();
     QString name = element.value(QLatin1String("name")).toString();
@@ -693,7 +693,7 @@ bool AdobeXdImporter::readCharacterStyleElement(AdobeXdJsonObject element)
     return true;
 }
 
-bool AdobeXdImporter::readVideoElement(AdobeXdJsonObject element)
+bool AdobeXdImporter::readVideoElement(const AdobeXdJsonObject &element)
 {
     StyleObjectTheme *theme = tree->theme();
     QString name = element.value(QLatin1String("name")).toString();

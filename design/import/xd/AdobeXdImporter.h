@@ -68,8 +68,8 @@ public:
     StyleObjectTreeMeta *tree = nullptr;
     IStyleReaderProgress *progress = nullptr;
     QJsonDocument document;
-    QJsonObject clipPaths;
-    QJsonObject gradients;
+    AdobeXdJsonObject clipPaths;
+    AdobeXdJsonObject gradients;
     QHash<QUuid, QString> componentGroups;
     QHash<QUuid, QString> colorGroups;
     QHash<QUuid, QString> characterStyleGroups;
@@ -93,17 +93,17 @@ public:
     void setUuidSeed(const QUuid &seed) { m_uuidSeed = seed; }
 
     // Archive walk and dispatch.
-    bool readChildren(AdobeXdJsonArray children, StyleObjectRef parent, const QTransform &parentTransform);
-    bool readArtboard(AdobeXdJsonObject node);
-    static QString readName(AdobeXdJsonObject node);
+    bool readChildren(const AdobeXdJsonArray &children, StyleObjectRef parent, const QTransform &parentTransform);
+    bool readArtboard(const AdobeXdJsonObject &node);
+    static QString readName(const AdobeXdJsonObject &node);
     static QUuid uuidFromId(const QString &id);
-    static StyleShapePaddings readContentPadding(AdobeXdJsonObject ux);
+    static StyleShapePaddings readContentPadding(const AdobeXdJsonObject &ux);
 
     // Document library and theme.
-    bool readDocumentLibrary(AdobeXdJsonObject root);
-    bool readColorElement(AdobeXdJsonObject element);
-    bool readCharacterStyleElement(AdobeXdJsonObject element);
-    bool readVideoElement(AdobeXdJsonObject element);
+    bool readDocumentLibrary(const AdobeXdJsonObject &root);
+    bool readColorElement(const AdobeXdJsonObject &element);
+    bool readCharacterStyleElement(const AdobeXdJsonObject &element);
+    bool readVideoElement(const AdobeXdJsonObject &element);
     struct GroupRecord
     {
         QString name;
@@ -133,16 +133,16 @@ public:
     };
 
     // Groups, symbols and copies.
-    bool readSymbols(AdobeXdJsonObject root);
-    StyleObject *readGroup(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
-    StyleObject *readSymbol(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
-    bool readSymbolState(AdobeXdJsonObject stateNode, StyleObject *component, const QUuid &componentId,
+    bool readSymbols(const AdobeXdJsonObject &root);
+    StyleObject *readGroup(const AdobeXdJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readSymbol(const AdobeXdJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    bool readSymbolState(const AdobeXdJsonObject &stateNode, StyleObject *component, const QUuid &componentId,
                          bool isDefault);
-    bool readSyncMap(AdobeXdJsonObject ux, StyleObject *component);
-    StyleObject *readRepeatGrid(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
-    StyleObject *readMaskGroup(AdobeXdJsonObject node, AdobeXdJsonObject clip, StyleObjectRef parent,
+    bool readSyncMap(const AdobeXdJsonObject &ux, StyleObject *component);
+    StyleObject *readRepeatGrid(const AdobeXdJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readMaskGroup(const AdobeXdJsonObject &node, const AdobeXdJsonObject &clip, StyleObjectRef parent,
                                const QTransform &parentTransform);
-    StyleObject *readSyncRef(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readSyncRef(const AdobeXdJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
 
     // Post-processing.
     void linkComponentStates(StyleObject *component);
@@ -154,58 +154,58 @@ public:
                                  const QList<AdobeXdTextParagraph> &paragraphs);
 
     // Shapes.
-    StyleObject *readShape(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
-    StyleObject *readRect(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+    StyleObject *readShape(const AdobeXdJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    StyleObject *readRect(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                           const QTransform &parentTransform);
-    StyleObject *readLine(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+    StyleObject *readLine(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                           const QTransform &parentTransform);
-    StyleObject *readCircle(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+    StyleObject *readCircle(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                             const QTransform &parentTransform);
-    StyleObject *readEllipse(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+    StyleObject *readEllipse(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                              const QTransform &parentTransform);
-    StyleObject *readPolygon(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+    StyleObject *readPolygon(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                              const QTransform &parentTransform);
-    StyleObject *readPath(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+    StyleObject *readPath(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                           const QTransform &parentTransform);
-    void readPathContent(StyleObject *object, AdobeXdJsonObject node, AdobeXdJsonObject shape,
+    void readPathContent(StyleObject *object, const AdobeXdJsonObject &node, const AdobeXdJsonObject &shape,
                          const QTransform &parentTransform);
-    StyleObject *readCompound(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+    StyleObject *readCompound(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                               const QTransform &parentTransform);
 
     // Fills, strokes and blend modes.
-    bool readFill(AdobeXdJsonObject style, StyleShapeFill &fill);
-    bool applyFill(AdobeXdJsonObject style, StyleObject *shape);
-    bool readPaint(AdobeXdJsonValue value, int kind, StyleShapeFill &fill);
-    void readGradient(AdobeXdJsonValue value, StyleShapeGradient &gradient);
-    static bool readColor(AdobeXdJsonObject color, QColor &out);
-    void readStroke(AdobeXdJsonObject style, StyleShapeStroke &stroke);
-    void applyStroke(AdobeXdJsonObject style, StyleObject *shape);
+    bool readFill(const AdobeXdJsonObject &style, StyleShapeFill &fill);
+    bool applyFill(const AdobeXdJsonObject &style, StyleObject *shape);
+    bool readPaint(const AdobeXdJsonValue &value, int kind, StyleShapeFill &fill);
+    void readGradient(const AdobeXdJsonValue &value, StyleShapeGradient &gradient);
+    static bool readColor(const AdobeXdJsonObject &color, QColor &out);
+    void readStroke(const AdobeXdJsonObject &style, StyleShapeStroke &stroke);
+    void applyStroke(const AdobeXdJsonObject &style, StyleObject *shape);
     static StyleShapeStroke defaultStroke();
-    static bool readBlendMode(AdobeXdJsonObject style, IStyleShapeAppearance *appearance);
+    static bool readBlendMode(const AdobeXdJsonObject &style, IStyleShapeAppearance *appearance);
 
     // Texts and fonts.
-    StyleObject *readText(AdobeXdJsonObject node, StyleObjectRef parent, const QTransform &parentTransform);
-    static bool readFont(AdobeXdJsonObject font, StyleShapeFont &out);
-    void readTextAttributes(AdobeXdJsonObject style, StyleObject *text);
-    static void readTextFrame(AdobeXdJsonObject text, StyleTextFrame &frame);
-    void readTextParagraphs(AdobeXdJsonObject text, const StyleShapeFont &baseFont,
+    StyleObject *readText(const AdobeXdJsonObject &node, StyleObjectRef parent, const QTransform &parentTransform);
+    static bool readFont(const AdobeXdJsonObject &font, StyleShapeFont &out);
+    void readTextAttributes(const AdobeXdJsonObject &style, StyleObject *text);
+    static void readTextFrame(const AdobeXdJsonObject &text, StyleTextFrame &frame);
+    void readTextParagraphs(const AdobeXdJsonObject &text, const StyleShapeFont &baseFont,
                             QList<AdobeXdTextParagraph> &paragraphs);
-    void readTextRun(AdobeXdJsonObject run, const StyleShapeFont &baseFont, AdobeXdTextRun &out);
-    static bool readCharacterStyleContent(AdobeXdJsonObject element, StyleThemeFontValue &value);
+    void readTextRun(const AdobeXdJsonObject &run, const StyleShapeFont &baseFont, AdobeXdTextRun &out);
+    static bool readCharacterStyleContent(const AdobeXdJsonObject &element, StyleThemeFontValue &value);
 
     // Placement.
-    bool readTransform(AdobeXdJsonObject node, AdobeXdJsonObject ux, const QTransform &parentTransform,
+    bool readTransform(const AdobeXdJsonObject &node, const AdobeXdJsonObject &ux, const QTransform &parentTransform,
                        StyleObject *shape);
-    void readConstraints(AdobeXdJsonObject ux, StyleObject *shape);
+    void readConstraints(const AdobeXdJsonObject &ux, StyleObject *shape);
 
 private:
     // The steps every single-object converter shares; content runs between
     // the constraints and the placement.
     template<typename Content>
-    StyleObject *readObject(AdobeXdJsonObject node, StyleObject *object, const QTransform &parentTransform,
+    StyleObject *readObject(const AdobeXdJsonObject &node, StyleObject *object, const QTransform &parentTransform,
                             Content &&content);
     StyleObject *createObject(int kind, const QUuid &uuid, StyleObjectRef parent);
-    QUuid nodeUuid(AdobeXdJsonObject node);
+    QUuid nodeUuid(const AdobeXdJsonObject &node);
     QUuid newUuid();
     void addFrameContainer(StyleObject *object);
     void reportProgress(int value);

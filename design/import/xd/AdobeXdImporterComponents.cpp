@@ -20,7 +20,7 @@ QTransform paddingTransform(StyleObject *object)
     return QTransform::fromTranslate(p.paddingLeft(), p.paddingTop());
 }
 
-AdobeXdJsonArray groupChildren(AdobeXdJsonObject node)
+AdobeXdJsonArray groupChildren(const AdobeXdJsonObject &node)
 {
     return xdArray(xdObject(node, "group"), "children");
 }
@@ -43,7 +43,7 @@ bool copyableKind(int kind)
 
 // Library symbols and groups ---------------------------------------------------
 
-bool AdobeXdImporter::readSymbols(AdobeXdJsonObject root)
+bool AdobeXdImporter::readSymbols(const AdobeXdJsonObject &root)
 {
     const AdobeXdJsonArray symbols = xdArray(xdObject(xdObject(xdObject(root, "resources"), "meta"), "ux"), "symbols");
     if (symbols.isEmpty())
@@ -57,7 +57,7 @@ bool AdobeXdImporter::readSymbols(AdobeXdJsonObject root)
     return true;
 }
 
-StyleObject *AdobeXdImporter::readGroup(AdobeXdJsonObject node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readGroup(const AdobeXdJsonObject &node, StyleObjectRef parent,
                                         const QTransform &parentTransform)
 {
     const AdobeXdJsonObject ux = xdUx(node);
@@ -75,12 +75,12 @@ StyleObject *AdobeXdImporter::readGroup(AdobeXdJsonObject node, StyleObjectRef p
         return readMaskGroup(node, clip, parent, parentTransform);
 
     StyleObject *group = tree->createGroup(nodeUuid(node), parent);
-    return readObject(node, group, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject ) {
+    return readObject(node, group, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &, const AdobeXdJsonObject &) {
         readChildren(groupChildren(node), StyleObjectRef(object), paddingTransform(object));
     });
 }
 
-StyleObject *AdobeXdImporter::readSymbol(AdobeXdJsonObject node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readSymbol(const AdobeXdJsonObject &node, StyleObjectRef parent,
                                          const QTransform &parentTransform)
 {
     const AdobeXdJsonObject ux = xdUx(node);
@@ -126,7 +126,7 @@ StyleObject *AdobeXdImporter::readSymbol(AdobeXdJsonObject node, StyleObjectRef 
     return component;
 }
 
-bool AdobeXdImporter::readSymbolState(AdobeXdJsonObject stateNode, StyleObject *componentObject,
+bool AdobeXdImporter::readSymbolState(const AdobeXdJsonObject &stateNode, StyleObject *componentObject,
                                       const QUuid &componentId, bool isDefault)
 {
     StyleComponentMeta *component = StyleComponentMeta::cast(componentObject);
@@ -149,8 +149,8 @@ bool AdobeXdImporter::readSymbolState(AdobeXdJsonObject stateNode, StyleObject *
 
     const bool forceFrame = xdStringIs(ux, "componentType", "component");
     QSizeF size(-1.0, -1.0);
-    xdIfPresent(ux, "width", [&](AdobeXdJsonValue v) { size.setWidth(v.toDouble()); });
-    xdIfPresent(ux, "height", [&](AdobeXdJsonValue v) { size.setHeight(v.toDouble()); });
+    xdIfPresent(ux, "width", [&](const AdobeXdJsonValue &v) { size.setWidth(v.toDouble()); });
+    xdIfPresent(ux, "height", [&](const AdobeXdJsonValue &v) { size.setHeight(v.toDouble()); });
 
     const StyleShapePaddings paddings = readContentPadding(ux);
     state->setPaddings(paddings);
@@ -171,7 +171,7 @@ bool AdobeXdImporter::readSymbolState(AdobeXdJsonObject stateNode, StyleObject *
     return true;
 }
 
-bool AdobeXdImporter::readSyncMap(AdobeXdJsonObject ux, StyleObject *componentObject)
+bool AdobeXdImporter::readSyncMap(const AdobeXdJsonObject &ux, StyleObject *componentObject)
 {
     // Walked by key: an owning object, with Qt's own order.
     const QJsonObject map = xdObject(ux, "syncMap").toJsonObject();
@@ -183,11 +183,11 @@ bool AdobeXdImporter::readSyncMap(AdobeXdJsonObject ux, StyleObject *componentOb
     return true;
 }
 
-StyleObject *AdobeXdImporter::readRepeatGrid(AdobeXdJsonObject node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readRepeatGrid(const AdobeXdJsonObject &node, StyleObjectRef parent,
                                              const QTransform &parentTransform)
 {
     StyleObject *grid = tree->createGrid(nodeUuid(node), parent);
-    return readObject(node, grid, parentTransform, [&](StyleObject *object, AdobeXdJsonObject ux, AdobeXdJsonObject ) {
+    return readObject(node, grid, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &ux, const AdobeXdJsonObject &) {
         StyleShape *shape = StyleShape::cast(object);
         StyleShapeConstraint constraint = shape->constraint();
         constraint.setConstraintWidth(false);
@@ -213,11 +213,11 @@ StyleObject *AdobeXdImporter::readRepeatGrid(AdobeXdJsonObject node, StyleObject
     });
 }
 
-StyleObject *AdobeXdImporter::readMaskGroup(AdobeXdJsonObject node, AdobeXdJsonObject clip, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readMaskGroup(const AdobeXdJsonObject &node, const AdobeXdJsonObject &clip, StyleObjectRef parent,
                                             const QTransform &parentTransform)
 {
     StyleObject *mask = tree->createMask(nodeUuid(node), parent);
-    return readObject(node, mask, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject ) {
+    return readObject(node, mask, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &, const AdobeXdJsonObject &) {
         readChildren(xdArray(clip, "children"), StyleObjectRef(object), QTransform());
         if (StyleMask *m = StyleMask::cast(object))
             m->setMaskCount(object->childCount());
@@ -225,7 +225,7 @@ StyleObject *AdobeXdImporter::readMaskGroup(AdobeXdJsonObject node, AdobeXdJsonO
     });
 }
 
-StyleObject *AdobeXdImporter::readSyncRef(AdobeXdJsonObject node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readSyncRef(const AdobeXdJsonObject &node, StyleObjectRef parent,
                                           const QTransform &parentTransform)
 {
     QUuid uuid = xdUuid(node, "guid");

@@ -15,14 +15,14 @@
 
 namespace {
 
-QPointF point(AdobeXdJsonObject object, const char *x, const char *y)
+QPointF point(const AdobeXdJsonObject &object, const char *x, const char *y)
 {
     return QPointF(xdNumber(object, x), xdNumber(object, y));
 }
 
 // The opacity a background blur gives the fill it frosts, 1 without one. The
 // blur itself has nothing to become in the model and is dropped.
-double backgroundFillOpacity(AdobeXdJsonObject style)
+double backgroundFillOpacity(const AdobeXdJsonObject &style)
 {
     const AdobeXdJsonArray filters = xdArray(style, "filters");
     for (AdobeXdJsonValue value : filters) {
@@ -41,7 +41,7 @@ double backgroundFillOpacity(AdobeXdJsonObject style)
 }
 
 // The nearest stroke style to an SVG-like dash array, lengths in pen widths.
-int dashStyleFor(AdobeXdJsonArray dash, double width)
+int dashStyleFor(const AdobeXdJsonArray &dash, double width)
 {
     QList<double> lengths;
     double total = 0.0;
@@ -78,7 +78,7 @@ int dashStyleFor(AdobeXdJsonArray dash, double width)
 
 // Shapes ---------------------------------------------------------------------
 
-StyleObject *AdobeXdImporter::readShape(AdobeXdJsonObject node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readShape(const AdobeXdJsonObject &node, StyleObjectRef parent,
                                         const QTransform &parentTransform)
 {
     const AdobeXdJsonObject shape = xdObject(node, "shape");
@@ -100,11 +100,11 @@ StyleObject *AdobeXdImporter::readShape(AdobeXdJsonObject node, StyleObjectRef p
     return nullptr;
 }
 
-StyleObject *AdobeXdImporter::readRect(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+StyleObject *AdobeXdImporter::readRect(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                                        const QTransform &parentTransform)
 {
     StyleObject *rect = tree->createRect(nodeUuid(node), parent);
-    return readObject(node, rect, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
+    return readObject(node, rect, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &, const AdobeXdJsonObject &style) {
         if (StyleRect *r = StyleRect::cast(object))
             r->setRect(QRectF(xdNumber(shape, "x"), xdNumber(shape, "y"), xdNumber(shape, "width"),
                               xdNumber(shape, "height")));
@@ -126,11 +126,11 @@ StyleObject *AdobeXdImporter::readRect(AdobeXdJsonObject node, StyleObjectRef pa
     });
 }
 
-StyleObject *AdobeXdImporter::readLine(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+StyleObject *AdobeXdImporter::readLine(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                                        const QTransform &parentTransform)
 {
     StyleObject *line = tree->createLine(nodeUuid(node), parent);
-    return readObject(node, line, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
+    return readObject(node, line, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &, const AdobeXdJsonObject &style) {
         if (StyleLine *l = StyleLine::cast(object)) {
             l->setP1(point(shape, "x1", "y1"));
             l->setP2(point(shape, "x2", "y2"));
@@ -139,13 +139,13 @@ StyleObject *AdobeXdImporter::readLine(AdobeXdJsonObject node, StyleObjectRef pa
     });
 }
 
-StyleObject *AdobeXdImporter::readCircle(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+StyleObject *AdobeXdImporter::readCircle(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                                          const QTransform &parentTransform)
 {
     StyleObject *ellipse = tree->createEllipse(nodeUuid(node), parent);
     if (StyleEllipse *e = StyleEllipse::cast(ellipse))
         e->setProportional(true);
-    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
+    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &, const AdobeXdJsonObject &style) {
         if (StyleEllipse *e = StyleEllipse::cast(object)) {
             const double r = xdNumber(shape, "r");
             e->setCenter(point(shape, "cx", "cy"));
@@ -156,11 +156,11 @@ StyleObject *AdobeXdImporter::readCircle(AdobeXdJsonObject node, StyleObjectRef 
     });
 }
 
-StyleObject *AdobeXdImporter::readEllipse(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+StyleObject *AdobeXdImporter::readEllipse(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                                           const QTransform &parentTransform)
 {
     StyleObject *ellipse = tree->createEllipse(nodeUuid(node), parent);
-    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
+    return readObject(node, ellipse, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &, const AdobeXdJsonObject &style) {
         if (StyleEllipse *e = StyleEllipse::cast(object)) {
             e->setCenter(point(shape, "cx", "cy"));
             e->setRadius(point(shape, "rx", "ry"));
@@ -170,11 +170,11 @@ StyleObject *AdobeXdImporter::readEllipse(AdobeXdJsonObject node, StyleObjectRef
     });
 }
 
-StyleObject *AdobeXdImporter::readPolygon(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+StyleObject *AdobeXdImporter::readPolygon(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                                           const QTransform &parentTransform)
 {
     StyleObject *polygon = tree->createPolygon(nodeUuid(node), parent);
-    return readObject(node, polygon, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
+    return readObject(node, polygon, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &, const AdobeXdJsonObject &style) {
         applyFill(style, object);
         applyStroke(style, object);
         QPolygonF points;
@@ -191,7 +191,7 @@ StyleObject *AdobeXdImporter::readPolygon(AdobeXdJsonObject node, StyleObjectRef
     });
 }
 
-StyleObject *AdobeXdImporter::readPath(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+StyleObject *AdobeXdImporter::readPath(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                                        const QTransform &parentTransform)
 {
     StyleObject *path = tree->createPath(nodeUuid(node), parent);
@@ -204,7 +204,7 @@ StyleObject *AdobeXdImporter::readPath(AdobeXdJsonObject node, StyleObjectRef pa
     return path;
 }
 
-void AdobeXdImporter::readPathContent(StyleObject *object, AdobeXdJsonObject node, AdobeXdJsonObject shape,
+void AdobeXdImporter::readPathContent(StyleObject *object, const AdobeXdJsonObject &node, const AdobeXdJsonObject &shape,
                                       const QTransform &parentTransform)
 {
     const AdobeXdJsonObject ux = xdUx(node);
@@ -220,11 +220,11 @@ void AdobeXdImporter::readPathContent(StyleObject *object, AdobeXdJsonObject nod
     readTransform(node, ux, parentTransform, object);
 }
 
-StyleObject *AdobeXdImporter::readCompound(AdobeXdJsonObject node, StyleObjectRef parent, AdobeXdJsonObject shape,
+StyleObject *AdobeXdImporter::readCompound(const AdobeXdJsonObject &node, StyleObjectRef parent, const AdobeXdJsonObject &shape,
                                            const QTransform &parentTransform)
 {
     StyleObject *compound = tree->createCompound(nodeUuid(node), parent);
-    return readObject(node, compound, parentTransform, [&](StyleObject *object, AdobeXdJsonObject , AdobeXdJsonObject style) {
+    return readObject(node, compound, parentTransform, [&](StyleObject *object, const AdobeXdJsonObject &, const AdobeXdJsonObject &style) {
         applyFill(style, object);
         applyStroke(style, object);
         const AdobeXdJsonValue operation = shape.value(QLatin1StringView("operation"));
@@ -375,7 +375,7 @@ bool parseSvgPathData(const QString &text, QList<StylePathElement> &elements)
 
 // Fills, strokes and blend modes --------------------------------------------------
 
-bool AdobeXdImporter::readFill(AdobeXdJsonObject style, StyleShapeFill &fill)
+bool AdobeXdImporter::readFill(const AdobeXdJsonObject &style, StyleShapeFill &fill)
 {
     AdobeXdJsonObject f = xdObject(style, "fill");
     if (f.isEmpty())
@@ -419,7 +419,7 @@ bool AdobeXdImporter::readFill(AdobeXdJsonObject style, StyleShapeFill &fill)
     return true;
 }
 
-bool AdobeXdImporter::applyFill(AdobeXdJsonObject style, StyleObject *shape)
+bool AdobeXdImporter::applyFill(const AdobeXdJsonObject &style, StyleObject *shape)
 {
     StyleShapeFill fill;
     IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(shape);
@@ -429,7 +429,7 @@ bool AdobeXdImporter::applyFill(AdobeXdJsonObject style, StyleObject *shape)
     return true;
 }
 
-bool AdobeXdImporter::readPaint(AdobeXdJsonValue value, int kind, StyleShapeFill &fill)
+bool AdobeXdImporter::readPaint(const AdobeXdJsonValue &value, int kind, StyleShapeFill &fill)
 {
     switch (kind) {
     case 1: {
@@ -477,7 +477,7 @@ bool AdobeXdImporter::readPaint(AdobeXdJsonValue value, int kind, StyleShapeFill
     }
 }
 
-void AdobeXdImporter::readGradient(AdobeXdJsonValue value, StyleShapeGradient &gradient)
+void AdobeXdImporter::readGradient(const AdobeXdJsonValue &value, StyleShapeGradient &gradient)
 {
     AdobeXdJsonArray stops;
     AdobeXdJsonObject object;
@@ -536,9 +536,9 @@ void AdobeXdImporter::readGradient(AdobeXdJsonValue value, StyleShapeGradient &g
         const AdobeXdJsonObject ux = xdUx(object);
         if (!ux.isEmpty()) {
             QPointF center = gradient.center();
-            xdIfPresent(ux, "rotation", [&](AdobeXdJsonValue v) { gradient.setAngle(v.toDouble()); });
-            xdIfPresent(ux, "x", [&](AdobeXdJsonValue v) { center.setX(v.toDouble()); });
-            xdIfPresent(ux, "y", [&](AdobeXdJsonValue v) { center.setY(v.toDouble()); });
+            xdIfPresent(ux, "rotation", [&](const AdobeXdJsonValue &v) { gradient.setAngle(v.toDouble()); });
+            xdIfPresent(ux, "x", [&](const AdobeXdJsonValue &v) { center.setX(v.toDouble()); });
+            xdIfPresent(ux, "y", [&](const AdobeXdJsonValue &v) { center.setY(v.toDouble()); });
             gradient.setCenter(center);
         }
         break;
@@ -553,7 +553,7 @@ void AdobeXdImporter::readGradient(AdobeXdJsonValue value, StyleShapeGradient &g
         gradient.setUnits(StyleShapeGradient::Space);
 }
 
-bool AdobeXdImporter::readColor(AdobeXdJsonObject color, QColor &out)
+bool AdobeXdImporter::readColor(const AdobeXdJsonObject &color, QColor &out)
 {
     static const QLatin1StringView colorKeys[] = {QLatin1StringView("mode"), QLatin1StringView("value"),
                                                   QLatin1StringView("alpha")};
@@ -578,7 +578,7 @@ StyleShapeStroke AdobeXdImporter::defaultStroke()
     return StyleShapeStroke();
 }
 
-void AdobeXdImporter::readStroke(AdobeXdJsonObject style, StyleShapeStroke &stroke)
+void AdobeXdImporter::readStroke(const AdobeXdJsonObject &style, StyleShapeStroke &stroke)
 {
     const AdobeXdJsonObject s = xdObject(style, "stroke");
     if (s.isEmpty())
@@ -623,7 +623,7 @@ void AdobeXdImporter::readStroke(AdobeXdJsonObject style, StyleShapeStroke &stro
     stroke.setFill(fill);
 }
 
-void AdobeXdImporter::applyStroke(AdobeXdJsonObject style, StyleObject *shape)
+void AdobeXdImporter::applyStroke(const AdobeXdJsonObject &style, StyleObject *shape)
 {
     IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(shape);
     if (!appearance)
@@ -633,7 +633,7 @@ void AdobeXdImporter::applyStroke(AdobeXdJsonObject style, StyleObject *shape)
     appearance->setStroke(stroke);
 }
 
-bool AdobeXdImporter::readBlendMode(AdobeXdJsonObject style, IStyleShapeAppearance *appearance)
+bool AdobeXdImporter::readBlendMode(const AdobeXdJsonObject &style, IStyleShapeAppearance *appearance)
 {
     const AdobeXdJsonValue blendMode = style.value(QLatin1StringView("blendMode"));
     if (blendMode.isUndefined())
@@ -665,7 +665,7 @@ bool AdobeXdImporter::readBlendMode(AdobeXdJsonObject style, IStyleShapeAppearan
 
 // Texts and fonts -----------------------------------------------------------------
 
-bool AdobeXdImporter::readFont(AdobeXdJsonObject font, StyleShapeFont &out)
+bool AdobeXdImporter::readFont(const AdobeXdJsonObject &font, StyleShapeFont &out)
 {
     if (font.isEmpty())
         return false;
@@ -729,12 +729,12 @@ bool AdobeXdImporter::readFont(AdobeXdJsonObject font, StyleShapeFont &out)
         }
     }
 
-    xdIfPresent(font, "letterSpacing", [&](AdobeXdJsonValue v) { out.setLetterSpacing(v.toDouble()); });
-    xdIfPresent(font, "charSpacing", [&](AdobeXdJsonValue v) { out.setCharSpacing(v.toDouble()); });
-    xdIfPresent(font, "lineSpacing", [&](AdobeXdJsonValue v) { out.setLineSpacing(v.toDouble()); });
-    xdIfPresent(font, "underline", [&](AdobeXdJsonValue v) { out.setUnderline(v.toBool(false)); });
-    xdIfPresent(font, "strikethrough", [&](AdobeXdJsonValue v) { out.setStrikeThrough(v.toBool(false)); });
-    xdIfPresent(font, "textTransform", [&](AdobeXdJsonValue v) {
+    xdIfPresent(font, "letterSpacing", [&](const AdobeXdJsonValue &v) { out.setLetterSpacing(v.toDouble()); });
+    xdIfPresent(font, "charSpacing", [&](const AdobeXdJsonValue &v) { out.setCharSpacing(v.toDouble()); });
+    xdIfPresent(font, "lineSpacing", [&](const AdobeXdJsonValue &v) { out.setLineSpacing(v.toDouble()); });
+    xdIfPresent(font, "underline", [&](const AdobeXdJsonValue &v) { out.setUnderline(v.toBool(false)); });
+    xdIfPresent(font, "strikethrough", [&](const AdobeXdJsonValue &v) { out.setStrikeThrough(v.toBool(false)); });
+    xdIfPresent(font, "textTransform", [&](const AdobeXdJsonValue &v) {
         if (xdEquals(v, "none"))
             out.setCapitalization(StyleShapeFont::MixedCase);
         else if (xdEquals(v, "uppercase"))
@@ -747,7 +747,7 @@ bool AdobeXdImporter::readFont(AdobeXdJsonObject font, StyleShapeFont &out)
     return true;
 }
 
-StyleObject *AdobeXdImporter::readText(AdobeXdJsonObject node, StyleObjectRef parent,
+StyleObject *AdobeXdImporter::readText(const AdobeXdJsonObject &node, StyleObjectRef parent,
                                        const QTransform &parentTransform)
 {
     const AdobeXdJsonObject t = xdObject(node, "text");
@@ -851,7 +851,7 @@ StyleObject *AdobeXdImporter::readText(AdobeXdJsonObject node, StyleObjectRef pa
     return text;
 }
 
-void AdobeXdImporter::readTextAttributes(AdobeXdJsonObject style, StyleObject *object)
+void AdobeXdImporter::readTextAttributes(const AdobeXdJsonObject &style, StyleObject *object)
 {
     StyleText *text = StyleText::cast(object);
     if (!text)
@@ -868,14 +868,14 @@ void AdobeXdImporter::readTextAttributes(AdobeXdJsonObject style, StyleObject *o
     // XD sets every text from the top of its frame.
     paragraph.align = int(horizontal | Qt::AlignTop);
     text->setParagraph(paragraph);
-    xdIfPresent(a, "letterSpacing", [&](AdobeXdJsonValue v) {
+    xdIfPresent(a, "letterSpacing", [&](const AdobeXdJsonValue &v) {
         StyleShapeFont font = text->font();
         font.setLetterSpacing(v.toDouble());
         text->setFont(font);
     });
 }
 
-void AdobeXdImporter::readTextFrame(AdobeXdJsonObject text, StyleTextFrame &frame)
+void AdobeXdImporter::readTextFrame(const AdobeXdJsonObject &text, StyleTextFrame &frame)
 {
     const AdobeXdJsonObject f = xdObject(text, "frame");
     const AdobeXdJsonValue type = f.value(QLatin1StringView("type"));
@@ -889,7 +889,7 @@ void AdobeXdImporter::readTextFrame(AdobeXdJsonObject text, StyleTextFrame &fram
     frame.setHeight(xdNumber(f, "height", -1.0));
 }
 
-void AdobeXdImporter::readTextParagraphs(AdobeXdJsonObject text, const StyleShapeFont &baseFont,
+void AdobeXdImporter::readTextParagraphs(const AdobeXdJsonObject &text, const StyleShapeFont &baseFont,
                                          QList<AdobeXdTextParagraph> &paragraphs)
 {
     int budget = m_limits.maxRuns;
@@ -914,7 +914,7 @@ void AdobeXdImporter::readTextParagraphs(AdobeXdJsonObject text, const StyleShap
     }
 }
 
-void AdobeXdImporter::readTextRun(AdobeXdJsonObject run, const StyleShapeFont &baseFont, AdobeXdTextRun &out)
+void AdobeXdImporter::readTextRun(const AdobeXdJsonObject &run, const StyleShapeFont &baseFont, AdobeXdTextRun &out)
 {
     out.x = xdNumber(run, "x");
     out.y = xdNumber(run, "y");
@@ -931,7 +931,7 @@ void AdobeXdImporter::readTextRun(AdobeXdJsonObject run, const StyleShapeFont &b
         out.font = font;
 }
 
-bool AdobeXdImporter::readCharacterStyleContent(AdobeXdJsonObject element, StyleThemeFontValue &value)
+bool AdobeXdImporter::readCharacterStyleContent(const AdobeXdJsonObject &element, StyleThemeFontValue &value)
 {
     const AdobeXdJsonObject content = xdObject(element, "content");
     if (content.isEmpty())
@@ -951,7 +951,7 @@ bool AdobeXdImporter::readCharacterStyleContent(AdobeXdJsonObject element, Style
 
 // Placement ----------------------------------------------------------------------
 
-bool AdobeXdImporter::readTransform(AdobeXdJsonObject node, AdobeXdJsonObject ux, const QTransform &parentTransform,
+bool AdobeXdImporter::readTransform(const AdobeXdJsonObject &node, const AdobeXdJsonObject &ux, const QTransform &parentTransform,
                                     StyleObject *object)
 {
     StyleShape *shape = StyleShape::cast(object);
@@ -962,30 +962,14 @@ bool AdobeXdImporter::readTransform(AdobeXdJsonObject node, AdobeXdJsonObject ux
     const AdobeXdJsonValue transform = node.value(QLatin1StringView("transform"));
     if (!transform.isUndefined()) {
         const AdobeXdJsonObject t = transform.toObject();
-        // One pass over the members; a "0" row means the 4x4 form.
-        bool rows = false;
-        AdobeXdJsonValue v[6];   // a, b, c, d, tx, ty
-        t.forEachMember([&](QLatin1StringView key, AdobeXdJsonValue value) {
-            if (key.size() == 1) {
-                switch (key.front().toLatin1()) {
-                case '0':
-                    rows = true;
-                    break;
-                case 'a':
-                case 'b':
-                case 'c':
-                case 'd':
-                    v[key.front().toLatin1() - 'a'] = value;
-                    break;
-                default:
-                    break;
-                }
-            } else if (key == QLatin1StringView("tx")) {
-                v[4] = value;
-            } else if (key == QLatin1StringView("ty")) {
-                v[5] = value;
-            }
-        });
+        // A "0" row means the 4x4 form.
+        static const QLatin1StringView keys[] = {QLatin1StringView("a"),  QLatin1StringView("b"),
+                                                 QLatin1StringView("c"),  QLatin1StringView("d"),
+                                                 QLatin1StringView("tx"), QLatin1StringView("ty"),
+                                                 QLatin1StringView("0")};
+        AdobeXdJsonValue v[7];   // a, b, c, d, tx, ty, the first row
+        t.pick(keys, v);
+        const bool rows = !v[6].isUndefined();
         if (rows) {
             float a[16];
             for (int i = 0; i < 4; ++i) {
@@ -1028,7 +1012,7 @@ bool AdobeXdImporter::readTransform(AdobeXdJsonObject node, AdobeXdJsonObject ux
     return true;
 }
 
-void AdobeXdImporter::readConstraints(AdobeXdJsonObject ux, StyleObject *object)
+void AdobeXdImporter::readConstraints(const AdobeXdJsonObject &ux, StyleObject *object)
 {
     StyleShape *shape = StyleShape::cast(object);
     if (!shape)

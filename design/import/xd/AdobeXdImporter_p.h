@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/import/xd/AdobeXdImporter.h"
-#include "design/import/xd/AdobeXdJsonObject_p.h"
+#include "design/import/xd/AdobeXdJsonObject.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleShape.h"
@@ -9,46 +9,46 @@
 #include <QFontMetricsF>
 
 // Short JSON accessors; a missing or mistyped value reads as empty, or as the
-// default given. Each finds its key once and reads the value in place.
-inline AdobeXdJsonObject xdObject(AdobeXdJsonObject object, const char *key)
+// default given. Each finds its key once.
+inline AdobeXdJsonObject xdObject(const AdobeXdJsonObject &object, const char *key)
 {
     return object.value(QLatin1StringView(key)).toObject();
 }
 
-inline AdobeXdJsonArray xdArray(AdobeXdJsonObject object, const char *key)
+inline AdobeXdJsonArray xdArray(const AdobeXdJsonObject &object, const char *key)
 {
     return object.value(QLatin1StringView(key)).toArray();
 }
 
-inline QString xdString(AdobeXdJsonObject object, const char *key)
+inline QString xdString(const AdobeXdJsonObject &object, const char *key)
 {
     return object.value(QLatin1StringView(key)).toString();
 }
 
 // Whether the string at key is word, ignoring case, without copying it out.
-inline bool xdStringIs(AdobeXdJsonObject object, const char *key, const char *word)
+inline bool xdStringIs(const AdobeXdJsonObject &object, const char *key, const char *word)
 {
     return object.value(QLatin1StringView(key)).equals(QLatin1StringView(word));
 }
 
-inline double xdNumber(AdobeXdJsonObject object, const char *key, double defaultValue = 0.0)
+inline double xdNumber(const AdobeXdJsonObject &object, const char *key, double defaultValue = 0.0)
 {
     return object.value(QLatin1StringView(key)).toDouble(defaultValue);
 }
 
-inline int xdInt(AdobeXdJsonObject object, const char *key, int defaultValue = 0)
+inline int xdInt(const AdobeXdJsonObject &object, const char *key, int defaultValue = 0)
 {
     return object.value(QLatin1StringView(key)).toInt(defaultValue);
 }
 
-inline bool xdBool(AdobeXdJsonObject object, const char *key, bool defaultValue)
+inline bool xdBool(const AdobeXdJsonObject &object, const char *key, bool defaultValue)
 {
     return object.value(QLatin1StringView(key)).toBool(defaultValue);
 }
 
 // Calls set with the value at key, when the object has one.
 template<typename Set>
-void xdIfPresent(AdobeXdJsonObject object, const char *key, Set &&set)
+void xdIfPresent(const AdobeXdJsonObject &object, const char *key, Set &&set)
 {
     const AdobeXdJsonValue value = object.value(QLatin1StringView(key));
     if (!value.isUndefined())
@@ -57,13 +57,13 @@ void xdIfPresent(AdobeXdJsonObject object, const char *key, Set &&set)
 
 // The value at key, else the one at a second name XD also writes; undefined
 // for neither.
-inline AdobeXdJsonValue xdFindEither(AdobeXdJsonObject object, const char *key, const char *other)
+inline AdobeXdJsonValue xdFindEither(const AdobeXdJsonObject &object, const char *key, const char *other)
 {
     const AdobeXdJsonValue value = object.value(QLatin1StringView(key));
     return value.isUndefined() ? object.value(QLatin1StringView(other)) : value;
 }
 
-inline AdobeXdJsonObject xdUx(AdobeXdJsonObject node)
+inline AdobeXdJsonObject xdUx(const AdobeXdJsonObject &node)
 {
     return xdObject(xdObject(node, "meta"), "ux");
 }
@@ -73,23 +73,20 @@ inline bool xdEquals(const QString &text, const char *word)
     return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-// The same for a value read in place: a missing or non-string value reads as
+// The same for a value of the document: a missing or non-string value reads as
 // an empty string.
 inline bool xdEquals(const AdobeXdJsonValue &value, const char *word)
 {
     return value.equals(QLatin1StringView(word));
 }
 
-// The uuid the string at key spells; null for none. Ids are plain ASCII and
-// are read in place.
-inline QUuid xdUuid(AdobeXdJsonObject object, const char *key)
+// The uuid the string at key spells; null for none.
+inline QUuid xdUuid(const AdobeXdJsonObject &object, const char *key)
 {
-    const AdobeXdJsonValue value = object.value(QLatin1StringView(key));
-    QLatin1StringView text;
-    return value.asciiText(text) ? QUuid::fromString(text) : QUuid::fromString(value.toString());
+    return QUuid::fromString(xdString(object, key));
 }
 
-inline void xdCommonProperties(StyleObject *object, AdobeXdJsonObject node, AdobeXdJsonObject ux)
+inline void xdCommonProperties(StyleObject *object, const AdobeXdJsonObject &node, const AdobeXdJsonObject &ux)
 {
     StyleObjectMetainfo info;
     info.ForExport = xdBool(ux, "markedForExport", false);
@@ -99,7 +96,7 @@ inline void xdCommonProperties(StyleObject *object, AdobeXdJsonObject node, Adob
         shape->setVisible(xdBool(node, "visible", true));
 }
 
-inline void xdBlendAndOpacity(StyleObject *object, AdobeXdJsonObject style)
+inline void xdBlendAndOpacity(StyleObject *object, const AdobeXdJsonObject &style)
 {
     IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object);
     if (!appearance)
@@ -167,7 +164,7 @@ QRectF xdRunsBounds(const QString &text, const QList<AdobeXdTextParagraph> &para
 }
 
 template<typename Content>
-StyleObject *AdobeXdImporter::readObject(AdobeXdJsonObject node, StyleObject *object,
+StyleObject *AdobeXdImporter::readObject(const AdobeXdJsonObject &node, StyleObject *object,
                                          const QTransform &parentTransform, Content &&content)
 {
     if (!object)

@@ -1,9 +1,9 @@
-// The importer's in-place JSON looks read every member as QJsonObject and
-// QJsonValue read it: the parsed forms Qt keeps (ASCII bytes, UTF-16 for keys
-// and strings with escapes or beyond ASCII, integers and doubles) all go
-// through the same questions here, answered once by Qt and once by the look.
+// The importer's JSON looks read every member as QJsonObject and QJsonValue
+// read it: keys and strings with escapes or beyond ASCII, integers and
+// doubles, duplicate keys all go through the same questions here, answered
+// once by Qt and once by the look.
 
-#include "design/import/xd/AdobeXdJsonObject_p.h"
+#include "design/import/xd/AdobeXdJsonObject.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -15,8 +15,6 @@ class TestXdJson : public QObject
 private slots:
     void readsAsQt_data();
     void readsAsQt();
-    void walksMembersAsQt_data() { readsAsQt_data(); }
-    void walksMembersAsQt();
     void builtObjects();
 };
 
@@ -50,9 +48,6 @@ void compareValue(const QJsonValue &expected, const AdobeXdJsonValue &actual, co
                      == (expected.toString().compare(word, Qt::CaseInsensitive) == 0),
                  context + " equals " + latin1);
     }
-    QLatin1StringView text;
-    if (actual.asciiText(text))
-        QVERIFY2(QString(text) == expected.toString(), context);
     if (!expected.isArray())
         return;
     const QJsonArray array = expected.toArray();
@@ -111,23 +106,6 @@ void TestXdJson::readsAsQt()
         if (QTest::currentTestFailed())
             return;
     }
-}
-
-void TestXdJson::walksMembersAsQt()
-{
-    QFETCH(QByteArray, json);
-    const QJsonObject object = QJsonDocument::fromJson(json).object();
-    QStringList seen;
-    AdobeXdJsonObject(object).forEachMember([&](QLatin1StringView key, AdobeXdJsonValue value) {
-        seen << QString(key);
-        compareValue(object.value(QString(key)), value, QString(key));
-    });
-    QStringList expected;
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (QtPrivate::isAscii(it.key()))
-            expected << it.key();
-    }
-    QCOMPARE(seen, expected);
 }
 
 void TestXdJson::builtObjects()
