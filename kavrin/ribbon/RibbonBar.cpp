@@ -28,13 +28,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGraphicsOpacityEffect>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QSpinBox>
 #include <QStyleOption>
@@ -585,6 +588,39 @@ void RibbonBarPrivate::updateWindowTitleBar()
     }
     titleBar->setVisible(true);
     titleBar->update();
+}
+
+void RibbonBarPrivate::leaveWherePointerIsNot()
+{
+    // A popup that opens over a hovered button takes the pointer, and the
+    // window system tells the window under it nothing of the pointer moving
+    // on meanwhile: the button would keep its hover, through a dialog opened
+    // from the popup too, until the pointer crosses it again.
+    const QPoint pointer = QCursor::pos();
+    QWidget *topLevel = QApplication::topLevelAt(pointer);
+    QList<QWidget *> widgets = m_bar->findChildren<QWidget *>();
+    widgets.prepend(m_bar);
+    // Deepest first, as the window sends its leaves; a leave may delete a widget.
+    QList<QPointer<QWidget>> away;
+    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
+        QWidget *widget = *it;
+        const bool under = widget->isVisible() && widget->window() == topLevel
+            && widget->rect().contains(widget->mapFromGlobal(pointer));
+        if (widget->underMouse() && !under)
+            away.append(widget);
+    }
+    for (const QPointer<QWidget> &widget : std::as_const(away)) {
+        if (!widget)
+            continue;
+        // The application clears the under-mouse state as it passes the leave on.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(widget, &leave);
+        if (widget && widget->testAttribute(Qt::WA_Hover)) {
+            QHoverEvent hoverLeave(QEvent::HoverLeave, QPointF(-1, -1), pointer,
+                                   widget->mapFromGlobal(QPointF(pointer)), QGuiApplication::keyboardModifiers());
+            QCoreApplication::sendEvent(widget, &hoverLeave);
+        }
+    }
 }
 
 void RibbonBarPrivate::updateTitleWidget()

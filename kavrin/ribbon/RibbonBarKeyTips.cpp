@@ -191,6 +191,10 @@ bool RibbonBarPrivate::eventFilter(QObject *watched, QEvent *event)
             }
         }
         break;
+    case QEvent::Hide:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->windowType() == Qt::Popup)
+            leaveWherePointerIsNot();
+        break;
     case QEvent::Close:
         if (auto *menu = qobject_cast<QMenu *>(watched)) {
             if (m_keyTipLevels.indexOf(menu) >= 1) {

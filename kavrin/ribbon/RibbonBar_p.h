@@ -118,6 +118,9 @@ public:
     void updateOverflowButton();
     void updateWindowTitleBar();
     void updateTitleWidget();
+    // Called as a popup closes: what in the bar still holds the hover but
+    // lies away from the pointer is told that the pointer left.
+    void leaveWherePointerIsNot();
 
     // Results of the last layout, in bar coordinates.
     QRect tabArea() const { return m_tabArea; }

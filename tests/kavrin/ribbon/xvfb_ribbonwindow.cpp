@@ -20,7 +20,10 @@
 #include "kavrin/styles/CommonStyle.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QToolButton>
@@ -51,6 +54,28 @@ bool hasIconPixel(const QImage &image, const QRect &area)
     }
     return false;
 }
+
+// Opens its menu in place of the ribbon's own on a right click.
+class ContextMenuOpener : public QObject
+{
+public:
+    explicit ContextMenuOpener(QMenu *menu)
+        : m_menu(menu)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ContextMenu)
+            return QObject::eventFilter(watched, event);
+        m_menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+
+private:
+    QMenu *m_menu;
+};
 
 } // namespace
 
@@ -101,6 +126,8 @@ private Q_SLOTS:
     void tabClickSwitchesPage();
     void moveByCaption();
     void doubleClickMaximizes();
+    void hoverEndsWhenMenuClosesElsewhere_data();
+    void hoverEndsWhenMenuClosesElsewhere();
 };
 
 void xvfb_RibbonWindow::initTestCase()
@@ -277,6 +304,91 @@ void xvfb_RibbonWindow::doubleClickMaximizes()
     QVERIFY(click(captionPoint(), 2));
     QTRY_VERIFY(!m_window->isMaximized());
     QTRY_COMPARE(m_window->geometry(), normal);
+}
+
+// A menu that opens over a hovered button holds the pointer; the window
+// under it hears nothing of the pointer leaving the button meanwhile, not
+// even once the menu has gone and a dialog has opened and closed over it.
+void xvfb_RibbonWindow::hoverEndsWhenMenuClosesElsewhere_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<bool>("hoveredAfter");
+
+    QTest::newRow("click beside the menu") << QStringLiteral("beside") << false;
+    QTest::newRow("entry opening a dialog") << QStringLiteral("dialog") << false;
+    QTest::newRow("escape over the button") << QStringLiteral("escape") << true;
+}
+
+void xvfb_RibbonWindow::hoverEndsWhenMenuClosesElsewhere()
+{
+    QFETCH(QString, closing);
+    QFETCH(bool, hoveredAfter);
+
+    QToolButton *paste = nullptr;
+    for (QToolButton *button : m_bar->page(0)->findChildren<QToolButton *>()) {
+        if (button->text() == QLatin1String("Paste"))
+            paste = button;
+    }
+    QVERIFY(paste && paste->isVisible());
+    const QRect onScreen(paste->mapToGlobal(QPoint(0, 0)), paste->size());
+    const auto look = [&onScreen] {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+            .toImage();
+    };
+    const QImage plain = look();
+    QVERIFY(XPointer::moveMouse(onScreen.center()));
+    QTRY_VERIFY(paste->underMouse());
+    QTRY_VERIFY(look() != plain);
+    const QImage hovered = look();
+
+    // The button's context menu, by a right click on it.
+    QMenu menu;
+    menu.addAction(QStringLiteral("First"));
+    QAction *away = menu.addAction(QStringLiteral("Away"));
+    QDialog dialog(m_window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(300, 200);
+    // Shown, not run: the test goes on driving the pointer meanwhile.
+    connect(away, &QAction::triggered, &dialog, &QDialog::show);
+    ContextMenuOpener opener(&menu);
+    paste->installEventFilter(&opener);
+    QVERIFY(XPointer::xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+    QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    settle();
+
+    const QPoint inEditor = m_window->centralWidget()->mapToGlobal(m_window->centralWidget()->rect().center());
+    if (closing == QLatin1String("beside")) {
+        QVERIFY(click(inEditor));
+    } else if (closing == QLatin1String("dialog")) {
+        const QPoint entry = menu.mapToGlobal(menu.actionGeometry(away).center());
+        QVERIFY(!onScreen.contains(entry));
+        // The menu takes a press only on the entry the pointer has made current.
+        QVERIFY(XPointer::moveMouse(entry - QPoint(4, 0)));
+        QTRY_COMPARE(menu.activeAction(), away);
+        QVERIFY(click(entry));
+        QTRY_VERIFY(dialog.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(XPointer::moveMouse(dialog.mapToGlobal(dialog.rect().center())));
+        QTRY_VERIFY(dialog.isActiveWindow());
+        QVERIFY(XPointer::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY(dialog.isHidden());
+        QVERIFY(XPointer::moveMouse(inEditor));
+    } else {
+        QVERIFY(XPointer::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    }
+    QTRY_VERIFY(menu.isHidden());
+    if (hoveredAfter) {
+        // Still under the pointer: the button keeps its look, without a flicker.
+        QVERIFY(paste->underMouse());
+        settle();
+        QVERIFY(paste->underMouse());
+        QCOMPARE(look(), hovered);
+    } else {
+        QTRY_VERIFY(!paste->underMouse());
+        QTRY_COMPARE(look(), plain);
+    }
 }
 
 QTEST_MAIN(xvfb_RibbonWindow)
