@@ -4,6 +4,8 @@
 #   VH_COMPILER=gcc                         builds with GCC instead (into build-gcc/ by default):
 #                                           the libraries and programs only, unoptimised
 #   VH_WERROR=ON                            turns warnings into errors (CI)
+#   VH_SANITIZE=ON                          builds every target with ASan and UBSan, no benches or
+#                                           fuzz targets (use with VH_BUILD_DIR, as scripts/asan-studio.sh does)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 compiler="${VH_COMPILER:-clang}"
@@ -17,6 +19,7 @@ case $compiler in
     *)     echo "build.sh: VH_COMPILER must be clang or gcc" >&2; exit 2 ;;
 esac
 [ -z "${VH_WERROR:-}" ] || options+=(-DVH_WERROR="$VH_WERROR")
+[ -z "${VH_SANITIZE:-}" ] || options+=(-DVH_SANITIZE="$VH_SANITIZE" -DVH_BUILD_BENCH=OFF -DVH_BUILD_FUZZ=OFF)
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vhstudio-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"

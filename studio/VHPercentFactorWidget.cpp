@@ -48,7 +48,12 @@ VHPercentFactorWidget::VHPercentFactorWidget(QWidget *parent)
     connect(m_edit, &QLineEdit::editingFinished, this, &VHPercentFactorWidget::editingFinished);
 }
 
-VHPercentFactorWidget::~VHPercentFactorWidget() = default;
+VHPercentFactorWidget::~VHPercentFactorWidget()
+{
+    // The field loses the focus while the base part tears the widget down and
+    // reports its edit then: this part is gone by that time.
+    QObject::disconnect(m_edit, nullptr, this, nullptr);
+}
 
 void VHPercentFactorWidget::setValue(double percent)
 {

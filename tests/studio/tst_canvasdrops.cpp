@@ -356,7 +356,9 @@ void tst_CanvasDrops::contextMenu()
     const QList<QAction *> expected = canvas.panel->objectActions();
     QVERIFY(expected.contains(nullptr));
 
+    // Read while the menu is open: its separators go with it.
     QList<QAction *> seen;
+    QList<bool> separators;
     bool opened = false;
     QTimer closer;
     closer.setSingleShot(true);
@@ -366,6 +368,8 @@ void tst_CanvasDrops::contextMenu()
             return;
         opened = true;
         seen = menu->actions();
+        for (const QAction *action : std::as_const(seen))
+            separators.append(action->isSeparator());
         menu->close();
     });
     closer.start(0);
@@ -385,7 +389,7 @@ void tst_CanvasDrops::contextMenu()
         if (expected.at(i))
             QCOMPARE(seen.at(i), expected.at(i));
         else
-            QVERIFY(seen.at(i)->isSeparator());
+            QVERIFY(separators.at(i));
     }
 }
 

@@ -55,11 +55,17 @@ QString xdotool(const QStringList &arguments)
     return run(QStringLiteral("xdotool"), arguments).text;
 }
 
+// The program takes X's events in the order they were sent: each step after a
+// key waits for what the key shows, never for a time.
 bool key(const QString &keys)
 {
-    const bool sent = XPointer::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-    QTest::qWait(250);
-    return sent;
+    return XPointer::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+// The window holding the keyboard focus, as the window manager last gave it.
+QString activeWindow()
+{
+    return xdotool({QStringLiteral("getactivewindow")});
 }
 
 QList<qint64> numbers(const QString &text)
@@ -164,11 +170,10 @@ private:
     {
         return xdotool({QStringLiteral("getwindowname"), window});
     }
+    // Returns once the window manager has made the window the active one.
     bool activate()
     {
-        const bool done = XPointer::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
-        QTest::qWait(300);
-        return done;
+        return XPointer::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
     }
     QPoint captionPoint() const
     {
@@ -177,7 +182,8 @@ private:
         const QRect r = geometryOf(m_window);
         return r.topLeft() + QPoint(r.width() * 2 / 3, 8);
     }
-    // The key tips the ribbon shows after Alt: small windows of the program.
+    // The key tips the ribbon shows after Alt: small windows of the program,
+    // in reading order.
     QList<QRect> keyTips() const
     {
         QList<QRect> tips;
@@ -189,7 +195,51 @@ private:
             if (r.width() > 4 && r.width() < 60 && r.height() > 4 && r.height() < 60)
                 tips.append(r);
         }
+        std::sort(tips.begin(), tips.end(), [](const QRect &a, const QRect &b) {
+            return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+        });
         return tips;
+    }
+    // The title changes before the new document is on screen, which shows the
+    // empty window's background for a moment: waits until the canvas and the
+    // property panel beside it differ and the canvas holds still, and returns
+    // the canvas's colour there (invalid when it never settled).
+    QColor newDocumentShown(const QPoint &at) const
+    {
+        const QRect r = geometryOf(m_window);
+        const QPoint panel = r.topLeft() + QPoint(r.width() * 19 / 20, at.y() - r.top());
+        QColor canvas;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                const QColor before = pixelAt(at);
+                QTest::qWait(100);
+                canvas = pixelAt(at);
+                return canvas.isValid() && canvas == before && canvas != pixelAt(panel);
+            },
+            10000);
+        return shown ? canvas : QColor();
+    }
+    // Alt, then each letter once the tips it answers are on screen: a letter
+    // typed while a level's tips are still being replaced meets the old ones.
+    // Each letter but the last opens a level or narrows the tips, so they
+    // change; the last leaves them.
+    bool typeTips(const QStringList &letters)
+    {
+        if (!key(QStringLiteral("alt")))
+            return false;
+        QList<QRect> shown;
+        const auto tipsChanged = [&] {
+            const QList<QRect> now = keyTips();
+            if (now.isEmpty() || now == shown)
+                return false;
+            shown = now;
+            return true;
+        };
+        for (const QString &letter : letters) {
+            if (!QTest::qWaitFor(tipsChanged, 10000) || !key(letter))
+                return false;
+        }
+        return QTest::qWaitFor([this] { return keyTips().isEmpty(); }, 10000);
     }
 
 private Q_SLOTS:
@@ -229,7 +279,6 @@ void xvfb_Studio::init()
     QTRY_VERIFY(activate());
     // The window manager gives up its frame once it has read the hints.
     QTRY_COMPARE(cardinals(m_window, QStringLiteral("_NET_FRAME_EXTENTS")), QList<qint64>({0, 0, 0, 0}));
-    QTest::qWait(300);
 }
 
 void xvfb_Studio::cleanup()
@@ -265,8 +314,7 @@ void xvfb_Studio::ownCaptionWithQuickAccessBar()
     // in the caption, above the File button's and the tabs' tips.
     QVERIFY(key(QStringLiteral("alt")));
     QTRY_VERIFY(keyTips().size() >= 5);
-    QList<QRect> tips = keyTips();
-    std::sort(tips.begin(), tips.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    const QList<QRect> tips = keyTips();
     const int top = tips.constFirst().top();
     const auto firstRow =
         std::count_if(tips.cbegin(), tips.cend(), [top](const QRect &r) { return r.top() - top <= 2; });
@@ -297,10 +345,7 @@ void xvfb_Studio::fullScreenAndEscape()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
     // "&View", then "&Full Screen", through the ribbon's key tips.
-    QVERIFY(key(QStringLiteral("alt")));
-    QTRY_VERIFY(!keyTips().isEmpty());
-    QVERIFY(key(QStringLiteral("v")));
-    QVERIFY(key(QStringLiteral("f")));
+    QVERIFY(typeTips({QStringLiteral("v"), QStringLiteral("f")}));
     QTRY_VERIFY_WITH_TIMEOUT(windowState(m_window).contains(QLatin1String("_NET_WM_STATE_FULLSCREEN")), 5000);
     QTRY_COMPARE(geometryOf(m_window), screen);
     QVERIFY(keyTips().isEmpty());
@@ -318,26 +363,26 @@ void xvfb_Studio::closingAsksForUnsavedWork()
 
     // The Rectangle tool through the key tips, then a drag on the canvas in
     // the middle of the window.
-    QVERIFY(key(QStringLiteral("alt")));
-    QTRY_VERIFY(!keyTips().isEmpty());
-    QVERIFY(key(QStringLiteral("s")));
-    QVERIFY(key(QStringLiteral("r")));
-    QTRY_VERIFY(keyTips().isEmpty());
     const QRect r = geometryOf(m_window);
     const QPoint from = r.topLeft() + QPoint(r.width() / 2, r.height() * 3 / 5);
+    QVERIFY(newDocumentShown(from).isValid());
+    QVERIFY(typeTips({QStringLiteral("s"), QStringLiteral("r")}));
     QVERIFY(XPointer::drag(from, from + QPoint(80, 50)));
     QTRY_COMPARE(windowName(m_window), documentTitle + QLatin1Char('*'));
     // The new rectangle's white fill shows where it was drawn.
     const QPoint middle = from + QPoint(40, 25);
     QTRY_COMPARE(pixelAt(middle), QColor(Qt::white));
 
-    // The window manager's close: a question, as its own window.
+    // The window manager's close: a question, as its own window. The window
+    // manager hands it the keyboard some time after it shows; a key sent
+    // before would go to the blocked main window and be lost.
     QVERIFY(key(QStringLiteral("alt+F4")));
     QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Save Changes$")).isEmpty(), 5000);
+    QTRY_COMPARE(activeWindow(), windows(QStringLiteral("^Save Changes$")).value(0));
     // Escape is the question's Cancel: the document and the program stay.
     QVERIFY(key(QStringLiteral("Escape")));
     QTRY_VERIFY(windows(QStringLiteral("^Save Changes$")).isEmpty());
-    QTest::qWait(500);
+    QTRY_COMPARE(activeWindow(), m_window);
     QCOMPARE(m_studio.state(), QProcess::Running);
     QCOMPARE(windowName(m_window), documentTitle + QLatin1Char('*'));
     QVERIFY(!windows(QStringLiteral("^%1\\*$").arg(QRegularExpression::escape(documentTitle))).isEmpty());
@@ -353,6 +398,7 @@ void xvfb_Studio::closingAsksForUnsavedWork()
     // Exit by its keys asks the same question.
     QVERIFY(key(QStringLiteral("ctrl+q")));
     QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Save Changes$")).isEmpty(), 5000);
+    QTRY_COMPARE(activeWindow(), windows(QStringLiteral("^Save Changes$")).value(0));
     QVERIFY(key(QStringLiteral("Escape")));
     QTRY_VERIFY(windows(QStringLiteral("^Save Changes$")).isEmpty());
     QCOMPARE(m_studio.state(), QProcess::Running);
@@ -386,28 +432,13 @@ void xvfb_Studio::drawWithTool()
     const QPoint from = r.topLeft() + QPoint(r.width() / 2, r.height() * 3 / 5);
     const QPoint to = from + QPoint(80, 48);
     const QPoint middle = (from + to) / 2;
-    // The title changes before the new document is on screen, which shows the
-    // empty window's background for a moment: wait until the canvas and the
-    // property panel beside it differ, and the canvas holds still.
-    const QPoint panel = r.topLeft() + QPoint(r.width() * 19 / 20, r.height() * 3 / 5);
-    QColor canvas;
-    QTRY_VERIFY([&] {
-        const QColor before = pixelAt(middle);
-        QTest::qWait(100);
-        canvas = pixelAt(middle);
-        return canvas.isValid() && canvas == before && canvas != pixelAt(panel);
-    }());
+    const QColor canvas = newDocumentShown(middle);
+    QVERIFY(canvas.isValid());
 
-    QVERIFY(key(QStringLiteral("alt")));
-    QTRY_VERIFY(!keyTips().isEmpty());
-    QVERIFY(key(QStringLiteral("s")));
-    for (const QString &letter : std::as_const(tipKeys))
-        QVERIFY(key(letter));
-    QTRY_VERIFY(keyTips().isEmpty());
+    QVERIFY(typeTips(QStringList{QStringLiteral("s")} + tipKeys));
     QVERIFY(drag ? XPointer::drag(from, to) : XPointer::click(from));
     // The pointer off the window, so that neither it nor a hover shows.
     QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
-    QTest::qWait(300);
 
     const auto lighter = [&canvas](const QColor &c) { return c.lightness() > canvas.lightness() + 60; };
     const auto darker = [&canvas](const QColor &c) { return c.lightness() < canvas.lightness() - 8; };
@@ -486,7 +517,7 @@ void xvfb_Studio::dragComponentFromGallery()
     // Ctrl+O, the path typed into the file dialog.
     QVERIFY(key(QStringLiteral("ctrl+o")));
     QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Open Style Design Document from File$")).isEmpty(), 5000);
-    QTest::qWait(300);
+    QTRY_COMPARE(activeWindow(), windows(QStringLiteral("^Open Style Design Document from File$")).value(0));
     QVERIFY(XPointer::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fileName}));
     QVERIFY(key(QStringLiteral("Return")));
     QTRY_VERIFY_WITH_TIMEOUT(windows(QStringLiteral("^Open Style Design Document from File$")).isEmpty(), 5000);
@@ -495,11 +526,15 @@ void xvfb_Studio::dragComponentFromGallery()
     QVERIFY2(!documentTitle.endsWith(QLatin1Char('*')), qPrintable(documentTitle));
     QTRY_VERIFY(activate());
 
-    // The Shapes page, through its key tip, then out of the tips again.
+    // The Shapes page, through its key tip, then out of the tips again: back
+    // to the bar's tips, then none.
     QVERIFY(key(QStringLiteral("alt")));
     QTRY_VERIFY(!keyTips().isEmpty());
+    const QList<QRect> barTips = keyTips();
     QVERIFY(key(QStringLiteral("s")));
+    QTRY_VERIFY(!keyTips().isEmpty() && keyTips() != barTips);
     QVERIFY(key(QStringLiteral("Escape")));
+    QTRY_COMPARE(keyTips(), barTips);
     QVERIFY(key(QStringLiteral("Escape")));
     QTRY_VERIFY(keyTips().isEmpty());
 

@@ -34,14 +34,4 @@ kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null
 exit $status
 '
-# A test that drives a whole program with the real pointer may ask for a second
-# attempt (VH_XVFB_ATTEMPTS): the window manager's timing on a loaded machine
-# is not the program's. Each failed attempt is reported.
-attempts=${VH_XVFB_ATTEMPTS:-1}
-for attempt in $(seq "$attempts"); do
-    xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$inner" run-xvfb "$@"
-    status=$?
-    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] && exit "$status"
-    [ "$attempt" -lt "$attempts" ] && echo "run-xvfb: attempt $attempt failed ($status), trying again"
-done
-exit "$status"
+exec xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$inner" run-xvfb "$@"
