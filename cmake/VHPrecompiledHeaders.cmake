@@ -23,6 +23,12 @@ endif()
 # compiled by a target of its own, made on first use with the Qt modules and
 # options given (DONOR_LIBS, DONOR_OPTIONS).
 function(vh_precompile_qt_headers target group)
+    # GCC reads its precompiled header (some 200 MB) anew for every source: a
+    # cold build of the libraries took 1.6 times the processor time it takes
+    # without one.
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        return()
+    endif()
     cmake_parse_arguments(P "" "" "DONOR_LIBS;DONOR_OPTIONS" ${ARGN})
     get_property(_first GLOBAL PROPERTY VH_PCH_${group})
     if(NOT _first AND P_DONOR_LIBS)
