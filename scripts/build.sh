@@ -2,7 +2,7 @@
 # Configures (once) and builds into build/ with clang, Ninja and ccache.
 #   scripts/build.sh [--target T ...]       what to build (all when none)
 #   VH_COMPILER=gcc                         builds with GCC instead (into build-gcc/ by default):
-#                                           the libraries and programs only, unoptimised
+#                                           the libraries and programs only, unoptimised, in batches
 #   VH_WERROR=ON                            turns warnings into errors (CI)
 #   VH_SANITIZE=ON                          builds every target with ASan and UBSan, no benches or
 #                                           fuzz targets (use with VH_BUILD_DIR, as scripts/asan-studio.sh does)
@@ -13,9 +13,12 @@ case $compiler in
     clang) build="${VH_BUILD_DIR:-$root/build}"
            cc=clang-14 cxx=clang++-14
            options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    # A check that GCC builds the code warning-free: the sources of a library are compiled in
+    # batches, which reads Qt's headers once per batch instead of once per file.
     gcc)   build="${VH_BUILD_DIR:-$root/build-gcc}"
            cc=gcc cxx=g++
-           options=(-DCMAKE_BUILD_TYPE=Debug -DVH_BUILD_TESTS=OFF -DVH_BUILD_BENCH=OFF -DVH_BUILD_FUZZ=OFF) ;;
+           options=(-DCMAKE_BUILD_TYPE=Debug -DVH_BUILD_TESTS=OFF -DVH_BUILD_BENCH=OFF -DVH_BUILD_FUZZ=OFF
+                    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16) ;;
     *)     echo "build.sh: VH_COMPILER must be clang or gcc" >&2; exit 2 ;;
 esac
 [ -z "${VH_WERROR:-}" ] || options+=(-DVH_WERROR="$VH_WERROR")

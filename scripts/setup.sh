@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build (and, with --tests, the tests) need on Debian 12; a no-op when all is there.
 set -euo pipefail
-want=(cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev pkg-config
+want=(cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev lld pkg-config
       qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libgl-dev
       zlib1g-dev libzstd-dev zstd fonts-dejavu-core python3-fonttools qt6-l10n-tools)
 # The tests' peers, the X display the window tests run on, and the symbolizer

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum CommandKind : int { MoveObject = 40 };
+enum : int { MoveObject = 40 };
 
 } // namespace
 

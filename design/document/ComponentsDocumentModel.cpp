@@ -10,7 +10,7 @@
 
 namespace {
 
-enum CommandKind : int { RemoveComponent = 34, PublishComponent = 36, UnpublishComponent = 37 };
+enum : int { RemoveComponent = 34, PublishComponent = 36, UnpublishComponent = 37 };
 
 } // namespace
 

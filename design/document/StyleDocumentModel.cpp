@@ -20,7 +20,7 @@ namespace {
 
 constexpr int columns = 3;
 
-enum CommandKind : int { ChangeName = 1, ChangeVisible = 2 };
+enum : int { ChangeName = 1, ChangeVisible = 2 };
 
 StyleComponent *componentOfState(StyleObject *object)
 {

@@ -10,15 +10,15 @@
 
 namespace {
 
-constexpr int columns = 3;
-enum CommandKind : int { AddResource = 72, RemoveResource = 73, RenameResource = 74, MoveResource = 75,
+constexpr int resourceColumns = 3;
+enum : int { AddResource = 72, RemoveResource = 73, RenameResource = 74, MoveResource = 75,
                          ChangeResource = 76 };
 
 } // namespace
 
 StyleDocumentResourceModel::StyleDocumentResourceModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                        QObject *parent)
-    : StyleDocumentThemeListModel(document, theme, columns, RemoveResource, MoveResource, parent)
+    : StyleDocumentThemeListModel(document, theme, resourceColumns, RemoveResource, MoveResource, parent)
 {
 }
 

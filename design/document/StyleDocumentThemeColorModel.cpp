@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int columns = 2;
-enum CommandKind : int { AddColor = 62, RemoveColor = 63, RenameColor = 64, ChangeColor = 65, MoveColor = 66 };
+constexpr int colorColumns = 2;
+enum : int { AddColor = 62, RemoveColor = 63, RenameColor = 64, ChangeColor = 65, MoveColor = 66 };
 
 } // namespace
 
 StyleDocumentThemeColorModel::StyleDocumentThemeColorModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                            QObject *parent)
-    : StyleDocumentThemeListModel(document, theme, columns, RemoveColor, MoveColor, parent)
+    : StyleDocumentThemeListModel(document, theme, colorColumns, RemoveColor, MoveColor, parent)
 {
 }
 

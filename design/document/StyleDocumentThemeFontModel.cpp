@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int columns = 5;
-enum CommandKind : int { RemoveFont = 68, MoveFont = 71 };
+constexpr int fontColumns = 5;
+enum : int { RemoveFont = 68, MoveFont = 71 };
 
 const char previewText[] = "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Nullam sodales, libero at "
                            "hendrerit commodo, urna velit vestibulum purus, cursus dignissim tellus ante non leo.";
@@ -22,7 +22,7 @@ const char previewText[] = "Lorem ipsum dolor sit amet, consectetur adipiscing e
 
 StyleDocumentThemeFontModel::StyleDocumentThemeFontModel(IStyleDocument *document, IStyleDocumentTheme *theme,
                                                          QObject *parent)
-    : StyleDocumentThemeListModel(document, theme, columns, RemoveFont, MoveFont, parent)
+    : StyleDocumentThemeListModel(document, theme, fontColumns, RemoveFont, MoveFont, parent)
 {
 }
 

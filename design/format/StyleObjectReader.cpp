@@ -44,16 +44,6 @@ bool nextElement(Kavrin::IXmlStreamReader *reader, QLatin1String name)
     return reader->readNextStartElement() && reader->name().view() == name;
 }
 
-bool nameIs(Kavrin::IXmlStreamReader *reader, QLatin1String name)
-{
-    return reader->name().view() == name;
-}
-
-bool nameIs(Kavrin::IXmlStreamReader *reader, const QString &name)
-{
-    return reader->name().view() == QStringView(name);
-}
-
 // Size limits differ from their presets by more than rounding noise.
 bool differs(double a, double b)
 {

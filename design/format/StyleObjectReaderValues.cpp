@@ -302,16 +302,6 @@ bool colorLinkFrom(const Attributes &attributes, QUuid &link)
     return true;
 }
 
-bool nameIs(Kavrin::IXmlStreamReader *reader, QLatin1String name)
-{
-    return reader->name().view() == name;
-}
-
-bool nameIs(Kavrin::IXmlStreamReader *reader, const QString &name)
-{
-    return reader->name().view() == QStringView(name);
-}
-
 } // namespace
 
 bool StyleObjectReader::readThemes(Reader *reader, StyleObjectTheme *theme)

@@ -22,6 +22,16 @@ class StyleStreamReaderCache;
 
 namespace StyleReaderValues {
 
+inline bool nameIs(Kavrin::IXmlStreamReader *reader, QLatin1String name)
+{
+    return reader->name().view() == name;
+}
+
+inline bool nameIs(Kavrin::IXmlStreamReader *reader, const QString &name)
+{
+    return reader->name().view() == QStringView(name);
+}
+
 inline bool isTrue(QStringView text)
 {
     return text == QLatin1String("true");

@@ -7,6 +7,7 @@
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeContainer.h"
 #include "design/model/StyleShapePaddings.h"
+#include "design/model/VHLayoutBounds.h"
 #include "design/model/VHRowLayout.h"
 #include "design/model/VHStyleShapeLayoutItem.h"
 
@@ -49,35 +50,12 @@ QSizeF canonicalExtent(const StyleCanonicalSize &cv)
                   cv.canonicalTop + cv.canonicalHeight + cv.canonicalBottom);
 }
 
-struct Bounds
-{
-    bool set = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-
-    void join(const QRectF &r)
-    {
-        if (!set) {
-            left = r.left();
-            top = r.top();
-            right = r.right();
-            bottom = r.bottom();
-            set = true;
-            return;
-        }
-        left = std::min(left, r.left());
-        top = std::min(top, r.top());
-        right = std::max(right, r.right());
-        bottom = std::max(bottom, r.bottom());
-    }
-    QRectF rect() const { return set ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF(); }
-};
-
 // The bounds of the items that count, and of all of them, which are the
 // same until the first item that does not count: only then kept apart.
 struct ItemBounds
 {
-    Bounds counted;
-    Bounds all;
+    VHLayoutBounds counted;
+    VHLayoutBounds all;
     bool apart = false;
 
     void join(const QRectF &r, bool excluded)
@@ -512,7 +490,7 @@ QRectF VHCentralLayout::arrange(const QRectF &rect, int mode)
         // the rects that measure took, moved.
         if ((mode & Measure) && keptSourcesHold()) {
             const QPointF offset = rect.topLeft() - origin;
-            Bounds joined;
+            VHLayoutBounds joined;
             for (const QRectF &source : selfSources.rects)
                 joined.join(source.translated(offset));
             return joined.rect();
@@ -520,7 +498,7 @@ QRectF VHCentralLayout::arrange(const QRectF &rect, int mode)
     }
 
     ItemBounds joined;
-    const Bounds &bounds = joined.counted;
+    const VHLayoutBounds &bounds = joined.counted;
     for (VHLayoutItem *entry : std::as_const(m_items)) {
         VHStyleShapeLayoutItem *item = shapeItem(entry);
         if (!item)

@@ -1,5 +1,7 @@
 #include "design/model/VHRowLayout.h"
 
+#include "design/model/VHLayoutBounds.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -39,31 +41,6 @@ bool takeHint(const Axis &ax, VHLayoutItem *item, QSizeF &size)
     ax.setMain(size, ax.main(hint));
     return true;
 }
-
-// Running union of rects (minimum left and top, maximum right and bottom).
-struct Bounds
-{
-    bool set = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-
-    void join(const QRectF &r)
-    {
-        if (!set) {
-            left = r.left();
-            top = r.top();
-            right = r.right();
-            bottom = r.bottom();
-            set = true;
-            return;
-        }
-        left = std::min(left, r.left());
-        top = std::min(top, r.top());
-        right = std::max(right, r.right());
-        bottom = std::max(bottom, r.bottom());
-    }
-    double width() const { return set ? right - left : 0.0; }
-    double height() const { return set ? bottom - top : 0.0; }
-};
 
 std::atomic<bool> loneShareOut{true};
 
@@ -387,7 +364,7 @@ QRectF VHRowLayout::arrange(const QRectF &rect, int mode)
     Shares records;
     const QSizeF total = distribute(rect.size(), records, mode);
     double pos = 0.0;
-    Bounds bounds, all;
+    VHLayoutBounds bounds, all;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         VHLayoutItem *item = m_items.at(i);
         QRectF r = vertical ? QRectF(rect.left(), rect.top() + pos, total.width(), records[i].size.height())
@@ -408,7 +385,7 @@ QRectF VHRowLayout::arrange(const QRectF &rect, int mode)
             bounds.join(r);
     }
     // When every item is excluded (a mask without mask shapes), all count.
-    const Bounds &used = bounds.set ? bounds : all;
+    const VHLayoutBounds &used = bounds.set ? bounds : all;
     return vertical ? QRectF(rect.topLeft(), QSizeF(used.width(), pos))
                     : QRectF(rect.topLeft(), QSizeF(pos, used.height()));
 }

@@ -29,11 +29,6 @@ struct FrameGlow::Side
 
 namespace {
 
-PlatformLayer *layer()
-{
-    return PlatformLayer::instance();
-}
-
 // The window procedure finds its side through this; GUI thread only.
 QHash<WId, FrameGlow::Side *> &sideWindows()
 {
@@ -91,7 +86,7 @@ QSize FrameGlow::cornerSize() const
 
 bool FrameGlow::registerClass()
 {
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     if (platform->isWindowClassRegistered(className()))
         return true;
     return platform->registerWindowClass(className(), CS_HREDRAW | CS_VREDRAW, &FrameGlow::windowProcedure,
@@ -106,7 +101,7 @@ bool FrameGlow::createSide(int index)
     side->section = sideSection(index);
     if (!registerClass())
         return false;
-    const WId hwnd = layer()->createWindow(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW, className(),
+    const WId hwnd = PlatformLayer::instance()->createWindow(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW, className(),
                                            WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, QRect(0, 0, 0, 0), m_host);
     if (!hwnd)
         return false;
@@ -129,7 +124,7 @@ void FrameGlow::setHostWindow(WId host)
             break;
     }
     m_alpha = 255;
-    setVisible(layer()->isWindowVisible(host));
+    setVisible(PlatformLayer::instance()->isWindowVisible(host));
 }
 
 void FrameGlow::destroyWindows()
@@ -139,7 +134,7 @@ void FrameGlow::destroyWindows()
             continue;
         side->bitmap.reset();
         sideWindows().remove(side->hwnd);
-        layer()->destroyWindow(side->hwnd);
+        PlatformLayer::instance()->destroyWindow(side->hwnd);
         side.reset();
     }
     m_visible = false;
@@ -154,7 +149,7 @@ void FrameGlow::setVisible(bool visible)
     const quint32 flags = common | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     for (const std::unique_ptr<Side> &side : m_sides) {
         if (side)
-            layer()->setWindowPos(side->hwnd, m_host, QRect(0, 0, 0, 0), flags);
+            PlatformLayer::instance()->setWindowPos(side->hwnd, m_host, QRect(0, 0, 0, 0), flags);
     }
 }
 
@@ -179,7 +174,7 @@ void FrameGlow::updatePosition()
 {
     if (!m_visible || !m_host)
         return;
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     PlatformLayer::DeferHandle defer = platform->beginDeferWindowPos(SideCount);
     if (!defer)
         return;
@@ -242,7 +237,7 @@ void FrameGlow::renderBitmap(Side *side)
 void FrameGlow::updateLayered(Side *side, bool noSize)
 {
     QRect rect;
-    layer()->getWindowRect(side->hwnd, &rect);
+    PlatformLayer::instance()->getWindowRect(side->hwnd, &rect);
     const QSize s = rect.size();
     if (s != side->size && s.width() > 0 && s.height() > 0) {
         side->size = s;
@@ -252,7 +247,7 @@ void FrameGlow::updateLayered(Side *side, bool noSize)
     }
     if (side->size.isEmpty() || !side->bitmap)
         return;
-    layer()->updateLayeredWindow(side->hwnd, side->size, side->bitmap->hdc(), m_alpha);
+    PlatformLayer::instance()->updateLayeredWindow(side->hwnd, side->size, side->bitmap->hdc(), m_alpha);
 }
 
 int FrameGlow::hitTestSide(int section, const QRect &rect, const QPoint &pos, const QSize &k)
@@ -293,7 +288,7 @@ int FrameGlow::hitTest(int index, const QPoint &screenPos) const
     if (!m_visible || index < 0 || index >= SideCount || !m_sides[index])
         return HTNOWHERE;
     QRect rect;
-    layer()->getWindowRect(m_sides[index]->hwnd, &rect);
+    PlatformLayer::instance()->getWindowRect(m_sides[index]->hwnd, &rect);
     return hitTestSide(m_sides[index]->section, rect, screenPos, cornerSize());
 }
 
@@ -314,7 +309,7 @@ int FrameGlow::sectionFromHitTest(int hitTest)
 
 qintptr FrameGlow::windowProcedure(const NativeMessage &message)
 {
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     Side *side = sideWindows().value(message.hwnd);
     if (!side)
         return platform->defWindowProc(message);

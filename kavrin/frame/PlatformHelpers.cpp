@@ -29,14 +29,9 @@ constexpr quint32 frameStyle = 0x90CF0000;   // popup, visible, overlapped windo
 constexpr quint32 frameExStyle = 0x100;      // window edge
 constexpr unsigned noCommand = 0xFFFFFFFF;
 
-PlatformLayer *layer()
-{
-    return PlatformLayer::instance();
-}
-
 QVariant windowsValue(const QString &name)
 {
-    return layer()->registryValue(windowsKey, name);
+    return PlatformLayer::instance()->registryValue(windowsKey, name);
 }
 
 // Registry numbers are 32-bit words, whatever type they were read as.
@@ -58,7 +53,7 @@ Order compareVersion(const QOperatingSystemVersion &current, const QOperatingSys
 
 bool isWindows8Family()
 {
-    const QOperatingSystemVersion current = layer()->osVersion();
+    const QOperatingSystemVersion current = PlatformLayer::instance()->osVersion();
     const Order from = compareVersion(current, QOperatingSystemVersion::Windows8);
     const Order to = compareVersion(current, QOperatingSystemVersion::Windows8_1);
     return (from == Order::Equal || from == Order::Greater) && (to == Order::Equal || to == Order::Less);
@@ -66,7 +61,7 @@ bool isWindows8Family()
 
 bool blurBehindSupported()
 {
-    const QOperatingSystemVersion current = layer()->osVersion();
+    const QOperatingSystemVersion current = PlatformLayer::instance()->osVersion();
     const auto atLeast = [&](const QOperatingSystemVersion &reference) {
         const Order order = compareVersion(current, reference);
         return order == Order::Equal || order == Order::Greater;
@@ -77,7 +72,7 @@ bool blurBehindSupported()
 // Acrylic blur works on the Windows 10 builds that had it and again from Windows 11.
 bool acrylicUsable()
 {
-    const QOperatingSystemVersion current = layer()->osVersion();
+    const QOperatingSystemVersion current = PlatformLayer::instance()->osVersion();
     if (compareVersion(current, QOperatingSystemVersion::Windows10) == Order::Less)
         return false;
     const int build = current.microVersion();
@@ -124,12 +119,12 @@ void setTitleBarGroup(QPalette &palette, QPalette::ColorGroup group, const QColo
 
 void kvr_initializeDrawingResources()
 {
-    layer()->resolveFunctions();
+    PlatformLayer::instance()->resolveFunctions();
 }
 
 bool kvr_isCompositionAvailable()
 {
-    return layer()->isCompositionEnabled();
+    return PlatformLayer::instance()->isCompositionEnabled();
 }
 
 QColor kvr_getColorizationColor()
@@ -153,11 +148,11 @@ QColor kvr_getColorizationColor()
 QColor kvr_getDwmColorizationColor()
 {
     kvr_initializeDrawingResources();
-    if (!layer()->hasFunction(PlatformLayer::DwmGetColorizationColor))
+    if (!PlatformLayer::instance()->hasFunction(PlatformLayer::DwmGetColorizationColor))
         return QColor(Qt::darkGray);
     quint32 color = 0;
     bool opaqueBlend = false;
-    layer()->dwmGetColorizationColor(&color, &opaqueBlend);
+    PlatformLayer::instance()->dwmGetColorizationColor(&color, &opaqueBlend);
     return fromArgb(color);
 }
 
@@ -187,13 +182,13 @@ void kvr_initTitleBarPalette(QPalette &palette)
     if (hasColour) {
         if (w7 && kvr_isCompositionAvailable()) {
             kvr_initializeDrawingResources();
-            caption = layer()->hasFunction(PlatformLayer::DwmGetColorizationParameters)
-                ? fromArgb(layer()->dwmGetColorizationParameters())
+            caption = PlatformLayer::instance()->hasFunction(PlatformLayer::DwmGetColorizationParameters)
+                ? fromArgb(PlatformLayer::instance()->dwmGetColorizationParameters())
                 : QColor(Qt::darkGray);
             border = caption;
             text = Qt::white;
         } else if (w7) {
-            caption = border = fromSysColor(layer()->sysColor(kvr_COLOR_ACTIVECAPTION));
+            caption = border = fromSysColor(PlatformLayer::instance()->sysColor(kvr_COLOR_ACTIVECAPTION));
             text = Qt::white;
         } else if (!hasPrevalence && w8) {
             caption = palette.color(QPalette::Active, QPalette::Window);
@@ -221,7 +216,7 @@ void kvr_initTitleBarPalette(QPalette &palette)
             caption = border = kvr_getDwmColorizationColor();
             text = Qt::white;
         } else if (w7) {
-            caption = border = fromSysColor(layer()->sysColor(kvr_COLOR_INACTIVECAPTION));
+            caption = border = fromSysColor(PlatformLayer::instance()->sysColor(kvr_COLOR_INACTIVECAPTION));
             text = Qt::white;
         } else if (!hasPrevalence && w8) {
             caption = palette.color(QPalette::Inactive, QPalette::Window);
@@ -239,21 +234,21 @@ void kvr_initTitleBarPalette(QPalette &palette)
 
 bool kvr_isWindows7OrLess()
 {
-    const Order order = compareVersion(layer()->osVersion(), QOperatingSystemVersion::Windows7);
+    const Order order = compareVersion(PlatformLayer::instance()->osVersion(), QOperatingSystemVersion::Windows7);
     return order == Order::Equal || order == Order::Less;
 }
 
 bool kvr_isWindows10OrGreater()
 {
-    const Order order = compareVersion(layer()->osVersion(), QOperatingSystemVersion::Windows10);
+    const Order order = compareVersion(PlatformLayer::instance()->osVersion(), QOperatingSystemVersion::Windows10);
     return order == Order::Equal || order == Order::Greater;
 }
 
 DesktopImageAspectStyle kvr_getDesktopAspectStyle(int)
 {
-    switch (layer()->registryValue(desktopKey, QStringLiteral("WallpaperStyle")).toInt()) {
+    switch (PlatformLayer::instance()->registryValue(desktopKey, QStringLiteral("WallpaperStyle")).toInt()) {
     case 0:
-        return layer()->registryValue(desktopKey, QStringLiteral("TileWallpaper")).toBool() ? DesktopImageTile
+        return PlatformLayer::instance()->registryValue(desktopKey, QStringLiteral("TileWallpaper")).toBool() ? DesktopImageTile
                                                                                               : DesktopImageCenter;
     case 2:
         return DesktopImageStretch;
@@ -266,7 +261,7 @@ DesktopImageAspectStyle kvr_getDesktopAspectStyle(int)
 
 QImage kvr_getDesktopImage(int)
 {
-    const QString path = layer()->desktopWallpaperPath();
+    const QString path = PlatformLayer::instance()->desktopWallpaperPath();
     return path.isEmpty() ? QImage() : QImage(path);
 }
 
@@ -280,7 +275,7 @@ int kvr_getWindowDPI(QWidget *widget)
 {
     if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
         return 96;
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     if (platform->hasFunction(PlatformLayer::AdjustWindowRectExForDpi)) {
         const QWidget *window = widget ? widget->window() : nullptr;
         const WId handle = window ? window->internalWinId() : 0;
@@ -301,7 +296,7 @@ int kvr_getWindowDPI(QWidget *widget)
 
 QMargins kvr_getWindowFrameMargings(QWidget *widget)
 {
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     const int dpi = kvr_getWindowDPI(widget);
     QRect rect(QPoint(0, 0), QPoint(0, 0));
     bool adjusted;
@@ -324,7 +319,7 @@ QMargins kvr_getWindowFrameMargings(QWidget *widget)
 
 int kvr_systemMetric(int index, QWidget *widget)
 {
-    return layer()->systemMetric(index, kvr_getWindowDPI(widget));
+    return PlatformLayer::instance()->systemMetric(index, kvr_getWindowDPI(widget));
 }
 
 QFont kvr_getTitleBarFont(QWidget *widget, int)
@@ -352,7 +347,7 @@ bool kvr_setBlurBehindWindow(QWidget *widget, bool enable)
         return false;
     window->setProperty("kvr_blurBehind", enable);
 
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     if (!platform->hasFunction(PlatformLayer::SetWindowCompositionAttribute)) {
         if (!platform->hasFunction(PlatformLayer::DwmEnableBlurBehindWindow))
             return false;
@@ -368,13 +363,13 @@ bool kvr_setBlurBehindWindow(QWidget *widget, bool enable)
 bool kvr_setWindowColorization(QWidget *widget, const QColor &color)
 {
     QWidget *window = nativeTopLevel(widget);
-    if (!window || !layer()->hasFunction(PlatformLayer::SetWindowCompositionAttribute))
+    if (!window || !PlatformLayer::instance()->hasFunction(PlatformLayer::SetWindowCompositionAttribute))
         return false;
     PlatformLayer::AccentPolicy accent;
     accent.state = 1;
     accent.flags = 2;
     accent.gradientColor = overWhite(color);
-    return layer()->setWindowCompositionAttribute(window->winId(), accent);
+    return PlatformLayer::instance()->setWindowCompositionAttribute(window->winId(), accent);
 }
 
 bool kvr_setDarkMode(QWidget *widget, bool dark)
@@ -382,7 +377,7 @@ bool kvr_setDarkMode(QWidget *widget, bool dark)
     QWidget *window = nativeTopLevel(widget);
     if (!window)
         return false;
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     const WId handle = window->winId();
     quint32 value = 0;
     if (platform->hasFunction(PlatformLayer::DwmGetWindowAttribute)) {
@@ -427,7 +422,7 @@ bool kvr_sendSystemCommand(QWidget *widget, int command, const QPoint &startGlob
         return false;
     const QWidget *native = widget->internalWinId() ? widget : widget->nativeParentWidget();
     QWindow *window = native ? native->windowHandle() : nullptr;
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     if (!window || !platform->isWindow(window->winId()))
         return false;
 
@@ -444,7 +439,7 @@ void kvr_setWidgetPostion(QWidget *widget, const QPoint &pos)
 {
     QWindow *window = widget ? widget->windowHandle() : nullptr;
     if (window)
-        layer()->moveWindow(window, QRect(pos, window->frameGeometry().size()), false);
+        PlatformLayer::instance()->moveWindow(window, QRect(pos, window->frameGeometry().size()), false);
 }
 
 } // namespace Kavrin

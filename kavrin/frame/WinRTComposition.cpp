@@ -10,11 +10,6 @@ namespace {
 PlatformLayer::CompositionObject dispatcherController = 0;
 int dispatcherCount = 0;
 
-PlatformLayer *layer()
-{
-    return PlatformLayer::instance();
-}
-
 // Releases a handle when it goes out of scope, as a COM smart pointer would.
 class Holder
 {
@@ -23,7 +18,7 @@ public:
     ~Holder()
     {
         if (m_object)
-            layer()->releaseCompositionObject(m_object);
+            PlatformLayer::instance()->releaseCompositionObject(m_object);
     }
     PlatformLayer::CompositionObject *out() { return &m_object; }
     PlatformLayer::CompositionObject get() const { return m_object; }
@@ -47,13 +42,13 @@ WinRTComposition::~WinRTComposition()
 {
     // Only the reference this object took is given back.
     if (m_holdsDispatcher && --dispatcherCount == 0) {
-        layer()->releaseCompositionObject(dispatcherController);
+        PlatformLayer::instance()->releaseCompositionObject(dispatcherController);
         dispatcherController = 0;
     }
     for (Object *field : {&m_drawingSurface, &m_contentVisual, &m_rootVisual, &m_imagingFactory, &m_d2dDevice,
                           &m_dxgiDevice, &m_d3dDevice, &m_graphicsDevice, &m_compositor, &m_windowTarget}) {
         if (*field)
-            layer()->releaseCompositionObject(*field);
+            PlatformLayer::instance()->releaseCompositionObject(*field);
         *field = 0;
     }
 }
@@ -66,7 +61,7 @@ int WinRTComposition::dispatcherReferences()
 void WinRTComposition::replace(Object &field, Object value)
 {
     if (field)
-        layer()->releaseCompositionObject(field);
+        PlatformLayer::instance()->releaseCompositionObject(field);
     field = value;
 }
 
@@ -82,7 +77,7 @@ bool WinRTComposition::attach(WId window)
 
 void WinRTComposition::attachSteps(WId window)
 {
-    PlatformLayer *system = layer();
+    PlatformLayer *system = PlatformLayer::instance();
     if (!m_holdsDispatcher) {
         if (!dispatcherController) {
             Holder controller;
@@ -124,7 +119,7 @@ bool WinRTComposition::setBackdrop(int kind)
     try {
         Holder brush;
         *brush.out() = makeBackdropBrush(kind);
-        ComException::check(layer()->setVisualBrush(m_rootVisual, brush.get()));
+        ComException::check(PlatformLayer::instance()->setVisualBrush(m_rootVisual, brush.get()));
         return true;
     } catch (const ComException &) {
         return false;
@@ -135,7 +130,7 @@ WinRTComposition::Object WinRTComposition::makeBackdropBrush(int kind)
 {
     if (kind == WallpaperBackdrop) {
         Holder wallpaper;
-        ComException::check(layer()->createBlurredWallpaperBrush(m_compositor, wallpaper.out()));
+        ComException::check(PlatformLayer::instance()->createBlurredWallpaperBrush(m_compositor, wallpaper.out()));
         if (wallpaper.get())
             return wallpaper.take();
         return makeBlurredBackdropBrush();
@@ -143,13 +138,13 @@ WinRTComposition::Object WinRTComposition::makeBackdropBrush(int kind)
     if (kind == BlurredBackdrop)
         return makeBlurredBackdropBrush();
     Holder white;
-    ComException::check(layer()->createColorBrush(m_compositor, qRgba(255, 255, 255, 255), white.out()));
+    ComException::check(PlatformLayer::instance()->createColorBrush(m_compositor, qRgba(255, 255, 255, 255), white.out()));
     return white.take();
 }
 
 WinRTComposition::Object WinRTComposition::makeBlurredBackdropBrush()
 {
-    PlatformLayer *system = layer();
+    PlatformLayer *system = PlatformLayer::instance();
     auto blur = std::make_shared<GaussianBlurEffect>();
     ComException::check(blur->put_Name(QStringLiteral("Blur")));
     blur->setStandardDeviation(50.0f);
@@ -171,7 +166,7 @@ bool WinRTComposition::resize(const QSize &size)
     if (!m_graphicsDevice)
         return false;
     try {
-        PlatformLayer *system = layer();
+        PlatformLayer *system = PlatformLayer::instance();
         if (m_drawingSurface) {
             ComException::check(system->resizeDrawingSurface(m_drawingSurface, size));
         } else {
@@ -193,7 +188,7 @@ bool WinRTComposition::draw(const void *pixels, const QRect *updateRect, unsigne
     if (!m_drawingSurface)
         return false;
     try {
-        ComException::check(layer()->drawSurface(m_drawingSurface, updateRect, updateRect ? pixels : nullptr, pitch));
+        ComException::check(PlatformLayer::instance()->drawSurface(m_drawingSurface, updateRect, updateRect ? pixels : nullptr, pitch));
         return true;
     } catch (const ComException &) {
         return false;

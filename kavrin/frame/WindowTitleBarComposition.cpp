@@ -24,21 +24,11 @@ using namespace Native;
 
 namespace {
 
-PlatformLayer *layer()
-{
-    return PlatformLayer::instance();
-}
-
-bool has(PlatformLayer::Function function)
-{
-    return layer()->hasFunction(function);
-}
-
 // The system build the backdrop and the corners depend on; 0 where the
 // system does not say.
 int buildNumber()
 {
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     if (!platform->isResolved())
         platform->resolveFunctions();
     return platform->hasFunction(PlatformLayer::RtlGetVersion) ? platform->osVersion().microVersion() : 0;
@@ -172,8 +162,8 @@ void WindowTitleBarComposition::updateWindowState(bool force)
 void WindowTitleBarComposition::updateStyle()
 {
     WindowTitleBarPrivateQt::updateStyle();
-    if (window && window->internalWinId() && has(PlatformLayer::DwmSetWindowAttribute))
-        layer()->dwmSetWindowAttribute(window->internalWinId(), DWMWA_BORDER_COLOR,
+    if (window && window->internalWinId() && PlatformLayer::instance()->hasFunction(PlatformLayer::DwmSetWindowAttribute))
+        PlatformLayer::instance()->dwmSetWindowAttribute(window->internalWinId(), DWMWA_BORDER_COLOR,
                                        nativeBorder ? DWMWA_COLOR_DEFAULT : DWMWA_COLOR_NONE);
 }
 
@@ -204,7 +194,7 @@ void WindowTitleBarComposition::updateSize()
     if (!window)
         return;
     QRect rect;
-    layer()->getWindowRect(window->internalWinId(), &rect);
+    PlatformLayer::instance()->getWindowRect(window->internalWinId(), &rect);
     const QSize native(rect.width(), rect.height() - 1);
     const QSizeF logical = kvr_fromNativeDPI(QSizeF(native), window, true);
     const double k = maximizedInset();
@@ -345,7 +335,7 @@ bool WindowTitleBarComposition::nativeEventFilter(const QByteArray &eventType, v
 bool WindowTitleBarComposition::handleMessage(const NativeMessage &msg, qintptr *result)
 {
     EventDepthScope depth(this);
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     const auto track = [&](quint32 flags) {
         if (!platform->trackMouseEvent(msg.hwnd, flags, HOVER_DEFAULT))
             qWarning("TrackMouseEvent failed.");
@@ -378,7 +368,7 @@ bool WindowTitleBarComposition::handleMessage(const NativeMessage &msg, qintptr 
     }
     case WM_NCMOUSELEAVE: {
         qintptr ignored = 0;
-        if (has(PlatformLayer::DwmDefWindowProc))
+        if (PlatformLayer::instance()->hasFunction(PlatformLayer::DwmDefWindowProc))
             platform->dwmDefWindowProc(NativeMessage{msg.hwnd, WM_NCMOUSELEAVE, 0, 0}, &ignored);
         track(TME_CANCEL | TME_NONCLIENT | TME_LEAVE);
         if (window)

@@ -17,10 +17,6 @@ namespace Kavrin {
 
 namespace {
 
-constexpr int BackButton = 0x200;
-constexpr int DarkModeButton = 0x400;
-constexpr int SettingsButton = 0x800;
-
 bool isMouseType(QEvent::Type type)
 {
     switch (type) {

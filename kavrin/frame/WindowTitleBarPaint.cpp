@@ -27,14 +27,6 @@ QT_END_NAMESPACE
 
 namespace Kavrin {
 
-namespace {
-
-constexpr int BackButton = 0x200;
-constexpr int DarkModeButton = 0x400;
-constexpr int SettingsButton = 0x800;
-
-} // namespace
-
 QRegion WindowTitleBarPrivate::frameRegion() const
 {
     if (fullScreen)

@@ -22,24 +22,6 @@ namespace Kavrin {
 
 using namespace Native;
 
-namespace {
-
-PlatformLayer *layer()
-{
-    return PlatformLayer::instance();
-}
-
-bool has(PlatformLayer::Function function)
-{
-    return layer()->hasFunction(function);
-}
-
-constexpr int BackButton = 0x200;
-constexpr int DarkModeButton = 0x400;
-constexpr int SettingsButton = 0x800;
-
-} // namespace
-
 WindowTitleBarPrivateWin::WindowTitleBarPrivateWin(WindowTitleBar *q)
     : WindowTitleBarPrivate(q)
     , frameImage(0, 0, ImageHDC::systemFormat())
@@ -68,7 +50,7 @@ WId WindowTitleBarPrivateWin::nativeWindow() const
 QRect WindowTitleBarPrivateWin::nativeWindowRect() const
 {
     QRect rect;
-    layer()->getWindowRect(nativeWindow(), &rect);
+    PlatformLayer::instance()->getWindowRect(nativeWindow(), &rect);
     return rect;
 }
 
@@ -131,7 +113,7 @@ QMarginsF WindowTitleBarPrivateWin::systemFrameMargins() const
 void WindowTitleBarPrivateWin::syncNonClientState()
 {
     const WId hwnd = nativeWindow();
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     normalGeometry = QRect();
     if (!kvr_isCompositionAvailable()) {
         QRect rect;
@@ -139,7 +121,7 @@ void WindowTitleBarPrivateWin::syncNonClientState()
         NativeRect rc{rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
         platform->sendMessage(NativeMessage{hwnd, WM_NCCALCSIZE, 0, qintptr(&rc)});
     }
-    if (has(PlatformLayer::SetWindowTheme) && !has(PlatformLayer::DwmIsCompositionEnabled))
+    if (PlatformLayer::instance()->hasFunction(PlatformLayer::SetWindowTheme) && !PlatformLayer::instance()->hasFunction(PlatformLayer::DwmIsCompositionEnabled))
         platform->setWindowTheme(hwnd, QString(), QString());
     active = platform->activeWindow() == hwnd;
     const quint32 style = platform->getWindowLong(hwnd, GWL_STYLE);
@@ -151,7 +133,7 @@ void WindowTitleBarPrivateWin::syncNonClientState()
 
 void WindowTitleBarPrivateWin::syncWindowStyle()
 {
-    const quint32 style = layer()->getWindowLong(nativeWindow(), GWL_STYLE);
+    const quint32 style = PlatformLayer::instance()->getWindowLong(nativeWindow(), GWL_STYLE);
     if (!maximized && !minimized && !fullScreen)
         normalGeometry = nativeWindowRect();
     const bool nowMaximized = style & WS_MAXIMIZE;
@@ -206,7 +188,7 @@ void WindowTitleBarPrivateWin::updateFrameMargins(bool moveWindow)
         return;
     const WId hwnd = nativeWindow();
     if (moveWindow) {
-        layer()->setWindowPos(hwnd, 0, nativeWindowRect(), SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        PlatformLayer::instance()->setWindowPos(hwnd, 0, nativeWindowRect(), SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return;
     }
     if (maximized || fullScreen)
@@ -214,14 +196,14 @@ void WindowTitleBarPrivateWin::updateFrameMargins(bool moveWindow)
     const QRect restore = normalGeometry;
     normalGeometry = QRect();
     if (!restore.isEmpty())
-        layer()->setWindowPos(hwnd, 0, restore, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        PlatformLayer::instance()->setWindowPos(hwnd, 0, restore, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 bool WindowTitleBarPrivateWin::updateDwmFrame(bool enabled)
 {
-    if (!has(PlatformLayer::DwmExtendFrameIntoClientArea) || !has(PlatformLayer::DwmSetWindowAttribute))
+    if (!PlatformLayer::instance()->hasFunction(PlatformLayer::DwmExtendFrameIntoClientArea) || !PlatformLayer::instance()->hasFunction(PlatformLayer::DwmSetWindowAttribute))
         return false;
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     const WId hwnd = nativeWindow();
     platform->dwmSetWindowAttribute(hwnd, DWMWA_BORDER_COLOR, nativeBorder ? DWMWA_COLOR_DEFAULT : DWMWA_COLOR_NONE);
     QMargins margins;
@@ -256,10 +238,10 @@ void WindowTitleBarPrivateWin::updateSystemButtonsRect()
         return;
     }
     systemButtonsRect = QRectF();
-    if (!has(PlatformLayer::DwmGetWindowAttribute))
+    if (!PlatformLayer::instance()->hasFunction(PlatformLayer::DwmGetWindowAttribute))
         return;
     QRect bounds;
-    if (layer()->dwmGetWindowRectAttribute(nativeWindow(), DWMWA_CAPTION_BUTTON_BOUNDS, &bounds) < 0)
+    if (PlatformLayer::instance()->dwmGetWindowRectAttribute(nativeWindow(), DWMWA_CAPTION_BUTTON_BOUNDS, &bounds) < 0)
         return;
     QRectF r = kvr_fromNativeDPI(QRectF(bounds), window, true);
     r.moveRight(qRound(size.width()));
@@ -268,11 +250,11 @@ void WindowTitleBarPrivateWin::updateSystemButtonsRect()
 
 int WindowTitleBarPrivateWin::hitTestNativeButton(const QPointF &pos) const
 {
-    if (!has(PlatformLayer::DwmDefWindowProc))
+    if (!PlatformLayer::instance()->hasFunction(PlatformLayer::DwmDefWindowProc))
         return 0;
     const QPoint q = kvr_toNativeDPI(mapToGlobal(pos).toPoint(), window, false);
     qintptr r = 0;
-    layer()->dwmDefWindowProc(NativeMessage{nativeWindow(), WM_NCHITTEST, 0, makeLParam(q.x(), q.y())}, &r);
+    PlatformLayer::instance()->dwmDefWindowProc(NativeMessage{nativeWindow(), WM_NCHITTEST, 0, makeLParam(q.x(), q.y())}, &r);
     switch (r) {
     case HTMINBUTTON: return QStyle::SC_TitleBarMinButton;
     case HTMAXBUTTON: return QStyle::SC_TitleBarMaxButton;
@@ -329,7 +311,7 @@ bool WindowTitleBarPrivateWin::nonClientMousePress(Qt::MouseButton button, const
 
 void WindowTitleBarPrivateWin::trackLeave(quint32 flags)
 {
-    if (!layer()->trackMouseEvent(nativeWindow(), flags, HOVER_DEFAULT))
+    if (!PlatformLayer::instance()->trackMouseEvent(nativeWindow(), flags, HOVER_DEFAULT))
         qWarning("TrackMouseEvent failed.");
 }
 
@@ -337,8 +319,8 @@ void WindowTitleBarPrivateWin::setSysMenuStyle(bool on)
 {
     const WId hwnd = nativeWindow();
     ownStyleChange = true;
-    const quint32 style = layer()->getWindowLong(hwnd, GWL_STYLE);
-    layer()->setWindowLong(hwnd, GWL_STYLE, on ? style | WS_SYSMENU : style & ~WS_SYSMENU);
+    const quint32 style = PlatformLayer::instance()->getWindowLong(hwnd, GWL_STYLE);
+    PlatformLayer::instance()->setWindowLong(hwnd, GWL_STYLE, on ? style | WS_SYSMENU : style & ~WS_SYSMENU);
     ownStyleChange = false;
 }
 
@@ -360,7 +342,7 @@ bool WindowTitleBarPrivateWin::nativeEventFilter(const QByteArray &eventType, vo
 bool WindowTitleBarPrivateWin::handleMessage(const NativeMessage &msg, qintptr *result)
 {
     EventDepthScope depth(this);
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     // Creation is what ends the quiet state, so it alone passes.
     if (disabled && msg.message != WM_NCCREATE)
         return false;
@@ -374,13 +356,13 @@ bool WindowTitleBarPrivateWin::handleMessage(const NativeMessage &msg, qintptr *
     switch (msg.message) {
     case WM_MOVE: m_glow->updatePosition(); return false;
     case WM_SETTEXT:
-        if (has(PlatformLayer::DwmIsCompositionEnabled))
+        if (PlatformLayer::instance()->hasFunction(PlatformLayer::DwmIsCompositionEnabled))
             return false;
         *result = platform->defWindowProc(msg);
         paintNonClient(1);
         return true;
     case WM_CLOSE:
-        if (kvr_isCompositionAvailable() && has(PlatformLayer::DwmSetWindowAttribute))
+        if (kvr_isCompositionAvailable() && PlatformLayer::instance()->hasFunction(PlatformLayer::DwmSetWindowAttribute))
             platform->dwmSetWindowAttribute(hwnd, DWMWA_TRANSITIONS_FORCEDISABLED, 1);
         return false;
     case WM_SHOWWINDOW:
@@ -465,7 +447,7 @@ bool WindowTitleBarPrivateWin::handleMessage(const NativeMessage &msg, qintptr *
     case WM_MOVING: repaintMaterialWidgets(); return false;
     case WM_NCMOUSELEAVE: {
         qintptr ignored = 0;
-        if (has(PlatformLayer::DwmDefWindowProc))
+        if (PlatformLayer::instance()->hasFunction(PlatformLayer::DwmDefWindowProc))
             platform->dwmDefWindowProc(NativeMessage{hwnd, WM_NCMOUSELEAVE, 0, 0}, &ignored);
         trackLeave(TME_CANCEL | TME_NONCLIENT | TME_LEAVE);
         if (window)
@@ -489,7 +471,7 @@ bool WindowTitleBarPrivateWin::paintNonClient(quintptr wParam)
 {
     if (!kvr_p()->isVisible() || minimized || fullScreen)
         return false;
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     const WId hwnd = nativeWindow();
     if (frameChanged) {
         frameChanged = false;
@@ -546,7 +528,7 @@ void WindowTitleBarPrivateWin::paintFrame(HDC hdc)
 {
     if (!window || frameRegion().isEmpty())
         return;
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     const QColor background =
         window->palette().color(isActive() ? QPalette::Active : QPalette::Inactive, window->backgroundRole());
     const QRect w = nativeWindowRect();
@@ -631,7 +613,7 @@ void WindowTitleBarPrivateWin::update(const QRegion &region)
     const QPoint offset(-qRound(clientMargins.left()), -qRound(clientMargins.top()));
     const QRect grown = region.translated(offset).boundingRect().adjusted(-1, -1, 1, 1);
     const QRegion native = region.isEmpty() ? QRegion() : QRegion(kvr_toNativeDPI(grown, window, true));
-    layer()->redrawWindow(nativeWindow(), native, RDW_INVALIDATE | RDW_FRAME);
+    PlatformLayer::instance()->redrawWindow(nativeWindow(), native, RDW_INVALIDATE | RDW_FRAME);
     if (extendViewIntoTitleBar) {
         const int k = qRound(maximizedInset());
         WindowTitleBarPrivate::update(QRegion(grown.translated(-k, -k)));
@@ -659,7 +641,7 @@ void kvr_showSystemMenu(QWidget *window, const QPoint &globalPos)
 {
     if (!window)
         return;
-    PlatformLayer *platform = layer();
+    PlatformLayer *platform = PlatformLayer::instance();
     const WId hwnd = window->internalWinId();
     const PlatformLayer::MenuHandle menu = platform->systemMenu(hwnd);
     if (!menu)

@@ -36,6 +36,11 @@ class BackstageWidget;
 class StyleOptionWindowFrame;
 class WindowTitleBarPrivate;
 
+// Sub-control codes of the title bar's own buttons, above the style's.
+constexpr int BackButton = 0x200;
+constexpr int DarkModeButton = 0x400;
+constexpr int SettingsButton = 0x800;
+
 // What a window needs from whoever draws its frame.
 class WindowStyleHelperAbstract
 {

@@ -38,11 +38,6 @@ const char *groupWord(int op)
     }
 }
 
-int typeIdOf(const QString &xmlName)
-{
-    return QMetaType::fromName(xmlName.toLatin1()).id();
-}
-
 bool isNaN(const QVariant &value)
 {
     const int type = value.typeId();
@@ -82,14 +77,14 @@ const QString GridFilterGroupCondition::xml_name = QStringLiteral("GroupConditio
 GridFilterGroupCondition::GridFilterGroupCondition(GridFilter *filter)
     : GridFilterCondition(filter)
 {
-    m_typeId = typeIdOf(xml_name);
+    m_typeId = gridxml::typeIdOf(xml_name);
 }
 
 GridFilterGroupCondition::GridFilterGroupCondition(const GridFilterGroupCondition &other)
     : GridFilterCondition(nullptr)
     , m_operator(other.m_operator)
 {
-    m_typeId = typeIdOf(xml_name);
+    m_typeId = gridxml::typeIdOf(xml_name);
     for (const GridFilterCondition *child : other.m_children)
         m_children.append(child->clone());
 }
@@ -99,7 +94,7 @@ GridFilterGroupCondition::GridFilterGroupCondition(GridFilterGroupCondition &&ot
     , m_operator(other.m_operator)
     , m_children(std::move(other.m_children))
 {
-    m_typeId = typeIdOf(xml_name);
+    m_typeId = gridxml::typeIdOf(xml_name);
     other.m_children.clear();
 }
 
@@ -298,7 +293,7 @@ bool GridFilterGroupCondition::loadFromXML(IXmlStreamReader *reader, int depth)
         if (!child)
             return false;
         child->setFilter(m_filter);
-        const bool loaded = child->typeId() == typeIdOf(xml_name) && child->typeId() != 0
+        const bool loaded = child->typeId() == gridxml::typeIdOf(xml_name) && child->typeId() != 0
                                 ? static_cast<GridFilterGroupCondition *>(child.get())->loadFromXML(reader, depth + 1)
                                 : child->loadFromXML(reader);
         if (!loaded)
@@ -316,7 +311,7 @@ const QString GridFilterValueCondition::xml_name = QStringLiteral("ValueConditio
 GridFilterValueCondition::GridFilterValueCondition(GridFilter *filter)
     : GridFilterCondition(filter)
 {
-    m_typeId = typeIdOf(xml_name);
+    m_typeId = gridxml::typeIdOf(xml_name);
 }
 
 GridFilterValueCondition::GridFilterValueCondition(const GridFilterValueCondition &other)
@@ -328,7 +323,7 @@ GridFilterValueCondition::GridFilterValueCondition(const GridFilterValueConditio
     , m_lookup(other.m_lookup)
     , m_hasBlank(other.m_hasBlank)
 {
-    m_typeId = typeIdOf(xml_name);
+    m_typeId = gridxml::typeIdOf(xml_name);
 }
 
 GridFilterValueCondition::GridFilterValueCondition(GridFilterValueCondition &&other) noexcept
@@ -340,7 +335,7 @@ GridFilterValueCondition::GridFilterValueCondition(GridFilterValueCondition &&ot
     , m_lookup(std::move(other.m_lookup))
     , m_hasBlank(other.m_hasBlank)
 {
-    m_typeId = typeIdOf(xml_name);
+    m_typeId = gridxml::typeIdOf(xml_name);
 }
 
 GridFilterValueCondition &GridFilterValueCondition::operator=(const GridFilterValueCondition &other)

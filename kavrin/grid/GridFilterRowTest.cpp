@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
+#include "kavrin/grid/GridFilterXml_p.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 
@@ -11,11 +12,6 @@
 namespace Kavrin {
 
 namespace {
-
-int typeIdOf(const QString &xmlName)
-{
-    return QMetaType::fromName(xmlName.toLatin1()).id();
-}
 
 bool knownGroupOperator(int op)
 {
@@ -54,8 +50,8 @@ int GridFilterRowTest::compile(GridFilterCondition *condition)
     // Kinds are told by type id, as everywhere else; a condition that
     // claims neither (a class of its own, or one made before the names were
     // registered) answers through its own isTrue.
-    static const int groupType = typeIdOf(GridFilterGroupCondition::xml_name);
-    static const int valueType = typeIdOf(GridFilterValueCondition::xml_name);
+    static const int groupType = gridxml::typeIdOf(GridFilterGroupCondition::xml_name);
+    static const int valueType = gridxml::typeIdOf(GridFilterValueCondition::xml_name);
     const int type = condition->typeId();
     if (type != 0 && type == groupType) {
         auto *group = static_cast<GridFilterGroupCondition *>(condition);

@@ -24,6 +24,12 @@ inline bool isStartOf(IXmlStreamReader *reader, const QString &qualifiedName)
     return reader->tokenType() == QXmlStreamReader::StartElement && nameIs(reader, qualifiedName);
 }
 
+// The type a condition's element name stands for; 0 for none.
+inline int typeIdOf(const QString &xmlName)
+{
+    return QMetaType::fromName(xmlName.toLatin1()).id();
+}
+
 // A decimal int; anything else reads as 0.
 inline int toInt(QStringView text)
 {

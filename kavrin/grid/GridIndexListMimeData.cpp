@@ -1,5 +1,7 @@
 #include "kavrin/grid/GridIndexListMimeData.h"
 
+#include "kavrin/grid/GridModelIndex_p.h"
+
 #include <QAbstractItemModel>
 #include <QDataStream>
 #include <QIODevice>
@@ -10,18 +12,6 @@ namespace Kavrin {
 namespace {
 
 constexpr int entrySize = 4 + 4 + 8;
-
-// The column-0 index of a row, made the way the model made the index it
-// comes from.
-struct IndexFactory : QAbstractItemModel
-{
-    static QModelIndex make(const QAbstractItemModel *model, int row, int column, quintptr id)
-    {
-        using Create = QModelIndex (QAbstractItemModel::*)(int, int, quintptr) const;
-        const Create create = &IndexFactory::createIndex;
-        return (model->*create)(row, column, id);
-    }
-};
 
 } // namespace
 
@@ -98,7 +88,7 @@ QList<QModelIndex> kvr_getRowsFromIndexList(const QList<QModelIndex> &indexes)
     for (const QModelIndex &index : indexes) {
         if (!index.isValid())
             continue;
-        const QModelIndex row = IndexFactory::make(index.model(), index.row(), 0, index.internalId());
+        const QModelIndex row = kvr_makeModelIndex(index.model(), index.row(), 0, index.internalId());
         if (!seen.contains(row)) {
             seen.insert(row);
             result.append(row);

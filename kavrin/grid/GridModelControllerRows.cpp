@@ -4,6 +4,7 @@
 #include "kavrin/grid/GridModelController.h"
 
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/GridModelIndex_p.h"
 #include "kavrin/grid/GridModelRecords.h"
 #include "kavrin/grid/GridRecordsPinnedRowsRule.h"
 #include "kavrin/grid/GridViewInterface.h"
@@ -27,18 +28,6 @@ public:
 
 private:
     GridModelController *m_controller;
-};
-
-// Builds an index from its parts as the model itself would: the columns of
-// one row share the row's internal identifier.
-struct IndexFactory : QAbstractItemModel
-{
-    static QModelIndex make(const QAbstractItemModel *model, int row, int column, quintptr id)
-    {
-        using Create = QModelIndex (QAbstractItemModel::*)(int, int, quintptr) const;
-        const Create create = &IndexFactory::createIndex;
-        return (model->*create)(row, column, id);
-    }
 };
 
 bool sameIndex(const QModelIndex &a, const QModelIndex &b)
@@ -168,7 +157,7 @@ void GridModelController::createModelGroups()
         // The binding is handed its own column, so it reads without looking
         // for the sibling.
         const QModelIndex cell = binding->column() == index.column()
-            ? index : IndexFactory::make(index.model(), index.row(), binding->column(), index.internalId());
+            ? index : kvr_makeModelIndex(index.model(), index.row(), binding->column(), index.internalId());
         binding->getValue(cell, binding->displayRole(), value);
     };
     const int focusRecord = m_focusRow.isValid() ? m_records->getIndex(m_focusRow.modelIndex()) : -1;

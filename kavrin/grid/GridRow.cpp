@@ -4,27 +4,13 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridModelGroup.h"
+#include "kavrin/grid/GridModelIndex_p.h"
 #include "kavrin/grid/GridModelRecords.h"
 #include "kavrin/grid/GridRecordsPinnedRowsRule.h"
 
 #include <QAbstractItemModel>
 
 namespace Kavrin {
-
-namespace {
-
-// Builds an index from its parts as the model itself would.
-struct IndexFactory : QAbstractItemModel
-{
-    static QModelIndex make(const QAbstractItemModel *model, int row, int column, quintptr id)
-    {
-        using Create = QModelIndex (QAbstractItemModel::*)(int, int, quintptr) const;
-        const Create create = &IndexFactory::createIndex;
-        return (model->*create)(row, column, id);
-    }
-};
-
-} // namespace
 
 void GridRow::initialize(GridModelController *controller, Type type, GridModelGroup *group, int rowIndex)
 {
@@ -72,7 +58,7 @@ QModelIndex GridRow::modelIndex(int column) const
     }
     if (column < 0)
         return QModelIndex();
-    return IndexFactory::make(m_cachedModel, m_cachedRow, column, m_cachedId);
+    return kvr_makeModelIndex(m_cachedModel, m_cachedRow, column, m_cachedId);
 }
 
 GridCell GridRow::cell(int column) const

@@ -35,15 +35,6 @@ QColor withAlphaFactor(QColor color, double factor)
     return color;
 }
 
-bool selfOrAncestorInherits(const QWidget *widget, const char *className)
-{
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w->inherits(className))
-            return true;
-    }
-    return false;
-}
-
 int grayValue(const QColor &color)
 {
     return (color.red() * 11 + color.green() * 16 + color.blue() * 5) / 32;
@@ -174,7 +165,7 @@ bool CommonStylePrivate::drawToolBar(const QStyleOption *, QPainter *, const QWi
 bool CommonStylePrivate::drawPanelMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
     return widget && widget->inherits("Kavrin::PopupMenuView")
-           && selfOrAncestorInherits(widget, "Kavrin::RibbonSystemMenu");
+           && kvr_selfOrAncestorInherits(widget, "Kavrin::RibbonSystemMenu");
 }
 
 bool CommonStylePrivate::drawToolBoxTabLabel(const QStyleOption *option, QPainter *painter,
@@ -1032,6 +1023,15 @@ bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *option, QPainte
                         QPalette::ButtonText);
     painter->restore();
     return true;
+}
+
+bool kvr_selfOrAncestorInherits(const QWidget *widget, const char *className)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->inherits(className))
+            return true;
+    }
+    return false;
 }
 
 } // namespace Kavrin

@@ -50,15 +50,6 @@ bool isFamilyComplexOption(const QStyleOption *option)
     return isFamilyOption(option) && option->type >= QStyleOption::SO_Complex;
 }
 
-bool selfOrAncestorInherits(const QWidget *widget, const char *className)
-{
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w->inherits(className))
-            return true;
-    }
-    return false;
-}
-
 qreal devicePixelRatioOf(const QWidget *widget)
 {
     return widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
@@ -297,7 +288,7 @@ bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *option, QPai
     if (qobject_cast<const QMdiArea *>(widget)) {
         const QWidget *parent = widget->parentWidget();
         if (!kvr_findChildWidget(parent, "Kavrin::RibbonBar")
-            && !selfOrAncestorInherits(parent, "Kavrin::DockMainWindow"))
+            && !kvr_selfOrAncestorInherits(parent, "Kavrin::DockMainWindow"))
             return false;
     }
     const QStyle *proxy = q->proxy();
@@ -345,12 +336,12 @@ bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *option, QPai
 
 bool CommonStylePrivate::drawFrameMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
-    return selfOrAncestorInherits(widget, "Kavrin::RibbonSystemMenu");
+    return kvr_selfOrAncestorInherits(widget, "Kavrin::RibbonSystemMenu");
 }
 
 bool CommonStylePrivate::drawFrameStatusBarItem(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
-    return selfOrAncestorInherits(widget, "QStatusBar");
+    return kvr_selfOrAncestorInherits(widget, "QStatusBar");
 }
 
 bool CommonStylePrivate::drawWorkspace(const QStyleOption *option, QPainter *painter, const QWidget *) const

@@ -372,6 +372,8 @@ QPointF guideMarkerOffset(int layout, int marker);
 // Whether the title bar shows that caption button, by its sub-controls,
 // window flags and window state; codes it does not know are always shown.
 bool kvr_isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QStyle::SubControl subControl);
+// Whether the widget or one of its parents inherits the class.
+bool kvr_selfOrAncestorInherits(const QWidget *widget, const char *className);
 // The corner radius of a window frame, in 96-DPI pixels, for the build
 // number of the running system.
 int kvr_windowFrameCornerRadius(bool maximized, int osBuild);

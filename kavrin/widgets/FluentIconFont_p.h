@@ -11,18 +11,18 @@
 
 #define KVR_DEFINE_FLUENT_ICON_FONT(Class, table, family)                                          \
     namespace {                                                                                    \
-    QString glyphText(Class::IconSymbol symbol)                                                    \
+    QString Class##GlyphText(Class::IconSymbol symbol)                                             \
     {                                                                                              \
-        return kvr_fluentGlyphText(IconFontTables::table, IconFontTables::table##Count, symbol);    \
+        return kvr_fluentGlyphText(IconFontTables::table, IconFontTables::table##Count, symbol);   \
     }                                                                                              \
-    QString iconFamily()                                                                           \
+    QString Class##Family()                                                                        \
     {                                                                                              \
         kvr_ensureFluentFonts();                                                                   \
         return QStringLiteral(family);                                                             \
     }                                                                                              \
     }                                                                                              \
     Class::Class()                                                                                 \
-        : QFont(iconFamily())                                                                      \
+        : QFont(Class##Family())                                                                   \
     {                                                                                              \
     }                                                                                              \
     QIcon Class::icon(IconSymbol symbol, const QColor &color)                                      \
@@ -39,20 +39,20 @@
     {                                                                                              \
         if (symbol == FirstSymbol)                                                                 \
             return QPixmap();                                                                      \
-        return kvr_iconGlyphPixmap(Class(), glyphText(symbol), size, color);                       \
+        return kvr_iconGlyphPixmap(Class(), Class##GlyphText(symbol), size, color);                \
     }                                                                                              \
     void Class::paint(QPainter *painter, IconSymbol symbol, const QRectF &rect,                    \
                       const QColor &color) const                                                   \
     {                                                                                              \
         /* Half away from zero; heights are positive here. */                                      \
         const int pixelSize = int(std::lround(rect.height()));                                     \
-        kvr_paintIconGlyph(painter, *this, pixelSize, glyphText(symbol), rect, color);             \
+        kvr_paintIconGlyph(painter, *this, pixelSize, Class##GlyphText(symbol), rect, color);      \
     }                                                                                              \
     QPixmap Class::pixmap(IconSymbol symbol, const QColor &color) const                            \
     {                                                                                              \
         if (symbol == FirstSymbol)                                                                 \
             return QPixmap();                                                                      \
-        const QString text = glyphText(symbol);                                                    \
+        const QString text = Class##GlyphText(symbol);                                             \
         const int side = kvr_iconGlyphSide(*this, text);                                           \
         return kvr_iconGlyphPixmap(*this, text, QSize(side, side), color);                         \
     }

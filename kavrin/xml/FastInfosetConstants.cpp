@@ -1,5 +1,7 @@
 #include "kavrin/xml/FastInfosetConstants.h"
 
+#include "kavrin/xml/FastInfosetException.h"
+
 #include <array>
 
 namespace Kavrin {
@@ -109,6 +111,16 @@ const QString &emptyString()
 }
 
 } // namespace
+
+void illegalState(ErrorText text)
+{
+    throw FastInfosetIllegalStateError(errorText(text));
+}
+
+void misc(ErrorText text)
+{
+    throw FastInfosetMiscError(errorText(text));
+}
 
 const QString &errorText(ErrorText id)
 {

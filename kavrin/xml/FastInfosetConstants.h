@@ -94,6 +94,10 @@ enum class ErrorText : int {
 // The constant text, prefix included. Built once, on first use.
 const QString &errorText(ErrorText id);
 
+// Throw the reader's errors with their constant texts.
+[[noreturn]] void illegalState(ErrorText text);
+[[noreturn]] void misc(ErrorText text);
+
 // A number as the error texts append it: fixed notation, ten decimals
 // (33 gives "33.0000000000").
 QString numberText(double value);

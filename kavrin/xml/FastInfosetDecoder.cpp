@@ -10,14 +10,13 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace Kavrin {
 
 using FastInfoset::ErrorText;
 using FastInfoset::errorText;
+using FastInfoset::illegalState;
+using FastInfoset::misc;
 
 namespace {
 
@@ -25,16 +24,6 @@ namespace {
 constexpr int BlockSize = 64 * 1024;
 // No single octet string may be larger than this, whatever the document says.
 constexpr qint64 MaximumStringLength = qint64(1) << 30;
-
-[[noreturn]] void illegalState(ErrorText text)
-{
-    throw FastInfosetIllegalStateError(errorText(text));
-}
-
-[[noreturn]] void misc(ErrorText text)
-{
-    throw FastInfosetMiscError(errorText(text));
-}
 
 } // namespace
 
@@ -368,13 +357,8 @@ void FastInfosetDecoder::decodeUtf8()
 // Eight ASCII octets into eight units.
 static inline void widenAscii(const uchar *octets, char16_t *out)
 {
-#if defined(__SSE2__)
-    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(octets));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
-#else
     for (int k = 0; k < 8; ++k)
         out[k] = char16_t(octets[k]);
-#endif
 }
 
 // Whether eight octets are all printable ASCII (0x20 to 0x7F): adding 0x60

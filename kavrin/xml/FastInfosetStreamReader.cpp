@@ -11,19 +11,11 @@ namespace Kavrin {
 
 using FastInfoset::ErrorText;
 using FastInfoset::errorText;
+using FastInfoset::illegalState;
+using FastInfoset::misc;
 using Token = QXmlStreamReader::TokenType;
 
 namespace {
-
-[[noreturn]] void illegalState(ErrorText text)
-{
-    throw FastInfosetIllegalStateError(errorText(text));
-}
-
-[[noreturn]] void misc(ErrorText text)
-{
-    throw FastInfosetMiscError(errorText(text));
-}
 
 const QString &literal(int which)
 {

@@ -1,6 +1,7 @@
 // The node tree of a decoded canvas: node table, walk, page artboards and
 // their placement.
 #include "design/import/figma/FigmaImporter.h"
+#include "design/import/figma/FigmaImporterFrames_p.h"
 
 #include "design/format/IStyleReaderProgress.h"
 #include "design/model/IStyleObjectContainer.h"
@@ -63,11 +64,6 @@ bool packedGuid(const KiwiObject &guid, qint64 &value)
     const qint64 local = localID->toInteger(-1);
     value = qint64(quint64(local) << 32 | (quint64(session) & 0xffffffffu));
     return true;
-}
-
-QUuid uuidOfGuid(qint64 guid)
-{
-    return guidToUuid(qint64(quint32(quint64(guid) >> 32)), qint64(quint32(quint64(guid))));
 }
 
 // What the first pass over the node list reads of each node.
@@ -446,7 +442,7 @@ bool FigmaImporter::readNodeChanges(const KiwiObject &root)
         record.parent = parent;
 
         if (header.overridden)
-            overrideKeys.insert(uuidOfGuid(header.overrideKey), uuidOfGuid(guid));
+            overrideKeys.insert(FigmaFrames::uuidOfGuid(header.overrideKey), FigmaFrames::uuidOfGuid(guid));
 
         if (type == Symbol) {
             record.componentName = record.name;
@@ -738,7 +734,7 @@ StyleObjectRef FigmaImporter::createNode(int type, const KiwiObject &node, NodeR
 
 StyleObjectRef FigmaImporter::createCanvas(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent)
 {
-    const QUuid uuid = uuidOfGuid(record.guid);
+    const QUuid uuid = FigmaFrames::uuidOfGuid(record.guid);
     const bool internalOnly = node.value("internalOnly"_kiwi).toBool(false);
     const bool visible = node.value("visible"_kiwi).toBool(true);
     if (internalOnly)

@@ -10,31 +10,31 @@
 
 namespace {
 
-struct NamedCode
+struct VariableCode
 {
     const char *name;
     int code;
 };
 
-constexpr NamedCode DataTypes[] = {
+constexpr VariableCode DataTypes[] = {
     {"BOOLEAN", 0}, {"FLOAT", 1}, {"STRING", 2}, {"ALIAS", 3}, {"COLOR", 4},
     {"EXPRESSION", 5}, {"MAP", 6}, {"SYMBOL_ID", 7}, {"FONT_STYLE", 8},
 };
 
-constexpr NamedCode ResolvedTypes[] = {
+constexpr VariableCode ResolvedTypes[] = {
     {"BOOLEAN", 0}, {"FLOAT", 1}, {"STRING", 2}, {"COLOR", 4}, {"MAP", 5}, {"SYMBOL_ID", 6}, {"FONT_STYLE", 7},
 };
 
-constexpr NamedCode MaskTypes[] = {{"ALPHA", 0}, {"OUTLINE", 1}, {"LUMINANCE", 2}};
+constexpr VariableCode MaskTypes[] = {{"ALPHA", 0}, {"OUTLINE", 1}, {"LUMINANCE", 2}};
 
 template<size_t N>
-int namedCode(const KiwiObject &object, const QString &member, const NamedCode (&table)[N])
+int namedCode(const KiwiObject &object, const QString &member, const VariableCode (&table)[N])
 {
     const auto it = object.constFind(member);
     if (it == object.constEnd())
         return -2;
     const QString text = it->toString().toUpper();
-    for (const NamedCode &entry : table) {
+    for (const VariableCode &entry : table) {
         if (text == QLatin1String(entry.name))
             return entry.code;
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr qsizetype PrototypeLimit = 4096;
+constexpr qsizetype ObjectPrototypeLimit = 4096;
 // Nesting of a JSON canvas beyond this is refused; decoded canvases stop far
 // earlier.
 constexpr int MaxJsonDepth = 1024;
@@ -312,7 +312,7 @@ QJsonObject KiwiDocument::objectOf(const Slot *const *members, qsizetype count) 
     for (qsizetype i = 0; i < count; ++i)
         hash = (hash ^ members[i]->key) * 1099511628211ull;
     auto found = m_prototypes.find(hash);
-    if (found == m_prototypes.end() && m_prototypeCount < PrototypeLimit)
+    if (found == m_prototypes.end() && m_prototypeCount < ObjectPrototypeLimit)
         found = m_prototypes.insert(hash, QVector<Prototype>());
     static const QVector<Prototype> None;
     const QVector<Prototype> &candidates = found == m_prototypes.end() ? None : *found;
@@ -336,7 +336,7 @@ QJsonObject KiwiDocument::objectOf(const Slot *const *members, qsizetype count) 
             made.keys.append(members[i]->key);
             made.object.insert(m_keys.at(members[i]->key), QJsonValue());
         }
-        if (found == m_prototypes.end() || m_prototypeCount >= PrototypeLimit) {
+        if (found == m_prototypes.end() || m_prototypeCount >= ObjectPrototypeLimit) {
             QJsonObject object = made.object;
             for (qsizetype i = 0; i < count; ++i)
                 object.insert(m_keys.at(members[i]->key), toJson(*members[i]));
