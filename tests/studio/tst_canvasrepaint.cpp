@@ -355,9 +355,8 @@ void tst_CanvasRepaint::typedTextBoxFollows()
     Scene scene;
     if (QTest::currentTestFailed())
         return;
+    scene.viewBoard();
     VHDocumentEditor *editor = scene.editor;
-    editor->setScaleFactor(1.0);
-    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
     editor->setFocus();
     StyleText *text = nullptr;
     if (autoWidth) {
