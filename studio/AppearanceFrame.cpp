@@ -94,6 +94,9 @@ AppearanceFrame::AppearanceFrame(VHDocumentPropertyPanel *panel)
     m_penGroup->setFlat(true);
     m_penStyle->addItems({tr("Solid"), tr("Dash"), tr("Dot"), tr("Dash-Dot"), tr("Dash-Dot-Dot")});
     m_penStyle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // Wider where the panel is: at its narrowest the row still holds the gap.
+    m_penStyle->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_penStyle->setMinimumContentsLength(3);
     connect(m_penStyle, &QComboBox::currentIndexChanged, this, &AppearanceFrame::penStyleSelected);
 
     for (QRadioButton *radio : {m_outlineCenter, m_outlineInside, m_outlineOutside}) {
@@ -109,12 +112,12 @@ AppearanceFrame::AppearanceFrame(VHDocumentPropertyPanel *panel)
         m_capBar->addWidget(radio);
     }
 
-    m_penSize->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    m_penGap->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    m_penSize->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_penGap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(m_penSize, &QLineEdit::editingFinished, this, &AppearanceFrame::penSizeEditFinished);
     connect(m_penGap, &QLineEdit::editingFinished, this, &AppearanceFrame::penGapEditFinished);
 
-    m_radiusCorners->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_radiusCorners->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(m_radiusCorners, &RadiusCornersEditBox::changed, this, &AppearanceFrame::radiusCornersChanged);
     m_proportional->setText(tr("Proportional"));
     m_proportional->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -122,6 +125,7 @@ AppearanceFrame::AppearanceFrame(VHDocumentPropertyPanel *panel)
 
     auto *pen = new QGridLayout(m_penGroup);
     pen->setContentsMargins(5, 5, 5, 5);
+    pen->setHorizontalSpacing(3);
     pen->setSizeConstraint(QLayout::SetMinAndMaxSize);
     pen->addWidget(makeBuddyLabel(tr("Style"), m_penStyle), 0, 0);
     pen->addWidget(m_penStyle, 0, 1);
@@ -147,8 +151,10 @@ AppearanceFrame::AppearanceFrame(VHDocumentPropertyPanel *panel)
     grid->addWidget(m_strokeButton, 1, 1);
     grid->addWidget(m_strokeLabel, 1, 2);
     grid->addWidget(m_strokePicker, 1, 3);
-    grid->addWidget(m_penGroup, 2, 1, 1, 3);
-    grid->addWidget(m_radiusCorners, 3, 0, 1, 3);
+    // Both reach under the pickers' column: at the panel's narrowest the pen's
+    // rows and the four radii need the frame's whole width.
+    grid->addWidget(m_penGroup, 2, 0, 1, 4);
+    grid->addWidget(m_radiusCorners, 3, 0, 1, 4);
     grid->addWidget(m_proportional, 4, 0, 1, 3);
     grid->setColumnStretch(3, 1);
 }

@@ -43,6 +43,9 @@ TextFrame::TextFrame(VHDocumentPropertyPanel *panel)
     // Typed into, the box would report every partial name as a font of its
     // own, each one a step in the history: families are picked from the list.
     m_familyBox->setEditable(false);
+    // As wide as the panel allows, whatever family names are installed.
+    m_familyBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_familyBox->setMinimumContentsLength(10);
     connect(m_familyBox, &QFontComboBox::currentFontChanged, this, &TextFrame::familyActivated);
 
     m_styleBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -69,12 +72,15 @@ TextFrame::TextFrame(VHDocumentPropertyPanel *panel)
     // its minimum, and the panel would then lay the frame over its neighbours.
     grid->setSizeConstraint(QLayout::SetMinimumSize);
     grid->setSpacing(10);
-    grid->addWidget(m_fontButton, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    // The style bar starts under the font button and the frame's radios may
+    // reach below it: beside the button, the style bar, "Size" and its box
+    // would not fit the panel at its narrowest.
+    grid->addWidget(m_fontButton, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(m_familyBox, 0, 1, 1, 5);
-    grid->addWidget(m_styleBar, 1, 1, 1, 3);
+    grid->addWidget(m_styleBar, 1, 0, 1, 4);
     grid->addWidget(sizeLabel, 1, 4, Qt::AlignRight);
     grid->addWidget(m_sizeBox, 1, 5);
-    grid->addWidget(m_frameGroup, 2, 1, 1, 5, Qt::AlignRight);
+    grid->addWidget(m_frameGroup, 2, 0, 1, 6, Qt::AlignRight);
     grid->setColumnStretch(0, 0);
     grid->setColumnStretch(1, 10);
     grid->setColumnMinimumWidth(4, 1);

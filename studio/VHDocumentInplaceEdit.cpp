@@ -9,6 +9,8 @@
 #include "design/model/StyleShapeConstraint.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleText.h"
+#include "design/model/StyleTextFrame.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPropertyPanel.h"
@@ -426,10 +428,13 @@ void VHDocumentInplaceEdit::endEdit(bool cancel)
                 // sized nothing leaves both sides under one unit.
                 const QRectF current = obj ? obj->rect() : QRectF();
                 if (shape && current.width() < 1.0 && current.height() < 1.0) {
-                    const QRectF rect = obj->kind() == StyleObjectKind::Text
-                        ? obj->boundingRect()
-                        : QRectF(current.topLeft(), QSizeF(100.0, 100.0));
-                    shape->setRect(rect, 0);
+                    if (StyleText *text = StyleText::cast(obj)) {
+                        // Its one line, as wide as what is typed into it.
+                        text->setTextFrame(
+                            StyleTextFrame(StyleTextFrame::AutoWidth, -1.0, obj->boundingRect().height()));
+                    } else {
+                        shape->setRect(QRectF(current.topLeft(), QSizeF(100.0, 100.0)), 0);
+                    }
                     // The document reports no geometry: the canvas and the
                     // panel hear of the size the click gave from here.
                     changed();

@@ -99,7 +99,20 @@ void VHDocumentTextInplaceEdit::activated()
     // The first fill is the text itself: nothing to write back.
     const QSignalBlocker blocker(m_control);
     text->toTextDocument(*m_control->document());
+    followTextBox();
     m_control->setFocus(canvas->hasFocus(), Qt::OtherFocusReason);
+}
+
+void VHDocumentTextInplaceEdit::followTextBox()
+{
+    // The control wraps where the text object does: at its box's width,
+    // which the text has just measured for what it now holds.
+    const StyleObject *text = object();
+    if (!text || !m_control)
+        return;
+    const double width = text->boundingRect().width();
+    if (m_control->textWidth() != width)
+        m_control->setTextWidth(width);
 }
 
 void VHDocumentTextInplaceEdit::deactivated()
@@ -127,8 +140,11 @@ void VHDocumentTextInplaceEdit::controlUpdateRequest(const QRectF &rect)
 
 void VHDocumentTextInplaceEdit::controlTextChanged()
 {
-    if (StyleText *text = StyleText::cast(object()); text && m_control)
-        text->setFromTextDocument(*m_control->document());
+    StyleText *text = StyleText::cast(object());
+    if (!text || !m_control)
+        return;
+    text->setFromTextDocument(*m_control->document());
+    followTextBox();
 }
 
 void VHDocumentTextInplaceEdit::paint(QPainter *painter)
@@ -138,8 +154,7 @@ void VHDocumentTextInplaceEdit::paint(QPainter *painter)
     if (!painter || !text || !m_control)
         return;
     const QRectF bounds = text->boundingRect();
-    if (m_control->textWidth() != bounds.width())
-        m_control->setTextWidth(bounds.width());
+    followTextBox();
     painter->save();
     painter->translate(bounds.topLeft());
     m_control->drawContents(painter, QRectF(), nullptr);

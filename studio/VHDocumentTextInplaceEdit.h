@@ -47,6 +47,7 @@ private:
     void forwardMouse(const QPointF &documentPoint, QMouseEvent *event);
     void controlUpdateRequest(const QRectF &rect);
     void controlTextChanged();
+    void followTextBox();
 
     QWidgetTextControl *m_control = nullptr;
 };

@@ -5,7 +5,29 @@
 #include <QLayout>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtWidgets/private/qlayoutengine_p.h>
+
+namespace {
+
+// The family's overlay bars fade out at rest; this one stays drawn, thin,
+// while there is something to scroll to, so that a panel cut at the bottom
+// says so. "On" is what a bar just flashed reports to the style.
+class ResidentScrollBar : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void initStyleOption(QStyleOptionSlider *option) const override
+    {
+        QScrollBar::initStyleOption(option);
+        if (minimum() < maximum())
+            option->state |= QStyle::State_On;
+    }
+};
+
+} // namespace
 
 VHScrollWidgetArea::VHScrollWidgetArea(QWidget *parent)
     : Kavrin::AbstractScrollArea(parent)
@@ -13,6 +35,15 @@ VHScrollWidgetArea::VHScrollWidgetArea(QWidget *parent)
     viewport()->setBackgroundRole(QPalette::NoRole);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        auto *bar = new ResidentScrollBar(orientation);
+        // A transparent bar shows the content below it.
+        bar->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        if (orientation == Qt::Horizontal)
+            setHorizontalScrollBar(bar);
+        else
+            setVerticalScrollBar(bar);
+    }
     setScrollBarsTransparent(true);
     setKineticAnimationEnabled(true);
     setFrameShape(QFrame::NoFrame);
@@ -52,6 +83,9 @@ bool VHScrollWidgetArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_widget && event->type() == QEvent::Resize)
         updateScrollBars();
+    // The widget's least width, which this area's own follows, may change.
+    if (watched == m_widget && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
     return Kavrin::AbstractScrollArea::eventFilter(watched, event);
 }
 
@@ -94,6 +128,26 @@ QSize VHScrollWidgetArea::sizeHint() const
     if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
         size.rheight() += horizontalScrollBar()->sizeHint().height();
     return size.boundedTo(QSize(36 * fontHeight, 24 * fontHeight));
+}
+
+QSize VHScrollWidgetArea::minimumSizeHint() const
+{
+    QSize size = Kavrin::AbstractScrollArea::minimumSizeHint();
+    // Nothing scrolls sideways: narrower than its widget the area would cut
+    // fields off out of reach.
+    if (m_widget && horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+        // The layout's own least width: a widget may claim a smaller hint,
+        // and its layout then lays the children out past its edge.
+        int least = qSmartMinSize(m_widget.data()).width();
+        if (const QLayout *layout = m_widget->layout())
+            least = qMax(least, layout->totalMinimumSize().width());
+        int width = least + 2 * frameWidth();
+        // Overlay bars lie over the viewport, opaque ones beside it.
+        if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && !isScrollBarsTransparent())
+            width += verticalScrollBar()->sizeHint().width();
+        size.setWidth(qMax(size.width(), width));
+    }
+    return size;
 }
 
 QSize VHScrollWidgetArea::viewportSizeHint() const

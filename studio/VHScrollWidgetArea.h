@@ -19,6 +19,7 @@ public:
     void setWidget(QWidget *widget);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;

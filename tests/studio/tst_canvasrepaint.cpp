@@ -10,14 +10,18 @@
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeStroke.h"
 #include "design/model/StyleText.h"
+#include "design/model/StyleTextFrame.h"
 #include "studio/VHDocumentInplaceEdit.h"
+#include "studio/VHDocumentTextInplaceEdit.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QtTest>
+#include <QtWidgets/private/qwidgettextcontrol_p.h>
 
 #include <memory>
 
@@ -175,6 +179,8 @@ private Q_SLOTS:
     void undoRedoMatchFullRepaint();
     void selectionChangesMatchFullRepaint_data();
     void selectionChangesMatchFullRepaint();
+    void typedTextBoxFollows_data();
+    void typedTextBoxFollows();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -331,6 +337,86 @@ void tst_CanvasRepaint::selectionChangesMatchFullRepaint()
                                 .arg(areaOf(editor->lastRenderedRegion()))
                                 .arg(viewportArea)));
     }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+void tst_CanvasRepaint::typedTextBoxFollows_data()
+{
+    QTest::addColumn<bool>("autoWidth");
+    QTest::newRow("new text, automatic width") << true;
+    QTest::newRow("fixed width, automatic height") << false;
+}
+
+// Text typed in edit mode: its box, and the selection frame drawn along it,
+// follow the text, both when it grows and when it shrinks again.
+void tst_CanvasRepaint::typedTextBoxFollows()
+{
+    QFETCH(bool, autoWidth);
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    scene.viewBoard();
+    VHDocumentEditor *editor = scene.editor;
+    editor->setFocus();
+    StyleText *text = nullptr;
+    if (autoWidth) {
+        scene.panel->setTextTool();
+        QTest::mouseClick(scene.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          editor->mapFromViewport(editor->documentRectOf(scene.board).topLeft() + QPointF(40, 40))
+                              .toPoint());
+        text = StyleText::cast(scene.document->selectedObject().data());
+    } else {
+        scene.document->beginCommand(42, QStringLiteral("Note"));
+        text = StyleText::cast(scene.make(StyleObjectKind::Text, scene.board, QStringLiteral("Note"),
+                                          QRectF(40, 40, 120, 20), Qt::white));
+        text->setText(QStringLiteral("Text"));
+        text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoHeight, 120, -1));
+        scene.document->endCommand(false);
+        scene.document->select(StyleObjectRef(text));
+    }
+    QVERIFY(text);
+    QCOMPARE(text->text(), QObject::tr("Text"));
+    const QSizeF start = text->rect().size();
+    QVERIFY(!start.isEmpty());
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    auto *edit = dynamic_cast<VHDocumentTextInplaceEdit *>(editor->inplaceEdit());
+    QVERIFY(edit && edit->isActive() && edit->control());
+    QTest::keyClick(editor, Qt::Key_End);
+    const QString typed = QStringLiteral(" typed in place, word after word");
+    QTest::keyClicks(editor, typed);
+    QCOMPARE(text->text(), QObject::tr("Text") + typed);
+    QTextDocument *shown = edit->control()->document();
+    // Laid out now: the lines are counted from the layout.
+    const QSizeF laidOut = shown->size();
+    const QSizeF grown = text->rect().size();
+    if (autoWidth) {
+        // One line, as wide as the words: none of them broken onto a line of its own.
+        QVERIFY2(grown.width() > 4 * start.width(), qPrintable(QString::number(grown.width())));
+        QCOMPARE(grown.height(), start.height());
+        QVERIFY(laidOut.height() < 1.5 * start.height());
+    } else {
+        QCOMPARE(grown.width(), start.width());
+        QVERIFY2(grown.height() >= 2 * start.height(), qPrintable(QString::number(grown.height())));
+        QCOMPARE(laidOut.height(), grown.height());
+    }
+    // The control lays the words out in the box, not past it.
+    QVERIFY2(laidOut.width() <= grown.width() + 0.5 && laidOut.height() <= grown.height() + 0.5,
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(laidOut.width())
+                            .arg(laidOut.height())
+                            .arg(grown.width())
+                            .arg(grown.height())));
+    QCoreApplication::processEvents();
+    scene.viewport()->repaint();
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+
+    for (int i = 0; i < typed.size(); ++i)
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(text->text(), QObject::tr("Text"));
+    QCOMPARE(text->rect().size(), start);
+    QCoreApplication::processEvents();
+    scene.viewport()->repaint();
     QCOMPARE(scene.differingFromFullRepaint(), 0);
 }
 
