@@ -764,13 +764,18 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
     if (slider->subControls & QStyle::SC_SliderHandle) {
         QBrush fill = enabled ? QBrush(hot ? QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9)) : button)
                               : QBrush(button, Qt::Dense4Pattern);
-        const QColor dark = palette.color(QPalette::Dark);
+        // The light themes' handles are as light as the window around them:
+        // their edge leans towards the text until the handle stands out.
+        QColor dark = palette.color(QPalette::Dark);
+        if (enabled)
+            dark = StyleHelper::colorStandingOut(dark, palette.color(QPalette::Window),
+                                                 palette.color(QPalette::WindowText), 3.0);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(0.5, 0.5);
         if (above == below) {
             painter->setPen(dark);
             painter->setBrush(fill);
-            painter->drawRect(handle.adjusted(1, 1, -2, -2));
+            painter->drawRect(handle.adjusted(0, 0, -1, -1));
         } else {
             // A pointed end towards the ticks.
             const QRectF h = QRectF(handle).adjusted(0, 0, -1, -1);
@@ -1090,11 +1095,16 @@ bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option,
                                                      const QWidget *) const
 {
     const QPalette &palette = option->palette;
-    const QColor fill = option->state & QStyle::State_Enabled ? palette.color(QPalette::Button).lighter(125)
-                                                               : palette.color(QPalette::Light);
+    const QColor groove = palette.color(QPalette::Light).lighter(132);
+    // The black theme's button and groove are both nearly the window colour:
+    // the thumb leans towards the text until it stands out from the groove.
+    const QColor fill = option->state & QStyle::State_Enabled
+        ? StyleHelper::colorStandingOut(palette.color(QPalette::Button).lighter(125), groove,
+                                        palette.color(QPalette::ButtonText), 3.0)
+        : palette.color(QPalette::Light);
     painter->save();
     painter->fillRect(option->rect, fill);
-    painter->setPen(palette.color(QPalette::Light).lighter(132));
+    painter->setPen(groove);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
     painter->restore();
