@@ -192,10 +192,10 @@ QColor StyleHelper::colorStandingOut(const QColor &color, const QColor &ground, 
 {
     QColor result = color;
     for (int tenth = 1; tenth <= 10 && contrastRatio(result, ground) < ratio; ++tenth) {
-        const double w = tenth / 10.0;
-        result = QColor::fromRgbF(float(color.redF() + (target.redF() - color.redF()) * w),
-                                  float(color.greenF() + (target.greenF() - color.greenF()) * w),
-                                  float(color.blueF() + (target.blueF() - color.blueF()) * w), color.alphaF());
+        // In whole channel steps, as the colour is painted.
+        const auto channel = [tenth](int from, int to) { return from + qRound((to - from) * tenth / 10.0); };
+        result = QColor(channel(color.red(), target.red()), channel(color.green(), target.green()),
+                        channel(color.blue(), target.blue()), color.alpha());
     }
     return result;
 }
