@@ -459,14 +459,16 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         t = rounded ? switchRect.height() - 1 : switchRect.height() * 2 / 3;
         g = std::max(t / 6, 2.0);
         label.adjust(g, g, -g, -g);
-        // The label keeps the margin from the thumb it keeps from the track's
-        // end, so that its first letter does not touch the thumb.
+        // Over a thin track the thumb is the widest part: the label keeps the
+        // margin from it that it keeps from the track's end, so that its first
+        // letter does not touch the thumb.
+        const double gap = sw->shape == 1 || sw->shape == 3 || sw->shape == 5 ? g : 1;
         if (on) {
             thumb.setLeft(thumb.right() - t);
-            label.setRight(thumb.left() - g);
+            label.setRight(thumb.left() - gap);
         } else {
             thumb.setRight(thumb.left() + t);
-            label.setLeft(thumb.right() + g);
+            label.setLeft(thumb.right() + gap);
         }
         if (sw->animated)
             thumb.translate(on ? (thumb.width() - switchRect.width()) * position
