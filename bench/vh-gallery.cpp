@@ -258,12 +258,24 @@ void hover(QWidget *sample, bool on)
     QWidget *w = sample;
     if (auto *area = qobject_cast<QAbstractScrollArea *>(sample))
         w = area->viewport();
+    // A tab widget is hovered on a tab that is not the current one.
+    if (auto *tabs = qobject_cast<QTabWidget *>(sample))
+        w = tabs->tabBar();
     // The offscreen platform has no pointer of its own: tell the widget the
     // pointer came in (or left) the way Qt's dispatch would; over the first
     // item of a menu or a view, else over the middle.
     QPointF local = centreOf(w);
     if (auto *menu = qobject_cast<QMenu *>(sample); menu && !menu->actions().isEmpty())
         local = menu->actionGeometry(menu->actions().constFirst()).center();
+    else if (auto *bar = qobject_cast<QMenuBar *>(sample); bar && !bar->actions().isEmpty())
+        local = bar->actionGeometry(bar->actions().constFirst()).center();
+    else if (auto *tabBar = qobject_cast<QTabBar *>(w); tabBar && tabBar->count() > 1)
+        local = tabBar->tabRect(1).center();
+    // Sliders and scroll bars show hover on their handle only.
+    else if (auto *slider = qobject_cast<QSlider *>(sample))
+        local = handleCentre(slider, QStyle::CC_Slider, QStyle::SC_SliderHandle);
+    else if (auto *scrollBar = qobject_cast<QScrollBar *>(sample))
+        local = handleCentre(scrollBar, QStyle::CC_ScrollBar, QStyle::SC_ScrollBarSlider);
     else if (auto *view = qobject_cast<QAbstractItemView *>(sample); view && view->model())
         local = view->visualRect(view->model()->index(0, 0)).center();
     if (on) {
@@ -1191,20 +1203,24 @@ void paintControlPainters(Gallery &gallery, CommonStyle *style)
         const char *name;
         int minimum, maximum, progress;
         bool rightToLeft;
+        bool enabled;
     };
     const ProgressState progressStates[] = {
-        {"zero", 0, 100, 0, false}, {"half", 0, 100, 50, false}, {"full", 0, 100, 100, false},
-        {"busy", 0, 0, 0, false},   {"halfrtl", 0, 100, 50, true},
+        {"zero", 0, 100, 0, false, true},  {"half", 0, 100, 50, false, true},   {"full", 0, 100, 100, false, true},
+        {"busy", 0, 0, 0, false, true},    {"halfrtl", 0, 100, 50, true, true}, {"halfdisabled", 0, 100, 50, false, false},
     };
     for (const ProgressState &state : progressStates) {
         sheet.save("progressbar", state.name, QSize(200, 20), [&](QPainter *p) {
-            auto opt = sheet.option<QStyleOptionProgressBar>(QSize(200, 20));
+            auto opt = sheet.option<QStyleOptionProgressBar>(
+                QSize(200, 20), state.enabled ? QStyle::State_Enabled : QStyle::State_None);
             opt.minimum = state.minimum;
             opt.maximum = state.maximum;
             opt.progress = state.progress;
             opt.textVisible = true;
             opt.text = state.maximum ? QStringLiteral("%1%").arg(state.progress) : QString();
             opt.direction = state.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+            // The bar as a progress bar shows it: in its groove.
+            paintsAll.drawControl(QStyle::CE_ProgressBarGroove, &opt, p, nullptr);
             paintsAll.kvr_d()->drawProgressBarContents(&opt, p, nullptr);
             paintsAll.kvr_d()->drawProgressBarLabel(&opt, p, nullptr);
         });

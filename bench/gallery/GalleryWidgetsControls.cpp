@@ -38,8 +38,8 @@ enum class SwitchState { Off, On, Hover, Pressed, DisabledOff, DisabledOn, Slidi
 void setState(ToggleSwitch *toggle, SwitchState state)
 {
     toggle->setAnimated(false);
-    const bool on = state == SwitchState::On || state == SwitchState::DisabledOn || state == SwitchState::Hover
-        || state == SwitchState::Sliding;
+    // Hover and pressed are shown on a switch that is off, to compare with "off".
+    const bool on = state == SwitchState::On || state == SwitchState::DisabledOn || state == SwitchState::Sliding;
     toggle->setOn(on);
     switch (state) {
     case SwitchState::Hover:

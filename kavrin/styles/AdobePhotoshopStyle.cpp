@@ -280,6 +280,12 @@ QRect AdobePhotoshopStyle::subControlRect(ComplexControl control, const QStyleOp
                 result = QRect(r.left(), R.center().y() - thickness / 2 + shift, length, thickness);
             else
                 result = QRect(R.center().x() - thickness / 2 + shift, r.top(), thickness, length);
+            // A slider with ticks on one side is only a little thicker than the
+            // handle: the shift away from the ticks must not push it out of sight.
+            if (horizontal)
+                result.moveTop(qMax(R.top(), qMin(result.top(), R.bottom() + 1 - thickness)));
+            else
+                result.moveLeft(qMax(R.left(), qMin(result.left(), R.right() + 1 - thickness)));
         }
         return result;
     }

@@ -66,8 +66,9 @@ QPainterPath checkPath(const QRectF &rect, double l)
     return path;
 }
 
-// Fill and outline of the check and radio indicators.
-void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline)
+// Fill and outline of the check and radio indicators. With markOnBox the
+// box keeps its unchecked fill and the state colour goes to the mark instead.
+void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, bool markOnBox = false)
 {
     const QPalette &palette = option->palette;
     const bool enabled = option->state & QStyle::State_Enabled;
@@ -75,7 +76,7 @@ void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline)
         *fill = palette.color(QPalette::Window);
     else if (option->state & QStyle::State_Sunken)
         *fill = palette.color(QPalette::Light);
-    else if (option->state & QStyle::State_On)
+    else if ((option->state & QStyle::State_On) && !markOnBox)
         *fill = palette.color(QPalette::ButtonText);
     else
         *fill = palette.color(QPalette::Light).lighter(126);
@@ -86,6 +87,13 @@ void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline)
     *outline = (option->state & QStyle::State_Sunken) || keyboardFocus(option) ? palette.color(QPalette::Highlight)
                : strong                                                        ? window.lighter(170)
                                                                                : window.lighter(110);
+}
+
+// The tick or dot: the state colour when it sits on the unchecked box, else
+// a shade of the base that stands out on the state-coloured box.
+QColor indicatorMark(const QStyleOption *option, bool markOnBox)
+{
+    return markOnBox ? option->palette.color(QPalette::ButtonText) : option->palette.color(QPalette::Base).darker(120);
 }
 
 } // namespace
@@ -175,14 +183,16 @@ bool AdobePhotoshopStylePrivate::drawFrameGroupBox(const QStyleOption *option, Q
 bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *option, QPainter *painter,
                                                        const QWidget *widget) const
 {
+    // On a light box a box filled grey reads as disabled: the tick carries the state instead.
+    const bool markOnBox = kvr_isColorLight(option->palette.color(QPalette::Light).lighter(126));
     QColor fill, outline;
-    indicatorColors(option, &fill, &outline);
+    indicatorColors(option, &fill, &outline, markOnBox);
     const QRectF r = QRectF(option->rect).adjusted(1, 1, -1, -1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(0.5, 0.5);
     roundedOutline(painter, r.adjusted(0, 0, -1, -1), fill, outline, 2, false);
-    const QColor check = option->palette.color(QPalette::Base).darker(120);
+    const QColor check = indicatorMark(option, markOnBox);
     const double l = r.width() * 0.13 + 1;
     if (option->state & QStyle::State_NoChange) {
         // A dark box needs a light mark.
@@ -198,7 +208,8 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *optio
         const double h = r.height();
         const double width = qMin(qMax(h * 0.13, dpiScaledF(1.5, widget)), h * 0.2);
         painter->translate(dpiScaledF(-0.8, widget), dpiScaledF(0.5, widget));
-        painter->setPen(QPen(withAlpha(check, 210), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setPen(
+            QPen(withAlpha(check, markOnBox ? 255 : 210), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(checkPath(r, l));
     }
@@ -237,8 +248,9 @@ bool AdobePhotoshopStylePrivate::drawIndicatorItemCheck(const QStyleOption *opti
 bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *option, QPainter *painter,
                                                           const QWidget *) const
 {
+    // A filled disc with a hole reads as a ring, that is as off: the dot carries the state.
     QColor fill, outline;
-    indicatorColors(option, &fill, &outline);
+    indicatorColors(option, &fill, &outline, true);
     const int w = option->rect.width();
     const double radius = (w + (w + 1) % 2) / 2 - 1;
     const QPointF centre = QRectF(option->rect).center() + QPointF(1, 1);
@@ -248,7 +260,7 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
     painter->setBrush(fill);
     painter->drawEllipse(centre, radius - 0.5, radius - 0.5);
     if (option->state & QStyle::State_On) {
-        const QColor dot = option->palette.color(QPalette::Base).darker(120);
+        const QColor dot = indicatorMark(option, true);
         const double inner = radius / 2.32;
         painter->setPen(dot);
         painter->setBrush(dot);
@@ -261,16 +273,22 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
 bool AdobePhotoshopStylePrivate::drawIndicatorMenuCheckMark(const QStyleOption *option, QPainter *painter,
                                                             const QWidget *widget) const
 {
+    // The tick of the check boxes in the item's text colour: the small tinted
+    // image was a faint 5-pixel mark, and on the light menus of the dark themes
+    // its theme tint hardly showed.
     const bool enabled = option->state & QStyle::State_Enabled;
-    const QPixmap pixmap = standardPixmap(QStringLiteral("Image_MenuCheckMark"), enabled ? Black : Gray, widget);
-    if (pixmap.isNull())
-        return true;
-    const QSize size = pixmap.deviceIndependentSize().toSize();
-    const QRect target(option->rect.left() + (option->rect.width() - size.width()) / 2,
-                       option->rect.top() + (option->rect.height() - size.height()) / 2, size.width(), size.height());
+    const QColor color = option->palette.color(enabled && (option->state & QStyle::State_Selected)
+                                                   ? QPalette::HighlightedText
+                                                   : QPalette::Text);
+    const QRectF r = QRectF(option->rect);
+    const double h = qMin(r.width(), r.height());
+    const QRectF square(r.center().x() - h / 2, r.center().y() - h / 2, h, h);
     painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(target, pixmap);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(color, qMax(h * 0.13, dpiScaledF(1.5, widget)), Qt::SolidLine, Qt::SquareCap,
+                         Qt::BevelJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(checkPath(square, h * 0.13 + 1));
     painter->restore();
     return true;
 }
@@ -746,13 +764,18 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
     if (slider->subControls & QStyle::SC_SliderHandle) {
         QBrush fill = enabled ? QBrush(hot ? QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9)) : button)
                               : QBrush(button, Qt::Dense4Pattern);
-        const QColor dark = palette.color(QPalette::Dark);
+        // The light themes' handles are as light as the window around them:
+        // their edge leans towards the text until the handle stands out.
+        QColor dark = palette.color(QPalette::Dark);
+        if (enabled)
+            dark = StyleHelper::colorStandingOut(dark, palette.color(QPalette::Window),
+                                                 palette.color(QPalette::WindowText), 3.0);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(0.5, 0.5);
         if (above == below) {
             painter->setPen(dark);
             painter->setBrush(fill);
-            painter->drawRect(handle.adjusted(1, 1, -2, -2));
+            painter->drawRect(handle.adjusted(0, 0, -1, -1));
         } else {
             // A pointed end towards the ticks.
             const QRectF h = QRectF(handle).adjusted(0, 0, -1, -1);
@@ -1072,11 +1095,16 @@ bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option,
                                                      const QWidget *) const
 {
     const QPalette &palette = option->palette;
-    const QColor fill = option->state & QStyle::State_Enabled ? palette.color(QPalette::Button).lighter(125)
-                                                               : palette.color(QPalette::Light);
+    const QColor groove = palette.color(QPalette::Light).lighter(132);
+    // The black theme's button and groove are both nearly the window colour:
+    // the thumb leans towards the text until it stands out from the groove.
+    const QColor fill = option->state & QStyle::State_Enabled
+        ? StyleHelper::colorStandingOut(palette.color(QPalette::Button).lighter(125), groove,
+                                        palette.color(QPalette::ButtonText), 3.0)
+        : palette.color(QPalette::Light);
     painter->save();
     painter->fillRect(option->rect, fill);
-    painter->setPen(palette.color(QPalette::Light).lighter(132));
+    painter->setPen(groove);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
     painter->restore();

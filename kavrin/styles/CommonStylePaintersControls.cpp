@@ -2,6 +2,7 @@
 
 #include "kavrin/styles/KavrinAnimation.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/widgets/GridHeaderStyleOption.h"
 #include "kavrin/widgets/StyleOptionTab.h"
 #include "kavrin/widgets/ToggleSwitchStyleOption.h"
@@ -449,12 +450,16 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         t = rounded ? switchRect.height() - 1 : switchRect.height() * 2 / 3;
         g = std::max(t / 6, 2.0);
         label.adjust(g, g, -g, -g);
+        // Over a thin track the thumb is the widest part: the label keeps the
+        // margin from it that it keeps from the track's end, so that its first
+        // letter does not touch the thumb.
+        const double gap = sw->shape == 1 || sw->shape == 3 || sw->shape == 5 ? g : 1;
         if (on) {
             thumb.setLeft(thumb.right() - t);
-            label.setRight(thumb.left() - 1);
+            label.setRight(thumb.left() - gap);
         } else {
             thumb.setRight(thumb.left() + t);
-            label.setLeft(thumb.right() + 1);
+            label.setLeft(thumb.right() + gap);
         }
         if (sw->animated)
             thumb.translate(on ? (thumb.width() - switchRect.width()) * position
@@ -477,33 +482,48 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
     }
 
     painter->save();
+    // The track under the label, as it shows over the window.
+    QColor trackSeen = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
+    if (disabled)
+        trackSeen = QColor::fromRgb(
+            StyleHelper::blendColors(trackSeen.rgb(), sw->palette.color(QPalette::Window).rgb(), opacity));
     if (sw->subControls & 1) {
         QColor outline = sw->palette.color(on ? QPalette::Light : QPalette::Mid);
         QColor fill = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
+        } else if (sw->state & QStyle::State_MouseOver) {
+            // The pointer over the track: its edge takes the highlight.
+            outline = sw->palette.color(QPalette::Highlight);
         }
         painter->setPen(controlPen(outline));
         painter->setBrush(fill);
+        // The thin tracks are thinner across only: shortened as well, the
+        // thumb at either end stuck out on one side and the switch seemed to
+        // jump sideways when it turned.
+        const bool horizontal = sw->orientation == Qt::Horizontal;
+        const auto thinned = [&](double inset) {
+            return horizontal ? switchRect.adjusted(0, inset, 0, -inset) : switchRect.adjusted(inset, 0, -inset, 0);
+        };
         QRectF track = switchRect;
         double radius = 0;
         switch (sw->shape) {
         case 1:
-            track.adjust(1.5 * g, 1.5 * g, -1.5 * g, -1.5 * g);
+            track = thinned(1.5 * g);
             break;
         case 2:
             radius = 2 * g;
             break;
         case 3:
-            track.adjust(1.5 * g, 1.5 * g, -1.5 * g, -1.5 * g);
+            track = thinned(1.5 * g);
             radius = 1.5 * g;
             break;
         case 4:
             radius = t / 2;
             break;
         case 5:
-            track.adjust(g, g, -g, -g);
+            track = thinned(g);
             radius = t / 4;
             break;
         default:
@@ -524,9 +544,18 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         else
             label.adjust(0, 0, 0, -1);
         QColor color = sw->palette.color(on ? QPalette::ButtonText : QPalette::Text);
-        if (disabled)
-            color = withAlphaFactor(color, opacity);
-        else if (sw->animated)
+        if (disabled) {
+            // Faded as much as the track, the label vanished into it. The faded
+            // track and thumb give the disabled look; the label, thin strokes
+            // that lose their depth to smoothing, is held at the ratio of text.
+            // Light text on a track faded light leans towards the other text colour.
+            const QColor other = sw->palette.color(on ? QPalette::Text : QPalette::ButtonText);
+            const bool otherReads =
+                StyleHelper::contrastRatio(other, trackSeen) > StyleHelper::contrastRatio(color, trackSeen);
+            const QColor target = otherReads ? other : color;
+            const QColor faded = QColor::fromRgb(StyleHelper::blendColors(color.rgb(), trackSeen.rgb(), opacity));
+            color = StyleHelper::colorStandingOut(faded, trackSeen, target, 4.5);
+        } else if (sw->animated)
             color = withAlphaFactor(color, 1.0 - position);
         painter->setPen(color);
         painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline, sw->stateText);
@@ -823,6 +852,10 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPa
     if (grayValue(highlightDark) < grayValue(outline))
         outline = highlightDark;
 
+    // Nothing done yet shows the empty groove: the edge lines alone read as a
+    // sliver of progress.
+    if (!indeterminate && bar->progress <= bar->minimum)
+        return true;
     painter->save();
     QRect progressBar;
     if (!indeterminate) {
@@ -842,10 +875,6 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPa
                 painter->drawLine(progressBar.left() - 1, rect.top(), progressBar.left() - 1, rect.bottom());
             }
         }
-        if (bar->progress <= bar->minimum) {
-            painter->restore();
-            return true;
-        }
     } else {
         progressBar = QRect(rect.left(), rect.top(), width - 1, rect.height() - 1);
     }
@@ -856,7 +885,14 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPa
     gradient.setColorAt(1, bar->palette.color(QPalette::Highlight));
     painter->setBrush(gradient);
     const bool plain = indeterminate || complete;
-    painter->drawRect(progressBar.adjusted(reverse && !plain ? -2 : 0, 0, plain || reverse ? 0 : 2, 0));
+    const QRect drawn = progressBar.adjusted(reverse && !plain ? -2 : 0, 0, plain || reverse ? 0 : 2, 0);
+    if (indeterminate) {
+        // Busy fills the whole bar as done does: stripes over a paler fill tell the two apart.
+        painter->setBrush(bar->palette.color(QPalette::Highlight).lighter(160));
+        painter->drawRect(drawn);
+        painter->setBrush(QBrush(bar->palette.color(QPalette::Highlight), Qt::BDiagPattern));
+    }
+    painter->drawRect(drawn);
     painter->restore();
     return true;
 }

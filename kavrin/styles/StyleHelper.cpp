@@ -170,6 +170,36 @@ QRgb StyleHelper::pixelAlpha(const QRgb &rgb, int percent)
     return qRgb(scale(qRed(rgb)), scale(qGreen(rgb)), scale(qBlue(rgb)));
 }
 
+namespace {
+
+// Relative luminance of an sRGB colour, as the accessibility guidelines define it.
+double luminance(const QColor &color)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+} // namespace
+
+double StyleHelper::contrastRatio(const QColor &first, const QColor &second)
+{
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
+QColor StyleHelper::colorStandingOut(const QColor &color, const QColor &ground, const QColor &target, double ratio)
+{
+    QColor result = color;
+    for (int tenth = 1; tenth <= 10 && contrastRatio(result, ground) < ratio; ++tenth) {
+        // In whole channel steps, as the colour is painted.
+        const auto channel = [tenth](int from, int to) { return from + qRound((to - from) * tenth / 10.0); };
+        result = QColor(channel(color.red(), target.red()), channel(color.green(), target.green()),
+                        channel(color.blue(), target.blue()), color.alpha());
+    }
+    return result;
+}
+
 void StyleHelper::drawTwoToneRect(QPainter &painter, const QColor &first, const QColor &second,
                                   const QColor &corner, int x, int y, int w, int h, bool up)
 {

@@ -36,6 +36,11 @@ public:
     static QRgb blendColors(const QRgb &first, const QRgb &second, double weight);
     // Scales the colour channels, not the alpha.
     static QRgb pixelAlpha(const QRgb &rgb, int percent);
+    // The contrast of two opaque colours as a reader sees it, from 1 (alike) to 21 (black on white).
+    static double contrastRatio(const QColor &first, const QColor &second);
+    // The colour moved towards target in tenths until it stands out from the
+    // ground by the ratio; target itself when no step gets there.
+    static QColor colorStandingOut(const QColor &color, const QColor &ground, const QColor &target, double ratio);
 
     static void draw3DRect(QPainter &painter, const QColor &color, int x, int y, int w, int h, bool up);
     static void draw3DRect(QPainter &painter, const QColor &first, const QColor &second,

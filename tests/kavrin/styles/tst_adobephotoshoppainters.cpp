@@ -7,12 +7,15 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QStyleOption>
 #include <QtTest>
 
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
+#include "kavrin/widgets/ToggleSwitchStyleOption.h"
 #include "kavrin/widgets/DockTitleBarStyleOption.h"
 #include "kavrin/widgets/RibbonBackstageStyleOption.h"
 #include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
@@ -68,6 +71,42 @@ void addThemeColumn()
     QTest::addColumn<int>("theme");
 }
 
+const char *const ThemeNames[] = { "LightGray", "Gray", "DarkGray", "Black" };
+
+// The palette a widget of the class gets in the theme: the class's entries over the theme's.
+QPalette classPalette(AdobePhotoshopStyle &style, const char *className)
+{
+    return style.kvr_d()->getPaletteList().value(QLatin1String(className)).resolve(themePalette(style));
+}
+
+// The strongest contrast of a pixel in the rectangle against the ground.
+double strongestContrast(const QImage &image, const QRect &rect, const QColor &ground)
+{
+    double best = 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            best = qMax(best, Kavrin::StyleHelper::contrastRatio(pixel(image, x, y), ground));
+    return best;
+}
+
+// The strongest contrast between the same pixel of two pictures.
+double strongestChange(const QImage &a, const QImage &b)
+{
+    double best = 1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            best = qMax(best, Kavrin::StyleHelper::contrastRatio(pixel(a, x, y), pixel(b, x, y)));
+    return best;
+}
+
+QImage paintPrimitive(AdobePhotoshopStyle &style, QStyle::PrimitiveElement element, const QStyleOption &option)
+{
+    QImage image = canvas(option.rect.size());
+    QPainter painter(&image);
+    style.drawPrimitive(element, &option, &painter, nullptr);
+    return image;
+}
+
 } // namespace
 
 class tst_AdobePhotoshopPainters : public QObject
@@ -101,6 +140,18 @@ private slots:
     void ribbonFrames();
     void progressBarLabel_data();
     void progressBarLabel();
+    void checkedIndicators_data();
+    void checkedIndicators();
+    void menuCheckMark_data();
+    void menuCheckMark();
+    void thumbsStandOut_data();
+    void thumbsStandOut();
+    void statesDiffer_data();
+    void statesDiffer();
+    void toggleSwitchSteady_data();
+    void toggleSwitchSteady();
+    void toggleSwitchDisabledLabel_data();
+    void toggleSwitchDisabledLabel();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -271,9 +322,11 @@ void tst_AdobePhotoshopPainters::checkBox()
     }
     const QPalette &p = option.palette;
     QColor fill = p.color(QPalette::Light).lighter(126);
+    // On a light box the tick alone carries the state.
+    const bool markOnBox = Kavrin::kvr_isColorLight(fill);
     if (!(state & QStyle::State_Enabled))
         fill = p.color(QPalette::Window);
-    else if (state & QStyle::State_On)
+    else if ((state & QStyle::State_On) && !markOnBox)
         fill = p.color(QPalette::ButtonText);
     // Clear of the check mark, inside the box.
     QCOMPARE(pixel(image, 12, 12), rgb(fill));
@@ -480,8 +533,9 @@ void tst_AdobePhotoshopPainters::scrollBarAndTabs()
         QPainter painter(&image);
         style.drawControl(QStyle::CE_ScrollBarSlider, &bar, &painter, nullptr);
     }
-    QCOMPARE(pixel(image, 20, 7), rgb(palette.color(QPalette::Button).lighter(125)));
-    QCOMPARE(pixel(image, 0, 7), rgb(palette.color(QPalette::Light).lighter(132)));
+    const QColor groove = rgb(palette.color(QPalette::Light).lighter(132));
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(pixel(image, 20, 7), groove) >= 3.0);
+    QCOMPARE(pixel(image, 0, 7), groove);
 
     // Tabs: the selected one lighter than the base, the bottom edge never outlined.
     QStyleOptionTab tab;
@@ -771,6 +825,275 @@ void tst_AdobePhotoshopPainters::progressBarLabel()
         }
         QCOMPARE(lightText, 0);
     }
+}
+
+void tst_AdobePhotoshopPainters::checkedIndicators_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("radio");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::addRow("%s check box", ThemeNames[theme]) << theme << false;
+        QTest::addRow("%s radio button", ThemeNames[theme]) << theme << true;
+    }
+}
+
+// A checked indicator reads as checked: the tick stands out from its box, and
+// the radio's dot from the middle of an unchecked radio (a dot that looks like
+// the hole of a ring reads as off).
+void tst_AdobePhotoshopPainters::checkedIndicators()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, radio);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.palette = classPalette(style, radio ? "QRadioButton" : "QCheckBox");
+    const QStyle::PrimitiveElement element = radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox;
+    option.state = QStyle::State_Enabled | QStyle::State_On;
+    const QImage on = paintPrimitive(style, element, option);
+    option.state = QStyle::State_Enabled | QStyle::State_Off;
+    const QImage off = paintPrimitive(style, element, option);
+    if (radio) {
+        const double dot = Kavrin::StyleHelper::contrastRatio(pixel(on, 8, 8), pixel(off, 8, 8));
+        QVERIFY2(dot >= 3.0, QByteArray::number(dot));
+    } else {
+        const double tick = strongestContrast(on, QRect(3, 3, 10, 10), pixel(on, 12, 12));
+        QVERIFY2(tick >= 3.0, QByteArray::number(tick));
+    }
+}
+
+void tst_AdobePhotoshopPainters::menuCheckMark_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// The tick of a checked menu item is as tall as a letter and as dark as the text.
+void tst_AdobePhotoshopPainters::menuCheckMark()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 14, 14);
+    option.palette = classPalette(style, "QMenu");
+    option.state = QStyle::State_Enabled | QStyle::State_On;
+    const QColor base = rgb(option.palette.color(QPalette::Base));
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(base);
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &option, &painter, nullptr);
+    }
+    const double contrast = strongestContrast(image, image.rect(), base);
+    QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += strongestContrast(image, QRect(0, y, image.width(), 1), base) >= 3.0 ? 1 : 0;
+    QVERIFY2(rows >= 7, QByteArray::number(rows));
+}
+
+void tst_AdobePhotoshopPainters::thumbsStandOut_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// Scroll bar thumbs stand out from their groove and slider handles from the
+// window; a handle beside its ticks stays inside a slider barely thicker than it.
+void tst_AdobePhotoshopPainters::thumbsStandOut()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+
+    QStyleOptionSlider bar;
+    bar.rect = QRect(0, 0, 40, 14);
+    bar.palette = classPalette(style, "QScrollBar");
+    bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    QImage image = canvas(bar.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_ScrollBarAddPage, &bar, &painter, nullptr);
+        const QColor groove = pixel(image, 20, 7);
+        style.drawControl(QStyle::CE_ScrollBarSlider, &bar, &painter, nullptr);
+        painter.end();
+        const double thumb = Kavrin::StyleHelper::contrastRatio(pixel(image, 20, 7), groove);
+        QVERIFY2(thumb >= 3.0, QByteArray::number(thumb));
+    }
+
+    QSlider widget(Qt::Horizontal);
+    QStyleOptionSlider slider;
+    slider.rect = QRect(0, 0, 100, 20);
+    slider.palette = classPalette(style, "QSlider");
+    slider.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    slider.orientation = Qt::Horizontal;
+    slider.maximum = 100;
+    slider.sliderPosition = slider.sliderValue = 40;
+    slider.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    const QColor window = rgb(slider.palette.color(QPalette::Window));
+    QImage sliderImage(slider.rect.size(), QImage::Format_ARGB32);
+    sliderImage.fill(window);
+    {
+        QPainter painter(&sliderImage);
+        style.drawComplexControl(QStyle::CC_Slider, &slider, &painter, &widget);
+    }
+    const QRect handle = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, &widget);
+    const double edge = strongestContrast(sliderImage, handle, window);
+    QVERIFY2(edge >= 3.0, QByteArray::number(edge));
+
+    slider.rect = QRect(0, 0, 100, 15);
+    slider.tickPosition = QSlider::TicksBelow;
+    const QRect ticked = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, &widget);
+    QVERIFY2(slider.rect.contains(ticked), qPrintable(QStringLiteral("%1 %2").arg(ticked.top()).arg(ticked.bottom())));
+}
+
+void tst_AdobePhotoshopPainters::statesDiffer_data()
+{
+    addThemeColumn();
+    QTest::addColumn<QString>("what");
+    for (int theme = 0; theme < 4; ++theme) {
+        for (const char *what : { "switch hover", "thin switch hover", "busy progress", "slider hover" })
+            QTest::addRow("%s %s", ThemeNames[theme], what) << theme << QString::fromLatin1(what);
+    }
+}
+
+// States the painters give a look of their own are painted apart: the
+// pictures of the two states differ.
+void tst_AdobePhotoshopPainters::statesDiffer()
+{
+    QFETCH(int, theme);
+    QFETCH(QString, what);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QImage first;
+    QImage second;
+    if (what.endsWith(QLatin1String("switch hover"))) {
+        Kavrin::ToggleSwitchStyleOption option;
+        option.rect = QRect(0, 0, 60, 24);
+        option.palette = classPalette(style, "Kavrin::ToggleSwitch");
+        option.switchSize = QSize(48, 20);
+        option.shape = what.startsWith(QLatin1String("thin")) ? 5 : 4;
+        option.subControls = 7;
+        option.stateText = QStringLiteral("Off");
+        for (QImage *image : { &first, &second }) {
+            option.state = QStyle::State_Enabled | QStyle::State_Off
+                | (image == &second ? QStyle::State_MouseOver : QStyle::State_None);
+            *image = canvas(option.rect.size());
+            QPainter painter(image);
+            style.drawControl(QStyle::ControlElement(Kavrin::CommonStyle::CE_ToggleSwitch), &option, &painter, nullptr);
+        }
+    } else if (what == QLatin1String("busy progress")) {
+        QStyleOptionProgressBar option;
+        option.rect = QRect(0, 0, 100, 12);
+        option.palette = themePalette(style);
+        option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+        for (QImage *image : { &first, &second }) {
+            // Done against busy.
+            option.maximum = image == &first ? 100 : 0;
+            option.progress = image == &first ? 100 : 0;
+            *image = canvas(option.rect.size());
+            QPainter painter(image);
+            style.drawControl(QStyle::CE_ProgressBarContents, &option, &painter, nullptr);
+        }
+    } else {
+        QSlider widget(Qt::Horizontal);
+        QStyleOptionSlider option;
+        option.rect = QRect(0, 0, 100, 20);
+        option.palette = classPalette(style, "QSlider");
+        option.orientation = Qt::Horizontal;
+        option.maximum = 100;
+        option.sliderPosition = option.sliderValue = 40;
+        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        option.activeSubControls = QStyle::SC_SliderHandle;
+        for (QImage *image : { &first, &second }) {
+            option.state = QStyle::State_Enabled | QStyle::State_Horizontal
+                | (image == &second ? QStyle::State_MouseOver : QStyle::State_None);
+            *image = canvas(option.rect.size());
+            QPainter painter(image);
+            style.drawComplexControl(QStyle::CC_Slider, &option, &painter, &widget);
+        }
+    }
+    QVERIFY(first != second);
+}
+
+namespace {
+
+QImage paintSwitch(AdobePhotoshopStyle &style, int shape, QStyle::State state, const QString &label)
+{
+    Kavrin::ToggleSwitchStyleOption option;
+    option.rect = QRect(0, 0, 60, 24);
+    option.palette = classPalette(style, "Kavrin::ToggleSwitch");
+    option.switchSize = QSize(48, 20);
+    option.shape = shape;
+    option.subControls = 7;
+    option.state = state;
+    option.stateText = label;
+    // On the window, which shows through a disabled switch.
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(option.palette.color(QPalette::Window));
+    QPainter painter(&image);
+    style.drawControl(QStyle::ControlElement(Kavrin::CommonStyle::CE_ToggleSwitch), &option, &painter, nullptr);
+    return image;
+}
+
+// The first and last columns with anything painted.
+QPair<int, int> paintedColumns(const QImage &image)
+{
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (pixel(image, x, y) != pixel(image, 0, 0)) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+    return qMakePair(first, last);
+}
+
+} // namespace
+
+void tst_AdobePhotoshopPainters::toggleSwitchSteady_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("shape");
+    for (int theme = 0; theme < 4; ++theme)
+        for (int shape : { 1, 3, 5 })
+            QTest::addRow("%s shape %d", ThemeNames[theme], shape) << theme << shape;
+}
+
+// A thin switch takes the same room off and on: only its thumb moves.
+void tst_AdobePhotoshopPainters::toggleSwitchSteady()
+{
+    QFETCH(int, theme);
+    QFETCH(int, shape);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QImage off = paintSwitch(style, shape, QStyle::State_Enabled | QStyle::State_Off, QString());
+    const QImage on = paintSwitch(style, shape, QStyle::State_Enabled | QStyle::State_On, QString());
+    QCOMPARE(paintedColumns(off), paintedColumns(on));
+}
+
+void tst_AdobePhotoshopPainters::toggleSwitchDisabledLabel_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// A disabled switch's label stays legible on its faded track.
+void tst_AdobePhotoshopPainters::toggleSwitchDisabledLabel()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QImage bare = paintSwitch(style, 4, QStyle::State_On, QString());
+    const QImage labelled = paintSwitch(style, 4, QStyle::State_On, QStringLiteral("On"));
+    const double contrast = strongestChange(bare, labelled);
+    QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
 }
 
 QTEST_MAIN(tst_AdobePhotoshopPainters)

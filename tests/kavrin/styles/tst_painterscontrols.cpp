@@ -144,6 +144,7 @@ private Q_SLOTS:
     void tabLabelWithQtOption();
     void progressContents_data();
     void progressContents();
+    void progressBusy();
     void progressBarTurningBusy();
     void progressLabel_data();
     void progressLabel();
@@ -398,12 +399,11 @@ void tst_PaintersControls::progressContents_data()
     QTest::addColumn<int>("filledColumns"); // columns whose middle is Highlight
     QTest::addColumn<int>("separatorX");    // -1: none
 
-    // The separator lines show only at zero: from then on the bar, drawn two
-    // pixels wider, covers them.
-    QTest::newRow("zero") << 0 << 100 << 0 << false << 0 << 0;
+    // Nothing at zero: the separator lines alone read as a sliver of progress.
+    // From then on the bar, drawn two pixels wider, covers them.
+    QTest::newRow("zero") << 0 << 100 << 0 << false << 0 << -1;
     QTest::newRow("half") << 0 << 100 << 50 << false << 50 << -1;
     QTest::newRow("full") << 0 << 100 << 100 << false << 98 << -1;
-    QTest::newRow("busy") << 0 << 0 << 0 << false << 98 << -1;
     QTest::newRow("equal-bounds") << 5 << 5 << 5 << false << 0 << -1;
     QTest::newRow("half-rtl") << 0 << 100 << 50 << true << 53 << -1;
 }
@@ -446,6 +446,25 @@ void tst_PaintersControls::progressContents()
             QVERIFY(pixel.alpha() == 0 || pixel.alpha() == 255);
         }
     }
+}
+
+// A busy bar covers the whole groove as a done one does, in a look of its own.
+void tst_PaintersControls::progressBusy()
+{
+    QStyleOptionProgressBar option;
+    option.rect = QRect(0, 0, 100, 10);
+    option.palette = testPalette();
+    QImage busy = blankImage(100, 10);
+    QImage done = blankImage(100, 10);
+    d->kavrin = true;
+    for (QImage *image : { &busy, &done }) {
+        option.maximum = option.progress = image == &busy ? 0 : 100;
+        QPainter painter(image);
+        QVERIFY(d->drawProgressBarContents(&option, &painter, nullptr));
+    }
+    for (int x = 0; x < 99; ++x)
+        QCOMPARE(busy.pixelColor(x, 5).alpha(), 255);
+    QVERIFY(busy != done);
 }
 
 void tst_PaintersControls::progressBarTurningBusy()
