@@ -54,11 +54,11 @@ inline void roundTrip()
     QCoreApplication::sendPostedEvents();
 }
 
-// The client area of a window on the root as the X server has it.
-inline QRect serverGeometry(WId window)
+// The client area of a window (its X id) on the root as the X server has
+// it, window-manager frame excluded.
+inline QRect serverGeometry(const QString &window)
 {
-    const QString text = xdotoolOutput({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                        QString::number(window)});
+    const QString text = xdotoolOutput({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
     QHash<QString, int> values;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         const int equals = int(line.indexOf(QLatin1Char('=')));
@@ -76,7 +76,7 @@ inline QRect serverGeometry(WId window)
 inline bool placed(const QWidget *window)
 {
     roundTrip();
-    return window->windowHandle() && serverGeometry(window->winId()) == window->geometry();
+    return window->windowHandle() && serverGeometry(QString::number(window->winId())) == window->geometry();
 }
 
 // Records the pointer events that reach this program's windows, and their

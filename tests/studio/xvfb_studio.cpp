@@ -15,7 +15,6 @@
 #include "design/model/StyleShapeFill.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -93,20 +92,9 @@ QString windowState(const QString &window)
     return run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")}).text;
 }
 
-// The client area of a window on the root, window-manager frame excluded.
 QRect geometryOf(const QString &window)
 {
-    const QString text = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-    QHash<QString, int> values;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const int equals = int(line.indexOf(QLatin1Char('=')));
-        if (equals > 0)
-            values.insert(line.left(equals), line.mid(equals + 1).toInt());
-    }
-    if (!values.contains(QStringLiteral("WIDTH")))
-        return QRect();
-    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    return XPointer::serverGeometry(window);
 }
 
 QColor pixelAt(const QPoint &global)
