@@ -4,11 +4,11 @@ set -euo pipefail
 want=(cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev lld pkg-config
       qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libgl-dev
       zlib1g-dev libzstd-dev zstd fonts-dejavu-core python3-fonttools qt6-l10n-tools)
-# The tests' peers, the X display the window tests run on, and the symbolizer
-# of the sanitized runs.
+# The tests' peers, the X display the window tests run on, the symbolizer
+# of the sanitized runs, and the load the timing-sensitive tests are tried under.
 if [ "${1:-}" = "--tests" ]; then
     want+=(libfastinfoset-java default-jre-headless libxml2-utils xvfb xauth openbox xdotool
-           shared-mime-info fontconfig-config iso-codes xml-core llvm-14)
+           shared-mime-info fontconfig-config iso-codes xml-core llvm-14 stress)
 fi
 # npm fetches the icon fonts the build compiles in and the Node peers of the
 # importer tests; any installed node will do.

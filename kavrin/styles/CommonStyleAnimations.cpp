@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
-#include <QTime>
 #include <QWidget>
 
 namespace Kavrin {
@@ -51,7 +50,7 @@ void CommonStylePrivate::startAnimation(KavrinAnimation *animation) const
     animations.append(animation);
     if (!timer.isActive())
         timer.start(animationInterval, q);
-    animation->setStartTime(QTime::currentTime());
+    animation->setStartTime(KavrinAnimation::now());
     animation->setRunning(true);
 }
 

@@ -631,7 +631,7 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
             opacity = 1.0;
             if (idle) {
                 if (animation && !animation->isFadeIn()) {
-                    animation->setStartTime(QTime::currentTime());
+                    animation->setStartTime(KavrinAnimation::now());
                     animation->setRunning(true);
                 } else if (animationEnabled) {
                     startAnimation(new ScrollbarAnimation(bar, false));
@@ -782,7 +782,7 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *option, QPainter *p
                 if (animation->targetFraction != newFraction) {
                     animation->targetFraction = newFraction;
                     animation->startFraction = animation->currentFraction;
-                    animation->setStartTime(QTime::currentTime());
+                    animation->setStartTime(KavrinAnimation::now());
                     animation->setRunning(true);
                 }
             } else if (animationEnabled) {
@@ -804,7 +804,7 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *option, QPainter *p
     if (bar->progress == bar->maximum && animation->startFraction != animation->targetFraction) {
         animation->startFraction = animation->targetFraction;
         animation->setDelay(1000);
-        animation->setStartTime(QTime::currentTime());
+        animation->setStartTime(KavrinAnimation::now());
         animation->setRunning(true);
     }
     const double p = animation->progress();

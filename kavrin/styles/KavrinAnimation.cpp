@@ -1,5 +1,6 @@
 #include "kavrin/styles/KavrinAnimation.h"
 
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
@@ -8,6 +9,27 @@
 #include <cmath>
 
 namespace Kavrin {
+
+namespace {
+
+qint64 monotonicMsecs()
+{
+    return QDeadlineTimer::current().deadline();
+}
+
+KavrinAnimation::Clock animationClock = monotonicMsecs;
+
+} // namespace
+
+qint64 KavrinAnimation::now()
+{
+    return animationClock();
+}
+
+void KavrinAnimation::setClock(Clock clock)
+{
+    animationClock = clock ? clock : monotonicMsecs;
+}
 
 KavrinAnimation::KavrinAnimation(QObject *target, int duration, int delay)
     : QObject(nullptr)
@@ -40,11 +62,17 @@ double KavrinAnimation::progress()
         setRunning(false);
         return 0.0;
     }
-    const QTime begin = m_startTime.addMSecs(m_delay);
-    const QTime now = QTime::currentTime();
-    if (begin > now)
+    if (m_startTime == notStarted)
         return 0.0;
-    const int elapsed = begin.msecsTo(now);
+    const qint64 current = now();
+    // A clock read before the start cannot be measured from it (only a hand-driven
+    // clock goes back): the animation starts again from there rather than wait
+    // for the clock to catch up.
+    if (current < m_startTime)
+        m_startTime = current;
+    const qint64 elapsed = current - m_startTime - m_delay;
+    if (elapsed < 0)
+        return 0.0;
     if (elapsed > m_duration) {
         setRunning(false);
         return 1.0;

@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
-#include <QTime>
+
+#include <limits>
 
 class QPainter;
 class QStyleOption;
@@ -33,14 +34,23 @@ public:
     void setDuration(int duration) { m_duration = duration; }
     int delay() const { return m_delay; }
     void setDelay(int delay) { m_delay = delay; }
-    QTime startTime() const { return m_startTime; }
-    void setStartTime(const QTime &time) { m_startTime = time; }
+    // Milliseconds on the animation clock (see now()).
+    qint64 startTime() const { return m_startTime; }
+    void setStartTime(qint64 msecs) { m_startTime = msecs; }
+
+    // The animation clock in milliseconds: monotonic, so that neither
+    // midnight nor a change of the system's time or zone moves an animation.
+    static qint64 now();
+    // Lets a test drive the clock by hand; null restores the monotonic clock.
+    using Clock = qint64 (*)();
+    static void setClock(Clock clock);
 
 protected:
     void clearTarget() { m_target = nullptr; m_hadTarget = false; }
 
 private:
-    QTime m_startTime;
+    static constexpr qint64 notStarted = std::numeric_limits<qint64>::min();
+    qint64 m_startTime = notStarted;
     // Guarded: a target may be destroyed while its animation is listed.
     QPointer<QObject> m_target;
     bool m_hadTarget = false;

@@ -110,27 +110,31 @@ struct Scene : StudioTest::CanvasFixture
     }
 
     // What the window shows of the canvas: the backing store, where the
-    // handles of earlier paints stay unless something repaints them.
+    // handles of earlier paints stay unless something repaints them. In
+    // device pixels; null when the screen gave another size.
     QImage shown() const
     {
         QWidget *top = viewport()->window();
         const QPoint at = viewport()->mapTo(top, QPoint(0, 0));
-        QPixmap pixmap = top->screen()->grabWindow(top->winId(), at.x(), at.y(), viewport()->width(),
-                                                   viewport()->height());
-        if (pixmap.size() != viewport()->size())
-            pixmap = viewport()->grab();
+        const QPixmap pixmap = top->screen()->grabWindow(top->winId(), at.x(), at.y(), viewport()->width(),
+                                                         viewport()->height());
+        if (pixmap.size() != viewport()->size() * top->devicePixelRatio())
+            return QImage();
         return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 
-    // Pixels of the shown canvas that differ from a repaint of everything.
+    // Pixels of the shown canvas that differ from a repaint of everything;
+    // -1 when what the window shows could not be read: a repaint compared
+    // with itself would find nothing.
     int differingFromFullRepaint() const
     {
         const QImage before = shown();
         editor->invalidate(QRect());
         viewport()->repaint();
         const QImage after = shown();
-        if (before.size() != after.size())
-            return after.width() * after.height();
+        if (before.isNull() || after.isNull())
+            return -1;
+        const qreal ratio = viewport()->window()->devicePixelRatio();
         // The scroll bars fade by themselves: not the canvas's pixels.
         QRegion ignored;
         for (QScrollBar *bar : {editor->horizontalScrollBar(), editor->verticalScrollBar()}) {
@@ -144,7 +148,7 @@ struct Scene : StudioTest::CanvasFixture
             const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
             const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
             for (int x = 0; x < after.width(); ++x)
-                differing += a[x] != b[x] && !ignored.contains(QPoint(x, y));
+                differing += a[x] != b[x] && !ignored.contains((QPointF(x, y) / ratio).toPoint());
         }
         return differing;
     }

@@ -15,6 +15,7 @@
 #include "studio/VHDocumentInplaceEdit.h"
 #include "studio/VHDocumentPanel.h"
 
+#include <QAnimationDriver>
 #include <QApplication>
 #include <QMenu>
 #include <QPaintEvent>
@@ -29,6 +30,38 @@
 #include <memory>
 
 namespace {
+
+// Qt's animations, advanced by hand: their clock reads only what step() added.
+class SteppedAnimationDriver : public QAnimationDriver
+{
+public:
+    qint64 elapsed() const override { return m_elapsed; }
+
+    // False when no animation runs to be advanced.
+    bool step(int msecs)
+    {
+        // An animation just started joins the timer through queued calls,
+        // each posting the next.
+        for (int i = 0; i < 4 && !isRunning(); ++i)
+            QCoreApplication::sendPostedEvents();
+        if (!isRunning())
+            return false;
+        m_elapsed += msecs;
+        advance();
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
+
+protected:
+    void start() override
+    {
+        m_elapsed = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
 
 // A document window over one artboard "Board" (400 x 300) holding a group
 // "Group" with the rectangles "Inner" and "Other", and beside the group a
@@ -828,13 +861,17 @@ void tst_DocumentEditor::workspaceBackground()
 
 void tst_DocumentEditor::zoomAnimationRendersWhereItSettles()
 {
+    // The zoom's time goes by as the test says, not as the machine is able.
+    SteppedAnimationDriver time;
+    time.install();
     Canvas canvas;
     QVERIFY(canvas.editor);
     canvas.viewport()->repaint();
     const int before = canvas.editor->renderCount();
     const double start = canvas.editor->scaleFactor();
     canvas.editor->zoomToObject(StyleObjectRef(canvas.board), 0.25);
-    QTRY_VERIFY_WITH_TIMEOUT(canvas.editor->scaleFactor() != start, 2000);
+    QVERIFY(time.step(100));
+    QVERIFY(canvas.editor->scaleFactor() != start);
 
     // A frame of the running zoom renders nothing: it shows the last render
     // rescaled, each object where the new scale puts it.
@@ -847,7 +884,9 @@ void tst_DocumentEditor::zoomAnimationRendersWhereItSettles()
     QVERIFY(frame.pixelColor(outside) != QColor(Qt::darkCyan));
 
     // Where it settles, the view is rendered anew, as a full repaint shows it.
-    QTest::qWait(1200);
+    const double moving = canvas.editor->scaleFactor();
+    QVERIFY(time.step(1000));
+    QVERIFY(canvas.editor->scaleFactor() != moving);
     const QImage settled = canvas.grab();
     QVERIFY(canvas.editor->renderCount() > before);
     canvas.editor->invalidate();

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -862,8 +863,15 @@ void tst_DocumentJobs::quitDuringJob()
     QVERIFY(!record->document);
     QVERIFY(record->failed);
     QVERIFY(!record->errorText.isEmpty());
-    // No completion arrives later for the window that is gone.
-    QTest::qWait(50);
+    // The worker ended inside the window's destruction, so a completion for
+    // the window that is gone would already be posted: delivered here, it
+    // would show a load error or take the record's state back.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!record->document);
+    QVERIFY(record->failed);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *w) { return w->isVisible(); }));
 }
 
 void tst_DocumentJobs::realSamples_data()

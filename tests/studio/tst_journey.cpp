@@ -205,10 +205,7 @@ private:
     bool trigger(const QString &text);
     void press(QKeySequence::StandardKey key);
 
-private Q_SLOTS:
-    void initTestCase();
-    void cleanup();
-    void cleanupTestCase();
+    // The journey's steps, each going on from where the one before left.
     void start();
     void newDocumentWithPreset();
     void moveArtboard();
@@ -218,6 +215,11 @@ private Q_SLOTS:
     void importAdobeXd();
     void settingsAcrossRestart();
     void closeWithUnsavedWork();
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void journey();
 };
 
 void tst_Journey::startWindow()
@@ -261,12 +263,28 @@ void tst_Journey::initTestCase()
 
 void tst_Journey::cleanup()
 {
+    m_window.reset();
     StudioTest::checkMessages();
 }
 
-void tst_Journey::cleanupTestCase()
+// One person's session from the first start to the last close: one test, so
+// that it runs whole also when it is asked for by name.
+void tst_Journey::journey()
 {
-    m_window.reset();
+    using Step = void (tst_Journey::*)();
+    const Step steps[] = {&tst_Journey::start,    &tst_Journey::newDocumentWithPreset,
+                          &tst_Journey::moveArtboard, &tst_Journey::undoRedo,
+                          &tst_Journey::save,     &tst_Journey::reopen,
+                          &tst_Journey::importAdobeXd, &tst_Journey::settingsAcrossRestart,
+                          &tst_Journey::closeWithUnsavedWork};
+    for (Step step : steps) {
+        (this->*step)();
+        if (QTest::currentTestFailed())
+            return;
+        StudioTest::checkMessages();
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void tst_Journey::start()
@@ -517,6 +535,6 @@ void tst_Journey::closeWithUnsavedWork()
     m_window.reset();
 }
 
-QTEST_MAIN(tst_Journey)
+STUDIO_WIDE_SCREEN_MAIN(tst_Journey)
 #include "tst_journey.moc"
 

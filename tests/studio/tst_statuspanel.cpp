@@ -648,5 +648,5 @@ void tst_StatusPanel::closedWindowDeletesItsStripOnce()
     QVERIFY(last.isNull());
 }
 
-QTEST_MAIN(tst_StatusPanel)
+STUDIO_WIDE_SCREEN_MAIN(tst_StatusPanel)
 #include "tst_statuspanel.moc"

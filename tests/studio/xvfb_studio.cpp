@@ -15,7 +15,6 @@
 #include "design/model/StyleShapeFill.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -93,20 +92,9 @@ QString windowState(const QString &window)
     return run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")}).text;
 }
 
-// The client area of a window on the root, window-manager frame excluded.
 QRect geometryOf(const QString &window)
 {
-    const QString text = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-    QHash<QString, int> values;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const int equals = int(line.indexOf(QLatin1Char('=')));
-        if (equals > 0)
-            values.insert(line.left(equals), line.mid(equals + 1).toInt());
-    }
-    if (!values.contains(QStringLiteral("WIDTH")))
-        return QRect();
-    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    return XPointer::serverGeometry(window);
 }
 
 QColor pixelAt(const QPoint &global)
@@ -563,23 +551,26 @@ void xvfb_Studio::dragComponentFromGallery()
     const QPoint drop = r.topLeft() + QPoint(r.width() * 2 / 5, r.height() * 2 / 3);
     QVERIFY(!near(pixelAt(drop + QPoint(5, 5)), colour));
     // A hand's press first moves a little within the thumbnail: the gallery
-    // starts a drag only on a motion that is still over the pressed item.
+    // starts a drag only on a motion that is still over the pressed item, so
+    // that motion must reach the program before any further one (X would
+    // hand it over together with them, and only the last would count). The
+    // drag shows the thumbnail in a window of its own, 100 pixels square,
+    // its bottom edge's middle at the pointer.
     QVERIFY(XPointer::moveMouse(item));
-    QTest::qWait(150);
     QVERIFY(XPointer::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-    QTest::qWait(150);
-    for (int i = 1; i <= 5; ++i) {
-        QVERIFY(XPointer::moveMouse(item + QPoint(2 * i, 2 * i)));
-        QTest::qWait(40);
-    }
-    const QPoint start = item + QPoint(10, 10);
-    for (int i = 1; i <= 8; ++i) {
+    const QPoint start = item + QPoint(6, 6);
+    QVERIFY(XPointer::moveMouse(start));
+    const auto dragShown = [&] {
+        const QStringList shown = windows(QStringLiteral(".*"));
+        return std::any_of(shown.cbegin(), shown.cend(), [&](const QString &window) {
+            const QRect r = geometryOf(window);
+            return r.size() == QSize(100, 100) && (QPoint(r.center().x(), r.bottom() + 1) - start).manhattanLength() <= 2;
+        });
+    };
+    QTRY_VERIFY2(dragShown(), "a drag starts from the thumbnail");
+    for (int i = 1; i <= 8; ++i)
         QVERIFY(XPointer::moveMouse(start + (drop - start) * i / 8));
-        QTest::qWait(40);
-    }
-    QTest::qWait(150);
     QVERIFY(XPointer::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    QTest::qWait(200);
     QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
     QTRY_COMPARE_WITH_TIMEOUT(windowName(m_window), documentTitle + QLatin1Char('*'), 5000);
     QTRY_VERIFY2(anyNear(drop + QPoint(5, 5), 4, [&colour](const QColor &c) { return near(c, colour); }),

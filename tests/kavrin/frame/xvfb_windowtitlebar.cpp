@@ -18,7 +18,6 @@ using namespace Kavrin;
 namespace {
 
 using XPointer::click;
-using XPointer::drag;
 
 } // namespace
 
@@ -35,12 +34,9 @@ private:
     QPoint buttonCentre(int subControl) const { return globalOf(d()->subControlRect(subControl).toRect().center()); }
     QPoint captionPoint() const { return globalOf(QPoint(120, m_titleBar->titleHeight() / 2)); }
 
-    // Waits until the window manager has placed the window where it says it is.
-    void settle()
-    {
-        QTest::qWait(300);
-        QCoreApplication::processEvents();
-    }
+    // Whether the window manager has placed the window where it says it is,
+    // with what the server sent up to now taken in.
+    bool settled() { return QTest::qWaitFor([this] { return XPointer::placed(m_window.get()); }, 10000); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -75,7 +71,7 @@ void xvfb_WindowTitleBar::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     // The window manager takes its frame away once it has seen the new hints.
     QTRY_COMPARE(m_window->windowHandle()->frameMargins(), QMargins());
-    settle();
+    QVERIFY(settled());
     QVERIFY(m_titleBar->titleHeight() > 0);
 }
 
@@ -111,7 +107,7 @@ void xvfb_WindowTitleBar::moveByCaption()
     const QPoint before = m_window->geometry().topLeft();
     const QSize size = m_window->size();
     const QPoint start = captionPoint();
-    QVERIFY(drag(start, start + QPoint(160, 90)));
+    QVERIFY(XPointer::windowManagerDrag(start, start + QPoint(160, 90)));
     // The move starts with the first motion, so the window follows all of
     // the drag but that first pixel.
     QTRY_VERIFY((m_window->geometry().topLeft() - (before + QPoint(160, 90))).manhattanLength() <= 2);
@@ -154,7 +150,7 @@ void xvfb_WindowTitleBar::resizeFromEdges()
     const int section = d()->frameSectionAt(local);
     QVERIFY2(WindowTitleBarPrivate::isResizeSection(section), "the point lies on a resize band");
 
-    QVERIFY(drag(globalOf(local), globalOf(local) + delta));
+    QVERIFY(XPointer::windowManagerDrag(globalOf(local), globalOf(local) + delta));
     QTRY_COMPARE(m_window->size(), before.size() + growth);
     QTRY_COMPARE(m_window->geometry().topLeft(), before.topLeft() + shift);
     // The caption follows the new width.
@@ -171,7 +167,7 @@ void xvfb_WindowTitleBar::doubleClickMaximizes()
     QTRY_VERIFY(m_window->width() > normal.width());
     // Maximised, the window has no resize bands: a corner is caption.
     QCOMPARE(int(d()->frameSectionAt(QPointF(1, 1))), int(Qt::TitleBarArea));
-    settle();
+    QVERIFY(settled());
 
     QVERIFY(click(captionPoint(), 2));
     QTRY_VERIFY(!m_window->isMaximized());
@@ -183,12 +179,12 @@ void xvfb_WindowTitleBar::captionButtons()
     const QRect normal = m_window->geometry();
     QVERIFY(click(buttonCentre(QStyle::SC_TitleBarMaxButton)));
     QTRY_VERIFY(m_window->isMaximized());
-    settle();
+    QVERIFY(settled());
 
     QVERIFY(click(buttonCentre(QStyle::SC_TitleBarNormalButton)));
     QTRY_VERIFY(!m_window->isMaximized());
     QTRY_COMPARE(m_window->geometry(), normal);
-    settle();
+    QVERIFY(settled());
 
     QVERIFY(click(buttonCentre(QStyle::SC_TitleBarMinButton)));
     QTRY_VERIFY(m_window->isMinimized());
@@ -196,7 +192,7 @@ void xvfb_WindowTitleBar::captionButtons()
     m_window->activateWindow();
     QTRY_VERIFY(!m_window->isMinimized());
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    settle();
+    QVERIFY(settled());
 
     QVERIFY(click(buttonCentre(QStyle::SC_TitleBarCloseButton)));
     QTRY_VERIFY(!m_window->isVisible());

@@ -419,6 +419,7 @@ private Q_SLOTS:
             check->setEnabled(false);
         group->addWidget(box);
         QSignalSpy toggled(check, &QCheckBox::toggled);
+        QSignalSpy pressed(check, &QCheckBox::pressed);
         QTRY_VERIFY(check->isVisible());
         alt();
         type(QStringLiteral("H"));
@@ -432,7 +433,10 @@ private Q_SLOTS:
             QCOMPARE(qRound(tip->windowOpacity() * 10), 5);
         type(QStringLiteral("R"));
         QVERIFY(d(bar())->isKeyTipsShowing());
-        QTest::qWait(150);
+        // A tip clicks its button as a person would: pressed at once, released
+        // and toggled by a timer. Nothing pressed, no timer runs to toggle it.
+        QCOMPARE(pressed.size(), 0);
+        QVERIFY(!check->isDown());
         QCOMPARE(toggled.size(), 0);
     }
 

@@ -37,7 +37,6 @@ using namespace Kavrin;
 namespace {
 
 using XPointer::click;
-using XPointer::drag;
 
 // Every pixel of the demo's icons is drawn in this colour or a blend of it
 // with the background: a pixel close to it is a piece of an icon.
@@ -111,11 +110,9 @@ private:
         return m_window->mapToGlobal(stripInWindow().topLeft() + strip()->titleRect().center());
     }
 
-    void settle()
-    {
-        QTest::qWait(300);
-        QCoreApplication::processEvents();
-    }
+    // Whether the window manager has placed the window where it says it is,
+    // with what the server sent up to now taken in.
+    bool settled() { return QTest::qWaitFor([this] { return XPointer::placed(m_window.get()); }, 10000); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -157,7 +154,7 @@ void xvfb_RibbonWindow::init()
     QVERIFY(m_titleBar->isVisible());
     // The window manager takes its frame away once it has seen the new hints.
     QTRY_COMPARE(m_window->windowHandle()->frameMargins(), QMargins());
-    settle();
+    QVERIFY(settled());
     QVERIFY(m_titleBar->titleHeight() > 0);
 }
 
@@ -223,7 +220,7 @@ void xvfb_RibbonWindow::quickAccessBarAndStripInCaption()
     // quick access icons inside the caption band, and the title row matches
     // what the window paints there (no frame of the window manager over it).
     m_window->raise();
-    settle();
+    QVERIFY(settled());
     const QPoint origin = m_window->mapToGlobal(QPoint(0, 0));
     QScreen *screen = m_window->screen();
     const QImage shown = screen->grabWindow(0, origin.x(), origin.y(), m_window->width(), m_window->height())
@@ -279,7 +276,7 @@ void xvfb_RibbonWindow::moveByCaption()
     const QPoint before = m_window->geometry().topLeft();
     const QSize size = m_window->size();
     const QPoint start = captionPoint();
-    QVERIFY(drag(start, start + QPoint(160, 90)));
+    QVERIFY(XPointer::windowManagerDrag(start, start + QPoint(160, 90)));
     QTRY_VERIFY((m_window->geometry().topLeft() - (before + QPoint(160, 90))).manhattanLength() <= 2);
     QCOMPARE(m_window->size(), size);
     QVERIFY(!m_window->isMaximized());
@@ -299,7 +296,7 @@ void xvfb_RibbonWindow::doubleClickMaximizes()
     QTRY_VERIFY(strip()->titleRect().center().x() > normal.width() / 2);
     QVERIFY(captionBand().contains(inWindow(strip())));
     QCOMPARE(m_bar->currentPageIndex(), page);
-    settle();
+    QVERIFY(settled());
 
     QVERIFY(click(captionPoint(), 2));
     QTRY_VERIFY(!m_window->isMaximized());
@@ -356,7 +353,7 @@ void xvfb_RibbonWindow::hoverEndsWhenMenuClosesElsewhere()
     QVERIFY(XPointer::xdotool({QStringLiteral("click"), QStringLiteral("3")}));
     QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    settle();
+    QVERIFY(settled());
 
     const QPoint inEditor = m_window->centralWidget()->mapToGlobal(m_window->centralWidget()->rect().center());
     if (closing == QLatin1String("beside")) {
@@ -382,7 +379,7 @@ void xvfb_RibbonWindow::hoverEndsWhenMenuClosesElsewhere()
     if (hoveredAfter) {
         // Still under the pointer: the button keeps its look, without a flicker.
         QVERIFY(paste->underMouse());
-        settle();
+        QVERIFY(settled());
         QVERIFY(paste->underMouse());
         QCOMPARE(look(), hovered);
     } else {

@@ -18,6 +18,21 @@ using Kavrin::KavrinTransition;
 namespace {
 
 const QRgb hotColour = qRgb(200, 0, 0);
+const qint64 day = 24 * 3600 * 1000;
+
+// The animation clock, moved by hand while it is installed.
+struct HandClock
+{
+    explicit HandClock(qint64 start)
+    {
+        reading = start;
+        KavrinAnimation::setClock([] { return reading; });
+    }
+    ~HandClock() { KavrinAnimation::setClock(nullptr); }
+    Q_DISABLE_COPY_MOVE(HandClock)
+
+    static inline qint64 reading = 0;
+};
 const QRgb plainColour = qRgb(0, 0, 200);
 
 // A ribbon panel button painter that shows its state as a colour and notes
@@ -75,7 +90,7 @@ struct Fixture
     // Moves an animation's start back so its time is over at the next tick.
     static void expire(KavrinAnimation *animation)
     {
-        animation->setStartTime(QTime::currentTime().addMSecs(-(animation->duration() + animation->delay() + 100)));
+        animation->setStartTime(KavrinAnimation::now() - (animation->duration() + animation->delay() + 100));
     }
 
     PanelStyle style;
@@ -106,6 +121,9 @@ private Q_SLOTS:
     void blend_data();
     void blend();
     void progressBounds();
+    void progressFollowsTheClock_data();
+    void progressFollowsTheClock();
+    void transitionEndsAcrossMidnight();
     void scrollBarFadeOutHides_data();
     void scrollBarFadeOutHides();
     void transientScrollBarFadesOnlyWhenAnimating_data();
@@ -393,7 +411,7 @@ void tst_CommonStyleAnimations::progressBounds()
     KavrinTransition delayed(nullptr);
     delayed.setDuration(300);
     delayed.setDelay(60000);
-    delayed.setStartTime(QTime::currentTime());
+    delayed.setStartTime(KavrinAnimation::now());
     delayed.setRunning(true);
     QCOMPARE(delayed.progress(), 0.0);
     QVERIFY(delayed.isRunning());
@@ -404,6 +422,70 @@ void tst_CommonStyleAnimations::progressBounds()
     Fixture::expire(&over);
     QCOMPARE(over.progress(), 1.0);
     QVERIFY(!over.isRunning());
+}
+
+void tst_CommonStyleAnimations::progressFollowsTheClock_data()
+{
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<QList<qint64>>("readings");
+    QTest::addColumn<QList<double>>("progress");
+
+    QTest::addRow("steady") << qint64(1000) << 300 << 0 << QList<qint64>{1150, 1301}
+                            << QList<double>{0.5, 1.0};
+    // Started at 23:59:59.900 of one day, still running in the next.
+    QTest::addRow("across midnight") << day - 100 << 300 << 0 << QList<qint64>{day + 50, day + 201}
+                                     << QList<double>{0.5, 1.0};
+    // A fade-out's delay running out after midnight.
+    QTest::addRow("delay across midnight") << day - 200 << 650 << 450 << QList<qint64>{day, day + 575, day + 901}
+                                           << QList<double>{0.0, 0.5, 1.0};
+    // Read an hour before the start: measured from there on, not an hour later.
+    QTest::addRow("stepped back") << qint64(10 * 3600 * 1000) << 300 << 0
+                                  << QList<qint64>{9 * 3600 * 1000, 9 * 3600 * 1000 + 150, 9 * 3600 * 1000 + 301}
+                                  << QList<double>{0.0, 0.5, 1.0};
+}
+
+void tst_CommonStyleAnimations::progressFollowsTheClock()
+{
+    QFETCH(qint64, start);
+    QFETCH(int, duration);
+    QFETCH(int, delay);
+    QFETCH(QList<qint64>, readings);
+    QFETCH(QList<double>, progress);
+
+    HandClock clock(start);
+    KavrinTransition animation(nullptr);
+    animation.setDuration(duration);
+    animation.setDelay(delay);
+    animation.setStartTime(KavrinAnimation::now());
+    animation.setRunning(true);
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        HandClock::reading = readings.at(i);
+        QCOMPARE(animation.progress(), progress.at(i));
+        QCOMPARE(animation.isRunning(), progress.at(i) < 1.0);
+    }
+}
+
+// A hover fade started just before midnight leaves the style's list once its
+// time is over, as any other.
+void tst_CommonStyleAnimations::transitionEndsAcrossMidnight()
+{
+    HandClock clock(day - 100);
+    Fixture f;
+    f.paint(QStyle::State_Enabled);
+    f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QPointer<KavrinTransition> transition = f.transition();
+    QVERIFY(transition);
+    f.style.kvr_d()->doTimer();
+    QVERIFY(transition);
+    QVERIFY(transition->isRunning());
+
+    HandClock::reading = day + transition->duration();
+    f.style.kvr_d()->doTimer();
+    f.style.kvr_d()->doTimer();
+    QVERIFY(transition.isNull());
+    QVERIFY(!f.style.kvr_d()->timer.isActive());
 }
 
 void tst_CommonStyleAnimations::scrollBarFadeOutHides_data()
