@@ -126,15 +126,17 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
         return false;
     const QStyle *proxy = q->proxy();
     const bool active = titleBar->state & QStyle::State_Active;
-    drawfillTitleBar(titleBar, painter, widget, QColor(), titleBarWindowColor(titleBar->palette, active, true));
+    const QColor fill = titleBarWindowColor(titleBar->palette, active, true);
+    drawfillTitleBar(titleBar, painter, widget, QColor(), fill);
+    // A palette without inactive colours of its own would draw both states alike.
+    const QColor inactiveText = kvr_inactiveCaptionColor(titleBar->palette, QPalette::WindowText, fill, 3.0);
 
     if (titleBar->subControls & QStyle::SC_TitleBarLabel) {
         if (widget) {
             QWidget *w = const_cast<QWidget *>(widget);
             painter->setFont(kvr_getTitleBarFont(w, int(kvr_getDPI(widget))));
         }
-        const QColor color =
-            titleBar->palette.color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText);
+        const QColor color = active ? titleBar->palette.color(QPalette::Active, QPalette::WindowText) : inactiveText;
         const QRect rect = proxy->subControlRect(QStyle::CC_TitleBar, titleBar, QStyle::SC_TitleBarLabel, widget);
         drawTitleBarText(painter, rect, color, titleBar->text);
     }
@@ -160,7 +162,12 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
         return !button.rect.isEmpty();
     };
     auto hovered = [&] { return bool(button.state & QStyle::State_MouseOver); };
-    auto glyphColor = [&] { return button.palette.color(hovered() ? QPalette::HighlightedText : QPalette::WindowText); };
+    auto glyphColor = [&] {
+        if (hovered())
+            return button.palette.color(QPalette::HighlightedText);
+        const QColor color = button.palette.color(QPalette::WindowText);
+        return active || color != titleBar->palette.color(QPalette::WindowText) ? color : inactiveText;
+    };
     auto glyphRect = [&](int divisor) {
         const int inset = divisor > 0 ? button.rect.height() / divisor : int(button.rect.height() / 2.81);
         return button.rect.adjusted(inset, inset, -inset, -inset);
@@ -247,7 +254,12 @@ bool CommonStylePrivate::drawFrameWindow(const QStyleOption *option, QPainter *p
                                          const QWidget *widget) const
 {
     if (const auto *frame = qstyleoption_cast<const StyleOptionWindowFrame *>(option)) {
-        const QColor color = titleBarFrameColor(frame->palette, frame->state & QStyle::State_Active, true);
+        const bool active = frame->state & QStyle::State_Active;
+        QColor color = titleBarFrameColor(frame->palette, active, true);
+        if (!active && color == titleBarFrameColor(frame->palette, true, true)) {
+            const QColor fill = titleBarWindowColor(frame->palette, false, true);
+            color = QColor(StyleHelper::blendColors(fill.rgb(), color.rgb(), 0.4));
+        }
         const double borderWidth = frame->frameMargins.left();
         if (!(borderWidth > 0))
             return true;

@@ -10,8 +10,12 @@
 #include <QVector3D>
 #include <QtTest>
 
+#include <memory>
+
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/styles/StyleHelper.h"
 #include "kavrin/widgets/AutoHideWindowStyleOption.h"
 #include "kavrin/widgets/DockMarkerStyleOption.h"
@@ -193,6 +197,8 @@ private slots:
     void titleBarCaption_data();
     void titleBarCaption();
     void titleBarDeclinesQtOption();
+    void inactiveWindowDiffers_data();
+    void inactiveWindowDiffers();
     void frameWindow_data();
     void frameWindow();
     void frameCornerRadius_data();
@@ -337,6 +343,82 @@ void tst_PaintersWindow::titleBarDeclinesQtOption()
     QVERIFY(!style.kvr_d()->drawTitleBar(&option, &painter, nullptr));
     painter.end();
     QCOMPARE(countNear(image, image.rect(), Ground), image.width() * image.height());
+}
+
+void tst_PaintersWindow::inactiveWindowDiffers_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<QString>("element");
+    // The studio themes 0 to 3, then the office look and the family over Fusion.
+    const char *const looks[] = { "LightGray", "Gray", "DarkGray", "Black", "Office", "Fusion" };
+    for (int look = 0; look < 6; ++look) {
+        for (const char *element : { "caption", "mdi caption", "frame" }) {
+            // The office and family looks leave the sub-window caption to Qt.
+            if (look >= 4 && qstrcmp(element, "mdi caption") == 0)
+                continue;
+            QTest::addRow("%s %s", looks[look], element) << look << QString::fromLatin1(element);
+        }
+    }
+}
+
+// The themes give the inactive group the active colours: the window the user
+// works in must still stand out from the others.
+void tst_PaintersWindow::inactiveWindowDiffers()
+{
+    QFETCH(int, look);
+    QFETCH(QString, element);
+
+    std::unique_ptr<QStyle> style;
+    if (look < 4) {
+        auto *studio = new Kavrin::AdobePhotoshopStyle;
+        studio->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
+        style.reset(studio);
+    } else if (look == 4) {
+        style.reset(new Kavrin::OfficeStyle);
+    } else {
+        style.reset(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+    QPalette palette = style->standardPalette();
+    style->polish(palette);
+    const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                  | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                                  | Qt::WindowMaximizeButtonHint;
+
+    auto paint = [&](bool active) {
+        QImage image = ground(QSize(360, 30));
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        const QStyle::State state = QStyle::State_Enabled | (active ? QStyle::State_Active : QStyle::State_None);
+        if (element == QLatin1String("frame")) {
+            Kavrin::StyleOptionWindowFrame option;
+            option.rect = image.rect();
+            option.windowRect = QRectF(option.rect);
+            option.frameMargins = QMarginsF(1, 30, 1, 1);
+            option.palette = palette;
+            option.state = state;
+            style->drawPrimitive(QStyle::PE_FrameWindow, &option, &painter, nullptr);
+            return image;
+        }
+        Kavrin::StyleOptionWindowTitleBar family;
+        QStyleOptionTitleBar mdi;
+        QStyleOptionTitleBar &option = element == QLatin1String("caption") ? family : mdi;
+        option.rect = image.rect();
+        family.titleBarRect = QRectF(option.rect);
+        option.palette = palette;
+        option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+        option.state = state;
+        option.titleBarFlags = flags;
+        option.titleBarState = active ? int(QStyle::State_Active) : 0;
+        option.subControls = QStyle::SC_All;
+        option.fontMetrics = painter.fontMetrics();
+        option.text = QStringLiteral("Document 1");
+        style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+        return image;
+    };
+    const QImage active = paint(true);
+    const QImage inactive = paint(false);
+    QVERIFY(countNear(active, active.rect(), Ground) < active.width() * active.height());
+    QVERIFY(active != inactive);
 }
 
 void tst_PaintersWindow::frameWindow_data()
