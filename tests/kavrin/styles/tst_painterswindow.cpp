@@ -194,6 +194,8 @@ class tst_PaintersWindow : public QObject
 private slots:
     void titleBarButtons_data();
     void titleBarButtons();
+    void titleBarGlyphSizes_data();
+    void titleBarGlyphSizes();
     void titleBarCaption_data();
     void titleBarCaption();
     void titleBarDeclinesQtOption();
@@ -221,6 +223,7 @@ void tst_PaintersWindow::titleBarButtons_data()
     QTest::addColumn<bool>("panel");
     QTest::addColumn<QColor>("panelColor");
     QTest::addColumn<QColor>("glyphColor");
+    QTest::addColumn<bool>("pressed");
 
     const int closable = int(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const int tool = int(Qt::Tool | Qt::WindowSystemMenuHint);
@@ -230,20 +233,28 @@ void tst_PaintersWindow::titleBarButtons_data()
     const QColor text(10, 10, 10);
     QTest::newRow("close hovered") << closable << int(QStyle::SC_TitleBarCloseButton)
                                    << int(QStyle::SC_TitleBarCloseButton) << true << QColor(199, 30, 30)
-                                   << QColor(Qt::white);
+                                   << QColor(Qt::white) << false;
     QTest::newRow("close at rest") << closable << int(QStyle::SC_TitleBarCloseButton) << int(QStyle::SC_None)
-                                   << true << base << text;
+                                   << true << base << text << false;
     QTest::newRow("tool close hovered") << tool << int(QStyle::SC_TitleBarCloseButton)
                                         << int(QStyle::SC_TitleBarCloseButton) << false << base
-                                        << QColor(Qt::gray);
+                                        << QColor(Qt::gray) << false;
     QTest::newRow("tool close at rest") << tool << int(QStyle::SC_TitleBarCloseButton) << int(QStyle::SC_None)
-                                        << false << base << QColor(Qt::gray);
+                                        << false << base << QColor(Qt::gray) << false;
     // The close colours stay with the close button.
     QTest::newRow("max hovered") << sizable << int(QStyle::SC_TitleBarMaxButton)
                                  << int(QStyle::SC_TitleBarMaxButton) << true << QColor(0, 100, 200)
-                                 << QColor(255, 255, 0);
+                                 << QColor(255, 255, 0) << false;
     QTest::newRow("min at rest") << sizable << int(QStyle::SC_TitleBarMinButton) << int(QStyle::SC_None) << true
-                                 << base << text;
+                                 << base << text << false;
+    // Pressed, the close cross stays white on red; another button's glyph
+    // turns to the text colour, as the pressed panel is light.
+    QTest::newRow("close pressed") << closable << int(QStyle::SC_TitleBarCloseButton)
+                                   << int(QStyle::SC_TitleBarCloseButton) << false << QColor(224, 67, 67)
+                                   << QColor(Qt::white) << true;
+    QTest::newRow("max pressed") << sizable << int(QStyle::SC_TitleBarMaxButton)
+                                 << int(QStyle::SC_TitleBarMaxButton) << true << QColor(0, 100, 200) << text
+                                 << true;
 }
 
 void tst_PaintersWindow::titleBarButtons()
@@ -254,10 +265,13 @@ void tst_PaintersWindow::titleBarButtons()
     QFETCH(bool, panel);
     QFETCH(QColor, panelColor);
     QFETCH(QColor, glyphColor);
+    QFETCH(bool, pressed);
 
     auto *style = new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     PanelProbe probe(style);
-    const auto option = titleBarOption(Qt::WindowFlags(flags), QStyle::SubControl(hovered));
+    auto option = titleBarOption(Qt::WindowFlags(flags), QStyle::SubControl(hovered));
+    if (pressed)
+        option.state |= QStyle::State_Sunken;
     const QRect rect = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SubControl(button), nullptr);
     QVERIFY(!rect.isEmpty());
 
@@ -278,6 +292,45 @@ void tst_PaintersWindow::titleBarButtons()
     const QRect glyph = rect.adjusted(inset, inset, -inset, -inset);
     QVERIFY2(showsInk(image, zoomed(glyph), panelColor, glyphColor), qPrintable(glyphColor.name()));
     QCOMPARE(countNear(image, zoomed(rect).adjusted(3, 3, -3, -3), Ground), 0);
+}
+
+void tst_PaintersWindow::titleBarGlyphSizes_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("100 %") << 1;
+    QTest::newRow("200 %") << 2;
+}
+
+// Every caption glyph spans about a third of its button, the help mark too.
+void tst_PaintersWindow::titleBarGlyphSizes()
+{
+    QFETCH(int, zoom);
+    CommonStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto option = titleBarOption(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                     | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                                     | Qt::WindowContextHelpButtonHint,
+                                 QStyle::SC_None);
+    option.rect = QRect(0, 0, 400, 30);
+    option.titleBarRect = QRectF(option.rect);
+    option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarMaxButton
+                         | QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarContextHelpButton;
+    QImage image = ground(option.rect.size() * zoom);
+    {
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        QVERIFY(style.kvr_d()->drawTitleBar(&option, &painter, nullptr));
+    }
+    const QColor base = option.palette.color(QPalette::Base);
+    for (QStyle::SubControl button : { QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarMaxButton,
+                                       QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarContextHelpButton }) {
+        const QRect rect = style.subControlRect(QStyle::CC_TitleBar, &option, button, nullptr);
+        const QRect zoomed(rect.topLeft() * zoom, rect.size() * zoom);
+        const auto columns = inkColumns(image, zoomed, base);
+        const int width = columns.second - columns.first + 1;
+        QVERIFY2(columns.second >= 0, qPrintable(QString::number(button)));
+        QVERIFY2(width >= zoomed.height() / 4 && width <= zoomed.height() / 2,
+                 qPrintable(QStringLiteral("button %1: %2 of %3").arg(button).arg(width).arg(zoomed.height())));
+    }
 }
 
 void tst_PaintersWindow::titleBarCaption_data()
