@@ -441,10 +441,17 @@ void WindowTitleBarPrivate::drawCaptionText(QPainter *painter, const StyleOption
         return;
     const bool active = isActive();
     QColor color;
-    if (textColor.isValid())
+    if (textColor.isValid()) {
         color = active ? textColor : window->palette().color(QPalette::Inactive, QPalette::WindowText);
-    else
-        color = option->palette.color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText);
+    } else if (active) {
+        color = option->palette.color(QPalette::Active, QPalette::WindowText);
+    } else {
+        // Dimmed as the style dims the caption it paints itself.
+        const auto *style = qobject_cast<const CommonStyle *>(window->style());
+        const QColor ground = style ? style->kvr_d()->titleBarWindowColor(option->palette, false, true)
+                                    : option->palette.color(QPalette::Inactive, QPalette::Base);
+        color = kvr_inactiveCaptionColor(option->palette, QPalette::WindowText, ground, 3.0);
+    }
     const QFont font = kvr_getTitleBarFont(window, -1);
     QTextOption textOption(Qt::AlignCenter);
     textOption.setWrapMode(QTextOption::NoWrap);

@@ -8,7 +8,9 @@
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/TitleBarStyleOption.h"
+#include "kavrin/widgets/ToggleSwitch.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -117,8 +119,26 @@ void RibbonTitleBarWidget::updateLayout()
             widget->updateGeometry();
     }
     updateContextualTabs();
+    fitSimplifiedSwitch();
     m_layout->activate();
     update();
+}
+
+void RibbonTitleBarWidget::fitSimplifiedSwitch()
+{
+    auto *toggle = qobject_cast<ToggleSwitch *>(RibbonBarPrivate::get(m_ribbonBar)->simplifiedSwitch());
+    QAction *action = toggle ? toggle->defaultAction() : nullptr;
+    if (!action || m_layout->indexOf(toggle) < 0)
+        return;
+    // The switch's label gives way first: squeezed, the switch would paint its
+    // track over it and over the headers, and the document's title would be cut.
+    toggle->setText(action->text());
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    // Read afresh: the cached title waits for the window's title to change.
+    const int titleWidth = metrics.horizontalAdvance(currentWindowTitle());
+    const int needed = m_layout->sizeHint().width() + titleWidth + 2 * m_layout->spacing();
+    if (needed > width())
+        toggle->setText(QString());
 }
 
 void RibbonTitleBarWidget::clearHeaders()
@@ -200,15 +220,20 @@ void RibbonTitleBarWidget::refreshTitle() const
     if (!m_titleDirty)
         return;
     m_titleDirty = false;
-    m_title.clear();
+    m_title = currentWindowTitle();
+}
+
+QString RibbonTitleBarWidget::currentWindowTitle() const
+{
     if (parentWidget() == m_ribbonBar)
-        return;
+        return QString();
     QWidget *window = m_ribbonBar->parentWidget();
     auto isWindow = [](QWidget *w) { return w && (w->isWindow() || qobject_cast<QMainWindow *>(w)); };
     if (window && !isWindow(window))
         window = window->parentWidget();
     if (isWindow(window) && window->windowHandle())
-        m_title = window->windowHandle()->title();
+        return window->windowHandle()->title();
+    return QString();
 }
 
 QString RibbonTitleBarWidget::title() const

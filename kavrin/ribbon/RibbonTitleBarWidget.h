@@ -54,6 +54,9 @@ private:
     Q_DISABLE_COPY_MOVE(RibbonTitleBarWidget)
     void clearHeaders();
     void refreshTitle() const;
+    void fitSimplifiedSwitch();
+    // The window's title as it stands now.
+    QString currentWindowTitle() const;
     void titleChanged();
 
     RibbonBar *m_ribbonBar;

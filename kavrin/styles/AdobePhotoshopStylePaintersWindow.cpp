@@ -135,8 +135,10 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
     const QStyle *proxy = q->proxy();
     painter->save();
     const bool active = title->titleBarState & QStyle::State_Active;
-    QColor text = title->palette.color(QPalette::Text);
     const QColor window = title->palette.color(QPalette::Window);
+    // The themes give inactive windows the active colours: the caption dims.
+    const QColor text = active ? title->palette.color(QPalette::Text)
+                               : kvr_inactiveCaptionColor(title->palette, QPalette::Text, window, 3.0);
     const QColor frame = titleBarFrameColor(title->palette, active, false);
     Q_UNUSED(frame);
     // The family's own title bar may leave its caption to the view.

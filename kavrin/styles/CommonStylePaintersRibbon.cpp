@@ -692,8 +692,10 @@ bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt
                 textColor = kvr_isColorLight(header.color) ? palette.color(QPalette::Dark).darker(240)
                                                            : palette.color(QPalette::Dark).lighter(240);
             painter->setPen(textColor);
-            painter->drawText(header.rect, Qt::AlignCenter | Qt::TextSingleLine,
-                              metrics.elidedText(header.title, Qt::ElideRight, header.rect.width()));
+            // A header partly hidden by the caption's widgets keeps its title in the part that shows.
+            const QRect shown = header.rect & titleBar->leftRect;
+            painter->drawText(shown, Qt::AlignCenter | Qt::TextSingleLine,
+                              metrics.elidedText(header.title, Qt::ElideRight, shown.width()));
         }
         painter->restore();
     }

@@ -117,15 +117,17 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
         return false;
     const QStyle *proxy = q->proxy();
     const bool active = titleBar->state & QStyle::State_Active;
-    drawfillTitleBar(titleBar, painter, widget, QColor(), titleBarWindowColor(titleBar->palette, active, true));
+    const QColor fill = titleBarWindowColor(titleBar->palette, active, true);
+    drawfillTitleBar(titleBar, painter, widget, QColor(), fill);
+    // A palette without inactive colours of its own would draw both states alike.
+    const QColor inactiveText = kvr_inactiveCaptionColor(titleBar->palette, QPalette::WindowText, fill, 3.0);
 
     if (titleBar->subControls & QStyle::SC_TitleBarLabel) {
         if (widget) {
             QWidget *w = const_cast<QWidget *>(widget);
             painter->setFont(kvr_getTitleBarFont(w, int(kvr_getDPI(widget))));
         }
-        const QColor color =
-            titleBar->palette.color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText);
+        const QColor color = active ? titleBar->palette.color(QPalette::Active, QPalette::WindowText) : inactiveText;
         const QRect rect = proxy->subControlRect(QStyle::CC_TitleBar, titleBar, QStyle::SC_TitleBarLabel, widget);
         drawTitleBarText(painter, rect, color, titleBar->text);
     }
@@ -151,49 +153,71 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
         return !button.rect.isEmpty();
     };
     auto hovered = [&] { return bool(button.state & QStyle::State_MouseOver); };
-    auto glyphColor = [&] { return button.palette.color(hovered() ? QPalette::HighlightedText : QPalette::WindowText); };
+    auto pressed = [&] { return bool(button.state & QStyle::State_Sunken); };
+    const bool closable = flags & Qt::WindowCloseButtonHint;
+    QRect closeRect;
+    auto glyphColor = [&] {
+        // The pressed panel is the light pressed look of the tool buttons,
+        // except for the close button, which keeps its red.
+        if (hovered() && !(pressed() && button.rect != closeRect))
+            return button.palette.color(QPalette::HighlightedText);
+        const QColor color = button.palette.color(QPalette::WindowText);
+        return active || color != titleBar->palette.color(QPalette::WindowText) ? color : inactiveText;
+    };
     auto glyphRect = [&](int divisor) {
-        const int inset = divisor > 0 ? button.rect.height() / divisor : int(button.rect.height() / 2.81);
+        const int inset = button.rect.height() / divisor;
         return button.rect.adjusted(inset, inset, -inset, -inset);
+    };
+    // The chrome symbols fill half their em: drawn two thirds of the button
+    // high, they come out a third of it, 10 pixels in a 30-pixel caption.
+    SegoeMDL2Font glyphFont;
+    glyphFont.setWeight(QFont::Bold);
+    auto paintGlyph = [&](SegoeMDL2Font::IconSymbol symbol, const QRect &rect) {
+        glyphFont.paint(painter, SegoeMDL2Font::code(symbol), rect, glyphColor());
     };
     auto panel = [&] { proxy->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget); };
 
     button.palette = panelPalette;
     if ((flags & Qt::WindowSystemMenuHint) && prepare(QStyle::SC_TitleBarCloseButton)) {
+        closeRect = button.rect;
         // The group the glyph colour is read from is the option's own, so the
         // close colours go there too when that is not the active group.
         const QPalette::ColorGroup groups[] = { QPalette::Active, titleBar->palette.currentColorGroup() };
-        if (flags & Qt::WindowCloseButtonHint) {
+        if (closable) {
             for (QPalette::ColorGroup group : groups) {
                 button.palette.setColor(group, QPalette::Button, m_clrCloseButton);
                 button.palette.setColor(group, QPalette::Highlight, m_clrCloseButtonHighlight);
                 if (hovered())
                     button.palette.setColor(group, QPalette::HighlightedText, Qt::white);
             }
-            panel();
+            // Pressed, the white cross needs a red ground, not the light pressed panel.
+            if (pressed())
+                painter->fillRect(button.rect, m_clrCloseButton);
+            else
+                panel();
         } else {
             for (QPalette::ColorGroup group : groups) {
                 button.palette.setColor(group, QPalette::WindowText, Qt::gray);
                 button.palette.setColor(group, QPalette::HighlightedText, Qt::gray);
             }
         }
-        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, glyphRect(0), glyphColor());
+        paintGlyph(SegoeMDL2Font::ChromeClose, glyphRect(6));
     }
     button.palette = titleBar->palette;
 
     if ((flags & Qt::WindowMaximizeButtonHint) && !maximized && prepare(QStyle::SC_TitleBarMaxButton)) {
         panel();
-        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeMaximize, glyphRect(0), glyphColor());
+        paintGlyph(SegoeMDL2Font::ChromeMaximize, glyphRect(6));
     }
     if ((flags & Qt::WindowMinimizeButtonHint) && !minimized && prepare(QStyle::SC_TitleBarMinButton)) {
         panel();
-        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeMinimize, glyphRect(0), glyphColor());
+        paintGlyph(SegoeMDL2Font::ChromeMinimize, glyphRect(6));
     }
     const bool restore = ((flags & Qt::WindowMinimizeButtonHint) && minimized)
                          || ((flags & Qt::WindowMaximizeButtonHint) && maximized);
     if (restore && prepare(QStyle::SC_TitleBarNormalButton)) {
         panel();
-        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore, glyphRect(0), glyphColor());
+        paintGlyph(SegoeMDL2Font::ChromeRestore, glyphRect(6));
     }
     if ((flags & Qt::WindowShadeButtonHint) && prepare(QStyle::SC_TitleBarShadeButton)) {
         panel();
@@ -202,13 +226,13 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
             painter->setPen(glyphColor());
             titleBar->icon.paint(painter, rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         } else {
-            SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore, rect, glyphColor());
+            paintGlyph(SegoeMDL2Font::ChromeRestore, glyphRect(6));
         }
     }
     if ((flags & Qt::WindowContextHelpButtonHint) && prepare(QStyle::SC_TitleBarContextHelpButton)) {
         panel();
-        const QPixmap pixmap = proxy->standardPixmap(QStyle::SP_TitleBarContextHelpButton, &button, widget);
-        proxy->drawItemPixmap(painter, button.rect, Qt::AlignCenter, pixmap);
+        // The plain question mark: the circled one would stand twice as large as its neighbours.
+        paintGlyph(SegoeMDL2Font::QuestionMark, glyphRect(6));
     }
     if ((flags & Qt::WindowShadeButtonHint) && prepare(QStyle::SC_TitleBarUnshadeButton)) {
         panel();
@@ -238,7 +262,12 @@ bool CommonStylePrivate::drawFrameWindow(const QStyleOption *option, QPainter *p
                                          const QWidget *widget) const
 {
     if (const auto *frame = qstyleoption_cast<const StyleOptionWindowFrame *>(option)) {
-        const QColor color = titleBarFrameColor(frame->palette, frame->state & QStyle::State_Active, true);
+        const bool active = frame->state & QStyle::State_Active;
+        QColor color = titleBarFrameColor(frame->palette, active, true);
+        if (!active && color == titleBarFrameColor(frame->palette, true, true)) {
+            const QColor fill = titleBarWindowColor(frame->palette, false, true);
+            color = QColor(StyleHelper::blendColors(fill.rgb(), color.rgb(), 0.4));
+        }
         const double borderWidth = frame->frameMargins.left();
         if (!(borderWidth > 0))
             return true;

@@ -70,6 +70,15 @@ bool isEnabled(const QStyleOption *option)
     return option && (option->state & QStyle::State_Enabled);
 }
 
+// The colour of a symbol drawn for option; invalid without one.
+QColor symbolColor(const QStyleOption *option)
+{
+    if (!option)
+        return QColor();
+    return option->palette.color((option->state & QStyle::State_MouseOver) ? QPalette::HighlightedText
+                                                                             : QPalette::WindowText);
+}
+
 } // namespace
 
 QPixmap CommonStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget) const
@@ -124,6 +133,19 @@ QIcon CommonStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
 {
     if (!d->widgetStyleSupport(widget) || (widget && widget->inherits("QDockWidget")))
         return QProxyStyle::standardIcon(icon, option, widget);
+    switch (icon) {
+    case SP_TitleBarMinButton:
+    case SP_TitleBarMaxButton:
+    case SP_TitleBarCloseButton:
+    case SP_TitleBarNormalButton:
+    case SP_TitleBarContextHelpButton: {
+        // Drawn from the font at the size asked for: a pixmap made for one
+        // size leaves a few blurred pixels in a larger button.
+        return SegoeMDL2Font::icon(kvr_standardPixmapSymbol(icon), symbolColor(option));
+    }
+    default:
+        break;
+    }
     const QPixmap pixmap = standardPixmap(icon, option, widget);
     if (!pixmap.isNull())
         return QIcon(pixmap);
@@ -545,11 +567,7 @@ SegoeMDL2Font::IconSymbol kvr_standardPixmapSymbol(QStyle::StandardPixmap pixmap
 QPixmap kvr_symbolStandardPixmap(QStyle::StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget)
 {
     const SegoeMDL2Font::IconSymbol symbol = kvr_standardPixmapSymbol(pixmap);
-    QColor color(Qt::black);
-    if (option) {
-        color = option->palette.color((option->state & QStyle::State_MouseOver) ? QPalette::HighlightedText
-                                                                                 : QPalette::WindowText);
-    }
+    const QColor color = option ? symbolColor(option) : QColor(Qt::black);
     // An option without a rectangle asks for the glyph at the DPI's size,
     // not for an empty picture.
     if (option && !option->rect.isEmpty())

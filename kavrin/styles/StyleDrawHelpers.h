@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPalette>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
@@ -13,7 +14,6 @@
 class QImage;
 class QObject;
 class QPainter;
-class QPalette;
 class QPixmap;
 class QVariantAnimation;
 class QWidget;
@@ -39,6 +39,12 @@ void kvr_drawRect(QPainter *painter, const QRect &rect);
 void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor &color);
 // The family's one test of whether text on this colour should be dark.
 bool kvr_isColorLight(const QColor &color);
+// The caption text, glyph or frame of an inactive window. A palette that gives
+// the role an inactive colour of its own keeps it; otherwise the active colour
+// is drawn towards ground, as far as it stays apart from it by minContrast
+// (a luminance ratio).
+QColor kvr_inactiveCaptionColor(const QPalette &palette, QPalette::ColorRole role, const QColor &ground,
+                                double minContrast);
 // widget must not be null.
 int kvr_getPixelMetric(int metric, const QWidget *widget);
 

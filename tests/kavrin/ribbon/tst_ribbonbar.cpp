@@ -287,6 +287,43 @@ private Q_SLOTS:
         QVERIFY(bar.isTitleGroupsVisible());
     }
 
+    // Short of room, the simplified switch gives up its label before it
+    // squeezes itself or cuts the document's title.
+    void captionWidgetsFit_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("simplified");
+        for (const int width : {1000, 700, 600, 400}) {
+            QTest::addRow("%d", width) << width << false;
+            QTest::addRow("%d simplified", width) << width << true;
+        }
+    }
+
+    void captionWidgetsFit()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, simplified);
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        bar->setFrameThemeEnabled(true);
+        bar->setSimplifiedMode(simplified);
+        window->resize(width, 500);
+        QCoreApplication::processEvents();
+        RibbonTitleBarWidget *strip = d(bar)->titleWidget();
+        auto *toggle = qobject_cast<ToggleSwitch *>(d(bar)->simplifiedSwitch());
+        QVERIFY(toggle && toggle->isVisible());
+        QVERIFY2(toggle->width() >= toggle->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(toggle->width()).arg(toggle->sizeHint().width())));
+        QVERIFY(toggle->geometry().right() < strip->width());
+        const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(strip->title());
+        if (!toggle->text().isEmpty())
+            QVERIFY2(strip->titleRect().width() >= title,
+                     qPrintable(QStringLiteral("%1 for %2").arg(strip->titleRect().width()).arg(title)));
+        else
+            QCOMPARE(toggle->toolTip().isEmpty(), false);
+    }
+
     void frameTheme()
     {
         // Not the layout's menu bar: the theme stays off.

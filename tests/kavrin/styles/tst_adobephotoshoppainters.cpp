@@ -609,6 +609,8 @@ void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint()
     option.palette.setColor(QPalette::Active, QPalette::Text, QColor(0, 0, 200));
     option.palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 200, 0));
     option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    // An active window: an inactive one dims its caption.
+    option.titleBarState = QStyle::State_Active;
     option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint;
     if (closeHint)
         option.titleBarFlags |= Qt::WindowCloseButtonHint;

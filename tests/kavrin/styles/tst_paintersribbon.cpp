@@ -176,6 +176,7 @@ private slots:
     void systemButton();
     void titleBar_data();
     void titleBar();
+    void titleBarHeaderCut();
 
 private:
     LabelPrivate *d = nullptr;
@@ -803,6 +804,29 @@ void tst_PaintersRibbon::systemButton()
     const QPair<int, int> ink = inkColumns(image, fill, 0, 23);
     QVERIFY(ink.first > 10);
     QVERIFY(qAbs((ink.first + ink.second) / 2 - 30) <= 2);
+}
+
+// A header reaching past the caption's free area shows its title, elided,
+// in the part that is left, not the middle of it cut off.
+void tst_PaintersRibbon::titleBarHeaderCut()
+{
+    TitleBarStyleOption option;
+    option.rect = QRect(0, 0, 300, 30);
+    option.palette = palette;
+    option.state = QStyle::State_Enabled;
+    option.titleFont = QApplication::font();
+    option.mdiTitleFont = QApplication::font();
+    option.leftRect = QRect(0, 0, 60, 30);
+    const QColor fill(0, 80, 0);
+    option.contextData.append({QRect(0, 0, 160, 30), QStringLiteral("Table Tools"), fill, QColor()});
+    QImage image = canvas(300, 30);
+    QPainter p(&image);
+    spy->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonTitleBarWidget), &option, &p, nullptr);
+    p.end();
+    const QPair<int, int> ink = inkColumns(image, fill, 0, 29, 0, 59);
+    QVERIFY(ink.first >= 0);
+    QVERIFY2(qAbs((ink.first + ink.second) / 2 - 30) <= 3,
+             qPrintable(QStringLiteral("%1..%2").arg(ink.first).arg(ink.second)));
 }
 
 // The ribbon title: context headers in their colours, and a title that had

@@ -10,8 +10,12 @@
 #include <QVector3D>
 #include <QtTest>
 
+#include <memory>
+
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/styles/StyleHelper.h"
 #include "kavrin/widgets/AutoHideWindowStyleOption.h"
 #include "kavrin/widgets/DockMarkerStyleOption.h"
@@ -190,9 +194,13 @@ class tst_PaintersWindow : public QObject
 private slots:
     void titleBarButtons_data();
     void titleBarButtons();
+    void titleBarGlyphSizes_data();
+    void titleBarGlyphSizes();
     void titleBarCaption_data();
     void titleBarCaption();
     void titleBarDeclinesQtOption();
+    void inactiveWindowDiffers_data();
+    void inactiveWindowDiffers();
     void frameWindow_data();
     void frameWindow();
     void frameCornerRadius_data();
@@ -215,6 +223,7 @@ void tst_PaintersWindow::titleBarButtons_data()
     QTest::addColumn<bool>("panel");
     QTest::addColumn<QColor>("panelColor");
     QTest::addColumn<QColor>("glyphColor");
+    QTest::addColumn<bool>("pressed");
 
     const int closable = int(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const int tool = int(Qt::Tool | Qt::WindowSystemMenuHint);
@@ -224,20 +233,28 @@ void tst_PaintersWindow::titleBarButtons_data()
     const QColor text(10, 10, 10);
     QTest::newRow("close hovered") << closable << int(QStyle::SC_TitleBarCloseButton)
                                    << int(QStyle::SC_TitleBarCloseButton) << true << QColor(199, 30, 30)
-                                   << QColor(Qt::white);
+                                   << QColor(Qt::white) << false;
     QTest::newRow("close at rest") << closable << int(QStyle::SC_TitleBarCloseButton) << int(QStyle::SC_None)
-                                   << true << base << text;
+                                   << true << base << text << false;
     QTest::newRow("tool close hovered") << tool << int(QStyle::SC_TitleBarCloseButton)
                                         << int(QStyle::SC_TitleBarCloseButton) << false << base
-                                        << QColor(Qt::gray);
+                                        << QColor(Qt::gray) << false;
     QTest::newRow("tool close at rest") << tool << int(QStyle::SC_TitleBarCloseButton) << int(QStyle::SC_None)
-                                        << false << base << QColor(Qt::gray);
+                                        << false << base << QColor(Qt::gray) << false;
     // The close colours stay with the close button.
     QTest::newRow("max hovered") << sizable << int(QStyle::SC_TitleBarMaxButton)
                                  << int(QStyle::SC_TitleBarMaxButton) << true << QColor(0, 100, 200)
-                                 << QColor(255, 255, 0);
+                                 << QColor(255, 255, 0) << false;
     QTest::newRow("min at rest") << sizable << int(QStyle::SC_TitleBarMinButton) << int(QStyle::SC_None) << true
-                                 << base << text;
+                                 << base << text << false;
+    // Pressed, the close cross stays white on red; another button's glyph
+    // turns to the text colour, as the pressed panel is light.
+    QTest::newRow("close pressed") << closable << int(QStyle::SC_TitleBarCloseButton)
+                                   << int(QStyle::SC_TitleBarCloseButton) << false << QColor(224, 67, 67)
+                                   << QColor(Qt::white) << true;
+    QTest::newRow("max pressed") << sizable << int(QStyle::SC_TitleBarMaxButton)
+                                 << int(QStyle::SC_TitleBarMaxButton) << true << QColor(0, 100, 200) << text
+                                 << true;
 }
 
 void tst_PaintersWindow::titleBarButtons()
@@ -248,10 +265,13 @@ void tst_PaintersWindow::titleBarButtons()
     QFETCH(bool, panel);
     QFETCH(QColor, panelColor);
     QFETCH(QColor, glyphColor);
+    QFETCH(bool, pressed);
 
     auto *style = new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     PanelProbe probe(style);
-    const auto option = titleBarOption(Qt::WindowFlags(flags), QStyle::SubControl(hovered));
+    auto option = titleBarOption(Qt::WindowFlags(flags), QStyle::SubControl(hovered));
+    if (pressed)
+        option.state |= QStyle::State_Sunken;
     const QRect rect = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SubControl(button), nullptr);
     QVERIFY(!rect.isEmpty());
 
@@ -272,6 +292,45 @@ void tst_PaintersWindow::titleBarButtons()
     const QRect glyph = rect.adjusted(inset, inset, -inset, -inset);
     QVERIFY2(showsInk(image, zoomed(glyph), panelColor, glyphColor), qPrintable(glyphColor.name()));
     QCOMPARE(countNear(image, zoomed(rect).adjusted(3, 3, -3, -3), Ground), 0);
+}
+
+void tst_PaintersWindow::titleBarGlyphSizes_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("100 %") << 1;
+    QTest::newRow("200 %") << 2;
+}
+
+// Every caption glyph spans about a third of its button, the help mark too.
+void tst_PaintersWindow::titleBarGlyphSizes()
+{
+    QFETCH(int, zoom);
+    CommonStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto option = titleBarOption(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                     | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                                     | Qt::WindowContextHelpButtonHint,
+                                 QStyle::SC_None);
+    option.rect = QRect(0, 0, 400, 30);
+    option.titleBarRect = QRectF(option.rect);
+    option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarMaxButton
+                         | QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarContextHelpButton;
+    QImage image = ground(option.rect.size() * zoom);
+    {
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        QVERIFY(style.kvr_d()->drawTitleBar(&option, &painter, nullptr));
+    }
+    const QColor base = option.palette.color(QPalette::Base);
+    for (QStyle::SubControl button : { QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarMaxButton,
+                                       QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarContextHelpButton }) {
+        const QRect rect = style.subControlRect(QStyle::CC_TitleBar, &option, button, nullptr);
+        const QRect zoomed(rect.topLeft() * zoom, rect.size() * zoom);
+        const auto columns = inkColumns(image, zoomed, base);
+        const int width = columns.second - columns.first + 1;
+        QVERIFY2(columns.second >= 0, qPrintable(QString::number(button)));
+        QVERIFY2(width >= zoomed.height() / 4 && width <= zoomed.height() / 2,
+                 qPrintable(QStringLiteral("button %1: %2 of %3").arg(button).arg(width).arg(zoomed.height())));
+    }
 }
 
 void tst_PaintersWindow::titleBarCaption_data()
@@ -337,6 +396,82 @@ void tst_PaintersWindow::titleBarDeclinesQtOption()
     QVERIFY(!style.kvr_d()->drawTitleBar(&option, &painter, nullptr));
     painter.end();
     QCOMPARE(countNear(image, image.rect(), Ground), image.width() * image.height());
+}
+
+void tst_PaintersWindow::inactiveWindowDiffers_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<QString>("element");
+    // The studio themes 0 to 3, then the office look and the family over Fusion.
+    const char *const looks[] = { "LightGray", "Gray", "DarkGray", "Black", "Office", "Fusion" };
+    for (int look = 0; look < 6; ++look) {
+        for (const char *element : { "caption", "mdi caption", "frame" }) {
+            // The office and family looks leave the sub-window caption to Qt.
+            if (look >= 4 && qstrcmp(element, "mdi caption") == 0)
+                continue;
+            QTest::addRow("%s %s", looks[look], element) << look << QString::fromLatin1(element);
+        }
+    }
+}
+
+// The themes give the inactive group the active colours: the window the user
+// works in must still stand out from the others.
+void tst_PaintersWindow::inactiveWindowDiffers()
+{
+    QFETCH(int, look);
+    QFETCH(QString, element);
+
+    std::unique_ptr<QStyle> style;
+    if (look < 4) {
+        auto *studio = new Kavrin::AdobePhotoshopStyle;
+        studio->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
+        style.reset(studio);
+    } else if (look == 4) {
+        style.reset(new Kavrin::OfficeStyle);
+    } else {
+        style.reset(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+    QPalette palette = style->standardPalette();
+    style->polish(palette);
+    const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                  | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                                  | Qt::WindowMaximizeButtonHint;
+
+    auto paint = [&](bool active) {
+        QImage image = ground(QSize(360, 30));
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        const QStyle::State state = QStyle::State_Enabled | (active ? QStyle::State_Active : QStyle::State_None);
+        if (element == QLatin1String("frame")) {
+            Kavrin::StyleOptionWindowFrame option;
+            option.rect = image.rect();
+            option.windowRect = QRectF(option.rect);
+            option.frameMargins = QMarginsF(1, 30, 1, 1);
+            option.palette = palette;
+            option.state = state;
+            style->drawPrimitive(QStyle::PE_FrameWindow, &option, &painter, nullptr);
+            return image;
+        }
+        Kavrin::StyleOptionWindowTitleBar family;
+        QStyleOptionTitleBar mdi;
+        QStyleOptionTitleBar &option = element == QLatin1String("caption") ? family : mdi;
+        option.rect = image.rect();
+        family.titleBarRect = QRectF(option.rect);
+        option.palette = palette;
+        option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+        option.state = state;
+        option.titleBarFlags = flags;
+        option.titleBarState = active ? int(QStyle::State_Active) : 0;
+        option.subControls = QStyle::SC_All;
+        option.fontMetrics = painter.fontMetrics();
+        option.text = QStringLiteral("Document 1");
+        style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+        return image;
+    };
+    const QImage active = paint(true);
+    const QImage inactive = paint(false);
+    QVERIFY(countNear(active, active.rect(), Ground) < active.width() * active.height());
+    QVERIFY(active != inactive);
 }
 
 void tst_PaintersWindow::frameWindow_data()
