@@ -49,6 +49,7 @@ public:
     virtual GridNativeDragObject *createNativeDragDropObject(const QPoint &point);
     // While true the running drag object paints no feedback.
     virtual bool isPaintLocked() const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     // Deletes the old tree; the control owns the new root.
@@ -76,7 +77,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void timerEvent(QTimerEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

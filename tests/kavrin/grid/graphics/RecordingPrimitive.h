@@ -33,6 +33,8 @@ public:
     }
     using GraphicControl::effects;
     using GraphicControl::setRoot;
+    // Ends the current drag object, as its own code may.
+    void stop() { deleteDragDropObject(); }
     QList<QRegion> paintRegions;
 
 protected:
