@@ -5,6 +5,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 
 #include <QBasicTimer>
+#include <QMimeData>
 #include <QPoint>
 #include <QSet>
 
