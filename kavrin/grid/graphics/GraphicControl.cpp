@@ -72,6 +72,16 @@ void GraphicControlPrivate::updateCursor(GraphicPrimitive *primitive)
         q->unsetCursor();
 }
 
+bool GraphicControlPrivate::offerKey(QKeyEvent *event, void (GraphicPrimitive::*handler)(QKeyEvent *))
+{
+    if (!focusedGP)
+        return false;
+    event->ignore();
+    for (GraphicPrimitive *p = focusedGP; p && !event->isAccepted(); p = p->parentGP())
+        (p->*handler)(event);
+    return event->isAccepted();
+}
+
 void GraphicControlPrivate::syncNativeDrag(const QMimeData *mime, Qt::DropAction action, QObject *source)
 {
     auto *native = qobject_cast<GridNativeDragObject *>(dragDropObject);
@@ -344,9 +354,7 @@ bool GraphicControl::event(QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             // Primitives move their own focus; the widget chain never sees these.
-            key->ignore();
-            for (GraphicPrimitive *p = m_d->focusedGP; p && !key->isAccepted(); p = p->parentGP())
-                p->keyPressEvent(key);
+            m_d->offerKey(key, &GraphicPrimitive::keyPressEvent);
             // Consumed: an ignored key would travel on to the parent widgets.
             key->accept();
             return true;
@@ -566,26 +574,14 @@ void GraphicControl::wheelEvent(QWheelEvent *event)
 
 void GraphicControl::keyPressEvent(QKeyEvent *event)
 {
-    if (m_d->focusedGP) {
-        event->ignore();
-        for (GraphicPrimitive *p = m_d->focusedGP; p && !event->isAccepted(); p = p->parentGP())
-            p->keyPressEvent(event);
-        if (event->isAccepted())
-            return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!m_d->offerKey(event, &GraphicPrimitive::keyPressEvent))
+        QWidget::keyPressEvent(event);
 }
 
 void GraphicControl::keyReleaseEvent(QKeyEvent *event)
 {
-    if (m_d->focusedGP) {
-        event->ignore();
-        for (GraphicPrimitive *p = m_d->focusedGP; p && !event->isAccepted(); p = p->parentGP())
-            p->keyReleaseEvent(event);
-        if (event->isAccepted())
-            return;
-    }
-    QWidget::keyReleaseEvent(event);
+    if (!m_d->offerKey(event, &GraphicPrimitive::keyReleaseEvent))
+        QWidget::keyReleaseEvent(event);
 }
 
 void GraphicControl::focusInEvent(QFocusEvent *event)

@@ -3,8 +3,10 @@
 // Not part of the family's interface: the graphic control's state.
 
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/graphics/GraphicPrimitive.h"
 
 #include <QBasicTimer>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPoint>
 #include <QSet>
@@ -26,6 +28,8 @@ public:
     bool dragActive() const;
     void startDragDropObject();
     void updateCursor(GraphicPrimitive *primitive);
+    // Offers a key to the focused primitive, then up its parents, until one accepts it.
+    bool offerKey(QKeyEvent *event, void (GraphicPrimitive::*handler)(QKeyEvent *));
     // Copies what a toolkit drag carries into a native drag object.
     void syncNativeDrag(const QMimeData *mime, Qt::DropAction action, QObject *source);
 
