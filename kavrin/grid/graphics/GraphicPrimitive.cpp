@@ -10,7 +10,125 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace Kavrin {
+
+namespace {
+
+// Below this many children a hit test walks them all.
+constexpr int ChildIndexThreshold = 32;
+// Buckets per axis at most.
+constexpr int MaxIndexBuckets = 1024;
+
+} // namespace
+
+// Buckets over the children's rectangles, so that a hit test looks only at
+// the children that may hold the point. Children fixed on an axis, and those
+// covering a large part of the others, are always looked at.
+struct GraphicPrimitive::ChildIndex
+{
+    QRect bounds;
+    int bucketWidth = 1;
+    int bucketHeight = 1;
+    int columns = 0;
+    int rows = 0;
+    // Positions in the child list, ascending within each bucket.
+    std::vector<int> offsets;
+    std::vector<int> entries;
+    std::vector<int> always;
+
+    explicit ChildIndex(const QList<GraphicPrimitive *> &children);
+    // The bucket's entries holding point; empty outside the bounds.
+    std::pair<const int *, const int *> bucket(const QPoint &point) const;
+};
+
+GraphicPrimitive::ChildIndex::ChildIndex(const QList<GraphicPrimitive *> &children)
+{
+    qint64 widths = 0;
+    qint64 heights = 0;
+    int placed = 0;
+    for (int i = 0; i < children.size(); ++i) {
+        const GraphicPrimitive *child = children[i];
+        if (child->m_fixedX || child->m_fixedY)
+            always.push_back(i);
+        if (child->m_fixedX || child->m_fixedY || child->m_rect.isEmpty())
+            continue;
+        bounds |= child->m_rect;
+        widths += child->m_rect.width();
+        heights += child->m_rect.height();
+        ++placed;
+    }
+    if (placed == 0)
+        return;
+    // About one child per bucket, the buckets as large as an average child.
+    const auto axis = [](int extent, qint64 average) {
+        return int(std::clamp<qint64>(extent / std::max<qint64>(average, 1), 1, MaxIndexBuckets));
+    };
+    columns = axis(bounds.width(), widths / placed);
+    rows = axis(bounds.height(), heights / placed);
+    // Children of very different sizes: a few buckets per child at most.
+    while (qint64(columns) * rows > 4 * qint64(placed) + 64) {
+        if (columns >= rows)
+            columns = (columns + 1) / 2;
+        else
+            rows = (rows + 1) / 2;
+    }
+    bucketWidth = (bounds.width() + columns - 1) / columns;
+    bucketHeight = (bounds.height() + rows - 1) / rows;
+    const int total = columns * rows;
+    const int largeSpan = std::max(16, total / 4);
+
+    struct Span
+    {
+        int left, top, right, bottom;
+    };
+    std::vector<Span> spans(size_t(children.size()), Span{0, 0, -1, -1});
+    std::vector<int> large;
+    offsets.assign(size_t(total) + 1, 0);
+    for (int i = 0; i < children.size(); ++i) {
+        const GraphicPrimitive *child = children[i];
+        if (child->m_fixedX || child->m_fixedY || child->m_rect.isEmpty())
+            continue;
+        const QRect r = child->m_rect.translated(-bounds.topLeft());
+        Span span{r.left() / bucketWidth, r.top() / bucketHeight, r.right() / bucketWidth, r.bottom() / bucketHeight};
+        if ((span.right - span.left + 1) * (span.bottom - span.top + 1) > largeSpan) {
+            large.push_back(i);
+            continue;
+        }
+        spans[size_t(i)] = span;
+        for (int row = span.top; row <= span.bottom; ++row) {
+            for (int column = span.left; column <= span.right; ++column)
+                ++offsets[size_t(row * columns + column) + 1];
+        }
+    }
+    for (size_t b = 1; b < offsets.size(); ++b)
+        offsets[b] += offsets[b - 1];
+    entries.resize(size_t(offsets.back()));
+    std::vector<int> fill(offsets.begin(), offsets.end() - 1);
+    for (int i = 0; i < children.size(); ++i) {
+        const Span &span = spans[size_t(i)];
+        for (int row = span.top; row <= span.bottom; ++row) {
+            for (int column = span.left; column <= span.right; ++column)
+                entries[size_t(fill[size_t(row * columns + column)]++)] = i;
+        }
+    }
+    // Both lists ascend: merged, they stay in paint order.
+    std::vector<int> merged(always.size() + large.size());
+    std::merge(always.begin(), always.end(), large.begin(), large.end(), merged.begin());
+    always.swap(merged);
+}
+
+std::pair<const int *, const int *> GraphicPrimitive::ChildIndex::bucket(const QPoint &point) const
+{
+    if (columns == 0 || !bounds.contains(point))
+        return {nullptr, nullptr};
+    const int column = (point.x() - bounds.left()) / bucketWidth;
+    const int row = (point.y() - bounds.top()) / bucketHeight;
+    const size_t b = size_t(row * columns + column);
+    return {entries.data() + offsets[b], entries.data() + offsets[b + 1]};
+}
 
 GraphicPrimitive::GraphicPrimitive(GraphicPrimitive *parent)
     : GraphicPrimitive(parent->control(), parent)
@@ -22,14 +140,18 @@ GraphicPrimitive::GraphicPrimitive(GraphicControl *control, GraphicPrimitive *pa
     , m_parent(parent)
     , m_mask(this)
 {
-    if (m_parent)
+    if (m_parent) {
         m_parent->m_children.append(this);
+        placementChanged();
+    }
 }
 
 GraphicPrimitive::~GraphicPrimitive()
 {
-    if (m_parent)
+    if (m_parent) {
         m_parent->m_children.removeOne(this);
+        placementChanged();
+    }
     m_parent = nullptr;
     // Each child's destructor takes it out of the list.
     while (!m_children.isEmpty())
@@ -217,11 +339,14 @@ void GraphicPrimitive::setParentGP(GraphicPrimitive *parent)
 {
     if (parent == m_parent)
         return;
-    if (m_parent)
+    if (m_parent) {
         m_parent->m_children.removeOne(this);
+        placementChanged();
+    }
     if (parent)
         parent->m_children.append(this);
     m_parent = parent;
+    placementChanged();
     m_masked = false;
 }
 
@@ -231,6 +356,7 @@ void GraphicPrimitive::raise()
         return;
     m_parent->m_children.removeOne(this);
     m_parent->m_children.append(this);
+    placementChanged();
 }
 
 void GraphicPrimitive::lower()
@@ -239,6 +365,7 @@ void GraphicPrimitive::lower()
         return;
     m_parent->m_children.removeOne(this);
     m_parent->m_children.prepend(this);
+    placementChanged();
 }
 
 void GraphicPrimitive::setVisibility(bool visible)
@@ -282,7 +409,21 @@ void GraphicPrimitive::setRectInternal(const QRect &rect)
     if (rect == m_rect)
         return;
     m_rect = rect;
+    placementChanged();
     resizeEvent(m_rect);
+}
+
+void GraphicPrimitive::placementChanged()
+{
+    if (m_parent)
+        m_parent->m_childIndex.reset();
+}
+
+const GraphicPrimitive::ChildIndex &GraphicPrimitive::childIndex()
+{
+    if (!m_childIndex)
+        m_childIndex = std::make_unique<ChildIndex>(m_children);
+    return *m_childIndex;
 }
 
 void GraphicPrimitive::setRect(const QRect &rect)
@@ -593,23 +734,43 @@ GraphicPrimitive *GraphicPrimitive::hitTest(const QPoint &point, int x, int y, i
         sx = self->scrollX();
         sy = self->scrollY();
     }
-    GraphicPrimitive *result = this;
     const QRect inner = childArea(dx, dy);
     const QPoint origin(dx + m_rect.left() + borderLeft(), dy + m_rect.top() + borderTop());
-    for (GraphicPrimitive *child : std::as_const(m_children)) {
+    const auto test = [&](GraphicPrimitive *child) -> GraphicPrimitive * {
         if (!child->m_visibility)
-            continue;
+            return nullptr;
         QRect childClip = r;
         if (child->m_masked)
             childClip &= m_mask.rect().translated(origin);
         childClip &= inner;
         if (childClip.isEmpty())
-            continue;
-        if (GraphicPrimitive *hit = child->hitTest(point, origin.x(), origin.y(), child->m_fixedX ? 0 : sx,
-                                                   child->m_fixedY ? 0 : sy, childClip))
-            result = hit;
+            return nullptr;
+        return child->hitTest(point, origin.x(), origin.y(), child->m_fixedX ? 0 : sx, child->m_fixedY ? 0 : sy,
+                              childClip);
+    };
+    // The topmost child holding the point wins: the last in the list.
+    if (m_children.size() < ChildIndexThreshold) {
+        for (qsizetype i = m_children.size() - 1; i >= 0; --i) {
+            if (GraphicPrimitive *hit = test(m_children[i]))
+                return hit;
+        }
+        return this;
     }
-    return result;
+    const ChildIndex &index = childIndex();
+    // The point where the children that scroll keep their rectangles.
+    const auto [begin, end] = index.bucket(point - origin + QPoint(sx, sy));
+    const int *placed = end;
+    auto always = index.always.crbegin();
+    while (placed != begin || always != index.always.crend()) {
+        int position;
+        if (always == index.always.crend() || (placed != begin && placed[-1] > *always))
+            position = *--placed;
+        else
+            position = *always++;
+        if (GraphicPrimitive *hit = test(m_children[position]))
+            return hit;
+    }
+    return this;
 }
 
 bool GraphicPrimitive::checkClickEvent(QMouseEvent *event, bool dblClick, Qt::MouseButton button) const

@@ -7,6 +7,8 @@
 #include <QRegion>
 #include <QVariant>
 
+#include <memory>
+
 class QPainter;
 class QWheelEvent;
 class QFocusEvent;
@@ -232,6 +234,11 @@ private:
     QRect childArea(int dx, int dy) const;
     void setRectInternal(const QRect &rect);
     void requestUpdate(const QRect &rect, bool immediate);
+    // The parent's index of its children no longer holds: this primitive
+    // came, went, moved or changed what it scrolls with.
+    void placementChanged();
+    struct ChildIndex;
+    const ChildIndex &childIndex();
 
     GraphicControl *m_control;
     int m_id = 0;
@@ -243,6 +250,8 @@ private:
     int m_borderBottom = 0;
     GraphicPrimitive *m_parent;
     QList<GraphicPrimitive *> m_children;
+    // Built by the first hit test over many children; dropped on any change.
+    std::unique_ptr<ChildIndex> m_childIndex;
     bool m_visibility = true;
     double m_opacity = 1.0;
     QCursor m_cursor;

@@ -88,8 +88,16 @@ public:
 
     static bool isGPFixedX(const GraphicPrimitive *primitive) { return primitive->m_fixedX; }
     static bool isGPFixedY(const GraphicPrimitive *primitive) { return primitive->m_fixedY; }
-    static void setFixedGPX(GraphicPrimitive *primitive, bool fixed) { primitive->m_fixedX = fixed; }
-    static void setFixedGPY(GraphicPrimitive *primitive, bool fixed) { primitive->m_fixedY = fixed; }
+    static void setFixedGPX(GraphicPrimitive *primitive, bool fixed)
+    {
+        primitive->m_fixedX = fixed;
+        primitive->placementChanged();
+    }
+    static void setFixedGPY(GraphicPrimitive *primitive, bool fixed)
+    {
+        primitive->m_fixedY = fixed;
+        primitive->placementChanged();
+    }
 
     // The thickness of the shown bars (0 for a bar not shown): what the paint
     // traversal and the hit test keep free of children.

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void borders();
     void hitTestSiblings_data();
     void hitTestSiblings();
+    void hitTestManyChildren_data();
+    void hitTestManyChildren();
     void setLeftResizesOnce();
     void updatesCoalesce();
     void mappingRoundTrips();
@@ -240,6 +242,74 @@ void tst_GraphicPrimitive::hitTestSiblings()
         b->setVisibility(false);
     QCOMPARE(nameOf(scene.control.hitTest(QPoint(50, 50))), hit == "B" ? "B1" : hit);
     QCOMPARE(paintTree(scene.root, QSize(100, 100)).pixelColor(55, 55), color);
+}
+
+// An 8 x 8 sheet of 10 x 10 cells named "row,column", enough children for the
+// hit test to look them up by place; each change comes after a hit test.
+void tst_GraphicPrimitive::hitTestManyChildren_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("hit");
+    QTest::addRow("cell") << "" << QPoint(25, 35) << "3,2";
+    QTest::addRow("right and bottom edges") << "" << QPoint(79, 79) << "7,7";
+    QTest::addRow("off the cells") << "" << QPoint(85, 50) << "root";
+    QTest::addRow("moved away") << "move 0,0" << QPoint(5, 5) << "root";
+    QTest::addRow("moved under a later cell") << "move 0,0" << QPoint(25, 35) << "3,2";
+    QTest::addRow("last moved over another") << "move 7,7" << QPoint(25, 35) << "7,7";
+    QTest::addRow("moved and raised") << "move 0,0 raise" << QPoint(25, 35) << "0,0";
+    QTest::addRow("cover added") << "cover" << QPoint(25, 35) << "cover";
+    QTest::addRow("cover lowered") << "cover lower" << QPoint(45, 45) << "4,4";
+    QTest::addRow("deleted") << "delete 3,2" << QPoint(25, 35) << "root";
+    QTest::addRow("deleted, the next") << "delete 3,2" << QPoint(35, 35) << "3,3";
+    QTest::addRow("taken to another parent") << "reparent 3,2" << QPoint(25, 35) << "root";
+    QTest::addRow("taken away, the next") << "reparent 3,2" << QPoint(35, 35) << "3,3";
+    QTest::addRow("scrolled") << "scroll" << QPoint(25, 15) << "3,2";
+    QTest::addRow("fixed while scrolled") << "scroll fix 7,2" << QPoint(25, 75) << "7,2";
+}
+
+void tst_GraphicPrimitive::hitTestManyChildren()
+{
+    QFETCH(QString, change);
+    QFETCH(QPoint, point);
+    QFETCH(QString, hit);
+    Scene scene;
+    QHash<QString, Node *> cells;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const QString name = QStringLiteral("%1,%2").arg(row).arg(column);
+            cells.insert(name, new Node(&scene.log, name, scene.root, QRect(column * 10, row * 10, 10, 10)));
+        }
+    }
+    QCOMPARE(nameOf(scene.control.hitTest(QPoint(5, 5))), "0,0");
+    Node *other = nullptr;
+    const QStringList words = change.split(' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString &word = words[i];
+        if (word == "move") {
+            cells[words[++i]]->setRect(QRect(20, 30, 10, 10));
+        } else if (word == "raise") {
+            cells["0,0"]->raise();
+        } else if (word == "cover") {
+            new Node(&scene.log, QStringLiteral("cover"), scene.root, QRect(0, 0, 100, 100));
+        } else if (word == "lower") {
+            static_cast<Node *>(scene.root->childrenGP().last())->lower();
+        } else if (word == "delete") {
+            delete cells.take(words[++i]);
+        } else if (word == "reparent") {
+            if (!other) {
+                other = new Node(&scene.log, QStringLiteral("other"), scene.root, QRect(90, 90, 10, 10));
+                scene.control.hitTest(point);
+            }
+            cells[words[++i]]->setParentGP(other);
+        } else if (word == "scroll") {
+            scene.root->setScrollY(20);
+        } else if (word == "fix") {
+            ScrollableGraphicPrimitive::setFixedGPY(cells[words[++i]], true);
+        }
+        scene.control.hitTest(point);
+    }
+    QCOMPARE(nameOf(scene.control.hitTest(point)), hit);
 }
 
 void tst_GraphicPrimitive::setLeftResizesOnce()
