@@ -701,7 +701,8 @@ void GraphicPrimitive::drawBorderPrimitive(QPainter &painter, QPen pen, const QR
         return;
     const QPen saved = painter.pen();
     painter.setPen(pen);
-    const qreal h = pen.widthF() / 2.0;
+    // A pen of width 0 still draws one pixel: centred half a pixel in, as a pen of width 1.
+    const qreal h = std::max<qreal>(pen.widthF(), 1.0) / 2.0;
     const qreal l = rect.left();
     const qreal t = rect.top();
     const qreal w = rect.width();

@@ -157,20 +157,26 @@ void tst_GraphicPrimitive::borders_data()
 {
     QTest::addColumn<QList<int>>("widths"); // left, right, top, bottom
     QTest::addColumn<QStringList>("lines");
-    QTest::addRow("left and bottom") << QList<int>{1, 0, 0, 1} << QStringList{"left", "bottom"};
-    QTest::addRow("none") << QList<int>{0, 0, 0, 0} << QStringList{};
-    QTest::addRow("all four") << QList<int>{1, 1, 1, 1} << QStringList{"left", "right", "top", "bottom"};
+    QTest::addColumn<bool>("defaultPen");
+    QTest::addRow("left and bottom") << QList<int>{1, 0, 0, 1} << QStringList{"left", "bottom"} << false;
+    QTest::addRow("none") << QList<int>{0, 0, 0, 0} << QStringList{} << false;
+    QTest::addRow("all four") << QList<int>{1, 1, 1, 1} << QStringList{"left", "right", "top", "bottom"} << false;
     // Widths only choose the sides; the pen sets the thickness.
-    QTest::addRow("top, width 3") << QList<int>{0, 0, 3, 0} << QStringList{"top"};
+    QTest::addRow("top, width 3") << QList<int>{0, 0, 3, 0} << QStringList{"top"} << false;
+    // The default pen is a cosmetic one of width 0: one pixel, inside the primitive too.
+    QTest::addRow("all four, default pen") << QList<int>{1, 1, 1, 1} << QStringList{"left", "right", "top", "bottom"}
+                                           << true;
 }
 
 void tst_GraphicPrimitive::borders()
 {
     QFETCH(QList<int>, widths);
     QFETCH(QStringList, lines);
+    QFETCH(bool, defaultPen);
     Node node(nullptr, QString(), static_cast<GraphicControl *>(nullptr), QRect(0, 0, 20, 20));
     node.setBorder(widths[0], widths[1], widths[2], widths[3]);
-    node.setBorderPen(QPen(Qt::black, 1));
+    if (!defaultPen)
+        node.setBorderPen(QPen(Qt::black, 1));
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
