@@ -16,9 +16,46 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 using namespace Kavrin;
 
 namespace {
+
+double relativeLuminance(const QColor &color)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto [low, high] = std::minmax(relativeLuminance(a), relativeLuminance(b));
+    return (high + 0.05) / (low + 0.05);
+}
+
+// The palette's Mid is too faint for a frame on the dark themes: the lines go
+// from it towards the text until they stand out 3:1, with a margin, from every
+// ground they part.
+QColor lineColor(const QPalette &palette)
+{
+    const QColor from = palette.color(QPalette::Mid);
+    const QColor to = palette.color(QPalette::WindowText);
+    const QPalette::ColorRole grounds[] = {QPalette::Window, QPalette::Base, QPalette::AlternateBase,
+                                           QPalette::Button};
+    for (int step = 0; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor line = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                                             float(from.blueF() + (to.blueF() - from.blueF()) * t));
+        if (std::all_of(std::begin(grounds), std::end(grounds),
+                        [&](QPalette::ColorRole role) { return contrast(line, palette.color(role)) >= 3.2; }))
+            return line;
+    }
+    return to;
+}
 
 // Fills itself with a palette role and writes its text in the matching one.
 class Panel : public GraphicPrimitive
@@ -133,7 +170,7 @@ void buildTree(Host &host)
     auto *top = new Root(control, nullptr);
     host.control->setRoot(top);
     top->setRect(QRect(0, 0, 420, 270));
-    const QPen line(control->palette().color(QPalette::Mid), 1);
+    const QPen line(lineColor(control->palette()), 1);
 
     // Nested and scrolled: a sheet of cells, scrolled by (40, 60), with a
     // header row that stays in place.
