@@ -8,7 +8,9 @@
 //   vs-graphicsscene: 100,000 seeded random hit tests through the control,
 //     against QGraphicsScene::itemAt over the same rectangles, BSP-indexed.
 // Prints one "vs-<peer>: <case> <ours ms> <peer ms> <ours/peer>" line per
-// comparison (medians of --repeat runs after a warm-up), plus "check:" lines;
+// comparison (medians of --repeat rounds after a warm-up; each round runs
+// every case of a comparison in turn, so that a load on the machine falls on
+// both sides alike), plus "check:" lines;
 // exits with 1 when the two images or the two hit answers differ. Never run by
 // CTest.
 //   bench_gridprimitives [--repeat N] [--hits N] [--png DIR]
@@ -167,22 +169,34 @@ void renderPlain(const std::vector<CellLook> &cells, QImage &image)
     paintPlain(painter, cells);
 }
 
-// Median of repeat timed runs after one untimed; prepare runs untimed before each.
-double medianMs(int repeat, const std::function<void()> &prepare, const std::function<void()> &work)
+// One case of a comparison: prepare runs untimed before each timed work.
+struct Case
 {
-    prepare();
-    work();
-    std::vector<double> times;
-    for (int r = 0; r < repeat; ++r) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    std::function<void()> prepare;
+    std::function<void()> work;
+};
+
+// The median time of each case over repeat rounds, after one untimed round.
+std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
+{
+    std::vector<std::vector<double>> times(cases.size());
+    for (int r = -1; r < repeat; ++r) {
+        for (size_t c = 0; c < cases.size(); ++c) {
+            cases[c].prepare();
+            QElapsedTimer timer;
+            timer.start();
+            cases[c].work();
+            if (r >= 0)
+                times[c].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
     }
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    std::vector<double> medians;
+    for (std::vector<double> &t : times) {
+        std::sort(t.begin(), t.end());
+        const size_t n = t.size();
+        medians.push_back(n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2);
+    }
+    return medians;
 }
 
 void report(const char *peer, const char *what, double ours, double theirs)
@@ -217,25 +231,23 @@ int main(int argc, char **argv)
     Control control;
     Sheet *sheet = buildTree(control, cells);
 
-    // Full paint.
+    // The full paint, the plain loop, and the tree scrolled by nine tenths of
+    // its rows so that the last ten show at the top.
     QImage ours = blankImage();
     QImage plain = blankImage();
-    const double full = medianMs(
-        repeat, [&] { ours.fill(Qt::white); }, [&] { renderControl(control, ours); });
-    const double peer = medianMs(
-        repeat, [&] { plain.fill(Qt::white); }, [&] { renderPlain(cells, plain); });
-    report("qpainter", "paint-10000-cells", full, peer);
+    QImage scrolled = blankImage();
+    const std::vector<double> paints = medianMs(repeat, {
+        {[&] { ours.fill(Qt::white); sheet->setScrollY(0); }, [&] { renderControl(control, ours); }},
+        {[&] { plain.fill(Qt::white); }, [&] { renderPlain(cells, plain); }},
+        {[&] { scrolled.fill(Qt::white); sheet->setScrollY(Rows * CellHeight * 9 / 10); },
+         [&] { renderControl(control, scrolled); }},
+    });
+    sheet->setScrollY(0);
+    report("qpainter", "paint-10000-cells", paints[0], paints[1]);
     const bool same = ours == plain;
     std::printf("check: images %s\n", same ? "identical" : "differ");
     failures += same ? 0 : 1;
-
-    // Scrolled by nine tenths of the rows: the last ten show at the top.
-    sheet->setScrollY(Rows * CellHeight * 9 / 10);
-    QImage scrolled = blankImage();
-    const double tenth = medianMs(
-        repeat, [&] { scrolled.fill(Qt::white); }, [&] { renderControl(control, scrolled); });
-    report("fullpaint", "paint-scrolled-tenth", tenth, full);
-    sheet->setScrollY(0);
+    report("fullpaint", "paint-scrolled-tenth", paints[2], paints[0]);
 
     if (!pngDir.isEmpty()) {
         QDir().mkpath(pngDir);
@@ -261,24 +273,24 @@ int main(int argc, char **argv)
 
     std::vector<int> ourIds(points.size());
     std::vector<int> sceneIds(points.size());
-    const double ourHits = medianMs(
-        repeat, [] {},
-        [&] {
-            for (size_t i = 0; i < points.size(); ++i) {
-                GraphicPrimitive *hit = control.hitTest(points[i]);
-                ourIds[i] = hit && hit != sheet ? hit->id() : 0;
-            }
-        });
-    const double sceneHits = medianMs(
-        repeat, [] {},
-        [&] {
-            for (size_t i = 0; i < points.size(); ++i) {
-                QGraphicsItem *item = scene.itemAt(QPointF(points[i]) + QPointF(0.5, 0.5), QTransform());
-                sceneIds[i] = item ? item->data(0).toInt() : 0;
-            }
-        });
+    const std::vector<double> hitTimes = medianMs(repeat, {
+        {[] {},
+         [&] {
+             for (size_t i = 0; i < points.size(); ++i) {
+                 GraphicPrimitive *hit = control.hitTest(points[i]);
+                 ourIds[i] = hit && hit != sheet ? hit->id() : 0;
+             }
+         }},
+        {[] {},
+         [&] {
+             for (size_t i = 0; i < points.size(); ++i) {
+                 QGraphicsItem *item = scene.itemAt(QPointF(points[i]) + QPointF(0.5, 0.5), QTransform());
+                 sceneIds[i] = item ? item->data(0).toInt() : 0;
+             }
+         }},
+    });
     const QByteArray what = QByteArray("hit-tests-") + QByteArray::number(hits);
-    report("graphicsscene", what.constData(), ourHits, sceneHits);
+    report("graphicsscene", what.constData(), hitTimes[0], hitTimes[1]);
     const bool agree = ourIds == sceneIds;
     std::printf("check: hits %s\n", agree ? "agree" : "differ");
     failures += agree ? 0 : 1;
