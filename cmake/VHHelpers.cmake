@@ -1,7 +1,14 @@
 # One library per source folder: every .cpp/.h below it, picked up at configure time.
+# A subfolder with a CMakeLists.txt of its own is a library of its own and is
+# left out.
 function(vh_add_library target dir)
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
         "${dir}/*.cpp" "${dir}/*.h")
+    file(GLOB_RECURSE _own_lists CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
+    foreach(_list ${_own_lists})
+        get_filename_component(_own_dir "${_list}" DIRECTORY)
+        list(FILTER _sources EXCLUDE REGEX "^${_own_dir}/")
+    endforeach()
     if(_sources)
         add_library(${target} STATIC ${_sources})
         target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")

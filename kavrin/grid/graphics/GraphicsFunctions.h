@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QTextDocument;
+class QPalette;
+class QGraphicsEffect;
+class QWidget;
+
+namespace Kavrin {
+
+// Draws the document with its top-left at rect's, never outside rect or the
+// painter's clip.
+void kvr_drawTextDocument(QPainter *painter, QTextDocument *document, const QPalette &palette, const QRect &rect);
+// The source rendered through the effect, at the source's size. Takes the
+// effect and deletes it: pass a new one on every call.
+QPixmap kvr_renderPixmapWithEffect(const QPixmap &source, QGraphicsEffect *effect, double opacity);
+void kvr_drawText(QPainter *painter, const QString &text, const QRect &rect, int flags);
+// A focus frame as the widget's style draws it.
+void kvr_drawFocusRect(QPainter *painter, const QColor &background, const QRect &rect, const QWidget *widget);
+
+} // namespace Kavrin
