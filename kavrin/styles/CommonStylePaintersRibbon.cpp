@@ -506,8 +506,22 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             palette.setBrush(QPalette::HighlightedText,
                              brushSubControl(className, subControl, QPalette::Active, QPalette::HighlightedText));
         }
-    } else if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
-        role = QPalette::Text;
+    } else {
+        if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken)))
+            role = QPalette::Text;
+        // Over the highlight the panel gives a hot, pressed or checked button,
+        // which a dark palette may leave as pale as its text.
+        const bool hot = state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On);
+        const bool mainHot = (state & QStyle::State_On)
+            || ((state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButton));
+        const bool highlighted = enabled
+            && ((button->features & QStyleOptionToolButton::Menu) ? mainHot
+                                                                   : hot && (state & QStyle::State_AutoRaise));
+        if (highlighted) {
+            const bool pressed = state & (QStyle::State_Sunken | QStyle::State_On);
+            palette.setColor(role, readableTextColor(palette, buttonHighlightColor(palette, pressed, false, widget),
+                                                     palette.color(role)));
+        }
     }
 
     painter->save();

@@ -313,6 +313,10 @@ public:
 
     // Colours.
     static int colorBrightness(const QColor &color);
+    static double contrastRatio(const QColor &a, const QColor &b);
+    // The preferred text colour when it reads on the ground, otherwise the
+    // palette's colour that reads best there.
+    static QColor readableTextColor(const QPalette &palette, const QColor &ground, const QColor &preferred);
     QColor darkBackground(const QPalette &palette) const;
     bool isDarkColor(const QColor &color) const;
     QColor outlineLight(const QPalette &palette) const;
