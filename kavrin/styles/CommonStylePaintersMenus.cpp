@@ -665,17 +665,18 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
     if (!option)
         return;
     const QStyle::State state = option->state;
-    const bool sunken = state & QStyle::State_Sunken;
+    const bool enabled = state & QStyle::State_Enabled;
+    // A checked item keeps the pressed look, so that it stays apart from the hovered one.
+    const bool pressedLook = state & (QStyle::State_Sunken | QStyle::State_On);
     painter->save();
-    if ((state & QStyle::State_Enabled)
-        && (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
-        painter->fillRect(option->rect, buttonHighlightColor(option->palette, sunken, false, widget));
-        painter->setPen(buttonHighlightColor(option->palette, sunken, true, widget));
+    if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
+        painter->fillRect(option->rect, buttonHighlightColor(option->palette, pressedLook, false, widget));
+        painter->setPen(buttonHighlightColor(option->palette, pressedLook, true, widget));
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, option->rect);
     }
-    option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter, QIcon::Normal,
-                       QIcon::Off);
+    option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter,
+                       enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
     painter->restore();
 }
 

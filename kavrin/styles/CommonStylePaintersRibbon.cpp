@@ -607,8 +607,10 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *option, QPai
     QRect square(0, 0, side, side);
     square.moveCenter(option->rect.center());
     QColor color = option->palette.color(QPalette::ButtonText);
-    if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver))
-        color = color.darker(120);
+    if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver)) {
+        // A dark ink barely darkens further: hovered, it takes the highlight.
+        color = kvr_isColorLight(color) ? color.darker(120) : option->palette.color(QPalette::Highlight);
+    }
     const QPoint centre = square.center();
     painter->save();
     painter->setPen(QPen(color, 1));
@@ -636,6 +638,9 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *optio
             && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         color = menuPressed ? color.lighter(70) : color.lighter(125);
     }
+    // Disabled, the button greys: its text often keeps one colour in every group.
+    if (!(state & QStyle::State_Enabled))
+        color = QColor::fromHsv(color.hsvHue(), color.hsvSaturation() / 3, color.value());
     painter->fillRect(option->rect, color);
 
     if (button->toolButtonStyle != Qt::ToolButtonIconOnly) {
