@@ -7,14 +7,17 @@
 #include <QStyleFactory>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
 #include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
+#include "kavrin/widgets/StyleOptionMenuScrollItem.h"
 
 using namespace Kavrin;
 
@@ -97,6 +100,8 @@ class tst_RibbonPainterStates : public QObject
 private slots:
     void statesDiffer_data();
     void statesDiffer();
+    void selectedTextReads_data();
+    void selectedTextReads();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -142,6 +147,50 @@ void tst_RibbonPainterStates::statesDiffer()
     const QImage a = paint(style.get(), Element(element), QStyle::State(first));
     const QImage b = paint(style.get(), Element(element), QStyle::State(second));
     QVERIFY(a != b);
+}
+
+void tst_RibbonPainterStates::selectedTextReads_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("element");
+    const struct
+    {
+        const char *name;
+        int look;
+    } looks[] = { { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 }, { "Office", -1 }, { "Common", -2 } };
+    for (const auto &look : looks) {
+        QTest::addRow("%s, system menu item", look.name) << look.look << int(CommonStyle::CE_RibbonSysMenuItem);
+        QTest::addRow("%s, backstage menu item", look.name) << look.look << int(CommonStyle::CE_RibbonBackstageMenuItem);
+    }
+}
+
+// The text of a selected menu item reads as body text on the selection.
+void tst_RibbonPainterStates::selectedTextReads()
+{
+    QFETCH(int, look);
+    QFETCH(int, element);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    StyleOptionMenuScrollItem option;
+    option.rect = QRect(0, 0, 200, 40);
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.palette = style->standardPalette();
+    option.text = QStringLiteral("MMMM");
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    style->drawControl(QStyle::ControlElement(element), &option, &painter);
+    painter.end();
+    const QColor fill = image.pixelColor(190, 20);
+    double best = 1.0;
+    for (int y = 5; y < 35; ++y) {
+        for (int x = 5; x < 180; ++x)
+            best = std::max(best, CommonStylePrivate::contrastRatio(image.pixelColor(x, y), fill));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(fill.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
