@@ -43,6 +43,12 @@ QIcon swatch()
     return QIcon(pixmap);
 }
 
+const struct
+{
+    const char *name;
+    int look;
+} looks[] = { { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 }, { "Office", -1 }, { "Common", -2 } };
+
 enum Element { SliderButton, SystemButton, GalleryItem };
 
 QImage paint(QStyle *style, Element element, QStyle::State state)
@@ -125,11 +131,6 @@ void tst_RibbonPainterStates::statesDiffer_data()
         { "gallery item: disabled", GalleryItem, on, QStyle::State_None },
         { "gallery item: checked", GalleryItem, hover, on | QStyle::State_On },
     };
-    const struct
-    {
-        const char *name;
-        int look;
-    } looks[] = { { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 }, { "Office", -1 }, { "Common", -2 } };
     for (const auto &look : looks) {
         for (const auto &pair : pairs)
             QTest::addRow("%s, %s", look.name, pair.name) << look.look << int(pair.element) << pair.first << pair.second;
@@ -153,11 +154,6 @@ void tst_RibbonPainterStates::selectedTextReads_data()
 {
     QTest::addColumn<int>("look");
     QTest::addColumn<int>("element");
-    const struct
-    {
-        const char *name;
-        int look;
-    } looks[] = { { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 }, { "Office", -1 }, { "Common", -2 } };
     for (const auto &look : looks) {
         QTest::addRow("%s, system menu item", look.name) << look.look << int(CommonStyle::CE_RibbonSysMenuItem);
         QTest::addRow("%s, backstage menu item", look.name) << look.look << int(CommonStyle::CE_RibbonBackstageMenuItem);
