@@ -280,7 +280,8 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap | mnemonicFlags(q, option, widget);
     const QFontMetrics &metrics = option->fontMetrics;
     QRect bounds = metrics.boundingRect(textRect, flags, group->text);
-    const int line = metrics.boundingRect(QStringLiteral("Ag")).height();
+    // Measured like the caption itself: a single line must not count as wrapped.
+    const int line = metrics.boundingRect(textRect, flags, QStringLiteral("Ag")).height();
     const int g = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
 
     QRect arrow;
