@@ -66,6 +66,27 @@ QColor CommonStylePrivate::readableTextColor(const QPalette &palette, const QCol
     return best;
 }
 
+QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &palette, bool pressed,
+                                                               const QWidget *widget) const
+{
+    QColor fill = buttonHighlightColor(palette, pressed, false, widget);
+    QColor outline = buttonHighlightColor(palette, pressed, true, widget);
+    // A hot button fill barely apart from the menu's ground would hide the
+    // selection (its faint outline too): outline it in the highlight over a
+    // tint of it instead.
+    constexpr double Apart = 1.15;
+    const QColor window = palette.color(QPalette::Window);
+    const QColor base = palette.color(QPalette::Base);
+    if (fill.alpha() == 255 && std::min(contrastRatio(fill, window), contrastRatio(fill, base)) < Apart) {
+        const QColor highlight = palette.color(QPalette::Highlight);
+        fill = QColor::fromRgbF(0.8f * base.redF() + 0.2f * highlight.redF(),
+                                0.8f * base.greenF() + 0.2f * highlight.greenF(),
+                                0.8f * base.blueF() + 0.2f * highlight.blueF());
+        outline = highlight;
+    }
+    return { fill, outline };
+}
+
 QColor CommonStylePrivate::darkBackground(const QPalette &palette) const
 {
     return palette.color(QPalette::Base);

@@ -174,7 +174,9 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
                                               opt, widget);
     int checkWidth = bigItems ? iconExtent : qMax(opt->maxIconWidth, 16);
 
-    const QColor selectionFill = selected ? buttonHighlightColor(pal, false, false, widget) : QColor();
+    const QPair<QColor, QColor> selection =
+        selected ? menuSelectionColors(pal, false, widget) : QPair<QColor, QColor>();
+    const QColor selectionFill = selection.first;
     // Text that reads on the selection, which some themes make pale.
     const auto onSelection = [&](const QColor &color) {
         return selected ? readableTextColor(pal, selectionFill, color) : color;
@@ -182,8 +184,7 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
     painter->save();
     if (selected) {
         painter->fillRect(r, selectionFill);
-        const QColor outline = buttonHighlightColor(pal, false, true, widget);
-        painter->setPen(outline);
+        painter->setPen(selection.second);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, r);
         if (text.contains(splitActionMarker)) {
@@ -306,13 +307,13 @@ bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *option,
     QPalette palette = opt->palette;
     painter->save();
     if (selected) {
-        const QColor fill = buttonHighlightColor(opt->palette, false, false, widget);
+        const auto [fill, outline] = menuSelectionColors(opt->palette, false, widget);
         // Some themes give a pale highlight, on which the highlighted text
         // colour would vanish.
         palette.setColor(QPalette::WindowText,
                          readableTextColor(opt->palette, fill, opt->palette.color(QPalette::HighlightedText)));
         painter->fillRect(opt->rect, fill);
-        painter->setPen(buttonHighlightColor(opt->palette, false, true, widget));
+        painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, opt->rect);
     }
@@ -360,10 +361,10 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
     QPalette palette = opt->palette;
     if (enabled && ((opt->state & QStyle::State_Selected) || focus)) {
         const QRect area = r.adjusted(1, 0, -2, 0);
-        const QColor fill = buttonHighlightColor(opt->palette, focus, false, widget);
+        const auto [fill, outline] = menuSelectionColors(opt->palette, focus, widget);
         palette.setColor(QPalette::WindowText, readableTextColor(palette, fill, palette.color(QPalette::WindowText)));
         painter->fillRect(area, fill);
-        painter->setPen(buttonHighlightColor(opt->palette, focus, true, widget));
+        painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, area.adjusted(0, 0, 0, -1));
     }
