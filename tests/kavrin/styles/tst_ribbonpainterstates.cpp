@@ -15,6 +15,7 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/OfficeStyle.h"
+#include "kavrin/widgets/DockMarkerStyleOption.h"
 #include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
 #include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
 #include "kavrin/widgets/StyleOptionMenuScrollItem.h"
@@ -49,11 +50,13 @@ const struct
     int look;
 } looks[] = { { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 }, { "Office", -1 }, { "Common", -2 } };
 
-enum Element { SliderButton, SystemButton, GalleryItem };
+enum Element { SliderButton, SystemButton, GalleryItem, GuideMarker };
 
 QImage paint(QStyle *style, Element element, QStyle::State state)
 {
-    const QSize size = element == SystemButton ? QSize(56, 24) : element == GalleryItem ? QSize(40, 40) : QSize(16, 16);
+    const QSize size = element == SystemButton                          ? QSize(56, 24)
+                       : element == GalleryItem || element == GuideMarker ? QSize(40, 40)
+                                                                          : QSize(16, 16);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -93,6 +96,17 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
         break;
     }
+    case GuideMarker: {
+        // The top marker of a single guide; the pointer over it makes it hot.
+        DockMarkerStyleOption option;
+        option.rect = QRect(QPoint(), size);
+        option.state = QStyle::State_Enabled;
+        option.palette = palette;
+        option.subControls = QStyle::SubControls(2);
+        option.activeSubControls = (state & QStyle::State_MouseOver) ? QStyle::SubControls(2) : QStyle::SC_None;
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_GuideDiamond), &option, &painter);
+        break;
+    }
     }
     return image;
 }
@@ -108,6 +122,8 @@ private slots:
     void statesDiffer();
     void selectedTextReads_data();
     void selectedTextReads();
+    void selectionStandsOut_data();
+    void selectionStandsOut();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -130,6 +146,7 @@ void tst_RibbonPainterStates::statesDiffer_data()
         { "system button: disabled", SystemButton, on, QStyle::State_None },
         { "gallery item: disabled", GalleryItem, on, QStyle::State_None },
         { "gallery item: checked", GalleryItem, hover, on | QStyle::State_On },
+        { "dock guide marker: hot", GuideMarker, on, hover },
     };
     for (const auto &look : looks) {
         for (const auto &pair : pairs)
@@ -187,6 +204,48 @@ void tst_RibbonPainterStates::selectedTextReads()
             best = std::max(best, CommonStylePrivate::contrastRatio(image.pixelColor(x, y), fill));
     }
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(fill.name())));
+}
+
+void tst_RibbonPainterStates::selectionStandsOut_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("element");
+    // The looks whose hot button fill is all but the menu's ground.
+    for (const auto &look : looks) {
+        if (look.look >= 0)
+            continue;
+        QTest::addRow("%s, system menu item", look.name) << look.look << int(CommonStyle::CE_RibbonSysMenuItem);
+        QTest::addRow("%s, backstage menu item", look.name) << look.look << int(CommonStyle::CE_RibbonBackstageMenuItem);
+    }
+}
+
+// The outline of a selected menu item stands out from the menu's ground.
+void tst_RibbonPainterStates::selectionStandsOut()
+{
+    QFETCH(int, look);
+    QFETCH(int, element);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    StyleOptionMenuScrollItem option;
+    option.rect = QRect(0, 0, 200, 40);
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.palette = style->standardPalette();
+    option.text = QStringLiteral("MMMM");
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    const QColor ground = option.palette.color(QPalette::Window);
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    QPainter painter(&image);
+    style->drawControl(QStyle::ControlElement(element), &option, &painter);
+    painter.end();
+    double best = 1.0;
+    for (int y = 36; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x)
+            best = std::max(best, CommonStylePrivate::contrastRatio(image.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
