@@ -111,6 +111,24 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
     return image;
 }
 
+// A selected menu item of the given element, 200 x 40, painted over ground.
+QImage paintSelectedItem(QStyle *style, int element, const QColor &ground)
+{
+    StyleOptionMenuScrollItem option;
+    option.rect = QRect(0, 0, 200, 40);
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.palette = style->standardPalette();
+    option.text = QStringLiteral("MMMM");
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    QPainter painter(&image);
+    style->drawControl(QStyle::ControlElement(element), &option, &painter);
+    return image;
+}
+
 } // namespace
 
 class tst_RibbonPainterStates : public QObject
@@ -184,19 +202,7 @@ void tst_RibbonPainterStates::selectedTextReads()
     QFETCH(int, element);
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
-    StyleOptionMenuScrollItem option;
-    option.rect = QRect(0, 0, 200, 40);
-    option.state = QStyle::State_Enabled | QStyle::State_Selected;
-    option.palette = style->standardPalette();
-    option.text = QStringLiteral("MMMM");
-    option.font = QApplication::font();
-    option.fontMetrics = QFontMetrics(option.font);
-    option.menuItemType = QStyleOptionMenuItem::Normal;
-    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    style->drawControl(QStyle::ControlElement(element), &option, &painter);
-    painter.end();
+    const QImage image = paintSelectedItem(style.get(), element, Qt::transparent);
     const QColor fill = image.pixelColor(190, 20);
     double best = 1.0;
     for (int y = 5; y < 35; ++y) {
@@ -226,20 +232,8 @@ void tst_RibbonPainterStates::selectionStandsOut()
     QFETCH(int, element);
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
-    StyleOptionMenuScrollItem option;
-    option.rect = QRect(0, 0, 200, 40);
-    option.state = QStyle::State_Enabled | QStyle::State_Selected;
-    option.palette = style->standardPalette();
-    option.text = QStringLiteral("MMMM");
-    option.font = QApplication::font();
-    option.fontMetrics = QFontMetrics(option.font);
-    option.menuItemType = QStyleOptionMenuItem::Normal;
-    const QColor ground = option.palette.color(QPalette::Window);
-    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(ground);
-    QPainter painter(&image);
-    style->drawControl(QStyle::ControlElement(element), &option, &painter);
-    painter.end();
+    const QColor ground = style->standardPalette().color(QPalette::Window);
+    const QImage image = paintSelectedItem(style.get(), element, ground);
     double best = 1.0;
     for (int y = 36; y < 40; ++y) {
         for (int x = 0; x < 200; ++x)
