@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QCursor>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QTest>
@@ -47,8 +48,11 @@ void runAreas(Gallery &gallery)
         return a.order != b.order ? a.order < b.order : qstrcmp(a.name, b.name) < 0;
     });
     for (const Area &area : list) {
-        // Each area starts from the family style, whatever the one before left.
+        // Each area starts from the family style, whatever the one before left,
+        // and with the pointer off every window: the offscreen cursor starts at
+        // the screen's corner, where it would hover whatever a window puts there.
         applyStyle(FamilyLook);
+        QCursor::setPos(-10000, -10000);
         area.paint(gallery);
     }
 }

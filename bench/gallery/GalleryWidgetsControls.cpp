@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyle>
+#include <QTest>
 
 using namespace Kavrin;
 
@@ -169,10 +171,17 @@ void paintColorButtons(VhGallery::Gallery &g)
     // The light that follows the pointer over a hovered swatch.
     host = panel(false);
     layout = new QHBoxLayout(host);
+    ColorButton *first = nullptr;
     for (const QColor &color : {QColor(0x20, 0x30, 0x60), QColor(0xf8, 0xe8, 0x90)}) {
         ColorButton *button = addButton(color, QStringLiteral("Aa"));
         button->setAttribute(Qt::WA_UnderMouse);
+        if (!first)
+            first = button;
     }
+    // The pointer over the first swatch's upper left, where the light gathers.
+    host->show();
+    if (QTest::qWaitForWindowExposed(host))
+        QCursor::setPos(first->mapToGlobal(QPoint(first->width() / 4, first->height() / 4)));
     g.grab(Area, QStringLiteral("colorbuttons"), QStringLiteral("hover"), host);
     delete host;
 }

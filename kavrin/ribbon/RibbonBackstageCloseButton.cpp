@@ -2,6 +2,7 @@
 
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -39,7 +40,21 @@ void RibbonBackstageCloseButton::paintEvent(QPaintEvent *)
     style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonBackstageCloseButton), &option,
                            &painter, this);
     // The arrow itself, over whatever background the style gave the button.
-    option.icon.paint(&painter, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    const QWidget *ground = parentWidget() ? parentWidget() : this;
+    if (kvr_isColorLight(ground->palette().color(ground->backgroundRole()))) {
+        option.icon.paint(&painter, rect(), Qt::AlignCenter, mode, QIcon::Off);
+        return;
+    }
+    // The arrow is drawn dark for a light ground; a dark one gets it in the text colour.
+    QPixmap arrow = option.icon.pixmap(size(), devicePixelRatio(), mode, QIcon::Off);
+    {
+        QPainter tint(&arrow);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(arrow.rect(), palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                    QPalette::WindowText));
+    }
+    style()->drawItemPixmap(&painter, rect(), Qt::AlignCenter, arrow);
 }
 
 } // namespace Kavrin

@@ -48,7 +48,11 @@ QString kvr_withoutMnemonic(QString text)
 QIcon kvr_actionIcon(const QAction *action, QIcon::Mode mode)
 {
     const QIcon icon = action->property("icon").value<QIcon>();
-    return QIcon(icon.pixmap(QSize(16, 16), mode, QIcon::Off));
+    QIcon result(icon.pixmap(QSize(16, 16), mode, QIcon::Off));
+    // The icon's own selected look, which keeps it apart from the selection.
+    if (mode == QIcon::Normal && !result.isNull())
+        result.addPixmap(icon.pixmap(QSize(16, 16), QIcon::Selected, QIcon::Off), QIcon::Selected, QIcon::Off);
+    return result;
 }
 
 // Actions by their text without "&"; among equal texts the later one first.

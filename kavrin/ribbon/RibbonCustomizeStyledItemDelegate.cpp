@@ -88,4 +88,17 @@ void RibbonCustomizeStyledItemDelegate::paint(QPainter *painter, const QStyleOpt
     painter->restore();
 }
 
+QSize RibbonCustomizeStyledItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // Every row keeps the icon column's height, so an entry without an icon
+    // (the separator) is as tall as the others.
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.features |= QStyleOptionViewItem::HasDecoration;
+    const QWidget *widget = m_widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const QSize decorated = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    return QStyledItemDelegate::sizeHint(option, index).expandedTo(QSize(0, decorated.height()));
+}
+
 } // namespace Kavrin

@@ -33,6 +33,7 @@ public:
     ~RibbonCustomizeStyledItemDelegate() override;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     QWidget *m_widget;

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Kavrin {
 
 QBrush CommonStylePrivate::brushSubControl(const QString &className, const QString &subControl,
@@ -25,6 +28,63 @@ QColor CommonStylePrivate::colorSubControl(const QString &className, const QStri
 int CommonStylePrivate::colorBrightness(const QColor &color)
 {
     return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+}
+
+double CommonStylePrivate::contrastRatio(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &color) {
+        auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor CommonStylePrivate::readableTextColor(const QPalette &palette, const QColor &ground, const QColor &preferred)
+{
+    // Body text needs 4.5:1; the text roles come first, then the grounds.
+    constexpr double Readable = 4.5;
+    if (contrastRatio(preferred, ground) >= Readable)
+        return preferred;
+    QColor best = preferred;
+    double bestRatio = contrastRatio(preferred, ground);
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                            QPalette::HighlightedText, QPalette::Base, QPalette::Window,
+                                            QPalette::Dark, QPalette::Shadow }) {
+        const QColor candidate = palette.color(role);
+        const double ratio = contrastRatio(candidate, ground);
+        if (ratio >= Readable)
+            return candidate;
+        if (ratio > bestRatio) {
+            best = candidate;
+            bestRatio = ratio;
+        }
+    }
+    return best;
+}
+
+QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &palette, bool pressed,
+                                                               const QWidget *widget) const
+{
+    QColor fill = buttonHighlightColor(palette, pressed, false, widget);
+    QColor outline = buttonHighlightColor(palette, pressed, true, widget);
+    // A hot button fill barely apart from the menu's ground would hide the
+    // selection (its faint outline too): outline it in the highlight over a
+    // tint of it instead.
+    constexpr double Apart = 1.15;
+    const QColor window = palette.color(QPalette::Window);
+    const QColor base = palette.color(QPalette::Base);
+    if (fill.alpha() == 255 && std::min(contrastRatio(fill, window), contrastRatio(fill, base)) < Apart) {
+        const QColor highlight = palette.color(QPalette::Highlight);
+        fill = QColor::fromRgbF(0.8f * base.redF() + 0.2f * highlight.redF(),
+                                0.8f * base.greenF() + 0.2f * highlight.greenF(),
+                                0.8f * base.blueF() + 0.2f * highlight.blueF());
+        outline = highlight;
+    }
+    return { fill, outline };
 }
 
 QColor CommonStylePrivate::darkBackground(const QPalette &palette) const

@@ -107,7 +107,8 @@ bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *option,
         const QFont font = boldFont(painter->font());
         painter->setFont(font);
         QPalette captionPalette = pal;
-        captionPalette.setColor(QPalette::All, QPalette::WindowText, pal.color(QPalette::Dark).darker(150));
+        captionPalette.setColor(QPalette::All, QPalette::WindowText,
+                                readableTextColor(pal, pal.color(QPalette::Base), pal.color(QPalette::Dark).darker(150)));
         const QString text = QFontMetrics(font).elidedText(opt->text, Qt::ElideRight, caption.width() - 4);
         kvr_p()->proxy()->drawItemText(painter, caption.translated(7, 0),
                                        Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic,
@@ -134,7 +135,9 @@ bool CommonStylePrivate::drawRibbonSysFramePagePopupList(const QStyleOption *opt
     painter->save();
     painter->setFont(boldFont(painter->font()));
     QPalette pal = option->palette;
-    pal.setColor(QPalette::All, QPalette::WindowText, option->palette.color(QPalette::Dark).darker(150));
+    pal.setColor(QPalette::All, QPalette::WindowText,
+                 readableTextColor(option->palette, option->palette.color(widget->backgroundRole()),
+                                   option->palette.color(QPalette::Dark).darker(150)));
     style->drawItemText(painter, caption.adjusted(indent, 0, 0, 0),
                         Qt::AlignVCenter | Qt::TextSingleLine, pal, option->state & QStyle::State_Enabled,
                         widget->windowTitle(), QPalette::WindowText);
@@ -171,11 +174,17 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
                                               opt, widget);
     int checkWidth = bigItems ? iconExtent : qMax(opt->maxIconWidth, 16);
 
+    const QPair<QColor, QColor> selection =
+        selected ? menuSelectionColors(pal, false, widget) : QPair<QColor, QColor>();
+    const QColor selectionFill = selection.first;
+    // Text that reads on the selection, which some themes make pale.
+    const auto onSelection = [&](const QColor &color) {
+        return selected ? readableTextColor(pal, selectionFill, color) : color;
+    };
     painter->save();
     if (selected) {
-        painter->fillRect(r, buttonHighlightColor(pal, false, false, widget));
-        const QColor outline = buttonHighlightColor(pal, false, true, widget);
-        painter->setPen(outline);
+        painter->fillRect(r, selectionFill);
+        painter->setPen(selection.second);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, r);
         if (text.contains(splitActionMarker)) {
@@ -210,7 +219,7 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
         painter->drawPixmap(target.topLeft(), pixmap);
     }
 
-    const QColor textColor = enabled ? pal.color(QPalette::WindowText)
+    const QColor textColor = enabled ? onSelection(pal.color(QPalette::WindowText))
                                      : pal.color(QPalette::Disabled, QPalette::WindowText);
     checkWidth += 5;
     text.remove(splitActionMarker);
@@ -256,7 +265,7 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
         const int titleHeight = QFontMetrics(titleFont).height();
         const QRect titleRect(x + checkWidth, y + 10, w - checkWidth - opt->reservedShortcutWidth - 14, titleHeight);
         painter->setFont(titleFont);
-        const QColor titleColor = enabled ? pal.color(QPalette::Active, QPalette::WindowText) : textColor;
+        const QColor titleColor = enabled ? onSelection(pal.color(QPalette::Active, QPalette::WindowText)) : textColor;
         drawLine(lines.first(), titleRect, titleColor, false);
 
         // The description goes below the title, wrapped to the item's width.
@@ -279,7 +288,7 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
         arrow.rect = QStyle::visualRect(opt->direction, r, QRect(x + w - side - 8, y + h / 2 - (h - 4) / 6, side, side));
         arrow.state = opt->state & QStyle::State_Enabled;
         if (selected)
-            arrow.palette.setColor(QPalette::All, QPalette::ButtonText, pal.color(QPalette::HighlightedText));
+            arrow.palette.setColor(QPalette::All, QPalette::ButtonText, onSelection(pal.color(QPalette::HighlightedText)));
         style->drawPrimitive(opt->direction == Qt::RightToLeft ? QStyle::PE_IndicatorArrowLeft
                                                                : QStyle::PE_IndicatorArrowRight,
                              &arrow, painter, widget);
@@ -295,17 +304,16 @@ bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *option,
     if (!opt)
         return true;
     const bool selected = opt->state & QStyle::State_Selected;
-    QPalette::ColorRole textRole = QPalette::WindowText;
+    QPalette palette = opt->palette;
     painter->save();
     if (selected) {
-        const QColor fill = buttonHighlightColor(opt->palette, false, false, widget);
-        // Some base styles give a pale highlight, on which the highlighted
-        // text colour would vanish.
-        textRole = kvr_isColorLight(fill) == kvr_isColorLight(opt->palette.color(QPalette::HighlightedText))
-                       ? QPalette::WindowText
-                       : QPalette::HighlightedText;
+        const auto [fill, outline] = menuSelectionColors(opt->palette, false, widget);
+        // Some themes give a pale highlight, on which the highlighted text
+        // colour would vanish.
+        palette.setColor(QPalette::WindowText,
+                         readableTextColor(opt->palette, fill, opt->palette.color(QPalette::HighlightedText)));
         painter->fillRect(opt->rect, fill);
-        painter->setPen(buttonHighlightColor(opt->palette, false, true, widget));
+        painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, opt->rect);
     }
@@ -313,7 +321,7 @@ bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *option,
     const QString text = opt->fontMetrics.elidedText(opt->text, Qt::ElideRight, textRect.adjusted(2, 0, -2, 0).width());
     kvr_p()->proxy()->drawItemText(painter, textRect,
                                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                                   opt->palette, opt->state & QStyle::State_Enabled, text, textRole);
+                                   palette, opt->state & QStyle::State_Enabled, text, QPalette::WindowText);
     painter->restore();
     return true;
 }
@@ -350,10 +358,13 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
 
     const bool enabled = opt->state & QStyle::State_Enabled;
     const bool focus = opt->state & QStyle::State_HasFocus;
+    QPalette palette = opt->palette;
     if (enabled && ((opt->state & QStyle::State_Selected) || focus)) {
         const QRect area = r.adjusted(1, 0, -2, 0);
-        painter->fillRect(area, buttonHighlightColor(opt->palette, focus, false, widget));
-        painter->setPen(buttonHighlightColor(opt->palette, focus, true, widget));
+        const auto [fill, outline] = menuSelectionColors(opt->palette, focus, widget);
+        palette.setColor(QPalette::WindowText, readableTextColor(palette, fill, palette.color(QPalette::WindowText)));
+        painter->fillRect(area, fill);
+        painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, area.adjusted(0, 0, 0, -1));
     }
@@ -381,7 +392,7 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
         const bool literalAmpersand = amp >= 0 && opt->text.indexOf(QLatin1Char(' '), amp + 1) > amp;
         if (!literalAmpersand)
             flags |= Qt::TextHideMnemonic;
-        style->drawItemText(painter, textRect, flags, opt->palette, enabled, opt->text, QPalette::WindowText);
+        style->drawItemText(painter, textRect, flags, palette, enabled, opt->text, QPalette::WindowText);
     }
     painter->restore();
     return true;
@@ -655,17 +666,18 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
     if (!option)
         return;
     const QStyle::State state = option->state;
-    const bool sunken = state & QStyle::State_Sunken;
+    const bool enabled = state & QStyle::State_Enabled;
+    // A checked item keeps the pressed look, so that it stays apart from the hovered one.
+    const bool pressedLook = state & (QStyle::State_Sunken | QStyle::State_On);
     painter->save();
-    if ((state & QStyle::State_Enabled)
-        && (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
-        painter->fillRect(option->rect, buttonHighlightColor(option->palette, sunken, false, widget));
-        painter->setPen(buttonHighlightColor(option->palette, sunken, true, widget));
+    if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
+        painter->fillRect(option->rect, buttonHighlightColor(option->palette, pressedLook, false, widget));
+        painter->setPen(buttonHighlightColor(option->palette, pressedLook, true, widget));
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, option->rect);
     }
-    option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter, QIcon::Normal,
-                       QIcon::Off);
+    option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter,
+                       enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
     painter->restore();
 }
 

@@ -280,7 +280,8 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap | mnemonicFlags(q, option, widget);
     const QFontMetrics &metrics = option->fontMetrics;
     QRect bounds = metrics.boundingRect(textRect, flags, group->text);
-    const int line = metrics.boundingRect(QStringLiteral("Ag")).height();
+    // Measured like the caption itself: a single line must not count as wrapped.
+    const int line = metrics.boundingRect(textRect, flags, QStringLiteral("Ag")).height();
     const int g = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
 
     QRect arrow;
@@ -506,8 +507,22 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             palette.setBrush(QPalette::HighlightedText,
                              brushSubControl(className, subControl, QPalette::Active, QPalette::HighlightedText));
         }
-    } else if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
-        role = QPalette::Text;
+    } else {
+        if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken)))
+            role = QPalette::Text;
+        // Over the highlight the panel gives a hot, pressed or checked button,
+        // which a dark palette may leave as pale as its text.
+        const bool hot = state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On);
+        const bool mainHot = (state & QStyle::State_On)
+            || ((state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButton));
+        const bool highlighted = enabled
+            && ((button->features & QStyleOptionToolButton::Menu) ? mainHot
+                                                                   : hot && (state & QStyle::State_AutoRaise));
+        if (highlighted) {
+            const bool pressed = state & (QStyle::State_Sunken | QStyle::State_On);
+            palette.setColor(role, readableTextColor(palette, buttonHighlightColor(palette, pressed, false, widget),
+                                                     palette.color(role)));
+        }
     }
 
     painter->save();
@@ -593,8 +608,10 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *option, QPai
     QRect square(0, 0, side, side);
     square.moveCenter(option->rect.center());
     QColor color = option->palette.color(QPalette::ButtonText);
-    if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver))
-        color = color.darker(120);
+    if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver)) {
+        // A dark ink barely darkens further: hovered, it takes the highlight.
+        color = kvr_isColorLight(color) ? color.darker(120) : option->palette.color(QPalette::Highlight);
+    }
     const QPoint centre = square.center();
     painter->save();
     painter->setPen(QPen(color, 1));
@@ -622,6 +639,9 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *optio
             && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         color = menuPressed ? color.lighter(70) : color.lighter(125);
     }
+    // Disabled, the button greys: its text often keeps one colour in every group.
+    if (!(state & QStyle::State_Enabled))
+        color = QColor::fromHsv(color.hsvHue(), color.hsvSaturation() / 3, color.value());
     painter->fillRect(option->rect, color);
 
     if (button->toolButtonStyle != Qt::ToolButtonIconOnly) {

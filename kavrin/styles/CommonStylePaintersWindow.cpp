@@ -602,6 +602,16 @@ bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl subContro
     } else {
         copy.state &= ~QStyle::State_Active;
         copy.palette.setCurrentColorGroup(QPalette::Inactive);
+        // Where the palette gives both groups one highlight, the markers the
+        // pointer is not over turn grey so that the hot one stands out.
+        const QColor highlight = copy.palette.color(QPalette::Inactive, QPalette::Highlight);
+        if (highlight == copy.palette.color(QPalette::Active, QPalette::Highlight)) {
+            const QColor text = copy.palette.color(QPalette::Inactive, QPalette::WindowText);
+            const QColor window = copy.palette.color(QPalette::Inactive, QPalette::Window);
+            copy.palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                                  QColor((text.red() + window.red()) / 2, (text.green() + window.green()) / 2,
+                                         (text.blue() + window.blue()) / 2));
+        }
     }
     painter->save();
     painter->translate(guideMarkerOffset(marker->markerFlags, int(subControl)) * dpiScaleFactor(widget));

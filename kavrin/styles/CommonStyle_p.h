@@ -313,6 +313,12 @@ public:
 
     // Colours.
     static int colorBrightness(const QColor &color);
+    static double contrastRatio(const QColor &a, const QColor &b);
+    // The preferred text colour when it reads on the ground, otherwise the
+    // palette's colour that reads best there.
+    static QColor readableTextColor(const QPalette &palette, const QColor &ground, const QColor &preferred);
+    // Fill and outline of a selected system or backstage menu item.
+    QPair<QColor, QColor> menuSelectionColors(const QPalette &palette, bool pressed, const QWidget *widget) const;
     QColor darkBackground(const QPalette &palette) const;
     bool isDarkColor(const QColor &color) const;
     QColor outlineLight(const QPalette &palette) const;

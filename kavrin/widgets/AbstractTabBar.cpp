@@ -1,5 +1,6 @@
 #include "kavrin/widgets/AbstractTabBar.h"
 
+#include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/widgets/AbstractTab.h"
 #include "kavrin/widgets/AbstractTabBar_p.h"
 #include "kavrin/widgets/AbstractTab_p.h"
@@ -498,7 +499,11 @@ int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text,
     AbstractTabBarPrivate *d = m_d;
     QIcon tabIcon = icon;
     if (tabIcon.isNull()) {
-        const QPixmap pixmap = SegoeMDL2Font::pixmap(SegoeMDL2Font::Document, iconSize(), QColor(Qt::black));
+        // Black, unless the bar's ground is too dark for it.
+        QColor ink(Qt::black);
+        if (CommonStylePrivate::contrastRatio(ink, palette().color(QPalette::Window)) < 3.0)
+            ink = palette().color(QPalette::WindowText);
+        const QPixmap pixmap = SegoeMDL2Font::pixmap(SegoeMDL2Font::Document, iconSize(), ink);
         if (!pixmap.isNull())
             tabIcon = QIcon(pixmap);
     }

@@ -23,8 +23,7 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
-        const QColor color = kvr_iconEngineColor(m_color, painter->pen().color(),
-                                                 mode == QIcon::Disabled);
+        const QColor color = kvr_iconEngineColor(m_color, painter->pen().color(), mode);
         const qreal inset = 0.1 * qMin(rect.width(), rect.height());
         Font::paintSymbol(painter, m_symbol,
                           QRectF(rect).adjusted(inset, inset, -inset, -inset), color);
@@ -46,7 +45,7 @@ public:
         QPainter painter(&result);
         painter.setPen(kvr_iconEngineColor(
             m_color, palette.color(palette.currentColorGroup(), QPalette::Text),
-            mode == QIcon::Disabled));
+            mode));
         paint(&painter, result.rect(), mode, state);
         return result;
     }

@@ -1,6 +1,9 @@
 #include "IconFontHelpers.h"
 
+#include "kavrin/styles/CommonStyle_p.h"
+
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -68,11 +71,19 @@ QString kvr_fluentGlyphText(const char32_t *table, int count, int symbol)
     return QString::fromUcs4(&table[symbol], 1);
 }
 
-QColor kvr_iconEngineColor(const QColor &color, const QColor &fallback, bool disabled)
+QColor kvr_iconEngineColor(const QColor &color, const QColor &fallback, QIcon::Mode mode)
 {
-    if (disabled)
+    if (mode == QIcon::Disabled)
         return QColor(Qt::darkGray);
-    return color.isValid() ? color : fallback;
+    if (!color.isValid())
+        return fallback;
+    if (mode == QIcon::Selected) {
+        // Views draw selected icons on the application's highlight.
+        const QPalette palette = QGuiApplication::palette();
+        if (CommonStylePrivate::contrastRatio(color, palette.color(QPalette::Highlight)) < 3.0)
+            return palette.color(QPalette::HighlightedText);
+    }
+    return color;
 }
 
 } // namespace Kavrin

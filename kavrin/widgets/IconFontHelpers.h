@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -32,7 +33,8 @@ int kvr_iconGlyphSide(const QFont &font, const QString &text);
 QString kvr_fluentGlyphText(const char32_t *table, int count, int symbol);
 
 // The icon engines' colour rules: the given colour when valid, else fallback;
-// dark grey for disabled icons.
-QColor kvr_iconEngineColor(const QColor &color, const QColor &fallback, bool disabled);
+// dark grey for disabled icons; a selected icon whose colour would vanish on
+// the selection takes the selection's text colour.
+QColor kvr_iconEngineColor(const QColor &color, const QColor &fallback, QIcon::Mode mode);
 
 } // namespace Kavrin

@@ -50,8 +50,7 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
-        const QColor color = kvr_iconEngineColor(m_color, painter->pen().color(),
-                                                 mode == QIcon::Disabled);
+        const QColor color = kvr_iconEngineColor(m_color, painter->pen().color(), mode);
         const int inset = int(0.1 * rect.height());
         SegoeMDL2Font::paintSymbol(painter, m_symbol, rect.adjusted(inset, inset, -inset, -inset),
                                    color);
@@ -73,7 +72,7 @@ public:
         QPainter painter(&result);
         painter.setPen(kvr_iconEngineColor(
             m_color, palette.color(palette.currentColorGroup(), QPalette::Text),
-            mode == QIcon::Disabled));
+            mode));
         paint(&painter, result.rect(), mode, state);
         return result;
     }

@@ -34,18 +34,21 @@ inline void addSmall(Kavrin::RibbonGroup *group, const QStringList &texts, int s
         group->addAction(icon(symbol++), text, Qt::ToolButtonTextBesideIcon);
 }
 
-// Fills the bar; the first page ("Home") has five groups:
-// Clipboard, Font (tool bar control), Paragraph, Styles, Editing.
+// Fills the bar; the first page ("Home") has five groups, each with the icon
+// it shows when reduced: Clipboard, Font (tool bar control), Paragraph,
+// Styles, Editing.
 inline void fill(Kavrin::RibbonBar *bar)
 {
     using namespace Kavrin;
     bar->beginUpdate();
     RibbonPage *home = bar->addPage(QStringLiteral("&Home"));
     RibbonGroup *clipboard = home->addGroup(QStringLiteral("Clipboard"));
+    clipboard->setIcon(icon(12));
     addLarge(clipboard, {QStringLiteral("Paste")}, 12);
     addSmall(clipboard, {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Format Painter")}, 60);
 
     RibbonGroup *font = home->addGroup(QStringLiteral("Font"));
+    font->setIcon(icon(99));
     auto *toolBar = new RibbonToolBarControl(font);
     font->addControl(toolBar);
     for (int i = 0; i < 4; ++i)
@@ -58,14 +61,17 @@ inline void fill(Kavrin::RibbonBar *bar)
         toolBar->addAction(icon(394 + i), QStringLiteral("Effect %1").arg(i + 1), Qt::ToolButtonIconOnly);
 
     RibbonGroup *paragraph = home->addGroup(QStringLiteral("Paragraph"));
+    paragraph->setIcon(icon(300));
     addSmall(paragraph, {QStringLiteral("Bullets"), QStringLiteral("Numbering"), QStringLiteral("Indent"),
                          QStringLiteral("Align Left"), QStringLiteral("Center"), QStringLiteral("Align Right")},
              300);
 
     RibbonGroup *styles = home->addGroup(QStringLiteral("Styles"));
+    styles->setIcon(icon(362));
     addLarge(styles, {QStringLiteral("Normal"), QStringLiteral("Heading 1"), QStringLiteral("Heading 2")}, 362);
 
     RibbonGroup *editing = home->addGroup(QStringLiteral("Editing"));
+    editing->setIcon(icon(410));
     addLarge(editing, {QStringLiteral("Find")}, 410);
     addSmall(editing, {QStringLiteral("Replace"), QStringLiteral("Select")}, 420);
 

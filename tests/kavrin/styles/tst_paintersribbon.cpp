@@ -725,21 +725,28 @@ void tst_PaintersRibbon::sliderButton_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("rightToLeft");
-    QTest::addColumn<bool>("darker");
-    QTest::newRow("plus") << int(QStyle::State_Enabled) << false << false;
-    QTest::newRow("minus") << int(QStyle::State_Enabled) << true << false;
-    QTest::newRow("plus, hovered") << int(QStyle::State_Enabled | QStyle::State_MouseOver) << false << true;
-    QTest::newRow("plus, disabled hovered") << int(QStyle::State_MouseOver) << false << false;
+    QTest::addColumn<QColor>("buttonText");
+    QTest::addColumn<QColor>("ink");
+    const QColor grey(120, 120, 120);
+    const QColor light(200, 200, 200);
+    const int hovered = QStyle::State_Enabled | QStyle::State_MouseOver;
+    QTest::newRow("plus") << int(QStyle::State_Enabled) << false << grey << grey;
+    QTest::newRow("minus") << int(QStyle::State_Enabled) << true << grey << grey;
+    // A dark ink cannot darken visibly: the hover takes the highlight.
+    QTest::newRow("plus, hovered, dark ink") << hovered << false << grey << palette.color(QPalette::Highlight);
+    QTest::newRow("plus, hovered, light ink") << hovered << false << light << light.darker(120);
+    QTest::newRow("plus, disabled hovered") << int(QStyle::State_MouseOver) << false << grey << grey;
 }
 
 void tst_PaintersRibbon::sliderButton()
 {
     QFETCH(int, state);
     QFETCH(bool, rightToLeft);
-    QFETCH(bool, darker);
+    QFETCH(QColor, buttonText);
+    QFETCH(QColor, ink);
 
     QPalette pal = palette;
-    pal.setColor(QPalette::ButtonText, QColor(120, 120, 120));
+    pal.setColor(QPalette::ButtonText, buttonText);
     QStyleOption option;
     option.rect = QRect(0, 0, 21, 21);
     option.palette = pal;
@@ -749,7 +756,6 @@ void tst_PaintersRibbon::sliderButton()
     QPainter p(&image);
     spy->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSliderButton), &option, &p, nullptr);
     p.end();
-    const QColor ink = darker ? QColor(120, 120, 120).darker(120) : QColor(120, 120, 120);
     COMPARE_COLOR(image.pixelColor(10 - 3, 10), ink);
     COMPARE_COLOR(image.pixelColor(10 + 3, 10), ink);
     COMPARE_COLOR(image.pixelColor(10 - 4, 10), None);

@@ -759,6 +759,8 @@ void tst_PaintersWindow::guideDiamond()
     Kavrin::DockMarkerStyleOption option;
     option.rect = QRect(0, 0, 40, 40);
     option.palette = testPalette();
+    // The hot marker's group with a highlight of its own.
+    option.palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 90, 180));
     option.markerFlags = 0;
     option.subControls = QStyle::SubControls(1 | 2 | 4 | 8);
     option.activeSubControls = QStyle::SubControl(4);
