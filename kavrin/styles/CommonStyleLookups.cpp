@@ -1,8 +1,8 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/GridHeaderStyleOption.h"
+#include "kavrin/base/StyleOptionTab.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/KavrinAnimation.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/widgets/GridHeaderStyleOption.h"
-#include "kavrin/widgets/StyleOptionTab.h"
-#include "kavrin/widgets/ToggleSwitchStyleOption.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

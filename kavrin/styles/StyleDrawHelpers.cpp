@@ -1,7 +1,7 @@
 #include "StyleDrawHelpers.h"
 
 #include "ClickLightAnimation.h"
-#include "kavrin/widgets/ScreenHelpers.h"
+#include "kavrin/base/ScreenHelpers.h"
 
 #include <QApplication>
 #include <QImage>
@@ -109,11 +109,6 @@ void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor
 {
     painter->setPen(kvr_createPen(color, 3.0));
     kvr_drawRect(painter, rect);
-}
-
-bool kvr_isColorLight(const QColor &color)
-{
-    return 0.299 * color.red() + 0.587 * color.green() + 0.114 * color.blue() > 150.0;
 }
 
 int kvr_getPixelMetric(int metric, const QWidget *widget)

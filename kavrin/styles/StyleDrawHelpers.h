@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kavrin/base/ColorHelpers.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPen>
@@ -37,8 +39,6 @@ QPen kvr_createPen(const QColor &color, double width);
 void kvr_drawRect(QPainter *painter, const QRect &rect);
 // Leaves its 3-pixel pen set on the painter.
 void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor &color);
-// The family's one test of whether text on this colour should be dark.
-bool kvr_isColorLight(const QColor &color);
 // widget must not be null.
 int kvr_getPixelMetric(int metric, const QWidget *widget);
 

@@ -1,10 +1,10 @@
 #include "kavrin/widgets/AbstractTabBar.h"
 
+#include "kavrin/base/SegoeMDL2Font.h"
+#include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/widgets/AbstractTab.h"
 #include "kavrin/widgets/AbstractTabBar_p.h"
 #include "kavrin/widgets/AbstractTab_p.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
-#include "kavrin/widgets/StyleOptionTab.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
