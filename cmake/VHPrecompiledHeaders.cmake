@@ -18,8 +18,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 # The first target of a group compiles the header, the others reuse it; all of a
-# group must share their definitions and flags. Libraries link each other in
-# cycles that reusing one's header would close, so their groups' header is
+# group must share their definitions and flags. A library that reused the header
+# of one that links it would close a cycle, so the libraries' groups' header is
 # compiled by a target of its own, made on first use with the Qt modules and
 # options given (DONOR_LIBS, DONOR_OPTIONS).
 function(vh_precompile_qt_headers target group)

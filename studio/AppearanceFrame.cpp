@@ -1,7 +1,7 @@
 #include "studio/AppearanceFrame.h"
 
 #include "design/document/IStyleDocument.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "studio/ColorEditButton.h"
 #include "studio/RadiusCornersEditBox.h"
 #include "studio/VHDocumentPropertyPanel.h"

@@ -2,7 +2,7 @@
 
 #include "design/document/IStyleDocument.h"
 #include "design/model/StyleComponent.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "studio/ComboBoxEdit.h"
 
 #include <QGridLayout>

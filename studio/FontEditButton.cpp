@@ -1,7 +1,7 @@
 #include "studio/FontEditButton.h"
 
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "studio/LinkEditButton.h"
 
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

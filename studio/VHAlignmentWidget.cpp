@@ -1,6 +1,6 @@
 #include "studio/VHAlignmentWidget.h"
 
-#include "kavrin/widgets/FluentIcons.h"
+#include "kavrin/base/FluentIcons.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "design/document/IStyleComponentRepository.h"
 #include "design/document/StyleDocument.h"
 #include "design/model/StyleObject.h"
+#include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/ribbon/OfficePopupMenu.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPixmapItem>

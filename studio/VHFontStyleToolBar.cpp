@@ -1,6 +1,6 @@
 #include "studio/VHFontStyleToolBar.h"
 
-#include "kavrin/widgets/SegoeMDL2Font.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 
 #include <QAction>
 

@@ -1,6 +1,6 @@
 #include "studio/VHMagnifierTool.h"
 
-#include "kavrin/widgets/ScreenHelpers.h"
+#include "kavrin/base/ScreenHelpers.h"
 
 #include <QColor>
 #include <QCursor>

@@ -7,6 +7,7 @@
 
 #include "Gallery.h"
 
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonBackstagePage.h"
 #include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonBar.h"
@@ -17,7 +18,6 @@
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonSystemButton.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 #include "kavrin/widgets/ToolTip.h"
 
 #include <QAction>

@@ -6,6 +6,7 @@
 
 #include "tests/kavrin/ribbon/RibbonDemo.h"
 
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonSearchBar.h"
@@ -15,7 +16,6 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/widgets/PopupMenu.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -1,8 +1,8 @@
 #include "kavrin/frame/BackstageWidget.h"
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/frame/BackstageSharedWindow_p.h"
 #include "kavrin/frame/BackstageWidget_p.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QAction>
 #include <QApplication>

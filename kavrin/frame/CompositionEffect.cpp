@@ -1,7 +1,7 @@
 #include "kavrin/frame/CompositionEffect.h"
 
+#include "kavrin/base/PlatformLayer.h"
 #include "kavrin/frame/ComException.h"
-#include "kavrin/frame/PlatformLayer.h"
 
 namespace Kavrin {
 

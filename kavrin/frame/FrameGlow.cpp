@@ -1,10 +1,10 @@
 #include "kavrin/frame/FrameGlow.h"
 
-#include "kavrin/frame/ImageHDC.h"
-#include "kavrin/frame/PlatformHelpers.h"
-#include "kavrin/frame/PlatformLayer.h"
+#include "kavrin/base/ImageHDC.h"
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/PlatformLayer.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/frame/WindowTitleBar_p.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QHash>
 #include <QPainter>

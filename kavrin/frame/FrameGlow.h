@@ -6,7 +6,7 @@
 // Not part of the family's API.
 //
 
-#include "kavrin/frame/NativeMessage.h"
+#include "kavrin/base/NativeMessage.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,11 +1,11 @@
 #include "kavrin/frame/MaterialWidget.h"
 
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/frame/FrameFunctions.h"
 #include "kavrin/frame/MaterialWidget_p.h"
-#include "kavrin/frame/PlatformHelpers.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/frame/WindowTitleBar_p.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>

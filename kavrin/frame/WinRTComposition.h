@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kavrin/frame/PlatformLayer.h"
+#include "kavrin/base/PlatformLayer.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,11 +1,11 @@
 #include "kavrin/frame/WindowTitleBar.h"
 
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/frame/BackstageWidget.h"
 #include "kavrin/frame/WindowTitleBar_p.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
 
-#include "kavrin/frame/PlatformHelpers.h"
+#include "kavrin/base/PlatformHelpers.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "kavrin/frame/WindowTitleBarComposition.h"
 
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/PlatformLayer.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/frame/FrameGlow.h"
-#include "kavrin/frame/PlatformHelpers.h"
-#include "kavrin/frame/PlatformLayer.h"
 #include "kavrin/frame/WinRTComposition.h"
 #include "kavrin/frame/WindowTitleBarPrivateWin.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>

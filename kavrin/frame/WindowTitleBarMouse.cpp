@@ -1,8 +1,8 @@
 #include "kavrin/frame/WindowTitleBar_p.h"
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/frame/BackstageWidget.h"
 #include "kavrin/frame/WindowTitleBarPrivateQt.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,14 +1,14 @@
 #include "kavrin/frame/WindowTitleBar_p.h"
 
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/base/StyleOptionWindowFrame.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/frame/BackstageWidget.h"
-#include "kavrin/frame/PlatformHelpers.h"
 #include "kavrin/frame/FrameFunctions.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/widgets/ScreenHelpers.h"
-#include "kavrin/widgets/StyleOptionWindowFrame.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
 
 #include <QCoreApplication>
 #include <QFrame>

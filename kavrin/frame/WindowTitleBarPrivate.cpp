@@ -1,13 +1,13 @@
 #include "kavrin/frame/WindowTitleBar_p.h"
 
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/PlatformLayer.h"
+#include "kavrin/base/StyleOptionWindowFrame.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/frame/BackstageWidget.h"
-#include "kavrin/frame/PlatformHelpers.h"
-#include "kavrin/frame/PlatformLayer.h"
 #include "kavrin/frame/WindowTitleBarPrivateQt.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
-#include "kavrin/widgets/StyleOptionWindowFrame.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "kavrin/frame/WindowTitleBarPrivateQt.h"
 
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/frame/FrameFunctions.h"
-#include "kavrin/frame/PlatformHelpers.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "kavrin/frame/WindowTitleBarPrivateWin.h"
 
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/PlatformLayer.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/frame/FrameGlow.h"
-#include "kavrin/frame/PlatformHelpers.h"
-#include "kavrin/frame/PlatformLayer.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

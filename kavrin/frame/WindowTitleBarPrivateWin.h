@@ -6,8 +6,8 @@
 // Not part of the family's API.
 //
 
-#include "kavrin/frame/ImageHDC.h"
-#include "kavrin/frame/NativeMessage.h"
+#include "kavrin/base/ImageHDC.h"
+#include "kavrin/base/NativeMessage.h"
 #include "kavrin/frame/WindowTitleBar_p.h"
 
 #include <QAbstractNativeEventFilter>

@@ -1,6 +1,7 @@
 #include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonBackstageView_p.h"
 
+#include "kavrin/base/RibbonBackstageStyleOption.h"
 #include "kavrin/ribbon/RibbonBackstageCloseButton.h"
 #include "kavrin/ribbon/RibbonBackstageViewMenu.h"
 #include "kavrin/ribbon/RibbonBar.h"
@@ -8,7 +9,6 @@
 #include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonBackstageStyleOption.h"
 
 #include <QActionEvent>
 #include <QApplication>

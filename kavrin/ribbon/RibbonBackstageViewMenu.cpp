@@ -1,10 +1,10 @@
 #include "kavrin/ribbon/RibbonBackstageViewMenu.h"
 
+#include "kavrin/base/RibbonBackstageStyleOption.h"
 #include "kavrin/ribbon/RibbonBackstageCloseButton.h"
 #include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonBackstageView_p.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonBackstageStyleOption.h"
 
 #include <QAction>
 #include <QMenu>

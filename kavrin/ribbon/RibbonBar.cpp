@@ -1,7 +1,9 @@
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 
+#include "kavrin/base/RibbonStyleOption.h"
 #include "kavrin/frame/WindowTitleBar.h"
+#include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonButton.h"
 #include "kavrin/ribbon/RibbonControl.h"
 #include "kavrin/ribbon/RibbonCustomizeDialog.h"
@@ -15,14 +17,12 @@
 #include "kavrin/ribbon/RibbonPage_p.h"
 #include "kavrin/ribbon/RibbonProgressBar.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
-#include "kavrin/ribbon/RibbonTabBar.h"
-#include "kavrin/ribbon/RibbonTitleBarWidget.h"
-#include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/ribbon/RibbonSystemMenu.h"
+#include "kavrin/ribbon/RibbonTabBar.h"
+#include "kavrin/ribbon/RibbonTitleBarWidget.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/widgets/RibbonStyleOption.h"
 #include "kavrin/widgets/ToggleSwitch.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "kavrin/ribbon/RibbonCustomizeDialog.h"
 #include "kavrin/ribbon/RibbonCustomizeDialog_p.h"
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonCustomizeManager.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>

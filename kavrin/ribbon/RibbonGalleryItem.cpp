@@ -1,12 +1,12 @@
 #include "RibbonGalleryItem.h"
 
+#include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/ribbon/RibbonGallery.h"
-#include "kavrin/ribbon/RibbonGallery_p.h"
 #include "kavrin/ribbon/RibbonGalleryGroup.h"
 #include "kavrin/ribbon/RibbonGalleryItem_p.h"
+#include "kavrin/ribbon/RibbonGallery_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
 
 #include <QIcon>
 #include <QPainter>

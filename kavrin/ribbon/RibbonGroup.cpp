@@ -1,5 +1,7 @@
 #include "kavrin/ribbon/RibbonGroup.h"
 
+#include "kavrin/base/RibbonGroupStyleOption.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonButton.h"
@@ -10,8 +12,6 @@
 #include "kavrin/ribbon/RibbonPage_p.h"
 #include "kavrin/ribbon/RibbonToolBarControl.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonGroupStyleOption.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QAbstractItemView>
 #include <QActionEvent>

@@ -1,10 +1,10 @@
 #include "kavrin/ribbon/RibbonGroupPopup.h"
 
+#include "kavrin/base/RibbonGroupStyleOption.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonGroupStyleOption.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QActionEvent>
 #include <QMenu>

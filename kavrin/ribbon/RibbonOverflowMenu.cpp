@@ -1,12 +1,12 @@
 #include "kavrin/ribbon/RibbonOverflowMenu.h"
 #include "kavrin/ribbon/RibbonOverflowMenuButton.h"
 
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonButtonControl.h"
 #include "kavrin/ribbon/RibbonControl.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonToolBarControl.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "kavrin/ribbon/RibbonPagePopup.h"
 
+#include "kavrin/base/RibbonStyleOption.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonStyleOption.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,12 +1,12 @@
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar_p.h"
 
+#include "kavrin/base/RibbonQuickAccessBarStyleOption.h"
 #include "kavrin/ribbon/ActionGroupCustomization.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonQuickAccessBarStyleOption.h"
 
 #include <QActionEvent>
 #include <QMenu>

@@ -1,13 +1,13 @@
 #include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/ribbon/RibbonSearchBar_p.h"
 
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
-#include "kavrin/widgets/ScreenHelpers.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "kavrin/ribbon/RibbonSystemButton.h"
 
+#include "kavrin/base/RibbonSystemButtonStyleOption.h"
 #include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
 
 #include <QAction>
 #include <QApplication>

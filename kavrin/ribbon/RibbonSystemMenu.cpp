@@ -1,6 +1,9 @@
 #include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/ribbon/RibbonSystemMenu_p.h"
 
+#include "kavrin/base/RibbonFrameMenuStyleOption.h"
+#include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
@@ -12,9 +15,6 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/widgets/PopupMenuBar.h"
-#include "kavrin/widgets/RibbonFrameMenuStyleOption.h"
-#include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QAction>
 #include <QApplication>

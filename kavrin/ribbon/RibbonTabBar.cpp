@@ -1,17 +1,17 @@
 #include "kavrin/ribbon/RibbonTabBar.h"
 
+#include "kavrin/base/RibbonOptionHeaderStyleOption.h"
+#include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonPage.h"
-#include "kavrin/ribbon/RibbonPage_p.h"
 #include "kavrin/ribbon/RibbonPagePopup.h"
+#include "kavrin/ribbon/RibbonPage_p.h"
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/AbstractTabBar_p.h"
 #include "kavrin/widgets/AbstractTab_p.h"
-#include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
-#include "kavrin/widgets/StyleOptionTab.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

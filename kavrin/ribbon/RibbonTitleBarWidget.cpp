@@ -1,5 +1,6 @@
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
 
+#include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
@@ -7,7 +8,6 @@
 #include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/TitleBarStyleOption.h"
 #include "kavrin/widgets/ToggleSwitch.h"
 
 #include <QAction>

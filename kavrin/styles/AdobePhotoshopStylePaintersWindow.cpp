@@ -1,14 +1,14 @@
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
 
+#include "kavrin/base/DockTitleBarStyleOption.h"
+#include "kavrin/base/RibbonBackstageStyleOption.h"
+#include "kavrin/base/RibbonGalleryItemStyleOption.h"
+#include "kavrin/base/RibbonGroupStyleOption.h"
+#include "kavrin/base/RibbonOptionHeaderStyleOption.h"
+#include "kavrin/base/SegoeMDL2Font.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
-#include "kavrin/widgets/DockTitleBarStyleOption.h"
-#include "kavrin/widgets/RibbonBackstageStyleOption.h"
-#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
-#include "kavrin/widgets/RibbonGroupStyleOption.h"
-#include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
 
 #include <QApplication>
 #include <QDockWidget>

@@ -1,8 +1,8 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QImage>
 #include <QPainter>
@@ -30,32 +30,20 @@ int CommonStylePrivate::colorBrightness(const QColor &color)
     return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
 }
 
-double CommonStylePrivate::contrastRatio(const QColor &a, const QColor &b)
-{
-    auto luminance = [](const QColor &color) {
-        auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QColor CommonStylePrivate::readableTextColor(const QPalette &palette, const QColor &ground, const QColor &preferred)
 {
     // Body text needs 4.5:1; the text roles come first, then the grounds.
     constexpr double Readable = 4.5;
-    if (contrastRatio(preferred, ground) >= Readable)
+    if (StyleHelper::contrastRatio(preferred, ground) >= Readable)
         return preferred;
     QColor best = preferred;
-    double bestRatio = contrastRatio(preferred, ground);
+    double bestRatio = StyleHelper::contrastRatio(preferred, ground);
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
                                             QPalette::HighlightedText, QPalette::Base, QPalette::Window,
                                             QPalette::Dark, QPalette::Shadow }) {
         const QColor candidate = palette.color(role);
-        const double ratio = contrastRatio(candidate, ground);
+        const double ratio = StyleHelper::contrastRatio(candidate, ground);
         if (ratio >= Readable)
             return candidate;
         if (ratio > bestRatio) {
@@ -77,7 +65,7 @@ QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &pa
     constexpr double Apart = 1.15;
     const QColor window = palette.color(QPalette::Window);
     const QColor base = palette.color(QPalette::Base);
-    if (fill.alpha() == 255 && std::min(contrastRatio(fill, window), contrastRatio(fill, base)) < Apart) {
+    if (fill.alpha() == 255 && std::min(StyleHelper::contrastRatio(fill, window), StyleHelper::contrastRatio(fill, base)) < Apart) {
         const QColor highlight = palette.color(QPalette::Highlight);
         fill = QColor::fromRgbF(0.8f * base.redF() + 0.2f * highlight.redF(),
                                 0.8f * base.greenF() + 0.2f * highlight.greenF(),

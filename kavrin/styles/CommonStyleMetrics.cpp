@@ -4,9 +4,9 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 
-#include "kavrin/frame/PlatformHelpers.h"
-#include "kavrin/widgets/RibbonGroupStyleOption.h"
-#include "kavrin/widgets/ScreenHelpers.h"
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/RibbonGroupStyleOption.h"
+#include "kavrin/base/ScreenHelpers.h"
 
 #include "kavrin/styles/StyleDrawHelpers.h"
 

@@ -1,6 +1,6 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
-#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
+#include "kavrin/base/RibbonGalleryItemStyleOption.h"
 
 namespace Kavrin {
 

@@ -1,11 +1,11 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/GridHeaderStyleOption.h"
+#include "kavrin/base/StyleOptionTab.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/KavrinAnimation.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
-#include "kavrin/widgets/GridHeaderStyleOption.h"
-#include "kavrin/widgets/StyleOptionTab.h"
-#include "kavrin/widgets/ToggleSwitchStyleOption.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
-#include "kavrin/widgets/RibbonGroupStyleOption.h"
-#include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
-#include "kavrin/widgets/RibbonStyleOption.h"
-#include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
-#include "kavrin/widgets/TitleBarStyleOption.h"
+#include "kavrin/base/RibbonGroupStyleOption.h"
+#include "kavrin/base/RibbonOptionHeaderStyleOption.h"
+#include "kavrin/base/RibbonStyleOption.h"
+#include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/TitleBarStyleOption.h"
 
 #include <QLinearGradient>
 #include <QPainter>

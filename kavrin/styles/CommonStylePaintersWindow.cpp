@@ -1,15 +1,15 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
-#include "kavrin/frame/PlatformHelpers.h"
+#include "kavrin/base/AutoHideWindowStyleOption.h"
+#include "kavrin/base/DockMarkerStyleOption.h"
+#include "kavrin/base/DockPhantomStyleOption.h"
+#include "kavrin/base/DockTitleBarStyleOption.h"
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/base/StyleOptionWindowFrame.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
-#include "kavrin/widgets/AutoHideWindowStyleOption.h"
-#include "kavrin/widgets/DockMarkerStyleOption.h"
-#include "kavrin/widgets/DockPhantomStyleOption.h"
-#include "kavrin/widgets/DockTitleBarStyleOption.h"
-#include "kavrin/widgets/ScreenHelpers.h"
-#include "kavrin/widgets/StyleOptionWindowFrame.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -1,9 +1,9 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
-#include "kavrin/frame/PlatformHelpers.h"
+#include "kavrin/base/FluentIconsRegular.h"
+#include "kavrin/base/PlatformHelpers.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/styles/KavrinAnimation.h"
-#include "kavrin/widgets/FluentIconsRegular.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -4,11 +4,11 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/DockMarkerStyleOption.h"
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/base/StyleOptionTab.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/widgets/DockMarkerStyleOption.h"
-#include "kavrin/widgets/ScreenHelpers.h"
-#include "kavrin/widgets/StyleOptionTab.h"
-#include "kavrin/widgets/ToggleSwitchStyleOption.h"
 
 #include <QFont>
 #include <QFontMetrics>

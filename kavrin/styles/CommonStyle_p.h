@@ -3,9 +3,9 @@
 // Not part of the family's public interface: the style's private object, for
 // the style's own files and for application styles that derive from it.
 
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/StyleConfig.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 
 #include <QBasicTimer>
 #include <QColor>
@@ -313,7 +313,6 @@ public:
 
     // Colours.
     static int colorBrightness(const QColor &color);
-    static double contrastRatio(const QColor &a, const QColor &b);
     // The preferred text colour when it reads on the ground, otherwise the
     // palette's colour that reads best there.
     static QColor readableTextColor(const QPalette &palette, const QColor &ground, const QColor &preferred);

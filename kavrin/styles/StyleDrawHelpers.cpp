@@ -2,7 +2,7 @@
 
 #include "ClickLightAnimation.h"
 #include "StyleHelper.h"
-#include "kavrin/widgets/ScreenHelpers.h"
+#include "kavrin/base/ScreenHelpers.h"
 
 #include <QApplication>
 #include <QImage>
@@ -112,29 +112,6 @@ void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor
     kvr_drawRect(painter, rect);
 }
 
-bool kvr_isColorLight(const QColor &color)
-{
-    return 0.299 * color.red() + 0.587 * color.green() + 0.114 * color.blue() > 150.0;
-}
-
-namespace {
-
-double relativeLuminance(const QColor &color)
-{
-    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    const QColor rgb = color.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
-}
-
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
-
 QColor kvr_inactiveCaptionColor(const QPalette &palette, QPalette::ColorRole role, const QColor &ground,
                                 double minContrast)
 {
@@ -145,7 +122,7 @@ QColor kvr_inactiveCaptionColor(const QPalette &palette, QPalette::ColorRole rol
     // Halfway at most: further, a caption no longer reads as text at a glance.
     for (int step = 10; step > 0; --step) {
         const QColor mixed(StyleHelper::blendColors(ground.rgb(), active.rgb(), step * 0.05));
-        if (contrastRatio(mixed, ground) >= minContrast)
+        if (StyleHelper::contrastRatio(mixed, ground) >= minContrast)
             return mixed;
     }
     return active;

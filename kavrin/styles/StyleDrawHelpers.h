@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kavrin/base/ColorHelpers.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPalette>
@@ -37,8 +39,6 @@ QPen kvr_createPen(const QColor &color, double width);
 void kvr_drawRect(QPainter *painter, const QRect &rect);
 // Leaves its 3-pixel pen set on the painter.
 void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor &color);
-// The family's one test of whether text on this colour should be dark.
-bool kvr_isColorLight(const QColor &color);
 // The caption text, glyph or frame of an inactive window. A palette that gives
 // the role an inactive colour of its own keeps it; otherwise the active colour
 // is drawn towards ground, as far as it stays apart from it by minContrast

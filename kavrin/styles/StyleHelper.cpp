@@ -1,5 +1,7 @@
 #include "kavrin/styles/StyleHelper.h"
 
+#include "kavrin/base/ColorHelpers.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
@@ -170,22 +172,9 @@ QRgb StyleHelper::pixelAlpha(const QRgb &rgb, int percent)
     return qRgb(scale(qRed(rgb)), scale(qGreen(rgb)), scale(qBlue(rgb)));
 }
 
-namespace {
-
-// Relative luminance of an sRGB colour, as the accessibility guidelines define it.
-double luminance(const QColor &color)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-} // namespace
-
 double StyleHelper::contrastRatio(const QColor &first, const QColor &second)
 {
-    const double a = luminance(first);
-    const double b = luminance(second);
-    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+    return kvr_contrastRatio(first, second);
 }
 
 QColor StyleHelper::colorStandingOut(const QColor &color, const QColor &ground, const QColor &target, double ratio)

@@ -1,10 +1,10 @@
 #include "kavrin/widgets/AbstractTab.h"
 
+#include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/widgets/AbstractTabBar.h"
 #include "kavrin/widgets/AbstractTabBar_p.h"
 #include "kavrin/widgets/AbstractTab_p.h"
-#include "kavrin/widgets/StyleOptionTab.h"
 
 #include <QEnterEvent>
 #include <QKeySequence>

@@ -1,11 +1,11 @@
 #include "kavrin/widgets/AbstractTabBar.h"
 
-#include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/base/SegoeMDL2Font.h"
+#include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/widgets/AbstractTab.h"
 #include "kavrin/widgets/AbstractTabBar_p.h"
 #include "kavrin/widgets/AbstractTab_p.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
-#include "kavrin/widgets/StyleOptionTab.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -501,7 +501,7 @@ int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text,
     if (tabIcon.isNull()) {
         // Black, unless the bar's ground is too dark for it.
         QColor ink(Qt::black);
-        if (CommonStylePrivate::contrastRatio(ink, palette().color(QPalette::Window)) < 3.0)
+        if (kvr_contrastRatio(ink, palette().color(QPalette::Window)) < 3.0)
             ink = palette().color(QPalette::WindowText);
         const QPixmap pixmap = SegoeMDL2Font::pixmap(SegoeMDL2Font::Document, iconSize(), ink);
         if (!pixmap.isNull())

@@ -1,12 +1,12 @@
 #include "kavrin/widgets/PopupMenuView.h"
 
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/base/StyleOptionMenuScrollItem.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/widgets/PopupMenu.h"
 #include "kavrin/widgets/PopupMenuBar.h"
 #include "kavrin/widgets/PopupMenu_p.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 #include "kavrin/widgets/ScrollWidgetBarButton.h"
-#include "kavrin/widgets/StyleOptionMenuScrollItem.h"
 
 #include <QAction>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "kavrin/widgets/ToggleSwitch.h"
 
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/ScreenHelpers.h"
-#include "kavrin/widgets/ToggleSwitchStyleOption.h"
 #include "kavrin/widgets/ToggleSwitch_p.h"
 
 #include <QAction>

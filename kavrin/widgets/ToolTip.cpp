@@ -1,7 +1,7 @@
 #include "kavrin/widgets/ToolTip.h"
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/styles/CommonStyle_p.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 #include "kavrin/widgets/ToolTip_p.h"
 
 #include <QApplication>

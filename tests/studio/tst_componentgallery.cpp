@@ -5,9 +5,9 @@
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShapeFill.h"
+#include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/ribbon/OfficePopupMenu.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
 #include "studio/VHComponentGallery.h"
 
 #include <QApplication>

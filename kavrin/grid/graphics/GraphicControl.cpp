@@ -1,6 +1,6 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 
-#include "kavrin/frame/PlatformHelpers.h"
+#include "kavrin/base/PlatformHelpers.h"
 #include "kavrin/grid/graphics/Effects.h"
 #include "kavrin/grid/graphics/EmbedGraphicPrimitive.h"
 #include "kavrin/grid/graphics/GraphicControl_p.h"

@@ -6,8 +6,8 @@
 // with its arguments, and delivers the messages the system would send back
 // (style changes to a sink, position changes to the glow windows' procedure).
 
-#include "kavrin/frame/LinuxPlatformLayer.h"
-#include "kavrin/frame/NativeMessage.h"
+#include "kavrin/base/LinuxPlatformLayer.h"
+#include "kavrin/base/NativeMessage.h"
 
 #include <QGuiApplication>
 #include <QHash>

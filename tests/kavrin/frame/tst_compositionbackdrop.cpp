@@ -1,6 +1,6 @@
+#include "kavrin/base/LinuxPlatformLayer.h"
 #include "kavrin/frame/ComException.h"
 #include "kavrin/frame/GaussianBlurEffect.h"
-#include "kavrin/frame/LinuxPlatformLayer.h"
 #include "kavrin/frame/WinRTComposition.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "RecordingNativeLayer.h"
 
+#include "kavrin/base/PlatformHelpers.h"
 #include "kavrin/frame/FrameGlow.h"
-#include "kavrin/frame/PlatformHelpers.h"
 #include "kavrin/frame/WinRTComposition.h"
 #include "kavrin/frame/WindowTitleBarComposition.h"
 

@@ -1,6 +1,6 @@
 #include "kavrin/frame/MaterialWidget.h"
 #include "kavrin/frame/MaterialWidget_p.h"
-#include "kavrin/widgets/OffscreenScreens.h"
+#include "kavrin/base/OffscreenScreens.h"
 
 #include <QBackingStore>
 #include <QGraphicsOpacityEffect>

@@ -1,7 +1,7 @@
 #include "RecordingNativeLayer.h"
 
+#include "kavrin/base/PlatformHelpers.h"
 #include "kavrin/frame/FrameGlow.h"
-#include "kavrin/frame/PlatformHelpers.h"
 #include "kavrin/frame/WindowTitleBarPrivateQt.h"
 #include "kavrin/frame/WindowTitleBarPrivateWin.h"
 

@@ -1,9 +1,9 @@
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/frame/BackstageWidget.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/frame/WindowTitleBar_p.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,13 +4,13 @@
 // large and small buttons, a tool bar control, a quick access bar and a pair of
 // contextual pages.
 
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonToolBarControl.h"
-#include "kavrin/widgets/SegoeMDL2Font.h"
 
 #include <QAction>
 #include <QTextEdit>

@@ -1,5 +1,6 @@
 #include "RibbonDemo.h"
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonCustomizeDialog.h"
@@ -14,7 +15,6 @@
 #include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonRenameDialogForm.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,18 +1,18 @@
+#include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/ribbon/OfficePopupMenu.h"
+#include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonGallery.h"
 #include "kavrin/ribbon/RibbonGalleryButton.h"
-#include "kavrin/ribbon/RibbonGallery_p.h"
 #include "kavrin/ribbon/RibbonGalleryControl.h"
 #include "kavrin/ribbon/RibbonGalleryGroup.h"
 #include "kavrin/ribbon/RibbonGalleryItem.h"
+#include "kavrin/ribbon/RibbonGallery_p.h"
+#include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonMdiArea.h"
-#include "kavrin/ribbon/RibbonBar.h"
-#include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonWorkspace.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
 
 #include <QtTest>
 #include <QtWidgets>

@@ -1,10 +1,10 @@
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/ribbon/RibbonButtonControl.h"
 #include "kavrin/ribbon/RibbonControl.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 #include <QtTest>
 #include <QtWidgets>

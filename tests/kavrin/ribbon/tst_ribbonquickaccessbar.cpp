@@ -1,13 +1,13 @@
 #include "RibbonDemo.h"
 #include "common/VHTest.h"
 
+#include "kavrin/base/RibbonQuickAccessBarStyleOption.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/RibbonQuickAccessBarStyleOption.h"
 
 #include <QFontDatabase>
 #include <QMenu>

@@ -1,21 +1,21 @@
 #include "RibbonDemo.h"
 #include "common/VHTest.h"
 
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroupPopup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
-#include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonOverflowMenu.h"
+#include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonPagePopup.h"
 #include "kavrin/ribbon/RibbonPage_p.h"
-#include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonSearchBar.h"
+#include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/ScreenHelpers.h"
-#include "kavrin/widgets/StyleOptionTab.h"
 
 #include <QFontDatabase>
 #include <QLineEdit>

@@ -11,14 +11,14 @@
 #include <QStyleOption>
 #include <QtTest>
 
+#include "kavrin/base/DockTitleBarStyleOption.h"
+#include "kavrin/base/RibbonBackstageStyleOption.h"
+#include "kavrin/base/RibbonOptionHeaderStyleOption.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
-#include "kavrin/widgets/ToggleSwitchStyleOption.h"
-#include "kavrin/widgets/DockTitleBarStyleOption.h"
-#include "kavrin/widgets/RibbonBackstageStyleOption.h"
-#include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
 
 using Kavrin::AdobePhotoshopStyle;
 

@@ -1,8 +1,8 @@
+#include "kavrin/base/RibbonGroupStyleOption.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
-#include "kavrin/widgets/RibbonGroupStyleOption.h"
 
-#include "kavrin/widgets/OffscreenScreens.h"
+#include "kavrin/base/OffscreenScreens.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets>

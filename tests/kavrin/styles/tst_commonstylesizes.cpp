@@ -1,11 +1,11 @@
+#include "kavrin/base/DockMarkerStyleOption.h"
+#include "kavrin/base/StyleOptionTab.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
-#include "kavrin/widgets/DockMarkerStyleOption.h"
-#include "kavrin/widgets/StyleOptionTab.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
-#include "kavrin/widgets/ToggleSwitchStyleOption.h"
 
-#include "kavrin/widgets/OffscreenScreens.h"
+#include "kavrin/base/OffscreenScreens.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets>

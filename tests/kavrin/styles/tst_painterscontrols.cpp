@@ -8,12 +8,12 @@
 
 #include <cmath>
 
+#include "kavrin/base/GridHeaderStyleOption.h"
+#include "kavrin/base/StyleOptionTab.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/KavrinAnimation.h"
-#include "kavrin/widgets/GridHeaderStyleOption.h"
-#include "kavrin/widgets/StyleOptionTab.h"
-#include "kavrin/widgets/ToggleSwitchStyleOption.h"
 
 using Kavrin::CommonStyle;
 using Kavrin::CommonStylePrivate;

@@ -7,14 +7,14 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "kavrin/base/BackstageButtonStyleOption.h"
+#include "kavrin/base/RibbonBackstageStyleOption.h"
+#include "kavrin/base/RibbonFrameMenuStyleOption.h"
+#include "kavrin/base/RibbonGalleryItemStyleOption.h"
+#include "kavrin/base/StyleOptionMenuScrollItem.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleHelper.h"
-#include "kavrin/widgets/BackstageButtonStyleOption.h"
-#include "kavrin/widgets/RibbonBackstageStyleOption.h"
-#include "kavrin/widgets/RibbonFrameMenuStyleOption.h"
-#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
-#include "kavrin/widgets/StyleOptionMenuScrollItem.h"
 
 using Kavrin::CommonStyle;
 using Kavrin::CommonStylePrivate;

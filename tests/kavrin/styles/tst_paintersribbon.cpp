@@ -6,13 +6,13 @@
 #include <QStyleOption>
 #include <QtTest>
 
+#include "kavrin/base/RibbonGroupStyleOption.h"
+#include "kavrin/base/RibbonOptionHeaderStyleOption.h"
+#include "kavrin/base/RibbonStyleOption.h"
+#include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
-#include "kavrin/widgets/RibbonGroupStyleOption.h"
-#include "kavrin/widgets/RibbonOptionHeaderStyleOption.h"
-#include "kavrin/widgets/RibbonStyleOption.h"
-#include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
-#include "kavrin/widgets/TitleBarStyleOption.h"
 
 using namespace Kavrin;
 

@@ -12,17 +12,17 @@
 
 #include <memory>
 
+#include "kavrin/base/AutoHideWindowStyleOption.h"
+#include "kavrin/base/DockMarkerStyleOption.h"
+#include "kavrin/base/DockPhantomStyleOption.h"
+#include "kavrin/base/DockTitleBarStyleOption.h"
+#include "kavrin/base/StyleOptionWindowFrame.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/styles/StyleHelper.h"
-#include "kavrin/widgets/AutoHideWindowStyleOption.h"
-#include "kavrin/widgets/DockMarkerStyleOption.h"
-#include "kavrin/widgets/DockPhantomStyleOption.h"
-#include "kavrin/widgets/DockTitleBarStyleOption.h"
-#include "kavrin/widgets/StyleOptionWindowFrame.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
 
 using Kavrin::CommonStyle;
 using Kavrin::CommonStylePrivate;

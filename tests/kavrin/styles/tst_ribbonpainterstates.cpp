@@ -15,10 +15,11 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/OfficeStyle.h"
-#include "kavrin/widgets/DockMarkerStyleOption.h"
-#include "kavrin/widgets/RibbonGalleryItemStyleOption.h"
-#include "kavrin/widgets/RibbonSystemButtonStyleOption.h"
-#include "kavrin/widgets/StyleOptionMenuScrollItem.h"
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/base/DockMarkerStyleOption.h"
+#include "kavrin/base/RibbonGalleryItemStyleOption.h"
+#include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/StyleOptionMenuScrollItem.h"
 
 using namespace Kavrin;
 
@@ -207,7 +208,7 @@ void tst_RibbonPainterStates::selectedTextReads()
     double best = 1.0;
     for (int y = 5; y < 35; ++y) {
         for (int x = 5; x < 180; ++x)
-            best = std::max(best, CommonStylePrivate::contrastRatio(image.pixelColor(x, y), fill));
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), fill));
     }
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(fill.name())));
 }
@@ -237,7 +238,7 @@ void tst_RibbonPainterStates::selectionStandsOut()
     double best = 1.0;
     for (int y = 36; y < 40; ++y) {
         for (int x = 0; x < 200; ++x)
-            best = std::max(best, CommonStylePrivate::contrastRatio(image.pixelColor(x, y), ground));
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }

@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/styles/StyleConfig.h"
 #include "kavrin/styles/StyleConfigReader.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/widgets/ScreenHelpers.h"
 
 using Kavrin::StyleConfig;
 using Kavrin::StyleConfigReader;

@@ -1,7 +1,7 @@
 #include "kavrin/styles/ClickLightAnimation.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
-#include "kavrin/widgets/OffscreenScreens.h"
+#include "kavrin/base/OffscreenScreens.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets>

@@ -3,7 +3,7 @@
 
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
-#include "kavrin/widgets/OffscreenScreens.h"
+#include "kavrin/base/OffscreenScreens.h"
 
 using Kavrin::CommonStyle;
 using Kavrin::CommonStylePrivate;

@@ -1,8 +1,8 @@
+#include "kavrin/base/StyleOptionPopupTitleBar.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
+#include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/widgets/StyleOptionPopupTitleBar.h"
-#include "kavrin/widgets/StyleOptionWindowTitleBar.h"
-#include "kavrin/widgets/TitleBarStyleOption.h"
 
 #include <QPainter>
 #include <QStyleFactory>

@@ -1,9 +1,9 @@
+#include "kavrin/base/StyleOptionMenuScrollItem.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/PopupMenu.h"
 #include "kavrin/widgets/PopupMenuBar.h"
 #include "kavrin/widgets/PopupMenu_p.h"
 #include "kavrin/widgets/ScrollWidgetBarButton.h"
-#include "kavrin/widgets/StyleOptionMenuScrollItem.h"
 
 #include <QCursor>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "TabBarFixture.h"
 
-#include "kavrin/widgets/SegoeMDL2Font.h"
-#include "kavrin/widgets/StyleOptionTab.h"
+#include "kavrin/base/SegoeMDL2Font.h"
+#include "kavrin/base/StyleOptionTab.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/ToggleSwitch.h"
 #include "kavrin/widgets/ToggleSwitchAction.h"
-#include "kavrin/widgets/ToggleSwitchStyleOption.h"
 #include "kavrin/widgets/ToggleSwitch_p.h"
 
 #include <QAction>

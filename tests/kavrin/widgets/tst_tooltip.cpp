@@ -2,7 +2,7 @@
 #include "kavrin/widgets/ToolTip.h"
 #include "kavrin/widgets/ToolTip_p.h"
 
-#include "OffscreenScreens.h"
+#include "kavrin/base/OffscreenScreens.h"
 
 #include <QApplication>
 #include <QLabel>
