@@ -339,11 +339,11 @@ void WindowTitleBarPrivate::activationChanged(bool active)
             kvr_setWindowColorization(window, window->palette().color(QPalette::Inactive, QPalette::Window));
         if (backstageWidget)
             backstageWidget->deactivate();
-        pressedSubControl = 0;
+        if (pressedSubControl != 0) {
+            update(subControlRect(pressedSubControl).toRect());
+            pressedSubControl = 0;
+        }
     }
-    // The painters dim an inactive caption even where the palette keeps one
-    // colour for both states, so Qt's own repaint on a palette change misses it.
-    updateFrame();
 }
 
 void WindowTitleBarPrivate::resize(const QSizeF &s)

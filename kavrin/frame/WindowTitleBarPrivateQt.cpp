@@ -196,8 +196,10 @@ bool WindowTitleBarPrivateQt::eventFilter(QObject *watched, QEvent *event)
             }
             case QEvent::Resize:
             case QEvent::WindowStateChange: updateWindowState(false); break;
-            case QEvent::WindowActivate: activationChanged(true); break;
-            case QEvent::WindowDeactivate: activationChanged(false); break;
+            // The painters dim an inactive caption even where the palette keeps
+            // one colour for both states, which Qt's own repaint does not cover.
+            case QEvent::WindowActivate: activationChanged(true); updateFrame(); break;
+            case QEvent::WindowDeactivate: activationChanged(false); updateFrame(); break;
             default: break;
             }
         }
