@@ -309,6 +309,11 @@ inline double toNumber(const QVariant &v)
     }
 }
 
+} // namespace
+
+// Named, not anonymous: the accumulator, a member class, holds one.
+namespace GridSummaryDetail {
+
 // The smallest or largest value so far, with the conversions the comparison
 // makes of it kept beside it: kvr_compareVariants converts its second
 // argument to the type of the first, so each conversion is made once per
@@ -377,7 +382,7 @@ private:
     QString m_text;
 };
 
-} // namespace
+} // namespace GridSummaryDetail
 
 // One summary being built from the values of the records it is given.
 class GridSummary::Accumulator
@@ -434,7 +439,7 @@ private:
     Qt::ItemDataRole m_role;
     int m_read = 0;
     double m_total = 0.0;
-    Extreme m_extreme;
+    GridSummaryDetail::Extreme m_extreme;
 };
 
 bool GridSummary::readValue(const Source &source, int record, QVariant &value, bool counting) const

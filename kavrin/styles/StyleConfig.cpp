@@ -109,6 +109,11 @@ size_t pairHash(size_t first, QStringView second)
     return fnv(fnv(first, u"\x1f"), second);
 }
 
+} // namespace
+
+// Named, not anonymous: the index below holds these and has external linkage.
+namespace StyleConfigTables {
+
 // Open addressing over precomputed hashes; keys are unique by construction.
 template<typename T>
 class FlatTable
@@ -169,7 +174,11 @@ struct StandardPixmapFiles
     const QStringList *files = nullptr;
 };
 
-} // namespace
+} // namespace StyleConfigTables
+
+using StyleConfigTables::FlatTable;
+using StyleConfigTables::StandardPixmapFiles;
+using StyleConfigTables::standardSizeSuffixes;
 
 struct StyleConfigIndex
 {
