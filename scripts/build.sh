@@ -26,6 +26,9 @@ esac
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vhstudio-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# rcc stamps each file's modification time into its output, and a fresh clone's
+# times differ: a fixed stamp keeps the compiled resources cache hits.
+export QT_RCC_SOURCE_DATE_OVERRIDE="${QT_RCC_SOURCE_DATE_OVERRIDE:-1}"
 
 if [ ! -f "$build/build.ninja" ]; then
     CC=$cc CXX=$cxx cmake -S "$root" -B "$build" -G Ninja "${options[@]}" >/dev/null
