@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPalette>
 
 #include <cmath>
 
