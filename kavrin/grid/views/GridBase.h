@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kavrin/grid/views/GridHitInfo.h"
+#include "kavrin/grid/views/GridStyleSheetProperties.h"
 #include "kavrin/widgets/AbstractScrollArea.h"
 
 #include <QFlags>
@@ -27,6 +28,7 @@ class GridBase : public AbstractScrollArea
 {
     Q_OBJECT
     Q_PROPERTY(Kavrin::GridViewBase *rootView READ rootView)
+    KVR_GRID_STYLE_SHEET_PROPERTIES(m_styleSheetInfo)
     Q_MOC_INCLUDE("kavrin/grid/views/GridViewBase.h")
 public:
     enum SaveOptionFlag {
@@ -84,6 +86,7 @@ protected:
 private:
     friend class GridViewBase;
     Q_DISABLE_COPY_MOVE(GridBase)
+    GridStyleSheetInfo m_styleSheetInfo;
     GridViewport *m_viewport = nullptr;
     int m_viewType = 0;
 };

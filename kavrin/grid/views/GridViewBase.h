@@ -4,6 +4,7 @@
 #include "kavrin/grid/GridGlobal.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/views/GridViewOptionsAbstract.h"
 
 #include <QFlags>
 #include <QFocusEvent>
@@ -166,8 +167,7 @@ public:
     virtual bool saveTableColumnLayout(GridColumn *column, IXmlStreamWriter *writer);
     virtual bool loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader);
     virtual void showColumnOnScreen(int oldColumnIndex, int columnIndex) = 0;
-    // Change codes of the options: 0 everything, 1 palette, 2 style, 3 font.
-    virtual void updateOptions(int changes);
+    virtual void updateOptions(GridViewOptionsAbstract::Changes changes);
     virtual GridViewPrimitiveBase *createLayout();
     virtual void focusInEvent(QFocusEvent *event);
     virtual void focusOutEvent(QFocusEvent *event);

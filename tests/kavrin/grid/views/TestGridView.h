@@ -119,7 +119,7 @@ public:
         columnsShown.append({oldColumnIndex, columnIndex});
     }
     void showRowOnScreen(int oldRowIndex, int rowIndex) override { rowsShown.append({oldRowIndex, rowIndex}); }
-    void updateOptions(int changes) override
+    void updateOptions(Kavrin::GridViewOptionsAbstract::Changes changes) override
     {
         optionChanges.append(changes);
         Kavrin::GridViewBase::updateOptions(changes);
