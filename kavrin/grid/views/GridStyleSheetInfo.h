@@ -115,6 +115,10 @@ private:
     GridRowRadioButton *m_rowRadioButton = nullptr;
 };
 
+// Forgets every style-sheet value of the grid: what code set through the
+// properties lasts only until the grid's next style change without a sheet.
+void kvr_resetStyleSheetValues(GridBase *grid);
+
 // Border styles of the style sheet's grid properties: 25 dotted, 26 dashed,
 // 27 dash-dot, 28 dash-dot-dot, anything else solid.
 Qt::PenStyle kvr_toPenStyle(int style);
