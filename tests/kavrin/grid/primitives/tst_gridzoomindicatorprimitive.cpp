@@ -65,6 +65,7 @@ private Q_SLOTS:
     void showsZoomValue_data();
     void showsZoomValue();
     void fadesAndHides();
+    void zoomChangeShowsIndicator();
 };
 
 void tst_GridZoomIndicatorPrimitive::fontFollowsParent_data()
@@ -151,6 +152,22 @@ void tst_GridZoomIndicatorPrimitive::fadesAndHides()
     host.control->repaint();
     QVERIFY(indicator->fade());
     QVERIFY(indicator->visibility());
+}
+
+// A zoom change of a view with the indicator switched on shows it; switched
+// off, none is made.
+void tst_GridZoomIndicatorPrimitive::zoomChangeShowsIndicator()
+{
+    for (const bool active : {false, true}) {
+        GridViewsTest::TestGrid grid;
+        grid.resize(400, 300);
+        GridViewsTest::TestGridView *view = grid.setTestView();
+        view->options()->setZoomIndicatorActive(active);
+        view->layout()->showZoomIndicator();
+        QCOMPARE(view->layout()->zoomIndicatorGP() != nullptr, active);
+        if (active)
+            QVERIFY(view->layout()->zoomIndicatorGP()->visibility());
+    }
 }
 
 QTEST_MAIN(tst_GridZoomIndicatorPrimitive)
