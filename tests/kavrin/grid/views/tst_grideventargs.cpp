@@ -1,4 +1,5 @@
 #include "../FakeGridView.h"
+#include "TestGridView.h"
 
 #include "kavrin/grid/views/GridEventArgs.h"
 
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void previewRowIndex();
     void cellButtonCell();
     void handlerChangesReachEmitter();
+    void rowRemovingIndexes_data();
+    void rowRemovingIndexes();
 };
 
 // Every record starts with its handled flag clear and keeps what it was given.
@@ -199,5 +202,39 @@ void tst_GridEventArgs::handlerChangesReachEmitter()
     QCOMPARE(emitter.format(), QString());
 }
 
+void tst_GridEventArgs::rowRemovingIndexes_data()
+{
+    QTest::addColumn<bool>("underParent");
+    QTest::addRow("top level") << false;
+    QTest::addRow("under the controller's parent") << true;
+}
+
+// Row numbers are the model's, under the parent the controller shows.
+void tst_GridEventArgs::rowRemovingIndexes()
+{
+    QFETCH(bool, underParent);
+    QStandardItemModel model;
+    for (int r = 0; r < 4; ++r) {
+        auto *item = new QStandardItem(QStringLiteral("top%1").arg(r));
+        for (int c = 0; c < 3; ++c)
+            item->appendRow({new QStandardItem(QStringLiteral("child%1.%2").arg(r).arg(c)), new QStandardItem});
+        model.appendRow({item, new QStandardItem(QStringLiteral("second%1").arg(r))});
+    }
+    GridViewsTest::TestGrid grid;
+    GridViewsTest::TestGridView *view = grid.setTestView();
+    const QModelIndex parent = underParent ? model.index(2, 0) : QModelIndex();
+    view->setModel(&model, parent);
+    const QList<int> rows = {2, 0};
+    RowRemovingEventArgs args(view, rows);
+    QCOMPARE(args.view(), view);
+    QCOMPARE(args.count(), 2);
+    QCOMPARE(&args.rows(), &rows);
+    QCOMPARE(args.index(0), model.index(2, 0, parent));
+    QCOMPARE(args.index(1).data().toString(), underParent ? QStringLiteral("child2.0") : QStringLiteral("top0"));
+    QVERIFY(!args.index(2).isValid());
+    QVERIFY(!args.index(-1).isValid());
+}
+
 QTEST_MAIN(tst_GridEventArgs)
 #include "tst_grideventargs.moc"
+#include "moc_TestGridView.cpp"
