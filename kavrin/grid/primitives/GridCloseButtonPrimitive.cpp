@@ -1,0 +1,52 @@
+#include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
+
+#include "kavrin/base/FluentIcons.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace Kavrin {
+
+namespace {
+
+// The pressed or hovered cross.
+const QColor CloseRed(0xC2, 0x1C, 0x14);
+
+} // namespace
+
+GridCloseButtonPrimitive::GridCloseButtonPrimitive(GraphicPrimitive *parent)
+    : GridShadeButtonPrimitive(parent)
+{
+    setToolTip(QCoreApplication::translate("Kavrin::GridBase", "Close"));
+}
+
+GridCloseButtonPrimitive::~GridCloseButtonPrimitive() = default;
+
+QSize GridCloseButtonPrimitive::sizeHint() const
+{
+    return kvr_DPIScaled(QSize(13, 13), control());
+}
+
+void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
+{
+    const QRect r = boundedRect();
+    painter.save();
+    if (isDown()) {
+        const int shift = kvr_DPIScaled(1, control());
+        painter.translate(shift, shift);
+    }
+    const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor());
+    if (isDown() || isMouseOver()) {
+        painter.setPen(CloseRed);
+        painter.setOpacity(1.0);
+    } else {
+        painter.setOpacity(0.5);
+    }
+    const QRect square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(height(), height()), r);
+    icon.paint(&painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    painter.restore();
+}
+
+} // namespace Kavrin

@@ -1,0 +1,195 @@
+#include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
+
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace Kavrin {
+
+namespace {
+
+// A header item's size for a text without column at zoom 1: the header margin
+// on both sides and room for a small icon's height.
+QSize headerItemSize(const QWidget *widget, const QFont &font, const QString &text)
+{
+    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    const int iconSize = widget ? kvr_getPixelMetric(QStyle::PM_SmallIconSize, widget) : 0;
+    const QRect textRect = QFontMetrics(font).boundingRect(QRect(), Qt::TextSingleLine, text);
+    return QSize(2 * margin + textRect.width(), 2 * margin + qMax(iconSize, textRect.height()));
+}
+
+} // namespace
+
+GridShadeButtonPrimitive::GridShadeButtonPrimitive(GraphicPrimitive *parent)
+    : QObject(nullptr)
+    , GraphicPrimitive(parent)
+{
+}
+
+GridShadeButtonPrimitive::~GridShadeButtonPrimitive() = default;
+
+void GridShadeButtonPrimitive::setText(const QString &text)
+{
+    m_text = text;
+    update();
+}
+
+void GridShadeButtonPrimitive::setIcon(const QIcon &icon)
+{
+    m_icon = icon;
+    update();
+}
+
+void GridShadeButtonPrimitive::setFlat(bool flat)
+{
+    m_flat = flat;
+    update();
+}
+
+void GridShadeButtonPrimitive::click(QMouseEvent *)
+{
+    Q_EMIT clicked();
+}
+
+void GridShadeButtonPrimitive::paintTexture(QPainter *painter, const QColor &color, const QRect &rect)
+{
+    paintGlass(painter, QStringLiteral(":res/grid_glass_bg.png"), color, rect, 6, 6, 5, 5);
+}
+
+void GridShadeButtonPrimitive::paintGlass(QPainter *painter, const QString &image, const QColor &color,
+                                          const QRect &rect, int left, int top, int right, int bottom)
+{
+    const QImage glass(image);
+    if (glass.isNull()) {
+        // Without its picture the button keeps its colour.
+        painter->fillRect(rect, color);
+        return;
+    }
+    kvr_draw_tinted_texture(painter, rect, glass, color, left, top, right, bottom);
+}
+
+QPalette GridShadeButtonPrimitive::palette() const
+{
+    QPalette result = control() ? control()->palette() : QPalette();
+    const QPalette theme = QApplication::palette("Kavrin::GridBase");
+    const struct
+    {
+        QPalette::ColorRole role;
+        QPalette::ColorRole from;
+    } roles[] = {{QPalette::Mid, QPalette::Mid},
+                 {QPalette::Light, QPalette::Light},
+                 {QPalette::Dark, QPalette::Dark},
+                 {QPalette::Button, QPalette::Dark}};
+    for (const auto &r : roles)
+        result.setBrush(r.role, QBrush(theme.color(QPalette::Current, r.from)));
+    return result;
+}
+
+bool GridShadeButtonPrimitive::isDown() const
+{
+    return isLeftButtonPressed() && isMouseOverRecursive();
+}
+
+QSize GridShadeButtonPrimitive::sizeHint() const
+{
+    const QWidget *widget = control() ? control()->parentWidget() : nullptr;
+    QSize size = headerItemSize(widget, control() ? control()->font() : QFont(), m_text);
+    if (!m_icon.isNull())
+        size.rwidth() += size.height() + 6;
+    return size;
+}
+
+void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
+{
+    const QPalette pal = palette();
+    painter.save();
+    QColor color = Qt::transparent;
+    if (isDown())
+        color = pal.color(QPalette::Dark);
+    else if (isMouseOver())
+        color = pal.color(QPalette::Light);
+    else if (!m_flat)
+        color = pal.color(QPalette::Mid);
+
+    QRect r(0, 0, width(), height());
+    if (color != QColor(Qt::transparent))
+        paintTexture(&painter, color, r);
+
+    const QWidget *widget = control() ? control()->parentWidget() : nullptr;
+    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    r.adjust(margin, 0, -margin, 0);
+
+    if (control())
+        painter.setFont(control()->font());
+    painter.setPen(pal.color(QPalette::Text));
+    painter.setOpacity(1.0);
+    if (isDown())
+        painter.translate(1, 1);
+    const bool enabled = control() && control()->isEnabled();
+    const Qt::Alignment textAlignment =
+        m_text.isEmpty() ? (Qt::AlignHCenter | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
+    kvr_paint_icon_and_text(painter, Qt::LeftToRight, pal, r, m_icon, QSize(height(), height()), enabled,
+                            textAlignment, m_text, textAlignment, Qt::ElideRight, 6, nullptr, QString(),
+                            Qt::CaseInsensitive);
+    painter.restore();
+}
+
+void GridShadeButtonPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *event)
+{
+    update();
+    if (m_hoverToParent && parentGP())
+        parentGP()->mouseMoveEvent(point, event);
+}
+
+void GridShadeButtonPrimitive::mousePressEvent(const QPoint &, QMouseEvent *)
+{
+    update();
+}
+
+void GridShadeButtonPrimitive::mouseReleaseEvent(const QPoint &, QMouseEvent *event)
+{
+    update();
+    if (checkClickEvent(event, false, Qt::LeftButton))
+        click(event);
+}
+
+void GridShadeButtonPrimitive::mouseDoubleClickEvent(const QPoint &, QMouseEvent *)
+{
+    update();
+}
+
+void GridShadeButtonPrimitive::mouseOverEvent(const QPoint &point)
+{
+    update();
+    if (m_hoverToParent && parentGP())
+        parentGP()->mouseOverEvent(point);
+}
+
+void GridShadeButtonPrimitive::mouseOutEvent()
+{
+    update();
+    if (m_hoverToParent && parentGP())
+        parentGP()->mouseOutEvent();
+}
+
+void GridShadeButtonPrimitive::toolTipEvent(const QPoint &, QHelpEvent *event)
+{
+    if (m_toolTip.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(event->globalPos(), m_toolTip, control());
+    event->accept();
+}
+
+} // namespace Kavrin
