@@ -1,5 +1,7 @@
 #include "kavrin/grid/editors/GridEditorButton.h"
 #include "kavrin/grid/editors/GridToolButton.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridThemeManager.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -27,6 +29,13 @@ int paintedPixels(QWidget &widget)
     return count;
 }
 
+class ProbeEditorButton : public GridEditorButton
+{
+public:
+    using GridEditorButton::GridEditorButton;
+    using GridEditorButton::getButtonPalette;
+};
+
 class ProbeToolButton : public GridToolButton
 {
 public:
@@ -45,6 +54,8 @@ private Q_SLOTS:
     void cleanup();
     void editorButtonTexture_data();
     void editorButtonTexture();
+    void editorButtonPalette();
+    void editorButtonSizeHint();
     void toolButtonNeverTakesFocus_data();
     void toolButtonNeverTakesFocus();
     void toolButtonMenuArrow();
@@ -103,6 +114,41 @@ void tst_GridButtons::editorButtonTexture()
     // Leaves the pointer off the next row's button.
     QTest::mouseMove(&window, QPoint(90, 45));
     QTRY_VERIFY(!button->underMouse());
+}
+
+void tst_GridButtons::editorButtonPalette()
+{
+    GridBase grid;
+    QWidget *popup = new QWidget(&grid);
+    auto *inGrid = new ProbeEditorButton(popup);
+    ProbeEditorButton alone;
+    QPalette own = alone.palette();
+    own.setColor(QPalette::Light, QColor(1, 2, 3));
+    alone.setPalette(own);
+    inGrid->setPalette(own);
+
+    const QPalette &theme = GridBase::themeManager()->palette();
+    for (const QPalette::ColorRole role : {QPalette::Mid, QPalette::Light, QPalette::Dark}) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            QCOMPARE(inGrid->getButtonPalette().color(group, role), theme.color(role));
+    }
+    QCOMPARE(alone.getButtonPalette().color(QPalette::Light), QColor(1, 2, 3));
+    // The text keeps the button's own colours.
+    QCOMPARE(inGrid->getButtonPalette().color(QPalette::ButtonText), own.color(QPalette::ButtonText));
+}
+
+void tst_GridButtons::editorButtonSizeHint()
+{
+    GridEditorButton button;
+    button.setText(QStringLiteral("Cancel"));
+    const QSize plain = button.sizeHint();
+    QVERIFY(plain.width() > button.fontMetrics().horizontalAdvance(button.text()));
+    QVERIFY(plain.height() >= button.fontMetrics().height());
+
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    button.setIcon(QIcon(pixmap));
+    QCOMPARE(button.sizeHint(), QSize(plain.width() + plain.height() + 5, plain.height()));
 }
 
 void tst_GridButtons::toolButtonNeverTakesFocus_data()

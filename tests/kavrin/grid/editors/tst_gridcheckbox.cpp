@@ -1,4 +1,7 @@
 #include "kavrin/grid/editors/GridCheckBox.h"
+#include "kavrin/grid/editors/GridRowCheckBox.h"
+#include "kavrin/grid/editors/GridRowRadioButton.h"
+#include "kavrin/grid/views/GridBase.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,8 +16,8 @@ namespace {
 class ProbeBox : public GridCheckBox
 {
 public:
-    ProbeBox(QWidget *parent = nullptr)
-        : GridCheckBox(nullptr, parent)
+    explicit ProbeBox(GridBase *grid = nullptr, QWidget *parent = nullptr)
+        : GridCheckBox(grid, parent)
     {
     }
 
@@ -66,6 +69,8 @@ private Q_SLOTS:
     void lowCell_data();
     void lowCell();
     void keyReachesTheCell();
+    void measuredByTheGridsProxy_data();
+    void measuredByTheGridsProxy();
 };
 
 void tst_GridCheckBox::initTestCase()
@@ -193,6 +198,42 @@ void tst_GridCheckBox::keyReachesTheCell()
     QTest::keyClick(box, Qt::Key_Down);
     QVERIFY(box->isChecked());
     QCOMPARE(cell.keys, (QList<int>{Qt::Key_Space, Qt::Key_Down}));
+}
+
+void tst_GridCheckBox::measuredByTheGridsProxy_data()
+{
+    QTest::addColumn<int>("appearance");
+    QTest::addColumn<QString>("styleSheet");
+
+    QTest::addRow("check box") << int(GridCheckBox::CheckBoxAppearance)
+                               << QStringLiteral("QCheckBox::indicator { width: 31px; height: 31px; }");
+    QTest::addRow("radio button") << int(GridCheckBox::RadioButtonAppearance)
+                                  << QStringLiteral("QRadioButton::indicator { width: 31px; height: 31px; }");
+}
+
+void tst_GridCheckBox::measuredByTheGridsProxy()
+{
+    QFETCH(int, appearance);
+    QFETCH(QString, styleSheet);
+
+    // A style sheet aimed at the grid's hidden proxy reaches every check box
+    // of the grid, and only those.
+    GridBase grid;
+    ProbeBox inGrid(&grid);
+    ProbeBox alone;
+    for (ProbeBox *box : {&inGrid, &alone})
+        box->setAppearance(GridCheckBox::Appearance(appearance));
+    QWidget *proxy = appearance == GridCheckBox::RadioButtonAppearance
+                         ? static_cast<QWidget *>(grid.rowRadioButtonProxy())
+                         : grid.rowCheckBoxProxy();
+    const QSize before = inGrid.checkSize();
+    QVERIFY(before.width() < 31);
+    proxy->setStyleSheet(styleSheet);
+
+    QVERIFY2(inGrid.checkSize().width() >= 32, qPrintable(QString::number(inGrid.checkSize().width())));
+    QCOMPARE(alone.checkSize(), before);
+    inGrid.resize(inGrid.sizeHint());
+    QVERIFY(paintedRect(inGrid).width() > before.width());
 }
 
 QTEST_MAIN(tst_GridCheckBox)
