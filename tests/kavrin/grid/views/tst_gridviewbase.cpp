@@ -1,6 +1,7 @@
 #include "TestGridView.h"
 
 #include "kavrin/grid/GridViewInterface.h"
+#include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 
 #include <QAbstractItemModelTester>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void filterOnlyChangeStillReportsColumns();
     void controllerReachesTheColumns();
     void printsToPdf();
+    void fieldChooserProviders();
 };
 
 void tst_GridViewBase::columnsFollowTheModel()
@@ -297,6 +299,20 @@ void tst_GridViewBase::printsToPdf()
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF"));
+}
+
+void tst_GridViewBase::fieldChooserProviders()
+{
+    Fixture f;
+    auto *columns = new Kavrin::GridFieldChooserColumnProvider(f.view);
+    auto *front = new Kavrin::GridFieldChooserColumnProvider(f.view);
+    f.view->insertFieldChooserProvider(columns);
+    f.view->insertFieldChooserProvider(front);
+    QCOMPARE(f.view->fieldChooserProviders(), (QList<Kavrin::GridFieldChooserProvider *>{front, columns}));
+    QCOMPARE(columns->caption(), QStringLiteral("Columns"));
+    QCOMPARE(columns->hint(), QStringLiteral("Drag and drop columns here to customize layout"));
+    QCOMPARE(columns->items(), f.view->columns());
+    QCOMPARE(columns->items().size(), 4);
 }
 
 QTEST_MAIN(tst_GridViewBase)
