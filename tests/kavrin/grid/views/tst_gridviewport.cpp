@@ -257,6 +257,15 @@ void tst_GridViewport::viewLeavesThePlaceholder()
     grid.clearView();
     QVERIFY(!viewport->view());
     QVERIFY(!viewport->rootPrimitive());
+
+    // A view deleted outright, model and all, leaves the note behind too.
+    QStandardItemModel model(3, 2);
+    view = grid.setTestView();
+    view->setModel(&model);
+    delete view;
+    QVERIFY(!grid.rootView());
+    QVERIFY(!viewport->rootPrimitive());
+    QCOMPARE(grid.sizeHint(), QSize(200, 200));
 }
 
 QTEST_MAIN(tst_GridViewport)
