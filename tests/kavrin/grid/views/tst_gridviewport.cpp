@@ -15,21 +15,6 @@ using Kavrin::GridViewLayoutPrimitive;
 
 namespace {
 
-// A panel of a fixed size hint that lets the mouse through to its area.
-class Panel : public GraphicPrimitive
-{
-public:
-    Panel(GraphicPrimitive *parent, const QSize &hint)
-        : GraphicPrimitive(parent), m_hint(hint)
-    {
-        setTransparent(true);
-    }
-    QSize sizeHint() const override { return m_hint; }
-
-private:
-    QSize m_hint;
-};
-
 QStandardItemModel *makeModel(int rows, QObject *parent)
 {
     auto *model = new QStandardItemModel(rows, 2, parent);
