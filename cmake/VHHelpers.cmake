@@ -83,9 +83,15 @@ function(vh_sanitized_library library)
         endif()
     endforeach()
     get_target_property(_libs ${library} LINK_LIBRARIES)
+    # What the library hands its users besides: the compiled-in resources of
+    # a static library come this way.
+    get_target_property(_interface ${library} INTERFACE_LINK_LIBRARIES)
     add_library(${_target} OBJECT ${_sources})
     target_include_directories(${_target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${_target} PUBLIC ${_libs})
+    if(_interface)
+        target_link_libraries(${_target} INTERFACE ${_interface})
+    endif()
     target_compile_options(${_target} PRIVATE -fsanitize=fuzzer-no-link ${VH_SANITIZE_OPTIONS})
     target_link_options(${_target} INTERFACE -fsanitize=address,undefined)
     vh_precompile_qt_headers(${_target} sanitized-libraries
@@ -232,4 +238,38 @@ function(vh_check_link_layers)
             message(FATAL_ERROR "The converter links widget code: ${_chain}.")
         endif()
     endforeach()
+endfunction()
+
+# A library's translations: every <language>.ts of ts_dir compiled with
+# lrelease at build time and compiled in as ":<prefix>/<language>.qm". Debian
+# ships lrelease (qt6-l10n-tools) without a CMake package, so it is called
+# directly; without it the library is built untranslated.
+function(vh_add_translations target name ts_dir prefix)
+    find_program(VH_LRELEASE NAMES lrelease lrelease-qt6
+        HINTS /usr/lib/qt6/bin "${QT6_INSTALL_PREFIX}/bin" "${QT6_INSTALL_PREFIX}/libexec")
+    file(GLOB _ts CONFIGURE_DEPENDS "${ts_dir}/*.ts")
+    if(NOT VH_LRELEASE)
+        message(WARNING "lrelease not found (Debian: qt6-l10n-tools): ${target} is built without translations")
+        return()
+    endif()
+    if(NOT _ts)
+        return()
+    endif()
+    set(_qm_dir "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+    set(_qm_files)
+    foreach(_file ${_ts})
+        get_filename_component(_lang "${_file}" NAME_WE)
+        set(_qm "${_qm_dir}/${_lang}.qm")
+        add_custom_command(OUTPUT "${_qm}"
+            COMMAND "${CMAKE_COMMAND}" -E make_directory "${_qm_dir}"
+            COMMAND "${VH_LRELEASE}" -silent "${_file}" -qm "${_qm}"
+            DEPENDS "${_file}"
+            COMMENT "Compiling the ${name} translation ${_lang}"
+            VERBATIM)
+        list(APPEND _qm_files "${_qm}")
+    endforeach()
+    qt_add_resources(${target} ${name}
+        PREFIX "${prefix}"
+        BASE "${_qm_dir}"
+        FILES ${_qm_files})
 endfunction()

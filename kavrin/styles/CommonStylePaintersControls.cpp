@@ -196,14 +196,7 @@ bool CommonStylePrivate::drawToolBoxTabShape(const QStyleOption *option, QPainte
         painter->fillRect(option->rect, color);
         return true;
     }
-    QPixmap pixmap(glass.size());
-    pixmap.fill(color);
-    pixmap.setMask(QPixmap::fromImage(glass).createHeuristicMask(true));
-    {
-        QPainter glassPainter(&pixmap);
-        glassPainter.drawImage(0, 0, glass);
-    }
-    kvr_draw_pixmap_texture(painter, option->rect, pixmap, 2, 2, 2, 2);
+    kvr_draw_tinted_texture(painter, option->rect, glass, color, 2, 2, 2, 2);
     return true;
 }
 

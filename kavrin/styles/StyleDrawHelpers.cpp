@@ -133,6 +133,19 @@ int kvr_getPixelMetric(int metric, const QWidget *widget)
     return widget->style()->pixelMetric(QStyle::PixelMetric(metric), nullptr, widget);
 }
 
+void kvr_draw_tinted_texture(QPainter *painter, const QRect &rect, const QImage &glass, const QColor &color,
+                             int left, int top, int right, int bottom)
+{
+    QPixmap pixmap(glass.size());
+    pixmap.fill(color);
+    pixmap.setMask(QPixmap::fromImage(glass).createHeuristicMask(true));
+    {
+        QPainter glassPainter(&pixmap);
+        glassPainter.drawImage(0, 0, glass);
+    }
+    kvr_draw_pixmap_texture(painter, rect, pixmap, left, top, right, bottom);
+}
+
 void kvr_draw_pixmap_texture(QPainter *painter, const QRect &rect, const QPixmap &pixmap,
                              int left, int top, int right, int bottom)
 {

@@ -1,0 +1,10 @@
+#include "kavrin/grid/editors/GridRowRadioButton.h"
+
+namespace Kavrin {
+
+GridRowRadioButton::GridRowRadioButton(QWidget *parent)
+    : QRadioButton(parent)
+{
+}
+
+} // namespace Kavrin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
+
+namespace Kavrin {
+
+// The small cross that closes a tab or panel: half transparent at rest,
+// red and opaque while hovered or pressed.
+class GridCloseButtonPrimitive : public GridShadeButtonPrimitive
+{
+    Q_OBJECT
+public:
+    explicit GridCloseButtonPrimitive(GraphicPrimitive *parent);
+    ~GridCloseButtonPrimitive() override;
+
+    QSize sizeHint() const override;
+    void paintEvent(QPainter &painter) override;
+};
+
+} // namespace Kavrin

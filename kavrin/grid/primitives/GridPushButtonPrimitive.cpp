@@ -1,0 +1,24 @@
+#include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
+
+namespace Kavrin {
+
+GridPushButtonPrimitive::GridPushButtonPrimitive(GraphicPrimitive *parent)
+    : GridShadeButtonPrimitive(parent)
+{
+}
+
+GridPushButtonPrimitive::~GridPushButtonPrimitive() = default;
+
+void GridPushButtonPrimitive::paintTexture(QPainter *painter, const QColor &color, const QRect &rect)
+{
+    paintGlass(painter, QStringLiteral(":res/glass_background.png"), color, rect, 2, 2, 2, 2);
+}
+
+QPalette GridPushButtonPrimitive::palette() const
+{
+    QPalette result = GridShadeButtonPrimitive::palette();
+    result.setBrush(QPalette::Text, QBrush(Qt::white));
+    return result;
+}
+
+} // namespace Kavrin

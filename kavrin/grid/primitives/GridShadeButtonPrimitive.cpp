@@ -1,0 +1,223 @@
+#include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
+
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace Kavrin {
+
+namespace {
+
+// A header item's size for a text without column at zoom 1: the header margin
+// on both sides and room for a small icon's height.
+QSize headerItemSize(const QWidget *widget, const QFont &font, const QString &text)
+{
+    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    const int iconSize = widget ? kvr_getPixelMetric(QStyle::PM_SmallIconSize, widget) : 0;
+    const QRect textRect = QFontMetrics(font).boundingRect(QRect(), Qt::TextSingleLine, text);
+    return QSize(2 * margin + textRect.width(), 2 * margin + qMax(iconSize, textRect.height()));
+}
+
+} // namespace
+
+GridShadeButtonPrimitive::StateGrounds GridShadeButtonPrimitive::stateGrounds(const QPalette &pal)
+{
+    StateGrounds grounds{pal.color(QPalette::Mid), pal.color(QPalette::Light), pal.color(QPalette::Dark)};
+    const QColor text = pal.color(QPalette::Text);
+    // Some themes give the three roles one colour, or nearly: the states would
+    // look alike. Hovered then goes towards the text, pressed into the dark.
+    if (kvr_contrastRatio(grounds.hovered, grounds.rest) < 1.15)
+        grounds.hovered = kvr_mixColors(grounds.rest, text, 0.2);
+    if (kvr_contrastRatio(grounds.pressed, grounds.rest) < 1.15)
+        grounds.pressed = kvr_mixColors(grounds.rest, Qt::black, 0.3);
+    // The caption stays readable (3:1) on every ground: all three move away
+    // from the text colour alike, so that they stay apart.
+    const QColor away = kvr_isColorLight(text) ? QColor(Qt::black) : QColor(Qt::white);
+    const StateGrounds chosen = grounds;
+    for (int step = 1; step <= 20; ++step) {
+        if (kvr_contrastRatio(text, grounds.rest) >= 3.0 && kvr_contrastRatio(text, grounds.hovered) >= 3.0
+            && kvr_contrastRatio(text, grounds.pressed) >= 3.0)
+            break;
+        const double t = step / 20.0;
+        grounds = {kvr_mixColors(chosen.rest, away, t), kvr_mixColors(chosen.hovered, away, t),
+                   kvr_mixColors(chosen.pressed, away, t)};
+    }
+    return grounds;
+}
+
+GridShadeButtonPrimitive::GridShadeButtonPrimitive(GraphicPrimitive *parent)
+    : QObject(nullptr)
+    , GraphicPrimitive(parent)
+{
+}
+
+GridShadeButtonPrimitive::~GridShadeButtonPrimitive() = default;
+
+void GridShadeButtonPrimitive::setText(const QString &text)
+{
+    m_text = text;
+    update();
+}
+
+void GridShadeButtonPrimitive::setIcon(const QIcon &icon)
+{
+    m_icon = icon;
+    update();
+}
+
+void GridShadeButtonPrimitive::setFlat(bool flat)
+{
+    m_flat = flat;
+    update();
+}
+
+void GridShadeButtonPrimitive::click(QMouseEvent *)
+{
+    Q_EMIT clicked();
+}
+
+void GridShadeButtonPrimitive::paintTexture(QPainter *painter, const QColor &color, const QRect &rect)
+{
+    paintGlass(painter, QStringLiteral(":res/grid_glass_bg.png"), color, rect, 6, 6, 5, 5);
+}
+
+void GridShadeButtonPrimitive::paintGlass(QPainter *painter, const QString &image, const QColor &color,
+                                          const QRect &rect, int left, int top, int right, int bottom)
+{
+    const QImage glass(image);
+    if (glass.isNull()) {
+        // Without its picture the button keeps its colour.
+        painter->fillRect(rect, color);
+        return;
+    }
+    kvr_draw_tinted_texture(painter, rect, glass, color, left, top, right, bottom);
+}
+
+QPalette GridShadeButtonPrimitive::palette() const
+{
+    QPalette result = control() ? control()->palette() : QPalette();
+    const QPalette &theme = GridBase::themeManager()->palette();
+    const struct
+    {
+        QPalette::ColorRole role;
+        QPalette::ColorRole from;
+    } roles[] = {{QPalette::Mid, QPalette::Mid},
+                 {QPalette::Light, QPalette::Light},
+                 {QPalette::Dark, QPalette::Dark},
+                 {QPalette::Button, QPalette::Dark}};
+    for (const auto &r : roles)
+        result.setBrush(r.role, QBrush(theme.color(QPalette::Current, r.from)));
+    return result;
+}
+
+bool GridShadeButtonPrimitive::isDown() const
+{
+    return isLeftButtonPressed() && isMouseOverRecursive();
+}
+
+QSize GridShadeButtonPrimitive::sizeHint() const
+{
+    const QWidget *widget = control() ? control()->parentWidget() : nullptr;
+    QSize size = headerItemSize(widget, control() ? control()->font() : QFont(), m_text);
+    if (!m_icon.isNull())
+        size.rwidth() += size.height() + 6;
+    return size;
+}
+
+void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
+{
+    const QPalette pal = palette();
+    painter.save();
+    const StateGrounds grounds = stateGrounds(pal);
+    QColor color = Qt::transparent;
+    if (isDown())
+        color = grounds.pressed;
+    else if (isMouseOver())
+        color = grounds.hovered;
+    else if (!m_flat)
+        color = grounds.rest;
+
+    QRect r(0, 0, width(), height());
+    if (color != QColor(Qt::transparent))
+        paintTexture(&painter, color, r);
+
+    const QWidget *widget = control() ? control()->parentWidget() : nullptr;
+    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    r.adjust(margin, 0, -margin, 0);
+
+    if (control())
+        painter.setFont(control()->font());
+    painter.setPen(pal.color(QPalette::Text));
+    painter.setOpacity(1.0);
+    if (isDown())
+        painter.translate(1, 1);
+    const bool enabled = control() && control()->isEnabled();
+    const Qt::Alignment textAlignment =
+        m_text.isEmpty() ? (Qt::AlignHCenter | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
+    kvr_paint_icon_and_text(painter, Qt::LeftToRight, pal, r, m_icon, QSize(height(), height()), enabled,
+                            textAlignment, m_text, textAlignment, Qt::ElideRight, 6, nullptr, QString(),
+                            Qt::CaseInsensitive);
+    painter.restore();
+}
+
+void GridShadeButtonPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *event)
+{
+    update();
+    if (m_hoverToParent && parentGP())
+        parentGP()->mouseMoveEvent(point, event);
+}
+
+void GridShadeButtonPrimitive::mousePressEvent(const QPoint &, QMouseEvent *)
+{
+    update();
+}
+
+void GridShadeButtonPrimitive::mouseReleaseEvent(const QPoint &, QMouseEvent *event)
+{
+    update();
+    if (checkClickEvent(event, false, Qt::LeftButton))
+        click(event);
+}
+
+void GridShadeButtonPrimitive::mouseDoubleClickEvent(const QPoint &, QMouseEvent *)
+{
+    update();
+}
+
+void GridShadeButtonPrimitive::mouseOverEvent(const QPoint &point)
+{
+    update();
+    if (m_hoverToParent && parentGP())
+        parentGP()->mouseOverEvent(point);
+}
+
+void GridShadeButtonPrimitive::mouseOutEvent()
+{
+    update();
+    if (m_hoverToParent && parentGP())
+        parentGP()->mouseOutEvent();
+}
+
+void GridShadeButtonPrimitive::toolTipEvent(const QPoint &, QHelpEvent *event)
+{
+    if (m_toolTip.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(event->globalPos(), m_toolTip, control());
+    event->accept();
+}
+
+} // namespace Kavrin

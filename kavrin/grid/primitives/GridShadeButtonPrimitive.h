@@ -1,0 +1,82 @@
+#pragma once
+
+#include "kavrin/grid/graphics/GraphicPrimitive.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+
+namespace Kavrin {
+
+// A button of the grid's panels with text, icon and tooltip, drawn on a glass
+// texture tinted with the theme's shade colours: Mid at rest, Light while
+// hovered and Dark while pressed. Tabs, filter-panel buttons and the pin and
+// preview buttons derive from it.
+class GridShadeButtonPrimitive : public QObject, public GraphicPrimitive
+{
+    Q_OBJECT
+public:
+    explicit GridShadeButtonPrimitive(GraphicPrimitive *parent);
+    ~GridShadeButtonPrimitive() override;
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+    const QIcon &icon() const { return m_icon; }
+    void setIcon(const QIcon &icon);
+    const QString &toolTip() const { return m_toolTip; }
+    void setToolTip(const QString &toolTip) { m_toolTip = toolTip; }
+    // A flat button paints no background until hovered or pressed.
+    bool isFlat() const { return m_flat; }
+    void setFlat(bool flat);
+    // Moves, overs and outs also reach the parent, which keeps its hover look.
+    bool isHoverToParent() const { return m_hoverToParent; }
+    void setHoverToParent(bool hoverToParent) { m_hoverToParent = hoverToParent; }
+
+    // The release that completed a click; subclasses replace the signal with their action.
+    virtual void click(QMouseEvent *event);
+    virtual void paintTexture(QPainter *painter, const QColor &color, const QRect &rect);
+    // The control's palette with Mid, Light, Dark and Button taken from the theme.
+    virtual QPalette palette() const;
+
+    QSize sizeHint() const override;
+    void paintEvent(QPainter &painter) override;
+    void mouseMoveEvent(const QPoint &point, QMouseEvent *event) override;
+    void mousePressEvent(const QPoint &point, QMouseEvent *event) override;
+    void mouseReleaseEvent(const QPoint &point, QMouseEvent *event) override;
+    void mouseDoubleClickEvent(const QPoint &point, QMouseEvent *event) override;
+    void mouseOverEvent(const QPoint &point) override;
+    void mouseOutEvent() override;
+    void toolTipEvent(const QPoint &point, QHelpEvent *event) override;
+
+    // The grounds at rest, hovered and pressed: the palette's Mid, Light and
+    // Dark, told apart where a theme gives them (nearly) one colour and kept
+    // 3:1 from the text.
+    struct StateGrounds
+    {
+        QColor rest;
+        QColor hovered;
+        QColor pressed;
+    };
+    static StateGrounds stateGrounds(const QPalette &palette);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    // Pressed with the mouse still over the button: the look of a button going down.
+    bool isDown() const;
+    // The glass picture stretched over rect with fixed borders, tinted with color.
+    static void paintGlass(QPainter *painter, const QString &image, const QColor &color, const QRect &rect,
+                           int left, int top, int right, int bottom);
+
+private:
+    QString m_text;
+    QIcon m_icon;
+    QString m_toolTip;
+    bool m_flat = false;
+    bool m_hoverToParent = false;
+};
+
+} // namespace Kavrin

@@ -1,0 +1,368 @@
+#include "kavrin/grid/views/GridBase.h"
+
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/views/GridResources.h"
+#include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/xml/XmlStreamReader.h"
+#include "kavrin/xml/XmlStreamWriter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QEvent>
+#include <QLocale>
+#include <QSaveFile>
+#include <QScroller>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTranslator>
+#include <QWheelEvent>
+
+#include <functional>
+
+namespace Kavrin {
+
+namespace {
+
+GridThemeManager *s_themeManager = nullptr;
+bool s_translationInstalled = false;
+
+// Every primitive of the tree, parents before their children, skipping the
+// hidden ones below the root.
+void walkPrimitives(GraphicPrimitive *primitive, const std::function<void(GraphicPrimitive *)> &visit)
+{
+    visit(primitive);
+    for (GraphicPrimitive *child : primitive->childrenGP()) {
+        if (child->visibility())
+            walkPrimitives(child, visit);
+    }
+}
+
+} // namespace
+
+GridBase::GridBase(QWidget *parent)
+    : AbstractScrollArea(parent)
+{
+    kvr_registerGridResources();
+    m_viewport = new GridViewport(this);
+    setViewport(m_viewport);
+    CommonStyle::ensureStyle();
+    setFocusPolicy(Qt::StrongFocus);
+    m_viewport->setAutoFillBackground(false);
+    m_viewport->setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(false);
+    setBackgroundRole(QPalette::Base);
+    GridThemeManager *manager = themeManager();
+    manager->addGrid(this);
+    manager->updateViews();
+}
+
+GridBase::~GridBase()
+{
+    QScroller::ungrabGesture(m_viewport);
+    if (GridViewBase *view = rootView())
+        GridViewBase::destroyView(view);
+    m_viewport->setView(nullptr);
+    if (s_themeManager) {
+        s_themeManager->removeGrid(this);
+        if (!s_themeManager->hasGrid()) {
+            delete s_themeManager;
+            s_themeManager = nullptr;
+        }
+    }
+}
+
+GridViewBase *GridBase::rootView() const
+{
+    return m_viewport ? m_viewport->view() : nullptr;
+}
+
+void GridBase::setRootView(GridViewBase *view)
+{
+    if (view && view == rootView())
+        return;
+    if (GridViewBase *old = rootView()) {
+        GridViewBase::destroyView(old);
+        m_viewport->setView(nullptr);
+    }
+    m_viewport->setView(view);
+    if (!view)
+        return;
+    view->options()->setScrollBars(GridScrollBars);
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        style()->unpolish(this);
+        style()->polish(this);
+    }
+    view->updateOptions(GridViewOptionsAbstract::AllChanged);
+}
+
+GridModelController *GridBase::createController(GridViewInterface *view) const
+{
+    return new GridModelController(view);
+}
+
+GridHitInfo GridBase::hitInfo(const QPoint &point) const
+{
+    GraphicPrimitive *primitive = m_viewport->hitTest(point);
+    return GridHitInfo::fromPrimitive(rootView(), primitive);
+}
+
+QList<GridHitInfo> GridBase::hitInfoAll() const
+{
+    QList<GridHitInfo> infos;
+    GraphicPrimitive *root = m_viewport->rootPrimitive();
+    if (!root)
+        return infos;
+    GridViewBase *view = rootView();
+    walkPrimitives(root, [&](GraphicPrimitive *primitive) {
+        GridHitInfo info = GridHitInfo::fromPrimitive(view, primitive);
+        if (info.info() != GridHitInfo::None)
+            infos.append(info);
+    });
+    return infos;
+}
+
+bool GridBase::saveLayoutToXML(IXmlStreamWriter *writer, SaveOptionFlags flags)
+{
+    GridViewBase *view = rootView();
+    if (!view)
+        return false;
+    if (flags == SaveOptionFlags())
+        return true;
+    return view->saveToXML(writer, int(flags));
+}
+
+bool GridBase::saveLayoutToDevice(QIODevice *device, SaveOptionFlags flags)
+{
+    if (!rootView())
+        return false;
+    if (flags == SaveOptionFlags())
+        return true;
+    XmlStreamWriter writer(device);
+    writer.setAutoFormatting(flags.testFlag(SaveAutoFormatting));
+    return saveLayoutToXML(&writer, flags);
+}
+
+bool GridBase::saveLayoutToFile(const QString &fileName, SaveOptionFlags flags)
+{
+    if (!rootView())
+        return false;
+    // Nothing to write: the file is left as it is.
+    if (flags == SaveOptionFlags())
+        return true;
+    // Written beside the old file and put in its place only when complete,
+    // so a failed save never costs the layout saved before.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!saveLayoutToDevice(&file, flags)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool GridBase::loadLayoutFromXML(IXmlStreamReader *reader)
+{
+    GridViewBase *view = rootView();
+    return view && view->loadFromXML(reader);
+}
+
+bool GridBase::loadLayoutFromDevice(QIODevice *device)
+{
+    if (!rootView())
+        return false;
+    XmlStreamReader reader(device);
+    return loadLayoutFromXML(&reader);
+}
+
+bool GridBase::loadLayoutFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return loadLayoutFromDevice(&file);
+}
+
+GridThemeManager *GridBase::themeManager()
+{
+    if (!s_themeManager)
+        s_themeManager = new GridThemeManager();
+    return s_themeManager;
+}
+
+bool GridBase::loadTranslation(const QString &fileName)
+{
+    if (s_translationInstalled)
+        return true;
+    const QString directory = QStringLiteral(":/translations/grid");
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    bool loaded = false;
+    if (fileName.isEmpty()) {
+        const QStringList languages = QLocale().uiLanguages();
+        for (const QString &language : languages) {
+            if (translator->load(QLocale(language), QString(), QString(), directory, QString())) {
+                loaded = true;
+                break;
+            }
+        }
+    } else {
+        loaded = translator->load(fileName, directory, QString(), QString());
+    }
+    if (!loaded) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    s_translationInstalled = true;
+    return true;
+}
+
+QString GridBase::tr_compatible(const char *sourceText, const char *disambiguation)
+{
+    return QCoreApplication::translate("Kavrin::GridBase", sourceText, disambiguation, -1);
+}
+
+double GridBase::scaleFactor() const
+{
+    GridViewBase *view = rootView();
+    if (!view)
+        return AbstractScrollArea::scaleFactor();
+    return view->options()->zoomFactor();
+}
+
+bool GridBase::setScaleFactor(double factor)
+{
+    GridViewBase *view = rootView();
+    if (!view)
+        return AbstractScrollArea::setScaleFactor(factor);
+    const double before = scaleFactor();
+    view->options()->setZoomFactor(factor);
+    return !qFuzzyCompare(before, scaleFactor());
+}
+
+QSize GridBase::sizeHint() const
+{
+    if (GridViewBase *view = rootView(); view && view->layout())
+        return view->layout()->sizeHint();
+    return kvr_DPIScaled(QSize(200, 200), this);
+}
+
+void GridBase::paletteChanged()
+{
+    GridViewBase *view = rootView();
+    if (!view)
+        return;
+    m_viewport->setPalette(palette());
+    view->updateOptions(GridViewOptionsAbstract::PaletteChanged);
+}
+
+void GridBase::fontChanged()
+{
+    if (GridViewBase *view = rootView())
+        view->updateOptions(GridViewOptionsAbstract::FontChanged);
+}
+
+void GridBase::styleChanged()
+{
+    CommonStyle::ensureStyle();
+    if (!testAttribute(Qt::WA_StyleSheet))
+        m_styleSheetInfo.reset();
+    themeManager()->styleChanged();
+    if (GridViewBase *view = rootView())
+        view->updateOptions(GridViewOptionsAbstract::StyleChanged);
+}
+
+bool GridBase::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+    case QEvent::InputMethodQuery:
+        return QCoreApplication::sendEvent(m_viewport, event);
+    case QEvent::PaletteChange:
+        paletteChanged();
+        event->accept();
+        return true;
+    case QEvent::FontChange:
+        fontChanged();
+        event->accept();
+        return true;
+    case QEvent::StyleChange:
+        styleChanged();
+        return AbstractScrollArea::event(event);
+    default:
+        return AbstractScrollArea::event(event);
+    }
+}
+
+void GridBase::initStyleOption(QStyleOptionFrame *option) const
+{
+    AbstractScrollArea::initStyleOption(option);
+    GridViewBase *view = rootView();
+    if (view && view->options()->isTransparentBackground())
+        option->palette.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::transparent));
+}
+
+bool GridBase::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        event->setAccepted(false);
+        if (static_cast<QObject *>(m_viewport)->event(event) && event->isAccepted())
+            return true;
+    }
+    event->setAccepted(false);
+    const bool result = AbstractScrollArea::viewportEvent(event);
+    if (event->isAccepted())
+        return result;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Paint:
+    case QEvent::Resize:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return false;
+    default:
+        return result;
+    }
+}
+
+void GridBase::scrollContentsBy(int dx, int dy)
+{
+    GridViewBase *view = rootView();
+    if (!view || !view->layout()) {
+        AbstractScrollArea::scrollContentsBy(dx, dy);
+        return;
+    }
+    if (dx != 0)
+        view->layout()->scrollHorChanged(int(horizontalOffset()));
+    if (dy != 0)
+        view->layout()->scrollVerChanged(int(verticalOffset()));
+}
+
+const char *getGridVersion()
+{
+    return "9.2.0";
+}
+
+} // namespace Kavrin

@@ -1,0 +1,749 @@
+#include "kavrin/grid/views/GridViewBase.h"
+
+#include "kavrin/grid/GridFilter.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridFieldChooserProvider.h"
+#include "kavrin/grid/views/GridViewBase_p.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
+#include "kavrin/grid/views/GridViewInterfaceImpl.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
+
+#include <QAbstractItemModel>
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace Kavrin {
+
+namespace {
+
+// Opens the view's bracket for the lifetime of a scope.
+class ViewUpdateBracket
+{
+public:
+    explicit ViewUpdateBracket(GridViewBase *view)
+        : m_view(view)
+    {
+        m_view->beginUpdate();
+    }
+    ~ViewUpdateBracket() { m_view->endUpdate(); }
+
+private:
+    Q_DISABLE_COPY_MOVE(ViewUpdateBracket)
+    GridViewBase *m_view;
+};
+
+} // namespace
+
+GridViewBase::GridViewState GridViewBasePrivate::takeState()
+{
+    const GridViewBase::GridViewState taken = state;
+    state = GridViewBase::GridViewState();
+    return taken;
+}
+
+GridViewBase::GridViewBase(GridBase *grid)
+    : QObject(grid), m_d(new GridViewBasePrivate(this))
+{
+    m_d->grid = grid;
+}
+
+GridViewBase::~GridViewBase()
+{
+    // Deleted without destroyView: let go of the model, the tree and the
+    // controller all the same, and leave no viewport showing a gone tree.
+    if (m_d->controller) {
+        m_d->state = Destroying;
+        GridViewBase::finalize();
+    }
+    if (m_d->grid && m_d->grid->gridViewport() && m_d->grid->gridViewport()->view() == this)
+        m_d->grid->gridViewport()->setView(nullptr);
+    delete m_d->options;
+    delete m_d;
+}
+
+void GridViewBase::destroyView(GridViewBase *view)
+{
+    if (!view)
+        return;
+    view->setState(Destroying);
+    view->finalize();
+    delete view;
+}
+
+GridBase *GridViewBase::grid() const
+{
+    return m_d->grid;
+}
+
+GridViewPrimitiveBase *GridViewBase::layout() const
+{
+    return m_d->layout;
+}
+
+GridModelController *GridViewBase::modelController() const
+{
+    return m_d->controller;
+}
+
+QAbstractItemModel *GridViewBase::model() const
+{
+    return m_d->controller ? m_d->controller->model() : nullptr;
+}
+
+GridViewOptions *GridViewBase::options() const
+{
+    return m_d->options;
+}
+
+GridFilter *GridViewBase::filter() const
+{
+    return m_d->controller ? m_d->controller->filter() : nullptr;
+}
+
+GridSelection *GridViewBase::selection() const
+{
+    return m_d->controller ? m_d->controller->selection() : nullptr;
+}
+
+bool GridViewBase::isUpdating() const
+{
+    return m_d->controller && m_d->controller->isDataUpdating();
+}
+
+bool GridViewBase::isDestroying() const
+{
+    return m_d->state.testFlag(Destroying);
+}
+
+GridViewBase::GridViewState GridViewBase::state() const
+{
+    return m_d->state;
+}
+
+void GridViewBase::setState(GridViewState state)
+{
+    m_d->state = state;
+}
+
+void GridViewBase::setModel(QAbstractItemModel *model, const QModelIndex &parent)
+{
+    if (!m_d->controller)
+        return;
+    ViewUpdateBracket bracket(this);
+    m_d->controller->setModel(model, parent);
+}
+
+void GridViewBase::requestUpdateLayout(bool metrics)
+{
+    if (isDestroying())
+        return;
+    ViewUpdateBracket bracket(this);
+    m_d->state |= metrics ? GridViewState(LayoutChanged | MetricsChanged) : GridViewState(LayoutChanged);
+}
+
+void GridViewBase::markColumnsChanged()
+{
+    m_d->state |= ColumnsChanged;
+}
+
+void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridViewState state)
+{
+    GridViewPrimitiveBase *layout = m_d->layout;
+    if (!layout)
+        return;
+    if (state.testFlag(MetricsChanged))
+        layout->updateMetrics();
+    if (changes == GridModelController::ChangeFlags() && state == GridViewState())
+        return;
+    if (changes == GridModelController::FilterChanged) {
+        // Only the records were filtered again: one layout pass is all the
+        // rows need. What lists the columns still hears of a column change
+        // collected with it, so that nothing keeps a column that is gone.
+        layout->updateLayout();
+        if (state.testFlag(ColumnsChanged))
+            emit columnsUpdated();
+        return;
+    }
+
+    m_d->appliedState = int(state);
+    struct ResetApplied {
+        int &applied;
+        ~ResetApplied() { applied = 0; }
+    } resetApplied{m_d->appliedState};
+
+    if (changes & (GridModelController::RowsChanged | GridModelController::SummaryChanged))
+        m_d->appliedState |= RowsChanged;
+
+    bool relayout = (state != GridViewState() && state != GridViewState(RowsChanged))
+        || (changes & (GridModelController::RowsChanged | GridModelController::FilterChanged));
+    if ((changes & GridModelController::RowsChanged) || (state & (ColumnsChanged | LayoutChanged))) {
+        relayout = true;
+        if (state.testFlag(ColumnsChanged))
+            emit columnsUpdated();
+    }
+
+    const bool focusCheck = state.testFlag(FocusedCellChanged)
+        || m_d->controller->ensureFocus(m_d->options && m_d->options->isKeepFocusedRow());
+
+    if (relayout)
+        layout->updateLayout();
+    else
+        layout->update();
+
+    if (!focusCheck)
+        return;
+    const bool scroll = state.testFlag(FocusedCellChanged);
+    const int oldRow = m_d->focusedCell.rowIndex();
+    const int newRow = m_d->controller->focusedRowIndex();
+    if (newRow != oldRow) {
+        if (scroll)
+            showRowOnScreen(oldRow, newRow);
+        m_d->focusedCell = GridCell(m_d->controller, newRow, m_d->focusedCell.columnIndex());
+        emit focusRowChanged(oldRow, newRow);
+    }
+    const int oldColumn = m_d->focusedCell.columnIndex();
+    const int newColumn = m_d->controller->focusedColumnIndex();
+    if (newColumn != oldColumn) {
+        if (scroll)
+            showColumnOnScreen(oldColumn, newColumn);
+        m_d->focusedCell = GridCell(m_d->controller, m_d->focusedCell.rowIndex(), newColumn);
+        emit focusColumnChanged(oldColumn, newColumn);
+        layout->columnsGP()->update();
+    }
+}
+
+void GridViewBase::controllerChanging()
+{
+    if (isDestroying())
+        return;
+    if (m_d->layout)
+        m_d->layout->update();
+}
+
+void GridViewBase::controllerChanged(GridModelController::ChangeFlags changes)
+{
+    applyChanges(changes, m_d->takeState());
+}
+
+int GridViewBase::actualWidth() const
+{
+    if (!m_d->layout)
+        return 0;
+    return qMax(0, m_d->layout->columnsViewRect().width() - m_d->layout->fixedLeftExtent());
+}
+
+// ---- columns ----
+
+int GridViewBase::getColumnCount() const
+{
+    return int(m_d->columns.size());
+}
+
+GridColumnBase *GridViewBase::getColumn(int index) const
+{
+    return index >= 0 && index < m_d->columns.size() ? m_d->columns.at(index) : nullptr;
+}
+
+GridColumnBase *GridViewBase::getColumnByModelColumn(int modelColumn) const
+{
+    for (GridColumnBase *column : m_d->columns) {
+        if (auto *bound = qobject_cast<GridColumn *>(column); bound && bound->modelColumn() == modelColumn)
+            return column;
+    }
+    return nullptr;
+}
+
+const QList<GridColumnBase *> &GridViewBase::columns() const
+{
+    return m_d->columns;
+}
+
+GridColumnBase *GridViewBase::addColumn(int modelColumn, const QString &caption)
+{
+    QAbstractItemModel *model = this->model();
+    if (!model || modelColumn < 0 || modelColumn >= model->columnCount(m_d->controller->parentIndex()))
+        return nullptr;
+    ViewUpdateBracket bracket(this);
+    QString text = caption;
+    if (text.isEmpty())
+        text = model->headerData(modelColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        text = QStringLiteral("Column %1").arg(modelColumn);
+    GridColumnBase *column = createColumn(modelColumn, text);
+    if (!column)
+        return nullptr;
+    column->setCaption(text);
+    m_d->columns.append(column);
+    column->initialize();
+    m_d->state |= ColumnsChanged;
+    return column;
+}
+
+void GridViewBase::addColumns()
+{
+    QAbstractItemModel *model = this->model();
+    if (!model)
+        return;
+    bool added = false;
+    {
+        ViewUpdateBracket bracket(this);
+        const int count = model->columnCount(m_d->controller->parentIndex());
+        for (int modelColumn = 0; modelColumn < count; ++modelColumn) {
+            if (!getColumnByModelColumn(modelColumn))
+                added = addColumn(modelColumn, QString()) || added;
+        }
+    }
+    if (!added)
+        return;
+    auto modelColumnOf = [](const GridColumnBase *column) {
+        auto *bound = qobject_cast<const GridColumn *>(column);
+        return bound ? bound->modelColumn() : -1;
+    };
+    std::stable_sort(m_d->columns.begin(), m_d->columns.end(),
+                     [&](const GridColumnBase *a, const GridColumnBase *b) {
+                         return modelColumnOf(a) < modelColumnOf(b);
+                     });
+    for (GridColumnBase *column : std::as_const(m_d->columns))
+        column->m_index = -1;
+}
+
+bool GridViewBase::removeColumn(int index)
+{
+    if (index < 0 || index >= m_d->columns.size())
+        return false;
+    ViewUpdateBracket bracket(this);
+    GridColumnBase *column = m_d->columns.takeAt(index);
+    for (int i = index; i < m_d->columns.size(); ++i)
+        m_d->columns.at(i)->m_index = -1;
+    m_d->groupColumns.removeAll(column);
+    column->finalize();
+    delete column;
+    m_d->state |= ColumnsChanged;
+    return true;
+}
+
+void GridViewBase::removeColumns()
+{
+    ViewUpdateBracket bracket(this);
+    while (!m_d->columns.isEmpty())
+        removeColumn(int(m_d->columns.size()) - 1);
+}
+
+const QList<GridFieldChooserProvider *> &GridViewBase::fieldChooserProviders() const
+{
+    return m_d->fieldChooserProviders;
+}
+
+void GridViewBase::insertFieldChooserProvider(GridFieldChooserProvider *provider)
+{
+    if (provider)
+        m_d->fieldChooserProviders.prepend(provider);
+}
+
+// ---- focus ----
+
+GridRow GridViewBase::focusedRow() const
+{
+    return m_d->controller ? m_d->controller->focusedRow() : GridRow();
+}
+
+int GridViewBase::focusedRowIndex() const
+{
+    return m_d->controller ? m_d->controller->focusedRowIndex() : -1;
+}
+
+int GridViewBase::focusedColumnIndex() const
+{
+    return m_d->controller ? m_d->controller->focusedColumnIndex() : -1;
+}
+
+const GridCell &GridViewBase::focusedCell() const
+{
+    return m_d->focusedCell;
+}
+
+// ---- virtual operations ----
+
+void GridViewBase::beginUpdate()
+{
+    if (m_d->controller)
+        m_d->controller->beginUpdate();
+}
+
+void GridViewBase::endUpdate()
+{
+    if (!m_d->controller)
+        return;
+    m_d->controller->endUpdate();
+    if (m_d->controller->isDataUpdating() || isDestroying())
+        return;
+    applyChanges(GridModelController::ChangeFlags(), m_d->takeState());
+}
+
+void GridViewBase::navigatePageUp(Qt::KeyboardModifiers modifiers)
+{
+    navigateUp(modifiers);
+}
+
+void GridViewBase::navigatePageDown(Qt::KeyboardModifiers modifiers)
+{
+    navigateDown(modifiers);
+}
+
+void GridViewBase::navigateTab(Qt::KeyboardModifiers modifiers)
+{
+    navigateRight(modifiers);
+}
+
+void GridViewBase::navigateBacktab(Qt::KeyboardModifiers modifiers)
+{
+    navigateLeft(modifiers);
+}
+
+QFont GridViewBase::getColumnFont(const GridColumnBase *column) const
+{
+    Q_UNUSED(column);
+    return m_d->options ? m_d->options->columnFont() : m_d->grid->font();
+}
+
+QPen GridViewBase::getColumnPen(const GridColumnBase *column) const
+{
+    Q_UNUSED(column);
+    return m_d->options ? m_d->options->columnPen() : QPen();
+}
+
+int GridViewBase::getColumnHeight(const GridColumnBase *column) const
+{
+    Q_UNUSED(column);
+    return m_d->options ? m_d->options->columnHeight() : -1;
+}
+
+GridColumn *GridViewBase::getFirstColumn() const
+{
+    for (GridColumnBase *column : m_d->columns) {
+        if (auto *bound = qobject_cast<GridColumn *>(column); bound && bound->isVisible())
+            return bound;
+    }
+    return nullptr;
+}
+
+GridColumn *GridViewBase::getLastColumn() const
+{
+    for (auto it = m_d->columns.crbegin(); it != m_d->columns.crend(); ++it) {
+        if (auto *bound = qobject_cast<GridColumn *>(*it); bound && bound->isVisible())
+            return bound;
+    }
+    return nullptr;
+}
+
+GridColumn *GridViewBase::getNextColumn(const GridColumn *column) const
+{
+    for (int i = column ? column->index() + 1 : 0; i > 0 && i < m_d->columns.size(); ++i) {
+        if (auto *bound = qobject_cast<GridColumn *>(m_d->columns.at(i)); bound && bound->isVisible())
+            return bound;
+    }
+    return nullptr;
+}
+
+GridColumn *GridViewBase::getPrevColumn(const GridColumn *column) const
+{
+    for (int i = column ? column->index() - 1 : -1; i >= 0; --i) {
+        if (auto *bound = qobject_cast<GridColumn *>(m_d->columns.at(i)); bound && bound->isVisible())
+            return bound;
+    }
+    return nullptr;
+}
+
+bool GridViewBase::hasVisibleParent(const GridColumnBase *column) const
+{
+    Q_UNUSED(column);
+    return true;
+}
+
+void GridViewBase::initialize()
+{
+    m_d->controller = m_d->grid->createController(new GridViewInterfaceImpl(this));
+    m_d->options = new GridViewOptions(this);
+    m_d->layout = createLayout();
+    if (m_d->layout)
+        m_d->layout->initialize(this);
+}
+
+void GridViewBase::finalize()
+{
+    if (m_d->controller) {
+        {
+            ViewUpdateBracket bracket(this);
+            m_d->controller->setModel(nullptr, QModelIndex());
+        }
+        hideFilterPanel();
+        {
+            ViewUpdateBracket bracket(this);
+            cancelEditing();
+        }
+        removeColumns();
+    }
+    delete m_d->layout;
+    m_d->layout = nullptr;
+    delete m_d->filterDialog;
+    delete m_d->controller;
+    m_d->controller = nullptr;
+    qDeleteAll(m_d->fieldChooserProviders);
+    m_d->fieldChooserProviders.clear();
+}
+
+void GridViewBase::updateControllerModel()
+{
+}
+
+int GridViewBase::getVisualIndex(const GridColumnBase *column) const
+{
+    return m_d->layout ? m_d->layout->getVisualIndex(column) : -1;
+}
+
+void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
+{
+    if (m_d->layout)
+        m_d->layout->setVisualIndex(column, visualIndex);
+}
+
+int GridViewBase::getColumnIndex(const GridColumnBase *column) const
+{
+    return column ? column->index() : -1;
+}
+
+ItemPosition GridViewBase::getColumnFixedPosition(const GridColumnBase *column) const
+{
+    Q_UNUSED(column);
+    return NoPosition;
+}
+
+void GridViewBase::setColumnFixedPosition(GridColumnBase *column, ItemPosition position)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(position);
+}
+
+int GridViewBase::getColumnRowIndex(const GridColumn *column) const
+{
+    Q_UNUSED(column);
+    return 0;
+}
+
+void GridViewBase::setColumnVisible(GridColumnBase *column, bool visible)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(visible);
+    ViewUpdateBracket bracket(this);
+    m_d->state |= ColumnsChanged;
+}
+
+void GridViewBase::raiseError(const QString &error, const QString &description)
+{
+    ErrorEventArgs args(this, error, description);
+    emit this->error(&args);
+    if (args.isHandled())
+        return;
+    QMessageBox::critical(m_d->grid, error, args.description(), QMessageBox::Ok);
+}
+
+void GridViewBase::columnCreated(GridColumnBase *column)
+{
+    if (m_d->layout)
+        m_d->layout->columnAdded(column);
+}
+
+void GridViewBase::columnDestroying(GridColumnBase *column)
+{
+    if (m_d->layout)
+        m_d->layout->columnRemoved(column);
+}
+
+void GridViewBase::columnWidthChanged(GridColumnBase *column)
+{
+    Q_UNUSED(column);
+}
+
+bool GridViewBase::checkMove(const GridColumnBase *column) const
+{
+    return column != nullptr;
+}
+
+bool GridViewBase::checkRemove(const GridColumnBase *column) const
+{
+    return column != nullptr;
+}
+
+bool GridViewBase::checkGrouping(const GridColumnBase *column) const
+{
+    return qobject_cast<const GridColumn *>(column) != nullptr;
+}
+
+bool GridViewBase::saveLayoutToXML(IXmlStreamWriter *writer, int flags)
+{
+    Q_UNUSED(writer);
+    Q_UNUSED(flags);
+    return false;
+}
+
+bool GridViewBase::loadLayoutFromXML(IXmlStreamReader *reader)
+{
+    Q_UNUSED(reader);
+    return false;
+}
+
+bool GridViewBase::saveToXML(IXmlStreamWriter *writer, int flags)
+{
+    return writer && saveLayoutToXML(writer, flags);
+}
+
+bool GridViewBase::loadFromXML(IXmlStreamReader *reader)
+{
+    return reader && loadLayoutFromXML(reader);
+}
+
+bool GridViewBase::saveTableColumnLayout(GridColumn *column, IXmlStreamWriter *writer)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(writer);
+    return false;
+}
+
+bool GridViewBase::loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(reader);
+    return false;
+}
+
+void GridViewBase::updateOptions(GridViewOptionsAbstract::Changes changes)
+{
+    if (m_d->options)
+        m_d->options->updateOptions(changes);
+    if (isDestroying())
+        return;
+    ViewUpdateBracket bracket(this);
+    m_d->state |= GridViewState(LayoutChanged) | MetricsChanged;
+}
+
+GridViewPrimitiveBase *GridViewBase::createLayout()
+{
+    return nullptr;
+}
+
+void GridViewBase::focusInEvent(QFocusEvent *event)
+{
+    Q_UNUSED(event);
+    if (m_d->layout)
+        m_d->layout->centralRowsGP()->update();
+}
+
+void GridViewBase::focusOutEvent(QFocusEvent *event)
+{
+    Q_UNUSED(event);
+    if (m_d->layout)
+        m_d->layout->centralRowsGP()->update();
+}
+
+bool GridViewBase::hasGroupingIndent(const GridColumnBase *column) const
+{
+    Q_UNUSED(column);
+    return false;
+}
+
+void GridViewBase::showRowOnScreen(int oldRowIndex, int rowIndex)
+{
+    Q_UNUSED(oldRowIndex);
+    Q_UNUSED(rowIndex);
+}
+
+void GridViewBase::cancelEditing()
+{
+}
+
+void GridViewBase::setOptions(GridViewOptions *options)
+{
+    if (options == m_d->options)
+        return;
+    delete m_d->options;
+    m_d->options = options;
+}
+
+// ---- zoom and printing ----
+
+void GridViewBase::zoomIn()
+{
+    if (!m_d->options || !m_d->options->isZoomEnabled())
+        return;
+    m_d->options->setZoomFactor(qMin(3.0, m_d->options->zoomFactor() + 0.25));
+}
+
+void GridViewBase::zoomOut()
+{
+    if (!m_d->options || !m_d->options->isZoomEnabled())
+        return;
+    m_d->options->setZoomFactor(qMax(0.25, m_d->options->zoomFactor() - 0.25));
+}
+
+void GridViewBase::print(QPrinter *printer)
+{
+    if (!m_d->layout || !printer)
+        return;
+    m_d->grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
+    m_d->layout->print(printer);
+    m_d->grid->setAttribute(Qt::WA_WState_InPaintEvent, false);
+}
+
+void GridViewBase::printAreaRequested(QPrinter *printer)
+{
+    print(printer);
+}
+
+void GridViewBase::printPreview()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintPreviewDialog dialog(&printer, m_d->grid);
+    connect(&dialog, SIGNAL(paintRequested(QPrinter *)), this, SLOT(printAreaRequested(QPrinter *)));
+    dialog.exec();
+}
+
+void GridViewBase::showFilterPanel()
+{
+    if (m_d->layout)
+        m_d->layout->footerGP()->setVisibility(true);
+    requestUpdateLayout();
+}
+
+void GridViewBase::hideFilterPanel()
+{
+    if (m_d->layout)
+        m_d->layout->footerGP()->setVisibility(false);
+    requestUpdateLayout();
+}
+
+bool GridViewBase::isFilterPanelVisible() const
+{
+    return m_d->layout && m_d->layout->footerGP()->visibility();
+}
+
+QGradient kvr_createShadeGradient(const QColor &color, const QRect &rect)
+{
+    QLinearGradient gradient(0, 0, rect.width(), rect.height());
+    gradient.setColorAt(0, color.darker(200));
+    QColor faint = color;
+    faint.setAlpha(90);
+    gradient.setColorAt(1, faint);
+    return gradient;
+}
+
+} // namespace Kavrin

@@ -1,0 +1,276 @@
+#pragma once
+
+#include "kavrin/grid/GridCell.h"
+#include "kavrin/grid/GridGlobal.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/views/GridViewOptionsAbstract.h"
+
+#include <QFlags>
+#include <QFocusEvent>
+#include <QFont>
+#include <QGradient>
+#include <QList>
+#include <QModelIndex>
+#include <QObject>
+#include <QPen>
+#include <QPoint>
+#include <QString>
+
+class QAbstractItemModel;
+class QPrinter;
+
+namespace Kavrin {
+
+class CellClickEventArgs;
+class ColumnClickEventArgs;
+class ColumnFilterMenuArgs;
+class ColumnGroupArgs;
+class ColumnLinkEventArgs;
+class ContextMenuEventArgs;
+class DragArgs;
+class DragDropArgs;
+class EditorEventArgs;
+class EditorLinkEventArgs;
+class EditorValidationEventArgs;
+class EditorValueToTextEventArgs;
+class ErrorEventArgs;
+class GridBase;
+class GridColumn;
+class GridColumnBase;
+class GridEditor;
+class GridEditorRepository;
+class GridFieldChooserProvider;
+class GridFilter;
+class GridModelGroup;
+class GridSelection;
+class GridViewBasePrivate;
+class GridViewOptions;
+class GridViewPrimitiveBase;
+class IXmlStreamReader;
+class IXmlStreamWriter;
+class NewRowEventArgs;
+class PreviewRowArgs;
+class PreviewRowLinkEventArgs;
+class RelationEventArgs;
+class RowClickEventArgs;
+class RowRemovingEventArgs;
+class SummaryGroupTextEventArgs;
+class SummaryTextEventArgs;
+
+// The base of every grid view. A view belongs to one grid widget, binds one
+// model controller, and owns its columns, options and primitive tree.
+//
+// Every change that alters what the view shows goes through one bracket:
+// beginUpdate, or bits into the view state, endUpdate. The outermost
+// endUpdate hands the collected state, with the controller's own change
+// flags, to applyChanges once.
+class GridViewBase : public QObject
+{
+    Q_OBJECT
+public:
+    enum GridViewStateFlag {
+        ColumnsChanged = 0x01,
+        RowsChanged = 0x02,
+        LayoutChanged = 0x04,
+        FocusedCellChanged = 0x20,
+        MetricsChanged = 0x40,
+        Destroying = 0x100,
+    };
+    Q_DECLARE_FLAGS(GridViewState, GridViewStateFlag)
+
+    explicit GridViewBase(GridBase *grid);
+    ~GridViewBase() override;
+
+    // Marks the view destroying, finalizes and deletes it.
+    static void destroyView(GridViewBase *view);
+
+    GridBase *grid() const;
+    GridViewPrimitiveBase *layout() const;
+    GridModelController *modelController() const;
+    QAbstractItemModel *model() const;
+    GridViewOptions *options() const;
+    GridFilter *filter() const;
+    GridSelection *selection() const;
+    bool isUpdating() const;
+    bool isDestroying() const;
+    GridViewState state() const;
+    // Replaces the collected state (the grid sets exactly Destroying before it
+    // lets a view go).
+    void setState(GridViewState state);
+
+    void setModel(QAbstractItemModel *model, const QModelIndex &parent = QModelIndex());
+    void requestUpdateLayout(bool metrics = false);
+    // The next controller change resets the header layout.
+    void markColumnsChanged();
+    void applyChanges(GridModelController::ChangeFlags changes, GridViewState state);
+    void controllerChanging();
+    void controllerChanged(GridModelController::ChangeFlags changes);
+    // The width of the columns area visible past the columns fixed at the left.
+    int actualWidth() const;
+
+    // Columns.
+    int getColumnCount() const;
+    GridColumnBase *getColumn(int index) const;
+    GridColumnBase *getColumnByModelColumn(int modelColumn) const;
+    GridColumnBase *addColumn(int modelColumn, const QString &caption);
+    bool removeColumn(int index);
+    void removeColumns();
+    const QList<GridColumnBase *> &columns() const;
+
+    // The field chooser's providers, in the order its panels show them; the
+    // view owns them. A view puts its own in front.
+    const QList<GridFieldChooserProvider *> &fieldChooserProviders() const;
+    void insertFieldChooserProvider(GridFieldChooserProvider *provider);
+
+    // Focus.
+    GridRow focusedRow() const;
+    int focusedRowIndex() const;
+    int focusedColumnIndex() const;
+    // The cell last reported through focusRowChanged and focusColumnChanged.
+    const GridCell &focusedCell() const;
+
+    // Virtual operations, in the order every view keeps them.
+    virtual void beginUpdate();
+    virtual void endUpdate();
+    virtual void addColumns();
+    virtual void navigatePageUp(Qt::KeyboardModifiers modifiers);
+    virtual void navigatePageDown(Qt::KeyboardModifiers modifiers);
+    virtual void navigateTab(Qt::KeyboardModifiers modifiers);
+    virtual void navigateBacktab(Qt::KeyboardModifiers modifiers);
+    virtual void navigateUp(Qt::KeyboardModifiers modifiers) = 0;
+    virtual void navigateDown(Qt::KeyboardModifiers modifiers) = 0;
+    virtual void navigateLeft(Qt::KeyboardModifiers modifiers) = 0;
+    virtual void navigateRight(Qt::KeyboardModifiers modifiers) = 0;
+    virtual QFont getColumnFont(const GridColumnBase *column) const;
+    virtual QPen getColumnPen(const GridColumnBase *column) const;
+    virtual int getColumnHeight(const GridColumnBase *column) const;
+    virtual GridColumn *getFirstColumn() const;
+    virtual GridColumn *getLastColumn() const;
+    virtual GridColumn *getNextColumn(const GridColumn *column) const;
+    virtual GridColumn *getPrevColumn(const GridColumn *column) const;
+    virtual bool hasVisibleParent(const GridColumnBase *column) const;
+    virtual GridColumnBase *createColumn(int modelColumn, const QString &caption) = 0;
+    virtual void initialize();
+    virtual void finalize();
+    virtual void updateControllerModel();
+    virtual int getVisualIndex(const GridColumnBase *column) const;
+    virtual void setVisualIndex(const GridColumnBase *column, int visualIndex);
+    virtual int getColumnIndex(const GridColumnBase *column) const;
+    virtual ItemPosition getColumnFixedPosition(const GridColumnBase *column) const;
+    virtual void setColumnFixedPosition(GridColumnBase *column, ItemPosition position);
+    virtual int getColumnRowIndex(const GridColumn *column) const;
+    virtual void setColumnVisible(GridColumnBase *column, bool visible);
+    virtual void raiseError(const QString &error, const QString &description);
+    virtual void columnCreated(GridColumnBase *column);
+    virtual void columnDestroying(GridColumnBase *column);
+    virtual void columnWidthChanged(GridColumnBase *column);
+    virtual bool checkMove(const GridColumnBase *column) const;
+    virtual bool checkRemove(const GridColumnBase *column) const;
+    virtual bool checkGrouping(const GridColumnBase *column) const;
+    virtual bool saveLayoutToXML(IXmlStreamWriter *writer, int flags);
+    virtual bool loadLayoutFromXML(IXmlStreamReader *reader);
+    virtual bool saveTableColumnLayout(GridColumn *column, IXmlStreamWriter *writer);
+    virtual bool loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader);
+    virtual void showColumnOnScreen(int oldColumnIndex, int columnIndex) = 0;
+    virtual void updateOptions(GridViewOptionsAbstract::Changes changes);
+    virtual GridViewPrimitiveBase *createLayout();
+    virtual void focusInEvent(QFocusEvent *event);
+    virtual void focusOutEvent(QFocusEvent *event);
+    virtual bool hasGroupingIndent(const GridColumnBase *column) const;
+
+    // Brings a row on screen; the rows area arrives with the table views.
+    virtual void showRowOnScreen(int oldRowIndex, int rowIndex);
+
+    void print(QPrinter *printer);
+
+    // The whole grid-state document; the columns section comes from
+    // saveLayoutToXML. False when a part could not be written or read.
+    bool saveToXML(IXmlStreamWriter *writer, int flags);
+    bool loadFromXML(IXmlStreamReader *reader);
+
+public Q_SLOTS:
+    void zoomIn();
+    void zoomOut();
+    void printAreaRequested(QPrinter *printer);
+    void printPreview();
+    void showFilterPanel();
+    void hideFilterPanel();
+    bool isFilterPanelVisible() const;
+
+Q_SIGNALS:
+    void columnClicked(Kavrin::ColumnClickEventArgs *args);
+    void rowClicked(Kavrin::RowClickEventArgs *args);
+    void rowDblClicked(Kavrin::RowClickEventArgs *args);
+    void cellClicked(Kavrin::CellClickEventArgs *args);
+    void cellDblClicked(Kavrin::CellClickEventArgs *args);
+    void summaryCalculated();
+    void contextMenu(Kavrin::ContextMenuEventArgs *args);
+    void error(Kavrin::ErrorEventArgs *args);
+    void columnsUpdated();
+    void columnMoved(const Kavrin::GridColumnBase *column, int fromVisualIndex);
+    void columnVisibleChanged(Kavrin::GridColumnBase *column, bool visible);
+    void groupExpanding(Kavrin::GridModelGroup *group, bool &allow);
+    void groupExpanded(Kavrin::GridModelGroup *group);
+    void groupCollapsing(Kavrin::GridModelGroup *group, bool &allow);
+    void groupCollapsed(Kavrin::GridModelGroup *group);
+    void rowRemoving(Kavrin::RowRemovingEventArgs *args);
+    void filterActivated();
+    void filterDeactivated();
+    void columnFilterMenuUpdating(Kavrin::ColumnFilterMenuArgs *args);
+    void columnFilterMenuUpdated(Kavrin::ColumnFilterMenuArgs *args);
+    void focusRowChanged(int oldRowIndex, int rowIndex);
+    void focusColumnChanged(int oldColumnIndex, int columnIndex);
+    void editorRepositoryCreated(const Kavrin::GridColumn *column, Kavrin::GridEditorRepository *repository);
+    void editorCreated(Kavrin::GridEditor *editor);
+    void editorDestroying(Kavrin::GridEditor *editor);
+    void editorModifying(Kavrin::GridEditor *editor);
+    void editorEditModeChanged(Kavrin::GridEditor *editor);
+    void editorUpdated(Kavrin::GridEditor *editor);
+    void editorStarting(Kavrin::EditorEventArgs *args);
+    void editorStarted(Kavrin::EditorEventArgs *args);
+    void editorStoping(Kavrin::EditorEventArgs *args);
+    void editorStoped(Kavrin::EditorEventArgs *args);
+    void editorValidating(Kavrin::EditorValidationEventArgs *args);
+    void editorPosting(Kavrin::EditorEventArgs *args);
+    void editorPosted(Kavrin::EditorEventArgs *args);
+    void editorValueToText(Kavrin::EditorValueToTextEventArgs *args);
+    void relationConnecting(Kavrin::RelationEventArgs *args);
+    void startDragDrop(Kavrin::DragArgs *args);
+    void endDragDrop(Kavrin::DragArgs *args);
+    void checkDragDrop(Kavrin::DragDropArgs *args);
+    void dragDrop(Kavrin::DragDropArgs *args);
+    void newRowEditorClicked(Kavrin::NewRowEventArgs *args);
+    void startGrouping(Kavrin::ColumnGroupArgs *args);
+    void groupingChanged();
+    void sortingChanged();
+    void selectionChanged(Kavrin::GridSelection *selection, Kavrin::GridSelection *oldSelection);
+    void zoomChanged(int value);
+    void summaryFooterTextChanging(Kavrin::SummaryTextEventArgs *args);
+    void summaryGroupTextChanging(Kavrin::SummaryGroupTextEventArgs *args);
+    void previewLinkActivated(Kavrin::PreviewRowLinkEventArgs *args);
+    void columnLinkActivated(Kavrin::ColumnLinkEventArgs *args);
+    void editorLinkActivated(Kavrin::EditorLinkEventArgs *args);
+    void previewRowChanged(Kavrin::PreviewRowArgs *args);
+
+protected:
+    // Leaves no editor in edit mode; editing arrives with the in-place editors.
+    void cancelEditing();
+    // A view kind's own options replace the base record (which is deleted).
+    void setOptions(GridViewOptions *options);
+    GridViewBasePrivate *kvr_d() const { return m_d; }
+
+private:
+    friend class GridViewBasePrivate;
+    friend class GridViewInterfaceImpl;
+    Q_DISABLE_COPY_MOVE(GridViewBase)
+    GridViewBasePrivate *m_d;
+};
+
+// The gradient behind drag pixmaps: the colour darkened at the top-left,
+// faint at the bottom-right.
+QGradient kvr_createShadeGradient(const QColor &color, const QRect &rect);
+
+} // namespace Kavrin
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Kavrin::GridViewBase::GridViewState)

@@ -1,0 +1,238 @@
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QWheelEvent>
+
+namespace Kavrin {
+
+namespace {
+
+// The view's size hint counts no more rows than this.
+constexpr int SizeHintRowLimit = 15;
+
+} // namespace
+
+GridViewPrimitiveBase::GridViewPrimitiveBase(GraphicControl *control)
+    : GridViewLayoutPrimitive(control)
+{
+}
+
+GridViewPrimitiveBase::~GridViewPrimitiveBase() = default;
+
+void GridViewPrimitiveBase::initialize(GridViewBase *view)
+{
+    m_view = view;
+    m_rowsGP = createRowsPrimitive(centralRowsGP());
+    m_footerSummaryGP = createFooterSummaryPrimitive(bottomRowsGP());
+    if (m_footerSummaryGP) {
+        ScrollableGraphicPrimitive::setFixedGPX(m_footerSummaryGP, true);
+        ScrollableGraphicPrimitive::setFixedGPY(m_footerSummaryGP, true);
+    }
+}
+
+void GridViewPrimitiveBase::updateMetrics()
+{
+    if (m_view)
+        m_cellMetrics.update(m_view);
+}
+
+void GridViewPrimitiveBase::showZoomIndicator()
+{
+    if (!m_view || !m_view->options() || !m_view->options()->isZoomIndicatorActive())
+        return;
+    updateMetrics();
+    if (!m_zoomIndicatorGP)
+        m_zoomIndicatorGP = new GridZoomIndicatorPrimitive(this, m_view);
+    m_zoomIndicatorGP->showIndicator();
+}
+
+void GridViewPrimitiveBase::print(QPrinter *printer)
+{
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    // Laid out at 96 dpi, whatever the printer's resolution.
+    const double scale = printer->resolution() / 96.0;
+    painter.scale(scale, scale);
+    GraphicPrimitive::print(painter);
+    painter.end();
+}
+
+void GridViewPrimitiveBase::paintPanelBackground(QPainter *painter, const QRect &rect)
+{
+    const QPalette &palette = control()->palette();
+    painter->fillRect(rect, palette.brush(palette.currentColorGroup(), QPalette::Base));
+    if (m_view && m_view->options())
+        painter->fillRect(rect, m_view->options()->groupsHeaderBrush());
+}
+
+void GridViewPrimitiveBase::columnAdded(GridColumnBase *column)
+{
+    Q_UNUSED(column);
+}
+
+void GridViewPrimitiveBase::columnRemoved(GridColumnBase *column)
+{
+    Q_UNUSED(column);
+}
+
+int GridViewPrimitiveBase::getVisualIndex(const GridColumnBase *column) const
+{
+    Q_UNUSED(column);
+    return -1;
+}
+
+void GridViewPrimitiveBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(visualIndex);
+}
+
+void GridViewPrimitiveBase::setHeaderMaskRect(const QRect &rect)
+{
+    Q_UNUSED(rect);
+}
+
+void GridViewPrimitiveBase::dragScrollRect(QRect *rect)
+{
+    if (rect)
+        *rect = centralRowsGP()->rect();
+}
+
+void GridViewPrimitiveBase::rowsScrollRect(QRect *rect)
+{
+    if (rect)
+        *rect = scrollableRowsRect();
+}
+
+int GridViewPrimitiveBase::lineStart(int rowIndex, int *count) const
+{
+    if (count)
+        *count = 1;
+    return rowIndex;
+}
+
+bool GridViewPrimitiveBase::isAlternateRow(const GridRow &row) const
+{
+    return m_view && m_view->options() && m_view->options()->isAlternatingRowColors() && row.isValid()
+        && row.type() == GridRow::DataRow && (row.rowIndex() % 2) == 1;
+}
+
+bool GridViewPrimitiveBase::printHeader(QPainter *painter, int *extent, int *column)
+{
+    Q_UNUSED(painter);
+    Q_UNUSED(extent);
+    Q_UNUSED(column);
+    return false;
+}
+
+void GridViewPrimitiveBase::rowsScrollRange(int *min, int *max, int *page, int *step)
+{
+    if (min)
+        *min = 0;
+    if (max)
+        *max = 0;
+    if (page)
+        *page = 0;
+    if (step)
+        *step = 0;
+}
+
+int GridViewPrimitiveBase::firstVisibleRow(int *offset)
+{
+    if (offset)
+        *offset = 0;
+    return 0;
+}
+
+void GridViewPrimitiveBase::updateBorders()
+{
+    if (!m_view || !m_view->options())
+        return;
+    const GridViewOptions *options = m_view->options();
+    const QPen borderPen = options->groupsHeaderBorderPen();
+    const int border = int(borderPen.widthF());
+    headerGP()->setBorder(border);
+    headerGP()->setBorderPen(borderPen);
+    footerGP()->setBorder(border);
+    footerGP()->setBorderPen(borderPen);
+    if (border == 0) {
+        const QPen linePen = options->gridLinePen();
+        footerGP()->setBorderTop(int(linePen.widthF()));
+        footerGP()->setBorderPen(linePen);
+    }
+}
+
+void GridViewPrimitiveBase::updateLayout()
+{
+    updateBorders();
+}
+
+QSize GridViewPrimitiveBase::sizeHint() const
+{
+    if (footerExtent() < 0)
+        const_cast<GridViewPrimitiveBase *>(this)->updateLayout();
+    const int rows = m_view && m_view->modelController()
+        ? qMin(m_view->modelController()->getGridRowCount(), SizeHintRowLimit)
+        : 0;
+    const int rowsExtent = rowHeight(GridRow(), false) * rows;
+    const int header = headerGP()->visibility() ? headerGP()->sizeHint().height() : 0;
+    const QSize columns = columnsGP()->visibility() ? columnsGP()->sizeHint() : QSize();
+    const int footer = qMax(0, footerExtent());
+    if (orientation() == Qt::Horizontal)
+        return QSize(headerGP()->sizeHint().width(), header + footer + columns.height() + rowsExtent);
+    return QSize(columns.width() + rowsExtent, header + footer);
+}
+
+void GridViewPrimitiveBase::paintEvent(QPainter &painter)
+{
+    if (!m_view || !m_view->options() || m_view->options()->isTransparentBackground())
+        return;
+    painter.fillRect(boundedRect(), m_view->options()->backgroundColor());
+}
+
+void GridViewPrimitiveBase::resizeEvent(const QRect &rect)
+{
+    GridViewLayoutPrimitive::resizeEvent(rect);
+    updateLayout();
+}
+
+void GridViewPrimitiveBase::wheelEvent(const QPoint &point, QWheelEvent *event)
+{
+    GridBase *grid = m_view ? m_view->grid() : nullptr;
+    if (grid && grid->isKineticAnimationEnabled())
+        return;
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        GridViewLayoutPrimitive::wheelEvent(point, event);
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    const int decisive = qAbs(delta.x()) > qAbs(delta.y()) ? delta.x() : delta.y();
+    if (m_view) {
+        if (decisive > 0)
+            m_view->zoomIn();
+        else if (decisive < 0)
+            m_view->zoomOut();
+    }
+    event->accept();
+}
+
+void GridViewPrimitiveBase::showContextMenuEvent(const QPoint &point, QContextMenuEvent *event)
+{
+    if (m_view && m_view->options() && m_view->options()->isMainMenuDisabled())
+        return;
+    // The view's context menu arrives with its actions; until then the
+    // request goes up as any primitive's does.
+    GridViewLayoutPrimitive::showContextMenuEvent(point, event);
+}
+
+} // namespace Kavrin

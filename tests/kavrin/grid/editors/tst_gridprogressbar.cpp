@@ -1,0 +1,534 @@
+#include "kavrin/grid/editors/GridProgressBar.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleHints>
+#include <QStyleOptionSpinBox>
+#include <QtTest/QtTest>
+
+using namespace Kavrin;
+
+namespace {
+
+// Opens the spin box's geometry and state to the tests.
+class ProbeBar : public GridProgressBar
+{
+public:
+    using GridProgressBar::GridProgressBar;
+    using GridProgressBar::spin_initStyleOption;
+
+    QRect buttonRect(QStyle::SubControl control) const
+    {
+        QStyleOptionSpinBox option;
+        spin_initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_SpinBox, &option, control, this);
+    }
+};
+
+// Records the keys that the bar leaves to its parent.
+class Parent : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+// Fusion with the auto-repeat timing and the bound rule of a test row.
+class RepeatStyle : public QProxyStyle
+{
+public:
+    RepeatStyle(int clickRate, bool disableOnBounds)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        , m_clickRate(clickRate)
+        , m_disableOnBounds(disableOnBounds)
+    {
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        switch (hint) {
+        case SH_SpinBox_ClickAutoRepeatRate:
+            return m_clickRate;
+        // Far off, so that only the events the test sends move the timers.
+        case SH_SpinBox_ClickAutoRepeatThreshold:
+            return 3600000;
+        case SH_SpinControls_DisableOnBounds:
+            return m_disableOnBounds ? 1 : 0;
+        case SH_SpinBox_AnimateButton:
+            return 0;
+        default:
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    }
+
+private:
+    int m_clickRate;
+    bool m_disableOnBounds;
+};
+
+QList<QAbstractEventDispatcher::TimerInfo> timersOf(QObject *object)
+{
+    return QAbstractEventDispatcher::instance()->registeredTimers(object);
+}
+
+// Fires the bar's one timer as the event loop would and returns the timer
+// running after it, or an invalid record when none runs.
+QAbstractEventDispatcher::TimerInfo fireTimer(QObject *object)
+{
+    const auto before = timersOf(object);
+    if (before.size() != 1)
+        return QAbstractEventDispatcher::TimerInfo(-1, -1, Qt::CoarseTimer);
+    QTimerEvent event(before.first().timerId);
+    QCoreApplication::sendEvent(object, &event);
+    const auto after = timersOf(object);
+    return after.size() == 1 ? after.first() : QAbstractEventDispatcher::TimerInfo(-1, -1, Qt::CoarseTimer);
+}
+
+void showBar(GridProgressBar &bar, const QSize &size)
+{
+    bar.resize(size);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+}
+
+} // namespace
+
+class tst_GridProgressBar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void keys_data();
+    void keys();
+    void stepWrapping_data();
+    void stepWrapping();
+    void wheel_data();
+    void wheel();
+    void spinButtonsAtBounds_data();
+    void spinButtonsAtBounds();
+    void autoRepeat_data();
+    void autoRepeat();
+    void dialClick_data();
+    void dialClick();
+    void dialDrag();
+    void dialBound_data();
+    void dialBound();
+    void ignoredPresses_data();
+    void ignoredPresses();
+    void chunk_data();
+    void chunk();
+};
+
+void tst_GridProgressBar::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void tst_GridProgressBar::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_GridProgressBar::keys_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("wrapping");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("reachesParent");
+
+    const int spin = GridProgressBar::SpinEditField;
+    const int dial = GridProgressBar::DialEditField;
+    const int none = GridProgressBar::NoEditField;
+    QTest::addRow("Up at 100 does nothing") << spin << false << 100 << int(Qt::Key_Up) << 100 << false;
+    QTest::addRow("Page Down from 100 gives 90") << spin << false << 100 << int(Qt::Key_PageDown) << 90 << false;
+    QTest::addRow("Page Up near the end stops at 100") << spin << false << 95 << int(Qt::Key_PageUp) << 100
+                                                       << false;
+    QTest::addRow("Down at 0 does nothing") << spin << false << 0 << int(Qt::Key_Down) << 0 << false;
+    QTest::addRow("Up") << spin << false << 41 << int(Qt::Key_Up) << 42 << false;
+    QTest::addRow("wrapping enables no step at the end") << spin << true << 100 << int(Qt::Key_Up) << 100
+                                                         << false;
+    QTest::addRow("dial, Page Up") << dial << false << 50 << int(Qt::Key_PageUp) << 60 << false;
+    QTest::addRow("Escape is the cell's") << spin << false << 50 << int(Qt::Key_Escape) << 50 << true;
+    QTest::addRow("a letter is the cell's") << spin << false << 50 << int(Qt::Key_A) << 50 << true;
+    QTest::addRow("no edit field, Up") << none << false << 50 << int(Qt::Key_Up) << 50 << true;
+    QTest::addRow("no edit field, Page Down") << none << false << 50 << int(Qt::Key_PageDown) << 50 << true;
+}
+
+void tst_GridProgressBar::keys()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, wrapping);
+    QFETCH(int, value);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    QFETCH(bool, reachesParent);
+
+    Parent parent;
+    auto *bar = new GridProgressBar(&parent);
+    bar->setRange(0, 100);
+    bar->setValue(value);
+    bar->setWrapping(wrapping);
+    bar->setEditFieldKind(GridProgressBar::EditFieldKind(kind));
+    QTest::keyClick(bar, Qt::Key(key));
+    QCOMPARE(bar->value(), expected);
+    QCOMPARE(parent.keys.contains(key), reachesParent);
+}
+
+void tst_GridProgressBar::stepWrapping_data()
+{
+    QTest::addColumn<bool>("wrapping");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("expected");
+
+    QTest::addRow("wrapping, up from the maximum") << true << 100 << 1 << 0;
+    QTest::addRow("wrapping, down from the minimum") << true << 0 << -1 << 100;
+    QTest::addRow("wrapping, a page past the maximum") << true << 95 << 10 << 100;
+    QTest::addRow("wrapping, a page up from the maximum") << true << 100 << 10 << 0;
+    QTest::addRow("wrapping, a page past the minimum") << true << 5 << -10 << 0;
+    QTest::addRow("wrapping, inside") << true << 50 << -3 << 47;
+    QTest::addRow("clamped, up from the maximum") << false << 100 << 1 << 100;
+    QTest::addRow("clamped, down from the minimum") << false << 0 << -1 << 0;
+}
+
+void tst_GridProgressBar::stepWrapping()
+{
+    QFETCH(bool, wrapping);
+    QFETCH(int, value);
+    QFETCH(int, steps);
+    QFETCH(int, expected);
+
+    GridProgressBar bar;
+    bar.setRange(0, 100);
+    bar.setValue(value);
+    bar.setWrapping(wrapping);
+    bar.setEditFieldKind(GridProgressBar::SpinEditField);
+    bar.stepBy(steps);
+    QCOMPARE(bar.value(), expected);
+}
+
+void tst_GridProgressBar::wheel_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("expected");
+
+    const int spin = GridProgressBar::SpinEditField;
+    QTest::addRow("up") << spin << QPoint(0, 120) << int(Qt::NoModifier) << 51;
+    QTest::addRow("down") << spin << QPoint(0, -120) << int(Qt::NoModifier) << 49;
+    QTest::addRow("Control, a page") << spin << QPoint(0, 120) << int(Qt::ControlModifier) << 60;
+    QTest::addRow("the larger delta counts") << spin << QPoint(-240, 120) << int(Qt::NoModifier) << 49;
+    QTest::addRow("dial") << int(GridProgressBar::DialEditField) << QPoint(0, 120) << int(Qt::NoModifier) << 51;
+    QTest::addRow("no edit field") << int(GridProgressBar::NoEditField) << QPoint(0, 120) << int(Qt::NoModifier)
+                                   << 50;
+}
+
+void tst_GridProgressBar::wheel()
+{
+    QFETCH(int, kind);
+    QFETCH(QPoint, angle);
+    QFETCH(int, modifiers);
+    QFETCH(int, expected);
+
+    GridProgressBar bar;
+    bar.setRange(0, 100);
+    bar.setValue(50);
+    bar.setEditFieldKind(GridProgressBar::EditFieldKind(kind));
+    const QPointF at(5, 5);
+    QWheelEvent event(at, at, QPoint(), angle, Qt::NoButton, Qt::KeyboardModifiers(modifiers),
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&bar, &event);
+    QVERIFY(event.isAccepted());
+    QCOMPARE(bar.value(), expected);
+}
+
+void tst_GridProgressBar::spinButtonsAtBounds_data()
+{
+    QTest::addColumn<bool>("disableOnBounds");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("stepEnabled");
+
+    const int up = QAbstractSpinBox::StepUpEnabled;
+    const int down = QAbstractSpinBox::StepDownEnabled;
+    QTest::addRow("at the maximum") << true << 100 << down;
+    QTest::addRow("at the minimum") << true << 0 << up;
+    QTest::addRow("inside") << true << 50 << (up | down);
+    QTest::addRow("the style keeps both") << false << 100 << (up | down);
+}
+
+void tst_GridProgressBar::spinButtonsAtBounds()
+{
+    QFETCH(bool, disableOnBounds);
+    QFETCH(int, value);
+    QFETCH(int, stepEnabled);
+
+    RepeatStyle style(100, disableOnBounds);
+    ProbeBar bar;
+    bar.setStyle(&style);
+    bar.setRange(0, 100);
+    bar.setValue(value);
+    bar.setEditFieldKind(GridProgressBar::SpinEditField);
+    QStyleOptionSpinBox option;
+    bar.spin_initStyleOption(&option);
+    QCOMPARE(int(option.stepEnabled), stepEnabled);
+}
+
+void tst_GridProgressBar::autoRepeat_data()
+{
+    QTest::addColumn<int>("clickRate");
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<QList<int>>("periods");
+
+    // Each repeat takes 5 % of the starting period off (truncated) until the
+    // next period would fall under 10 ms.
+    QList<int> from100;
+    for (int period = 100; period >= 10; period -= 5)
+        from100.append(period);
+    from100 << 10 << 10;
+    QList<int> from150;
+    for (int period = 150; period >= 10; period -= 7)
+        from150.append(period);
+    from150 << 10 << 10;
+    QTest::addRow("mouse, 100 ms") << 100 << false << from100;
+    QTest::addRow("mouse, 150 ms, 7.5 ms steps truncated") << 150 << false << from150;
+
+    // The keyboard repeats at the platform's rate; the same 5 % rule applies.
+    const int keyRate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+    const int keyStep = keyRate * 5 / 100;
+    QList<int> fromKeys{keyRate};
+    while (keyStep > 0 && fromKeys.last() - keyStep >= 10)
+        fromKeys.append(fromKeys.last() - keyStep);
+    fromKeys << fromKeys.last() << fromKeys.last();
+    QTest::addRow("keyboard, the application's repeat rate") << 100 << true << fromKeys;
+}
+
+void tst_GridProgressBar::autoRepeat()
+{
+    QFETCH(int, clickRate);
+    QFETCH(bool, keyboard);
+    QFETCH(QList<int>, periods);
+
+    RepeatStyle style(clickRate, true);
+    ProbeBar bar;
+    bar.setStyle(&style);
+    bar.setRange(0, 1000);
+    bar.setValue(0);
+    bar.setEditFieldKind(GridProgressBar::SpinEditField);
+    showBar(bar, QSize(200, 30));
+
+    if (keyboard) {
+        QTest::simulateEvent(&bar, true, Qt::Key_Up, Qt::NoModifier, QString(), false);
+        // The first repeated press steps and starts the timers with a step of its own.
+        QTest::simulateEvent(&bar, true, Qt::Key_Up, Qt::NoModifier, QString(), true);
+        QCOMPARE(bar.value(), 3);
+    } else {
+        QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, bar.buttonRect(QStyle::SC_SpinBoxUp).center());
+        QCOMPARE(bar.value(), 1);
+    }
+    const int held = bar.value();
+    QCOMPARE(timersOf(&bar).size(), 1);
+    QCOMPARE(timersOf(&bar).first().interval, 3600000);
+
+    for (int i = 0; i < periods.size(); ++i) {
+        const auto timer = fireTimer(&bar);
+        QVERIFY2(timer.timerId != -1, qPrintable(QStringLiteral("repeat %1").arg(i)));
+        QCOMPARE(timer.interval, periods.at(i));
+        QCOMPARE(bar.value(), held + i + 1);
+    }
+
+    if (keyboard)
+        QTest::keyRelease(&bar, Qt::Key_Up);
+    else
+        QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, bar.buttonRect(QStyle::SC_SpinBoxUp).center());
+    QVERIFY(timersOf(&bar).isEmpty());
+}
+
+void tst_GridProgressBar::dialClick_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<bool>("wrapping");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("expected");
+
+    // A 200 by 40 bar: the dial's square spans x 160 to 199.
+    const QPoint topCentre(180, 0);
+    const QPoint rightEdge(199, 20);
+    QTest::addRow("top centre") << 0 << 100 << false << false << topCentre << 50;
+    QTest::addRow("right edge") << 0 << 100 << false << false << rightEdge << 80;
+    QTest::addRow("wrapping, top centre") << 0 << 100 << true << false << topCentre << 50;
+    QTest::addRow("wrapping, right edge") << 0 << 100 << true << false << rightEdge << 75;
+    QTest::addRow("inverted, right edge") << 0 << 100 << false << true << rightEdge << 20;
+    QTest::addRow("negative minimum, top centre") << -50 << 50 << false << false << topCentre << 0;
+    QTest::addRow("outside the square") << 0 << 100 << false << false << QPoint(100, 20) << 10;
+}
+
+void tst_GridProgressBar::dialClick()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(bool, wrapping);
+    QFETCH(bool, inverted);
+    QFETCH(QPoint, point);
+    QFETCH(int, expected);
+
+    GridProgressBar bar;
+    bar.setRange(minimum, maximum);
+    bar.setValue(10);
+    bar.setWrapping(wrapping);
+    bar.setInvertedAppearance(inverted);
+    bar.setEditFieldKind(GridProgressBar::DialEditField);
+    showBar(bar, QSize(200, 40));
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(bar.value(), expected);
+}
+
+void tst_GridProgressBar::dialDrag()
+{
+    GridProgressBar bar;
+    bar.setRange(0, 100);
+    bar.setEditFieldKind(GridProgressBar::DialEditField);
+    showBar(bar, QSize(200, 40));
+
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(180, 0));
+    QCOMPARE(bar.value(), 50);
+    const auto move = [&bar](const QPointF &to, Qt::MouseButtons buttons) {
+        QMouseEvent event(QEvent::MouseMove, to, bar.mapToGlobal(to), Qt::NoButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &event);
+    };
+    move(QPointF(199, 20), Qt::LeftButton);
+    QCOMPARE(bar.value(), 80);
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(199, 20));
+    // Without a button held the pointer only passes over the dial.
+    move(QPointF(180, 0), Qt::NoButton);
+    QCOMPARE(bar.value(), 80);
+}
+
+void tst_GridProgressBar::dialBound_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<bool>("wrapping");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expected");
+
+    QTest::addRow("wrapping, past the maximum") << 0 << 100 << true << 130 << 30;
+    QTest::addRow("wrapping, below the minimum") << 0 << 100 << true << -10 << 90;
+    QTest::addRow("wrapping, the maximum itself") << 0 << 100 << true << 100 << 100;
+    QTest::addRow("clamped") << 0 << 100 << false << 130 << 100;
+    QTest::addRow("wrapping, empty range") << 5 << 5 << true << 7 << 5;
+    QTest::addRow("wrapping, empty range, below") << 5 << 5 << true << -7 << 5;
+}
+
+void tst_GridProgressBar::dialBound()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(bool, wrapping);
+    QFETCH(int, value);
+    QFETCH(int, expected);
+
+    GridProgressBar bar;
+    bar.setRange(minimum, maximum);
+    bar.setWrapping(wrapping);
+    QCOMPARE(bar.bound(value), expected);
+}
+
+void tst_GridProgressBar::ignoredPresses_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("expected");
+
+    const int left = Qt::LeftButton;
+    const int dial = GridProgressBar::DialEditField;
+    // On the dial of a 200 by 40 bar, at half height: 80.
+    const QPoint onDial(190, 20);
+    QTest::addRow("dial, empty range") << dial << 50 << left << onDial << false << 50;
+    QTest::addRow("dial, left and right") << dial << 0 << int(Qt::LeftButton | Qt::RightButton) << onDial << false
+                                          << 50;
+    QTest::addRow("dial") << dial << 0 << left << onDial << true << 80;
+    QTest::addRow("no edit field, taken") << int(GridProgressBar::NoEditField) << 0 << left << onDial << true << 50;
+    QTest::addRow("spin, off the buttons") << int(GridProgressBar::SpinEditField) << 0 << left << QPoint(20, 20)
+                                           << false << 50;
+}
+
+void tst_GridProgressBar::ignoredPresses()
+{
+    QFETCH(int, kind);
+    QFETCH(int, minimum);
+    QFETCH(int, buttons);
+    QFETCH(QPoint, point);
+    QFETCH(bool, accepted);
+    QFETCH(int, expected);
+
+    GridProgressBar bar;
+    bar.setRange(minimum, minimum == 50 ? 50 : 100);
+    bar.setValue(50);
+    bar.setEditFieldKind(GridProgressBar::EditFieldKind(kind));
+    showBar(bar, QSize(200, 40));
+    const QPointF at(point);
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton,
+                      Qt::MouseButtons(buttons), Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &press);
+    QCOMPARE(press.isAccepted(), accepted);
+    QCOMPARE(bar.value(), expected);
+}
+
+void tst_GridProgressBar::chunk_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<bool>("fromLeft");
+
+    QTest::addRow("left to right") << Qt::LeftToRight << false << true;
+    QTest::addRow("right to left") << Qt::RightToLeft << false << false;
+    QTest::addRow("left to right, inverted") << Qt::LeftToRight << true << false;
+    QTest::addRow("right to left, inverted") << Qt::RightToLeft << true << true;
+}
+
+void tst_GridProgressBar::chunk()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, inverted);
+    QFETCH(bool, fromLeft);
+
+    GridProgressBar bar;
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Highlight, Qt::red);
+    bar.setPalette(palette);
+    bar.setLayoutDirection(direction);
+    bar.setInvertedAppearance(inverted);
+    bar.setTextVisible(false);
+    bar.setRange(0, 100);
+    bar.setValue(25);
+    bar.resize(200, 24);
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    bar.render(&image);
+
+    // The filled quarter sits at one end only.
+    const auto redAt = [&](int x) { return image.pixelColor(x, 12) == QColor(Qt::red); };
+    QCOMPARE(redAt(25), fromLeft);
+    QCOMPARE(redAt(174), !fromLeft);
+    QVERIFY(!redAt(100));
+}
+
+QTEST_MAIN(tst_GridProgressBar)
+#include "tst_gridprogressbar.moc"
