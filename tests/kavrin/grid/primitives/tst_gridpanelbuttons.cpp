@@ -1,0 +1,285 @@
+#include "PanelHost.h"
+
+#include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridThemeManager.h"
+
+#include <QSignalSpy>
+
+using namespace Kavrin;
+using namespace PanelTest;
+
+namespace {
+
+// Logs the colour of every background it paints.
+class ShadeButton : public GridShadeButtonPrimitive
+{
+public:
+    using GridShadeButtonPrimitive::GridShadeButtonPrimitive;
+    void paintTexture(QPainter *painter, const QColor &color, const QRect &rect) override
+    {
+        textures.append(color);
+        GridShadeButtonPrimitive::paintTexture(painter, color, rect);
+    }
+    QList<QColor> textures;
+};
+
+// The box around the pixels that are darker than the ground in rect.
+QRect inked(const QImage &image, const QRect &rect, int below)
+{
+    QRect found;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < below)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+enum Action { Rest, Hover, Press, PressAndLeave };
+
+} // namespace
+
+class tst_GridPanelButtons : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shadeButtonStates_data();
+    void shadeButtonStates();
+    void clickNeedsReleaseOnButton_data();
+    void clickNeedsReleaseOnButton();
+    void hoverReachesParent();
+    void shadeButtonSizeHint();
+    void pushButtonWritesWhite();
+    void paletteFollowsTheme();
+    void closeButton_data();
+    void closeButton();
+};
+
+void tst_GridPanelButtons::shadeButtonStates_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<int>("action");
+    // NoRole: no background at all.
+    QTest::addColumn<int>("ground");
+    QTest::addColumn<int>("shift");
+    QTest::addRow("at rest") << false << int(Rest) << int(QPalette::Mid) << 0;
+    QTest::addRow("flat at rest") << true << int(Rest) << int(QPalette::NoRole) << 0;
+    QTest::addRow("hovered") << false << int(Hover) << int(QPalette::Light) << 0;
+    QTest::addRow("flat hovered") << true << int(Hover) << int(QPalette::Light) << 0;
+    QTest::addRow("pressed") << false << int(Press) << int(QPalette::Dark) << 1;
+    QTest::addRow("flat pressed") << true << int(Press) << int(QPalette::Dark) << 1;
+    QTest::addRow("pressed, pointer left") << false << int(PressAndLeave) << int(QPalette::Mid) << 0;
+    QTest::addRow("flat pressed, pointer left") << true << int(PressAndLeave) << int(QPalette::NoRole) << 0;
+}
+
+// The background follows the state and the caption goes down a pixel while
+// the button is held under the pointer.
+void tst_GridPanelButtons::shadeButtonStates()
+{
+    QFETCH(bool, flat);
+    QFETCH(int, action);
+    QFETCH(int, ground);
+    QFETCH(int, shift);
+    Host host;
+    auto *button = new ShadeButton(host.root);
+    button->setRect(QRect(20, 20, 120, 40));
+    button->setText(QStringLiteral("IIII"));
+    button->setFlat(flat);
+    QVERIFY(host.show());
+    const QPoint inside(60, 40);
+
+    // The caption at rest, for the shift.
+    button->textures.clear();
+    const QImage rest = host.picture();
+    switch (Action(action)) {
+    case Rest:
+        break;
+    case Hover:
+        host.moveTo(inside);
+        break;
+    case Press:
+        host.press(inside);
+        break;
+    case PressAndLeave:
+        host.press(inside);
+        host.moveTo(QPoint(200, 120));
+        break;
+    }
+    button->textures.clear();
+    const QImage now = host.picture();
+    if (ground == QPalette::NoRole) {
+        QVERIFY(button->textures.isEmpty());
+    } else {
+        QCOMPARE(button->textures.size(), 1);
+        QCOMPARE(button->textures.first(), button->palette().color(QPalette::ColorRole(ground)));
+    }
+    // The glyphs only: the text pen is dark, every ground here is light.
+    const QRect face(20 + 3, 20 + 3, 120 - 6, 40 - 6);
+    const QRect before = inked(rest, face, 60);
+    const QRect after = inked(now, face, 60);
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(after, before.translated(shift, shift));
+    if (action == Press || action == PressAndLeave)
+        host.release(inside);
+}
+
+void tst_GridPanelButtons::clickNeedsReleaseOnButton_data()
+{
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<int>("clicks");
+    QTest::addRow("released on the button") << QPoint(60, 40) << 1;
+    QTest::addRow("released beside it") << QPoint(200, 120) << 0;
+}
+
+void tst_GridPanelButtons::clickNeedsReleaseOnButton()
+{
+    QFETCH(QPoint, release);
+    QFETCH(int, clicks);
+    Host host;
+    auto *button = new GridShadeButtonPrimitive(host.root);
+    button->setRect(QRect(20, 20, 120, 40));
+    QSignalSpy clicked(button, &GridShadeButtonPrimitive::clicked);
+    QVERIFY(host.show());
+    host.press(QPoint(60, 40));
+    host.moveTo(release);
+    host.release(release);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+// A tab keeps its hover look while the pointer is on its close button: the
+// button passes its over, move and out on to it.
+void tst_GridPanelButtons::hoverReachesParent()
+{
+    struct Tab : GraphicPrimitive
+    {
+        using GraphicPrimitive::GraphicPrimitive;
+        void mouseOverEvent(const QPoint &) override { log.append(QStringLiteral("over")); }
+        void mouseMoveEvent(const QPoint &, QMouseEvent *) override { log.append(QStringLiteral("move")); }
+        void mouseOutEvent() override { log.append(QStringLiteral("out")); }
+        QStringList log;
+    };
+    QStringList logs[2];
+    for (const bool toParent : {false, true}) {
+        Host host;
+        auto *tab = new Tab(host.root);
+        tab->setRect(QRect(20, 20, 160, 60));
+        auto *button = new GridShadeButtonPrimitive(tab);
+        button->setRect(QRect(120, 10, 30, 30));
+        button->setHoverToParent(toParent);
+        QVERIFY(host.show());
+        host.moveTo(QPoint(30, 30));
+        tab->log.clear();
+        host.moveTo(QPoint(150, 40));
+        host.moveTo(QPoint(152, 42));
+        host.moveTo(QPoint(30, 30));
+        logs[toParent] = tab->log;
+    }
+    const QStringList &own = logs[0];
+    const QStringList &passed = logs[1];
+    QCOMPARE(passed.count(QStringLiteral("over")), own.count(QStringLiteral("over")) + 1);
+    QCOMPARE(passed.count(QStringLiteral("out")), own.count(QStringLiteral("out")) + 1);
+    QVERIFY(passed.count(QStringLiteral("move")) > own.count(QStringLiteral("move")));
+}
+
+void tst_GridPanelButtons::shadeButtonSizeHint()
+{
+    Host host;
+    auto *button = new GridShadeButtonPrimitive(host.root);
+    button->setText(QStringLiteral("Filter"));
+    const QFontMetrics metrics(host.control->font());
+    const int iconSize = host.grid.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &host.grid);
+    const int margin = RecordingStyle::HeaderMargin;
+    const QRect text = metrics.boundingRect(QRect(), Qt::TextSingleLine, QStringLiteral("Filter"));
+    const QSize plain(2 * margin + text.width(), 2 * margin + qMax(iconSize, text.height()));
+    QCOMPARE(button->sizeHint(), plain);
+    // The margin is the grid's, not the control's.
+    QVERIFY(std::any_of(host.style->asked.cbegin(), host.style->asked.cend(), [&](const RecordingStyle::Query &q) {
+        return q.metric == QStyle::PM_HeaderMargin && q.widget == &host.grid;
+    }));
+    QPixmap square(8, 8);
+    square.fill(Qt::red);
+    button->setIcon(QIcon(square));
+    QCOMPARE(button->sizeHint(), QSize(plain.width() + plain.height() + 6, plain.height()));
+}
+
+void tst_GridPanelButtons::pushButtonWritesWhite()
+{
+    Host host;
+    GridPushButtonPrimitive push(host.root);
+    GridShadeButtonPrimitive shade(host.root);
+    push.setText(QStringLiteral("Edit"));
+    QCOMPARE(push.text(), QStringLiteral("Edit"));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(push.palette().color(group, QPalette::Text), QColor(Qt::white));
+        QCOMPARE(push.palette().color(group, QPalette::Mid), shade.palette().color(group, QPalette::Mid));
+    }
+    QCOMPARE(shade.palette().color(QPalette::Button), shade.palette().color(QPalette::Dark));
+}
+
+// The shades come from the grids' theme, whatever the control's palette says.
+void tst_GridPanelButtons::paletteFollowsTheme()
+{
+    Host host;
+    GridShadeButtonPrimitive shade(host.root);
+    GridThemeManager *theme = GridBase::themeManager();
+    theme->setShadeColor(QColor(40, 120, 200));
+    const QPalette pal = shade.palette();
+    const QPalette &themed = theme->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(pal.color(group, QPalette::Mid), themed.color(QPalette::Current, QPalette::Mid));
+        QCOMPARE(pal.color(group, QPalette::Light), themed.color(QPalette::Current, QPalette::Light));
+        QCOMPARE(pal.color(group, QPalette::Dark), themed.color(QPalette::Current, QPalette::Dark));
+        QCOMPARE(pal.color(group, QPalette::Button), themed.color(QPalette::Current, QPalette::Dark));
+        // The rest is the control's.
+        QCOMPARE(pal.color(group, QPalette::Text), host.control->palette().color(group, QPalette::Text));
+    }
+    QCOMPARE(pal.color(QPalette::Dark), QColor(40, 120, 200).darker(300));
+    theme->setShadeColor(QColor());
+}
+
+void tst_GridPanelButtons::closeButton_data()
+{
+    QTest::addColumn<bool>("hovered");
+    QTest::addRow("at rest") << false;
+    QTest::addRow("hovered") << true;
+}
+
+// Black at half opacity over white at rest; the opaque red when hovered.
+void tst_GridPanelButtons::closeButton()
+{
+    QFETCH(bool, hovered);
+    Host host;
+    auto *button = new GridCloseButtonPrimitive(host.root);
+    QCOMPARE(button->toolTip(), QStringLiteral("Close"));
+    QCOMPARE(button->sizeHint(), QSize(13, 13));
+    button->setRect(QRect(QPoint(40, 40), QSize(64, 64)));
+    QVERIFY(host.show());
+    if (hovered)
+        host.moveTo(QPoint(72, 60));
+    const QImage image = host.picture();
+    const QRect area(40, 40, 64, 64);
+    int darkest = 255;
+    bool red = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            darkest = qMin(darkest, qGray(c.rgb()));
+            if (c == QColor(0xC2, 0x1C, 0x14))
+                red = true;
+        }
+    }
+    // Only the opaque pen gives the red itself.
+    QCOMPARE(red, hovered);
+    if (!hovered) {
+        // Black at 0.5 over white: the cross's core is mid grey, nothing darker.
+        QVERIFY2(darkest >= 126 && darkest <= 129, qPrintable(QString::number(darkest)));
+    }
+}
+
+QTEST_MAIN(tst_GridPanelButtons)
+#include "tst_gridpanelbuttons.moc"
