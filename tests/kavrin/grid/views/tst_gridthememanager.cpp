@@ -181,7 +181,13 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         GridBase grid;
-        QVERIFY(GridBase::themeManager()->getIcon(Manager::IconKind(kind)).isNull());
+        Manager *manager = GridBase::themeManager();
+        QVERIFY(manager->getIcon(Manager::IconKind(kind)).isNull());
+        // Nor does an override make a kind of its own.
+        QPixmap pixmap(4, 4);
+        pixmap.fill(Qt::red);
+        manager->setIcon(Manager::IconKind(kind), QIcon(pixmap));
+        QVERIFY(manager->getIcon(Manager::IconKind(kind)).isNull());
     }
 
     // Every built-in icon is its symbol of the icon font, in the shade colour,
