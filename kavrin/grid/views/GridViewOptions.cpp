@@ -638,7 +638,9 @@ void GridViewOptions::setZoomFactor(double factor)
         owner->layout()->showZoomIndicator();
     owner->markColumnsChanged();
     emit owner->zoomChanged(int(std::lround(factor * 100)));
-    requestUpdate(false);
+    // Measured again, not only laid out: without the indicator nothing else
+    // would measure the cells for the new zoom.
+    requestUpdate(true);
 }
 
 bool GridViewOptions::isZoomIndicatorActive() const { return m_zoomIndicatorActive; }

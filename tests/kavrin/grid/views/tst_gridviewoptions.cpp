@@ -296,6 +296,26 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
     }
 
+    // The cells are measured for the new zoom whether or not the indicator
+    // shows it.
+    void zoomMeasures_data()
+    {
+        QTest::addColumn<bool>("indicator");
+        QTest::newRow("indicator shown") << true;
+        QTest::newRow("indicator off") << false;
+    }
+
+    void zoomMeasures()
+    {
+        QFETCH(bool, indicator);
+        Fixture f;
+        f.options().setZoomIndicatorActive(indicator);
+        const int height = f.view->layout()->cellMetrics().cellSize.height();
+        f.options().setZoomFactor(2.0);
+        QCOMPARE(f.view->layout()->cellMetrics().zoomFactor, 2.0);
+        QCOMPARE(f.view->testLayout()->rowHeight(Kavrin::GridRow(), false), 2 * height);
+    }
+
     // Disabled zoom reads 1.0 whatever is stored; enabling it restores it.
     void zoomDisabled()
     {
