@@ -352,10 +352,8 @@ bool GridViewOptions::isSortEnabled() const { return m_sortEnabled; }
 void GridViewOptions::setSortEnabled(bool enabled)
 {
     m_sortEnabled = enabled;
-    if (!enabled && view() && view()->modelController()) {
-        view()->modelController()->clearSorting();
-        emit view()->sortingChanged();
-    }
+    if (!enabled)
+        clearSorting();
 }
 
 bool GridViewOptions::isGroupSortEnabled() const { return m_groupSortEnabled; }
@@ -363,10 +361,16 @@ bool GridViewOptions::isGroupSortEnabled() const { return m_groupSortEnabled; }
 void GridViewOptions::setGroupSortEnabled(bool enabled)
 {
     m_groupSortEnabled = enabled;
-    if (!enabled && view() && view()->modelController()) {
-        view()->modelController()->clearSorting();
-        emit view()->sortingChanged();
-    }
+    if (!enabled)
+        clearSorting();
+}
+
+void GridViewOptions::clearSorting()
+{
+    if (!view() || !view()->modelController())
+        return;
+    view()->modelController()->clearSorting();
+    emit view()->sortingChanged();
 }
 
 bool GridViewOptions::isModelDecoration() const { return m_modelDecoration; }

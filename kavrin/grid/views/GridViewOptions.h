@@ -297,6 +297,8 @@ private:
     Q_DISABLE_COPY_MOVE(GridViewOptions)
     void setPreviewExpandStyle(PreviewRowExpandStyle style);
     void repaintView();
+    // A sort order that sorting switched off no longer allows.
+    void clearSorting();
     // A style-sheet value of the grid; invalid when none is set.
     const QVariant &styleSheetValue(int slot) const;
 

@@ -388,6 +388,35 @@ private Q_SLOTS:
         QCOMPARE(f.options().gridLinePen().width(), 1);
     }
 
+    // Switching sorting off drops the sort order and says so once; switching
+    // it on changes nothing.
+    void sortEnabled_data()
+    {
+        QTest::addColumn<bool>("group");
+        QTest::newRow("sorting") << false;
+        QTest::newRow("group sorting") << true;
+    }
+
+    void sortEnabled()
+    {
+        QFETCH(bool, group);
+        Fixture f;
+        GridModelController *controller = f.view->modelController();
+        GridModelDataBinding *binding = controller->getDataBinding(1);
+        controller->setSortOrder(binding, 0, SortDescending);
+        QSignalSpy changed(f.view, &GridViewBase::sortingChanged);
+        const auto enable = [&](bool on) {
+            group ? f.options().setGroupSortEnabled(on) : f.options().setSortEnabled(on);
+        };
+        enable(true);
+        QCOMPARE(controller->getSortOrder(binding), SortDescending);
+        QCOMPARE(changed.count(), 0);
+        enable(false);
+        QCOMPARE(controller->getSortOrder(binding), SortNone);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(group ? f.options().isGroupSortEnabled() : f.options().isSortEnabled(), false);
+    }
+
     void dragDropMode_data()
     {
         QTest::addColumn<int>("mode");
