@@ -1,9 +1,12 @@
 #include "TestGridView.h"
 
 #include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QFile>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -34,6 +37,20 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// A panel that takes every wheel turned over it.
+class WheelTaker : public Kavrin::GraphicPrimitive
+{
+public:
+    using Kavrin::GraphicPrimitive::GraphicPrimitive;
+    int turns = 0;
+    QSize sizeHint() const override { return QSize(0, 40); }
+    void wheelEvent(const QPoint &, QWheelEvent *event) override
+    {
+        ++turns;
+        event->accept();
+    }
+};
+
 } // namespace
 
 class tst_GridBase : public QObject
@@ -51,6 +68,9 @@ private Q_SLOTS:
     void scaleFactor();
     void paletteAndFontReachTheView();
     void translation();
+    void hitInfo();
+    void wheelTakenByAPrimitiveDoesNotScroll_data();
+    void wheelTakenByAPrimitiveDoesNotScroll();
 };
 
 void tst_GridBase::emptyGrid()
@@ -245,6 +265,69 @@ void tst_GridBase::translation()
     QVERIFY(GridBase::loadTranslation(QStringLiteral("fr_FR")));
     QCOMPARE(GridBase::tr_compatible(source),
              QString::fromUtf8("Die Tabelle ist nicht f\xc3\xbcr die Anzeige von Daten eingerichtet."));
+}
+
+void tst_GridBase::hitInfo()
+{
+    TestGrid grid;
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.resize(300, 200);
+    QVERIFY(grid.hitInfoAll().isEmpty());
+    QCOMPARE(grid.hitInfo(QPoint(10, 10)).info(), Kavrin::GridHitInfo::None);
+
+    TestGridView *view = grid.setTestView();
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // A group-by box in the header and a hidden field chooser below it.
+    auto *box = new Kavrin::GraphicPrimitive(view->layout()->headerGP());
+    box->setId(Kavrin::GridHitInfo::GroupByBox);
+    box->setRect(QRect(10, 5, 100, 20));
+    auto *chooser = new Kavrin::GraphicPrimitive(view->layout()->headerGP());
+    chooser->setId(Kavrin::GridHitInfo::FieldChooser);
+    chooser->setVisibility(false);
+    view->requestUpdateLayout();
+
+    const QList<Kavrin::GridHitInfo> all = grid.hitInfoAll();
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().info(), Kavrin::GridHitInfo::GroupByBox);
+    QCOMPARE(all.first().view(), view);
+    QCOMPARE(all.first().rect(), QRect(box->mapToSite(QPoint(0, 0)), box->size()));
+    const Kavrin::GridHitInfo hit = grid.hitInfo(all.first().rect().center());
+    QCOMPARE(hit.info(), Kavrin::GridHitInfo::GroupByBox);
+}
+
+void tst_GridBase::wheelTakenByAPrimitiveDoesNotScroll_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<bool>("scrolled");
+    QTest::addRow("over the panel") << QPoint(100, 20) << 1 << false;
+    QTest::addRow("over the rows") << QPoint(100, 150) << 0 << true;
+}
+
+void tst_GridBase::wheelTakenByAPrimitiveDoesNotScroll()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, turns);
+    QFETCH(bool, scrolled);
+    TestGrid grid;
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.resize(300, 200);
+    TestGridView *view = grid.setTestView();
+    auto *panel = new WheelTaker(view->layout()->headerGP());
+    view->requestUpdateLayout();
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.verticalScrollBar()->setRange(0, 1000);
+    grid.verticalScrollBar()->setValue(500);
+
+    QWidget *viewport = grid.viewport();
+    QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+
+    QCOMPARE(panel->turns, turns);
+    QCOMPARE(grid.verticalScrollBar()->value() != 500, scrolled);
 }
 
 QTEST_MAIN(tst_GridBase)
