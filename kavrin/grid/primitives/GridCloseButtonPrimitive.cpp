@@ -1,17 +1,19 @@
 #include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/FluentIcons.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 
 namespace Kavrin {
 
 namespace {
 
-// The pressed or hovered cross.
+// The pressed or hovered cross, lightened on a dark ground until it stands
+// out.
 const QColor CloseRed(0xC2, 0x1C, 0x14);
 
 } // namespace
@@ -19,7 +21,7 @@ const QColor CloseRed(0xC2, 0x1C, 0x14);
 GridCloseButtonPrimitive::GridCloseButtonPrimitive(GraphicPrimitive *parent)
     : GridShadeButtonPrimitive(parent)
 {
-    setToolTip(QCoreApplication::translate("Kavrin::GridBase", "Close"));
+    setToolTip(GridBase::tr_compatible("Close"));
 }
 
 GridCloseButtonPrimitive::~GridCloseButtonPrimitive() = default;
@@ -39,7 +41,8 @@ void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
     }
     const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor());
     if (isDown() || isMouseOver()) {
-        painter.setPen(CloseRed);
+        const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
+        painter.setPen(kvr_colorWithContrast(CloseRed, ground, 3.0));
         painter.setOpacity(1.0);
     } else {
         painter.setOpacity(0.5);

@@ -6,11 +6,13 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewInterfaceImpl.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
 
 #include <QAbstractItemModel>
 #include <QLinearGradient>
@@ -57,6 +59,14 @@ GridViewBase::GridViewBase(GridBase *grid)
 
 GridViewBase::~GridViewBase()
 {
+    // Deleted without destroyView: let go of the model, the tree and the
+    // controller all the same, and leave no viewport showing a gone tree.
+    if (m_d->controller) {
+        m_d->state = Destroying;
+        GridViewBase::finalize();
+    }
+    if (m_d->grid && m_d->grid->gridViewport() && m_d->grid->gridViewport()->view() == this)
+        m_d->grid->gridViewport()->setView(nullptr);
     delete m_d->options;
     delete m_d;
 }
@@ -127,6 +137,8 @@ void GridViewBase::setState(GridViewState state)
 
 void GridViewBase::setModel(QAbstractItemModel *model, const QModelIndex &parent)
 {
+    if (!m_d->controller)
+        return;
     ViewUpdateBracket bracket(this);
     m_d->controller->setModel(model, parent);
 }
@@ -327,6 +339,17 @@ void GridViewBase::removeColumns()
         removeColumn(int(m_d->columns.size()) - 1);
 }
 
+const QList<GridFieldChooserProvider *> &GridViewBase::fieldChooserProviders() const
+{
+    return m_d->fieldChooserProviders;
+}
+
+void GridViewBase::insertFieldChooserProvider(GridFieldChooserProvider *provider)
+{
+    if (provider)
+        m_d->fieldChooserProviders.prepend(provider);
+}
+
 // ---- focus ----
 
 GridRow GridViewBase::focusedRow() const
@@ -353,11 +376,14 @@ const GridCell &GridViewBase::focusedCell() const
 
 void GridViewBase::beginUpdate()
 {
-    m_d->controller->beginUpdate();
+    if (m_d->controller)
+        m_d->controller->beginUpdate();
 }
 
 void GridViewBase::endUpdate()
 {
+    if (!m_d->controller)
+        return;
     m_d->controller->endUpdate();
     if (m_d->controller->isDataUpdating() || isDestroying())
         return;
@@ -472,6 +498,8 @@ void GridViewBase::finalize()
     delete m_d->filterDialog;
     delete m_d->controller;
     m_d->controller = nullptr;
+    qDeleteAll(m_d->fieldChooserProviders);
+    m_d->fieldChooserProviders.clear();
 }
 
 void GridViewBase::updateControllerModel()
@@ -641,6 +669,14 @@ void GridViewBase::showRowOnScreen(int oldRowIndex, int rowIndex)
 
 void GridViewBase::cancelEditing()
 {
+}
+
+void GridViewBase::setOptions(GridViewOptions *options)
+{
+    if (options == m_d->options)
+        return;
+    delete m_d->options;
+    m_d->options = options;
 }
 
 // ---- zoom and printing ----

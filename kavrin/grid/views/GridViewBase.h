@@ -40,6 +40,7 @@ class GridColumn;
 class GridColumnBase;
 class GridEditor;
 class GridEditorRepository;
+class GridFieldChooserProvider;
 class GridFilter;
 class GridModelGroup;
 class GridSelection;
@@ -116,6 +117,11 @@ public:
     bool removeColumn(int index);
     void removeColumns();
     const QList<GridColumnBase *> &columns() const;
+
+    // The field chooser's providers, in the order its panels show them; the
+    // view owns them. A view puts its own in front.
+    const QList<GridFieldChooserProvider *> &fieldChooserProviders() const;
+    void insertFieldChooserProvider(GridFieldChooserProvider *provider);
 
     // Focus.
     GridRow focusedRow() const;
@@ -250,6 +256,8 @@ Q_SIGNALS:
 protected:
     // Leaves no editor in edit mode; editing arrives with the in-place editors.
     void cancelEditing();
+    // A view kind's own options replace the base record (which is deleted).
+    void setOptions(GridViewOptions *options);
     GridViewBasePrivate *kvr_d() const { return m_d; }
 
 private:

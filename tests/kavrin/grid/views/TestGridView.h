@@ -18,6 +18,21 @@
 
 namespace GridViewsTest {
 
+// A panel of a fixed size hint that lets the mouse through to its area.
+class Panel : public Kavrin::GraphicPrimitive
+{
+public:
+    Panel(Kavrin::GraphicPrimitive *parent, const QSize &hint)
+        : Kavrin::GraphicPrimitive(parent), m_hint(hint)
+    {
+        setTransparent(true);
+    }
+    QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
 class TestViewPrimitive : public Kavrin::GridViewPrimitiveBase
 {
 public:
@@ -69,7 +84,7 @@ public:
 
 class TestGridView : public Kavrin::GridViewBase
 {
-    Q_OBJECT
+
 public:
     explicit TestGridView(Kavrin::GridBase *grid)
         : Kavrin::GridViewBase(grid)
@@ -88,7 +103,7 @@ public:
     QList<QPair<int, int>> rowsShown;
     QList<QPair<int, int>> columnsShown;
     bool saveSucceeds = false;
-    QList<int> optionChanges;
+    QList<Kavrin::GridViewOptionsAbstract::Changes> optionChanges;
 
     // Moves the focus as a user's click would: inside a bracket, with the
     // focused-cell state.
@@ -139,7 +154,7 @@ public:
 // A grid widget that takes any view as its root view.
 class TestGrid : public Kavrin::GridBase
 {
-    Q_OBJECT
+
 public:
     using Kavrin::GridBase::GridBase;
 
