@@ -233,15 +233,7 @@ void addEditorButtons(Sheet &sheet)
 
 void paintGridEditors(VhGallery::Gallery &g)
 {
-    struct Look
-    {
-        int look;
-        const char *state;
-    };
-    const Look looks[] = {{0, "theme0"}, {1, "theme1"}, {2, "theme2"}, {3, "theme3"},
-                          {VhGallery::OfficeLook, "office"}, {VhGallery::FamilyLook, "family"}};
-    for (const Look &look : looks) {
-        VhGallery::applyStyle(look.look);
+    VhGallery::forEachLook([&g](const QString &state) {
         QWidget host;
         host.setPalette(QApplication::palette());
         host.setAutoFillBackground(true);
@@ -252,8 +244,8 @@ void paintGridEditors(VhGallery::Gallery &g)
         addCheckBoxes(sheet, &grid);
         addEditorButtons(sheet);
         host.resize(host.sizeHint());
-        g.grab(Area, QStringLiteral("editors"), QString::fromLatin1(look.state), &host);
-    }
+        g.grab(Area, QStringLiteral("editors"), state, &host);
+    });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "kavrin/grid/editors/GridEditorButton.h"
 
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -16,6 +18,25 @@ class GridEditorButtonPrivate
 public:
     bool autoRaise = false;
 };
+
+namespace {
+
+// The caption's colour: the palette's text, or black or white where the text
+// would not stand out 3:1 from the glass over the ground.
+QColor textColor(const QPalette &palette, const QColor &ground)
+{
+    const QColor text = palette.color(QPalette::Text);
+    if (ground.alpha() == 0)
+        return text;
+    // Through its middle the glass lightens the ground by about a quarter.
+    const QColor seen = kvr_mixColors(ground, Qt::white, 0.25);
+    const QColor other = kvr_isColorLight(text) ? QColor(Qt::black) : QColor(Qt::white);
+    return kvr_contrastRatio(text, seen) >= 3.0 || kvr_contrastRatio(other, seen) <= kvr_contrastRatio(text, seen)
+               ? text
+               : other;
+}
+
+} // namespace
 
 GridEditorButton::GridEditorButton(QWidget *parent)
     : QAbstractButton(parent)
@@ -71,9 +92,12 @@ void GridEditorButton::paintTexture(QPainter &painter, const QColor &color, cons
 void GridEditorButton::paintEvent(QPaintEvent *)
 {
     const QPalette buttonPalette = getButtonPalette();
-    QColor background = buttonPalette.color(QPalette::Mid);
+    // The grid's panel buttons' grounds, so that both kinds show their states
+    // alike even where a theme gives Mid, Light and Dark one colour.
+    const GridShadeButtonPrimitive::StateGrounds grounds = GridShadeButtonPrimitive::stateGrounds(buttonPalette);
+    QColor background = grounds.rest;
     if (underMouse())
-        background = buttonPalette.color(isDown() ? QPalette::Dark : QPalette::Light);
+        background = isDown() ? grounds.pressed : grounds.hovered;
     else if (m_d->autoRaise)
         background = Qt::transparent;
 
@@ -85,7 +109,7 @@ void GridEditorButton::paintEvent(QPaintEvent *)
     const QRect contents = rect().adjusted(margin, margin, -margin, -margin);
     painter.setFont(font());
     painter.setOpacity(1.0);
-    painter.setPen(buttonPalette.color(QPalette::ButtonText));
+    painter.setPen(textColor(buttonPalette, background));
     kvr_paint_icon_and_text(painter, Qt::LeftToRight, buttonPalette, contents, icon(),
                             QSize(contents.height(), contents.height()), true, Qt::AlignLeft | Qt::AlignVCenter,
                             text(), Qt::AlignCenter, Qt::ElideRight, 5, nullptr, QString(), Qt::CaseSensitive);

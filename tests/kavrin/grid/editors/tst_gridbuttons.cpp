@@ -54,6 +54,7 @@ private Q_SLOTS:
     void cleanup();
     void editorButtonTexture_data();
     void editorButtonTexture();
+    void editorButtonStatesApart();
     void editorButtonPalette();
     void editorButtonSizeHint();
     void toolButtonNeverTakesFocus_data();
@@ -114,6 +115,39 @@ void tst_GridButtons::editorButtonTexture()
     // Leaves the pointer off the next row's button.
     QTest::mouseMove(&window, QPoint(90, 45));
     QTRY_VERIFY(!button->underMouse());
+}
+
+void tst_GridButtons::editorButtonStatesApart()
+{
+    // A theme may give the three shades one colour; the states still differ.
+    QWidget window;
+    QPalette palette = window.palette();
+    for (const QPalette::ColorRole role : {QPalette::Mid, QPalette::Light, QPalette::Dark})
+        palette.setColor(role, QColor(0x90, 0x90, 0x90));
+    window.setPalette(palette);
+    window.resize(300, 40);
+    QList<GridEditorButton *> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new GridEditorButton(&window);
+        button->setGeometry(10 + i * 90, 8, 80, 24);
+        buttons.append(button);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    buttons.at(1)->setAttribute(Qt::WA_UnderMouse);
+    buttons.at(2)->setAttribute(Qt::WA_UnderMouse);
+    buttons.at(2)->setDown(true);
+
+    QList<QColor> grounds;
+    for (GridEditorButton *button : buttons) {
+        QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button->render(&image);
+        grounds.append(image.pixelColor(button->width() / 2, button->height() / 2));
+    }
+    QVERIFY2(grounds.at(0) != grounds.at(1), "hovered looks as at rest");
+    QVERIFY2(grounds.at(0) != grounds.at(2), "pressed looks as at rest");
+    QVERIFY2(grounds.at(1) != grounds.at(2), "pressed looks as hovered");
 }
 
 void tst_GridButtons::editorButtonPalette()

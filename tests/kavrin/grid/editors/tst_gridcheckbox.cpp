@@ -1,10 +1,12 @@
 #include "kavrin/grid/editors/GridCheckBox.h"
+#include "kavrin/grid/editors/GridPixmapHelpers.h"
 #include "kavrin/grid/editors/GridRowCheckBox.h"
 #include "kavrin/grid/editors/GridRowRadioButton.h"
 #include "kavrin/grid/views/GridBase.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QtTest/QtTest>
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void lowCell_data();
     void lowCell();
     void keyReachesTheCell();
+    void pixmapForPainter_data();
+    void pixmapForPainter();
     void measuredByTheGridsProxy_data();
     void measuredByTheGridsProxy();
 };
@@ -198,6 +202,32 @@ void tst_GridCheckBox::keyReachesTheCell()
     QTest::keyClick(box, Qt::Key_Down);
     QVERIFY(box->isChecked());
     QCOMPARE(cell.keys, (QList<int>{Qt::Key_Space, Qt::Key_Down}));
+}
+
+void tst_GridCheckBox::pixmapForPainter_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("pixels");
+
+    QTest::addRow("ratio 1") << qreal(1.0) << QSize(13, 9) << QSize(13, 9);
+    QTest::addRow("ratio 2") << qreal(2.0) << QSize(13, 9) << QSize(26, 18);
+    QTest::addRow("ratio 1.5, halves rounded up") << qreal(1.5) << QSize(13, 9) << QSize(20, 14);
+    QTest::addRow("ratio 1.25") << qreal(1.25) << QSize(13, 10) << QSize(16, 13);
+}
+
+void tst_GridCheckBox::pixmapForPainter()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, size);
+    QFETCH(QSize, pixels);
+
+    QImage device(40, 40, QImage::Format_ARGB32_Premultiplied);
+    device.setDevicePixelRatio(ratio);
+    QPainter painter(&device);
+    const QPixmap pixmap = kvr_createPixmapForPainter(&painter, size);
+    QCOMPARE(pixmap.size(), pixels);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
 }
 
 void tst_GridCheckBox::measuredByTheGridsProxy_data()

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void spinButtonsAtBounds();
     void autoRepeat_data();
     void autoRepeat();
+    void dragOffTheButton();
     void dialClick_data();
     void dialClick();
     void dialDrag();
@@ -356,6 +357,40 @@ void tst_GridProgressBar::autoRepeat()
     else
         QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, bar.buttonRect(QStyle::SC_SpinBoxUp).center());
     QVERIFY(timersOf(&bar).isEmpty());
+}
+
+void tst_GridProgressBar::dragOffTheButton()
+{
+    RepeatStyle style(100, true);
+    ProbeBar bar;
+    bar.setStyle(&style);
+    bar.setRange(0, 1000);
+    bar.setValue(500);
+    bar.setEditFieldKind(GridProgressBar::SpinEditField);
+    showBar(bar, QSize(200, 30));
+    const auto drag = [&bar](const QPoint &to) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(to), bar.mapToGlobal(QPointF(to)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &event);
+    };
+
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, bar.buttonRect(QStyle::SC_SpinBoxUp).center());
+    QCOMPARE(bar.value(), 501);
+    QVERIFY(fireTimer(&bar).timerId != -1);
+    QCOMPARE(bar.value(), 502);
+
+    // Onto the other button: it takes over at once with a step of its own.
+    drag(bar.buttonRect(QStyle::SC_SpinBoxDown).center());
+    QCOMPARE(bar.value(), 501);
+    QCOMPARE(timersOf(&bar).size(), 1);
+    QVERIFY(fireTimer(&bar).timerId != -1);
+    QCOMPARE(bar.value(), 500);
+
+    // Off the buttons the repeat stops.
+    drag(QPoint(20, 15));
+    QVERIFY(timersOf(&bar).isEmpty());
+    QCOMPARE(bar.value(), 500);
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(20, 15));
 }
 
 void tst_GridProgressBar::dialClick_data()
