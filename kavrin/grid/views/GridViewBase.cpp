@@ -11,6 +11,7 @@
 #include "kavrin/grid/views/GridViewInterfaceImpl.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewUpdateBracket.h"
 
 #include <QAbstractItemModel>
 #include <QLinearGradient>
@@ -22,25 +23,7 @@
 
 namespace Kavrin {
 
-namespace {
-
-// Opens the view's bracket for the lifetime of a scope.
-class ViewUpdateBracket
-{
-public:
-    explicit ViewUpdateBracket(GridViewBase *view)
-        : m_view(view)
-    {
-        m_view->beginUpdate();
-    }
-    ~ViewUpdateBracket() { m_view->endUpdate(); }
-
-private:
-    Q_DISABLE_COPY_MOVE(ViewUpdateBracket)
-    GridViewBase *m_view;
-};
-
-} // namespace
+using ViewUpdateBracket = GridViewUpdateBracket;
 
 GridViewBase::GridViewState GridViewBasePrivate::takeState()
 {
