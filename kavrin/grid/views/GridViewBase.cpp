@@ -276,6 +276,7 @@ void GridViewBase::addColumns()
     }
     if (!added)
         return;
+    // Columns of one model column keep the order they had among themselves.
     auto modelColumnOf = [](const GridColumnBase *column) {
         auto *bound = qobject_cast<const GridColumn *>(column);
         return bound ? bound->modelColumn() : -1;
@@ -458,11 +459,6 @@ void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
 {
     if (m_d->layout)
         m_d->layout->setVisualIndex(column, visualIndex);
-}
-
-int GridViewBase::getColumnIndex(const GridColumnBase *column) const
-{
-    return column ? column->index() : -1;
 }
 
 int GridViewBase::getColumnRowIndex(const GridColumn *column) const
