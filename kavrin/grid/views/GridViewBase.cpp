@@ -6,6 +6,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewInterfaceImpl.h"
@@ -311,6 +312,17 @@ void GridViewBase::removeColumns()
         removeColumn(int(m_d->columns.size()) - 1);
 }
 
+const QList<GridFieldChooserProvider *> &GridViewBase::fieldChooserProviders() const
+{
+    return m_d->fieldChooserProviders;
+}
+
+void GridViewBase::insertFieldChooserProvider(GridFieldChooserProvider *provider)
+{
+    if (provider)
+        m_d->fieldChooserProviders.prepend(provider);
+}
+
 // ---- focus ----
 
 GridRow GridViewBase::focusedRow() const
@@ -444,6 +456,8 @@ void GridViewBase::finalize()
     delete m_d->filterDialog;
     delete m_d->controller;
     m_d->controller = nullptr;
+    qDeleteAll(m_d->fieldChooserProviders);
+    m_d->fieldChooserProviders.clear();
 }
 
 void GridViewBase::updateControllerModel()
@@ -561,6 +575,14 @@ void GridViewBase::showRowOnScreen(int oldRowIndex, int rowIndex)
 
 void GridViewBase::cancelEditing()
 {
+}
+
+void GridViewBase::setOptions(GridViewOptions *options)
+{
+    if (options == m_d->options)
+        return;
+    delete m_d->options;
+    m_d->options = options;
 }
 
 // ---- zoom and printing ----

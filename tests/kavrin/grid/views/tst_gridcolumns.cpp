@@ -474,3 +474,4 @@ void tst_GridColumns::headerStyleOption()
 
 QTEST_MAIN(tst_GridColumns)
 #include "tst_gridcolumns.moc"
+#include "moc_TestGridView.cpp"

@@ -362,3 +362,4 @@ void tst_GridGroupSort::groupFooters()
 
 QTEST_MAIN(tst_GridGroupSort)
 #include "tst_gridgroupsort.moc"
+#include "moc_TestGridView.cpp"

@@ -211,3 +211,4 @@ void tst_GridSQLSupport::closedDatabaseIsOpened()
 
 QTEST_MAIN(tst_GridSQLSupport)
 #include "tst_gridsqlsupport.moc"
+#include "moc_TestGridView.cpp"
