@@ -28,6 +28,8 @@ GridViewLayoutPrimitive::GridViewLayoutPrimitive(GraphicControl *control)
       m_footerTimer(new QTimer(this))
 {
     m_footerGP->setVisibility(false);
+    // The footer slides over the rows: it lies above every other area.
+    m_footerGP->raise();
     m_footerTimer->setSingleShot(true);
     connect(m_footerTimer, &QTimer::timeout, this, &GridViewLayoutPrimitive::footerUpdateTimeout);
 }

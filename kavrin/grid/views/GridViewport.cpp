@@ -64,7 +64,10 @@ void GridViewport::paintNotConfigured(QWidget *widget, QPainter &painter)
     const QPixmap logo(QStringLiteral(":/res/kavrinlogo32x32.png"));
     const QString text = GridBase::tr_compatible("The grid is not configured to show data.");
     const int spacing = kvr_DPIScaled(10, widget);
-    const int wanted = QFontMetrics(painter.font()).horizontalAdvance(text) + spacing + logo.width();
+    // Measured on the painter's device, as the text is drawn.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int textWidth = qMax(metrics.horizontalAdvance(text), metrics.boundingRect(text).width() + 1);
+    const int wanted = textWidth + spacing + logo.width();
     const QRect target = QStyle::alignedRect(widget->layoutDirection(), Qt::AlignCenter,
                                              QSize(qMin(area.width(), wanted), area.height()), area);
 

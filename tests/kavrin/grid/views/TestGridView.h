@@ -69,7 +69,7 @@ public:
 
 class TestGridView : public Kavrin::GridViewBase
 {
-    Q_OBJECT
+
 public:
     explicit TestGridView(Kavrin::GridBase *grid)
         : Kavrin::GridViewBase(grid)
@@ -88,7 +88,7 @@ public:
     QList<QPair<int, int>> rowsShown;
     QList<QPair<int, int>> columnsShown;
     bool saveSucceeds = false;
-    QList<int> optionChanges;
+    QList<Kavrin::GridViewOptionsAbstract::Changes> optionChanges;
 
     // Moves the focus as a user's click would: inside a bracket, with the
     // focused-cell state.
@@ -139,7 +139,7 @@ public:
 // A grid widget that takes any view as its root view.
 class TestGrid : public Kavrin::GridBase
 {
-    Q_OBJECT
+
 public:
     using Kavrin::GridBase::GridBase;
 

@@ -1,0 +1,251 @@
+#include "TestGridView.h"
+
+#include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace GridViewsTest;
+using Kavrin::GridBase;
+
+namespace {
+
+// The logo's blue, as the logo program draws it.
+const QColor LogoBlue(0x2b, 0x57, 0x9a);
+
+// The leftmost column holding the logo's blue on the middle row, -1 when none.
+int logoLeft(const QImage &image)
+{
+    const int y = image.height() / 2;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == LogoBlue)
+            return x;
+    }
+    return -1;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class tst_GridBase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyGrid();
+    void placeholderPicture_data();
+    void placeholderPicture();
+    void layoutFiles_data();
+    void layoutFiles();
+    void themeManagerLivesWithTheGrids();
+    void scaleFactor_data();
+    void scaleFactor();
+    void paletteAndFontReachTheView();
+    void translation();
+};
+
+void tst_GridBase::emptyGrid()
+{
+    GridBase grid;
+    QVERIFY(!grid.rootView());
+    QCOMPARE(grid.sizeHint(), Kavrin::kvr_DPIScaled(QSize(200, 200), &grid));
+    QCOMPARE(grid.sizeHint(), QSize(200, 200));
+    QCOMPARE(QByteArray(Kavrin::getGridVersion()), QByteArray("9.2.0"));
+}
+
+void tst_GridBase::placeholderPicture_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("clipped");
+    QTest::addRow("wide") << 700 << false;
+    QTest::addRow("narrow") << 120 << true;
+}
+
+void tst_GridBase::placeholderPicture()
+{
+    QFETCH(int, width);
+    QFETCH(bool, clipped);
+    GridBase grid;
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.resize(width, 100);
+    QWidget *viewport = grid.viewport();
+    const QImage image = viewport->grab().toImage();
+    QCOMPARE(image.size(), QSize(width, 100));
+
+    // The gray frame round the viewport.
+    QCOMPARE(image.pixelColor(0, 50), QColor(Qt::gray));
+    QCOMPARE(image.pixelColor(width - 1, 50), QColor(Qt::gray));
+    QCOMPARE(image.pixelColor(width / 2, 0), QColor(Qt::gray));
+
+    const QString text = GridBase::tr_compatible("The grid is not configured to show data.");
+    const int wanted = QFontMetrics(viewport->font()).horizontalAdvance(text) + 10 + 32;
+    const int left = logoLeft(image);
+    QVERIFY(left >= 0);
+    if (clipped) {
+        // Narrower than the text: the picture starts at the left edge.
+        QVERIFY2(wanted > width, "the case needs a viewport narrower than the note");
+        QVERIFY(left <= 2);
+    } else {
+        const int expectedLeft = (width - wanted) / 2;
+        QVERIFY2(qAbs(left - expectedLeft) <= 2, qPrintable(QString::number(left)));
+    }
+    // Gray text right of the logo.
+    int grayText = 0;
+    for (int x = left + 34; x < width - 1; ++x) {
+        for (int y = 30; y < 70; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c != viewport->palette().color(viewport->backgroundRole()) && qAbs(c.red() - c.blue()) < 8)
+                ++grayText;
+        }
+    }
+    QVERIFY(grayText > 20);
+}
+
+void tst_GridBase::layoutFiles_data()
+{
+    QTest::addColumn<bool>("withView");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("saveSucceeds");
+    QTest::addColumn<bool>("toDirectory");
+    QTest::addColumn<bool>("expected");
+    QTest::addRow("flags 0 leave the file") << true << 0 << true << false << true;
+    QTest::addRow("no view") << false << 0x01 << true << false << false;
+    QTest::addRow("no view, flags 0") << false << 0 << true << false << false;
+    QTest::addRow("a failed save keeps the old file") << true << 0x04 << false << false << false;
+    QTest::addRow("a folder cannot be written") << true << 0x04 << true << true << false;
+}
+
+void tst_GridBase::layoutFiles()
+{
+    QFETCH(bool, withView);
+    QFETCH(int, flags);
+    QFETCH(bool, saveSucceeds);
+    QFETCH(bool, toDirectory);
+    QFETCH(bool, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = toDirectory ? dir.filePath(QStringLiteral("folder")) : dir.filePath(QStringLiteral("layout.xml"));
+    const QByteArray old("<old layout/>\n");
+    if (toDirectory) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    TestGrid grid;
+    if (withView)
+        grid.setTestView()->saveSucceeds = saveSucceeds;
+    QCOMPARE(grid.saveLayoutToFile(path, GridBase::SaveOptionFlags(flags)), expected);
+
+    if (toDirectory) {
+        QVERIFY(QFileInfo(path).isDir());
+    } else {
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
+}
+
+void tst_GridBase::themeManagerLivesWithTheGrids()
+{
+    using Kavrin::GridThemeManager;
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    const QIcon custom(mark);
+
+    auto *first = new GridBase;
+    auto *second = new GridBase;
+    auto *third = new GridBase;
+    GridBase::themeManager()->setIcon(GridThemeManager::FilterEditorAddIcon, custom);
+    delete second;
+    delete first;
+    // One grid still lives: the manager and its override stay.
+    QCOMPARE(GridBase::themeManager()->getIcon(GridThemeManager::FilterEditorAddIcon).cacheKey(), custom.cacheKey());
+
+    delete third;
+    // The last grid took the manager with it; the next one starts afresh.
+    GridBase fourth;
+    QVERIFY(GridBase::themeManager()->getIcon(GridThemeManager::FilterEditorAddIcon).cacheKey() != custom.cacheKey());
+}
+
+void tst_GridBase::scaleFactor_data()
+{
+    QTest::addColumn<bool>("zoomEnabled");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("effective");
+    QTest::addRow("below the floor") << true << 0.1 << true << 0.25 << 0.25;
+    QTest::addRow("plain") << true << 2.0 << true << 2.0 << 2.0;
+    QTest::addRow("unchanged") << true << 1.0 << false << 1.0 << 1.0;
+    QTest::addRow("zoom disabled") << false << 2.0 << false << 2.0 << 1.0;
+}
+
+void tst_GridBase::scaleFactor()
+{
+    QFETCH(bool, zoomEnabled);
+    QFETCH(double, factor);
+    QFETCH(bool, changed);
+    QFETCH(double, stored);
+    QFETCH(double, effective);
+    TestGrid grid;
+    TestGridView *view = grid.setTestView();
+    view->options()->setZoomEnabled(zoomEnabled);
+    QCOMPARE(grid.setScaleFactor(factor), changed);
+    QCOMPARE(grid.scaleFactor(), effective);
+    view->options()->setZoomEnabled(true);
+    QCOMPARE(view->options()->zoomFactor(), stored);
+}
+
+void tst_GridBase::paletteAndFontReachTheView()
+{
+    TestGrid grid;
+    TestGridView *view = grid.setTestView();
+    QCOMPARE(view->optionChanges, QList<Kavrin::GridViewOptionsAbstract::Changes>{Kavrin::GridViewOptionsAbstract::AllChanged});
+    view->optionChanges.clear();
+
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, QColor(10, 20, 30));
+    grid.setPalette(palette);
+    QCOMPARE(grid.viewport()->palette().color(QPalette::Base), QColor(10, 20, 30));
+
+    QFont font = grid.font();
+    font.setPointSize(font.pointSize() + 5);
+    grid.setFont(font);
+
+    QCOMPARE(view->optionChanges,
+             (QList<Kavrin::GridViewOptionsAbstract::Changes>{Kavrin::GridViewOptionsAbstract::PaletteChanged,
+                                                              Kavrin::GridViewOptionsAbstract::FontChanged}));
+}
+
+void tst_GridBase::translation()
+{
+    const char *source = "The grid is not configured to show data.";
+    QCOMPARE(GridBase::tr_compatible(source), QString::fromLatin1(source));
+    QVERIFY(!GridBase::loadTranslation(QStringLiteral("xx_XX")));
+    QCOMPARE(GridBase::tr_compatible(source), QString::fromLatin1(source));
+
+    QVERIFY(GridBase::loadTranslation(QStringLiteral("de_DE")));
+    QCOMPARE(GridBase::tr_compatible(source),
+             QString::fromUtf8("Die Tabelle ist nicht f\xc3\xbcr die Anzeige von Daten eingerichtet."));
+    // Once installed, the translation stays.
+    QVERIFY(GridBase::loadTranslation(QStringLiteral("fr_FR")));
+    QCOMPARE(GridBase::tr_compatible(source),
+             QString::fromUtf8("Die Tabelle ist nicht f\xc3\xbcr die Anzeige von Daten eingerichtet."));
+}
+
+QTEST_MAIN(tst_GridBase)
+#include "tst_gridbase.moc"
