@@ -1,7 +1,7 @@
 #include "kavrin/grid/views/GridCellMetrics.h"
 
 #include "kavrin/grid/views/GridBase.h"
-#include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
