@@ -3,6 +3,7 @@
 #include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -41,7 +42,7 @@ int GridColumn::modelColumn() const
 
 // ---- editing ----
 
-void GridColumn::setEditorType(int type)
+void GridColumn::setEditorType(GridEditor::Type type)
 {
     m_editorType = type;
     releaseEditorRepository();
@@ -57,13 +58,22 @@ void GridColumn::setEditorRepository(GridEditorRepository *repository)
 {
     releaseEditorRepository();
     m_editorRepository = repository;
+    if (repository)
+        repository->initialize(view(), m_binding);
 }
 
 void GridColumn::releaseEditorRepository()
 {
+    if (GridEditorRepository *repository = m_editorRepository) {
+        // A repository must outlive its editors: the editors still made
+        // from it go first.
+        while (!repository->editors().isEmpty())
+            delete repository->editors().constLast();
+        m_editorRepository = nullptr;
+        delete repository;
+    }
     if (m_binding)
         m_binding->removeDefaultValues();
-    m_editorRepository = nullptr;
 }
 
 // ---- sorting and grouping ----

@@ -1,6 +1,8 @@
 #include "GridColumnsFixture.h"
 
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/FakeEditorSite.h"
+#include "kavrin/grid/editors/GridStringEditor.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void widthLimits();
     void colours();
     void cellButtons();
+    void editorRepositoryOwnership();
     void headerCheckBox();
     void hidingMovesFocus();
     void moveWhenAlone_data();
@@ -214,7 +217,7 @@ void tst_GridColumns::columnDefaults()
     QCOMPARE(column->minWidth(), 20);
     QCOMPARE(column->maxWidth(), 10000);
     QCOMPARE(column->parent(), fixture.grid.get());
-    QCOMPARE(column->editorType(), 0);
+    QCOMPARE(column->editorType(), GridEditor::Auto);
     QVERIFY(column->isFilterButtonVisible());
     fixture.view->options()->setFilterEnabled(false);
     QVERIFY(!column->isFilterButtonVisible());
@@ -317,6 +320,41 @@ void tst_GridColumns::cellButtons()
     QCOMPARE(column->button(0), custom);
     QCOMPARE(column->buttonCount(), 1);
     QCOMPARE(updated.count(), 3);
+}
+
+void tst_GridColumns::editorRepositoryOwnership()
+{
+    ColumnsFixture fixture;
+    GridColumn *column = fixture.column(1);
+    GridModelDataBinding *binding = column->dataBinding();
+    auto *first = new GridStringEditorRepository;
+    column->setEditorRepository(first);
+    QCOMPARE(column->editorRepository(), first);
+    QCOMPARE(first->view(), fixture.view);
+    QCOMPARE(first->dataBinding(), binding);
+
+    GridEditorsTest::FakeEditorSite site;
+    GridEditor *editor = first->createEditor();
+    static_cast<GridEditorBase *>(editor)->initEditor(first, &site);
+    QStringList gone;
+    connect(editor, &QObject::destroyed, this, [&gone] { gone.append(QStringLiteral("editor")); });
+    connect(first, &QObject::destroyed, this, [&gone] { gone.append(QStringLiteral("repository")); });
+    binding->setDefaultValue(QStringLiteral("left over"), Qt::UserRole);
+
+    auto *second = new GridStringEditorRepository;
+    column->setEditorRepository(second);
+    QCOMPARE(gone, (QStringList{QStringLiteral("editor"), QStringLiteral("repository")}));
+    QCOMPARE(binding->defaultValue(Qt::UserRole), QVariant());
+    QCOMPARE(second->dataBinding(), binding);
+
+    column->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(second->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+
+    QPointer<GridEditorRepository> watched(second);
+    column->setEditorRepository(nullptr);
+    QVERIFY(watched.isNull());
+    QCOMPARE(column->editorRepository(), nullptr);
+    QVERIFY(binding->defaultValues().isEmpty());
 }
 
 void tst_GridColumns::headerCheckBox()
