@@ -153,9 +153,8 @@ void GridColumn::setFilterButtonVisible(bool visible)
 {
     if (m_filterButtonVisible == visible)
         return;
-    GridViewUpdateBracket bracket(view());
     m_filterButtonVisible = visible;
-    view()->markColumnsChanged();
+    markColumnsChanged();
 }
 
 void GridColumn::deleteFilterPopup()
@@ -171,9 +170,8 @@ void GridColumn::setCheckable(bool checkable)
 {
     if (m_checkable == checkable)
         return;
-    GridViewUpdateBracket bracket(view());
     m_checkable = checkable;
-    view()->markColumnsChanged();
+    markColumnsChanged();
 }
 
 bool GridColumn::isChecked() const
@@ -228,9 +226,8 @@ int GridColumn::addButton(const QIcon &icon, ItemPosition position, CellButtonAc
 int GridColumn::appendButton(int kind, const QIcon &icon, ItemPosition position, CellButtonActivatePolicy policy,
                              const QString &text, const QString &toolTip)
 {
-    GridViewUpdateBracket bracket(view());
     m_buttons.append(new GridCellButtonInfo(this, kind, icon, text, toolTip, position, policy));
-    view()->markColumnsChanged();
+    markColumnsChanged();
     return int(m_buttons.size()) - 1;
 }
 
@@ -239,8 +236,7 @@ bool GridColumn::removeButton(int index)
     if (index < 0 || index >= m_buttons.size())
         return false;
     delete m_buttons.takeAt(index);
-    GridViewUpdateBracket bracket(view());
-    view()->markColumnsChanged();
+    markColumnsChanged();
     return true;
 }
 
