@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/GridColumn.h"
 
+#include "kavrin/grid/editors/GridEditorRepository.h"
+
 #include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
@@ -49,19 +51,25 @@ void GridColumn::setEditorType(int type)
 
 GridEditorRepository *GridColumn::editorRepository()
 {
+    if (!m_editorRepository)
+        setEditorRepository(view()->createEditorRepository(this));
     return m_editorRepository;
 }
 
 void GridColumn::setEditorRepository(GridEditorRepository *repository)
 {
     releaseEditorRepository();
+    // The binding keeps only the defaults of the repository it now serves.
     m_editorRepository = repository;
+    if (m_editorRepository)
+        m_editorRepository->initialize(view(), m_binding);
 }
 
 void GridColumn::releaseEditorRepository()
 {
     if (m_binding)
         m_binding->removeDefaultValues();
+    delete m_editorRepository;
     m_editorRepository = nullptr;
 }
 
