@@ -1,6 +1,9 @@
 #include "kavrin/grid/editors/GridCheckBox.h"
 
 #include "kavrin/grid/editors/GridPixmapHelpers.h"
+#include "kavrin/grid/editors/GridRowCheckBox.h"
+#include "kavrin/grid/editors/GridRowRadioButton.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QKeyEvent>
@@ -39,12 +42,15 @@ public:
 
 const QWidget *GridCheckBoxPrivate::styleWidget() const
 {
-    return m_owner;
+    QWidget *proxy = nullptr;
+    if (grid)
+        proxy = isRadio() ? static_cast<QWidget *>(grid->rowRadioButtonProxy()) : grid->rowCheckBoxProxy();
+    return proxy ? proxy : m_owner;
 }
 
 int GridCheckBoxPrivate::spacing() const
 {
-    return kvr_getPixelMetric(QStyle::PM_HeaderMargin, m_owner);
+    return kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid ? static_cast<const QWidget *>(grid) : m_owner);
 }
 
 QSize GridCheckBoxPrivate::textSize(int spacing) const

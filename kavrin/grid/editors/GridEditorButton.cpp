@@ -1,8 +1,11 @@
 #include "kavrin/grid/editors/GridEditorButton.h"
 
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
-#include <QBitmap>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 
@@ -41,24 +44,28 @@ bool GridEditorButton::autoRise() const
 
 QPalette GridEditorButton::getButtonPalette() const
 {
-    return palette();
+    QPalette result = palette();
+    bool inGrid = false;
+    for (const QWidget *ancestor = parentWidget(); ancestor && !inGrid; ancestor = ancestor->parentWidget())
+        inGrid = qobject_cast<const GridBase *>(ancestor) != nullptr;
+    if (!inGrid)
+        return result;
+    // Inside a grid the button takes the grid theme's shades, so that it
+    // matches the grid's panel buttons.
+    const QPalette &theme = GridBase::themeManager()->palette();
+    for (const QPalette::ColorRole role : {QPalette::Mid, QPalette::Light, QPalette::Dark})
+        result.setColor(role, theme.color(role));
+    return result;
 }
 
 void GridEditorButton::paintTexture(QPainter &painter, const QColor &color, const QRect &rect)
 {
-    const QPixmap glass(QStringLiteral(":res/grid_glass_bg.png"));
+    const QImage glass(QStringLiteral(":res/grid_glass_bg.png"));
     if (glass.isNull()) {
         painter.fillRect(rect, color);
         return;
     }
-    QPixmap tinted(glass.size());
-    tinted.fill(color);
-    tinted.setMask(glass.createHeuristicMask(true));
-    {
-        QPainter tintPainter(&tinted);
-        tintPainter.drawPixmap(0, 0, glass);
-    }
-    kvr_draw_pixmap_texture(&painter, rect, tinted, 6, 6, 5, 5);
+    kvr_draw_tinted_texture(&painter, rect, glass, color, 6, 6, 5, 5);
 }
 
 void GridEditorButton::paintEvent(QPaintEvent *)
@@ -86,7 +93,10 @@ void GridEditorButton::paintEvent(QPaintEvent *)
 
 QSize GridEditorButton::sizeHint() const
 {
-    return QAbstractButton::sizeHint();
+    QSize size = kvr_getItemSizeHint(const_cast<GridEditorButton *>(this), nullptr, font(), 1.0, text(), nullptr);
+    if (!icon().isNull())
+        size.rwidth() += size.height() + 5;
+    return size;
 }
 
 } // namespace Kavrin

@@ -2,9 +2,9 @@
 
 #include "kavrin/base/FluentIcons.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 
 namespace Kavrin {
@@ -19,7 +19,7 @@ const QColor CloseRed(0xC2, 0x1C, 0x14);
 GridCloseButtonPrimitive::GridCloseButtonPrimitive(GraphicPrimitive *parent)
     : GridShadeButtonPrimitive(parent)
 {
-    setToolTip(QCoreApplication::translate("Kavrin::GridBase", "Close"));
+    setToolTip(GridBase::tr_compatible("Close"));
 }
 
 GridCloseButtonPrimitive::~GridCloseButtonPrimitive() = default;

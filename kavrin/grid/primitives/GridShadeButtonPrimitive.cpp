@@ -1,9 +1,10 @@
 #include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
 
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
@@ -81,7 +82,7 @@ void GridShadeButtonPrimitive::paintGlass(QPainter *painter, const QString &imag
 QPalette GridShadeButtonPrimitive::palette() const
 {
     QPalette result = control() ? control()->palette() : QPalette();
-    const QPalette theme = QApplication::palette("Kavrin::GridBase");
+    const QPalette &theme = GridBase::themeManager()->palette();
     const struct
     {
         QPalette::ColorRole role;

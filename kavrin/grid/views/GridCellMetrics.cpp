@@ -1,5 +1,9 @@
 #include "kavrin/grid/views/GridCellMetrics.h"
 
+#include "kavrin/base/GridEditorStyleOption.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -11,12 +15,14 @@
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QImage>
+#include <QModelRoleData>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTextDocument>
 
+#include <array>
 #include <cmath>
 
 namespace Kavrin {
@@ -196,6 +202,107 @@ QIcon kvr_getGridIcon(int kind, const QSize &size, QObject *grid)
             return QIcon(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     return GridBase::themeManager()->getIcon(GridThemeManager::IconKind(kind));
+}
+
+void kvr_initCellStyleOption(GridViewBase *view, GridEditorStyleOption *option, GridModelDataBinding *binding,
+                             const GridRow &row, int columnIndex, bool newRow, bool selected, bool enabled,
+                             bool mouseOver, const QRect &rect, int alignment)
+{
+    GridBase *grid = view->grid();
+    const GridViewOptions &options = *view->options();
+    const double zoom = options.zoomFactor();
+    option->initFrom(grid);
+    option->features = QStyleOptionViewItem::HasDisplay;
+    option->viewItemPosition = QStyleOptionViewItem::Invalid;
+    if (!enabled)
+        option->state &= ~QStyle::State_Enabled;
+    option->palette.setCurrentColorGroup(!enabled ? QPalette::Disabled
+                                         : option->state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                                                       : QPalette::Inactive);
+
+    GridModelController *controller = view->modelController();
+    const bool focused = newRow ? columnIndex == controller->focusedColumnIndex()
+                                : controller->isCellFocused(row, columnIndex);
+    if (focused)
+        option->state |= QStyle::State_HasFocus;
+    else
+        option->state &= ~QStyle::State_HasFocus;
+    if (!newRow && view->layout() && view->layout()->isAlternateRow(row))
+        option->features |= QStyleOptionViewItem::Alternate;
+    option->showDecorationSelected = grid->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected,
+                                                              nullptr, grid) != 0;
+    if (selected)
+        option->state |= QStyle::State_Selected;
+    if (mouseOver)
+        option->state |= QStyle::State_MouseOver;
+    else
+        option->state &= ~QStyle::State_MouseOver;
+    option->rect = rect;
+
+    QFont font = kvr_zoomedFont(options.cellFont(), zoom);
+    if (binding && row.isValid() && options.isModelDecoration()) {
+        std::array<QModelRoleData, 5> roles = {QModelRoleData(Qt::ForegroundRole),
+                                               QModelRoleData(Qt::DecorationRole),
+                                               QModelRoleData(Qt::BackgroundRole),
+                                               QModelRoleData(Qt::TextAlignmentRole),
+                                               QModelRoleData(Qt::FontRole)};
+        QModelRoleDataSpan span(roles);
+        binding->getMultiValue(row.modelIndex(binding->column()), span);
+        auto brushOf = [](const QVariant &value, QBrush *brush) {
+            if (value.typeId() == QMetaType::QColor)
+                *brush = QBrush(value.value<QColor>());
+            else if (value.typeId() == QMetaType::QBrush)
+                *brush = value.value<QBrush>();
+            else
+                return false;
+            return true;
+        };
+
+        QBrush text;
+        const bool hasText = brushOf(roles[0].data(), &text);
+        QBrush background;
+        bool hasBackground = false;
+        QIcon icon;
+        const QVariant decoration = roles[1].data();
+        if (brushOf(decoration, &background))
+            hasBackground = true;
+        else if (decoration.typeId() == QMetaType::QIcon)
+            icon = decoration.value<QIcon>();
+        else if (decoration.canConvert<QPixmap>())
+            icon = QIcon(decoration.value<QPixmap>());
+        if (brushOf(roles[2].data(), &background))
+            hasBackground = true;
+        if (roles[3].data().isValid())
+            alignment = roles[3].data().toInt();
+        if (roles[4].data().isValid())
+            font = kvr_zoomedFont(roles[4].data().value<QFont>(), zoom);
+
+        if (hasText) {
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                option->palette.setBrush(group, QPalette::Text, text);
+                option->palette.setBrush(group, QPalette::WindowText, text);
+                option->palette.setBrush(group, QPalette::HighlightedText, text);
+            }
+        }
+        if (hasBackground && background.style() != Qt::NoBrush) {
+            if (selected) {
+                QColor color = background.color();
+                color.setAlphaF(float(color.alphaF() * options.selectedDecorationOpacity()));
+                background.setColor(color);
+            }
+            option->backgroundBrush = background;
+        }
+        if (!icon.isNull()) {
+            option->icon = icon;
+            option->features |= QStyleOptionViewItem::HasDecoration;
+        }
+    }
+    option->font = font;
+    option->displayAlignment = Qt::Alignment(alignment);
+    const int smallIcon = int(kvr_getPixelMetric(QStyle::PM_SmallIconSize, grid) * zoom);
+    option->decorationSize = option->icon.isNull() ? QSize(smallIcon, smallIcon)
+                                                   : option->icon.actualSize(option->rect.size());
+    option->fontMetrics = QFontMetrics(option->font);
 }
 
 bool kvr_isTreeGrid(const GridViewBase *view)

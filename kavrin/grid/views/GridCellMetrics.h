@@ -6,11 +6,15 @@
 #include <QString>
 
 class QObject;
+class QRect;
 class QTextDocument;
 class QWidget;
 
 namespace Kavrin {
 
+class GridEditorStyleOption;
+class GridModelDataBinding;
+class GridRow;
 class GridViewBase;
 class GridViewOptions;
 
@@ -52,5 +56,10 @@ int kvr_getSummaryItemHeight(QWidget *grid, const GridViewOptions &options, bool
 // into size keeping its proportions; otherwise the theme's icon.
 QIcon kvr_getGridIcon(int kind, const QSize &size, QObject *grid);
 bool kvr_isTreeGrid(const GridViewBase *view);
+// Fills the style option of one cell: state, focus, alternate rows, and the
+// model's colours, icon, alignment and font when the view shows them.
+void kvr_initCellStyleOption(GridViewBase *view, GridEditorStyleOption *option, GridModelDataBinding *binding,
+                             const GridRow &row, int columnIndex, bool newRow, bool selected, bool enabled,
+                             bool mouseOver, const QRect &rect, int alignment);
 
 } // namespace Kavrin

@@ -31,7 +31,8 @@ GridColumn::~GridColumn()
     while (!m_buttons.isEmpty())
         removeButton(0);
     deleteFilterPopup();
-    if (m_binding)
+    // Columns of one model column share its binding: the last one releases it.
+    if (m_binding && !view()->getColumnByDataBinding(m_binding))
         view()->modelController()->destroyDataBinding(m_binding);
 }
 

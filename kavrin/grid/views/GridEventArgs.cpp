@@ -58,6 +58,15 @@ ColumnGroupArgs::ColumnGroupArgs(GridColumnBase *column, int groupIndex)
 
 ColumnGroupArgs::~ColumnGroupArgs() = default;
 
+ContextMenuEventArgs::ContextMenuEventArgs(GridViewBase *view, QMenu *menu, const GridHitInfo &hitInfo)
+    : m_view(view)
+    , m_menu(menu)
+    , m_hitInfo(hitInfo)
+{
+}
+
+ContextMenuEventArgs::~ContextMenuEventArgs() = default;
+
 DragDropArgs::DragDropArgs(QMimeData *mimeData, int row, int column, const QModelIndex &parent)
     : m_mimeData(mimeData)
     , m_row(row)
@@ -131,6 +140,14 @@ PreviewRowLinkEventArgs::PreviewRowLinkEventArgs(const GridRow &row, const QStri
 }
 
 PreviewRowLinkEventArgs::~PreviewRowLinkEventArgs() = default;
+
+RowRemovingEventArgs::RowRemovingEventArgs(GridViewBase *view, const QList<int> &rows)
+    : m_view(view)
+    , m_rows(rows)
+{
+}
+
+RowRemovingEventArgs::~RowRemovingEventArgs() = default;
 
 SummaryTextEventArgs::SummaryTextEventArgs(GridModelDataBinding *binding, GridSummary::SummaryType type,
                                            const QVariant &value, const QString &text)

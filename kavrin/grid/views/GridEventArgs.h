@@ -8,6 +8,7 @@
 #include "kavrin/grid/GridCell.h"
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/GridSummary.h"
+#include "kavrin/grid/views/GridHitInfo.h"
 
 #include <QColor>
 #include <QList>
@@ -17,6 +18,7 @@
 #include <QVariant>
 
 class QAbstractItemModel;
+class QMenu;
 class QMimeData;
 class QPainter;
 class QWidget;
@@ -138,6 +140,24 @@ public:
 private:
     GridColumnBase *m_column;
     int m_groupIndex;
+};
+
+// Before a context menu shows: handlers may add actions, or suppress the menu.
+class ContextMenuEventArgs : public BaseEventArgs
+{
+    Q_OBJECT
+public:
+    ContextMenuEventArgs(GridViewBase *view, QMenu *menu, const GridHitInfo &hitInfo);
+    ~ContextMenuEventArgs() override;
+
+    GridViewBase *view() const { return m_view; }
+    QMenu *contextMenu() const { return m_menu; }
+    const GridHitInfo &hitInfo() const { return m_hitInfo; }
+
+private:
+    GridViewBase *m_view;
+    QMenu *m_menu;
+    GridHitInfo m_hitInfo;
 };
 
 // A drop of mime data on the grid: handlers may change what is offered and
@@ -298,6 +318,26 @@ public:
 
 private:
     QString m_anchor;
+};
+
+// Model rows about to be removed; handled cancels. The row list is the
+// emitter's and lives as long as the emission.
+class RowRemovingEventArgs : public BaseEventArgs
+{
+    Q_OBJECT
+public:
+    RowRemovingEventArgs(GridViewBase *view, const QList<int> &rows);
+    ~RowRemovingEventArgs() override;
+
+    GridViewBase *view() const { return m_view; }
+    const QList<int> &rows() const { return m_rows; }
+    int count() const { return int(m_rows.size()); }
+    // The model's index of rows()[i], column 0, under the controller's parent index.
+    QModelIndex index(int i) const;
+
+private:
+    GridViewBase *m_view;
+    const QList<int> &m_rows;
 };
 
 // A footer summary cell formatting its text. A colour left transparent tells

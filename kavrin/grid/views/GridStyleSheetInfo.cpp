@@ -80,12 +80,6 @@ GridRowRadioButton *GridStyleSheetInfo::rowRadioButtonProxy(GridBase *grid)
     return m_rowRadioButton;
 }
 
-void kvr_resetStyleSheetValues(GridBase *grid)
-{
-    for (int slot = 0; slot < GridStyleSheetInfo::SlotCount; ++slot)
-        grid->styleSheetValue(slot) = QVariant();
-}
-
 Qt::PenStyle kvr_toPenStyle(int style)
 {
     switch (style) {

@@ -76,7 +76,8 @@ public:
     const QVariant &value(int slot) const;
     bool isSet(int slot) const { return value(slot).isValid(); }
     void setValue(int slot, const QVariant &value);
-    // Forgets every value.
+    // Forgets every value: what code set through the grid's properties lasts
+    // only until its next style change without a style sheet.
     void reset();
 
     // The value as T: directly when it holds a T, else converted; the type's
@@ -114,10 +115,6 @@ private:
     GridRowCheckBox *m_rowCheckBox = nullptr;
     GridRowRadioButton *m_rowRadioButton = nullptr;
 };
-
-// Forgets every style-sheet value of the grid: what code set through the
-// properties lasts only until the grid's next style change without a sheet.
-void kvr_resetStyleSheetValues(GridBase *grid);
 
 // Border styles of the style sheet's grid properties: 25 dotted, 26 dashed,
 // 27 dash-dot, 28 dash-dot-dot, anything else solid.

@@ -5,7 +5,6 @@
 #include "kavrin/grid/views/GridViewBase.h"
 
 #include <QApplication>
-#include <QLinearGradient>
 
 namespace Kavrin {
 
@@ -125,13 +124,7 @@ bool GridThemeManager::hasShadeColor() const
 
 QGradient GridThemeManager::shadeGradient(const QRect &rect) const
 {
-    const QColor base = m_palette.color(QPalette::Mid);
-    QLinearGradient gradient(0, 0, rect.width(), rect.height());
-    gradient.setColorAt(0, base.darker(200));
-    QColor faint = base;
-    faint.setAlpha(90);
-    gradient.setColorAt(1, faint);
-    return gradient;
+    return kvr_createShadeGradient(m_palette.color(QPalette::Mid), rect);
 }
 
 QIcon GridThemeManager::getIcon(IconKind kind) const

@@ -6,6 +6,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewInterfaceImpl.h"
@@ -276,6 +277,7 @@ void GridViewBase::addColumns()
     }
     if (!added)
         return;
+    // Columns of one model column keep the order they had among themselves.
     auto modelColumnOf = [](const GridColumnBase *column) {
         auto *bound = qobject_cast<const GridColumn *>(column);
         return bound ? bound->modelColumn() : -1;
@@ -308,6 +310,17 @@ void GridViewBase::removeColumns()
     ViewUpdateBracket bracket(this);
     while (!m_d->columns.isEmpty())
         removeColumn(int(m_d->columns.size()) - 1);
+}
+
+const QList<GridFieldChooserProvider *> &GridViewBase::fieldChooserProviders() const
+{
+    return m_d->fieldChooserProviders;
+}
+
+void GridViewBase::insertFieldChooserProvider(GridFieldChooserProvider *provider)
+{
+    if (provider)
+        m_d->fieldChooserProviders.prepend(provider);
 }
 
 // ---- focus ----
@@ -443,6 +456,8 @@ void GridViewBase::finalize()
     delete m_d->filterDialog;
     delete m_d->controller;
     m_d->controller = nullptr;
+    qDeleteAll(m_d->fieldChooserProviders);
+    m_d->fieldChooserProviders.clear();
 }
 
 void GridViewBase::updateControllerModel()
@@ -458,11 +473,6 @@ void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
 {
     if (m_d->layout)
         m_d->layout->setVisualIndex(column, visualIndex);
-}
-
-int GridViewBase::getColumnIndex(const GridColumnBase *column) const
-{
-    return column ? column->index() : -1;
 }
 
 int GridViewBase::getColumnRowIndex(const GridColumn *column) const
@@ -565,6 +575,14 @@ void GridViewBase::showRowOnScreen(int oldRowIndex, int rowIndex)
 
 void GridViewBase::cancelEditing()
 {
+}
+
+void GridViewBase::setOptions(GridViewOptions *options)
+{
+    if (options == m_d->options)
+        return;
+    delete m_d->options;
+    m_d->options = options;
 }
 
 // ---- zoom and printing ----

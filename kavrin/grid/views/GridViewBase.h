@@ -40,6 +40,7 @@ class GridColumn;
 class GridColumnBase;
 class GridEditor;
 class GridEditorRepository;
+class GridFieldChooserProvider;
 class GridFilter;
 class GridModelDataBinding;
 class GridModelGroup;
@@ -141,6 +142,11 @@ public:
     void setColumnSortOrder(GridColumn *column, SortOrder order, bool caseSensitive, bool localeAware);
     SortOrder getColumnSortOrder(const GridColumn *column) const;
     void clearSorting();
+
+    // The field chooser's providers, in the order its panels show them; the
+    // view owns them. A view puts its own in front.
+    const QList<GridFieldChooserProvider *> &fieldChooserProviders() const;
+    void insertFieldChooserProvider(GridFieldChooserProvider *provider);
 
     // Focus.
     GridRow focusedRow() const;
@@ -280,6 +286,8 @@ Q_SIGNALS:
 protected:
     // Leaves no editor in edit mode; editing arrives with the in-place editors.
     void cancelEditing();
+    // A view kind's own options replace the base record (which is deleted).
+    void setOptions(GridViewOptions *options);
     GridViewBasePrivate *kvr_d() const { return m_d; }
 
 private:

@@ -71,6 +71,17 @@ bool GridViewBase::isColumnVisible(const GridColumnBase *column) const
         && hasVisibleParent(column);
 }
 
+int GridViewBase::getColumnIndex(const GridColumnBase *column) const
+{
+    if (!column)
+        return -1;
+    // The cache is also checked, since the list may have changed since.
+    const int cached = column->m_index;
+    if (cached < 0 || cached >= m_d->columns.size() || m_d->columns.at(cached) != column)
+        column->m_index = int(m_d->columns.indexOf(const_cast<GridColumnBase *>(column)));
+    return column->m_index;
+}
+
 ItemPosition GridViewBase::getColumnFixedPosition(const GridColumnBase *column) const
 {
     return column ? column->m_fixedPosition : NoPosition;

@@ -25,6 +25,7 @@ public:
 
     QList<GridColumnBase *> columns;
     QList<GridColumnBase *> groupColumns;
+    QList<GridFieldChooserProvider *> fieldChooserProviders;
     GridViewBase::GridViewState state;
     int appliedState = 0;
     GridCell focusedCell;

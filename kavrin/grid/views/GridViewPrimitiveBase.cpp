@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
@@ -49,6 +50,9 @@ void GridViewPrimitiveBase::showZoomIndicator()
     if (!m_view || !m_view->options() || !m_view->options()->isZoomIndicatorActive())
         return;
     updateMetrics();
+    if (!m_zoomIndicatorGP)
+        m_zoomIndicatorGP = new GridZoomIndicatorPrimitive(this, m_view);
+    m_zoomIndicatorGP->showIndicator();
 }
 
 void GridViewPrimitiveBase::print(QPrinter *printer)

@@ -3,6 +3,8 @@
 #include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridThemeManager.h"
 
 #include <QSignalSpy>
 
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void hoverReachesParent();
     void shadeButtonSizeHint();
     void pushButtonWritesWhite();
+    void paletteFollowsTheme();
     void closeButton_data();
     void closeButton();
 };
@@ -216,6 +219,27 @@ void tst_GridPanelButtons::pushButtonWritesWhite()
         QCOMPARE(push.palette().color(group, QPalette::Mid), shade.palette().color(group, QPalette::Mid));
     }
     QCOMPARE(shade.palette().color(QPalette::Button), shade.palette().color(QPalette::Dark));
+}
+
+// The shades come from the grids' theme, whatever the control's palette says.
+void tst_GridPanelButtons::paletteFollowsTheme()
+{
+    Host host;
+    GridShadeButtonPrimitive shade(host.root);
+    GridThemeManager *theme = GridBase::themeManager();
+    theme->setShadeColor(QColor(40, 120, 200));
+    const QPalette pal = shade.palette();
+    const QPalette &themed = theme->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(pal.color(group, QPalette::Mid), themed.color(QPalette::Current, QPalette::Mid));
+        QCOMPARE(pal.color(group, QPalette::Light), themed.color(QPalette::Current, QPalette::Light));
+        QCOMPARE(pal.color(group, QPalette::Dark), themed.color(QPalette::Current, QPalette::Dark));
+        QCOMPARE(pal.color(group, QPalette::Button), themed.color(QPalette::Current, QPalette::Dark));
+        // The rest is the control's.
+        QCOMPARE(pal.color(group, QPalette::Text), host.control->palette().color(group, QPalette::Text));
+    }
+    QCOMPARE(pal.color(QPalette::Dark), QColor(40, 120, 200).darker(300));
+    theme->setShadeColor(QColor());
 }
 
 void tst_GridPanelButtons::closeButton_data()

@@ -1,6 +1,7 @@
 #include "TestGridView.h"
 
 #include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QFile>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void scaleFactor();
     void paletteAndFontReachTheView();
     void translation();
+    void hitInfo();
 };
 
 void tst_GridBase::emptyGrid()
@@ -245,6 +247,35 @@ void tst_GridBase::translation()
     QVERIFY(GridBase::loadTranslation(QStringLiteral("fr_FR")));
     QCOMPARE(GridBase::tr_compatible(source),
              QString::fromUtf8("Die Tabelle ist nicht f\xc3\xbcr die Anzeige von Daten eingerichtet."));
+}
+
+void tst_GridBase::hitInfo()
+{
+    TestGrid grid;
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.resize(300, 200);
+    QVERIFY(grid.hitInfoAll().isEmpty());
+    QCOMPARE(grid.hitInfo(QPoint(10, 10)).info(), Kavrin::GridHitInfo::None);
+
+    TestGridView *view = grid.setTestView();
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // A group-by box in the header and a hidden field chooser below it.
+    auto *box = new Kavrin::GraphicPrimitive(view->layout()->headerGP());
+    box->setId(Kavrin::GridHitInfo::GroupByBox);
+    box->setRect(QRect(10, 5, 100, 20));
+    auto *chooser = new Kavrin::GraphicPrimitive(view->layout()->headerGP());
+    chooser->setId(Kavrin::GridHitInfo::FieldChooser);
+    chooser->setVisibility(false);
+    view->requestUpdateLayout();
+
+    const QList<Kavrin::GridHitInfo> all = grid.hitInfoAll();
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().info(), Kavrin::GridHitInfo::GroupByBox);
+    QCOMPARE(all.first().view(), view);
+    QCOMPARE(all.first().rect(), QRect(box->mapToSite(QPoint(0, 0)), box->size()));
+    const Kavrin::GridHitInfo hit = grid.hitInfo(all.first().rect().center());
+    QCOMPARE(hit.info(), Kavrin::GridHitInfo::GroupByBox);
 }
 
 QTEST_MAIN(tst_GridBase)

@@ -1,5 +1,6 @@
 #include "TestGridView.h"
 
+#include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridStyleSheetInfo.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -29,6 +30,10 @@ private Q_SLOTS:
     void headerItemRoom();
     void zoomedFont_data();
     void zoomedFont();
+    void groupRows_data();
+    void groupRows();
+    void cellStyleOption_data();
+    void cellStyleOption();
 };
 
 void tst_GridCellMetrics::gridLines_data()
@@ -217,6 +222,108 @@ void tst_GridCellMetrics::zoomedFont()
         QCOMPARE(zoomed.pixelSize(), expectedPixels);
     else
         QCOMPARE(zoomed.pointSize(), expectedPoints);
+}
+
+void tst_GridCellMetrics::groupRows_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("rowHeight");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("fontPoints");
+    QTest::addColumn<int>("expectedHeight");
+    // The font is 12 points; -1 for the height: measured from the font.
+    QTest::addRow("default") << 0 << -1 << 1.0 << 12 << -1;
+    QTest::addRow("summary under the caption") << 2 << -1 << 1.0 << 9 << -1;
+    QTest::addRow("set height") << 0 << 30 << 1.0 << 12 << 30;
+    QTest::addRow("set height, zoomed") << 2 << 30 << 1.5 << 9 << 45;
+}
+
+void tst_GridCellMetrics::groupRows()
+{
+    QFETCH(int, place);
+    QFETCH(int, rowHeight);
+    QFETCH(double, zoom);
+    QFETCH(int, fontPoints);
+    QFETCH(int, expectedHeight);
+    TestGrid grid;
+    TestGridView *view = grid.setTestView();
+    Kavrin::GridViewOptions *options = view->options();
+    QFont font = grid.font();
+    font.setPointSize(12);
+    options->setGroupRowFont(font, -1);
+    options->setGroupSummaryPlace(Kavrin::GridViewOptions::GroupSummaryPlace(place));
+    options->setGroupRowHeight(rowHeight);
+    options->setZoomFactor(zoom);
+
+    const QFont groupFont = Kavrin::kvr_getGroupRowFont(0, *options);
+    QCOMPARE(groupFont.pointSize(), fontPoints);
+    const int measured = Kavrin::kvr_getItemSizeHint(&grid, nullptr, groupFont, zoom, QStringLiteral("Ag"), nullptr)
+                             .height();
+    QCOMPARE(Kavrin::kvr_getGroupRowHeight(0, &grid, *options), expectedHeight == -1 ? measured : expectedHeight);
+}
+
+void tst_GridCellMetrics::cellStyleOption_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("decoration");
+    QTest::addColumn<bool>("focus");
+    QTest::addColumn<bool>("alternate");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<int>("alignment");
+    const QColor none;
+    const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+    const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+    // Row 1 has the focus and odd rows alternate; the model colours row 1 and
+    // aligns it right.
+    QTest::addRow("focused, model colours") << 1 << false << true << true << true << QColor(Qt::red)
+                                            << QColor(0, 0, 255, 200) << right;
+    QTest::addRow("selected halves the background") << 1 << true << true << true << true << QColor(Qt::red)
+                                                    << QColor(0, 0, 255, 100) << right;
+    QTest::addRow("without model decoration") << 1 << false << false << true << true << none << none << left;
+    QTest::addRow("plain even row") << 2 << false << true << false << false << none << none << left;
+}
+
+void tst_GridCellMetrics::cellStyleOption()
+{
+    QFETCH(int, row);
+    QFETCH(bool, selected);
+    QFETCH(bool, decoration);
+    QFETCH(bool, focus);
+    QFETCH(bool, alternate);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(int, alignment);
+    TestGrid grid;
+    TestGridView *view = grid.setTestView();
+    QStandardItemModel model(4, 2);
+    model.setData(model.index(1, 0), QColor(Qt::red), Qt::ForegroundRole);
+    model.setData(model.index(1, 0), QColor(0, 0, 255, 200), Qt::BackgroundRole);
+    model.setData(model.index(1, 0), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    view->setModel(&model);
+    view->focusCell(1, 0);
+    view->options()->setModelDecoration(decoration);
+    view->options()->setSelectedDecorationOpacity(0.5);
+
+    auto *column = qobject_cast<Kavrin::GridColumn *>(view->getColumn(0));
+    Kavrin::GridEditorStyleOption option;
+    Kavrin::kvr_initCellStyleOption(view, &option, column->dataBinding(), view->modelController()->getGridRow(row),
+                                    0, false, selected, true, false, QRect(0, 0, 80, 20),
+                                    int(Qt::AlignLeft | Qt::AlignVCenter));
+    QCOMPARE(option.version, 101);
+    QCOMPARE(option.state.testFlag(QStyle::State_HasFocus), focus);
+    QCOMPARE(option.state.testFlag(QStyle::State_Selected), selected);
+    QCOMPARE(option.features.testFlag(QStyleOptionViewItem::Alternate), alternate);
+    QCOMPARE(int(option.displayAlignment), alignment);
+    QCOMPARE(option.rect, QRect(0, 0, 80, 20));
+    if (text.isValid())
+        QCOMPARE(option.palette.color(QPalette::Active, QPalette::Text), text);
+    if (background.isValid())
+        QCOMPARE(option.backgroundBrush.color(), background);
+    else
+        QCOMPARE(option.backgroundBrush.style(), Qt::NoBrush);
+    view->setModel(nullptr);
 }
 
 QTEST_MAIN(tst_GridCellMetrics)

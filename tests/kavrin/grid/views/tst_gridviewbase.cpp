@@ -1,10 +1,13 @@
 #include "TestGridView.h"
 
 #include "kavrin/grid/GridViewInterface.h"
+#include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 
 #include <QAbstractItemModelTester>
+#include <QPrinter>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace GridViewsTest;
@@ -58,6 +61,9 @@ private Q_SLOTS:
     void zoomSteps_data();
     void zoomSteps();
     void filterOnlyChangeStillReportsColumns();
+    void controllerReachesTheColumns();
+    void printsToPdf();
+    void fieldChooserProviders();
 };
 
 void tst_GridViewBase::columnsFollowTheModel()
@@ -248,6 +254,65 @@ void tst_GridViewBase::filterOnlyChangeStillReportsColumns()
     QCOMPARE(f.view->testLayout()->layoutPasses, passes + 1);
     QCOMPARE(rowChanged.count(), 0);
     QCOMPARE(columnsUpdated.count(), 1);
+}
+
+void tst_GridViewBase::controllerReachesTheColumns()
+{
+    Fixture f;
+    Kavrin::GridViewInterface *face = f.view->modelController()->view();
+    QCOMPARE(face->getFocusedColumnIndex(), 0);
+    QCOMPARE(face->dataBinding(2), qobject_cast<Kavrin::GridColumn *>(f.view->getColumn(2))->dataBinding());
+    QVERIFY(!face->dataBinding(4));
+    QVERIFY(!face->dataBinding(-1));
+
+    f.model->insertColumn(4);
+    QCOMPARE(f.view->getColumnCount(), 5);
+    QCOMPARE(qobject_cast<Kavrin::GridColumn *>(f.view->getColumn(4))->modelColumn(), 4);
+
+    f.model->setHeaderData(1, Qt::Horizontal, QStringLiteral("Name"));
+    QCOMPARE(f.view->getColumn(1)->caption(), QStringLiteral("Name"));
+    QCOMPARE(face->getColumnCaption(1), QStringLiteral("Name"));
+    QCOMPARE(face->getColumnCaption(9), QString());
+
+    f.view->getColumn(0)->setVisible(false);
+    QCOMPARE(face->getFocusedColumnIndex(), 1);
+
+    f.model->removeColumn(0);
+    QCOMPARE(f.view->getColumnCount(), 4);
+    QCOMPARE(f.view->getColumn(0)->caption(), QStringLiteral("Name"));
+    QCOMPARE(f.view->getColumn(0)->index(), 0);
+}
+
+void tst_GridViewBase::printsToPdf()
+{
+    Fixture f;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("grid.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        f.view->print(&printer);
+        QVERIFY(!f.grid.testAttribute(Qt::WA_WState_InPaintEvent));
+    }
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF"));
+}
+
+void tst_GridViewBase::fieldChooserProviders()
+{
+    Fixture f;
+    auto *columns = new Kavrin::GridFieldChooserColumnProvider(f.view);
+    auto *front = new Kavrin::GridFieldChooserColumnProvider(f.view);
+    f.view->insertFieldChooserProvider(columns);
+    f.view->insertFieldChooserProvider(front);
+    QCOMPARE(f.view->fieldChooserProviders(), (QList<Kavrin::GridFieldChooserProvider *>{front, columns}));
+    QCOMPARE(columns->caption(), QStringLiteral("Columns"));
+    QCOMPARE(columns->hint(), QStringLiteral("Drag and drop columns here to customize layout"));
+    QCOMPARE(columns->items(), f.view->columns());
+    QCOMPARE(columns->items().size(), 4);
 }
 
 QTEST_MAIN(tst_GridViewBase)

@@ -61,6 +61,16 @@ struct Fixture
         layout->setFooterAutoHide(true);
         view->showFilterPanel();
     }
+    // Shown, with the auto-hidden footer settled below its strip.
+    bool showWithHiddenFooter()
+    {
+        grid.show();
+        if (!QTest::qWaitForWindowExposed(&grid))
+            return false;
+        autoHideFooter();
+        const int hiddenTop = grid.viewport()->height() - 5;
+        return QTest::qWaitFor([&] { return layout->footerGP()->top() == hiddenTop; });
+    }
     QTimer *footerTimer() const { return layout->findChild<QTimer *>(); }
 
     TestGrid grid;
@@ -136,9 +146,7 @@ void tst_GridViewport::areas()
 void tst_GridViewport::footerSlides()
 {
     Fixture f;
-    f.grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
-    f.autoHideFooter();
+    QVERIFY(f.showWithHiddenFooter());
     QWidget *viewport = f.grid.viewport();
     const int height = viewport->height();
 
@@ -146,7 +154,6 @@ void tst_GridViewport::footerSlides()
     QCOMPARE(f.layout->footerExtent(), Kavrin::kvr_DPIScaled(5, viewport));
     QCOMPARE(f.layout->footerHiddenTop(), height - 5);
     QCOMPARE(f.layout->footerGP()->height(), 30);
-    QTRY_COMPARE(f.layout->footerGP()->top(), height - 5);
 
     QElapsedTimer clock;
     clock.start();
@@ -167,12 +174,9 @@ void tst_GridViewport::footerSlides()
 void tst_GridViewport::reenteringKeepsTheFooterUp()
 {
     Fixture f;
-    f.grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
-    f.autoHideFooter();
+    QVERIFY(f.showWithHiddenFooter());
     QWidget *viewport = f.grid.viewport();
     const int height = viewport->height();
-    QTRY_COMPARE(f.layout->footerGP()->top(), height - 5);
 
     QTest::mouseMove(viewport, QPoint(200, height - 2));
     QTRY_COMPARE(f.layout->footerGP()->top(), height - 30);
