@@ -24,6 +24,7 @@
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/base/ToggleSwitchStyleOption.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/ribbon/RibbonButton.h"
 #include "kavrin/ribbon/RibbonPageSystemPopup.h"
 #include "kavrin/ribbon/RibbonSystemMenu.h"
@@ -1086,13 +1087,6 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
 
 // Control painters: toggle switches, tab labels and close glyphs, progress
 // bars, the transient scroll bar and the small custom elements.
-namespace Kavrin {
-class GridBase : public QWidget
-{
-    Q_OBJECT
-};
-} // namespace Kavrin
-
 namespace {
 
 // The parts some control painters keep for a style that paints everything.

@@ -76,6 +76,20 @@ void applyStyle(int look)
         style->setAnimationEnabled(false);
 }
 
+void forEachLook(const std::function<void(const QString &state)> &paint)
+{
+    static const struct
+    {
+        int look;
+        const char *state;
+    } looks[] = {{0, "theme0"}, {1, "theme1"}, {2, "theme2"}, {3, "theme3"}, {OfficeLook, "office"},
+                 {FamilyLook, "family"}};
+    for (const auto &look : looks) {
+        applyStyle(look.look);
+        paint(QString::fromLatin1(look.state));
+    }
+}
+
 QPalette panelPalette(bool dark)
 {
     QPalette palette = QApplication::palette();

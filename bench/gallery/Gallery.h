@@ -58,6 +58,9 @@ constexpr int FamilyLook = -2;
 QStyle *makeStyle(int look);
 // Sets the look on the application, animations off so that pictures are final.
 void applyStyle(int look);
+// Applies each look in turn, the studio themes first, and paints under it;
+// state names the look in the picture's file name ("theme0" ... "family").
+void forEachLook(const std::function<void(const QString &state)> &paint);
 
 // A 16-pixel rounded swatch of the colour, for demo actions and items.
 QIcon swatchIcon(const QColor &color);

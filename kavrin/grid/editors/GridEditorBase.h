@@ -93,6 +93,7 @@ protected:
     bool m_editMode = false;
 
 private:
+    friend class GridEditorRepository;
     Q_DISABLE_COPY_MOVE(GridEditorBase)
 
     GridEditorRepository *m_repository = nullptr;

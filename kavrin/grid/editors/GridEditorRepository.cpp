@@ -1,5 +1,7 @@
 #include "kavrin/grid/editors/GridEditorRepository.h"
 
+#include "kavrin/grid/editors/GridEditorBase.h"
+
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -16,7 +18,14 @@ bool GridEditor::acceptsReason(ActivationPolicy policy, ActivationPolicyFlag rea
 
 GridEditorRepository::GridEditorRepository() = default;
 
-GridEditorRepository::~GridEditorRepository() = default;
+GridEditorRepository::~GridEditorRepository()
+{
+    // Cells drop their editors before their column deletes its repository;
+    // an editor held elsewhere (a filter value field) is let go here so that
+    // its own end touches nothing freed.
+    for (GridEditor *editor : std::as_const(m_editors))
+        static_cast<GridEditorBase *>(editor)->m_repository = nullptr;
+}
 
 int GridEditorRepository::widthForHeight(int height, const QFont &font, const QVariant &value)
 {

@@ -48,6 +48,27 @@ void GridProgressBarPrivate::readSpinIntervals()
         style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, &option, m_owner);
 }
 
+int GridProgressBarPrivate::enabledButtonUnderMouse() const
+{
+    if (buttonSymbols == QAbstractSpinBox::NoButtons)
+        return 0;
+    const QAbstractSpinBox::StepEnabled enabled = m_owner->spin_stepEnabled();
+    if (hoverControl == QStyle::SC_SpinBoxUp && (enabled & QAbstractSpinBox::StepUpEnabled))
+        return 1;
+    if (hoverControl == QStyle::SC_SpinBoxDown && (enabled & QAbstractSpinBox::StepDownEnabled))
+        return -1;
+    return 0;
+}
+
+void GridProgressBarPrivate::turnDialTo(const QPoint &pos)
+{
+    // The dial's square is at the right end; outside it the dial does not turn.
+    const int side = m_owner->height();
+    const QPoint inSquare = pos + QPoint(side - m_owner->width(), 0);
+    if (QRect(0, 0, side, side).contains(inSquare))
+        m_owner->setValue(m_owner->dial_valueFromPoint(inSquare));
+}
+
 void GridProgressBarPrivate::spinStep()
 {
     const QAbstractSpinBox::StepEnabled enabled = m_owner->spin_stepEnabled();
@@ -345,29 +366,16 @@ void GridProgressBar::mousePressEvent(QMouseEvent *event)
         return;
     case SpinEditField: {
         updateSpiBoxHoverControl(pos);
-        if (m_d->buttonSymbols != QAbstractSpinBox::NoButtons) {
-            const QAbstractSpinBox::StepEnabled enabled = spin_stepEnabled();
-            if (m_d->hoverControl == QStyle::SC_SpinBoxUp && (enabled & QAbstractSpinBox::StepUpEnabled)) {
-                spin_updateState(true, false);
-                event->accept();
-                return;
-            }
-            if (m_d->hoverControl == QStyle::SC_SpinBoxDown && (enabled & QAbstractSpinBox::StepDownEnabled)) {
-                spin_updateState(false, false);
-                event->accept();
-                return;
-            }
-        }
-        event->ignore();
+        const int direction = m_d->enabledButtonUnderMouse();
+        if (direction != 0)
+            spin_updateState(direction > 0, false);
+        event->setAccepted(direction != 0);
         return;
     }
-    case DialEditField: {
-        const QPoint shifted = pos + QPoint(height() - width(), 0);
-        if (QRect(0, 0, height(), height()).contains(shifted))
-            setValue(dial_valueFromPoint(shifted));
+    case DialEditField:
+        m_d->turnDialTo(pos);
         event->accept();
         return;
-    }
     }
 }
 
@@ -390,19 +398,15 @@ void GridProgressBar::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     if (m_d->editFieldKind == SpinEditField) {
-        if (m_d->spinClickTimerId != -1 && m_d->buttonSymbols != QAbstractSpinBox::NoButtons) {
-            const QAbstractSpinBox::StepEnabled enabled = spin_stepEnabled();
-            if (m_d->hoverControl == QStyle::SC_SpinBoxUp && (enabled & QAbstractSpinBox::StepUpEnabled))
-                spin_updateState(true, false);
-            else if (m_d->hoverControl == QStyle::SC_SpinBoxDown && (enabled & QAbstractSpinBox::StepDownEnabled))
-                spin_updateState(false, false);
+        if (m_d->spinClickTimerId != -1) {
+            const int direction = m_d->enabledButtonUnderMouse();
+            if (direction != 0)
+                spin_updateState(direction > 0, false);
             else
                 spin_reset();
         }
     } else if (m_d->editFieldKind == DialEditField) {
-        const QPoint shifted = pos + QPoint(height() - width(), 0);
-        if (QRect(0, 0, height(), height()).contains(shifted))
-            setValue(dial_valueFromPoint(shifted));
+        m_d->turnDialTo(pos);
     }
     event->accept();
 }

@@ -26,6 +26,9 @@ public:
     // The step of the held button, or a reset when its direction ran out.
     void spinStep();
     void readSpinIntervals();
+    // 1 or -1 for an enabled up or down button under the mouse, else 0.
+    int enabledButtonUnderMouse() const;
+    void turnDialTo(const QPoint &pos);
 
     GridProgressBar *m_owner;
     GridProgressBar::EditFieldKind editFieldKind = GridProgressBar::NoEditField;

@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/GridColumn.h"
 
+#include "kavrin/grid/editors/GridEditorRepository.h"
+
 #include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
@@ -51,12 +53,15 @@ void GridColumn::setEditorType(GridEditor::Type type)
 
 GridEditorRepository *GridColumn::editorRepository()
 {
+    if (!m_editorRepository)
+        setEditorRepository(view()->createEditorRepository(this));
     return m_editorRepository;
 }
 
 void GridColumn::setEditorRepository(GridEditorRepository *repository)
 {
     releaseEditorRepository();
+    // The binding keeps only the defaults of the repository it now serves.
     m_editorRepository = repository;
     if (repository)
         repository->initialize(view(), m_binding);

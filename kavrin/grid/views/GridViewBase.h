@@ -127,6 +127,9 @@ public:
     bool isColumnVisible(const GridColumnBase *column) const;
     // The column's editor repository takes its new alignment.
     void textAlignmentChanged(GridColumnBase *column);
+    // A new repository for the column's editor kind (the automatic kind
+    // chosen by the first row's value), initialized and announced; never null.
+    GridEditorRepository *createEditorRepository(const GridColumn *column);
 
     // Grouping and sorting. A group index is a position among the grouped
     // columns; -1 ungroups.

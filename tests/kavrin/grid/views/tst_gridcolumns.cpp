@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/FakeEditorSite.h"
+#include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/editors/GridStringEditor.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -351,10 +352,21 @@ void tst_GridColumns::editorRepositoryOwnership()
     QCOMPARE(second->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 
     QPointer<GridEditorRepository> watched(second);
+    QSignalSpy created(fixture.view, &GridViewBase::editorRepositoryCreated);
     column->setEditorRepository(nullptr);
     QVERIFY(watched.isNull());
-    QCOMPARE(column->editorRepository(), nullptr);
     QVERIFY(binding->defaultValues().isEmpty());
+    QCOMPARE(created.count(), 0);
+
+    // The next use makes one for the column's kind.
+    GridEditorRepository *made = column->editorRepository();
+    QVERIFY(made);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(column->editorRepository(), made);
+    column->setEditorType(GridEditor::Numeric);
+    QCOMPARE(created.count(), 2);
+    QVERIFY(qobject_cast<GridNumericEditorRepository *>(column->editorRepository()));
+    QCOMPARE(created.count(), 2);
 }
 
 void tst_GridColumns::headerCheckBox()
