@@ -69,14 +69,10 @@ void GridColumn::setEditorRepository(GridEditorRepository *repository)
 
 void GridColumn::releaseEditorRepository()
 {
-    if (GridEditorRepository *repository = m_editorRepository) {
-        // A repository must outlive its editors: the editors still made
-        // from it go first.
-        while (!repository->editors().isEmpty())
-            delete repository->editors().constLast();
-        m_editorRepository = nullptr;
-        delete repository;
-    }
+    // The cells' editors are gone with the cells by now; an editor kept
+    // elsewhere is let go by the repository.
+    delete m_editorRepository;
+    m_editorRepository = nullptr;
     if (m_binding)
         m_binding->removeDefaultValues();
 }

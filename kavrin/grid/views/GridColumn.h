@@ -64,6 +64,8 @@ public:
     GridEditor::Type editorType() const { return m_editorType; }
     void setEditorType(GridEditor::Type type);
     GridEditorRepository *editorRepository();
+    // Whether the repository was made already (editorRepository makes it).
+    bool hasEditorRepository() const { return m_editorRepository != nullptr; }
     // Takes the repository (null leaves none) and deletes the previous one.
     void setEditorRepository(GridEditorRepository *repository);
 

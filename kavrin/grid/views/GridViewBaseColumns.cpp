@@ -153,7 +153,7 @@ QPen GridViewBase::getColumnPen(const GridColumnBase *column) const
 
 void GridViewBase::textAlignmentChanged(GridColumnBase *column)
 {
-    if (auto *bound = qobject_cast<GridColumn *>(column); bound && bound->editorRepository())
+    if (auto *bound = qobject_cast<GridColumn *>(column); bound && bound->hasEditorRepository())
         bound->editorRepository()->setAlignment(bound->textAlignment());
     if (m_d->layout)
         m_d->layout->update();

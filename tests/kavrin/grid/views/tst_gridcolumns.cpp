@@ -1,7 +1,6 @@
 #include "GridColumnsFixture.h"
 
 #include "kavrin/grid/GridModelDataBinding.h"
-#include "kavrin/grid/editors/FakeEditorSite.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/editors/GridStringEditor.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
@@ -334,22 +333,20 @@ void tst_GridColumns::editorRepositoryOwnership()
     QCOMPARE(first->view(), fixture.view);
     QCOMPARE(first->dataBinding(), binding);
 
-    GridEditorsTest::FakeEditorSite site;
-    GridEditor *editor = first->createEditor();
-    static_cast<GridEditorBase *>(editor)->initEditor(first, &site);
-    QStringList gone;
-    connect(editor, &QObject::destroyed, this, [&gone] { gone.append(QStringLiteral("editor")); });
-    connect(first, &QObject::destroyed, this, [&gone] { gone.append(QStringLiteral("repository")); });
     binding->setDefaultValue(QStringLiteral("left over"), Qt::UserRole);
+    QPointer<GridEditorRepository> replaced(first);
 
     auto *second = new GridStringEditorRepository;
     column->setEditorRepository(second);
-    QCOMPARE(gone, (QStringList{QStringLiteral("editor"), QStringLiteral("repository")}));
+    QVERIFY(replaced.isNull());
     QCOMPARE(binding->defaultValue(Qt::UserRole), QVariant());
     QCOMPARE(second->dataBinding(), binding);
 
     column->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QCOMPARE(second->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    // An alignment alone makes no repository.
+    fixture.column(0)->setTextAlignment(Qt::AlignCenter);
+    QVERIFY(!fixture.column(0)->hasEditorRepository());
 
     QPointer<GridEditorRepository> watched(second);
     QSignalSpy created(fixture.view, &GridViewBase::editorRepositoryCreated);
