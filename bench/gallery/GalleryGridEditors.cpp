@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Kavrin;
 
@@ -278,7 +279,10 @@ public:
         m_editor->updateContext(value);
         if (QWidget *widget = m_editor->getCellWidget()) {
             widget->setGeometry(rect());
-            widget->setVisible(editing);
+            // Outside edit mode the cell shows what the editor paints; the
+            // editor still owns its widget.
+            if (!editing)
+                widget->setParent(nullptr);
         }
     }
     ~EditorCell() override { m_editor.reset(); }
@@ -398,22 +402,25 @@ void paintGridEditorKinds(VhGallery::Gallery &g)
         Sheet sheet(&host);
         // Repositories live longer than the cells' editors.
         std::vector<std::unique_ptr<GridEditorRepository>> repositories;
+        std::vector<EditorCell *> cells;
+        const QSize size(150, 24);
+        const auto cell = [&](GridEditorRepository *repository, const QVariant &value, bool selected, bool editing,
+                              const char *caption) {
+            cells.push_back(new EditorCell(repository, value, selected, editing, nullptr));
+            sheet.add(cells.back(), QLatin1String(caption), size);
+        };
         for (const KindSample &sample : kindSamples()) {
             repositories.emplace_back(sample.make());
             GridEditorRepository *repository = repositories.back().get();
             sheet.startRow(QLatin1String(sample.caption));
-            const QSize size(150, 24);
-            sheet.add(new EditorCell(repository, sample.value, false, false, nullptr), QStringLiteral("cell"), size);
-            sheet.add(new EditorCell(repository, sample.value, true, false, nullptr), QStringLiteral("selected"),
-                      size);
-            sheet.add(new EditorCell(repository, sample.value, false, true, nullptr), QStringLiteral("editing"),
-                      size);
+            cell(repository, sample.value, false, false, "cell");
+            cell(repository, sample.value, true, false, "selected");
+            cell(repository, sample.value, false, true, "editing");
             sheet.endRow();
         }
         host.resize(host.sizeHint());
         g.grab(Area, QStringLiteral("editorkinds"), state, &host);
         // The cells go first: their editors unregister from the repositories.
-        const auto cells = host.findChildren<EditorCell *>();
         qDeleteAll(cells);
     });
 }
