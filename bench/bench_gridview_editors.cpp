@@ -18,6 +18,8 @@
 #include "kavrin/grid/editors/GridStringEditor.h"
 
 #include <QAbstractTableModel>
+#include "BenchCompare.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -33,6 +35,9 @@
 #include <vector>
 
 using namespace Kavrin;
+using VhBench::Case;
+using VhBench::medianMs;
+using VhBench::report;
 
 namespace {
 
@@ -122,35 +127,6 @@ struct Kind
     std::function<QVariant(int)> value;
 };
 
-struct Case
-{
-    std::function<void()> prepare;
-    std::function<void()> work;
-};
-
-// The median time of each case over repeat rounds, after one untimed round.
-std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
-{
-    std::vector<std::vector<double>> times(cases.size());
-    for (int r = -1; r < repeat; ++r) {
-        for (size_t c = 0; c < cases.size(); ++c) {
-            cases[c].prepare();
-            QElapsedTimer timer;
-            timer.start();
-            cases[c].work();
-            if (r >= 0)
-                times[c].push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    std::vector<double> medians;
-    for (std::vector<double> &t : times) {
-        std::sort(t.begin(), t.end());
-        const size_t n = t.size();
-        medians.push_back(n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2);
-    }
-    return medians;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -235,9 +211,7 @@ int main(int argc, char **argv)
              }},
         });
         const QByteArray what = QByteArray("paint-100000-cells-") + kind.name;
-        std::printf("vs-delegate: %s %.2f %.2f %.3f\n", what.constData(), times[0], times[1],
-                    times[1] > 0 ? times[0] / times[1] : 0.0);
-        std::fflush(stdout);
+        report("delegate", what.constData(), times[0], times[1]);
         if (!pngDir.isEmpty()) {
             QDir().mkpath(pngDir);
             ours.save(QDir(pngDir).filePath(QStringLiteral("editors-%1-ours.png").arg(QLatin1String(kind.name))));
