@@ -5,6 +5,8 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridViewBase.h"
 
+#include <QStyleOptionButton>
+
 namespace Kavrin {
 
 GridCheckBoxEditorRepository::GridCheckBoxEditorRepository()
@@ -84,6 +86,7 @@ void GridCheckBoxEditor::repositoryUpdated()
     setIfDiffers(box->isTristate(), repo->isTristate(), [box](bool v) { box->setTristate(v); });
     setIfDiffers(box->appearance(), repo->appearance(), [box](GridCheckBox::Appearance v) { box->setAppearance(v); });
     setIfDiffers(box->alignment(), option.displayAlignment, [box](Qt::Alignment v) { box->setAlignment(v); });
+    m_checkSize = QSize();
 }
 
 void GridCheckBoxEditor::updateContext(const QVariant &value)
@@ -130,7 +133,37 @@ void GridCheckBoxEditor::stateChanged(int state)
 void GridCheckBoxEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &option)
 {
     ensureWidget();
-    paintCellWidget(painter, option, m_widget);
+    // The indicator as the box draws it, straight into the cell: cells are
+    // painted far more often than a widget could be rendered.
+    const bool radio = m_widget->appearance() == GridCheckBox::RadioButtonAppearance;
+    QStyleOptionButton button;
+    button.state = (option.state & QStyle::State_Enabled) | QStyle::State_Active;
+    switch (m_widget->checkState()) {
+    case Qt::Checked:
+        button.state |= QStyle::State_On;
+        break;
+    case Qt::PartiallyChecked:
+        button.state |= QStyle::State_NoChange;
+        break;
+    case Qt::Unchecked:
+        button.state |= QStyle::State_Off;
+        break;
+    }
+    button.direction = option.direction;
+    button.palette = option.palette;
+    button.fontMetrics = option.fontMetrics;
+    const QStyle *style = m_widget->style();
+    if (m_checkSize.isEmpty())
+        m_checkSize = style->sizeFromContents(radio ? QStyle::CT_RadioButton : QStyle::CT_CheckBox, &button,
+                                              QSize(0, 0), m_widget)
+            + QSize(1, 1);
+    // A cell lower than the indicator shows the box's own scaled picture.
+    if (option.rect.height() < m_checkSize.height()) {
+        paintCellWidget(painter, option, m_widget);
+        return;
+    }
+    button.rect = QStyle::alignedRect(option.direction, m_widget->alignment(), m_checkSize, option.rect);
+    style->drawControl(radio ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, &button, &painter, m_widget);
 }
 
 void GridCheckBoxEditor::createEditModeContext()

@@ -57,6 +57,8 @@ private:
     void ensureWidget();
 
     GridCheckBox *m_widget = nullptr;
+    // The indicator's size in the widget's style, measured at the first paint.
+    QSize m_checkSize;
 };
 
 } // namespace Kavrin

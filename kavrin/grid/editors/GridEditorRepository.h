@@ -127,4 +127,8 @@ private:
     bool m_immediatePost = false;
 };
 
+// A new, uninitialized repository of the kind; Auto and unknown kinds give
+// the string kind.
+GridEditorRepository *kvr_createEditorRepository(GridEditor::Type type);
+
 } // namespace Kavrin

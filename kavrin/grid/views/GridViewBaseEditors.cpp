@@ -5,11 +5,7 @@
 
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridCheckBoxEditor.h"
-#include "kavrin/grid/editors/GridColorEditor.h"
-#include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
-#include "kavrin/grid/editors/GridProgressEditor.h"
-#include "kavrin/grid/editors/GridStringEditor.h"
 #include "kavrin/grid/views/GridColumn.h"
 
 #include <QAbstractItemModel>
@@ -91,30 +87,6 @@ Summaries summariesForType(GridEditor::Type type, Summaries current)
     }
 }
 
-GridEditorRepository *newRepository(GridEditor::Type type)
-{
-    switch (type) {
-    case GridEditor::Numeric:
-        return new GridNumericEditorRepository();
-    case GridEditor::CheckBox:
-        return new GridCheckBoxEditorRepository();
-    case GridEditor::Color:
-        return new GridColorEditorRepository();
-    case GridEditor::DateTime:
-        return new GridDateTimeEditorRepository();
-    case GridEditor::Time:
-        return new GridTimeEditorRepository();
-    case GridEditor::Date:
-        return new GridDateEditorRepository();
-    case GridEditor::Progress:
-        return new GridProgressEditorRepository();
-    default:
-        // The memo, blob, lookup, picture and delegate kinds have no
-        // repository of their own yet; their values show as text.
-        return new GridStringEditorRepository();
-    }
-}
-
 } // namespace
 
 GridEditorRepository *GridViewBase::createEditorRepository(const GridColumn *column)
@@ -146,7 +118,7 @@ GridEditorRepository *GridViewBase::createEditorRepository(const GridColumn *col
         choice.summaries = summariesForType(choice.type, binding ? binding->supportedSummaryTypes() : Summaries());
     }
 
-    GridEditorRepository *repository = newRepository(choice.type);
+    GridEditorRepository *repository = kvr_createEditorRepository(choice.type);
     auto *checkBoxes = qobject_cast<GridCheckBoxEditorRepository *>(repository);
     const bool tristate = flags.testFlag(Qt::ItemIsAutoTristate);
     if (binding) {

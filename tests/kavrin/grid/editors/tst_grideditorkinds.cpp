@@ -32,34 +32,12 @@ using Configure = std::function<void(GridEditorRepository *)>;
 using Drive = std::function<void(QWidget *)>;
 using Read = std::function<QVariant(QWidget *)>;
 
-GridEditorRepository *newRepository(int kind)
-{
-    switch (kind) {
-    case GridEditor::Numeric:
-        return new GridNumericEditorRepository();
-    case GridEditor::CheckBox:
-        return new GridCheckBoxEditorRepository();
-    case GridEditor::Color:
-        return new GridColorEditorRepository();
-    case GridEditor::DateTime:
-        return new GridDateTimeEditorRepository();
-    case GridEditor::Time:
-        return new GridTimeEditorRepository();
-    case GridEditor::Date:
-        return new GridDateEditorRepository();
-    case GridEditor::Progress:
-        return new GridProgressEditorRepository();
-    default:
-        return new GridStringEditorRepository();
-    }
-}
-
 // One kind's repository and one editor of it in a cell of the test grid.
 struct Cell
 {
     Cell(int kind, const Configure &configure, const QRect &rect = QRect(0, 0, 160, 24))
         : site(&host, rect)
-        , repository(newRepository(kind))
+        , repository(kvr_createEditorRepository(GridEditor::Type(kind)))
     {
         host.resize(300, 100);
         view = grid.setTestView();
@@ -154,7 +132,7 @@ void tst_GridEditorKinds::family()
     QStandardItemModel model(1, 1);
     view->setModel(&model);
     auto *column = qobject_cast<GridColumn *>(view->getColumn(0));
-    std::unique_ptr<GridEditorRepository> repository(newRepository(kind));
+    std::unique_ptr<GridEditorRepository> repository(kvr_createEditorRepository(GridEditor::Type(kind)));
     QCOMPARE(int(repository->editorActivationPolicy()), policy);
     QCOMPARE(int(repository->alignment()), alignment);
     repository->initialize(view, column->dataBinding());
