@@ -187,9 +187,9 @@ void tst_GridColumns::sharedBinding()
     QCOMPARE(second->dataBinding()->column(), 1);
     second->setSortOrder(SortDescending);
     QCOMPARE(second->sortOrder(), SortDescending);
+    // The last column lets the binding go, and its sort with it.
     QVERIFY(fixture.view->removeColumn(0));
-    QCOMPARE(fixture.view->modelController()->getSortOrder(fixture.view->modelController()->getDataBinding(1)),
-             SortNone);
+    QCOMPARE(fixture.view->modelController()->sortRules()->sortRuleCount(), 0);
 }
 
 void tst_GridColumns::lookups()
