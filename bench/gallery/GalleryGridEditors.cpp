@@ -4,8 +4,16 @@
 
 #include "Gallery.h"
 
+#include "kavrin/base/GridEditorStyleOption.h"
+#include "kavrin/grid/GridEditorSite.h"
 #include "kavrin/grid/editors/GridCheckBox.h"
+#include "kavrin/grid/editors/GridCheckBoxEditor.h"
+#include "kavrin/grid/editors/GridColorEditor.h"
+#include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridEditorButton.h"
+#include "kavrin/grid/editors/GridNumericEditor.h"
+#include "kavrin/grid/editors/GridProgressEditor.h"
+#include "kavrin/grid/editors/GridStringEditor.h"
 #include "kavrin/grid/editors/GridProgressBar.h"
 #include "kavrin/grid/editors/GridProgressBar_p.h"
 #include "kavrin/grid/editors/GridToolButton.h"
@@ -18,6 +26,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Kavrin;
 
@@ -248,6 +260,172 @@ void paintGridEditors(VhGallery::Gallery &g)
     });
 }
 
+// One grid cell with its editor: painted as the grid paints a cell that is
+// not edited (on the row's ground, selected or not), or open in edit mode
+// with the editor's widget over it.
+class EditorCell : public QWidget, public GridEditorSite
+{
+public:
+    EditorCell(GridEditorRepository *repository, const QVariant &value, bool selected, bool editing,
+               QWidget *parent)
+        : QWidget(parent)
+        , m_selected(selected)
+        , m_editor(repository->createEditor())
+    {
+        setFixedSize(150, 24);
+        m_editor->initEditor(repository, this);
+        if (editing)
+            m_editor->setEditMode(true);
+        m_editor->updateContext(value);
+        if (QWidget *widget = m_editor->getCellWidget()) {
+            widget->setGeometry(rect());
+            // Outside edit mode the cell shows what the editor paints; the
+            // editor still owns its widget.
+            if (!editing)
+                widget->setParent(nullptr);
+        }
+    }
+    ~EditorCell() override { m_editor.reset(); }
+
+    void update(bool) override { QWidget::update(); }
+    GridModelDataBinding *dataBinding() const override { return nullptr; }
+    QModelIndex modelIndex() const override { return QModelIndex(); }
+    QWidget *widget() const override { return const_cast<EditorCell *>(this); }
+    QRect rect() const override { return QWidget::rect(); }
+    bool isEnabled() const override { return true; }
+    bool isSelected() const override { return m_selected; }
+    void initStyleOption(GridEditorStyleOption *option) override
+    {
+        option->initFrom(this);
+        option->rect = rect();
+        option->font = font();
+        option->displayAlignment = m_editor->editorRepository()->alignment();
+        option->iconSize = QSize(16, 16);
+        if (m_selected)
+            option->state |= QStyle::State_Selected;
+    }
+    void showToolTip(const QString &) override {}
+    void setCursor(const QCursor &) override {}
+    void linkActivated(const QString &) override {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().brush(m_selected ? QPalette::Highlight : QPalette::Base));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (m_editor->isEditMode())
+            return;
+        GridEditorStyleOption option;
+        initStyleOption(&option);
+        m_editor->paintEvent(painter, option);
+    }
+
+private:
+    bool m_selected;
+    std::unique_ptr<GridEditor> m_editor;
+};
+
+struct KindSample
+{
+    const char *caption;
+    std::function<GridEditorRepository *()> make;
+    QVariant value;
+};
+
+QList<KindSample> kindSamples()
+{
+    const auto string = [](QLineEdit::EchoMode echo, bool link) {
+        return [echo, link] {
+            auto *r = new GridStringEditorRepository();
+            r->setEchoMode(echo);
+            r->setHLink(link);
+            r->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            return static_cast<GridEditorRepository *>(r);
+        };
+    };
+    const auto number = [](const QString &prefix, int decimals) {
+        return [prefix, decimals] {
+            auto *r = new GridNumericEditorRepository();
+            r->setPrefix(prefix);
+            r->setDecimals(decimals);
+            r->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            return static_cast<GridEditorRepository *>(r);
+        };
+    };
+    const auto check = [](bool tristate) {
+        return [tristate] {
+            auto *r = new GridCheckBoxEditorRepository();
+            r->setTristate(tristate);
+            return static_cast<GridEditorRepository *>(r);
+        };
+    };
+    const auto dated = [](GridDateTimeEditorRepository *r, const char *format) {
+        return [r, format] {
+            r->setDisplayFormat(QString::fromLatin1(format));
+            return static_cast<GridEditorRepository *>(r);
+        };
+    };
+    const auto progress = [](bool dial) {
+        return [dial] {
+            auto *r = new GridProgressEditorRepository();
+            r->setDialEdit(dial);
+            return static_cast<GridEditorRepository *>(r);
+        };
+    };
+    return {
+        {"String", string(QLineEdit::Normal, false), QStringLiteral("Jane Cooper, Springfield")},
+        {"Password", string(QLineEdit::Password, false), QStringLiteral("secret")},
+        {"Link", string(QLineEdit::Normal, true), QStringLiteral("kavrin.example")},
+        {"Number", number(QStringLiteral("$"), 2), 1234.5},
+        {"Integer", number(QString(), 0), 42},
+        {"Check box", check(false), true},
+        {"Tristate", check(true), 1},
+        {"Colour", [] { return static_cast<GridEditorRepository *>(new GridColorEditorRepository()); },
+         QColor(255, 0, 0)},
+        {"Date-time", dated(new GridDateTimeEditorRepository(), "yyyy-MM-dd HH:mm"),
+         QDateTime(QDate(2024, 2, 29), QTime(13, 5))},
+        {"Date", dated(new GridDateEditorRepository(), "yyyy-MM-dd"), QDate(2024, 2, 29)},
+        {"Time", dated(new GridTimeEditorRepository(), "HH:mm"), QTime(13, 5)},
+        {"Progress", progress(false), 65},
+        {"Progress dial", progress(true), 65},
+    };
+}
+
+void paintGridEditorKinds(VhGallery::Gallery &g)
+{
+    VhGallery::forEachLook([&g](const QString &state) {
+        QWidget host;
+        host.setPalette(QApplication::palette());
+        host.setAutoFillBackground(true);
+        Sheet sheet(&host);
+        // Repositories live longer than the cells' editors.
+        std::vector<std::unique_ptr<GridEditorRepository>> repositories;
+        std::vector<EditorCell *> cells;
+        const QSize size(150, 24);
+        const auto cell = [&](GridEditorRepository *repository, const QVariant &value, bool selected, bool editing,
+                              const char *caption) {
+            cells.push_back(new EditorCell(repository, value, selected, editing, nullptr));
+            sheet.add(cells.back(), QLatin1String(caption), size);
+        };
+        for (const KindSample &sample : kindSamples()) {
+            repositories.emplace_back(sample.make());
+            GridEditorRepository *repository = repositories.back().get();
+            sheet.startRow(QLatin1String(sample.caption));
+            cell(repository, sample.value, false, false, "cell");
+            cell(repository, sample.value, true, false, "selected");
+            cell(repository, sample.value, false, true, "editing");
+            sheet.endRow();
+        }
+        host.resize(host.sizeHint());
+        g.grab(Area, QStringLiteral("editorkinds"), state, &host);
+        // The cells go first: their editors unregister from the repositories.
+        qDeleteAll(cells);
+    });
+}
+
 } // namespace
 
 VH_GALLERY_AREA(705, "grid", paintGridEditors);
+VH_GALLERY_AREA(706, "grid", paintGridEditorKinds);

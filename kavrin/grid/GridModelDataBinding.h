@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kavrin/grid/GridSummary.h"
+
 #include <QHash>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
@@ -41,6 +43,9 @@ public:
     void setSortRole(Qt::ItemDataRole role) { m_sortRole = role; }
     Qt::ItemDataRole summaryRole() const { return m_summaryRole; }
     void setSummaryRole(Qt::ItemDataRole role) { m_summaryRole = role; }
+    // The summaries the views offer for this column.
+    GridSummary::SummaryTypes supportedSummaryTypes() const { return m_supportedSummaryTypes; }
+    void setSupportedSummaryTypes(GridSummary::SummaryTypes types) { m_supportedSummaryTypes = types; }
 
     RelationMode relationMode() const { return m_relationMode; }
     void setRelationMode(RelationMode mode) { m_relationMode = mode; }
@@ -108,6 +113,7 @@ private:
     Qt::ItemDataRole m_editRole = Qt::EditRole;
     Qt::ItemDataRole m_sortRole = Qt::DisplayRole;
     Qt::ItemDataRole m_summaryRole = Qt::DisplayRole;
+    GridSummary::SummaryTypes m_supportedSummaryTypes;
     RelationMode m_relationMode = NoRelation;
     QAbstractItemModel *m_relationModel = nullptr;
     QPersistentModelIndex m_relationParent;

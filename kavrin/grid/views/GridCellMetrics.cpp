@@ -5,7 +5,7 @@
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/views/GridBase.h"
-#include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"

@@ -1,23 +1,54 @@
 #include "kavrin/grid/views/GridColumnBase.h"
 
-#include "kavrin/grid/GridModelController.h"
-#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewUpdateBracket.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QAction>
+#include <QStyle>
 
 namespace Kavrin {
 
-GridColumnBase::GridColumnBase(GridViewBase *view)
-    : m_view(view)
+GridColumnBase::GridColumnBase(GridViewBase *view, const QString &caption)
+    : QObject(view->grid()),
+      m_view(view),
+      m_caption(caption),
+      m_textAlignment(kvr_isTreeGrid(view) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter)
 {
 }
 
-GridColumnBase::~GridColumnBase() = default;
+GridColumnBase::~GridColumnBase()
+{
+    qDeleteAll(m_actionGroup);
+}
 
 int GridColumnBase::index() const
 {
-    if (m_index < 0 || m_index >= m_view->getColumnCount() || m_view->getColumn(m_index) != this)
-        m_index = int(m_view->columns().indexOf(const_cast<GridColumnBase *>(this)));
-    return m_index;
+    return m_view->getColumnIndex(this);
+}
+
+int GridColumnBase::visualIndex() const
+{
+    return m_view->getVisualIndex(this);
+}
+
+void GridColumnBase::setVisualIndex(int visualIndex)
+{
+    m_view->setVisualIndex(this, visualIndex);
+}
+
+ItemPosition GridColumnBase::fixedKind() const
+{
+    return m_view->getColumnFixedPosition(this);
+}
+
+void GridColumnBase::setFixedKind(ItemPosition position)
+{
+    m_view->setColumnFixedPosition(this, position);
 }
 
 void GridColumnBase::setCaption(const QString &caption)
@@ -25,9 +56,104 @@ void GridColumnBase::setCaption(const QString &caption)
     m_caption = caption;
 }
 
+void GridColumnBase::setHtmlCaption(const QString &caption)
+{
+    if (m_htmlCaption == caption)
+        return;
+    m_htmlCaption = caption;
+    if (GridViewPrimitiveBase *layout = m_view->layout())
+        layout->columnCaptionChanged(this);
+}
+
+void GridColumnBase::setCaptionVisible(bool visible)
+{
+    if (m_captionVisible == visible)
+        return;
+    m_captionVisible = visible;
+    if (GridViewPrimitiveBase *layout = m_view->layout())
+        layout->columnCaptionChanged(this);
+}
+
+QString GridColumnBase::toolTip() const
+{
+    return m_toolTip.isEmpty() ? m_caption : m_toolTip;
+}
+
+void GridColumnBase::setToolTip(const QString &toolTip)
+{
+    m_toolTip = toolTip;
+}
+
 void GridColumnBase::setIcon(const QIcon &icon)
 {
     m_icon = icon;
+}
+
+void GridColumnBase::setIconAlignment(Qt::Alignment alignment)
+{
+    m_iconAlignment = alignment;
+}
+
+void GridColumnBase::setIconApperance(IconApperance apperance)
+{
+    switch (apperance) {
+    case IconHidden:
+        m_icon = QIcon();
+        break;
+    case IconOnly:
+        setCaptionVisible(false);
+        break;
+    case IconAtStart:
+        m_iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        break;
+    case IconAtEnd:
+        m_iconAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        break;
+    }
+}
+
+void GridColumnBase::setTextAlignment(Qt::Alignment alignment)
+{
+    if (m_textAlignment == alignment)
+        return;
+    m_textAlignment = alignment;
+    m_view->textAlignmentChanged(this);
+}
+
+void GridColumnBase::setTextElideMode(Qt::TextElideMode mode)
+{
+    m_textElideMode = mode;
+}
+
+void GridColumnBase::setTextOrientation(Qt::Orientation orientation)
+{
+    m_textOrientation = orientation;
+}
+
+void GridColumnBase::setFont(const QFont &font)
+{
+    m_font = font;
+}
+
+void GridColumnBase::setPen(const QPen &pen)
+{
+    m_pen = pen;
+}
+
+void GridColumnBase::setTextColor(const QColor &color)
+{
+    m_pen.setColor(color);
+}
+
+void GridColumnBase::setBackgroundColor(const QColor &color)
+{
+    m_decorationColor = color;
+}
+
+void GridColumnBase::setDecorationColor(const QColor &color)
+{
+    m_decorationColor = color;
+    m_decorationColor.setAlpha(85);
 }
 
 void GridColumnBase::setVisible(bool visible)
@@ -37,6 +163,76 @@ void GridColumnBase::setVisible(bool visible)
     m_visible = visible;
     m_view->setColumnVisible(this, visible);
     emit m_view->columnVisibleChanged(this, visible);
+}
+
+int GridColumnBase::width() const
+{
+    // The widths live in the header layout, which gives every column an item.
+    return -1;
+}
+
+void GridColumnBase::setWidth(int width)
+{
+    Q_UNUSED(width);
+}
+
+void GridColumnBase::setMinWidth(int width)
+{
+    m_minWidth = width;
+    m_maxWidth = qMax(width, m_maxWidth);
+    markColumnsChanged();
+}
+
+void GridColumnBase::setMaxWidth(int width)
+{
+    m_maxWidth = qMax(m_minWidth, width);
+    markColumnsChanged();
+}
+
+void GridColumnBase::setHidingEnabled(bool enabled)
+{
+    m_hidingEnabled = enabled;
+}
+
+void GridColumnBase::setMovingEnabled(bool enabled)
+{
+    m_movingEnabled = enabled;
+}
+
+void GridColumnBase::setHorSizingEnabled(bool enabled)
+{
+    m_horSizingEnabled = enabled;
+}
+
+void GridColumnBase::setAutoWidth(bool autoWidth)
+{
+    m_autoWidth = autoWidth;
+}
+
+void GridColumnBase::setMenuButtonVisible(bool visible)
+{
+    if (m_menuButtonVisible == visible)
+        return;
+    m_menuButtonVisible = visible;
+    markColumnsChanged();
+}
+
+void GridColumnBase::setColumnEditor(GridColumnEditor *editor)
+{
+    if (m_columnEditor == editor)
+        return;
+    m_columnEditor = editor;
+    markColumnsChanged();
+}
+
+bool GridColumnBase::isShowingFirst() const
+{
+    return false;
+}
+
+bool GridColumnBase::isShowingLast() const
+{
+    return false;
 }
 
 void GridColumnBase::initialize()
@@ -49,21 +245,21 @@ void GridColumnBase::finalize()
     m_view->columnDestroying(this);
 }
 
-GridColumn::GridColumn(GridViewBase *view, int modelColumn)
-    : GridColumnBase(view),
-      m_binding(view->modelController()->getDataBinding(modelColumn))
+void GridColumnBase::markColumnsChanged()
 {
+    GridViewUpdateBracket bracket(m_view);
+    m_view->markColumnsChanged();
 }
 
-GridColumn::~GridColumn()
+int GridColumnBase::headerButtonWidth() const
 {
-    if (m_binding)
-        view()->modelController()->destroyDataBinding(m_binding);
+    const QWidget *grid = m_view->grid();
+    return kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) + kvr_getPixelMetric(int(CommonStyle::PM_GridButtonSize), grid);
 }
 
-int GridColumn::modelColumn() const
+int GridColumnBase::extraWidth() const
 {
-    return m_binding ? m_binding->column() : -1;
+    return m_menuButtonVisible ? headerButtonWidth() : 0;
 }
 
 } // namespace Kavrin

@@ -4,7 +4,7 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/views/GridBase.h"
-#include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
@@ -12,6 +12,7 @@
 #include "kavrin/grid/views/GridViewInterfaceImpl.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewUpdateBracket.h"
 #include "kavrin/grid/views/GridViewport.h"
 
 #include <QAbstractItemModel>
@@ -24,25 +25,7 @@
 
 namespace Kavrin {
 
-namespace {
-
-// Opens the view's bracket for the lifetime of a scope.
-class ViewUpdateBracket
-{
-public:
-    explicit ViewUpdateBracket(GridViewBase *view)
-        : m_view(view)
-    {
-        m_view->beginUpdate();
-    }
-    ~ViewUpdateBracket() { m_view->endUpdate(); }
-
-private:
-    Q_DISABLE_COPY_MOVE(ViewUpdateBracket)
-    GridViewBase *m_view;
-};
-
-} // namespace
+using ViewUpdateBracket = GridViewUpdateBracket;
 
 GridViewBase::GridViewState GridViewBasePrivate::takeState()
 {
@@ -305,6 +288,7 @@ void GridViewBase::addColumns()
     }
     if (!added)
         return;
+    // Columns of one model column keep the order they had among themselves.
     auto modelColumnOf = [](const GridColumnBase *column) {
         auto *bound = qobject_cast<const GridColumn *>(column);
         return bound ? bound->modelColumn() : -1;
@@ -410,18 +394,6 @@ void GridViewBase::navigateBacktab(Qt::KeyboardModifiers modifiers)
     navigateLeft(modifiers);
 }
 
-QFont GridViewBase::getColumnFont(const GridColumnBase *column) const
-{
-    Q_UNUSED(column);
-    return m_d->options ? m_d->options->columnFont() : m_d->grid->font();
-}
-
-QPen GridViewBase::getColumnPen(const GridColumnBase *column) const
-{
-    Q_UNUSED(column);
-    return m_d->options ? m_d->options->columnPen() : QPen();
-}
-
 int GridViewBase::getColumnHeight(const GridColumnBase *column) const
 {
     Q_UNUSED(column);
@@ -517,35 +489,10 @@ void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
         m_d->layout->setVisualIndex(column, visualIndex);
 }
 
-int GridViewBase::getColumnIndex(const GridColumnBase *column) const
-{
-    return column ? column->index() : -1;
-}
-
-ItemPosition GridViewBase::getColumnFixedPosition(const GridColumnBase *column) const
-{
-    Q_UNUSED(column);
-    return NoPosition;
-}
-
-void GridViewBase::setColumnFixedPosition(GridColumnBase *column, ItemPosition position)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(position);
-}
-
 int GridViewBase::getColumnRowIndex(const GridColumn *column) const
 {
     Q_UNUSED(column);
     return 0;
-}
-
-void GridViewBase::setColumnVisible(GridColumnBase *column, bool visible)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(visible);
-    ViewUpdateBracket bracket(this);
-    m_d->state |= ColumnsChanged;
 }
 
 void GridViewBase::raiseError(const QString &error, const QString &description)
@@ -557,12 +504,6 @@ void GridViewBase::raiseError(const QString &error, const QString &description)
     QMessageBox::critical(m_d->grid, error, args.description(), QMessageBox::Ok);
 }
 
-void GridViewBase::columnCreated(GridColumnBase *column)
-{
-    if (m_d->layout)
-        m_d->layout->columnAdded(column);
-}
-
 void GridViewBase::columnDestroying(GridColumnBase *column)
 {
     if (m_d->layout)
@@ -572,21 +513,6 @@ void GridViewBase::columnDestroying(GridColumnBase *column)
 void GridViewBase::columnWidthChanged(GridColumnBase *column)
 {
     Q_UNUSED(column);
-}
-
-bool GridViewBase::checkMove(const GridColumnBase *column) const
-{
-    return column != nullptr;
-}
-
-bool GridViewBase::checkRemove(const GridColumnBase *column) const
-{
-    return column != nullptr;
-}
-
-bool GridViewBase::checkGrouping(const GridColumnBase *column) const
-{
-    return qobject_cast<const GridColumn *>(column) != nullptr;
 }
 
 bool GridViewBase::saveLayoutToXML(IXmlStreamWriter *writer, int flags)
@@ -653,12 +579,6 @@ void GridViewBase::focusOutEvent(QFocusEvent *event)
     Q_UNUSED(event);
     if (m_d->layout)
         m_d->layout->centralRowsGP()->update();
-}
-
-bool GridViewBase::hasGroupingIndent(const GridColumnBase *column) const
-{
-    Q_UNUSED(column);
-    return false;
 }
 
 void GridViewBase::showRowOnScreen(int oldRowIndex, int rowIndex)

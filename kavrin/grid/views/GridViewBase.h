@@ -42,6 +42,7 @@ class GridEditor;
 class GridEditorRepository;
 class GridFieldChooserProvider;
 class GridFilter;
+class GridModelDataBinding;
 class GridModelGroup;
 class GridSelection;
 class GridViewBasePrivate;
@@ -117,6 +118,30 @@ public:
     bool removeColumn(int index);
     void removeColumns();
     const QList<GridColumnBase *> &columns() const;
+    // The first model column whose header text is exactly the name.
+    GridColumnBase *addColumn(const QString &modelColumnName, const QString &caption);
+    GridColumnBase *getColumnByCaption(const QString &caption) const;
+    GridColumn *getColumnByDataBinding(const GridModelDataBinding *binding) const;
+    GridColumn *getColumnByModelColumnName(const QString &name) const;
+    GridModelDataBinding *getDataBinding(const GridColumnBase *column) const;
+    bool isColumnVisible(const GridColumnBase *column) const;
+    // The column's editor repository takes its new alignment.
+    void textAlignmentChanged(GridColumnBase *column);
+    // A new repository for the column's editor kind (the automatic kind
+    // chosen by the first row's value), initialized and announced; never null.
+    GridEditorRepository *createEditorRepository(const GridColumn *column);
+
+    // Grouping and sorting. A group index is a position among the grouped
+    // columns; -1 ungroups.
+    void setColumnGroupIndex(GridColumn *column, int groupIndex, bool caseSensitive, bool localeAware);
+    void changeGrouping(GridColumn *column, int groupIndex, bool caseSensitive, bool localeAware);
+    void clearGrouping();
+    int columnGroupIndex(const GridColumnBase *column) const;
+    GridColumnBase *groupColumnByIndex(int groupIndex) const;
+    int groupColumnCount() const;
+    void setColumnSortOrder(GridColumn *column, SortOrder order, bool caseSensitive, bool localeAware);
+    SortOrder getColumnSortOrder(const GridColumn *column) const;
+    void clearSorting();
 
     // The field chooser's providers, in the order its panels show them; the
     // view owns them. A view puts its own in front.
@@ -190,6 +215,11 @@ public:
     bool loadFromXML(IXmlStreamReader *reader);
 
 public Q_SLOTS:
+    void expandAll();
+    void collapseAll();
+    void groupByBox();
+    void showHideFooter();
+    void showHideGroupFooters();
     void zoomIn();
     void zoomOut();
     void printAreaRequested(QPrinter *printer);

@@ -2,7 +2,7 @@
 
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/views/GridBase.h"
-#include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
 #include "kavrin/grid/views/GridViewOptions.h"

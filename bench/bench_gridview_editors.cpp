@@ -1,0 +1,224 @@
+// The grid's cell editors painting 100,000 cells, against Qt's item delegate
+// painting the same values with the same options into the same rectangles:
+//   vs-delegate: one case per editor kind (string, number, date, check box):
+//     the kind's editor takes each cell's value (updateContext) and paints it
+//     (paintEvent); QStyledItemDelegate::paint draws the model's value of the
+//     same cell.
+// Prints one "vs-<peer>: <case> <ours ms> <peer ms> <ours/peer>" line per
+// comparison (medians of --repeat rounds after a warm-up; each round runs
+// both sides in turn, so that a load on the machine falls on both alike).
+// Never run by CTest.
+//   bench_gridview_editors [--repeat N] [--png DIR]
+
+#include "kavrin/base/GridEditorStyleOption.h"
+#include "kavrin/grid/GridEditorSite.h"
+#include "kavrin/grid/editors/GridCheckBoxEditor.h"
+#include "kavrin/grid/editors/GridDateTimeEditor.h"
+#include "kavrin/grid/editors/GridNumericEditor.h"
+#include "kavrin/grid/editors/GridStringEditor.h"
+
+#include <QAbstractTableModel>
+#include "BenchCompare.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Kavrin;
+using VhBench::Case;
+using VhBench::medianMs;
+using VhBench::report;
+
+namespace {
+
+constexpr int Cells = 100000;
+constexpr int CellWidth = 120;
+constexpr int CellHeight = 22;
+const QSize ImageSize(1920, 1080);
+
+// Where cell i lands: the image is tiled, row after row, over and over.
+QRect cellRect(int i)
+{
+    const int perRow = ImageSize.width() / CellWidth;
+    const int rows = ImageSize.height() / CellHeight;
+    return QRect((i % perRow) * CellWidth, ((i / perRow) % rows) * CellHeight, CellWidth, CellHeight);
+}
+
+// One column of values of one type for the delegate; check boxes answer
+// their state as the check role of a user-checkable item.
+class ValuesModel : public QAbstractTableModel
+{
+public:
+    explicit ValuesModel(std::vector<QVariant> values)
+        : m_values(std::move(values))
+    {
+    }
+    int rowCount(const QModelIndex &) const override { return int(m_values.size()); }
+    int columnCount(const QModelIndex &) const override { return 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant &value = m_values[size_t(index.row())];
+        const bool check = value.typeId() == QMetaType::Bool;
+        if (check)
+            return role == Qt::CheckStateRole ? QVariant(value.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
+        if (role == Qt::DisplayRole)
+            return value;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+        return QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        if (m_values[size_t(index.row())].typeId() == QMetaType::Bool)
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+    const QVariant &value(int row) const { return m_values[size_t(row)]; }
+
+private:
+    std::vector<QVariant> m_values;
+};
+
+// The cell the editor paints in: its rectangle moves from cell to cell.
+class BenchSite : public GridEditorSite
+{
+public:
+    QRect cell;
+    QStyleOptionViewItem base;
+
+    void update(bool) override {}
+    GridModelDataBinding *dataBinding() const override { return nullptr; }
+    QModelIndex modelIndex() const override { return QModelIndex(); }
+    QWidget *widget() const override { return nullptr; }
+    QRect rect() const override { return cell; }
+    bool isEnabled() const override { return true; }
+    bool isSelected() const override { return false; }
+    void initStyleOption(GridEditorStyleOption *option) override
+    {
+        option->rect = cell;
+        option->state = base.state;
+        option->palette = base.palette;
+        option->font = base.font;
+        option->fontMetrics = base.fontMetrics;
+        option->direction = base.direction;
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        option->iconSize = QSize(16, 16);
+    }
+    void showToolTip(const QString &) override {}
+    void setCursor(const QCursor &) override {}
+    void linkActivated(const QString &) override {}
+};
+
+struct Kind
+{
+    const char *name;
+    std::function<GridEditorRepository *()> make;
+    std::function<QVariant(int)> value;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    int repeat = 9;
+    QString pngDir;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--repeat"))
+            repeat = std::clamp(args[i + 1].toInt(), 1, 1000);
+        else if (args[i] == QLatin1String("--png"))
+            pngDir = args[i + 1];
+    }
+
+    QWidget styleWidget;
+    QStyleOptionViewItem base;
+    base.initFrom(&styleWidget);
+    base.state |= QStyle::State_Enabled;
+    base.font = styleWidget.font();
+    base.fontMetrics = QFontMetrics(base.font);
+
+    const QDate first(2020, 1, 1);
+    const std::vector<Kind> kinds = {
+        {"string", [] { return static_cast<GridEditorRepository *>(new GridStringEditorRepository()); },
+         [](int i) { return QVariant(QStringLiteral("Customer %1").arg(i)); }},
+        {"number", [] { return static_cast<GridEditorRepository *>(new GridNumericEditorRepository()); },
+         [](int i) { return QVariant(1000.25 + i); }},
+        {"date",
+         [] {
+             auto *r = new GridDateEditorRepository();
+             // The date text the delegate writes for the same locale.
+             r->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+             return static_cast<GridEditorRepository *>(r);
+         },
+         [first](int i) { return QVariant(first.addDays(i % 3000)); }},
+        {"checkbox", [] { return static_cast<GridEditorRepository *>(new GridCheckBoxEditorRepository()); },
+         [](int i) { return QVariant(i % 3 == 0); }},
+    };
+
+    QStyledItemDelegate delegate;
+    for (const Kind &kind : kinds) {
+        std::vector<QVariant> values;
+        values.reserve(Cells);
+        for (int i = 0; i < Cells; ++i)
+            values.push_back(kind.value(i));
+        ValuesModel model(values);
+
+        std::unique_ptr<GridEditorRepository> repository(kind.make());
+        repository->setLocale(QLocale());
+        BenchSite site;
+        site.base = base;
+        site.cell = cellRect(0);
+        std::unique_ptr<GridEditor> editor(repository->createEditor());
+        editor->initEditor(repository.get(), &site);
+
+        QImage ours(ImageSize, QImage::Format_ARGB32_Premultiplied);
+        QImage theirs(ImageSize, QImage::Format_ARGB32_Premultiplied);
+        const std::vector<double> times = medianMs(repeat, {
+            {[&] { ours.fill(Qt::white); },
+             [&] {
+                 QPainter painter(&ours);
+                 GridEditorStyleOption option;
+                 for (int i = 0; i < Cells; ++i) {
+                     site.cell = cellRect(i);
+                     editor->updateContext(model.value(i));
+                     site.initStyleOption(&option);
+                     editor->paintEvent(painter, option);
+                 }
+             }},
+            {[&] { theirs.fill(Qt::white); },
+             [&] {
+                 QPainter painter(&theirs);
+                 QStyleOptionViewItem option = base;
+                 for (int i = 0; i < Cells; ++i) {
+                     option.rect = cellRect(i);
+                     delegate.paint(&painter, option, model.index(i, 0));
+                 }
+             }},
+        });
+        const QByteArray what = QByteArray("paint-100000-cells-") + kind.name;
+        report("delegate", what.constData(), times[0], times[1]);
+        if (!pngDir.isEmpty()) {
+            QDir().mkpath(pngDir);
+            ours.save(QDir(pngDir).filePath(QStringLiteral("editors-%1-ours.png").arg(QLatin1String(kind.name))));
+            theirs.save(
+                QDir(pngDir).filePath(QStringLiteral("editors-%1-delegate.png").arg(QLatin1String(kind.name))));
+        }
+        editor.reset();
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "kavrin/grid/editors/GridCheckBoxEditor.h"
+#include "kavrin/grid/editors/GridColorEditor.h"
+#include "kavrin/grid/editors/GridDateTimeEditor.h"
+#include "kavrin/grid/editors/GridNumericEditor.h"
+#include "kavrin/grid/editors/GridProgressEditor.h"
+#include "kavrin/grid/editors/GridStringEditor.h"
+
+namespace Kavrin {
+
+GridEditorRepository *kvr_createEditorRepository(GridEditor::Type type)
+{
+    switch (type) {
+    case GridEditor::Numeric:
+        return new GridNumericEditorRepository();
+    case GridEditor::CheckBox:
+        return new GridCheckBoxEditorRepository();
+    case GridEditor::Color:
+        return new GridColorEditorRepository();
+    case GridEditor::DateTime:
+        return new GridDateTimeEditorRepository();
+    case GridEditor::Time:
+        return new GridTimeEditorRepository();
+    case GridEditor::Date:
+        return new GridDateEditorRepository();
+    case GridEditor::Progress:
+        return new GridProgressEditorRepository();
+    default:
+        // The memo, blob, lookup, picture and delegate kinds have no
+        // repository of their own yet; their values show as text.
+        return new GridStringEditorRepository();
+    }
+}
+
+} // namespace Kavrin
