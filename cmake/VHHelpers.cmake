@@ -83,9 +83,15 @@ function(vh_sanitized_library library)
         endif()
     endforeach()
     get_target_property(_libs ${library} LINK_LIBRARIES)
+    # What the library hands its users besides: the compiled-in resources of
+    # a static library come this way.
+    get_target_property(_interface ${library} INTERFACE_LINK_LIBRARIES)
     add_library(${_target} OBJECT ${_sources})
     target_include_directories(${_target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${_target} PUBLIC ${_libs})
+    if(_interface)
+        target_link_libraries(${_target} INTERFACE ${_interface})
+    endif()
     target_compile_options(${_target} PRIVATE -fsanitize=fuzzer-no-link ${VH_SANITIZE_OPTIONS})
     target_link_options(${_target} INTERFACE -fsanitize=address,undefined)
     vh_precompile_qt_headers(${_target} sanitized-libraries

@@ -27,4 +27,21 @@ double kvr_contrastRatio(const QColor &first, const QColor &second)
     return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
 }
 
+QColor kvr_mixColors(const QColor &from, const QColor &to, double t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t));
+}
+
+QColor kvr_colorWithContrast(const QColor &color, const QColor &ground, double ratio)
+{
+    const QColor target = kvr_isColorLight(ground) ? QColor(Qt::black) : QColor(Qt::white);
+    QColor result = color;
+    for (int step = 1; step <= 20 && kvr_contrastRatio(result, ground) < ratio; ++step) {
+        result = kvr_mixColors(color, target, step / 20.0);
+    }
+    return result;
+}
+
 } // namespace Kavrin

@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/FluentIcons.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -11,7 +12,8 @@ namespace Kavrin {
 
 namespace {
 
-// The pressed or hovered cross.
+// The pressed or hovered cross, lightened on a dark ground until it stands
+// out.
 const QColor CloseRed(0xC2, 0x1C, 0x14);
 
 } // namespace
@@ -39,7 +41,8 @@ void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
     }
     const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor());
     if (isDown() || isMouseOver()) {
-        painter.setPen(CloseRed);
+        const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
+        painter.setPen(kvr_colorWithContrast(CloseRed, ground, 3.0));
         painter.setOpacity(1.0);
     } else {
         painter.setOpacity(0.5);

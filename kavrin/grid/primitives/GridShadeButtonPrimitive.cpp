@@ -3,6 +3,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QFontMetrics>
@@ -30,6 +31,31 @@ QSize headerItemSize(const QWidget *widget, const QFont &font, const QString &te
 }
 
 } // namespace
+
+GridShadeButtonPrimitive::StateGrounds GridShadeButtonPrimitive::stateGrounds(const QPalette &pal)
+{
+    StateGrounds grounds{pal.color(QPalette::Mid), pal.color(QPalette::Light), pal.color(QPalette::Dark)};
+    const QColor text = pal.color(QPalette::Text);
+    // Some themes give the three roles one colour, or nearly: the states would
+    // look alike. Hovered then goes towards the text, pressed into the dark.
+    if (kvr_contrastRatio(grounds.hovered, grounds.rest) < 1.15)
+        grounds.hovered = kvr_mixColors(grounds.rest, text, 0.2);
+    if (kvr_contrastRatio(grounds.pressed, grounds.rest) < 1.15)
+        grounds.pressed = kvr_mixColors(grounds.rest, Qt::black, 0.3);
+    // The caption stays readable (3:1) on every ground: all three move away
+    // from the text colour alike, so that they stay apart.
+    const QColor away = kvr_isColorLight(text) ? QColor(Qt::black) : QColor(Qt::white);
+    const StateGrounds chosen = grounds;
+    for (int step = 1; step <= 20; ++step) {
+        if (kvr_contrastRatio(text, grounds.rest) >= 3.0 && kvr_contrastRatio(text, grounds.hovered) >= 3.0
+            && kvr_contrastRatio(text, grounds.pressed) >= 3.0)
+            break;
+        const double t = step / 20.0;
+        grounds = {kvr_mixColors(chosen.rest, away, t), kvr_mixColors(chosen.hovered, away, t),
+                   kvr_mixColors(chosen.pressed, away, t)};
+    }
+    return grounds;
+}
 
 GridShadeButtonPrimitive::GridShadeButtonPrimitive(GraphicPrimitive *parent)
     : QObject(nullptr)
@@ -114,13 +140,14 @@ void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
 {
     const QPalette pal = palette();
     painter.save();
+    const StateGrounds grounds = stateGrounds(pal);
     QColor color = Qt::transparent;
     if (isDown())
-        color = pal.color(QPalette::Dark);
+        color = grounds.pressed;
     else if (isMouseOver())
-        color = pal.color(QPalette::Light);
+        color = grounds.hovered;
     else if (!m_flat)
-        color = pal.color(QPalette::Mid);
+        color = grounds.rest;
 
     QRect r(0, 0, width(), height());
     if (color != QColor(Qt::transparent))

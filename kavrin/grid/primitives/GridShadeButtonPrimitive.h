@@ -2,12 +2,11 @@
 
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QObject>
 #include <QPalette>
 #include <QString>
-
-class QColor;
 
 namespace Kavrin {
 
@@ -50,6 +49,17 @@ public:
     void mouseOverEvent(const QPoint &point) override;
     void mouseOutEvent() override;
     void toolTipEvent(const QPoint &point, QHelpEvent *event) override;
+
+    // The grounds at rest, hovered and pressed: the palette's Mid, Light and
+    // Dark, told apart where a theme gives them (nearly) one colour and kept
+    // 3:1 from the text.
+    struct StateGrounds
+    {
+        QColor rest;
+        QColor hovered;
+        QColor pressed;
+    };
+    static StateGrounds stateGrounds(const QPalette &palette);
 
 Q_SIGNALS:
     void clicked();

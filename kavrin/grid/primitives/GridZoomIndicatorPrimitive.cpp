@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/Effects.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
@@ -81,7 +82,9 @@ void GridZoomIndicatorPrimitive::paintEvent(QPainter &painter)
         QPainter p(&picture);
         p.translate(-rect().topLeft());
         p.setFont(font());
-        p.setPen(Qt::darkGray);
+        // Grey over the rows, lightened over dark ones until it reads.
+        const QColor ground = control() ? control()->palette().color(QPalette::Base) : QColor(Qt::white);
+        p.setPen(kvr_colorWithContrast(Qt::darkGray, ground, 3.0));
         const double zoom = m_view && m_view->options() ? m_view->options()->zoomFactor() : 1.0;
         const QString text = QStringLiteral("%1%").arg(std::lround(zoom * 100.0));
         p.drawText(QRectF(rect()), text, QTextOption());

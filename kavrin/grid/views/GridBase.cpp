@@ -84,6 +84,8 @@ GridViewBase *GridBase::rootView() const
 
 void GridBase::setRootView(GridViewBase *view)
 {
+    if (view && view == rootView())
+        return;
     if (GridViewBase *old = rootView()) {
         GridViewBase::destroyView(old);
         m_viewport->setView(nullptr);

@@ -5,6 +5,7 @@
 #include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -43,7 +44,7 @@ int GridColumn::modelColumn() const
 
 // ---- editing ----
 
-void GridColumn::setEditorType(int type)
+void GridColumn::setEditorType(GridEditor::Type type)
 {
     m_editorType = type;
     releaseEditorRepository();
@@ -62,16 +63,18 @@ void GridColumn::setEditorRepository(GridEditorRepository *repository)
     releaseEditorRepository();
     // The binding keeps only the defaults of the repository it now serves.
     m_editorRepository = repository;
-    if (m_editorRepository)
-        m_editorRepository->initialize(view(), m_binding);
+    if (repository)
+        repository->initialize(view(), m_binding);
 }
 
 void GridColumn::releaseEditorRepository()
 {
-    if (m_binding)
-        m_binding->removeDefaultValues();
+    // The cells' editors are gone with the cells by now; an editor kept
+    // elsewhere is let go by the repository.
     delete m_editorRepository;
     m_editorRepository = nullptr;
+    if (m_binding)
+        m_binding->removeDefaultValues();
 }
 
 // ---- sorting and grouping ----
@@ -151,9 +154,8 @@ void GridColumn::setFilterButtonVisible(bool visible)
 {
     if (m_filterButtonVisible == visible)
         return;
-    GridViewUpdateBracket bracket(view());
     m_filterButtonVisible = visible;
-    view()->markColumnsChanged();
+    markColumnsChanged();
 }
 
 void GridColumn::deleteFilterPopup()
@@ -169,9 +171,8 @@ void GridColumn::setCheckable(bool checkable)
 {
     if (m_checkable == checkable)
         return;
-    GridViewUpdateBracket bracket(view());
     m_checkable = checkable;
-    view()->markColumnsChanged();
+    markColumnsChanged();
 }
 
 bool GridColumn::isChecked() const
@@ -226,9 +227,8 @@ int GridColumn::addButton(const QIcon &icon, ItemPosition position, CellButtonAc
 int GridColumn::appendButton(int kind, const QIcon &icon, ItemPosition position, CellButtonActivatePolicy policy,
                              const QString &text, const QString &toolTip)
 {
-    GridViewUpdateBracket bracket(view());
     m_buttons.append(new GridCellButtonInfo(this, kind, icon, text, toolTip, position, policy));
-    view()->markColumnsChanged();
+    markColumnsChanged();
     return int(m_buttons.size()) - 1;
 }
 
@@ -237,8 +237,7 @@ bool GridColumn::removeButton(int index)
     if (index < 0 || index >= m_buttons.size())
         return false;
     delete m_buttons.takeAt(index);
-    GridViewUpdateBracket bracket(view());
-    view()->markColumnsChanged();
+    markColumnsChanged();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kavrin/grid/GridSummary.h"
+#include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/views/GridColumnBase.h"
 
 #include <QIcon>
@@ -60,9 +61,11 @@ public:
     // Editing. The repository is made by the view on first use and owned by
     // the column; the editor type 0 lets the view choose by the first row's
     // value.
-    int editorType() const { return m_editorType; }
-    void setEditorType(int type);
+    GridEditor::Type editorType() const { return m_editorType; }
+    void setEditorType(GridEditor::Type type);
     GridEditorRepository *editorRepository();
+    // Whether the repository was made already (editorRepository makes it).
+    bool hasEditorRepository() const { return m_editorRepository != nullptr; }
     // Takes the repository (null leaves none) and deletes the previous one.
     void setEditorRepository(GridEditorRepository *repository);
 
@@ -148,7 +151,7 @@ private:
     Q_DISABLE_COPY_MOVE(GridColumn)
     GridModelDataBinding *m_binding;
     GridEditorRepository *m_editorRepository = nullptr;
-    int m_editorType = 0;
+    GridEditor::Type m_editorType = GridEditor::Auto;
     bool m_filterButtonVisible = true;
     QString m_filterButtonToolTip;
     GridFilterValueCondition *m_filterCondition = nullptr;

@@ -178,17 +178,15 @@ void GridColumnBase::setWidth(int width)
 
 void GridColumnBase::setMinWidth(int width)
 {
-    GridViewUpdateBracket bracket(m_view);
     m_minWidth = width;
     m_maxWidth = qMax(width, m_maxWidth);
-    m_view->markColumnsChanged();
+    markColumnsChanged();
 }
 
 void GridColumnBase::setMaxWidth(int width)
 {
-    GridViewUpdateBracket bracket(m_view);
     m_maxWidth = qMax(m_minWidth, width);
-    m_view->markColumnsChanged();
+    markColumnsChanged();
 }
 
 void GridColumnBase::setHidingEnabled(bool enabled)
@@ -215,18 +213,16 @@ void GridColumnBase::setMenuButtonVisible(bool visible)
 {
     if (m_menuButtonVisible == visible)
         return;
-    GridViewUpdateBracket bracket(m_view);
     m_menuButtonVisible = visible;
-    m_view->markColumnsChanged();
+    markColumnsChanged();
 }
 
 void GridColumnBase::setColumnEditor(GridColumnEditor *editor)
 {
     if (m_columnEditor == editor)
         return;
-    GridViewUpdateBracket bracket(m_view);
     m_columnEditor = editor;
-    m_view->markColumnsChanged();
+    markColumnsChanged();
 }
 
 bool GridColumnBase::isShowingFirst() const
@@ -247,6 +243,12 @@ void GridColumnBase::initialize()
 void GridColumnBase::finalize()
 {
     m_view->columnDestroying(this);
+}
+
+void GridColumnBase::markColumnsChanged()
+{
+    GridViewUpdateBracket bracket(m_view);
+    m_view->markColumnsChanged();
 }
 
 int GridColumnBase::headerButtonWidth() const

@@ -144,6 +144,8 @@ public:
 protected:
     // The width of one header button with its margin.
     int headerButtonWidth() const;
+    // Tells the view that the header's layout changed, as one update.
+    void markColumnsChanged();
 
 private:
     friend class GridViewBase;

@@ -13,6 +13,7 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewUpdateBracket.h"
+#include "kavrin/grid/views/GridViewport.h"
 
 #include <QAbstractItemModel>
 #include <QLinearGradient>
@@ -41,6 +42,14 @@ GridViewBase::GridViewBase(GridBase *grid)
 
 GridViewBase::~GridViewBase()
 {
+    // Deleted without destroyView: let go of the model, the tree and the
+    // controller all the same, and leave no viewport showing a gone tree.
+    if (m_d->controller) {
+        m_d->state = Destroying;
+        GridViewBase::finalize();
+    }
+    if (m_d->grid && m_d->grid->gridViewport() && m_d->grid->gridViewport()->view() == this)
+        m_d->grid->gridViewport()->setView(nullptr);
     delete m_d->options;
     delete m_d;
 }
@@ -111,6 +120,8 @@ void GridViewBase::setState(GridViewState state)
 
 void GridViewBase::setModel(QAbstractItemModel *model, const QModelIndex &parent)
 {
+    if (!m_d->controller)
+        return;
     ViewUpdateBracket bracket(this);
     m_d->controller->setModel(model, parent);
 }
@@ -349,11 +360,14 @@ const GridCell &GridViewBase::focusedCell() const
 
 void GridViewBase::beginUpdate()
 {
-    m_d->controller->beginUpdate();
+    if (m_d->controller)
+        m_d->controller->beginUpdate();
 }
 
 void GridViewBase::endUpdate()
 {
+    if (!m_d->controller)
+        return;
     m_d->controller->endUpdate();
     if (m_d->controller->isDataUpdating() || isDestroying())
         return;

@@ -3,6 +3,7 @@
 #include "kavrin/grid/views/GridViewBase.h"
 
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -152,7 +153,8 @@ QPen GridViewBase::getColumnPen(const GridColumnBase *column) const
 
 void GridViewBase::textAlignmentChanged(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (auto *bound = qobject_cast<GridColumn *>(column); bound && bound->hasEditorRepository())
+        bound->editorRepository()->setAlignment(bound->textAlignment());
     if (m_d->layout)
         m_d->layout->update();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A window standing for a grid: a graphic control over its whole area whose
-// root fills itself white, for the panel primitives to live in, and a style
+// root fills itself white (or its ground colour), for the panel primitives to live in, and a style
 // that records what is asked of it.
 
 #include "kavrin/grid/graphics/GraphicControl.h"
@@ -52,7 +52,8 @@ class Root : public Kavrin::GraphicPrimitive
 {
 public:
     using GraphicPrimitive::GraphicPrimitive;
-    void paintEvent(QPainter &painter) override { painter.fillRect(QRect(QPoint(0, 0), size()), Qt::white); }
+    void paintEvent(QPainter &painter) override { painter.fillRect(QRect(QPoint(0, 0), size()), ground); }
+    QColor ground = Qt::white;
 };
 
 struct Host

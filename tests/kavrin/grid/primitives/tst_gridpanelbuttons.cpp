@@ -1,5 +1,6 @@
 #include "PanelHost.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void clickNeedsReleaseOnButton();
     void hoverReachesParent();
     void shadeButtonSizeHint();
+    void stateGrounds_data();
+    void stateGrounds();
     void pushButtonWritesWhite();
     void paletteFollowsTheme();
     void closeButton_data();
@@ -116,7 +119,11 @@ void tst_GridPanelButtons::shadeButtonStates()
         QVERIFY(button->textures.isEmpty());
     } else {
         QCOMPARE(button->textures.size(), 1);
-        QCOMPARE(button->textures.first(), button->palette().color(QPalette::ColorRole(ground)));
+        const GridShadeButtonPrimitive::StateGrounds grounds = GridShadeButtonPrimitive::stateGrounds(button->palette());
+        const QColor expected = ground == QPalette::Mid ? grounds.rest
+            : ground == QPalette::Light                 ? grounds.hovered
+                                                        : grounds.pressed;
+        QCOMPARE(button->textures.first(), expected);
     }
     // The glyphs only: the text pen is dark, every ground here is light.
     const QRect face(20 + 3, 20 + 3, 120 - 6, 40 - 6);
@@ -207,6 +214,49 @@ void tst_GridPanelButtons::shadeButtonSizeHint()
     QCOMPARE(button->sizeHint(), QSize(plain.width() + plain.height() + 6, plain.height()));
 }
 
+void tst_GridPanelButtons::stateGrounds_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("mid");
+    QTest::addColumn<QColor>("light");
+    QTest::addColumn<QColor>("dark");
+    QTest::addColumn<bool>("asGiven");
+    QTest::addRow("distinct and readable") << QColor(Qt::black) << QColor(0xb8b8b8) << QColor(Qt::white)
+                                           << QColor(0x9f9f9f) << true;
+    QTest::addRow("one colour, light theme") << QColor(0x292929) << QColor(0xcccccc) << QColor(0xcccccc)
+                                             << QColor(0xcccccc) << false;
+    QTest::addRow("one colour, dark theme") << QColor(0xe1e1e1) << QColor(0x262626) << QColor(0x262626)
+                                            << QColor(0x262626) << false;
+    QTest::addRow("nearly one colour") << QColor(0xe1e1e1) << QColor(0x3e3e3e) << QColor(0x383838)
+                                       << QColor(0x3e3e3e) << false;
+    QTest::addRow("white text on light shades") << QColor(Qt::white) << QColor(0xb8b8b8) << QColor(Qt::white)
+                                                << QColor(0x9f9f9f) << false;
+}
+
+// The states stay apart and the caption readable, whatever the theme gives.
+void tst_GridPanelButtons::stateGrounds()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, mid);
+    QFETCH(QColor, light);
+    QFETCH(QColor, dark);
+    QFETCH(bool, asGiven);
+    QPalette palette;
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Mid, mid);
+    palette.setColor(QPalette::Light, light);
+    palette.setColor(QPalette::Dark, dark);
+    const GridShadeButtonPrimitive::StateGrounds grounds = GridShadeButtonPrimitive::stateGrounds(palette);
+    const QColor all[] = {grounds.rest, grounds.hovered, grounds.pressed};
+    for (const QColor &ground : all)
+        QVERIFY2(kvr_contrastRatio(text, ground) >= 3.0, qPrintable(ground.name()));
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 3; ++j)
+            QVERIFY2(kvr_contrastRatio(all[i], all[j]) >= 1.1, qPrintable(all[i].name() + all[j].name()));
+    }
+    QCOMPARE(grounds.rest == mid && grounds.hovered == light && grounds.pressed == dark, asGiven);
+}
+
 void tst_GridPanelButtons::pushButtonWritesWhite()
 {
     Host host;
@@ -245,15 +295,26 @@ void tst_GridPanelButtons::paletteFollowsTheme()
 void tst_GridPanelButtons::closeButton_data()
 {
     QTest::addColumn<bool>("hovered");
-    QTest::addRow("at rest") << false;
-    QTest::addRow("hovered") << true;
+    QTest::addColumn<QColor>("ground");
+    QTest::addRow("at rest") << false << QColor(Qt::white);
+    QTest::addRow("hovered") << true << QColor(Qt::white);
+    QTest::addRow("hovered on a dark ground") << true << QColor(0x30, 0x30, 0x30);
 }
 
-// Black at half opacity over white at rest; the opaque red when hovered.
+// Black at half opacity over white at rest; the opaque red when hovered,
+// lightened on a dark ground until it stands out 3:1.
 void tst_GridPanelButtons::closeButton()
 {
     QFETCH(bool, hovered);
+    QFETCH(QColor, ground);
     Host host;
+    host.root->ground = ground;
+    QPalette palette = host.control->palette();
+    palette.setColor(QPalette::Window, ground);
+    host.control->setPalette(palette);
+    const QColor red = kvr_colorWithContrast(QColor(0xC2, 0x1C, 0x14), ground, 3.0);
+    QCOMPARE(red == QColor(0xC2, 0x1C, 0x14), ground == QColor(Qt::white));
+    QVERIFY(kvr_contrastRatio(red, ground) >= 3.0);
     auto *button = new GridCloseButtonPrimitive(host.root);
     QCOMPARE(button->toolTip(), QStringLiteral("Close"));
     QCOMPARE(button->sizeHint(), QSize(13, 13));
@@ -264,17 +325,17 @@ void tst_GridPanelButtons::closeButton()
     const QImage image = host.picture();
     const QRect area(40, 40, 64, 64);
     int darkest = 255;
-    bool red = false;
+    bool found = false;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             darkest = qMin(darkest, qGray(c.rgb()));
-            if (c == QColor(0xC2, 0x1C, 0x14))
-                red = true;
+            if (c.rgb() == red.rgb())
+                found = true;
         }
     }
     // Only the opaque pen gives the red itself.
-    QCOMPARE(red, hovered);
+    QCOMPARE(found, hovered);
     if (!hovered) {
         // Black at 0.5 over white: the cross's core is mid grey, nothing darker.
         QVERIFY2(darkest >= 126 && darkest <= 129, qPrintable(QString::number(darkest)));

@@ -18,6 +18,21 @@
 
 namespace GridViewsTest {
 
+// A panel of a fixed size hint that lets the mouse through to its area.
+class Panel : public Kavrin::GraphicPrimitive
+{
+public:
+    Panel(Kavrin::GraphicPrimitive *parent, const QSize &hint)
+        : Kavrin::GraphicPrimitive(parent), m_hint(hint)
+    {
+        setTransparent(true);
+    }
+    QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
 class TestViewPrimitive : public Kavrin::GridViewPrimitiveBase
 {
 public:

@@ -5,6 +5,8 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QFile>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -35,6 +37,20 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// A panel that takes every wheel turned over it.
+class WheelTaker : public Kavrin::GraphicPrimitive
+{
+public:
+    using Kavrin::GraphicPrimitive::GraphicPrimitive;
+    int turns = 0;
+    QSize sizeHint() const override { return QSize(0, 40); }
+    void wheelEvent(const QPoint &, QWheelEvent *event) override
+    {
+        ++turns;
+        event->accept();
+    }
+};
+
 } // namespace
 
 class tst_GridBase : public QObject
@@ -53,6 +69,8 @@ private Q_SLOTS:
     void paletteAndFontReachTheView();
     void translation();
     void hitInfo();
+    void wheelTakenByAPrimitiveDoesNotScroll_data();
+    void wheelTakenByAPrimitiveDoesNotScroll();
 };
 
 void tst_GridBase::emptyGrid()
@@ -276,6 +294,40 @@ void tst_GridBase::hitInfo()
     QCOMPARE(all.first().rect(), QRect(box->mapToSite(QPoint(0, 0)), box->size()));
     const Kavrin::GridHitInfo hit = grid.hitInfo(all.first().rect().center());
     QCOMPARE(hit.info(), Kavrin::GridHitInfo::GroupByBox);
+}
+
+void tst_GridBase::wheelTakenByAPrimitiveDoesNotScroll_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<bool>("scrolled");
+    QTest::addRow("over the panel") << QPoint(100, 20) << 1 << false;
+    QTest::addRow("over the rows") << QPoint(100, 150) << 0 << true;
+}
+
+void tst_GridBase::wheelTakenByAPrimitiveDoesNotScroll()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, turns);
+    QFETCH(bool, scrolled);
+    TestGrid grid;
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.resize(300, 200);
+    TestGridView *view = grid.setTestView();
+    auto *panel = new WheelTaker(view->layout()->headerGP());
+    view->requestUpdateLayout();
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.verticalScrollBar()->setRange(0, 1000);
+    grid.verticalScrollBar()->setValue(500);
+
+    QWidget *viewport = grid.viewport();
+    QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+
+    QCOMPARE(panel->turns, turns);
+    QCOMPARE(grid.verticalScrollBar()->value() != 500, scrolled);
 }
 
 QTEST_MAIN(tst_GridBase)

@@ -1,6 +1,8 @@
 #include "GridColumnsFixture.h"
 
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/GridNumericEditor.h"
+#include "kavrin/grid/editors/GridStringEditor.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void widthLimits();
     void colours();
     void cellButtons();
+    void editorRepositoryOwnership();
     void headerCheckBox();
     void hidingMovesFocus();
     void moveWhenAlone_data();
@@ -184,9 +187,9 @@ void tst_GridColumns::sharedBinding()
     QCOMPARE(second->dataBinding()->column(), 1);
     second->setSortOrder(SortDescending);
     QCOMPARE(second->sortOrder(), SortDescending);
+    // The last column lets the binding go, and its sort with it.
     QVERIFY(fixture.view->removeColumn(0));
-    QCOMPARE(fixture.view->modelController()->getSortOrder(fixture.view->modelController()->getDataBinding(1)),
-             SortNone);
+    QCOMPARE(fixture.view->modelController()->sortRules()->sortRuleCount(), 0);
 }
 
 void tst_GridColumns::lookups()
@@ -214,7 +217,7 @@ void tst_GridColumns::columnDefaults()
     QCOMPARE(column->minWidth(), 20);
     QCOMPARE(column->maxWidth(), 10000);
     QCOMPARE(column->parent(), fixture.grid.get());
-    QCOMPARE(column->editorType(), 0);
+    QCOMPARE(column->editorType(), GridEditor::Auto);
     QVERIFY(column->isFilterButtonVisible());
     fixture.view->options()->setFilterEnabled(false);
     QVERIFY(!column->isFilterButtonVisible());
@@ -317,6 +320,50 @@ void tst_GridColumns::cellButtons()
     QCOMPARE(column->button(0), custom);
     QCOMPARE(column->buttonCount(), 1);
     QCOMPARE(updated.count(), 3);
+}
+
+void tst_GridColumns::editorRepositoryOwnership()
+{
+    ColumnsFixture fixture;
+    GridColumn *column = fixture.column(1);
+    GridModelDataBinding *binding = column->dataBinding();
+    auto *first = new GridStringEditorRepository;
+    column->setEditorRepository(first);
+    QCOMPARE(column->editorRepository(), first);
+    QCOMPARE(first->view(), fixture.view);
+    QCOMPARE(first->dataBinding(), binding);
+
+    binding->setDefaultValue(QStringLiteral("left over"), Qt::UserRole);
+    QPointer<GridEditorRepository> replaced(first);
+
+    auto *second = new GridStringEditorRepository;
+    column->setEditorRepository(second);
+    QVERIFY(replaced.isNull());
+    QCOMPARE(binding->defaultValue(Qt::UserRole), QVariant());
+    QCOMPARE(second->dataBinding(), binding);
+
+    column->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(second->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    // An alignment alone makes no repository.
+    fixture.column(0)->setTextAlignment(Qt::AlignCenter);
+    QVERIFY(!fixture.column(0)->hasEditorRepository());
+
+    QPointer<GridEditorRepository> watched(second);
+    QSignalSpy created(fixture.view, &GridViewBase::editorRepositoryCreated);
+    column->setEditorRepository(nullptr);
+    QVERIFY(watched.isNull());
+    QVERIFY(binding->defaultValues().isEmpty());
+    QCOMPARE(created.count(), 0);
+
+    // The next use makes one for the column's kind.
+    GridEditorRepository *made = column->editorRepository();
+    QVERIFY(made);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(column->editorRepository(), made);
+    column->setEditorType(GridEditor::Numeric);
+    QCOMPARE(created.count(), 2);
+    QVERIFY(qobject_cast<GridNumericEditorRepository *>(column->editorRepository()));
+    QCOMPARE(created.count(), 2);
 }
 
 void tst_GridColumns::headerCheckBox()

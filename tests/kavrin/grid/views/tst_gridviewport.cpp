@@ -15,21 +15,6 @@ using Kavrin::GridViewLayoutPrimitive;
 
 namespace {
 
-// A panel of a fixed size hint that lets the mouse through to its area.
-class Panel : public GraphicPrimitive
-{
-public:
-    Panel(GraphicPrimitive *parent, const QSize &hint)
-        : GraphicPrimitive(parent), m_hint(hint)
-    {
-        setTransparent(true);
-    }
-    QSize sizeHint() const override { return m_hint; }
-
-private:
-    QSize m_hint;
-};
-
 QStandardItemModel *makeModel(int rows, QObject *parent)
 {
     auto *model = new QStandardItemModel(rows, 2, parent);
@@ -257,6 +242,15 @@ void tst_GridViewport::viewLeavesThePlaceholder()
     grid.clearView();
     QVERIFY(!viewport->view());
     QVERIFY(!viewport->rootPrimitive());
+
+    // A view deleted outright, model and all, leaves the note behind too.
+    QStandardItemModel model(3, 2);
+    view = grid.setTestView();
+    view->setModel(&model);
+    delete view;
+    QVERIFY(!grid.rootView());
+    QVERIFY(!viewport->rootPrimitive());
+    QCOMPARE(grid.sizeHint(), QSize(200, 200));
 }
 
 QTEST_MAIN(tst_GridViewport)

@@ -15,24 +15,6 @@
 
 using namespace GridViewsTest;
 
-namespace {
-
-class Panel : public Kavrin::GraphicPrimitive
-{
-public:
-    Panel(Kavrin::GraphicPrimitive *parent, const QSize &hint)
-        : Kavrin::GraphicPrimitive(parent), m_hint(hint)
-    {
-        setTransparent(true);
-    }
-    QSize sizeHint() const override { return m_hint; }
-
-private:
-    QSize m_hint;
-};
-
-} // namespace
-
 class xvfb_GridViewport : public QObject
 {
     Q_OBJECT

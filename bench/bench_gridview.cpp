@@ -1,0 +1,218 @@
+// The grid's shadowed popups: a 320 x 240 popup (a frame, a caption and eight
+// lines of text) with its 30-pixel drop shadow, in a control just large
+// enough for it and its shadow:
+//   vs-cachedimage: the control repainted with the popup's size and palette
+//     unchanged, against a plain widget of the same size that fills the same
+//     ground and draws one image of the finished popup over it;
+//   vs-blur: the same repaint, against the popup rendered anew through the
+//     shadow effect on every paint.
+// Prints one "vs-<peer>: <case> <ours ms> <peer ms> <ours/peer>" line per
+// comparison (medians of --repeat rounds after a warm-up; each round runs
+// every case of a comparison in turn, so that a load on the machine falls on
+// both sides alike), plus "check:" lines; exits with 1 when the pictures
+// differ. Never run by CTest.
+//   bench_gridview [--repeat N] [--png DIR]
+
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridWinShadowedPrimitive.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace Kavrin;
+
+namespace {
+
+constexpr int Margin = 50;
+const QSize PopupSize(320, 240);
+const QSize ControlSize(PopupSize.width() + 2 * Margin, PopupSize.height() + 2 * Margin);
+
+class Popup : public GridWinShadowedPrimitive
+{
+public:
+    using GridWinShadowedPrimitive::GridWinShadowedPrimitive;
+    using GridWinShadowedPrimitive::contentChanged;
+    void paintContent(QPainter *painter) override
+    {
+        const QPalette &palette = control()->palette();
+        const QRect r(QPoint(0, 0), size());
+        painter->fillRect(r, palette.color(QPalette::Window));
+        painter->setPen(palette.color(QPalette::Mid));
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+        painter->setPen(palette.color(QPalette::WindowText));
+        painter->drawText(QRect(10, 6, r.width() - 20, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("Customization"));
+        for (int i = 0; i < 8; ++i)
+            painter->drawText(QRect(16, 32 + i * 24, r.width() - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                              QStringLiteral("Column %1").arg(i + 1));
+    }
+};
+
+// White, or nothing for a picture of the popup alone.
+class Ground : public GraphicPrimitive
+{
+public:
+    Ground(GraphicControl *control, bool filled)
+        : GraphicPrimitive(control, nullptr)
+        , m_filled(filled)
+    {
+    }
+    void paintEvent(QPainter &painter) override
+    {
+        if (m_filled)
+            painter.fillRect(QRect(QPoint(0, 0), size()), Qt::white);
+    }
+
+private:
+    bool m_filled;
+};
+
+class Control : public GraphicControl
+{
+public:
+    explicit Control(bool filled = true)
+    {
+        auto *ground = new Ground(this, filled);
+        setRoot(ground);
+        resize(ControlSize);
+        ground->setRect(QRect(QPoint(0, 0), ControlSize));
+        popup = new Popup(ground);
+        popup->setRect(QRect(QPoint(Margin, Margin), PopupSize));
+    }
+    ~Control() override { delete rootPrimitive(); }
+    Popup *popup;
+};
+
+// The peer: a widget that fills the ground and draws one finished picture of
+// the popup, shadow included.
+class Picture : public QWidget
+{
+public:
+    explicit Picture(const QImage &image)
+        : m_pixmap(QPixmap::fromImage(image))
+    {
+        resize(ControlSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.drawPixmap(0, 0, m_pixmap);
+    }
+
+private:
+    QPixmap m_pixmap;
+};
+
+struct Case
+{
+    std::function<void()> prepare;
+    std::function<void()> work;
+};
+
+std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
+{
+    std::vector<std::vector<double>> times(cases.size());
+    for (int r = -1; r < repeat; ++r) {
+        for (size_t c = 0; c < cases.size(); ++c) {
+            cases[c].prepare();
+            QElapsedTimer timer;
+            timer.start();
+            cases[c].work();
+            if (r >= 0)
+                times[c].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double> &t : times) {
+        std::sort(t.begin(), t.end());
+        const size_t n = t.size();
+        medians.push_back(n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2);
+    }
+    return medians;
+}
+
+void report(const char *peer, const char *what, double ours, double theirs)
+{
+    std::printf("vs-%s: %s %.3f %.3f %.3f\n", peer, what, ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+    std::fflush(stdout);
+}
+
+QImage blankImage()
+{
+    QImage image(ControlSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void render(QWidget &widget, QImage &image)
+{
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    int repeat = 200;
+    QString pngDir;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--repeat"))
+            repeat = std::clamp(args[i + 1].toInt(), 1, 100000);
+        else if (args[i] == QLatin1String("--png"))
+            pngDir = args[i + 1];
+    }
+    int failures = 0;
+
+    Control control;
+    // The popup alone, as its first paint renders it: what the peer draws.
+    Control alone(false);
+    QImage popup = blankImage();
+    render(alone, popup);
+    Picture picture(popup);
+
+    QImage ours = blankImage();
+    QImage peer = blankImage();
+    QImage blurred = blankImage();
+    const std::vector<double> cached = medianMs(repeat, {
+        {[&] { ours.fill(Qt::transparent); }, [&] { render(control, ours); }},
+        {[&] { peer.fill(Qt::transparent); }, [&] { render(picture, peer); }},
+    });
+    report("cachedimage", "popup-repaint", cached[0], cached[1]);
+
+    const std::vector<double> blur = medianMs(std::max(1, repeat / 10), {
+        {[&] { ours.fill(Qt::transparent); }, [&] { render(control, ours); }},
+        {[&] { blurred.fill(Qt::transparent); control.popup->contentChanged(); },
+         [&] { render(control, blurred); }},
+    });
+    report("blur", "popup-repaint", blur[0], blur[1]);
+
+    const bool samePeer = ours == peer;
+    const bool sameBlur = ours == blurred;
+    std::printf("check: kept picture equals the drawn image: %s\n", samePeer ? "yes" : "NO");
+    std::printf("check: kept picture equals a fresh render: %s\n", sameBlur ? "yes" : "NO");
+    failures += !samePeer + !sameBlur;
+    if (!pngDir.isEmpty()) {
+        QDir().mkpath(pngDir);
+        ours.save(QDir(pngDir).filePath(QStringLiteral("popup-kept.png")));
+        blurred.save(QDir(pngDir).filePath(QStringLiteral("popup-fresh.png")));
+    }
+    return failures ? 1 : 0;
+}
