@@ -46,15 +46,19 @@ struct Fixture
         layout->setFooterAutoHide(true);
         view->showFilterPanel();
     }
-    // Shown, with the auto-hidden footer settled below its strip.
+    // Shown, the pointer over the rows, with the auto-hidden footer settled
+    // below its strip: its first slide over, so that the next one starts
+    // afresh.
     bool showWithHiddenFooter()
     {
         grid.show();
         if (!QTest::qWaitForWindowExposed(&grid))
             return false;
+        QTest::mouseMove(grid.viewport(), QPoint(200, 50));
         autoHideFooter();
         const int hiddenTop = grid.viewport()->height() - 5;
-        return QTest::qWaitFor([&] { return layout->footerGP()->top() == hiddenTop; });
+        return QTest::qWaitFor(
+            [&] { return layout->footerGP()->top() == hiddenTop && !footerTimer()->isActive(); });
     }
     QTimer *footerTimer() const { return layout->findChild<QTimer *>(); }
 
@@ -146,6 +150,8 @@ void tst_GridViewport::footerSlides()
     QVERIFY(f.layout->isFooterShown());
     QTRY_COMPARE(f.layout->footerGP()->top(), height - 30);
     QVERIFY(clock.elapsed() >= 150);
+    // The slide is over; only then does leaving wait.
+    QTRY_VERIFY(!f.footerTimer()->isActive());
 
     clock.restart();
     QTest::mouseMove(viewport, QPoint(200, 50));

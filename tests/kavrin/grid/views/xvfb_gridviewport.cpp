@@ -47,18 +47,20 @@ void xvfb_GridViewport::footerFollowsThePointer()
     auto *timer = layout->findChild<QTimer *>();
     QVERIFY(timer);
     QTRY_COMPARE(layout->footerGP()->top(), height - 5);
+    QTRY_VERIFY(!timer->isActive());
 
     QVERIFY(XPointer::moveMouse(viewport->mapToGlobal(QPoint(200, 40))));
     QVERIFY(XPointer::moveMouse(viewport->mapToGlobal(QPoint(200, height - 2))));
     QTRY_VERIFY(layout->isFooterShown());
     QTRY_COMPARE(layout->footerGP()->top(), height - 30);
+    QTRY_VERIFY(!timer->isActive());
 
     QElapsedTimer clock;
+    clock.start();
     QVERIFY(XPointer::moveMouse(viewport->mapToGlobal(QPoint(200, 40))));
     QTRY_VERIFY(!layout->isFooterShown());
-    clock.start();
     QTRY_COMPARE(layout->footerGP()->top(), height - 5);
-    QVERIFY(clock.elapsed() >= 500);
+    QVERIFY(clock.elapsed() >= 650);
 
     // Back in during the hide delay: the footer stays where it is.
     QVERIFY(XPointer::moveMouse(viewport->mapToGlobal(QPoint(200, height - 2))));
