@@ -9,6 +9,7 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 namespace Kavrin {
 
@@ -162,7 +163,14 @@ void GridEditorBase::paintCellWidget(QPainter &painter, const GridEditorStyleOpt
         return;
     if (widget->size() != option.rect.size())
         widget->resize(option.rect.size());
-    widget->render(&painter, option.rect.topLeft(), QRegion(), QWidget::DrawChildren);
+    // Through a picture of its own: a widget rendered straight onto the
+    // painter of another widget's paint event draws nothing.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    QPixmap picture(option.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    widget->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.drawPixmap(option.rect.topLeft(), picture);
 }
 
 GridViewBase *GridEditorBase::view() const

@@ -1,5 +1,6 @@
 #include "kavrin/grid/editors/GridStringEditor.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridEditorSite.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -143,7 +144,9 @@ void GridStringEditor::paintEvent(QPainter &painter, const GridEditorStyleOption
     if (repo->isHLink()) {
         GridEditorStyleOption link(option);
         link.font.setUnderline(true);
-        link.palette.setBrush(QPalette::All, QPalette::Text, QBrush(Qt::blue));
+        // Pure blue is lost on a dark cell; there the link takes a light blue.
+        const bool darkCell = !kvr_isColorLight(option.palette.color(QPalette::Base));
+        link.palette.setBrush(QPalette::All, QPalette::Text, QBrush(darkCell ? QColor(0x8a, 0xb4, 0xff) : Qt::blue));
         paintSimpleText(painter, link, text);
     } else {
         paintSimpleText(painter, option, text);

@@ -221,9 +221,10 @@ void tst_GridEditorKinds::paintedText()
     Cell cell(kind, configure);
     QCOMPARE(cell.repository->valueToText(value), text);
     const QImage image = cell.paint(value);
-    QVERIFY(image != blank(image.size()) || painted.isEmpty());
-
-    if (cell.editor->getCellWidget())
+    // The kinds that keep a live widget paint that widget.
+    const bool live = cell.editor->getCellWidget();
+    QCOMPARE(image != blank(image.size()), live || !painted.isEmpty());
+    if (live)
         return;
     if (painted == QStringLiteral("***"))
         painted = QString(3, passwordCharacter(&cell.grid));

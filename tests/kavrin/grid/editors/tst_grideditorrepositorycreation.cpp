@@ -145,6 +145,8 @@ void tst_GridEditorRepositoryCreation::chosenByTheFirstRow()
     QCOMPARE(repository->view(), f.view);
     QCOMPARE(repository->dataBinding(), column->dataBinding());
     QCOMPARE(repository->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    column->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(repository->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
     QCOMPARE(int(column->dataBinding()->supportedSummaryTypes()), summaries);
     QCOMPARE(int(column->dataBinding()->displayRole()), role);
     QCOMPARE(int(column->dataBinding()->editRole()), role == Qt::DisplayRole ? int(Qt::EditRole) : role);
