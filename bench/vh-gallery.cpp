@@ -1087,7 +1087,6 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
 
 // Control painters: toggle switches, tab labels and close glyphs, progress
 // bars, the transient scroll bar and the small custom elements.
-
 namespace {
 
 // The parts some control painters keep for a style that paints everything.

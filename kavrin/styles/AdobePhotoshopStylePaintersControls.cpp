@@ -18,6 +18,7 @@
 #include <QThread>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kavrin {
@@ -1236,6 +1237,14 @@ bool AdobePhotoshopStylePrivate::drawProgressBarLabel(const QStyleOption *option
         return CommonStylePrivate::drawProgressBarLabel(option, painter, widget);
     QStyleOptionProgressBar whole = *bar;
     whole.rect = widget->rect();
+    // A widget may give the bar only part of its width (spin buttons or a
+    // dial beside it): the bar then ends at the label's far edge.
+    if (bar->state & QStyle::State_Horizontal) {
+        if (bar->direction == Qt::RightToLeft)
+            whole.rect.setLeft(std::max(whole.rect.left(), option->rect.left()));
+        else
+            whole.rect.setRight(std::min(whole.rect.right(), option->rect.right()));
+    }
     const QRect groove = q->proxy()->subElementRect(QStyle::SE_ProgressBarGroove, &whole, widget);
     // Beside the bar the two share one column at most.
     if (groove.contains(option->rect.center()))

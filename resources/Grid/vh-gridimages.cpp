@@ -93,28 +93,14 @@ QImage summarySum()
     });
 }
 
-QImage summaryMin()
+// Three bars on a base line, one marked, or a line across them for the mean.
+QImage summaryBars(int marked, bool meanLine)
 {
-    return summaryIcon([](QPainter &p) {
-        drawBars(p, 0);
+    return summaryIcon([marked, meanLine](QPainter &p) {
+        drawBars(p, marked);
         p.fillRect(1, 14, 14, 1, Ink);
-    });
-}
-
-QImage summaryMax()
-{
-    return summaryIcon([](QPainter &p) {
-        drawBars(p, 1);
-        p.fillRect(1, 14, 14, 1, Ink);
-    });
-}
-
-QImage summaryAvg()
-{
-    return summaryIcon([](QPainter &p) {
-        drawBars(p, -1);
-        p.fillRect(1, 14, 14, 1, Ink);
-        p.fillRect(1, 6, 14, 1, Accent);
+        if (meanLine)
+            p.fillRect(1, 6, 14, 1, Accent);
     });
 }
 
@@ -235,9 +221,9 @@ int main(int argc, char **argv)
         { "Grid/scroll_left_cursor.png", scrollCursor(true) },
         { "Grid/scroll_right_cursor.png", scrollCursor(false) },
         { "Grid/summaryMenuSum.png", summarySum() },
-        { "Grid/summaryMenuMin.png", summaryMin() },
-        { "Grid/summaryMenuMax.png", summaryMax() },
-        { "Grid/summaryMenuAvg.png", summaryAvg() },
+        { "Grid/summaryMenuMin.png", summaryBars(0, false) },
+        { "Grid/summaryMenuMax.png", summaryBars(1, false) },
+        { "Grid/summaryMenuAvg.png", summaryBars(-1, true) },
         { "Grid/summaryMenuCount.png", summaryCount() },
         { "Grid/preview_row_button.png", glass(16, 16, 3) },
         { "Grid/widget_bar_arrow_prev.png", barArrow(true) },

@@ -129,6 +129,8 @@ QGradient GridThemeManager::shadeGradient(const QRect &rect) const
 
 QIcon GridThemeManager::getIcon(IconKind kind) const
 {
+    if (kind < 1 || kind > LastIcon)
+        return QIcon();
     const auto found = m_icons.constFind(kind);
     if (found != m_icons.constEnd())
         return found.value();
@@ -137,6 +139,8 @@ QIcon GridThemeManager::getIcon(IconKind kind) const
 
 void GridThemeManager::setIcon(IconKind kind, const QIcon &icon)
 {
+    if (kind < 1 || kind > LastIcon)
+        return;
     if (icon.isNull())
         m_icons.remove(kind);
     else
@@ -145,8 +149,6 @@ void GridThemeManager::setIcon(IconKind kind, const QIcon &icon)
 
 QIcon GridThemeManager::builtInIcon(IconKind kind) const
 {
-    if (kind < 1 || kind > LastIcon)
-        return QIcon();
     const BuiltInIcon &entry = builtInIcons[kind - 1];
     QColor color;
     switch (entry.color) {

@@ -79,7 +79,8 @@ public:
     // The override of the kind when one is set, else the built-in icon; null
     // for a kind outside 1..41.
     QIcon getIcon(IconKind kind) const;
-    // A null icon removes the override; views are not refreshed.
+    // A null icon removes the override; views are not refreshed. Kinds
+    // outside 1..41 take no override.
     void setIcon(IconKind kind, const QIcon &icon);
 
     // Every registered grid re-applies its view's icons and repaints.

@@ -37,6 +37,17 @@ QBrush noiseBrush()
     return QBrush(texture);
 }
 
+// Stores value and answers whether it differed, for the setters that act only
+// on a change.
+template <typename T>
+bool assignIfChanged(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 QPen solidPen(const QBrush &brush, qreal width, Qt::PenJoinStyle join)
 {
     return QPen(brush, width, Qt::SolidLine, Qt::SquareCap, join);
@@ -58,19 +69,6 @@ GridViewBase *GridViewOptionsAbstract::view() const
 
 GridViewOptions::GridViewOptions(GridViewBase *view)
     : GridViewOptionsAbstract(view)
-    , m_columnHidingEnabled(true)
-    , m_columnMovingEnabled(true)
-    , m_lastColumnMovingEnabled(false)
-    , m_columnHidingOnGroupingEnabled(true)
-    , m_groupingEnabled(true)
-    , m_rowRemoveEnabled(true)
-    , m_keepFocusedRow(true)
-    , m_fastScrollEffect(false)
-    , m_focusFollowsMouse(false)
-    , m_previewRowEnabled(false)
-    , m_rowAutoHeight(false)
-    , m_columnHeaderHints(true)
-    , m_gestureEnabled(false)
 {
     m_groupsHeaderText = GridBase::tr_compatible("Drag a column header here to group by that column");
     m_findPanelPlaceholderText = GridBase::tr_compatible("Type here to find a text");
@@ -163,30 +161,24 @@ bool GridViewOptions::isGroupsHeader() const { return m_groupsHeader; }
 
 void GridViewOptions::setGroupsHeader(bool visible)
 {
-    if (m_groupsHeader == visible)
-        return;
-    m_groupsHeader = visible;
-    requestUpdate(false);
+    if (assignIfChanged(m_groupsHeader, visible))
+        requestUpdate(false);
 }
 
 ScrollItemStyle GridViewOptions::scrollRowStyle() const { return m_scrollRowStyle; }
 
 void GridViewOptions::setScrollRowStyle(ScrollItemStyle style)
 {
-    if (m_scrollRowStyle == style)
-        return;
-    m_scrollRowStyle = style;
-    requestUpdate(false);
+    if (assignIfChanged(m_scrollRowStyle, style))
+        requestUpdate(false);
 }
 
 GridViewOptions::RowStyle GridViewOptions::rowStyle() const { return m_rowStyle; }
 
 void GridViewOptions::setRowStyle(RowStyle style)
 {
-    if (m_rowStyle == style)
-        return;
-    m_rowStyle = style;
-    requestUpdate(false);
+    if (assignIfChanged(m_rowStyle, style))
+        requestUpdate(false);
 }
 
 bool GridViewOptions::isColumnAutoScroll() const { return m_columnAutoScroll; }
@@ -323,10 +315,8 @@ int GridViewOptions::groupRowHeight() const { return m_groupRowHeight; }
 
 void GridViewOptions::setGroupRowHeight(int height)
 {
-    if (m_groupRowHeight == height)
-        return;
-    m_groupRowHeight = height;
-    requestUpdate(true);
+    if (assignIfChanged(m_groupRowHeight, height))
+        requestUpdate(true);
 }
 
 QPalette GridViewOptions::groupPalette(int level) const
@@ -362,10 +352,8 @@ bool GridViewOptions::isSortEnabled() const { return m_sortEnabled; }
 void GridViewOptions::setSortEnabled(bool enabled)
 {
     m_sortEnabled = enabled;
-    if (!enabled && view() && view()->modelController()) {
-        view()->modelController()->clearSorting();
-        emit view()->sortingChanged();
-    }
+    if (!enabled)
+        clearSorting();
 }
 
 bool GridViewOptions::isGroupSortEnabled() const { return m_groupSortEnabled; }
@@ -373,20 +361,24 @@ bool GridViewOptions::isGroupSortEnabled() const { return m_groupSortEnabled; }
 void GridViewOptions::setGroupSortEnabled(bool enabled)
 {
     m_groupSortEnabled = enabled;
-    if (!enabled && view() && view()->modelController()) {
-        view()->modelController()->clearSorting();
-        emit view()->sortingChanged();
-    }
+    if (!enabled)
+        clearSorting();
+}
+
+void GridViewOptions::clearSorting()
+{
+    if (!view() || !view()->modelController())
+        return;
+    view()->modelController()->clearSorting();
+    emit view()->sortingChanged();
 }
 
 bool GridViewOptions::isModelDecoration() const { return m_modelDecoration; }
 
 void GridViewOptions::setModelDecoration(bool decoration)
 {
-    if (m_modelDecoration == decoration)
-        return;
-    m_modelDecoration = decoration;
-    requestUpdate(true);
+    if (assignIfChanged(m_modelDecoration, decoration))
+        requestUpdate(true);
 }
 
 double GridViewOptions::selectedDecorationOpacity() const { return m_selectedDecorationOpacity; }
@@ -447,10 +439,8 @@ bool GridViewOptions::isTransparentBackground() const { return m_transparentBack
 
 void GridViewOptions::setTransparentBackground(bool transparent)
 {
-    if (m_transparentBackground == transparent)
-        return;
-    m_transparentBackground = transparent;
-    requestUpdate(false);
+    if (assignIfChanged(m_transparentBackground, transparent))
+        requestUpdate(false);
 }
 
 QBrush GridViewOptions::groupsHeaderBrush() const
@@ -497,8 +487,6 @@ QColor GridViewOptions::groupsHeaderTextColor() const
 
 void GridViewOptions::setGroupsHeaderTextColor(const QColor &color)
 {
-    if (m_groupsHeaderTextColor == color)
-        return;
     m_groupsHeaderTextColor = color;
 }
 
@@ -517,8 +505,6 @@ QFont GridViewOptions::groupsHeaderTextFont() const
 
 void GridViewOptions::setGroupsHeaderTextFont(const QFont &font)
 {
-    if (m_groupsHeaderTextFont == font)
-        return;
     m_groupsHeaderTextFont = font;
 }
 
@@ -534,10 +520,8 @@ int GridViewOptions::groupsHeaderHeight() const
 
 void GridViewOptions::setGroupsHeaderHeight(int height)
 {
-    if (m_groupsHeaderHeight == height)
-        return;
-    m_groupsHeaderHeight = height;
-    requestUpdate(true);
+    if (assignIfChanged(m_groupsHeaderHeight, height))
+        requestUpdate(true);
 }
 
 QString GridViewOptions::groupsHeaderText() const { return m_groupsHeaderText; }
@@ -546,10 +530,8 @@ bool GridViewOptions::isFilterEnabled() const { return m_filterEnabled; }
 
 void GridViewOptions::setFilterEnabled(bool enabled)
 {
-    if (m_filterEnabled == enabled)
-        return;
-    m_filterEnabled = enabled;
-    requestUpdate(false);
+    if (assignIfChanged(m_filterEnabled, enabled))
+        requestUpdate(false);
 }
 
 bool GridViewOptions::isFilterAutoHide() const
@@ -568,28 +550,22 @@ int GridViewOptions::filterPanelHeight() const { return m_filterPanelHeight; }
 
 void GridViewOptions::setFilterPanelHeight(int height)
 {
-    if (m_filterPanelHeight == height)
-        return;
-    m_filterPanelHeight = height;
-    requestUpdate(false);
+    if (assignIfChanged(m_filterPanelHeight, height))
+        requestUpdate(false);
 }
 
 bool GridViewOptions::isAllowFilterEditor() const { return m_allowFilterEditor; }
 
 void GridViewOptions::setAllowFilterEditor(bool allow)
 {
-    if (m_allowFilterEditor == allow)
-        return;
-    m_allowFilterEditor = allow;
-    requestUpdate(false);
+    if (assignIfChanged(m_allowFilterEditor, allow))
+        requestUpdate(false);
 }
 
 QString GridViewOptions::findPanelPlaceholderText() const { return m_findPanelPlaceholderText; }
 
 void GridViewOptions::setFindPanelPlaceholderText(const QString &text)
 {
-    if (m_findPanelPlaceholderText == text)
-        return;
     m_findPanelPlaceholderText = text;
 }
 
@@ -597,10 +573,8 @@ bool GridViewOptions::isColumnFilterPopupStyled() const { return m_columnFilterP
 
 void GridViewOptions::setColumnFilterPopupStyled(bool styled)
 {
-    if (m_columnFilterPopupStyled == styled)
-        return;
-    m_columnFilterPopupStyled = styled;
-    requestUpdate(false);
+    if (assignIfChanged(m_columnFilterPopupStyled, styled))
+        requestUpdate(false);
 }
 
 QPen GridViewOptions::columnFilterPopupBorder() const
@@ -613,10 +587,8 @@ QPen GridViewOptions::columnFilterPopupBorder() const
 
 void GridViewOptions::setColumnFilterPopupBorder(const QPen &pen)
 {
-    if (m_columnFilterPopupBorder == pen)
-        return;
-    m_columnFilterPopupBorder = pen;
-    requestUpdate(false);
+    if (assignIfChanged(m_columnFilterPopupBorder, pen))
+        requestUpdate(false);
 }
 
 bool GridViewOptions::isDragEnabled() const { return m_dragEnabled; }
@@ -648,10 +620,8 @@ bool GridViewOptions::isZoomEnabled() const { return m_zoomEnabled; }
 
 void GridViewOptions::setZoomEnabled(bool enabled)
 {
-    if (m_zoomEnabled == enabled)
-        return;
-    m_zoomEnabled = enabled;
-    requestUpdate(true);
+    if (assignIfChanged(m_zoomEnabled, enabled))
+        requestUpdate(true);
 }
 
 double GridViewOptions::zoomFactor() const { return m_zoomEnabled ? m_zoomFactor : 1.0; }
@@ -672,7 +642,9 @@ void GridViewOptions::setZoomFactor(double factor)
         owner->layout()->showZoomIndicator();
     owner->markColumnsChanged();
     emit owner->zoomChanged(int(std::lround(factor * 100)));
-    requestUpdate(false);
+    // Measured again, not only laid out: without the indicator nothing else
+    // would measure the cells for the new zoom.
+    requestUpdate(true);
 }
 
 bool GridViewOptions::isZoomIndicatorActive() const { return m_zoomIndicatorActive; }
@@ -695,18 +667,14 @@ bool GridViewOptions::isFieldChooserEnabled() const { return m_fieldChooserEnabl
 
 void GridViewOptions::setFieldChooserEnabled(bool enabled)
 {
-    if (m_fieldChooserEnabled == enabled)
-        return;
-    m_fieldChooserEnabled = enabled;
-    requestUpdate(false);
+    if (assignIfChanged(m_fieldChooserEnabled, enabled))
+        requestUpdate(false);
 }
 
 bool GridViewOptions::isFindEnabled() const { return m_findEnabled; }
 
 void GridViewOptions::setFindEnabled(bool enabled)
 {
-    if (m_findEnabled == enabled)
-        return;
     m_findEnabled = enabled;
 }
 
@@ -724,10 +692,8 @@ ItemPosition GridViewOptions::newRowPlace() const { return m_newRowPlace; }
 
 void GridViewOptions::setNewRowPlace(ItemPosition place)
 {
-    if (m_newRowPlace == place)
-        return;
-    m_newRowPlace = place;
-    requestUpdate(false);
+    if (assignIfChanged(m_newRowPlace, place))
+        requestUpdate(false);
 }
 
 QString GridViewOptions::newRowText() const { return m_newRowText; }
@@ -744,30 +710,24 @@ bool GridViewOptions::isFocusFrameEnabled() const { return m_focusFrameEnabled; 
 
 void GridViewOptions::setFocusFrameEnabled(bool enabled)
 {
-    if (m_focusFrameEnabled == enabled)
-        return;
-    m_focusFrameEnabled = enabled;
-    repaintView();
+    if (assignIfChanged(m_focusFrameEnabled, enabled))
+        repaintView();
 }
 
 bool GridViewOptions::isFooterSummaryVisible() const { return m_footerSummaryVisible; }
 
 void GridViewOptions::setFooterSummaryVisible(bool visible)
 {
-    if (m_footerSummaryVisible == visible)
-        return;
-    m_footerSummaryVisible = visible;
-    requestUpdate(true);
+    if (assignIfChanged(m_footerSummaryVisible, visible))
+        requestUpdate(true);
 }
 
 GridViewOptions::GroupSummaryPlace GridViewOptions::groupSummaryPlace() const { return m_groupSummaryPlace; }
 
 void GridViewOptions::setGroupSummaryPlace(GroupSummaryPlace place)
 {
-    if (m_groupSummaryPlace == place)
-        return;
-    m_groupSummaryPlace = place;
-    requestUpdate(true);
+    if (assignIfChanged(m_groupSummaryPlace, place))
+        requestUpdate(true);
 }
 
 bool GridViewOptions::isColumnHidingEnabled() const { return m_columnHidingEnabled; }
@@ -789,10 +749,8 @@ bool GridViewOptions::isRowRemoveEnabled() const { return m_rowRemoveEnabled; }
 
 void GridViewOptions::setRowRemoveEnabled(bool enabled)
 {
-    if (m_rowRemoveEnabled == enabled)
-        return;
-    m_rowRemoveEnabled = enabled;
-    requestUpdate(false);
+    if (assignIfChanged(m_rowRemoveEnabled, enabled))
+        requestUpdate(false);
 }
 
 bool GridViewOptions::isKeepFocusedRow() const { return m_keepFocusedRow; }
@@ -815,10 +773,8 @@ bool GridViewOptions::isPreviewRowEnabled() const { return m_previewRowEnabled; 
 
 void GridViewOptions::setPreviewRowEnabled(bool enabled)
 {
-    if (m_previewRowEnabled == enabled)
-        return;
-    m_previewRowEnabled = enabled;
-    requestUpdate(false);
+    if (assignIfChanged(m_previewRowEnabled, enabled))
+        requestUpdate(false);
 }
 
 GridViewOptions::PreviewRowExpandStyle GridViewOptions::previewRowExpandStyle() const
@@ -828,9 +784,8 @@ GridViewOptions::PreviewRowExpandStyle GridViewOptions::previewRowExpandStyle() 
 
 void GridViewOptions::setPreviewRowExpandStyle(PreviewRowExpandStyle style)
 {
-    if (m_previewRowExpandStyle == style)
-        return;
-    setPreviewExpandStyle(style);
+    if (m_previewRowExpandStyle != style)
+        setPreviewExpandStyle(style);
 }
 
 void GridViewOptions::setPreviewExpandButtonVisible(bool visible)
@@ -850,44 +805,35 @@ int GridViewOptions::previewRowHeight() const { return m_previewRowHeight; }
 
 void GridViewOptions::setPreviewRowHeight(int height)
 {
-    if (m_previewRowHeight == height)
-        return;
-    m_previewRowHeight = height;
-    requestUpdate(true);
+    if (assignIfChanged(m_previewRowHeight, height))
+        requestUpdate(true);
 }
 
 QString GridViewOptions::previewRowText() const { return m_previewRowText; }
 
 void GridViewOptions::setPreviewRowText(const QString &text)
 {
-    if (m_previewRowText == text)
-        return;
-    m_previewRowText = text;
-    requestUpdate(true);
+    if (assignIfChanged(m_previewRowText, text))
+        requestUpdate(true);
 }
 
 bool GridViewOptions::isRowAutoHeight() const
 {
     const QVariant &autoHeight = styleSheetValue(Sheet::RowAutoHeight);
-    return autoHeight.isValid() ? Sheet::convertValue<bool>(autoHeight) : bool(m_rowAutoHeight);
+    return autoHeight.isValid() ? Sheet::convertValue<bool>(autoHeight) : m_rowAutoHeight;
 }
 
 void GridViewOptions::setRowAutoHeight(bool autoHeight)
 {
-    if (m_rowAutoHeight == autoHeight)
-        return;
-    m_rowAutoHeight = autoHeight;
-    requestUpdate(true);
+    if (assignIfChanged(m_rowAutoHeight, autoHeight))
+        requestUpdate(true);
 }
 
 bool GridViewOptions::isGestureEnabled() const { return m_gestureEnabled; }
 
 void GridViewOptions::setGestureEnabled(bool enabled)
 {
-    if (m_gestureEnabled == enabled)
-        return;
-    m_gestureEnabled = enabled;
-    if (grid())
+    if (assignIfChanged(m_gestureEnabled, enabled) && grid())
         grid()->viewport()->setAttribute(Qt::WA_AcceptTouchEvents, enabled);
 }
 

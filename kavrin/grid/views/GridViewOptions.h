@@ -297,6 +297,8 @@ private:
     Q_DISABLE_COPY_MOVE(GridViewOptions)
     void setPreviewExpandStyle(PreviewRowExpandStyle style);
     void repaintView();
+    // A sort order that sorting switched off no longer allows.
+    void clearSorting();
     // A style-sheet value of the grid; invalid when none is set.
     const QVariant &styleSheetValue(int slot) const;
 
@@ -358,16 +360,16 @@ private:
     QHash<int, QPalette> m_groupPalettes;
     bool m_footerSummaryVisible = false;
     GroupSummaryPlace m_groupSummaryPlace = SummaryDefault;
-    bool m_columnHidingEnabled : 1;
-    bool m_columnMovingEnabled : 1;
-    bool m_lastColumnMovingEnabled : 1;
-    bool m_columnHidingOnGroupingEnabled : 1;
-    bool m_groupingEnabled : 1;
-    bool m_rowRemoveEnabled : 1;
-    bool m_keepFocusedRow : 1;
-    bool m_fastScrollEffect : 1;
-    bool m_focusFollowsMouse : 1;
-    bool m_previewRowEnabled : 1;
+    bool m_columnHidingEnabled = true;
+    bool m_columnMovingEnabled = true;
+    bool m_lastColumnMovingEnabled = false;
+    bool m_columnHidingOnGroupingEnabled = true;
+    bool m_groupingEnabled = true;
+    bool m_rowRemoveEnabled = true;
+    bool m_keepFocusedRow = true;
+    bool m_fastScrollEffect = false;
+    bool m_focusFollowsMouse = false;
+    bool m_previewRowEnabled = false;
     int m_keepGroupLevelExpanded = -1;
     PreviewRowExpandStyle m_previewRowExpandStyle = PreviewAlwaysExpanded;
     int m_previewRowHeight = 50;
@@ -375,9 +377,9 @@ private:
     HighlightEffect m_newRowHighlightEffect = HighlightPulse;
     int m_newRowFlashInterval = 170;
     double m_newRowOpacity = 0.7;
-    bool m_rowAutoHeight : 1;
-    bool m_columnHeaderHints : 1;
-    bool m_gestureEnabled : 1;
+    bool m_rowAutoHeight = false;
+    bool m_columnHeaderHints = true;
+    bool m_gestureEnabled = false;
 };
 
 } // namespace Kavrin

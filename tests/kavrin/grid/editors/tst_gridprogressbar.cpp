@@ -1,4 +1,5 @@
 #include "kavrin/grid/editors/GridProgressBar.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void ignoredPresses();
     void chunk_data();
     void chunk();
+    void labelBesideAPartialBar_data();
+    void labelBesideAPartialBar();
 };
 
 void tst_GridProgressBar::initTestCase()
@@ -528,6 +531,49 @@ void tst_GridProgressBar::chunk()
     QCOMPARE(redAt(25), fromLeft);
     QCOMPARE(redAt(174), !fromLeft);
     QVERIFY(!redAt(100));
+}
+
+void tst_GridProgressBar::labelBesideAPartialBar_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    QTest::addRow("dial") << int(GridProgressBar::DialEditField) << Qt::LeftToRight;
+    QTest::addRow("dial, right to left") << int(GridProgressBar::DialEditField) << Qt::RightToLeft;
+    QTest::addRow("spin") << int(GridProgressBar::SpinEditField) << Qt::LeftToRight;
+    QTest::addRow("plain") << int(GridProgressBar::NoEditField) << Qt::LeftToRight;
+}
+
+void tst_GridProgressBar::labelBesideAPartialBar()
+{
+    QFETCH(int, kind);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    // The studio style writes the percentage beside the bar, in the text
+    // colour; the highlighted-text colour belongs to text over the chunk.
+    AdobePhotoshopStyle style;
+    GridProgressBar bar;
+    bar.setStyle(&style);
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::HighlightedText, QColor(0, 255, 0));
+    bar.setPalette(palette);
+    bar.setLayoutDirection(direction);
+    bar.setRange(0, 100);
+    bar.setValue(95);
+    bar.setEditFieldKind(GridProgressBar::EditFieldKind(kind));
+    bar.resize(220, 24);
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    bar.render(&image);
+
+    int greenish = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            greenish += (c.green() > 160 && c.red() < 120 && c.blue() < 120) ? 1 : 0;
+        }
+    }
+    QCOMPARE(greenish, 0);
 }
 
 QTEST_MAIN(tst_GridProgressBar)

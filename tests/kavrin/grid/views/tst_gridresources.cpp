@@ -1,26 +1,17 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridResources.h"
 
+#include "common/ImageCounts.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTranslator>
 #include <QtTest>
 #include <QtWidgets>
 
-#include <functional>
-
 using namespace Kavrin;
 
 namespace {
-
-int countPixels(const QImage &image, const std::function<bool(QRgb)> &test)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += test(image.pixel(x, y)) ? 1 : 0;
-    return count;
-}
 
 bool isKey(QRgb pixel)
 {
@@ -85,11 +76,11 @@ private Q_SLOTS:
         const int all = size.width() * size.height();
         if (keyed) {
             // The key colour surrounds a drawing, and nothing is translucent.
-            const int key = countPixels(image, isKey);
+            const int key = VHTest::countPixels(image, isKey);
             QVERIFY(key > 0 && key < all);
-            QCOMPARE(countPixels(image, [](QRgb p) { return qAlpha(p) != 255; }), 0);
+            QCOMPARE(VHTest::countPixels(image, [](QRgb p) { return qAlpha(p) != 255; }), 0);
         } else {
-            const int painted = countPixels(image, [](QRgb p) { return qAlpha(p) != 0; });
+            const int painted = VHTest::paintedPixels(image);
             QVERIFY(painted > 0 && painted < all);
         }
     }

@@ -4,6 +4,8 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 
+#include "common/ImageCounts.h"
+
 #include <QFontMetrics>
 #include <QtTest>
 #include <QtWidgets>
@@ -23,15 +25,6 @@ const QColor Red(194, 28, 20);
 QImage iconImage(const QIcon &icon, int side = 32)
 {
     return icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-int paintedPixels(const QImage &image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) != 0;
-    return count;
 }
 
 // The colour of the most covered pixel: antialiasing over a transparent
@@ -188,7 +181,13 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         GridBase grid;
-        QVERIFY(GridBase::themeManager()->getIcon(Manager::IconKind(kind)).isNull());
+        Manager *manager = GridBase::themeManager();
+        QVERIFY(manager->getIcon(Manager::IconKind(kind)).isNull());
+        // Nor does an override make a kind of its own.
+        QPixmap pixmap(4, 4);
+        pixmap.fill(Qt::red);
+        manager->setIcon(Manager::IconKind(kind), QIcon(pixmap));
+        QVERIFY(manager->getIcon(Manager::IconKind(kind)).isNull());
     }
 
     // Every built-in icon is its symbol of the icon font, in the shade colour,
@@ -240,7 +239,7 @@ private Q_SLOTS:
         QVERIFY2(QFontMetrics(FluentIcons()).inFontUcs4(glyph.toUcs4().value(0)), "the font has no such glyph");
 
         const QImage image = iconImage(manager->getIcon(Manager::IconKind(kind)));
-        QVERIFY2(paintedPixels(image) > 20, "the icon paints nothing");
+        QVERIFY2(VHTest::paintedPixels(image) > 20, "the icon paints nothing");
         const QColor expectedColor = tint == Tint::Shade ? shade : tint == Tint::Red ? Red : QColor();
         QCOMPARE(image, iconImage(FluentIcons::icon(FluentIcons::IconSymbol(symbol), expectedColor)));
         const QColor drawn = glyphColor(image);

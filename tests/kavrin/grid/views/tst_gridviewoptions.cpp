@@ -296,6 +296,26 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
     }
 
+    // The cells are measured for the new zoom whether or not the indicator
+    // shows it.
+    void zoomMeasures_data()
+    {
+        QTest::addColumn<bool>("indicator");
+        QTest::newRow("indicator shown") << true;
+        QTest::newRow("indicator off") << false;
+    }
+
+    void zoomMeasures()
+    {
+        QFETCH(bool, indicator);
+        Fixture f;
+        f.options().setZoomIndicatorActive(indicator);
+        const int height = f.view->layout()->cellMetrics().cellSize.height();
+        f.options().setZoomFactor(2.0);
+        QCOMPARE(f.view->layout()->cellMetrics().zoomFactor, 2.0);
+        QCOMPARE(f.view->testLayout()->rowHeight(Kavrin::GridRow(), false), 2 * height);
+    }
+
     // Disabled zoom reads 1.0 whatever is stored; enabling it restores it.
     void zoomDisabled()
     {
@@ -366,6 +386,35 @@ private Q_SLOTS:
         f.options().setGridLineColor(Qt::red);
         QCOMPARE(f.options().gridLineColor(), QColor(Qt::red));
         QCOMPARE(f.options().gridLinePen().width(), 1);
+    }
+
+    // Switching sorting off drops the sort order and says so once; switching
+    // it on changes nothing.
+    void sortEnabled_data()
+    {
+        QTest::addColumn<bool>("group");
+        QTest::newRow("sorting") << false;
+        QTest::newRow("group sorting") << true;
+    }
+
+    void sortEnabled()
+    {
+        QFETCH(bool, group);
+        Fixture f;
+        GridModelController *controller = f.view->modelController();
+        GridModelDataBinding *binding = controller->getDataBinding(1);
+        controller->setSortOrder(binding, 0, SortDescending);
+        QSignalSpy changed(f.view, &GridViewBase::sortingChanged);
+        const auto enable = [&](bool on) {
+            group ? f.options().setGroupSortEnabled(on) : f.options().setSortEnabled(on);
+        };
+        enable(true);
+        QCOMPARE(controller->getSortOrder(binding), SortDescending);
+        QCOMPARE(changed.count(), 0);
+        enable(false);
+        QCOMPARE(controller->getSortOrder(binding), SortNone);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(group ? f.options().isGroupSortEnabled() : f.options().isSortEnabled(), false);
     }
 
     void dragDropMode_data()
