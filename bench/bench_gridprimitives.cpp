@@ -20,6 +20,8 @@
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
 
+#include "BenchCases.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +37,9 @@
 #include <vector>
 
 using namespace Kavrin;
+using BenchCases::Case;
+using BenchCases::medianMs;
+using BenchCases::report;
 
 namespace {
 
@@ -169,41 +174,6 @@ void renderPlain(const std::vector<CellLook> &cells, QImage &image)
     paintPlain(painter, cells);
 }
 
-// One case of a comparison: prepare runs untimed before each timed work.
-struct Case
-{
-    std::function<void()> prepare;
-    std::function<void()> work;
-};
-
-// The median time of each case over repeat rounds, after one untimed round.
-std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
-{
-    std::vector<std::vector<double>> times(cases.size());
-    for (int r = -1; r < repeat; ++r) {
-        for (size_t c = 0; c < cases.size(); ++c) {
-            cases[c].prepare();
-            QElapsedTimer timer;
-            timer.start();
-            cases[c].work();
-            if (r >= 0)
-                times[c].push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    std::vector<double> medians;
-    for (std::vector<double> &t : times) {
-        std::sort(t.begin(), t.end());
-        const size_t n = t.size();
-        medians.push_back(n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2);
-    }
-    return medians;
-}
-
-void report(const char *peer, const char *what, double ours, double theirs)
-{
-    std::printf("vs-%s: %s %.2f %.2f %.3f\n", peer, what, ours, theirs, theirs > 0 ? ours / theirs : 0.0);
-    std::fflush(stdout);
-}
 
 } // namespace
 
