@@ -20,7 +20,7 @@
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
 
-#include "BenchCompare.h"
+#include "BenchCases.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,9 +37,9 @@
 #include <vector>
 
 using namespace Kavrin;
-using VhBench::Case;
-using VhBench::medianMs;
-using VhBench::report;
+using BenchCases::Case;
+using BenchCases::medianMs;
+using BenchCases::report;
 
 namespace {
 
@@ -173,6 +173,7 @@ void renderPlain(const std::vector<CellLook> &cells, QImage &image)
     painter.setFont(cellFont());
     paintPlain(painter, cells);
 }
+
 
 } // namespace
 

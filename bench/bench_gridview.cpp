@@ -16,6 +16,8 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridWinShadowedPrimitive.h"
 
+#include "BenchCases.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +32,9 @@
 #include <vector>
 
 using namespace Kavrin;
+using BenchCases::Case;
+using BenchCases::medianMs;
+using BenchCases::report;
 
 namespace {
 
@@ -116,39 +121,6 @@ private:
     QPixmap m_pixmap;
 };
 
-struct Case
-{
-    std::function<void()> prepare;
-    std::function<void()> work;
-};
-
-std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
-{
-    std::vector<std::vector<double>> times(cases.size());
-    for (int r = -1; r < repeat; ++r) {
-        for (size_t c = 0; c < cases.size(); ++c) {
-            cases[c].prepare();
-            QElapsedTimer timer;
-            timer.start();
-            cases[c].work();
-            if (r >= 0)
-                times[c].push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    std::vector<double> medians;
-    for (std::vector<double> &t : times) {
-        std::sort(t.begin(), t.end());
-        const size_t n = t.size();
-        medians.push_back(n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2);
-    }
-    return medians;
-}
-
-void report(const char *peer, const char *what, double ours, double theirs)
-{
-    std::printf("vs-%s: %s %.3f %.3f %.3f\n", peer, what, ours, theirs, theirs > 0 ? ours / theirs : 0.0);
-    std::fflush(stdout);
-}
 
 QImage blankImage()
 {
@@ -195,14 +167,14 @@ int main(int argc, char **argv)
         {[&] { ours.fill(Qt::transparent); }, [&] { render(control, ours); }},
         {[&] { peer.fill(Qt::transparent); }, [&] { render(picture, peer); }},
     });
-    report("cachedimage", "popup-repaint", cached[0], cached[1]);
+    report("cachedimage", "popup-repaint", cached[0], cached[1], 3);
 
     const std::vector<double> blur = medianMs(std::max(1, repeat / 10), {
         {[&] { ours.fill(Qt::transparent); }, [&] { render(control, ours); }},
         {[&] { blurred.fill(Qt::transparent); control.popup->contentChanged(); },
          [&] { render(control, blurred); }},
     });
-    report("blur", "popup-repaint", blur[0], blur[1]);
+    report("blur", "popup-repaint", blur[0], blur[1], 3);
 
     const bool samePeer = ours == peer;
     const bool sameBlur = ours == blurred;

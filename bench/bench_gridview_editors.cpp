@@ -18,7 +18,7 @@
 #include "kavrin/grid/editors/GridStringEditor.h"
 
 #include <QAbstractTableModel>
-#include "BenchCompare.h"
+#include "BenchCases.h"
 
 #include <QApplication>
 #include <QDate>
@@ -35,9 +35,9 @@
 #include <vector>
 
 using namespace Kavrin;
-using VhBench::Case;
-using VhBench::medianMs;
-using VhBench::report;
+using BenchCases::Case;
+using BenchCases::medianMs;
+using BenchCases::report;
 
 namespace {
 

@@ -125,8 +125,8 @@ void paintButtons(VhGallery::Gallery &g, const Look &look)
     g.grab(QStringLiteral("grid"), QStringLiteral("panelbuttons"), QString::fromLatin1(look.state), &host);
 }
 
-// A popup in the look of the field chooser: the panel shade, a frame and a
-// caption, with tabs of shade buttons.
+// A popup in the look of the field chooser: a framed panel with a caption and
+// tabs of shade buttons.
 class Popup : public GridWinShadowedPrimitive
 {
 public:
@@ -148,8 +148,8 @@ public:
     {
         const QPalette &palette = GridBase::themeManager()->palette();
         const QRect r(QPoint(0, 0), size());
+        // The window's ground keeps the caption readable in every look.
         painter->fillRect(r, control()->palette().color(QPalette::Window));
-        painter->fillRect(r, QBrush(GridBase::themeManager()->shadeGradient(r)));
         painter->setPen(palette.color(QPalette::Light));
         painter->drawRect(r.adjusted(0, 0, -1, -1));
         painter->setPen(control()->palette().color(QPalette::WindowText));

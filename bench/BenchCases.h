@@ -1,7 +1,9 @@
-// The timing of the benches that set the project's code against a peer:
-// medians of rounds in which every case runs in turn, so that a load on the
-// machine falls on both sides alike, and one "vs-<peer>:" line per result.
 #pragma once
+
+// The timing of the comparing benches: every case of a comparison runs in
+// turn in each round, so that a load on the machine falls on both sides
+// alike, and one "vs-<peer>: <case> <ours ms> <peer ms> <ours/peer>" line
+// reports the medians.
 
 #include <QElapsedTimer>
 
@@ -10,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace VhBench {
+namespace BenchCases {
 
 // One case of a comparison: prepare runs untimed before each timed work.
 struct Case
@@ -42,10 +44,11 @@ inline std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
     return medians;
 }
 
-inline void report(const char *peer, const char *what, double ours, double theirs)
+inline void report(const char *peer, const char *what, double ours, double theirs, int decimals = 2)
 {
-    std::printf("vs-%s: %s %.2f %.2f %.3f\n", peer, what, ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+    std::printf("vs-%s: %s %.*f %.*f %.3f\n", peer, what, decimals, ours, decimals, theirs,
+                theirs > 0 ? ours / theirs : 0.0);
     std::fflush(stdout);
 }
 
-} // namespace VhBench
+} // namespace BenchCases
