@@ -95,11 +95,17 @@ void outline(QPainter *painter, const QRectF &rect, const QColor &color, double 
 void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter)
 {
     const QPalette &palette = option->palette;
+    // A disabled box keeps the base style's faint frame: that is its look.
+    const bool enabled = option->state & QStyle::State_Enabled;
     switch (element) {
     case QStyle::PE_IndicatorCheckBox:
+        if (!enabled)
+            break;
         outline(painter, option->rect, hovered(option) ? hoverColor(palette) : frameColor(palette));
         break;
     case QStyle::PE_IndicatorRadioButton: {
+        if (!enabled)
+            break;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(QPen(hovered(option) ? hoverColor(palette) : frameColor(palette), 1));
