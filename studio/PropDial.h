@@ -14,6 +14,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     Q_DISABLE_COPY_MOVE(PropDial)
 };

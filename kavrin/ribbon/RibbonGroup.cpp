@@ -406,6 +406,11 @@ QSize RibbonGroupPrivate::sizeHint() const
         width = qMax(width, m_group->minimumWidth());
     else if (size == Size::GroupLarge || m_titleElideMode == Qt::ElideNone)
         width = qMax(width, titleWidth);
+    else if (metrics.titleGroupsVisible && width >= titleWidth - 4 * m_measured.titleSpace) {
+        // A caption that fits whole ran up to the separators: it keeps a
+        // space from either. A longer one is still cut short.
+        width = qMax(width, titleWidth - 2 * m_measured.titleSpace);
+    }
     if (m_group->isMinimized() && !m_group->isHidden())
         width = qMin(width, kvr_availableGeometry(m_group).width());
     return QSize(width, contentHeight + metrics.groupTitleHeight);
@@ -429,8 +434,8 @@ int RibbonGroupPrivate::reducedWidth() const
         m_measured.reducedWidth
             = style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonReducedGroupWidth), &option, m_group);
         const QFontMetrics fm(font);
-        m_measured.titleWidth
-            = fm.size(Qt::TextSingleLine, m_title).width() + 4 * fm.horizontalAdvance(QLatin1Char(' '));
+        m_measured.titleSpace = fm.horizontalAdvance(QLatin1Char(' '));
+        m_measured.titleWidth = fm.size(Qt::TextSingleLine, m_title).width() + 4 * m_measured.titleSpace;
     }
     return m_measured.reducedWidth;
 }

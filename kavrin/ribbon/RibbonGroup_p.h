@@ -100,6 +100,7 @@ public:
         QFont font;
         int reducedWidth = -1;
         int titleWidth = 0;
+        int titleSpace = 0;
     };
     mutable Measured m_measured;
 };

@@ -133,12 +133,19 @@ void RibbonTitleBarWidget::fitSimplifiedSwitch()
     // The switch's label gives way first: squeezed, the switch would paint its
     // track over it and over the headers, and the document's title would be cut.
     toggle->setText(action->text());
+    toggle->setVisible(action->isVisible());
+    if (!action->isVisible())
+        return;
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
     // Read afresh: the cached title waits for the window's title to change.
     const int titleWidth = metrics.horizontalAdvance(currentWindowTitle());
     const int needed = m_layout->sizeHint().width() + titleWidth + 2 * m_layout->spacing();
     if (needed > width())
         toggle->setText(QString());
+    // Without its label the switch may still not fit beside the other widgets:
+    // laid out anyway, it ran under the caption buttons, cut in half.
+    if (m_layout->minimumSize().width() > width())
+        toggle->setVisible(false);
 }
 
 void RibbonTitleBarWidget::clearHeaders()

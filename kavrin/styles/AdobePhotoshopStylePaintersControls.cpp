@@ -1037,8 +1037,17 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
     };
     if (!enabled && !selected && proxy->styleHint(QStyle::SH_EtchDisabledText, option, widget))
         drawTexts(palette.color(QPalette::Light), QPoint(1, 1));
-    drawTexts(enabled && selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text),
-              QPoint());
+    // The dark gray theme's highlighted text is a light grey that reads at
+    // 3.4:1 on its blue: it leans to white or black, whichever reads better
+    // there, until it reads as text.
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const QColor selectedText = StyleHelper::colorStandingOut(
+        palette.color(QPalette::HighlightedText), highlight,
+        StyleHelper::contrastRatio(white, highlight) >= StyleHelper::contrastRatio(black, highlight) ? white : black,
+        4.5);
+    drawTexts(enabled && selected ? selectedText : palette.color(QPalette::Text), QPoint());
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
         const int side = (r.height() - 4) / 2;
         QStyleOptionMenuItem arrow = *item;
@@ -1046,7 +1055,7 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
                                         QRect(r.right() - side - 3, r.center().y() - (r.height() - 4) / 4, side, side));
         arrow.state = option->state & QStyle::State_Enabled;
         if (selected)
-            arrow.palette.setColor(QPalette::WindowText, palette.color(QPalette::HighlightedText));
+            arrow.palette.setColor(QPalette::WindowText, selectedText);
         proxy->drawPrimitive(rtl ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight, &arrow, painter,
                              widget);
     }

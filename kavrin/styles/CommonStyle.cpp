@@ -3,10 +3,13 @@
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleHelper.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmapCache>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -197,8 +200,15 @@ void CommonStyle::polish(QWidget *widget)
     if (!widget)
         return;
     d->stopAnimation(widget);
-    if (!d->isKavrinStyle())
+    if (!d->isKavrinStyle()) {
         QProxyStyle::polish(widget);
+        // The hover marks drawn over the base style's line edits, tabs and
+        // items need a repaint when the pointer comes and goes.
+        if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QTabBar *>(widget))
+            widget->setAttribute(Qt::WA_Hover);
+        else if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            view->viewport()->setAttribute(Qt::WA_Hover);
+    }
     if (widget->isWindow()) {
         // Windows take the per-class fonts and palettes of the application polish.
         QEvent fontChange(QEvent::ApplicationFontChange);

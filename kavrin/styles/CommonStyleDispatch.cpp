@@ -1,9 +1,12 @@
 #include "kavrin/styles/CommonStyle.h"
 
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QPainter>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace Kavrin {
 
@@ -33,6 +36,186 @@ public:
 private:
     QPainter *painter;
 };
+
+
+// Qt's own styles, under the family style, draw several controls alike with
+// and without the pointer over them, frame check boxes at about 2:1 on white
+// and at nothing on a dark ground, and give a scroll bar thumb the grey of its
+// groove. The family marks them over the base style's picture, in the
+// palette's own colours, keeping the base style's geometry.
+namespace marks {
+
+bool hovered(const QStyleOption *option)
+{
+    return (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
+}
+
+// Stands out from both grounds a control may sit on.
+QColor standingOut(const QColor &color, const QPalette &palette, double ratio)
+{
+    const QColor onBase =
+        StyleHelper::colorStandingOut(color, palette.color(QPalette::Base), palette.color(QPalette::Text), ratio);
+    return StyleHelper::colorStandingOut(onBase, palette.color(QPalette::Window), palette.color(QPalette::WindowText),
+                                         ratio);
+}
+
+QColor frameColor(const QPalette &palette)
+{
+    return standingOut(palette.color(QPalette::Dark), palette, 3.0);
+}
+
+QColor hoverColor(const QPalette &palette)
+{
+    return standingOut(palette.color(QPalette::Highlight), palette, 3.0);
+}
+
+// A light wash of the highlight under the text of a hovered item or tab.
+QColor hoverWash(const QPalette &palette)
+{
+    QColor color = palette.color(QPalette::Highlight);
+    color.setAlpha(56);
+    return color;
+}
+
+void outline(QPainter *painter, const QRectF &rect, const QColor &color, double radius = 0)
+{
+    painter->save();
+    painter->setPen(QPen(color, 1));
+    painter->setBrush(Qt::NoBrush);
+    if (radius > 0) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    } else {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->drawRect(rect.toRect().adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter)
+{
+    const QPalette &palette = option->palette;
+    // A disabled box keeps the base style's faint frame: that is its look.
+    const bool enabled = option->state & QStyle::State_Enabled;
+    switch (element) {
+    case QStyle::PE_IndicatorCheckBox:
+        if (!enabled)
+            break;
+        outline(painter, option->rect, hovered(option) ? hoverColor(palette) : frameColor(palette));
+        break;
+    case QStyle::PE_IndicatorRadioButton: {
+        if (!enabled)
+            break;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(hovered(option) ? hoverColor(palette) : frameColor(palette), 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF rect(option->rect);
+        const double side = std::min(rect.width(), rect.height()) - 1;
+        painter->drawEllipse(QRectF(0, 0, side, side).translated(rect.center() - QPointF(side / 2, side / 2)));
+        painter->restore();
+        break;
+    }
+    case QStyle::PE_FrameLineEdit:
+        if (hovered(option) && !(option->state & QStyle::State_HasFocus))
+            outline(painter, option->rect, hoverColor(palette), 2);
+        break;
+    case QStyle::PE_PanelItemViewItem:
+        if (hovered(option) && !(option->state & QStyle::State_Selected))
+            painter->fillRect(option->rect, hoverWash(palette));
+        break;
+    default:
+        break;
+    }
+}
+
+void control(QStyle::ControlElement element, const QStyleOption *option, QPainter *painter)
+{
+    switch (element) {
+    case QStyle::CE_MenuBarItem:
+        // Qt's styles show a menu bar item only while its menu is open.
+        if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_Selected)
+            && !(option->state & QStyle::State_Sunken))
+            outline(painter, option->rect, hoverColor(option->palette));
+        break;
+    case QStyle::CE_TabBarTabShape:
+        if (hovered(option) && !(option->state & QStyle::State_Selected))
+            painter->fillRect(option->rect.adjusted(2, 2, -2, -2), hoverWash(option->palette));
+        break;
+    default:
+        break;
+    }
+}
+
+// The label of a disabled bar keeps the grey it is given, leaned towards the
+// enabled text until it reads on the grey fill and on the groove.
+QStyleOptionProgressBar readableProgressLabel(const QStyleOptionProgressBar &bar)
+{
+    QStyleOptionProgressBar option = bar;
+    QPalette &palette = option.palette;
+    const QPalette::ColorGroup group = QPalette::Disabled;
+    palette.setColor(group, QPalette::HighlightedText,
+                     StyleHelper::colorStandingOut(palette.color(group, QPalette::HighlightedText),
+                                                   palette.color(group, QPalette::Highlight),
+                                                   palette.color(QPalette::Active, QPalette::Text), 4.5));
+    palette.setColor(group, QPalette::Text,
+                     StyleHelper::colorStandingOut(palette.color(group, QPalette::Text),
+                                                   palette.color(group, QPalette::Base),
+                                                   palette.color(QPalette::Active, QPalette::Text), 4.5));
+    return option;
+}
+
+void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOptionComplex *option,
+             QPainter *painter, const QWidget *widget)
+{
+    const QPalette &palette = option->palette;
+    switch (control) {
+    case QStyle::CC_Slider:
+        if ((option->state & QStyle::State_Enabled) && (option->activeSubControls & QStyle::SC_SliderHandle)
+            && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+            const QRect handle = style->subControlRect(control, option, QStyle::SC_SliderHandle, widget);
+            QColor color = hoverColor(palette);
+            if (option->state & QStyle::State_Sunken)
+                color = StyleHelper::colorStandingOut(color, palette.color(QPalette::Window),
+                                                      palette.color(QPalette::WindowText), 6.0);
+            outline(painter, handle, color, 2);
+        }
+        break;
+    case QStyle::CC_ScrollBar:
+        if ((option->state & QStyle::State_Enabled) && (option->subControls & QStyle::SC_ScrollBarSlider)) {
+            const QRect slider = style->subControlRect(control, option, QStyle::SC_ScrollBarSlider, widget);
+            if (slider.width() < 3 || slider.height() < 3)
+                break;
+            const bool on = option->activeSubControls & QStyle::SC_ScrollBarSlider;
+            QColor fill = StyleHelper::colorStandingOut(palette.color(QPalette::Mid), palette.color(QPalette::Button),
+                                                        palette.color(QPalette::ButtonText), 3.0);
+            fill = standingOut(fill, palette, 3.0);
+            if (on && (option->state & QStyle::State_Sunken))
+                fill = hoverColor(palette);
+            else if (on && (option->state & QStyle::State_MouseOver))
+                fill = StyleHelper::colorStandingOut(fill, palette.color(QPalette::Button),
+                                                     palette.color(QPalette::ButtonText), 4.5);
+            painter->fillRect(slider.adjusted(1, 1, -1, -1), fill);
+        }
+        break;
+    case QStyle::CC_Dial:
+        if (hovered(option)) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(QPen(hoverColor(palette), 1));
+            painter->setBrush(Qt::NoBrush);
+            const QRectF rect(option->rect);
+            const double side = std::min(rect.width(), rect.height()) - 2;
+            painter->drawEllipse(QRectF(0, 0, side, side).translated(rect.center() - QPointF(side / 2, side / 2)));
+            painter->restore();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace marks
 
 Painter customPrimitivePainter(int element)
 {
@@ -269,10 +452,13 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     }
     if (paintPrimitive(d, element, option, painter, widget))
         return;
-    if (d->isKavrinStyle())
+    if (d->isKavrinStyle()) {
         QCommonStyle::drawPrimitive(element, option, painter, widget);
-    else
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (option && painter)
+        marks::primitive(element, option, painter);
 }
 
 void CommonStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -284,10 +470,20 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
     }
     if (paintControl(d, element, option, painter, widget))
         return;
-    if (d->isKavrinStyle())
+    if (d->isKavrinStyle()) {
         QCommonStyle::drawControl(element, option, painter, widget);
-    else
-        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    if (element == CE_ProgressBarLabel && option && !(option->state & State_Enabled)) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option)) {
+            const QStyleOptionProgressBar readable = marks::readableProgressLabel(*bar);
+            QProxyStyle::drawControl(element, &readable, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (option && painter)
+        marks::control(element, option, painter);
 }
 
 void CommonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
@@ -305,10 +501,13 @@ void CommonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     if (uint(control) >= uint(CC_CustomBase)
         && (d->isKavrinStyle() || !qobject_cast<const CommonStyle *>(baseStyle())))
         return;
-    if (d->isKavrinStyle())
+    if (d->isKavrinStyle()) {
         QCommonStyle::drawComplexControl(control, option, painter, widget);
-    else
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (option && painter)
+        marks::complex(proxy(), control, option, painter, widget);
 }
 
 } // namespace Kavrin

@@ -486,7 +486,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
-        } else if (sw->state & QStyle::State_MouseOver) {
+        } else if (sw->state & (QStyle::State_MouseOver | QStyle::State_Sunken)) {
             // The pointer over the track: its edge takes the highlight.
             outline = sw->palette.color(QPalette::Highlight);
         }
@@ -571,6 +571,12 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
+        } else if (sw->state & QStyle::State_Sunken) {
+            // Held down, the thumb takes half the highlight, so that a press
+            // shows before the switch turns.
+            const QColor highlight = sw->palette.color(QPalette::Highlight);
+            outline = highlight;
+            fill = QColor::fromRgb(StyleHelper::blendColors(highlight.rgb(), fill.rgb(), 0.5));
         }
         painter->setPen(controlPen(outline));
         painter->setBrush(fill);
@@ -735,7 +741,19 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
     if (slider->subControls & QStyle::SC_ScrollBarSlider) {
         const QRect r = horizontal ? sliderRect.adjusted(1, 2, -1, -1) : sliderRect.adjusted(2, 1, -1, -1);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(lightBackground ? QColor(0, 0, 0, 60) : QColor(255, 255, 255, 90));
+        // Faint as it is meant to be, the thumb at rest must still stand out
+        // from the window and the base colour under it: it darkens (or
+        // lightens) only as far as that takes.
+        QColor ink = lightBackground ? QColor(0, 0, 0, 60) : QColor(255, 255, 255, 90);
+        const auto readsOn = [&ink](const QColor &ground) {
+            const QColor seen =
+                QColor::fromRgb(StyleHelper::blendColors(ink.rgb(), ground.rgb(), ink.alpha() / 255.0));
+            return StyleHelper::contrastRatio(seen, ground) >= 3.0;
+        };
+        while (ink.alpha() < 255
+               && !(readsOn(palette.color(QPalette::Window)) && readsOn(palette.color(QPalette::Base))))
+            ink.setAlpha(std::min(255, ink.alpha() + 5));
+        painter->setBrush(ink);
         const int radius = std::min(r.width(), r.height()) / 2;
         painter->drawRoundedRect(r, radius, radius);
     }

@@ -113,6 +113,18 @@ QPixmap CommonStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption *o
             result = d->standardPixmap(QStringLiteral("Image_ArowUpMenu"),
                                        isEnabled(option) ? CommonStylePrivate::Black : CommonStylePrivate::Gray,
                                        widget);
+            // Without the configured image the base style's arrow stands in.
+            // It has one look only: the grey state takes its grey tones, which
+            // keep the arrow's light and dark apart where a faded copy lost them.
+            if (result.isNull() && !isEnabled(option)) {
+                const QPixmap base = d->isKavrinStyle() ? QCommonStyle::standardPixmap(pixmap, option, widget)
+                                                        : QProxyStyle::standardPixmap(pixmap, option, widget);
+                const QImage image = base.toImage().convertToFormat(QImage::Format_ARGB32);
+                QImage grey = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
+                grey.setAlphaChannel(image.convertToFormat(QImage::Format_Alpha8));
+                result = QPixmap::fromImage(grey);
+                result.setDevicePixelRatio(base.devicePixelRatio());
+            }
             break;
         case SP_ArrowDown:
             result = kvr_symbolStandardPixmap(pixmap, option, widget);

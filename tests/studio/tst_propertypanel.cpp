@@ -8,6 +8,8 @@
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShape.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "studio/PropDial.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/ShapeFrame.h"
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void shapeFieldEdits_data();
     void shapeFieldEdits();
     void rotationDisplayAndDial();
+    void dialMarksStandOut_data();
+    void dialMarksStandOut();
     void objectChangedRules();
     void canvasDragRefreshesEachStep();
     void shownObjectSurvivesUndoOfItsCreation_data();
@@ -364,6 +368,39 @@ void tst_PropertyPanel::rotationDisplayAndDial()
     QCOMPARE(dial->value(), 331);
     QCOMPARE(dial->sizeHint(), dial->minimumSizeHint());
     QCOMPARE(dial->sizeHint().width(), dial->sizeHint().height());
+}
+
+void tst_PropertyPanel::dialMarksStandOut_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::newRow("light gray") << int(Kavrin::AdobePhotoshopStyle::LightGray);
+    QTest::newRow("gray") << int(Kavrin::AdobePhotoshopStyle::Gray);
+    QTest::newRow("dark gray") << int(Kavrin::AdobePhotoshopStyle::DarkGray);
+    QTest::newRow("black") << int(Kavrin::AdobePhotoshopStyle::Black);
+}
+
+// The dial's rim and pointer stand out from the ground they are drawn on.
+void tst_PropertyPanel::dialMarksStandOut()
+{
+    QFETCH(int, theme);
+    Kavrin::AdobePhotoshopStyle style;
+    style.setTheme(Kavrin::AdobePhotoshopStyle::Theme(theme));
+    QPalette palette;
+    style.polish(palette);
+    PropDial dial;
+    dial.setStyle(&style);
+    dial.setPalette(palette);
+    dial.setRange(0, 360);
+    dial.setValue(30);
+    dial.resize(dial.sizeHint());
+    const QImage image = dial.grab().toImage();
+    const QColor ground = palette.color(QPalette::Window);
+    int marks = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            marks += Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), ground) >= 3.0 ? 1 : 0;
+    // The rim alone is a circle tens of pixels long.
+    QVERIFY2(marks >= 40, QByteArray::number(marks));
 }
 
 void tst_PropertyPanel::objectChangedRules()

@@ -312,7 +312,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         RibbonTitleBarWidget *strip = d(bar)->titleWidget();
         auto *toggle = qobject_cast<ToggleSwitch *>(d(bar)->simplifiedSwitch());
-        QVERIFY(toggle && toggle->isVisible());
+        QVERIFY(toggle);
+        QVERIFY(toggle->isVisible());
         QVERIFY2(toggle->width() >= toggle->sizeHint().width(),
                  qPrintable(QStringLiteral("%1 of %2").arg(toggle->width()).arg(toggle->sizeHint().width())));
         QVERIFY(toggle->geometry().right() < strip->width());
@@ -322,6 +323,28 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 for %2").arg(strip->titleRect().width()).arg(title)));
         else
             QCOMPARE(toggle->toolTip().isEmpty(), false);
+    }
+
+    // With no room even for the bare switch beside the caption's other
+    // widgets, the switch stands aside instead of running under the caption
+    // buttons, and comes back when there is room again.
+    void captionSwitchStandsAside()
+    {
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        bar->setFrameThemeEnabled(true);
+        QCoreApplication::processEvents();
+        RibbonTitleBarWidget *strip = d(bar)->titleWidget();
+        auto *toggle = qobject_cast<ToggleSwitch *>(d(bar)->simplifiedSwitch());
+        QVERIFY(toggle && toggle->isVisible());
+        const int roomy = strip->width();
+        strip->resize(strip->layout()->minimumSize().width() / 2, strip->height());
+        QVERIFY(!toggle->isVisible());
+        QVERIFY(d(bar)->simplifiedSwitchAction()->isVisible());
+        strip->resize(roomy, strip->height());
+        QVERIFY(toggle->isVisible());
+        QVERIFY(toggle->geometry().right() < strip->width());
     }
 
     void frameTheme()

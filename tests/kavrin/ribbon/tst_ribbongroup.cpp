@@ -52,6 +52,8 @@ private slots:
     void columns_data();
     void columns();
     void titleSignalOnce();
+    void captionRoomAtSmallerSizes_data();
+    void captionRoomAtSmallerSizes();
     void actionsBecomeControls();
     void reducedGroupOpensPopup();
     void optionButtonInTitleBand();
@@ -253,6 +255,42 @@ void tst_RibbonGroup::columns()
     // The content is as wide as its columns and breaks, with spacing only between them.
     const int content = columns * columnWidth + (columns - 1) * spacing + breaks * breakWidth;
     QCOMPARE(RibbonGroupPrivate::get(group)->contentSize().width(), content + (breaks ? spacing : 0));
+}
+
+void tst_RibbonGroup::captionRoomAtSmallerSizes_data()
+{
+    // The controls' width against the caption's text.
+    QTest::addColumn<int>("overText");
+    QTest::addColumn<bool>("whole");
+    QTest::addRow("as wide as the text") << 0 << true;
+    QTest::addRow("a little wider") << 3 << true;
+    QTest::addRow("narrower: the caption is cut") << -30 << false;
+}
+
+// Below the large size a group is as wide as its controls; a caption that
+// fits whole still keeps a space from the separators on either side.
+void tst_RibbonGroup::captionRoomAtSmallerSizes()
+{
+    QFETCH(int, overText);
+    QFETCH(bool, whole);
+    RibbonPage page;
+    const QString title = QStringLiteral("Paragraph and lists");
+    RibbonGroup *group = page.addGroup(title);
+    RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+    const QMargins pm = d->metrics().pageMargins;
+    QVERIFY(d->metrics().titleGroupsVisible);
+    const QFontMetrics fm(group->titleFont());
+    const int text = fm.size(Qt::TextSingleLine, title).width();
+    const int space = fm.horizontalAdvance(QLatin1Char(' '));
+    group->addControl(new FixedControl(QSize(text + overText - pm.left() - pm.right(), 22)));
+    page.resize(1000, 120);
+    page.updateLayout();
+    d->setCurrentSize(Size::GroupSmall);
+    const int width = group->sizeHint().width();
+    if (whole)
+        QVERIFY2(width >= text + 2 * space, qPrintable(QStringLiteral("%1 for %2").arg(width).arg(text)));
+    else
+        QVERIFY2(width < text, qPrintable(QStringLiteral("%1 for %2").arg(width).arg(text)));
 }
 
 void tst_RibbonGroup::titleSignalOnce()

@@ -144,6 +144,8 @@ private slots:
     void checkedIndicators();
     void menuCheckMark_data();
     void menuCheckMark();
+    void selectedMenuItemText_data();
+    void selectedMenuItemText();
     void thumbsStandOut_data();
     void thumbsStandOut();
     void statesDiffer_data();
@@ -863,6 +865,41 @@ void tst_AdobePhotoshopPainters::checkedIndicators()
         const double tick = strongestContrast(on, QRect(3, 3, 10, 10), pixel(on, 12, 12));
         QVERIFY2(tick >= 3.0, QByteArray::number(tick));
     }
+}
+
+void tst_AdobePhotoshopPainters::selectedMenuItemText_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// The selected item's text reads as text on the highlight.
+void tst_AdobePhotoshopPainters::selectedMenuItemText()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QMenu menu;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 200, 24);
+    option.palette = classPalette(style, "QMenu");
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("New\tCtrl+N");
+    option.font = menu.font();
+    option.maxIconWidth = 16;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+    }
+    // 4.5:1, or as near as white or black text gets on the theme's highlight.
+    const QColor highlight = option.palette.color(QPalette::Highlight);
+    const double best = qMax(Kavrin::StyleHelper::contrastRatio(Qt::white, highlight),
+                             Kavrin::StyleHelper::contrastRatio(Qt::black, highlight));
+    const double contrast = strongestContrast(image, option.rect.adjusted(2, 2, -2, -2), highlight);
+    QVERIFY2(contrast >= qMin(4.5, best), QByteArray::number(contrast));
 }
 
 void tst_AdobePhotoshopPainters::menuCheckMark_data()

@@ -14,6 +14,7 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/KavrinAnimation.h"
+#include "kavrin/styles/StyleHelper.h"
 
 using Kavrin::CommonStyle;
 using Kavrin::CommonStylePrivate;
@@ -139,6 +140,8 @@ private Q_SLOTS:
     void toggleSwitch();
     void toggleSwitchEmptyContent();
     void toggleSwitchThumbInset();
+    void toggleSwitchStates_data();
+    void toggleSwitchStates();
     void tabClose_data();
     void tabClose();
     void tabLabelWithQtOption();
@@ -155,6 +158,8 @@ private Q_SLOTS:
     void titleBarPanel_data();
     void titleBarPanel();
     void transientScrollBarWithoutWidget();
+    void transientThumbStandsOut_data();
+    void transientThumbStandsOut();
     void headerLabelWithoutProperty();
     void headerLabelRichText();
     void mdiCommandPanel_data();
@@ -286,6 +291,43 @@ void tst_PaintersControls::toggleSwitchThumbInset()
         // The outline straddles the ellipse's edge by half a pixel.
         QCOMPARE(top, shape == 4 ? f + inset - 1 : f - 1);
     }
+}
+
+void tst_PaintersControls::toggleSwitchStates_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("on");
+    for (int shape = 0; shape < 6; ++shape) {
+        QTest::addRow("shape %d off", shape) << shape << false;
+        QTest::addRow("shape %d on", shape) << shape << true;
+    }
+}
+
+// Hovered, held down and at rest are three looks of each switch.
+void tst_PaintersControls::toggleSwitchStates()
+{
+    QFETCH(int, shape);
+    QFETCH(bool, on);
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const auto paint = [&](QStyle::State state) {
+        Kavrin::ToggleSwitchStyleOption option;
+        option.palette = testPalette();
+        option.switchSize = QSize(44, 20);
+        option.rect = QRect(QPoint(0, 0), option.switchSize + QSize(2 * f, 2 * f));
+        option.shape = shape;
+        option.subControls = 3;
+        option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off) | state;
+        QImage image = blankImage(option.rect.width(), option.rect.height());
+        QPainter painter(&image);
+        d->drawToggleSwitch(&option, &painter, nullptr);
+        return image;
+    };
+    const QImage rest = paint(QStyle::State_None);
+    const QImage hovered = paint(QStyle::State_MouseOver);
+    const QImage pressed = paint(QStyle::State_Sunken);
+    QVERIFY(hovered != rest);
+    QVERIFY(pressed != rest);
+    QVERIFY(pressed != hovered);
 }
 
 void tst_PaintersControls::toggleSwitchEmptyContent()
@@ -656,21 +698,65 @@ void tst_PaintersControls::transientScrollBarWithoutWidget()
     const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
     QVERIFY(slider.width() > 10);
 
-    QImage image = blankImage(200, 30);
-    {
+    const auto paint = [&](double opacity) {
+        QImage image = blankImage(200, 30);
         QPainter painter(&image);
-        painter.setOpacity(0.5);
-        QVERIFY(d->drawScrollBarTransient(&option, &painter, nullptr));
-        QCOMPARE(painter.opacity(), 0.5);
-    }
-    // The thin bar sits 5 pixels down (4.5 + 1, truncated): black at
-    // 60 alpha, halved by the painter's opacity.
+        painter.setOpacity(opacity);
+        const bool painted = d->drawScrollBarTransient(&option, &painter, nullptr);
+        return painted && painter.opacity() == opacity ? image : QImage();
+    };
+    const QImage image = paint(0.5);
+    const QImage whole = paint(1.0);
+    QVERIFY(!image.isNull() && !whole.isNull());
+    // The thin bar sits 5 pixels down (4.5 + 1, truncated): black at 60
+    // alpha or more, halved by the painter's opacity.
     const QPoint centre(slider.center().x(), slider.top() + 5 + 2 + (slider.height() - 3) / 2);
     const QColor pixel = image.pixelColor(centre);
-    QVERIFY2(qAbs(pixel.alpha() - 30) <= 2, QByteArray::number(pixel.alpha()));
+    const int alpha = whole.pixelColor(centre).alpha();
+    QVERIFY2(alpha >= 60, QByteArray::number(alpha));
+    QVERIFY2(qAbs(pixel.alpha() - alpha / 2) <= 2, QByteArray::number(pixel.alpha()));
     QCOMPARE(image.pixelColor(centre.x(), slider.top() + 5).alpha(), 0);
     // Idle and thin: no groove.
     QCOMPARE(image.pixelColor(slider.right() + 20, centre.y()).alpha(), 0);
+}
+
+void tst_PaintersControls::transientThumbStandsOut_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("light") << QColor(0xf0, 0xf0, 0xf0) << QColor(Qt::white);
+    QTest::newRow("gray") << QColor(0xb8, 0xb8, 0xb8) << QColor(0xd0, 0xd0, 0xd0);
+    QTest::newRow("dark") << QColor(0x53, 0x53, 0x53) << QColor(0x45, 0x45, 0x45);
+    QTest::newRow("black") << QColor(0x32, 0x32, 0x32) << QColor(0x26, 0x26, 0x26);
+}
+
+// At rest the overlay thumb is faint, yet it reads against what lies under it.
+void tst_PaintersControls::transientThumbStandsOut()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, base);
+    QStyleOptionSlider option;
+    option.rect = QRect(0, 0, 200, 12);
+    option.orientation = Qt::Horizontal;
+    option.maximum = 100;
+    option.pageStep = 50;
+    option.subControls = QStyle::SC_ScrollBarSlider;
+    option.palette = testPalette();
+    option.palette.setColor(QPalette::Window, window);
+    option.palette.setColor(QPalette::Base, base);
+    option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
+    const QPoint centre(slider.center().x(), slider.top() + 5 + 2 + (slider.height() - 3) / 2);
+    for (const QColor &ground : {window, base}) {
+        QImage image(200, 30, QImage::Format_ARGB32);
+        image.fill(ground);
+        {
+            QPainter painter(&image);
+            QVERIFY(d->drawScrollBarTransient(&option, &painter, nullptr));
+        }
+        const double contrast = Kavrin::StyleHelper::contrastRatio(image.pixelColor(centre), ground);
+        QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
+    }
 }
 
 void tst_PaintersControls::headerLabelWithoutProperty()
