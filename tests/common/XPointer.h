@@ -137,36 +137,24 @@ inline bool windowManagerDrag(const QPoint &from, const QPoint &to)
 
 // Presses at from, moves to to in steps, releases there, for a program that
 // X's order of events serves: what it does with the drag shows only at the end.
+// What the press meets is what the program shows when it is sent: a caller
+// waits first for what it needs shown (a tool chosen, say).
 inline bool drag(const QPoint &from, const QPoint &to)
 {
-    // Paced: another program's handling of each step cannot be seen from here.
-    if (!moveMouse(from))
+    if (!moveMouse(from) || !xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
         return false;
-    QTest::qWait(100);
-    if (!xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
-        return false;
-    QTest::qWait(150);
-    // A hand's first motion is small; the window must still follow all of it.
-    if (!moveMouse(from + QPoint(1, 1)))
-        return false;
-    QTest::qWait(40);
     const int steps = 8;
     for (int i = 1; i <= steps; ++i) {
         if (!moveMouse(from + (to - from) * i / steps))
             return false;
-        QTest::qWait(40);
     }
-    QTest::qWait(150);
-    const bool released = xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QTest::qWait(200);
-    return released;
+    return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 inline bool click(const QPoint &global, int repeat = 1)
 {
     if (!moveMouse(global))
         return false;
-    QTest::qWait(150);
     return xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
 }

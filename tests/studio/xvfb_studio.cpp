@@ -158,10 +158,12 @@ private:
     {
         return xdotool({QStringLiteral("getwindowname"), window});
     }
-    // Returns once the window manager has made the window the active one.
+    // Asks the window manager to activate the window and waits for its answer,
+    // the active window it announces on the root.
     bool activate()
     {
-        return XPointer::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+        return XPointer::xdotool({QStringLiteral("windowactivate"), m_window})
+            && QTest::qWaitFor([this] { return activeWindow() == m_window; }, 10000);
     }
     QPoint captionPoint() const
     {
@@ -188,34 +190,37 @@ private:
         });
         return tips;
     }
-    // The title changes before the new document is on screen, which shows the
-    // empty window's background for a moment: waits until the canvas and the
-    // property panel beside it differ and the canvas holds still, and returns
-    // the canvas's colour there (invalid when it never settled).
-    QColor newDocumentShown(const QPoint &at) const
+    // Ctrl+N; returns the new document's canvas colour at the point once it
+    // is on screen (invalid when it never shows). The title changes before
+    // that. The empty window is one ground, which the canvas and the property
+    // panel beside it both leave.
+    QColor newDocument(const QPoint &at)
     {
         const QRect r = geometryOf(m_window);
         const QPoint panel = r.topLeft() + QPoint(r.width() * 19 / 20, at.y() - r.top());
+        QColor ground;
+        if (!QTest::qWaitFor([&] { return (ground = pixelAt(at)).isValid() && ground == pixelAt(panel); }, 10000)
+            || !key(QStringLiteral("ctrl+n")))
+            return QColor();
         QColor canvas;
         const bool shown = QTest::qWaitFor(
             [&] {
-                const QColor before = pixelAt(at);
-                QTest::qWait(100);
                 canvas = pixelAt(at);
-                return canvas.isValid() && canvas == before && canvas != pixelAt(panel);
+                const QColor beside = pixelAt(panel);
+                return canvas.isValid() && canvas != ground && beside != ground && canvas != beside;
             },
             10000);
         return shown ? canvas : QColor();
     }
-    // Alt, then each letter once the tips it answers are on screen: a letter
-    // typed while a level's tips are still being replaced meets the old ones.
-    // Each letter but the last opens a level or narrows the tips, so they
-    // change; the last leaves them.
-    bool typeTips(const QStringList &letters)
+    // Each letter once the tips it answers are on screen: a letter typed
+    // while a level's tips are still being replaced meets the old ones. Each
+    // letter but the last opens a level or narrows the tips, so they change;
+    // the last leaves them. Starts with Alt, or from the tips already shown.
+    bool typeTips(const QStringList &letters, QList<QRect> shown = {})
     {
-        if (!key(QStringLiteral("alt")))
+        const bool fromAlt = shown.isEmpty();
+        if (fromAlt && !key(QStringLiteral("alt")))
             return false;
-        QList<QRect> shown;
         const auto tipsChanged = [&] {
             const QList<QRect> now = keyTips();
             if (now.isEmpty() || now == shown)
@@ -223,11 +228,48 @@ private:
             shown = now;
             return true;
         };
-        for (const QString &letter : letters) {
-            if (!QTest::qWaitFor(tipsChanged, 10000) || !key(letter))
+        for (qsizetype i = 0; i < letters.size(); ++i) {
+            if ((fromAlt || i > 0) && !QTest::qWaitFor(tipsChanged, 10000))
+                return false;
+            if (!key(letters.at(i)))
                 return false;
         }
         return QTest::qWaitFor([this] { return keyTips().isEmpty(); }, 10000);
+    }
+    // Whether the ribbon button above a key tip shows checked: its white fill
+    // runs through most of the column just above the tip.
+    static bool checkedAbove(const QRect &tip)
+    {
+        const int height = 60;
+        const QImage column = QGuiApplication::primaryScreen()
+                                  ->grabWindow(0, tip.center().x(), tip.top() - height, 1, height)
+                                  .toImage();
+        int white = 0;
+        for (int y = 0; y < column.height(); ++y)
+            white += column.pixelColor(0, y) == QColor(Qt::white) ? 1 : 0;
+        return white > height / 2;
+    }
+    // A tool of the Shapes page, by its place in the row of tools (Selection
+    // first) and its key tips. A tip clicks its button with an animation, and
+    // only the click chooses the tool: this returns once the ribbon shows the
+    // tool checked and Selection not, as a press on the canvas before that
+    // would meet the Selection tool.
+    bool chooseTool(const QStringList &letters, int place)
+    {
+        if (!key(QStringLiteral("alt")) || !QTest::qWaitFor([this] { return !keyTips().isEmpty(); }, 10000)
+            || !key(QStringLiteral("s")))
+            return false;
+        // The page's tips: one below each of its eight tools, in a row. Until
+        // then some of the bar's may still be shown, or not all of these.
+        QList<QRect> tools;
+        const auto toolTips = [&] {
+            tools = keyTips();
+            return tools.size() == 8 && tools.constFirst().top() == tools.constLast().top();
+        };
+        if (!QTest::qWaitFor(toolTips, 10000) || place <= 0 || place >= tools.size() || !typeTips(letters, tools))
+            return false;
+        return QTest::qWaitFor(
+            [&] { return checkedAbove(tools.at(place)) && !checkedAbove(tools.constFirst()); }, 10000);
     }
 
 private Q_SLOTS:
@@ -253,6 +295,8 @@ void xvfb_Studio::initTestCase()
 
 void xvfb_Studio::init()
 {
+    // A failed init() is followed by no cleanup(): its studio is still running.
+    cleanup();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // A settings store of its own; nothing is ever written to it, so every
     // start is a first start.
@@ -264,7 +308,7 @@ void xvfb_Studio::init()
     const QString title = QStringLiteral("^%1$").arg(QRegularExpression::escape(MainTitle));
     QTRY_VERIFY_WITH_TIMEOUT(!windows(title).isEmpty(), 20000);
     m_window = windows(title).constFirst();
-    QTRY_VERIFY(activate());
+    QVERIFY(activate());
     // The window manager gives up its frame once it has read the hints.
     QTRY_COMPARE(cardinals(m_window, QStringLiteral("_NET_FRAME_EXTENTS")), QList<qint64>({0, 0, 0, 0}));
 }
@@ -289,7 +333,7 @@ void xvfb_Studio::ownCaptionWithQuickAccessBar()
     const QString plainId = QString::number(plain.winId());
     QTRY_VERIFY(cardinals(plainId, QStringLiteral("_NET_FRAME_EXTENTS")).value(2) > 0);
     plain.close();
-    QTRY_VERIFY(activate());
+    QVERIFY(activate());
 
     // The studio's window has no frame of the window manager around it: the
     // client area is all of the window.
@@ -345,16 +389,14 @@ void xvfb_Studio::fullScreenAndEscape()
 
 void xvfb_Studio::closingAsksForUnsavedWork()
 {
-    QVERIFY(key(QStringLiteral("ctrl+n")));
-    const QString documentTitle = MainTitle + QStringLiteral(" (Design Document)");
-    QTRY_COMPARE(windowName(m_window), documentTitle);
-
-    // The Rectangle tool through the key tips, then a drag on the canvas in
-    // the middle of the window.
+    // A new document, the Rectangle tool through the key tips, then a drag
+    // on the canvas in the middle of the window.
     const QRect r = geometryOf(m_window);
     const QPoint from = r.topLeft() + QPoint(r.width() / 2, r.height() * 3 / 5);
-    QVERIFY(newDocumentShown(from).isValid());
-    QVERIFY(typeTips({QStringLiteral("s"), QStringLiteral("r")}));
+    QVERIFY(newDocument(from).isValid());
+    const QString documentTitle = MainTitle + QStringLiteral(" (Design Document)");
+    QCOMPARE(windowName(m_window), documentTitle);
+    QVERIFY(chooseTool({QStringLiteral("r")}, 3));
     QVERIFY(XPointer::drag(from, from + QPoint(80, 50)));
     QTRY_COMPARE(windowName(m_window), documentTitle + QLatin1Char('*'));
     // The new rectangle's white fill shows where it was drawn.
@@ -396,34 +438,34 @@ void xvfb_Studio::closingAsksForUnsavedWork()
 void xvfb_Studio::drawWithTool_data()
 {
     QTest::addColumn<QStringList>("tipKeys");
+    QTest::addColumn<int>("place");
     QTest::addColumn<bool>("drag");
 
     // Polyline and Path share P, Text shares T with another tip: two letters.
-    QTest::newRow("Rectangle") << QStringList{QStringLiteral("r")} << true;
-    QTest::newRow("Ellipse") << QStringList{QStringLiteral("e")} << true;
-    QTest::newRow("Line") << QStringList{QStringLiteral("l")} << true;
-    QTest::newRow("Path") << QStringList{QStringLiteral("p"), QStringLiteral("a")} << true;
-    QTest::newRow("Text") << QStringList{QStringLiteral("t"), QStringLiteral("e")} << false;
+    QTest::newRow("Rectangle") << QStringList{QStringLiteral("r")} << 3 << true;
+    QTest::newRow("Ellipse") << QStringList{QStringLiteral("e")} << 4 << true;
+    QTest::newRow("Line") << QStringList{QStringLiteral("l")} << 1 << true;
+    QTest::newRow("Path") << QStringList{QStringLiteral("p"), QStringLiteral("a")} << 5 << true;
+    QTest::newRow("Text") << QStringList{QStringLiteral("t"), QStringLiteral("e")} << 6 << false;
 }
 
 void xvfb_Studio::drawWithTool()
 {
     QFETCH(QStringList, tipKeys);
+    QFETCH(int, place);
     QFETCH(bool, drag);
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
-
-    QVERIFY(key(QStringLiteral("ctrl+n")));
-    const QString documentTitle = MainTitle + QStringLiteral(" (Design Document)");
-    QTRY_COMPARE(windowName(m_window), documentTitle);
 
     const QRect r = geometryOf(m_window);
     const QPoint from = r.topLeft() + QPoint(r.width() / 2, r.height() * 3 / 5);
     const QPoint to = from + QPoint(80, 48);
     const QPoint middle = (from + to) / 2;
-    const QColor canvas = newDocumentShown(middle);
+    const QColor canvas = newDocument(middle);
     QVERIFY(canvas.isValid());
+    const QString documentTitle = MainTitle + QStringLiteral(" (Design Document)");
+    QCOMPARE(windowName(m_window), documentTitle);
 
-    QVERIFY(typeTips(QStringList{QStringLiteral("s")} + tipKeys));
+    QVERIFY(chooseTool(tipKeys, place));
     QVERIFY(drag ? XPointer::drag(from, to) : XPointer::click(from));
     // The pointer off the window, so that neither it nor a hover shows.
     QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
@@ -512,7 +554,7 @@ void xvfb_Studio::dragComponentFromGallery()
     QTRY_VERIFY_WITH_TIMEOUT(windowName(m_window).startsWith(MainTitle + QStringLiteral(" (")), 10000);
     const QString documentTitle = windowName(m_window);
     QVERIFY2(!documentTitle.endsWith(QLatin1Char('*')), qPrintable(documentTitle));
-    QTRY_VERIFY(activate());
+    QVERIFY(activate());
 
     // The Shapes page, through its key tip, then out of the tips again: back
     // to the bar's tips, then none.

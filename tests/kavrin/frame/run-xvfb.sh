@@ -23,11 +23,19 @@ fi
 inner='
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-# Wait until the window manager has announced itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+# Wait until the window manager has announced itself on the root window; a
+# loaded machine may take long, but without it the tests would run unframed.
+announced=0
+for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { announced=1; break; }
+    kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
 done
+if [ "$announced" != 1 ]; then
+    echo "FAIL: the window manager did not start"
+    kill "$wm" 2>/dev/null
+    exit 1
+fi
 QT_QPA_PLATFORM=xcb "$@"
 status=$?
 kill "$wm" 2>/dev/null
