@@ -391,9 +391,21 @@ void tst_StyleResources::standardIconSources()
 
     QCOMPARE(argb(style->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &plain).pixmap(size)),
              argb(fusion->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &plain).pixmap(size)));
-    // No configured up arrow in the base configuration: the base style's.
-    QCOMPARE(argb(style->standardPixmap(QStyle::SP_ArrowUp, nullptr, &plain)),
-             argb(fusion->standardPixmap(QStyle::SP_ArrowUp, nullptr, &plain)));
+    // No configured up arrow in the base configuration: the base style's
+    // when enabled; without an option the arrow counts as disabled and is
+    // the base arrow in grey.
+    QStyleOption enabled;
+    enabled.state = QStyle::State_Enabled;
+    const QImage baseArrow = argb(fusion->standardPixmap(QStyle::SP_ArrowUp, &enabled, &plain));
+    QCOMPARE(argb(style->standardPixmap(QStyle::SP_ArrowUp, &enabled, &plain)), baseArrow);
+    const QImage noOption = argb(style->standardPixmap(QStyle::SP_ArrowUp, nullptr, &plain));
+    QCOMPARE(noOption.size(), baseArrow.size());
+    QVERIFY(noOption != baseArrow);
+    for (int y = 0; y < noOption.height(); ++y)
+        for (int x = 0; x < noOption.width(); ++x) {
+            const QRgb px = noOption.pixel(x, y);
+            QVERIFY2(qRed(px) == qGreen(px) && qGreen(px) == qBlue(px), "the disabled stand-in arrow is grey");
+        }
 }
 
 // A themed configuration names files for the image ids and colours for the
