@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/GridEventArgs.h"
 
+#include "kavrin/grid/views/GridColumn.h"
+
 namespace Kavrin {
 
 CellButtonClickEventArgs::CellButtonClickEventArgs(int buttonIndex, GridTableColumn *column, const GridRow &row)
@@ -169,5 +171,29 @@ SummaryGroupTextEventArgs::SummaryGroupTextEventArgs(GridModelDataBinding *bindi
 }
 
 SummaryGroupTextEventArgs::~SummaryGroupTextEventArgs() = default;
+
+EditorEventArgs::EditorEventArgs(const GridColumnBase *column, const GridRow &row,
+                                 GridEditor::ActivationPolicyFlag activationPolicy)
+    : m_column(column)
+    , m_row(row)
+    , m_activationPolicy(activationPolicy)
+{
+}
+
+EditorEventArgs::~EditorEventArgs() = default;
+
+GridModelDataBinding *EditorEventArgs::dataBinding() const
+{
+    const auto *column = qobject_cast<const GridColumn *>(m_column);
+    return column ? column->dataBinding() : nullptr;
+}
+
+EditorLinkEventArgs::EditorLinkEventArgs(const GridColumnBase *column, const GridRow &row, const QString &anchor)
+    : EditorEventArgs(column, row, GridEditor::ActivationPolicyFlag(0))
+    , m_anchor(anchor)
+{
+}
+
+EditorLinkEventArgs::~EditorLinkEventArgs() = default;
 
 } // namespace Kavrin

@@ -8,6 +8,7 @@
 #include "kavrin/grid/GridCell.h"
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/GridSummary.h"
+#include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/views/GridHitInfo.h"
 
 #include <QColor>
@@ -384,6 +385,41 @@ public:
 
 private:
     int m_modelGroupColumn;
+};
+
+// Editing of a cell: what is edited and why the editor opened.
+class EditorEventArgs : public BaseEventArgs
+{
+    Q_OBJECT
+public:
+    EditorEventArgs(const GridColumnBase *column, const GridRow &row,
+                    GridEditor::ActivationPolicyFlag activationPolicy);
+    ~EditorEventArgs() override;
+
+    const GridColumnBase *column() const { return m_column; }
+    const GridRow &row() const { return m_row; }
+    GridEditor::ActivationPolicyFlag activationPolicy() const { return m_activationPolicy; }
+    // The column's binding when it is bound to the model, else null.
+    GridModelDataBinding *dataBinding() const;
+
+private:
+    const GridColumnBase *m_column;
+    GridRow m_row;
+    GridEditor::ActivationPolicyFlag m_activationPolicy;
+};
+
+// A link activated in a cell; no activation reason goes with it.
+class EditorLinkEventArgs : public EditorEventArgs
+{
+    Q_OBJECT
+public:
+    EditorLinkEventArgs(const GridColumnBase *column, const GridRow &row, const QString &anchor);
+    ~EditorLinkEventArgs() override;
+
+    const QString &anchor() const { return m_anchor; }
+
+private:
+    QString m_anchor;
 };
 
 } // namespace Kavrin

@@ -4,6 +4,7 @@
 #include "kavrin/grid/GridGlobal.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/views/GridViewOptionsAbstract.h"
 
 #include <QFlags>
@@ -130,6 +131,9 @@ public:
     // A new repository for the column's editor kind (the automatic kind
     // chosen by the first row's value), initialized and announced; never null.
     GridEditorRepository *createEditorRepository(const GridColumn *column);
+    // Whether the focused column's editor opens for this reason: every bit
+    // of the reason must be in its repository's policy.
+    bool checkActivationEditorPolicy(GridEditor::ActivationPolicyFlag reason) const;
 
     // Grouping and sorting. A group index is a position among the grouped
     // columns; -1 ungroups.

@@ -145,4 +145,12 @@ GridEditorRepository *GridViewBase::createEditorRepository(const GridColumn *col
     return repository;
 }
 
+bool GridViewBase::checkActivationEditorPolicy(GridEditor::ActivationPolicyFlag reason) const
+{
+    auto *column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
+    if (!column || !column->hasEditorRepository())
+        return false;
+    return GridEditor::acceptsReason(column->editorRepository()->editorActivationPolicy(), reason);
+}
+
 } // namespace Kavrin

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void setEditorTypeAnnouncesOnce();
     void editorsOutliveTheirColumn_data();
     void editorsOutliveTheirColumn();
+    void activationPolicyOfTheFocusedColumn_data();
+    void activationPolicyOfTheFocusedColumn();
 };
 
 void tst_GridEditorRepositoryCreation::chosenByTheFirstRow_data()
@@ -214,6 +216,48 @@ void tst_GridEditorRepositoryCreation::editorsOutliveTheirColumn()
     QCOMPARE(editor->editorRepository(), nullptr);
     QCOMPARE(editor->getContextValue(), QVariant(QStringLiteral("value")));
     editor.reset();
+}
+
+void tst_GridEditorRepositoryCreation::activationPolicyOfTheFocusedColumn_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("withRepository");
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("default policy, Enter") << true << true << int(GridEditor::DefaultActivationPolicy)
+                                           << int(GridEditor::EnterKey) << true;
+    QTest::newRow("default policy, typing") << true << true << int(GridEditor::DefaultActivationPolicy)
+                                            << int(GridEditor::TypingKey) << false;
+    QTest::newRow("reason 0") << true << true << int(GridEditor::DefaultActivationPolicy) << 0 << false;
+    QTest::newRow("policy 0") << true << true << 0 << int(GridEditor::EnterKey) << false;
+    QTest::newRow("all twelve, toggle") << true << true << 0xfff << 0x1000 << false;
+    QTest::newRow("all twelve, F2") << true << true << 0xfff << int(GridEditor::F2Key) << true;
+    QTest::newRow("no repository yet") << true << false << 0xfff << int(GridEditor::F2Key) << false;
+    QTest::newRow("another column focused") << false << true << 0xfff << int(GridEditor::F2Key) << false;
+}
+
+void tst_GridEditorRepositoryCreation::activationPolicyOfTheFocusedColumn()
+{
+    QFETCH(bool, focused);
+    QFETCH(bool, withRepository);
+    QFETCH(int, policy);
+    QFETCH(int, reason);
+    QFETCH(bool, opens);
+
+    Fixture f({{QVariant(QStringLiteral("a")), QVariant(1)}, {QVariant(QStringLiteral("b")), QVariant(2)}});
+    GridColumn *column = f.column(1);
+    QVERIFY(column);
+    if (withRepository)
+        column->editorRepository()->setEditorActivationPolicy(GridEditor::ActivationPolicy(policy));
+    QVERIFY(column->hasEditorRepository() == withRepository);
+    if (focused)
+        QVERIFY(f.view->modelController()->setFocusCell(f.view->modelController()->getGridRow(1), 1));
+    // The view focuses the first cell of a new model; that column has no repository.
+    QCOMPARE(f.view->focusedColumnIndex(), focused ? 1 : 0);
+    QVERIFY(!f.column(0)->hasEditorRepository());
+    QCOMPARE(f.view->checkActivationEditorPolicy(GridEditor::ActivationPolicyFlag(reason)), opens);
 }
 
 QTEST_MAIN(tst_GridEditorRepositoryCreation)

@@ -1,6 +1,7 @@
 #include "../FakeGridView.h"
 #include "TestGridView.h"
 
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 
 #include <QMimeData>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void handlerChangesReachEmitter();
     void rowRemovingIndexes_data();
     void rowRemovingIndexes();
+    void editorRecords();
 };
 
 // Every record starts with its handled flag clear and keeps what it was given.
@@ -233,6 +235,35 @@ void tst_GridEventArgs::rowRemovingIndexes()
     QCOMPARE(args.index(1).data().toString(), underParent ? QStringLiteral("child2.0") : QStringLiteral("top0"));
     QVERIFY(!args.index(2).isValid());
     QVERIFY(!args.index(-1).isValid());
+}
+
+// The editing records name the column's binding when there is a bound
+// column; a link carries no activation reason.
+void tst_GridEventArgs::editorRecords()
+{
+    QStandardItemModel model(3, 2);
+    GridViewsTest::TestGrid grid;
+    GridViewsTest::TestGridView *view = grid.setTestView();
+    view->setModel(&model);
+    auto *column = qobject_cast<GridColumn *>(view->getColumn(1));
+    QVERIFY(column);
+    const GridRow row = view->modelController()->getGridRow(2);
+
+    EditorEventArgs args(column, row, GridEditor::F2Key);
+    QVERIFY(!args.isHandled());
+    QCOMPARE(args.column(), column);
+    QCOMPARE(args.row().rowIndex(), 2);
+    QCOMPARE(args.activationPolicy(), GridEditor::F2Key);
+    QVERIFY(args.dataBinding());
+    QCOMPARE(args.dataBinding(), column->dataBinding());
+
+    EditorLinkEventArgs link(column, row, QStringLiteral("https://kavrin.example"));
+    QCOMPARE(int(link.activationPolicy()), 0);
+    QCOMPARE(link.anchor(), QStringLiteral("https://kavrin.example"));
+    QCOMPARE(link.dataBinding(), column->dataBinding());
+
+    EditorEventArgs noColumn(nullptr, row, GridEditor::EnterKey);
+    QCOMPARE(noColumn.dataBinding(), nullptr);
 }
 
 QTEST_MAIN(tst_GridEventArgs)
