@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -17,20 +18,6 @@
 #include <cmath>
 
 namespace Kavrin {
-
-namespace {
-
-// A header item's size for a text without column at zoom 1: the header margin
-// on both sides and room for a small icon's height.
-QSize headerItemSize(const QWidget *widget, const QFont &font, const QString &text)
-{
-    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
-    const int iconSize = widget ? kvr_getPixelMetric(QStyle::PM_SmallIconSize, widget) : 0;
-    const QRect textRect = QFontMetrics(font).boundingRect(QRect(), Qt::TextSingleLine, text);
-    return QSize(2 * margin + textRect.width(), 2 * margin + qMax(iconSize, textRect.height()));
-}
-
-} // namespace
 
 GridShadeButtonPrimitive::StateGrounds GridShadeButtonPrimitive::stateGrounds(const QPalette &pal)
 {
@@ -129,8 +116,9 @@ bool GridShadeButtonPrimitive::isDown() const
 
 QSize GridShadeButtonPrimitive::sizeHint() const
 {
-    const QWidget *widget = control() ? control()->parentWidget() : nullptr;
-    QSize size = headerItemSize(widget, control() ? control()->font() : QFont(), m_text);
+    QWidget *widget = control() ? control()->parentWidget() : nullptr;
+    // Sized as a header item without a column, at zoom 1.
+    QSize size = kvr_getItemSizeHint(widget, nullptr, control() ? control()->font() : QFont(), 1.0, m_text, nullptr);
     if (!m_icon.isNull())
         size.rwidth() += size.height() + 6;
     return size;
