@@ -1,9 +1,9 @@
 // Draws the grid's built-in images into a folder:
 //   vh-gridimages <folder>
-// Run by the build; the files are compiled in as ":/res/grid_glass_bg.png" and
-// ":/res/Grid/<name>.png". Only shapes, no text, so the output does not depend
-// on the fonts installed. Cursors and menu icons are drawn without
-// anti-aliasing on magenta, which their users make transparent; the two glass
+// Run by the build; the files are compiled in as ":/res/grid_glass_bg.png",
+// ":/res/glass_background.png" and ":/res/Grid/<name>.png". Only shapes, no
+// text, so the output does not depend on the fonts installed. Cursors and menu icons are drawn without
+// anti-aliasing on magenta, which their users make transparent; the glass
 // pictures are translucent highlights over a transparent ground, whose outline
 // their users take as the mask of a colour fill.
 
@@ -217,6 +217,8 @@ int main(int argc, char **argv)
         QImage image;
     } images[] = {
         { "grid_glass_bg.png", glass(24, 22, 4) },
+        // Stretched with 2 px borders: a smaller radius keeps its corners inside them.
+        { "glass_background.png", glass(16, 16, 2) },
         { "Grid/remove_cursor.png", removeCursor() },
         { "Grid/scroll_left_cursor.png", scrollCursor(true) },
         { "Grid/scroll_right_cursor.png", scrollCursor(false) },

@@ -57,6 +57,7 @@ private Q_SLOTS:
         QTest::newRow("preview_row_button.png") << QStringLiteral(":res/Grid/preview_row_button.png") << QSize(16, 16)
                                                 << false;
         QTest::newRow("grid_glass_bg.png") << QStringLiteral(":res/grid_glass_bg.png") << QSize(24, 22) << false;
+        QTest::newRow("glass_background.png") << QStringLiteral(":res/glass_background.png") << QSize(16, 16) << false;
         QTest::newRow("widget_bar_arrow_prev.png") << QStringLiteral(":res/Grid/widget_bar_arrow_prev.png")
                                                    << QSize(16, 16) << false;
         QTest::newRow("widget_bar_arrow_next.png") << QStringLiteral(":res/Grid/widget_bar_arrow_next.png")
@@ -91,6 +92,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("shade button") << QStringLiteral(":res/grid_glass_bg.png");
+        QTest::newRow("push button") << QStringLiteral(":res/glass_background.png");
         QTest::newRow("preview button") << QStringLiteral(":res/Grid/preview_row_button.png");
     }
 
