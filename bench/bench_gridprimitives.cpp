@@ -174,7 +174,6 @@ void renderPlain(const std::vector<CellLook> &cells, QImage &image)
     paintPlain(painter, cells);
 }
 
-
 } // namespace
 
 int main(int argc, char **argv)

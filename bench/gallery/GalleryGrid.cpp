@@ -4,6 +4,7 @@
 
 #include "Gallery.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/CustomShadowEffect.h"
 #include "kavrin/grid/graphics/EmbedGraphicPrimitive.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
@@ -17,24 +18,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 using namespace Kavrin;
 
 namespace {
-
-double relativeLuminance(const QColor &color)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto [low, high] = std::minmax(relativeLuminance(a), relativeLuminance(b));
-    return (high + 0.05) / (low + 0.05);
-}
 
 // The palette's Mid is too faint for a frame on the dark themes: the lines go
 // from it towards the text until they stand out 3:1, with a margin, from every
@@ -47,11 +35,9 @@ QColor lineColor(const QPalette &palette)
                                            QPalette::Button};
     for (int step = 0; step <= 20; ++step) {
         const double t = step / 20.0;
-        const QColor line = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                                             float(from.blueF() + (to.blueF() - from.blueF()) * t));
+        const QColor line = kvr_mixColors(from, to, t);
         if (std::all_of(std::begin(grounds), std::end(grounds),
-                        [&](QPalette::ColorRole role) { return contrast(line, palette.color(role)) >= 3.2; }))
+                        [&](QPalette::ColorRole role) { return kvr_contrastRatio(line, palette.color(role)) >= 3.2; }))
             return line;
     }
     return to;
@@ -224,20 +210,12 @@ void buildTree(Host &host)
 
 void paintGrid(VhGallery::Gallery &g)
 {
-    struct Look
-    {
-        int look;
-        const char *state;
-    };
-    const Look looks[] = {{0, "theme0"}, {1, "theme1"}, {2, "theme2"}, {3, "theme3"},
-                          {VhGallery::OfficeLook, "office"}, {VhGallery::FamilyLook, "family"}};
-    for (const Look &look : looks) {
-        VhGallery::applyStyle(look.look);
+    VhGallery::forEachLook([&g](const QString &state) {
         Host host;
         host.setPalette(QApplication::palette());
         buildTree(host);
-        g.grab(QStringLiteral("grid"), QStringLiteral("graphiccontrol"), QString::fromLatin1(look.state), &host);
-    }
+        g.grab(QStringLiteral("grid"), QStringLiteral("graphiccontrol"), state, &host);
+    });
 }
 
 } // namespace

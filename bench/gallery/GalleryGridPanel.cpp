@@ -28,15 +28,6 @@ using namespace Kavrin;
 
 namespace {
 
-struct Look
-{
-    int look;
-    const char *state;
-};
-
-const Look Looks[] = {{0, "theme0"}, {1, "theme1"}, {2, "theme2"}, {3, "theme3"},
-                      {VhGallery::OfficeLook, "office"}, {VhGallery::FamilyLook, "family"}};
-
 class Control : public GraphicControl
 {
 public:
@@ -106,7 +97,7 @@ void addButton(QWidget *host, QGridLayout *grid, int row, int column, int kind, 
     }
 }
 
-void paintButtons(VhGallery::Gallery &g, const Look &look)
+void paintButtons(VhGallery::Gallery &g, const QString &state)
 {
     QWidget host;
     host.setPalette(QApplication::palette());
@@ -122,7 +113,7 @@ void paintButtons(VhGallery::Gallery &g, const Look &look)
         addButton(&host, grid, 3, column, 2, false, state);
         ++column;
     }
-    g.grab(QStringLiteral("grid"), QStringLiteral("panelbuttons"), QString::fromLatin1(look.state), &host);
+    g.grab(QStringLiteral("grid"), QStringLiteral("panelbuttons"), state, &host);
 }
 
 // A popup in the look of the field chooser: a framed panel with a caption and
@@ -177,7 +168,7 @@ public:
     }
 };
 
-void paintPopup(VhGallery::Gallery &g, const Look &look)
+void paintPopup(VhGallery::Gallery &g, const QString &state)
 {
     Control control;
     control.setPalette(QApplication::palette());
@@ -187,7 +178,7 @@ void paintPopup(VhGallery::Gallery &g, const Look &look)
     sheet->setRect(QRect(0, 0, 300, 240));
     auto *popup = new Popup(sheet);
     popup->setRect(QRect(70, 30, 160, 124));
-    g.grab(QStringLiteral("grid"), QStringLiteral("shadowedpopup"), QString::fromLatin1(look.state), &control);
+    g.grab(QStringLiteral("grid"), QStringLiteral("shadowedpopup"), state, &control);
 }
 
 // Shows the indicator's picture as its first frame draws it, before the fade
@@ -203,7 +194,7 @@ public:
     }
 };
 
-void paintZoom(VhGallery::Gallery &g, const Look &look)
+void paintZoom(VhGallery::Gallery &g, const QString &state)
 {
     for (const double zoom : {1.25, 0.5}) {
         GridViewsTest::TestGrid grid;
@@ -226,11 +217,11 @@ void paintZoom(VhGallery::Gallery &g, const Look &look)
             painter.drawImage(grid.gridViewport()->mapTo(&grid, indicator->rect().topLeft()), value);
         }
         g.save(QStringLiteral("grid"), QStringLiteral("zoomindicator"),
-               QStringLiteral("%1-%2").arg(int(zoom * 100)).arg(QString::fromLatin1(look.state)), image);
+               QStringLiteral("%1-%2").arg(int(zoom * 100)).arg(state), image);
     }
 }
 
-void paintEmptyGrid(VhGallery::Gallery &g, const Look &look)
+void paintEmptyGrid(VhGallery::Gallery &g, const QString &state)
 {
     const struct
     {
@@ -241,19 +232,18 @@ void paintEmptyGrid(VhGallery::Gallery &g, const Look &look)
         GridBase grid;
         grid.resize(size.size);
         g.grab(QStringLiteral("grid"), QStringLiteral("emptygrid"),
-               QStringLiteral("%1-%2").arg(QString::fromLatin1(size.name), QString::fromLatin1(look.state)), &grid);
+               QStringLiteral("%1-%2").arg(QString::fromLatin1(size.name), state), &grid);
     }
 }
 
 void paintGridPanel(VhGallery::Gallery &g)
 {
-    for (const Look &look : Looks) {
-        VhGallery::applyStyle(look.look);
-        paintEmptyGrid(g, look);
-        paintButtons(g, look);
-        paintPopup(g, look);
-        paintZoom(g, look);
-    }
+    VhGallery::forEachLook([&g](const QString &state) {
+        paintEmptyGrid(g, state);
+        paintButtons(g, state);
+        paintPopup(g, state);
+        paintZoom(g, state);
+    });
 }
 
 } // namespace
