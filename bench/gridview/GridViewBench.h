@@ -1,0 +1,33 @@
+#pragma once
+
+// The sections of bench_gridview: each source file in this folder registers
+// one or more, and the program runs them in the order of their names.
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace GridViewBench {
+
+struct Options
+{
+    int repeat = 200;
+    // Where a section may write its pictures; empty for none.
+    QString pngDir;
+};
+
+// Answers the number of failed checks.
+using Section = int (*)(const Options &options);
+
+const std::vector<std::pair<const char *, Section>> &sections();
+
+struct Registration
+{
+    Registration(const char *name, Section section);
+};
+
+} // namespace GridViewBench
+
+#define GRIDVIEW_BENCH_SECTION(id, name, function) \
+    static const GridViewBench::Registration gridViewBenchSection_##id(name, function)
