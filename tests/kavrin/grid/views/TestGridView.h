@@ -50,7 +50,7 @@ public:
         headerLayout()->setAvailableSize(columnsGP()->rect().size());
     }
     void columnCaptionChanged(Kavrin::GridColumnBase *) override {}
-    void columnEditorChanged(Kavrin::GridColumnBase *, Kavrin::GridEditor *) override {}
+    void columnEditorChanged(Kavrin::GridColumnBase *, Kavrin::GridColumnEditor *) override {}
     void setBandVisible(Kavrin::GridColumnBase *, bool) override {}
     void reservedHook() override {}
     int columnsWidth() const override { return 0; }
