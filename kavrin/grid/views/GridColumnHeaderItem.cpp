@@ -258,10 +258,13 @@ int GridColumnHeaderItem::zoomedMaxWidth()
 bool GridColumnHeaderItem::setZoomedWidth(int width)
 {
     width = std::min(std::max(width, zoomedMinWidth()), zoomedMaxWidth());
-    const int old = zoomedWidth();
+    // An unchanged width keeps its unzoomed value: storing it back divided
+    // by the zoom would drift at every pass (65 at 0.5 would come back 66).
+    if (width == zoomedWidth())
+        return false;
     const double zoom = m_layout->zoomFactor();
     m_width = zoom > 0 ? width / zoom : width;
-    return zoomed(m_width, zoom) != old;
+    return true;
 }
 
 GridColumnHeaderItem *GridColumnHeaderItem::masterItem()

@@ -4,6 +4,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -296,7 +297,8 @@ int GridColumnHeaderLayout::bandHeaderHeight() const
 
 bool GridColumnHeaderLayout::isColumnsHeaderVisible() const
 {
-    return true;
+    const GridTableViewOptions *table = GridTableViewOptions::get(m_view);
+    return !table || table->columnsHeader();
 }
 
 bool GridColumnHeaderLayout::isBandsHeaderVisible() const
@@ -311,7 +313,8 @@ bool GridColumnHeaderLayout::ignoreRowSpanForCells() const
 
 bool GridColumnHeaderLayout::isAutoWidthView() const
 {
-    return false;
+    const GridTableViewOptions *table = GridTableViewOptions::get(m_view);
+    return table && table->columnAutoWidth();
 }
 
 void GridColumnHeaderLayout::setAvailableSize(const QSize &size)
