@@ -443,11 +443,17 @@ void kvr_paintColumnHeader(QWidget *widget, GridColumnPrimitive *primitive, QPai
         header.rect = textRect;
         header.textElideMode = elideMode;
         header.document = primitive->captionDocument();
-        widget->setProperty("kvr_header_style_option", QVariant::fromValue(static_cast<void *>(&header)));
+        // The family style reads the record from the property and, when it
+        // draws the document, writes back where it drew it.
+        widget->setProperty("kvr_header_style_option", QVariant::fromValue(header));
         style->drawControl(QStyle::CE_HeaderLabel, &header, painter, widget);
+        if (header.document) {
+            const QVariant drawn = widget->property("kvr_header_style_option");
+            primitive->setCaptionRect(drawn.metaType() == QMetaType::fromType<GridHeaderStyleOption>()
+                                          ? drawn.value<GridHeaderStyleOption>().rect
+                                          : header.rect);
+        }
         widget->setProperty("kvr_header_style_option", QVariant());
-        if (header.document)
-            primitive->setCaptionRect(header.rect);
     } else {
         QStyleOptionToolBox tab;
         tab.initFrom(widget);
