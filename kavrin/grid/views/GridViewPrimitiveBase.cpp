@@ -4,6 +4,8 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -18,6 +20,8 @@ namespace {
 
 // The view's size hint counts no more rows than this.
 constexpr int SizeHintRowLimit = 15;
+// The group indent of one level; not scaled by DPI or zoom.
+constexpr int GroupIndentStep = 15;
 
 } // namespace
 
@@ -26,11 +30,15 @@ GridViewPrimitiveBase::GridViewPrimitiveBase(GraphicControl *control)
 {
 }
 
-GridViewPrimitiveBase::~GridViewPrimitiveBase() = default;
+GridViewPrimitiveBase::~GridViewPrimitiveBase()
+{
+    delete m_headerLayout;
+}
 
 void GridViewPrimitiveBase::initialize(GridViewBase *view)
 {
     m_view = view;
+    m_headerLayout = new GridColumnHeaderLayout(view);
     m_rowsGP = createRowsPrimitive(centralRowsGP());
     m_footerSummaryGP = createFooterSummaryPrimitive(bottomRowsGP());
     if (m_footerSummaryGP) {
@@ -55,6 +63,19 @@ void GridViewPrimitiveBase::showZoomIndicator()
     m_zoomIndicatorGP->showIndicator();
 }
 
+int GridViewPrimitiveBase::getGroupIndent(const GridRow &row) const
+{
+    GridModelController *controller = m_view ? m_view->modelController() : nullptr;
+    if (!controller)
+        return 0;
+    if (!row.isValid())
+        return controller->groupingDepth() * GroupIndentStep;
+    if (row.type() == GridRow::GroupRow)
+        return row.depth() * GroupIndentStep;
+    const bool noIndent = m_view->options() && m_view->options()->rowStyle() == GridViewOptions::RowStyleNoGroupIndent;
+    return (row.depth() + (noIndent ? 0 : 1)) * GroupIndentStep;
+}
+
 void GridViewPrimitiveBase::print(QPrinter *printer)
 {
     QPainter painter;
@@ -77,24 +98,29 @@ void GridViewPrimitiveBase::paintPanelBackground(QPainter *painter, const QRect 
 
 void GridViewPrimitiveBase::columnAdded(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (!m_headerLayout)
+        return;
+    if (qobject_cast<GridColumn *>(column))
+        m_headerLayout->addColumn(column);
+    else
+        m_headerLayout->addBand(column);
 }
 
 void GridViewPrimitiveBase::columnRemoved(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (m_headerLayout)
+        m_headerLayout->removeItem(column);
 }
 
 int GridViewPrimitiveBase::getVisualIndex(const GridColumnBase *column) const
 {
-    Q_UNUSED(column);
-    return -1;
+    return m_headerLayout ? m_headerLayout->getVisualIndex(column) : -1;
 }
 
 void GridViewPrimitiveBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
 {
-    Q_UNUSED(column);
-    Q_UNUSED(visualIndex);
+    if (m_headerLayout)
+        m_headerLayout->setVisualIndex(column, visualIndex);
 }
 
 void GridViewPrimitiveBase::setHeaderMaskRect(const QRect &rect)

@@ -8,6 +8,8 @@
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -45,9 +47,10 @@ public:
         ++layoutPasses;
         Kavrin::GridViewPrimitiveBase::updateLayout();
         layoutAreas();
+        headerLayout()->setAvailableSize(columnsGP()->rect().size());
     }
     void columnCaptionChanged(Kavrin::GridColumnBase *) override {}
-    void columnEditorChanged(Kavrin::GridColumnBase *, Kavrin::GridEditor *) override {}
+    void columnEditorChanged(Kavrin::GridColumnBase *, Kavrin::GridColumnEditor *) override {}
     void setBandVisible(Kavrin::GridColumnBase *, bool) override {}
     void reservedHook() override {}
     int columnsWidth() const override { return 0; }
