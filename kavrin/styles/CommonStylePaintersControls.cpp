@@ -348,6 +348,8 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *option, QPainter *p
         painter->translate(textRect.topLeft());
         document->drawContents(painter, QRectF(QPointF(0, 0), textRect.size()));
         painter->restore();
+        // The grid hits its links against where the document went.
+        const_cast<QWidget *>(widget)->setProperty("kvr_header_style_option", QVariant::fromValue(header));
     }
     return true;
 }

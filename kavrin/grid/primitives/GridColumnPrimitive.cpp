@@ -7,11 +7,20 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GridDragDropObject.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
+#include "kavrin/grid/primitives/GridCheckBoxPrimitive.h"
+#include "kavrin/grid/primitives/GridColumnEditorPrimitive.h"
+#include "kavrin/grid/primitives/GridDropPosition.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
 #include "kavrin/grid/primitives/GridTableColumnMenuButton.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/editors/GridCheckBox.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnEditor.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -82,10 +91,16 @@ QColor GridColumnPrimitive::backgroundFill() const
 
 void GridColumnPrimitive::createEditorPrimitive()
 {
+    if (m_editorPrimitive || !m_column->columnEditor())
+        return;
+    // The editor primitive takes the border and the widget from the editor.
+    m_editorPrimitive = new GridColumnEditorPrimitive(this, m_column);
 }
 
 void GridColumnPrimitive::destroyEditorPrimitive()
 {
+    delete m_editorPrimitive;
+    m_editorPrimitive = nullptr;
 }
 
 void GridColumnPrimitive::updateCaption()
@@ -125,9 +140,9 @@ void GridColumnPrimitive::click(QMouseEvent *event)
 
 int GridColumnPrimitive::getMovePosition(const QPoint &point, bool allowVertical)
 {
-    Q_UNUSED(point);
-    Q_UNUSED(allowVertical);
-    return 0;
+    GridViewBase *view = this->view();
+    const Qt::Orientation orientation = view && view->layout() ? view->layout()->orientation() : Qt::Horizontal;
+    return kvr_getMovePosition(this, point, int(orientation), allowVertical);
 }
 
 bool GridColumnPrimitive::isCheckBoxVisible() const
@@ -180,6 +195,8 @@ void GridColumnPrimitive::paintForeground(QPainter *painter, const QStyleOptionH
     int leftIndent = 0;
     if (m_menuButton)
         leftIndent = m_menuButton->left() + m_menuButton->width();
+    if (m_checkBox)
+        leftIndent += m_checkBox->width();
 
     if (!m_column->isCaptionVisible() || m_captionDocument)
         option.text.clear();
@@ -215,21 +232,52 @@ void GridColumnPrimitive::updateLayout()
         m_menuButton->setCursor(Qt::PointingHandCursor);
     }
 
+    if (!isCheckBoxVisible()) {
+        delete m_checkBox;
+        m_checkBox = nullptr;
+    } else {
+        auto *bound = qobject_cast<GridColumn *>(m_column);
+        if (!m_checkBox) {
+            m_checkBox = new GridCheckBoxPrimitive(this, true);
+            if (GridCheckBox *box = m_checkBox->checkBox(); box && bound)
+                QObject::connect(box, &GridCheckBox::clicked, bound, &GridColumn::setChecked);
+        }
+        if (bound)
+            m_checkBox->setChecked(bound->isChecked());
+    }
+
     QWidget *grid = gridWidget();
     const double zoom = zoomFactor();
     const int m = scaled(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid), zoom);
     const int g = scaled(kvr_getPixelMetric(QStyle::PM_CustomBase + 11, grid), zoom);
+    const int s = scaled(kvr_getPixelMetric(QStyle::PM_SmallIconSize, grid), zoom);
     const int W = width();
+    const int H = height();
 
+    int x = m;
     if (m_menuButton) {
         const int t = scaled(2, zoom);
         m_menuButton->setRect(QRect(t, t, g, g));
+        x = m_menuButton->left() + m_menuButton->width();
     }
+    if (m_checkBox) {
+        const QSize hint = m_checkBox->sizeHint();
+        m_checkBox->setRect(QRect(x, (H - hint.height()) / 2, hint.width(), hint.height()));
+        x += hint.width();
+    }
+    int rightReserve = m;
     if (m_filterButton) {
         const QSize hint = m_filterButton->sizeHint();
         const int w = scaled(hint.width(), zoom);
         const int h = scaled(hint.height(), zoom);
         m_filterButton->setRect(QRect(W - m - w, m, w, h));
+        rightReserve = w + 2 * m;
+    }
+    if (m_editorPrimitive) {
+        // The sort indicator keeps its room only while the column sorts.
+        if (auto *bound = qobject_cast<GridColumn *>(m_column); bound && bound->sortOrder() != SortNone)
+            x += m + s;
+        m_editorPrimitive->setRect(QRect(x, m, W - rightReserve - x, H - 2 * m));
     }
     GraphicPrimitive::updateLayout();
 }
@@ -245,6 +293,10 @@ QSize GridColumnPrimitive::sizeHint() const
     if (m_column->textOrientation() == Qt::Vertical)
         hint.transpose();
     hint.rwidth() += m_column->extraWidth();
+    if (m_editorPrimitive) {
+        const int m = kvr_getPixelMetric(QStyle::PM_HeaderMargin, gridWidget());
+        hint.rwidth() += scaled(m_editorPrimitive->sizeHint().width(), zoom) + 2 + 2 * m;
+    }
     return hint;
 }
 
@@ -283,12 +335,23 @@ QSize GridColumnPrimitive::bestFitSize(BestFitMode flags)
     };
     if (flags & BestFitAllRows) {
         // Every row at one cell height: only memo-like repositories wrap to it.
-        const int height = scaled(layout->cellMetrics().cellSize.height(), zoom);
-        const int count = controller->getGridRowCount();
-        for (int i = 0; i < count; ++i) {
-            const GridRow row = controller->getGridRow(i);
-            if (row.type() == GridRow::DataRow)
-                measure(row, height);
+        if (layout->headerLayout() && layout->headerLayout()->getItem(column)) {
+            const int height = scaled(layout->cellMetrics().cellSize.height(), zoom);
+            const int count = controller->getGridRowCount();
+            for (int i = 0; i < count; ++i) {
+                const GridRow row = controller->getGridRow(i);
+                if (row.type() == GridRow::DataRow)
+                    measure(row, height);
+            }
+        }
+    } else if (flags & BestFitRowsOnScreen) {
+        GridRowsPrimitiveAbstract *rows = layout->rowsGP();
+        if (GridRowsLayoutEngine *engine = rows ? rows->layoutEngine() : nullptr) {
+            for (int i = 0; i < engine->itemCount(); ++i) {
+                GridRowLayoutItem *item = engine->itemAt(i);
+                if (item && item->isBound() && item->kind() == 3)
+                    measure(item->row(), item->rect().height());
+            }
         }
     }
     size.setWidth(widest);
@@ -425,6 +488,14 @@ void kvr_paintColumnHeader(QWidget *widget, GridColumnPrimitive *primitive, QPai
         primitive->setCaptionRect(QRect());
         if (!paintEditor)
             return;
+        // Drag pictures carry the editor as the header shows it, faded.
+        GridColumnEditorPrimitive *editor = primitive->editorPrimitive();
+        painter->save();
+        painter->setOpacity(0.7);
+        painter->translate(editor->rect().topLeft());
+        editor->paintEvent(*painter);
+        editor->paintBorder(*painter);
+        painter->restore();
         return;
     }
     if (!textRect.isValid())
@@ -443,11 +514,17 @@ void kvr_paintColumnHeader(QWidget *widget, GridColumnPrimitive *primitive, QPai
         header.rect = textRect;
         header.textElideMode = elideMode;
         header.document = primitive->captionDocument();
-        widget->setProperty("kvr_header_style_option", QVariant::fromValue(static_cast<void *>(&header)));
+        // The family style reads the record from the property and, when it
+        // draws the document, writes back where it drew it.
+        widget->setProperty("kvr_header_style_option", QVariant::fromValue(header));
         style->drawControl(QStyle::CE_HeaderLabel, &header, painter, widget);
+        if (header.document) {
+            const QVariant drawn = widget->property("kvr_header_style_option");
+            primitive->setCaptionRect(drawn.metaType() == QMetaType::fromType<GridHeaderStyleOption>()
+                                          ? drawn.value<GridHeaderStyleOption>().rect
+                                          : header.rect);
+        }
         widget->setProperty("kvr_header_style_option", QVariant());
-        if (header.document)
-            primitive->setCaptionRect(header.rect);
     } else {
         QStyleOptionToolBox tab;
         tab.initFrom(widget);

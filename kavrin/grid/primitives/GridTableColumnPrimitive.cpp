@@ -1,6 +1,13 @@
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewOptions.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QContextMenuEvent>
 
 namespace Kavrin {
 
@@ -11,12 +18,46 @@ GridTableColumnPrimitive::GridTableColumnPrimitive(GraphicPrimitive *parent, Gri
 
 GridTableColumnPrimitive::~GridTableColumnPrimitive() = default;
 
+GridTableView *GridTableColumnPrimitive::view() const
+{
+    return qobject_cast<GridTableView *>(GridColumnPrimitive::view());
+}
+
 GridTableColumnPrimitive::SizingKind GridTableColumnPrimitive::sizingEdgeAt(const QPoint &point,
                                                                             GridColumnBase **target) const
 {
-    Q_UNUSED(point);
     if (target)
         *target = nullptr;
+    GridTableView *view = this->view();
+    if (!view)
+        return NoSizing;
+    const int e = kvr_DPIScaled(4, control());
+    const int W = width();
+    const int H = height();
+    const int x = point.x();
+    const int y = point.y();
+    GridColumnBase *column = this->column();
+    if (H - e < y && y <= H && view->isVerticalResizable(column)) {
+        if (target)
+            *target = column;
+        return HeightSizing;
+    }
+    if (0 <= x && x < e) {
+        GridColumnBase *previous = view->getPreviousResizeColumn(column);
+        if (previous && view->isHorizontalResizable(previous)) {
+            if (target)
+                *target = previous;
+            return WidthSizing;
+        }
+    }
+    if (W - e <= x && x < W) {
+        GridColumnBase *next = view->getNextResizeColumn(column);
+        if (next && view->isHorizontalResizable(next)) {
+            if (target)
+                *target = next;
+            return WidthSizing;
+        }
+    }
     return NoSizing;
 }
 
@@ -40,8 +81,7 @@ bool GridTableColumnPrimitive::isFilterButtonVisible() const
 
 void GridTableColumnPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *event)
 {
-    GridColumnBase *target = nullptr;
-    switch (sizingEdgeAt(point, &target)) {
+    switch (sizingEdgeAt(point, nullptr)) {
     case WidthSizing:
         setCursor(Qt::SplitHCursor);
         break;
@@ -56,11 +96,24 @@ void GridTableColumnPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *
 
 void GridTableColumnPrimitive::showContextMenuEvent(const QPoint &point, QContextMenuEvent *event)
 {
+    GridTableView *view = this->view();
+    GridTableViewOptions *options = view ? view->tableOptions() : nullptr;
+    if (options && !options->columnsQuickCustomization() && options->columnsQuickMenuVisible()) {
+        view->showQuickColumnsCustomization(kvr_cursor(control()));
+        event->accept();
+        return;
+    }
     GridColumnPrimitive::showContextMenuEvent(point, event);
 }
 
 GridDragDropObject *GridTableColumnPrimitive::createDragDropObject(const QPoint &point)
 {
+    // A press on a sizing edge never moves the column; the sizing itself is
+    // the sizing drag's.
+    if (sizingEdgeAt(point, nullptr) != NoSizing) {
+        update();
+        return nullptr;
+    }
     return GridColumnPrimitive::createDragDropObject(point);
 }
 

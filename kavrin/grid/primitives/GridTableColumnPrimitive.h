@@ -22,6 +22,9 @@ public:
     GridTableColumnPrimitive(GraphicPrimitive *parent, GridColumnBase *column);
     ~GridTableColumnPrimitive() override;
 
+    // The view of the column, as the table view it is (null for another kind).
+    GridTableView *view() const;
+
     // The sizing edge under a point (bottom, then left, then right, each
     // kvr_DPIScaled(4) pixels) and the column it sizes.
     SizingKind sizingEdgeAt(const QPoint &point, GridColumnBase **target) const;

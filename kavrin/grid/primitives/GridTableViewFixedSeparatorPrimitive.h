@@ -17,6 +17,8 @@ public:
     ~GridTableViewFixedSeparatorPrimitive() override;
 
     GridTableView *view() const { return m_view; }
+    // Covers the view layout and stays on top of its other children.
+    void updateGeometry();
     // The lines to draw now, in the primitive's coordinates; a null line for
     // one that does not exist.
     void separatorLines(QLine *leading, QLine *trailing) const;

@@ -20,6 +20,8 @@ namespace {
 
 // The view's size hint counts no more rows than this.
 constexpr int SizeHintRowLimit = 15;
+// The group indent of one level; not scaled by DPI or zoom.
+constexpr int GroupIndentStep = 15;
 
 } // namespace
 
@@ -59,6 +61,19 @@ void GridViewPrimitiveBase::showZoomIndicator()
     if (!m_zoomIndicatorGP)
         m_zoomIndicatorGP = new GridZoomIndicatorPrimitive(this, m_view);
     m_zoomIndicatorGP->showIndicator();
+}
+
+int GridViewPrimitiveBase::getGroupIndent(const GridRow &row) const
+{
+    GridModelController *controller = m_view ? m_view->modelController() : nullptr;
+    if (!controller)
+        return 0;
+    if (!row.isValid())
+        return controller->groupingDepth() * GroupIndentStep;
+    if (row.type() == GridRow::GroupRow)
+        return row.depth() * GroupIndentStep;
+    const bool noIndent = m_view->options() && m_view->options()->rowStyle() == GridViewOptions::RowStyleNoGroupIndent;
+    return (row.depth() + (noIndent ? 0 : 1)) * GroupIndentStep;
 }
 
 void GridViewPrimitiveBase::print(QPrinter *printer)

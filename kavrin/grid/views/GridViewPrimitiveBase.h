@@ -49,6 +49,9 @@ public:
     // On a zoom change: new metrics and the indicator, when it is active.
     void showZoomIndicator();
 
+    // The group indent of a row: 15 pixels a level, whatever the zoom.
+    int getGroupIndent(const GridRow &row) const;
+
     // Paints the view onto a printer.
     void print(QPrinter *printer);
 
