@@ -18,7 +18,8 @@ ColumnArrowWidget::ColumnArrowWidget(QWidget *grid, int direction)
     : GridTranslucentWindow(grid), m_direction(direction)
 {
     setGeometry(0, 0, ArrowExtent, ArrowExtent);
-    const QPalette &palette = this->palette();
+    // A window does not inherit its parent's palette: the grid's look decides.
+    const QPalette &palette = grid ? grid->palette() : this->palette();
     m_color = kvr_isColorLight(palette.color(palette.currentColorGroup(), QPalette::Window)) ? QColor(Qt::darkRed)
                                                                                            : QColor(Qt::red);
 }
