@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -39,6 +40,16 @@ void GridViewPrimitiveBase::initialize(GridViewBase *view)
         ScrollableGraphicPrimitive::setFixedGPX(m_footerSummaryGP, true);
         ScrollableGraphicPrimitive::setFixedGPY(m_footerSummaryGP, true);
     }
+}
+
+int GridViewPrimitiveBase::topPinnedExtent() const
+{
+    return m_rowsGP ? m_rowsGP->topPinnedExtent() : 0;
+}
+
+int GridViewPrimitiveBase::bottomPinnedExtent() const
+{
+    return m_rowsGP ? m_rowsGP->bottomPinnedExtent() : 0;
 }
 
 void GridViewPrimitiveBase::updateMetrics()

@@ -93,6 +93,9 @@ public:
     virtual void rowsScrollRange(int *min, int *max, int *page, int *step);
     virtual int firstVisibleRow(int *offset);
 
+    // The rows primitive's reserves for the pinned rows and the new-row line.
+    int topPinnedExtent() const override;
+    int bottomPinnedExtent() const override;
     void updateLayout() override;
     QSize sizeHint() const override;
     void paintEvent(QPainter &painter) override;
