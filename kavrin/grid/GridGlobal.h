@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFlags>
 #include <QMetaType>
 
 namespace Kavrin {
@@ -58,4 +59,14 @@ enum EditStrategy {
     SubmitOnRowChange = 1
 };
 
+// What a best fit measures: the header, the rows laid out on screen, every row.
+enum BestFitModeFlag {
+    BestFitHeader = 0x1,
+    BestFitRowsOnScreen = 0x2,
+    BestFitAllRows = 0x4
+};
+Q_DECLARE_FLAGS(BestFitMode, BestFitModeFlag)
+
 } // namespace Kavrin
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Kavrin::BestFitMode)

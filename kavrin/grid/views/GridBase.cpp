@@ -101,6 +101,15 @@ void GridBase::setRootView(GridViewBase *view)
     view->updateOptions(GridViewOptionsAbstract::AllChanged);
 }
 
+void GridBase::switchViewType(int type, const std::function<GridViewBase *(int)> &create)
+{
+    if (type == m_viewType)
+        return;
+    setRootView(nullptr);
+    m_viewType = type;
+    setRootView(create(type));
+}
+
 GridModelController *GridBase::createController(GridViewInterface *view) const
 {
     return new GridModelController(view);

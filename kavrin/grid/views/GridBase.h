@@ -7,6 +7,8 @@
 #include <QFlags>
 #include <QList>
 
+#include <functional>
+
 class QIODevice;
 class QStyleOptionFrame;
 
@@ -77,6 +79,9 @@ protected:
 
     void setRootView(GridViewBase *view);
     void setViewType(int type) { m_viewType = type; }
+    // The one way the grid widgets change their view type: nothing for the
+    // same type, else the old view goes before the new one is made.
+    void switchViewType(int type, const std::function<GridViewBase *(int)> &create);
 
     bool event(QEvent *event) override;
     void initStyleOption(QStyleOptionFrame *option) const override;

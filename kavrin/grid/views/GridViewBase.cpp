@@ -16,6 +16,7 @@
 #include "kavrin/grid/views/GridViewport.h"
 
 #include <QAbstractItemModel>
+#include <QScopedValueRollback>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -144,6 +145,7 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
     GridViewPrimitiveBase *layout = m_d->layout;
     if (!layout)
         return;
+    const QScopedValueRollback<bool> applying(m_d->applyingChanges, true);
     if (state.testFlag(MetricsChanged))
         layout->updateMetrics();
     if (changes == GridModelController::ChangeFlags() && state == GridViewState())
@@ -453,6 +455,7 @@ void GridViewBase::initialize()
 
 void GridViewBase::finalize()
 {
+    setPendingClick(nullptr);
     if (m_d->controller) {
         {
             ViewUpdateBracket bracket(this);

@@ -24,6 +24,7 @@ class QPrinter;
 namespace Kavrin {
 
 class CellClickEventArgs;
+class CellMouseClickHandler;
 class ColumnClickEventArgs;
 class ColumnFilterMenuArgs;
 class ColumnGroupArgs;
@@ -158,6 +159,23 @@ public:
     int focusedColumnIndex() const;
     // The cell last reported through focusRowChanged and focusColumnChanged.
     const GridCell &focusedCell() const;
+    // Moves the focus for a reason (a GridEditor::ActivationPolicyFlag, or
+    // 0 for a move of the program's own); an editor whose policy holds the
+    // reason opens. False when the move was refused.
+    bool setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModifiers modifiers,
+                      GridEditor::ActivationPolicyFlag reason);
+    bool setFocusedRowIndex(int rowIndex, Qt::KeyboardModifiers modifiers, GridEditor::ActivationPolicyFlag reason);
+    bool setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers modifiers,
+                               GridEditor::ActivationPolicyFlag reason);
+    // The click a cell began, from its press to the next press; the view
+    // owns it and deletes the one it replaces.
+    CellMouseClickHandler *pendingClick() const;
+    void setPendingClick(CellMouseClickHandler *handler);
+    // Whether the last focus move opened an editor (or cancelled one).
+    bool isEditorActivated() const;
+    void setEditorActivated(bool activated);
+    // Inside applyChanges: what changes now is the view's own doing.
+    bool isApplyingChanges() const;
 
     // Virtual operations, in the order every view keeps them.
     virtual void beginUpdate();
@@ -290,6 +308,10 @@ Q_SIGNALS:
 protected:
     // Leaves no editor in edit mode; editing arrives with the in-place editors.
     void cancelEditing();
+    // Announces the focused cell's editor as starting for the reason; a
+    // handler that marks it handled keeps it closed. Opening it arrives with
+    // the in-place editors.
+    bool showEditorInternal(GridEditor::ActivationPolicyFlag reason);
     // A view kind's own options replace the base record (which is deleted).
     void setOptions(GridViewOptions *options);
     GridViewBasePrivate *kvr_d() const { return m_d; }

@@ -35,6 +35,9 @@ public:
     GridModelController *controller = nullptr;
     QPointer<QWidget> filterDialog;
     GraphicPrimitive *contextPrimitive = nullptr;
+    CellMouseClickHandler *pendingClick = nullptr;
+    bool editorActivated = false;
+    bool applyingChanges = false;
 
 private:
     GridViewBase *m_q;

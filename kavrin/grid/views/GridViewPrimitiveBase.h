@@ -12,8 +12,8 @@ class QPrinter;
 namespace Kavrin {
 
 class GridColumnBase;
+class GridColumnEditor;
 class GridColumnHeaderLayout;
-class GridEditor;
 class GridNativeDragObject;
 class GridFilterPanelPrimitive;
 class GridFindPanelPrimitive;
@@ -61,7 +61,7 @@ public:
     virtual void columnAdded(GridColumnBase *column);
     virtual void columnRemoved(GridColumnBase *column);
     virtual void columnCaptionChanged(GridColumnBase *column) = 0;
-    virtual void columnEditorChanged(GridColumnBase *column, GridEditor *editor) = 0;
+    virtual void columnEditorChanged(GridColumnBase *column, GridColumnEditor *editor) = 0;
     virtual void setBandVisible(GridColumnBase *band, bool visible) = 0;
     virtual void reservedHook() = 0;
     virtual int getVisualIndex(const GridColumnBase *column) const;

@@ -47,7 +47,7 @@ public:
         layoutAreas();
     }
     void columnCaptionChanged(Kavrin::GridColumnBase *) override {}
-    void columnEditorChanged(Kavrin::GridColumnBase *, Kavrin::GridEditor *) override {}
+    void columnEditorChanged(Kavrin::GridColumnBase *, Kavrin::GridColumnEditor *) override {}
     void setBandVisible(Kavrin::GridColumnBase *, bool) override {}
     void reservedHook() override {}
     int columnsWidth() const override { return 0; }

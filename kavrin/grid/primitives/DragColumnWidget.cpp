@@ -1,0 +1,70 @@
+#include "kavrin/grid/primitives/DragColumnWidget.h"
+
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridViewBase.h"
+
+#include <QPainter>
+#include <QStyleOptionHeader>
+
+namespace Kavrin {
+
+namespace {
+
+constexpr double DragImageOpacity = 0.7;
+
+// The grid counts as painting while the image borrows its header painting;
+// the previous state comes back however the paint ends.
+class GridPaintingMark
+{
+public:
+    explicit GridPaintingMark(QWidget *grid)
+        : m_grid(grid), m_was(grid && grid->testAttribute(Qt::WA_WState_InPaintEvent))
+    {
+        if (m_grid)
+            m_grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
+    }
+    ~GridPaintingMark()
+    {
+        if (m_grid)
+            m_grid->setAttribute(Qt::WA_WState_InPaintEvent, m_was);
+    }
+
+private:
+    Q_DISABLE_COPY_MOVE(GridPaintingMark)
+    QWidget *m_grid;
+    bool m_was;
+};
+
+} // namespace
+
+DragColumnWidget::DragColumnWidget(QWidget *grid, GridColumnBase *column, const QSize &size)
+    : GridTranslucentWindow(grid), m_column(column)
+{
+    setGeometry(0, 0, size.width(), size.height());
+    setWindowOpacity(DragImageOpacity);
+}
+
+DragColumnWidget::~DragColumnWidget() = default;
+
+void DragColumnWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    if (!m_column)
+        return;
+    QPainter painter(this);
+    GridBase *grid = m_column->view()->grid();
+    GridPaintingMark mark(grid);
+    QStyleOptionHeader option;
+    m_column->initStyleOption(option);
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.selectedPosition = QStyleOptionHeader::NotAdjacent;
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken);
+    option.state |= QStyle::State_Raised;
+    option.rect = QRect(0, 0, width(), height());
+    option.textAlignment = Qt::AlignRight;
+    painter.setFont(m_column->view()->getColumnFont(m_column));
+    painter.setPen(m_column->view()->getColumnPen(m_column));
+}
+
+} // namespace Kavrin

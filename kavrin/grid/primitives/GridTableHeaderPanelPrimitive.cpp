@@ -1,0 +1,264 @@
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
+
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+
+#include <cmath>
+
+namespace Kavrin {
+
+GridTableHeaderPanelPrimitive::GridTableHeaderPanelPrimitive(GridTableView *view, GraphicPrimitive *parent)
+    : ScrollableGraphicPrimitive(parent), m_view(view)
+{
+    setOverflow(ScrollOverflowHidden);
+}
+
+GridTableHeaderPanelPrimitive::~GridTableHeaderPanelPrimitive()
+{
+    // The headers are child primitives: the base deletes them.
+    m_columns.clear();
+}
+
+bool GridTableHeaderPanelPrimitive::isHorizontal() const
+{
+    GridViewPrimitiveBase *layout = m_view ? m_view->GridViewBase::layout() : nullptr;
+    return !layout || layout->orientation() == Qt::Horizontal;
+}
+
+int GridTableHeaderPanelPrimitive::groupIndent() const
+{
+    return 0;
+}
+
+int GridTableHeaderPanelPrimitive::quickButtonExtent() const
+{
+    if (!m_quickButton)
+        return 0;
+    return isHorizontal() ? m_quickButton->width() : m_quickButton->height();
+}
+
+void GridTableHeaderPanelPrimitive::columnAdded(GridColumnBase *column)
+{
+    Q_UNUSED(column);
+}
+
+void GridTableHeaderPanelPrimitive::columnRemoved(GridColumnBase *column)
+{
+    m_columns.remove(column);
+}
+
+GridColumnPrimitive *GridTableHeaderPanelPrimitive::getColumnPrimitive(const GridColumnBase *column) const
+{
+    Q_UNUSED(column);
+    return nullptr;
+}
+
+void GridTableHeaderPanelPrimitive::updateColumnsLayout()
+{
+}
+
+QSize GridTableHeaderPanelPrimitive::updateHeaderLayout()
+{
+    updateColumnsLayout();
+    return QSize(0, 0);
+}
+
+void GridTableHeaderPanelPrimitive::updateQuickButtonSize()
+{
+    if (m_quickButton) {
+        const QSize hint = m_quickButton->sizeHint();
+        m_quickButton->setRect(QRect(m_quickButton->rect().topLeft(), hint));
+    }
+}
+
+void GridTableHeaderPanelPrimitive::setQuickButtonFixed(bool horizontal, bool fixed)
+{
+    if (!m_quickButton)
+        return;
+    setFixedGPX(m_quickButton, !horizontal || fixed);
+    setFixedGPY(m_quickButton, horizontal || fixed);
+    m_quickButton->setMasked(!fixed);
+}
+
+void GridTableHeaderPanelPrimitive::updateLayout()
+{
+    const QSize size = updateHeaderLayout();
+    setViewSize(size);
+    ScrollableGraphicPrimitive::updateLayout();
+    m_size = size;
+    if (isHorizontal())
+        m_size.setWidth(0);
+    else
+        m_size.setHeight(0);
+}
+
+QSize GridTableHeaderPanelPrimitive::sizeHint() const
+{
+    return m_size;
+}
+
+int GridTableHeaderPanelPrimitive::scrollX() const
+{
+    GridViewPrimitiveBase *layout = m_view ? m_view->GridViewBase::layout() : nullptr;
+    return layout && isHorizontal() ? layout->scrollX() : 0;
+}
+
+int GridTableHeaderPanelPrimitive::scrollY() const
+{
+    GridViewPrimitiveBase *layout = m_view ? m_view->GridViewBase::layout() : nullptr;
+    return layout && !isHorizontal() ? layout->scrollY() : 0;
+}
+
+GraphicPrimitive::DropResult GridTableHeaderPanelPrimitive::checkDragDropEvent(const QPoint &point,
+                                                                              GridDragDropObject *object)
+{
+    // Column drags arrive with the drag objects; nothing else drops here.
+    Q_UNUSED(point);
+    Q_UNUSED(object);
+    return DropUndecided;
+}
+
+// ---- row extents ----
+
+namespace {
+
+int zoomedCell(int extent, double zoom)
+{
+    return int(extent * zoom);
+}
+
+int roundHalfAway(double value)
+{
+    return int(value >= 0 ? value + 0.5 : value - 0.5);
+}
+
+} // namespace
+
+int GridTableHeaderPanelPrimitive::calculateRowHeight(const GridRow &row, bool useRowHeights) const
+{
+    Q_UNUSED(useRowHeights);
+    GridViewPrimitiveBase *layout = m_view->GridViewBase::layout();
+    const GridCellMetrics &metrics = layout->cellMetrics();
+    const GridViewOptions *options = m_view->options();
+    const int lineH = metrics.horizontalLineWidth;
+    if (row.isValid() && row.type() != GridRow::DataRow) {
+        const int place = options->groupSummaryPlace();
+        int g = 0;
+        if (place != GridViewOptions::SummaryInGroupRow) {
+            g = kvr_getGroupRowHeight(row.depth(), m_view->grid(), *options);
+            if (options->rowStyle() == GridViewOptions::RowStyleNoGroupIndent)
+                g += 13;
+        }
+        if (place == GridViewOptions::SummaryInGroupRow)
+            return g + calculateSummaryRowSize(row);
+        if (place == GridViewOptions::SummaryUnderGroupCaption)
+            return g + calculateSummaryRowSize(row) + lineH;
+        return g + lineH;
+    }
+    const void *header = nullptr;
+    const int cellRows = header ? 1 : 1;
+    int h = cellRows * (lineH + zoomedCell(metrics.cellSize.height(), metrics.zoomFactor));
+    if (row.isValid() && options->isPreviewRowEnabled())
+        h += calculatePreviewRowSize(m_view, row, lineH);
+    if (metrics.rowSeparators)
+        h += lineH + 1;
+    return h;
+}
+
+int GridTableHeaderPanelPrimitive::calculateRowWidth(const GridRow &row) const
+{
+    GridViewPrimitiveBase *layout = m_view->GridViewBase::layout();
+    const GridCellMetrics &metrics = layout->cellMetrics();
+    const GridViewOptions *options = m_view->options();
+    const void *header = nullptr;
+    const int lineV = metrics.verticalLineWidth;
+    if (row.isValid() && row.type() != GridRow::DataRow) {
+        const int place = options->groupSummaryPlace();
+        int g = 0;
+        if (place != GridViewOptions::SummaryInGroupRow) {
+            g = kvr_getGroupRowHeight(row.depth(), m_view->grid(), *options);
+            if (options->rowStyle() == GridViewOptions::RowStyleNoGroupIndent)
+                g += 13;
+        }
+        if (place == GridViewOptions::SummaryInGroupRow || place == GridViewOptions::SummaryUnderGroupCaption)
+            g += calculateSummaryRowSize(row);
+        if (place == GridViewOptions::SummaryUnderGroupCaption)
+            g += lineV;
+        return qMax(quickButtonExtent(), lineV + g);
+    }
+    const int cellColumns = header ? 1 : 1;
+    const int cellWidth = metrics.cellSize.width();
+    int w = cellWidth == -1 ? (header ? 0 : 0)
+                            : zoomedCell(cellWidth, metrics.zoomFactor) * cellColumns;
+    w += lineV * cellColumns;
+    if (row.isValid() && options->isPreviewRowEnabled())
+        w += calculatePreviewRowSize(m_view, row, lineV);
+    if (metrics.rowSeparators)
+        w += lineV + 1;
+    return w;
+}
+
+int GridTableHeaderPanelPrimitive::calculateSummaryRowSize(const GridRow &row) const
+{
+    GridViewPrimitiveBase *layout = m_view->GridViewBase::layout();
+    const GridCellMetrics &metrics = layout->cellMetrics();
+    const void *header = nullptr;
+    const bool inRow = row.isValid() && m_view->options()->groupSummaryPlace() == GridViewOptions::SummaryInGroupRow;
+    const QSize item = row.isValid() ? metrics.groupSummaryItemSize : metrics.footerSummaryItemSize;
+    const int columnsPart = header ? 0 : 0;
+    if (isHorizontal()) {
+        const int n = header ? 1 : 1;
+        const int lineH = metrics.horizontalLineWidth;
+        return inRow ? (lineH + item.height()) * n : n * (item.height() + 4) + lineH + 4;
+    }
+    const int n = header ? 1 : 1;
+    const int lineV = metrics.verticalLineWidth;
+    if (inRow)
+        return lineV * n + columnsPart;
+    if (item.width() != -1)
+        return (item.width() + 4) * n + lineV + 4;
+    return 4 * n + 4 + columnsPart;
+}
+
+int GridTableHeaderPanelPrimitive::calculateNewRowSize() const
+{
+    GridViewPrimitiveBase *layout = m_view->GridViewBase::layout();
+    const GridCellMetrics &metrics = layout->cellMetrics();
+    const void *header = nullptr;
+    if (isHorizontal()) {
+        const int lineH = metrics.horizontalLineWidth;
+        int size = (header ? 1 : 1)
+            * (lineH + zoomedCell(metrics.cellSize.height(), metrics.zoomFactor));
+        if (metrics.rowSeparators)
+            size += lineH + 1;
+        return size;
+    }
+    const int n = header ? 1 : 1;
+    const int cellWidth = metrics.cellSize.width();
+    const int width = cellWidth == -1 ? (header ? 0 : 0)
+                                      : zoomedCell(cellWidth, metrics.zoomFactor) * n;
+    return width + metrics.verticalLineWidth * n;
+}
+
+int GridTableHeaderPanelPrimitive::calculatePreviewRowSize(GridViewBase *view, const GridRow &row, int lineWidth)
+{
+    Q_UNUSED(row);
+    if (!view || !view->options())
+        return 0;
+    const GridViewOptions *options = view->options();
+    GridViewPrimitiveBase *layout = view->layout();
+    int p = 0;
+    if (options->previewRowExpandStyle() == GridViewOptions::PreviewAlwaysExpanded)
+        p = options->previewRowHeight();
+    else if (options->previewRowExpandStyle() == GridViewOptions::PreviewExpandButton)
+        p = 16;
+    if (p == 0)
+        return 0;
+    const double zoom = layout ? layout->cellMetrics().zoomFactor : 1.0;
+    return lineWidth + roundHalfAway(p * zoom);
+}
+
+} // namespace Kavrin

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
+
+#include <QHash>
+
+namespace Kavrin {
+
+class GridColumnBase;
+class GridColumnPrimitive;
+class GridTableColumnPrimitive;
+class GridTableView;
+class GridViewBase;
+
+// The strip of column headers of a table view (at the left of a vertical
+// one): one header primitive per column placed from the view's header
+// layout, scrolled with the view's columns; headers of fixed columns stay
+// while the others pass under them. It also answers the row extents of the
+// table, which follow from the same cell metrics and header layout.
+class GridTableHeaderPanelPrimitive : public ScrollableGraphicPrimitive
+{
+public:
+    GridTableHeaderPanelPrimitive(GridTableView *view, GraphicPrimitive *parent);
+    ~GridTableHeaderPanelPrimitive() override;
+
+    GridTableView *view() const { return m_view; }
+    // The corner button; null until the columns quick customization exists.
+    GraphicPrimitive *quickButton() const { return m_quickButton; }
+
+    virtual void columnAdded(GridColumnBase *column);
+    virtual void columnRemoved(GridColumnBase *column);
+    virtual GridColumnPrimitive *getColumnPrimitive(const GridColumnBase *column) const;
+    virtual QSize updateHeaderLayout();
+    virtual void updateQuickButtonSize();
+    virtual void setQuickButtonFixed(bool horizontal, bool fixed);
+
+    void updateLayout() override;
+    QSize sizeHint() const override;
+    int scrollX() const override;
+    int scrollY() const override;
+    DropResult checkDragDropEvent(const QPoint &point, GridDragDropObject *object) override;
+
+    // Row extents: across a record in horizontal views, along it in
+    // vertical ones.
+    int calculateRowHeight(const GridRow &row, bool useRowHeights) const;
+    int calculateRowWidth(const GridRow &row) const;
+    int calculateSummaryRowSize(const GridRow &row) const;
+    int calculateNewRowSize() const;
+    static int calculatePreviewRowSize(GridViewBase *view, const GridRow &row, int lineWidth);
+
+    // The width (horizontal views) or height of the corner cell.
+    int quickButtonExtent() const;
+
+private:
+    Q_DISABLE_COPY_MOVE(GridTableHeaderPanelPrimitive)
+    bool isHorizontal() const;
+    int groupIndent() const;
+    void updateColumnsLayout();
+
+    GraphicPrimitive *m_quickButton = nullptr;
+    QSize m_size;
+    QHash<const GridColumnBase *, GridTableColumnPrimitive *> m_columns;
+    GridTableView *m_view;
+};
+
+} // namespace Kavrin
