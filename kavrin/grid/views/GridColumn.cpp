@@ -8,6 +8,7 @@
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -202,12 +203,20 @@ void GridColumn::setChecked(bool checked)
 int GridColumn::rowSpan() const
 {
     // Row spans live on the header items; a column without one spans a row.
-    return 1;
+    GridColumnHeaderLayout *header = headerLayout();
+    GridColumnHeaderItem *item = header ? header->getItem(this) : nullptr;
+    return item ? item->rowSpan() : 1;
 }
 
 void GridColumn::setRowSpan(int rowSpan)
 {
-    Q_UNUSED(rowSpan);
+    GridColumnHeaderLayout *header = headerLayout();
+    GridColumnHeaderItem *item = header ? header->getItem(this) : nullptr;
+    if (!item)
+        return;
+    GridViewUpdateBracket bracket(view());
+    item->setRowSpan(rowSpan);
+    view()->markColumnsChanged();
 }
 
 // ---- cell buttons ----

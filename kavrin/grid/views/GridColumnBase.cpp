@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewUpdateBracket.h"
@@ -165,15 +166,26 @@ void GridColumnBase::setVisible(bool visible)
     emit m_view->columnVisibleChanged(this, visible);
 }
 
+GridColumnHeaderLayout *GridColumnBase::headerLayout() const
+{
+    GridViewPrimitiveBase *layout = m_view->layout();
+    return layout ? layout->headerLayout() : nullptr;
+}
+
 int GridColumnBase::width() const
 {
-    // The widths live in the header layout, which gives every column an item.
-    return -1;
+    GridColumnHeaderLayout *header = headerLayout();
+    return header ? header->getWidth(this) : -1;
 }
 
 void GridColumnBase::setWidth(int width)
 {
-    Q_UNUSED(width);
+    GridColumnHeaderLayout *header = headerLayout();
+    if (!header || !header->setWidth(this, width))
+        return;
+    GridViewUpdateBracket bracket(m_view);
+    m_view->columnWidthChanged(this);
+    m_view->requestUpdateLayout();
 }
 
 void GridColumnBase::setMinWidth(int width)
@@ -227,12 +239,14 @@ void GridColumnBase::setColumnEditor(GridColumnEditor *editor)
 
 bool GridColumnBase::isShowingFirst() const
 {
-    return false;
+    GridColumnHeaderLayout *header = headerLayout();
+    return header && header->isShowingFirst(this);
 }
 
 bool GridColumnBase::isShowingLast() const
 {
-    return false;
+    GridColumnHeaderLayout *header = headerLayout();
+    return header && header->isShowingLast(this);
 }
 
 void GridColumnBase::initialize()

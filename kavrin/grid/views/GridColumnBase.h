@@ -17,6 +17,7 @@ class QStyleOptionHeader;
 namespace Kavrin {
 
 class GridColumnEditor;
+class GridColumnHeaderLayout;
 class GridViewBase;
 
 // A header item of a grid view: a data column or a band of the banded views.
@@ -142,6 +143,8 @@ public:
     virtual QString getToolTipText() const = 0;
 
 protected:
+    // The view's header layout; null before the view has a layout primitive.
+    GridColumnHeaderLayout *headerLayout() const;
     // The width of one header button with its margin.
     int headerButtonWidth() const;
     // Tells the view that the header's layout changed, as one update.

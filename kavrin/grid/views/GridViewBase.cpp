@@ -5,6 +5,7 @@
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
@@ -209,10 +210,12 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
 
 void GridViewBase::controllerChanging()
 {
-    if (isDestroying())
+    if (isDestroying() || !m_d->layout)
         return;
-    if (m_d->layout)
-        m_d->layout->update();
+    GridColumnHeaderLayout *header = m_d->layout->headerLayout();
+    if (header && (m_d->state & (ColumnsChanged | LayoutChanged)))
+        header->reset();
+    m_d->layout->update();
 }
 
 void GridViewBase::controllerChanged(GridModelController::ChangeFlags changes)
@@ -404,38 +407,24 @@ int GridViewBase::getColumnHeight(const GridColumnBase *column) const
 
 GridColumn *GridViewBase::getFirstColumn() const
 {
-    for (GridColumnBase *column : m_d->columns) {
-        if (auto *bound = qobject_cast<GridColumn *>(column); bound && bound->isVisible())
-            return bound;
-    }
-    return nullptr;
+    return getNextColumn(nullptr);
 }
 
 GridColumn *GridViewBase::getLastColumn() const
 {
-    for (auto it = m_d->columns.crbegin(); it != m_d->columns.crend(); ++it) {
-        if (auto *bound = qobject_cast<GridColumn *>(*it); bound && bound->isVisible())
-            return bound;
-    }
-    return nullptr;
+    return getPrevColumn(nullptr);
 }
 
 GridColumn *GridViewBase::getNextColumn(const GridColumn *column) const
 {
-    for (int i = column ? column->index() + 1 : 0; i > 0 && i < m_d->columns.size(); ++i) {
-        if (auto *bound = qobject_cast<GridColumn *>(m_d->columns.at(i)); bound && bound->isVisible())
-            return bound;
-    }
-    return nullptr;
+    GridColumnHeaderLayout *header = m_d->layout ? m_d->layout->headerLayout() : nullptr;
+    return header ? qobject_cast<GridColumn *>(header->getNextColumn(column)) : nullptr;
 }
 
 GridColumn *GridViewBase::getPrevColumn(const GridColumn *column) const
 {
-    for (int i = column ? column->index() - 1 : -1; i >= 0; --i) {
-        if (auto *bound = qobject_cast<GridColumn *>(m_d->columns.at(i)); bound && bound->isVisible())
-            return bound;
-    }
-    return nullptr;
+    GridColumnHeaderLayout *header = m_d->layout ? m_d->layout->headerLayout() : nullptr;
+    return header ? qobject_cast<GridColumn *>(header->getPrevColumn(column)) : nullptr;
 }
 
 bool GridViewBase::hasVisibleParent(const GridColumnBase *column) const
@@ -488,8 +477,12 @@ int GridViewBase::getVisualIndex(const GridColumnBase *column) const
 
 void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
 {
-    if (m_d->layout)
-        m_d->layout->setVisualIndex(column, visualIndex);
+    if (!m_d->layout)
+        return;
+    ViewUpdateBracket bracket(this);
+    const int old = getVisualIndex(column);
+    m_d->layout->setVisualIndex(column, visualIndex);
+    emit columnMoved(column, old);
 }
 
 int GridViewBase::getColumnRowIndex(const GridColumn *column) const

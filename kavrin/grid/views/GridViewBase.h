@@ -127,6 +127,9 @@ public:
     GridColumn *getColumnByModelColumnName(const QString &name) const;
     GridModelDataBinding *getDataBinding(const GridColumnBase *column) const;
     bool isColumnVisible(const GridColumnBase *column) const;
+    // The next / previous visible sibling (column or band) in the header.
+    GridColumnBase *getNext(const GridColumnBase *column) const;
+    GridColumnBase *getPrevious(const GridColumnBase *column) const;
     // The column's editor repository takes its new alignment.
     void textAlignmentChanged(GridColumnBase *column);
     // A new repository for the column's editor kind (the automatic kind
@@ -249,6 +252,8 @@ public Q_SLOTS:
     void showFilterPanel();
     void hideFilterPanel();
     bool isFilterPanelVisible() const;
+    // Best-fit widths for every column, then a new layout.
+    void bestFit(Kavrin::BestFitMode mode = Kavrin::BestFitMode(Kavrin::BestFitHeader | Kavrin::BestFitRowsOnScreen));
 
 Q_SIGNALS:
     void columnClicked(Kavrin::ColumnClickEventArgs *args);

@@ -6,6 +6,7 @@
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridSQLSupport.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
@@ -92,6 +93,16 @@ void GridViewBase::setColumnFixedPosition(GridColumnBase *column, ItemPosition p
 {
     if (column)
         column->m_fixedPosition = position;
+}
+
+GridColumnBase *GridViewBase::getNext(const GridColumnBase *column) const
+{
+    return m_d->layout ? m_d->layout->headerLayout()->getNext(column) : nullptr;
+}
+
+GridColumnBase *GridViewBase::getPrevious(const GridColumnBase *column) const
+{
+    return m_d->layout ? m_d->layout->headerLayout()->getPrevious(column) : nullptr;
 }
 
 // ---- showing and hiding ----
@@ -306,6 +317,15 @@ void GridViewBase::clearSorting()
 }
 
 // ---- slots ----
+
+void GridViewBase::bestFit(BestFitMode mode)
+{
+    if (!m_d->layout)
+        return;
+    m_d->layout->headerLayout()->bestFit(mode);
+    if (!isDestroying())
+        requestUpdateLayout();
+}
 
 void GridViewBase::expandAll()
 {

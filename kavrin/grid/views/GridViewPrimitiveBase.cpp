@@ -5,6 +5,8 @@
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -29,11 +31,15 @@ GridViewPrimitiveBase::GridViewPrimitiveBase(GraphicControl *control)
 {
 }
 
-GridViewPrimitiveBase::~GridViewPrimitiveBase() = default;
+GridViewPrimitiveBase::~GridViewPrimitiveBase()
+{
+    delete m_headerLayout;
+}
 
 void GridViewPrimitiveBase::initialize(GridViewBase *view)
 {
     m_view = view;
+    m_headerLayout = new GridColumnHeaderLayout(view);
     m_rowsGP = createRowsPrimitive(centralRowsGP());
     m_footerSummaryGP = createFooterSummaryPrimitive(bottomRowsGP());
     if (m_footerSummaryGP) {
@@ -103,24 +109,29 @@ void GridViewPrimitiveBase::paintPanelBackground(QPainter *painter, const QRect 
 
 void GridViewPrimitiveBase::columnAdded(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (!m_headerLayout)
+        return;
+    if (qobject_cast<GridColumn *>(column))
+        m_headerLayout->addColumn(column);
+    else
+        m_headerLayout->addBand(column);
 }
 
 void GridViewPrimitiveBase::columnRemoved(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (m_headerLayout)
+        m_headerLayout->removeItem(column);
 }
 
 int GridViewPrimitiveBase::getVisualIndex(const GridColumnBase *column) const
 {
-    Q_UNUSED(column);
-    return -1;
+    return m_headerLayout ? m_headerLayout->getVisualIndex(column) : -1;
 }
 
 void GridViewPrimitiveBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
 {
-    Q_UNUSED(column);
-    Q_UNUSED(visualIndex);
+    if (m_headerLayout)
+        m_headerLayout->setVisualIndex(column, visualIndex);
 }
 
 void GridViewPrimitiveBase::setHeaderMaskRect(const QRect &rect)

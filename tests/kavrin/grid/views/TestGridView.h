@@ -8,6 +8,8 @@
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -45,6 +47,7 @@ public:
         ++layoutPasses;
         Kavrin::GridViewPrimitiveBase::updateLayout();
         layoutAreas();
+        headerLayout()->setAvailableSize(columnsGP()->rect().size());
     }
     void columnCaptionChanged(Kavrin::GridColumnBase *) override {}
     void columnEditorChanged(Kavrin::GridColumnBase *, Kavrin::GridColumnEditor *) override {}

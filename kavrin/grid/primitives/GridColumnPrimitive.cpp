@@ -1,0 +1,479 @@
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
+
+#include "kavrin/base/GridHeaderStyleOption.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/graphics/GridDragDropObject.h"
+#include "kavrin/grid/primitives/GridCellButtonInfo.h"
+#include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
+#include "kavrin/grid/primitives/GridTableColumnMenuButton.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QVariant>
+
+#include <cmath>
+
+namespace Kavrin {
+
+namespace {
+
+int scaled(int value, double zoom)
+{
+    return int(std::lround(value * zoom));
+}
+
+} // namespace
+
+GridColumnPrimitive::GridColumnPrimitive(GraphicPrimitive *parent, GridColumnBase *column)
+    : GridColumnPrimitiveBase(parent), m_column(column)
+{
+    setId(PrimitiveId);
+}
+
+GridColumnPrimitive::~GridColumnPrimitive()
+{
+    // The children go with the primitive; the document is not one.
+    delete m_captionDocument;
+}
+
+GridViewBase *GridColumnPrimitive::view() const
+{
+    return m_column->view();
+}
+
+QWidget *GridColumnPrimitive::gridWidget() const
+{
+    if (GridViewBase *view = this->view(); view && view->grid())
+        return view->grid();
+    return control();
+}
+
+double GridColumnPrimitive::zoomFactor() const
+{
+    GridViewBase *view = this->view();
+    return view && view->options() ? view->options()->zoomFactor() : 1.0;
+}
+
+double GridColumnPrimitive::backgroundZoom() const
+{
+    return zoomFactor();
+}
+
+QColor GridColumnPrimitive::backgroundFill() const
+{
+    return m_column->backgroundColor();
+}
+
+void GridColumnPrimitive::createEditorPrimitive()
+{
+}
+
+void GridColumnPrimitive::destroyEditorPrimitive()
+{
+}
+
+void GridColumnPrimitive::updateCaption()
+{
+    if (m_column->isCaptionVisible() && !m_column->htmlCaption().isEmpty()) {
+        if (!m_captionDocument) {
+            m_captionDocument = new QTextDocument;
+            m_captionDocument->setDocumentMargin(0);
+        }
+        m_captionDocument->setHtml(m_column->htmlCaption());
+    } else {
+        delete m_captionDocument;
+        m_captionDocument = nullptr;
+        m_captionRect = QRect();
+    }
+}
+
+QString GridColumnPrimitive::anchorAt(const QPoint &point) const
+{
+    if (!m_captionDocument || m_captionRect.isNull())
+        return QString();
+    QPoint local = point - m_captionRect.topLeft();
+    if (m_column->textOrientation() == Qt::Vertical)
+        local = QPoint(m_captionRect.height() - local.y(), local.x());
+    return m_captionDocument->documentLayout()->anchorAt(local);
+}
+
+void GridColumnPrimitive::updateLinkCursor(const QPoint &point)
+{
+    setCursor(anchorAt(point).isEmpty() ? QCursor() : QCursor(Qt::PointingHandCursor));
+}
+
+void GridColumnPrimitive::click(QMouseEvent *event)
+{
+    m_column->click(event);
+}
+
+int GridColumnPrimitive::getMovePosition(const QPoint &point, bool allowVertical)
+{
+    Q_UNUSED(point);
+    Q_UNUSED(allowVertical);
+    return 0;
+}
+
+bool GridColumnPrimitive::isCheckBoxVisible() const
+{
+    return false;
+}
+
+bool GridColumnPrimitive::isMenuButtonVisible() const
+{
+    return false;
+}
+
+bool GridColumnPrimitive::isFilterButtonVisible() const
+{
+    return false;
+}
+
+void GridColumnPrimitive::initStyleOption(QStyleOptionHeader &option) const
+{
+    m_column->initStyleOption(option);
+    GraphicControl *control = this->control();
+    if (control && control->dragDropState() == 2) {
+        option.state |= QStyle::State_Raised;
+        if (GridDragDropObject *object = control->getDragDropObject(); object && object->source() == this)
+            option.state |= QStyle::State_MouseOver;
+    } else {
+        option.state |= isLeftButtonPressed() ? QStyle::State_Sunken : QStyle::State_Raised;
+        // The children are the editor and the buttons: hovering any of them hovers the header.
+        if (isMouseOverRecursive())
+            option.state |= QStyle::State_MouseOver;
+    }
+    option.rect = QRect(0, 0, width(), height());
+}
+
+void GridColumnPrimitive::paintBackground(QPainter *painter, const QStyleOptionHeader &option)
+{
+    kvr_paintColumnHeaderBackground(gridWidget(), this, painter, option, m_column->backgroundColor());
+}
+
+void GridColumnPrimitive::paintForeground(QPainter *painter, const QStyleOptionHeader &constOption)
+{
+    QStyleOptionHeader option = constOption;
+    QWidget *grid = gridWidget();
+    const double zoom = zoomFactor();
+    const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
+
+    int rightIndent = 0;
+    if (m_filterButton)
+        rightIndent = m_filterButton->width() + scaled(margin, zoom);
+    int leftIndent = 0;
+    if (m_menuButton)
+        leftIndent = m_menuButton->left() + m_menuButton->width();
+
+    if (!m_column->isCaptionVisible() || m_captionDocument)
+        option.text.clear();
+
+    if (GridViewBase *view = this->view()) {
+        const QPen pen = view->getColumnPen(m_column);
+        option.palette.setBrush(QPalette::All, QPalette::ButtonText, pen.brush());
+        painter->setPen(pen);
+        const QFont font = view->getColumnFont(m_column);
+        option.fontMetrics = QFontMetrics(font);
+        painter->setFont(font);
+    }
+    kvr_paintColumnHeader(grid, this, painter, option, m_column->textElideMode(), false, leftIndent, rightIndent,
+                          zoom);
+}
+
+void GridColumnPrimitive::updateLayout()
+{
+    if (!isFilterButtonVisible()) {
+        delete m_filterButton;
+        m_filterButton = nullptr;
+    } else if (!m_filterButton) {
+        if (auto *bound = qobject_cast<GridColumn *>(m_column)) {
+            m_filterButton = new GridTableColumnFilterButton(bound, this);
+            m_filterButton->setCursor(Qt::PointingHandCursor);
+        }
+    }
+    if (!isMenuButtonVisible()) {
+        delete m_menuButton;
+        m_menuButton = nullptr;
+    } else if (!m_menuButton) {
+        m_menuButton = new GridTableColumnMenuButton(m_column, this);
+        m_menuButton->setCursor(Qt::PointingHandCursor);
+    }
+
+    QWidget *grid = gridWidget();
+    const double zoom = zoomFactor();
+    const int m = scaled(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid), zoom);
+    const int g = scaled(kvr_getPixelMetric(QStyle::PM_CustomBase + 11, grid), zoom);
+    const int W = width();
+
+    if (m_menuButton) {
+        const int t = scaled(2, zoom);
+        m_menuButton->setRect(QRect(t, t, g, g));
+    }
+    if (m_filterButton) {
+        const QSize hint = m_filterButton->sizeHint();
+        const int w = scaled(hint.width(), zoom);
+        const int h = scaled(hint.height(), zoom);
+        m_filterButton->setRect(QRect(W - m - w, m, w, h));
+    }
+    GraphicPrimitive::updateLayout();
+}
+
+QSize GridColumnPrimitive::sizeHint() const
+{
+    GridViewBase *view = this->view();
+    const double zoom = zoomFactor();
+    const QFont font = view ? view->getColumnFont(m_column) : m_column->font();
+    QSize hint = kvr_getItemSizeHint(gridWidget(), m_column, font, zoom, m_column->caption(), m_captionDocument);
+    if (view && view->getColumnHeight(m_column) > 0)
+        hint.setHeight(scaled(view->getColumnHeight(m_column), zoom));
+    if (m_column->textOrientation() == Qt::Vertical)
+        hint.transpose();
+    hint.rwidth() += m_column->extraWidth();
+    return hint;
+}
+
+QSize GridColumnPrimitive::bestFitSize(BestFitMode flags)
+{
+    QSize size = sizeHint();
+    if (!(flags & BestFitHeader))
+        size.setWidth(0);
+    auto *column = qobject_cast<GridColumn *>(m_column);
+    GridViewBase *view = this->view();
+    GridModelController *controller = view ? view->modelController() : nullptr;
+    if (!column || !controller || controller->getGridRowCount() < 1)
+        return size;
+    GridViewPrimitiveBase *layout = view->layout();
+    if (!layout || layout->orientation() != Qt::Horizontal)
+        return size;
+
+    const double zoom = zoomFactor();
+    QWidget *grid = gridWidget();
+    int buttonsWidth = 0;
+    for (const GridCellButtonInfo *button : column->buttons())
+        buttonsWidth += qMax(0, button->width());
+    const int extra =
+        scaled(kvr_getPixelMetric(QStyle::PM_SmallIconSize, grid) + buttonsWidth + kvr_DPIScaled(4, grid), zoom);
+    GridModelDataBinding *binding = column->dataBinding();
+    GridEditorRepository *repository = column->editorRepository();
+    if (!binding || !repository)
+        return size;
+    const QFont font = view->getColumnFont(column);
+    int widest = size.width();
+    auto measure = [&](const GridRow &row, int height) {
+        QVariant value;
+        if (!binding->getValue(row.modelIndex(binding->column()), binding->displayRole(), value))
+            return;
+        widest = qMax(widest, repository->widthForHeight(height, font, value) + extra);
+    };
+    if (flags & BestFitAllRows) {
+        // Every row at one cell height: only memo-like repositories wrap to it.
+        const int height = scaled(layout->cellMetrics().cellSize.height(), zoom);
+        const int count = controller->getGridRowCount();
+        for (int i = 0; i < count; ++i) {
+            const GridRow row = controller->getGridRow(i);
+            if (row.type() == GridRow::DataRow)
+                measure(row, height);
+        }
+    }
+    size.setWidth(widest);
+    return size;
+}
+
+void GridColumnPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(event);
+    updateLinkCursor(point);
+}
+
+void GridColumnPrimitive::mousePressEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(point);
+    Q_UNUSED(event);
+    update();
+}
+
+void GridColumnPrimitive::mouseReleaseEvent(const QPoint &point, QMouseEvent *event)
+{
+    if (checkClickEvent(event, false, Qt::LeftButton)) {
+        const QString anchor = anchorAt(point);
+        bool handled = false;
+        if (!anchor.isEmpty()) {
+            ColumnLinkEventArgs args(m_column, anchor);
+            args.setHandled(true);
+            if (GridViewBase *view = this->view())
+                Q_EMIT view->columnLinkActivated(&args);
+            handled = args.isHandled();
+        }
+        if (handled)
+            event->accept();
+        else
+            click(event);
+    }
+    update();
+}
+
+void GridColumnPrimitive::mouseDoubleClickEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(point);
+    Q_UNUSED(event);
+    update();
+}
+
+void GridColumnPrimitive::mouseOverEvent(const QPoint &point)
+{
+    Q_UNUSED(point);
+    update();
+}
+
+void GridColumnPrimitive::mouseOutEvent()
+{
+    update();
+}
+
+GraphicPrimitive::DropResult GridColumnPrimitive::checkDragDropEvent(const QPoint &point, GridDragDropObject *object)
+{
+    return GraphicPrimitive::checkDragDropEvent(point, object);
+}
+
+void GridColumnPrimitive::toolTipEvent(const QPoint &point, QHelpEvent *event)
+{
+    Q_UNUSED(point);
+    GridViewBase *view = this->view();
+    if (!view || !view->options() || !view->options()->isColumnHeaderHints())
+        return;
+    const QString text = m_column->getToolTipText();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), text, control(), QRect(), -1);
+    event->accept();
+}
+
+GridDragDropObject *GridColumnPrimitive::createDragDropObject(const QPoint &point)
+{
+    update();
+    GridViewBase *view = this->view();
+    if (!view || !view->checkMove(m_column) || !view->layout())
+        return nullptr;
+    return view->layout()->createDragColumnObject(m_column, point, this);
+}
+
+void kvr_paintColumnHeaderBackground(QWidget *widget, GridColumnPrimitive *primitive, QPainter *painter,
+                                     const QStyleOptionHeader &option, const QColor &background)
+{
+    painter->save();
+    if (primitive) {
+        widget->style()->drawControl(QStyle::CE_HeaderSection, &option, painter, widget);
+    } else {
+        QStyleOptionToolBox tab;
+        tab.initFrom(widget);
+        tab.state = option.state;
+        tab.rect = option.rect;
+        tab.palette = option.palette;
+        tab.direction = option.direction;
+        tab.position = QStyleOptionToolBox::TabPosition(option.position);
+        tab.selectedPosition = QStyleOptionToolBox::SelectedPosition(option.selectedPosition);
+        widget->style()->drawControl(QStyle::CE_ToolBoxTabShape, &tab, painter, widget);
+    }
+    if (background != QColor(Qt::transparent))
+        painter->fillRect(option.rect, background);
+    painter->restore();
+}
+
+void kvr_paintColumnHeader(QWidget *widget, GridColumnPrimitive *primitive, QPainter *painter,
+                           QStyleOptionHeader &option, Qt::TextElideMode elideMode, bool paintEditor,
+                           int leftIndent, int rightIndent, double zoomFactor)
+{
+    QStyle *style = widget->style();
+    const int m = scaled(kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget), zoomFactor);
+    QRect textRect = option.rect.adjusted(leftIndent + m, m, -m - rightIndent, -m);
+
+    if (option.sortIndicator != QStyleOptionHeader::None) {
+        const int s = scaled(kvr_getPixelMetric(QStyle::PM_SmallIconSize, widget), zoomFactor);
+        const QIcon icon = kvr_getGridIcon(option.sortIndicator == QStyleOptionHeader::SortUp ? 6 : 7, QSize(s, s),
+                                           widget);
+        QRect iconRect;
+        if (option.orientation == Qt::Vertical) {
+            iconRect = QStyle::alignedRect(widget->layoutDirection(), Qt::AlignTop | Qt::AlignHCenter, QSize(s, s),
+                                           textRect);
+            textRect.setTop(textRect.top() + m + s);
+        } else {
+            iconRect = QStyle::alignedRect(widget->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, QSize(s, s),
+                                           textRect);
+            textRect.setLeft(textRect.left() + m + s);
+        }
+        icon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    }
+
+    if (primitive && primitive->editorPrimitive()) {
+        primitive->setCaptionRect(QRect());
+        if (!paintEditor)
+            return;
+        return;
+    }
+    if (!textRect.isValid())
+        return;
+
+    painter->save();
+    if (option.orientation == Qt::Vertical) {
+        painter->rotate(-90);
+        textRect = QRect(-textRect.top() - textRect.height(), textRect.left(), textRect.height(), textRect.width());
+    }
+    if (zoomFactor != 1.0)
+        painter->setFont(kvr_zoomedFont(painter->font(), zoomFactor));
+
+    if (primitive) {
+        GridHeaderStyleOption header(option);
+        header.rect = textRect;
+        header.textElideMode = elideMode;
+        header.document = primitive->captionDocument();
+        widget->setProperty("kvr_header_style_option", QVariant::fromValue(static_cast<void *>(&header)));
+        style->drawControl(QStyle::CE_HeaderLabel, &header, painter, widget);
+        widget->setProperty("kvr_header_style_option", QVariant());
+        if (header.document)
+            primitive->setCaptionRect(header.rect);
+    } else {
+        QStyleOptionToolBox tab;
+        tab.initFrom(widget);
+        tab.state = option.state;
+        tab.rect = textRect;
+        tab.palette = option.palette;
+        tab.direction = option.direction;
+        tab.position = QStyleOptionToolBox::TabPosition(option.position);
+        tab.selectedPosition = QStyleOptionToolBox::SelectedPosition(option.selectedPosition);
+        tab.text = option.text;
+        style->drawControl(QStyle::CE_ToolBoxTabLabel, &tab, painter, widget);
+    }
+    painter->restore();
+}
+
+bool kvr_isFilterButtonVisible(QObject *column)
+{
+    auto *bound = qobject_cast<GridColumn *>(column);
+    return bound && bound->isFilterButtonVisible();
+}
+
+GridColumnPrimitive *kvr_columnGPCast(GraphicPrimitive *primitive)
+{
+    return primitive && primitive->id() == GridColumnPrimitive::PrimitiveId
+        ? static_cast<GridColumnPrimitive *>(primitive)
+        : nullptr;
+}
+
+} // namespace Kavrin

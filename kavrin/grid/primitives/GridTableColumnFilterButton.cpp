@@ -1,0 +1,86 @@
+#include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
+
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
+
+namespace Kavrin {
+
+GridTableColumnFilterButton::GridTableColumnFilterButton(GridColumn *column, GraphicPrimitive *parent)
+    : GraphicPrimitive(parent), m_column(column)
+{
+    setId(PrimitiveId);
+    setCursor(Qt::PointingHandCursor);
+}
+
+GridTableColumnFilterButton::~GridTableColumnFilterButton() = default;
+
+int GridTableColumnFilterButton::iconKind() const
+{
+    if (isMouseOver())
+        return 4;
+    const GraphicPrimitive *header = parentGP();
+    if ((header && header->isMouseOverRecursive()) || m_column->filterCondition())
+        return 3;
+    return 0;
+}
+
+QSize GridTableColumnFilterButton::sizeHint() const
+{
+    QWidget *grid = m_column->view() ? m_column->view()->grid() : nullptr;
+    const int g = kvr_getPixelMetric(QStyle::PM_CustomBase + 11, grid ? grid : control());
+    return QSize(g, g);
+}
+
+void GridTableColumnFilterButton::paintEvent(QPainter &painter)
+{
+    const int kind = iconKind();
+    if (kind == 0)
+        return;
+    const QRect r = boundedRect();
+    QObject *grid = m_column->view() ? m_column->view()->grid() : nullptr;
+    kvr_getGridIcon(kind, r.size(), grid).paint(&painter, r, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+}
+
+void GridTableColumnFilterButton::mousePressEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(point);
+    event->ignore();
+}
+
+void GridTableColumnFilterButton::mouseOverEvent(const QPoint &point)
+{
+    Q_UNUSED(point);
+    update();
+}
+
+void GridTableColumnFilterButton::mouseOutEvent()
+{
+    update();
+}
+
+void GridTableColumnFilterButton::toolTipEvent(const QPoint &point, QHelpEvent *event)
+{
+    Q_UNUSED(point);
+    GridViewBase *view = m_column->view();
+    if (!view || !view->options() || !view->options()->isColumnHeaderHints())
+        return;
+    QString text = m_column->filterButtonToolTip();
+    if (text.isEmpty())
+        text = QCoreApplication::translate("Kavrin::GridBase", "Filter Menu");
+    QToolTip::showText(event->globalPos(), text, control());
+    event->accept();
+}
+
+} // namespace Kavrin
