@@ -1,7 +1,11 @@
 #include "kavrin/grid/primitives/DragColumnWidget.h"
 
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewBase.h"
 
 #include <QPainter>
@@ -65,6 +69,12 @@ void DragColumnWidget::paintEvent(QPaintEvent *event)
     option.textAlignment = Qt::AlignRight;
     painter.setFont(m_column->view()->getColumnFont(m_column));
     painter.setPen(m_column->view()->getColumnPen(m_column));
+    GridColumnPrimitive *header = nullptr;
+    if (auto *table = qobject_cast<GridTableView *>(m_column->view()); table && table->layout()
+        && table->layout()->headerPanelGP())
+        header = table->layout()->headerPanelGP()->getColumnPrimitive(m_column);
+    kvr_paintColumnHeaderBackground(grid, header, &painter, option, m_column->backgroundColor());
+    kvr_paintColumnHeader(grid, header, &painter, option, m_column->textElideMode(), true, 0, 0, 1.0);
 }
 
 } // namespace Kavrin

@@ -1,7 +1,11 @@
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 
+#include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridColumnHeaderItem.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -30,7 +34,8 @@ bool GridTableHeaderPanelPrimitive::isHorizontal() const
 
 int GridTableHeaderPanelPrimitive::groupIndent() const
 {
-    return 0;
+    GridViewPrimitiveBase *layout = m_view ? m_view->GridViewBase::layout() : nullptr;
+    return layout ? layout->getGroupIndent(GridRow()) : 0;
 }
 
 int GridTableHeaderPanelPrimitive::quickButtonExtent() const
@@ -42,28 +47,86 @@ int GridTableHeaderPanelPrimitive::quickButtonExtent() const
 
 void GridTableHeaderPanelPrimitive::columnAdded(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (!column || m_columns.contains(column))
+        return;
+    auto *header = new GridTableColumnPrimitive(this, column);
+    header->createEditorPrimitive();
+    m_columns.insert(column, header);
 }
 
 void GridTableHeaderPanelPrimitive::columnRemoved(GridColumnBase *column)
 {
-    m_columns.remove(column);
+    GridTableColumnPrimitive *header = m_columns.take(column);
+    delete header;
 }
 
 GridColumnPrimitive *GridTableHeaderPanelPrimitive::getColumnPrimitive(const GridColumnBase *column) const
 {
-    Q_UNUSED(column);
-    return nullptr;
+    return m_columns.value(column, nullptr);
 }
 
 void GridTableHeaderPanelPrimitive::updateColumnsLayout()
 {
+    GridViewPrimitiveBase *layout = m_view ? m_view->GridViewBase::layout() : nullptr;
+    GridColumnHeaderLayout *header = layout ? layout->headerLayout() : nullptr;
+    if (!header)
+        return;
+    const bool horizontal = isHorizontal();
+    const int qb = quickButtonExtent();
+    const int indent = groupIndent();
+    for (GridColumnHeaderItem *item : header->allItems()) {
+        GraphicPrimitive *primitive = getColumnPrimitive(item->object());
+        if (!primitive)
+            continue;
+        const bool visible = item->isVisible();
+        primitive->setVisibility(visible);
+        if (!visible)
+            continue;
+        QRect rect = item->rect();
+        if (horizontal) {
+            rect.translate(qb + indent, 0);
+            if (item->isFirstCell())
+                rect.setLeft(qb);
+        } else {
+            rect.translate(0, qb + indent);
+            if (item->isFirstCell())
+                rect.setTop(qb);
+        }
+        primitive->setRect(rect);
+        // Fixed headers stay where they are; the others scroll and pass under them.
+        const bool fixed = item->object()->fixedPosition() != NoPosition;
+        setFixedGPX(primitive, fixed || !horizontal);
+        setFixedGPY(primitive, fixed || horizontal);
+        primitive->setMasked(!fixed);
+    }
+    const bool scrollsAway = m_view->options()->rowStyle() == GridViewOptions::RowStyleNoGroupIndent
+        && header->fixedLeftExtent() <= 0;
+    setQuickButtonFixed(horizontal, !scrollsAway);
 }
 
 QSize GridTableHeaderPanelPrimitive::updateHeaderLayout()
 {
     updateColumnsLayout();
-    return QSize(0, 0);
+    GridViewPrimitiveBase *layout = m_view ? m_view->GridViewBase::layout() : nullptr;
+    GridColumnHeaderLayout *header = layout ? layout->headerLayout() : nullptr;
+    QSize size = header ? header->totalSize() : QSize(0, 0);
+    const QSize button = m_quickButton ? m_quickButton->size() : QSize(0, 0);
+    const int indent = groupIndent();
+    const bool columnsHeader = header && header->isColumnsHeaderVisible();
+    if (isHorizontal()) {
+        if (size.height() == 0 && columnsHeader)
+            size.setHeight(button.height());
+        size.setWidth(size.width() + button.width() + indent);
+        if (m_quickButton)
+            m_quickButton->setRect(QRect(0, 0, button.width(), size.height()));
+    } else {
+        if (size.width() == 0 && columnsHeader)
+            size.setWidth(button.width());
+        size.setHeight(size.height() + button.height() + indent);
+        if (m_quickButton)
+            m_quickButton->setRect(QRect(0, 0, size.width(), button.height()));
+    }
+    return size;
 }
 
 void GridTableHeaderPanelPrimitive::updateQuickButtonSize()
@@ -158,8 +221,8 @@ int GridTableHeaderPanelPrimitive::calculateRowHeight(const GridRow &row, bool u
             return g + calculateSummaryRowSize(row) + lineH;
         return g + lineH;
     }
-    const void *header = nullptr;
-    const int cellRows = header ? 1 : 1;
+    GridColumnHeaderLayout *header = layout->headerLayout();
+    const int cellRows = header ? header->cellRowCount() : 1;
     int h = cellRows * (lineH + zoomedCell(metrics.cellSize.height(), metrics.zoomFactor));
     if (row.isValid() && options->isPreviewRowEnabled())
         h += calculatePreviewRowSize(m_view, row, lineH);
@@ -173,7 +236,7 @@ int GridTableHeaderPanelPrimitive::calculateRowWidth(const GridRow &row) const
     GridViewPrimitiveBase *layout = m_view->GridViewBase::layout();
     const GridCellMetrics &metrics = layout->cellMetrics();
     const GridViewOptions *options = m_view->options();
-    const void *header = nullptr;
+    GridColumnHeaderLayout *header = layout->headerLayout();
     const int lineV = metrics.verticalLineWidth;
     if (row.isValid() && row.type() != GridRow::DataRow) {
         const int place = options->groupSummaryPlace();
@@ -189,9 +252,9 @@ int GridTableHeaderPanelPrimitive::calculateRowWidth(const GridRow &row) const
             g += lineV;
         return qMax(quickButtonExtent(), lineV + g);
     }
-    const int cellColumns = header ? 1 : 1;
+    const int cellColumns = header ? header->cellColumnCount() : 1;
     const int cellWidth = metrics.cellSize.width();
-    int w = cellWidth == -1 ? (header ? 0 : 0)
+    int w = cellWidth == -1 ? (header ? header->columnAreaSize().width() : 0)
                             : zoomedCell(cellWidth, metrics.zoomFactor) * cellColumns;
     w += lineV * cellColumns;
     if (row.isValid() && options->isPreviewRowEnabled())
@@ -205,16 +268,16 @@ int GridTableHeaderPanelPrimitive::calculateSummaryRowSize(const GridRow &row) c
 {
     GridViewPrimitiveBase *layout = m_view->GridViewBase::layout();
     const GridCellMetrics &metrics = layout->cellMetrics();
-    const void *header = nullptr;
+    GridColumnHeaderLayout *header = layout->headerLayout();
     const bool inRow = row.isValid() && m_view->options()->groupSummaryPlace() == GridViewOptions::SummaryInGroupRow;
     const QSize item = row.isValid() ? metrics.groupSummaryItemSize : metrics.footerSummaryItemSize;
-    const int columnsPart = header ? 0 : 0;
+    const int columnsPart = header ? header->columnAreaSize().width() : 0;
     if (isHorizontal()) {
-        const int n = header ? 1 : 1;
+        const int n = header ? header->cellRowCount() : 1;
         const int lineH = metrics.horizontalLineWidth;
         return inRow ? (lineH + item.height()) * n : n * (item.height() + 4) + lineH + 4;
     }
-    const int n = header ? 1 : 1;
+    const int n = header ? header->cellColumnCount() : 1;
     const int lineV = metrics.verticalLineWidth;
     if (inRow)
         return lineV * n + columnsPart;
@@ -227,18 +290,18 @@ int GridTableHeaderPanelPrimitive::calculateNewRowSize() const
 {
     GridViewPrimitiveBase *layout = m_view->GridViewBase::layout();
     const GridCellMetrics &metrics = layout->cellMetrics();
-    const void *header = nullptr;
+    GridColumnHeaderLayout *header = layout->headerLayout();
     if (isHorizontal()) {
         const int lineH = metrics.horizontalLineWidth;
-        int size = (header ? 1 : 1)
+        int size = (header ? header->cellRowCount() : 1)
             * (lineH + zoomedCell(metrics.cellSize.height(), metrics.zoomFactor));
         if (metrics.rowSeparators)
             size += lineH + 1;
         return size;
     }
-    const int n = header ? 1 : 1;
+    const int n = header ? header->cellColumnCount() : 1;
     const int cellWidth = metrics.cellSize.width();
-    const int width = cellWidth == -1 ? (header ? 0 : 0)
+    const int width = cellWidth == -1 ? (header ? header->columnAreaSize().width() : 0)
                                       : zoomedCell(cellWidth, metrics.zoomFactor) * n;
     return width + metrics.verticalLineWidth * n;
 }

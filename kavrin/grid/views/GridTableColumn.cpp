@@ -1,6 +1,7 @@
 #include "kavrin/grid/views/GridTableColumn.h"
 
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -65,7 +66,11 @@ void GridTableColumn::updateActions()
 
 void GridTableColumn::bestFit(BestFitMode mode)
 {
-    Q_UNUSED(mode);
+    GridTableViewPrimitive *layout = view()->layout();
+    if (!layout || !layout->headerLayout())
+        return;
+    layout->headerLayout()->bestFitColumn(this, mode);
+    view()->requestUpdateLayout(false);
 }
 
 void GridTableColumn::fixedLeftChecked(bool checked)

@@ -2,8 +2,10 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
@@ -137,15 +139,37 @@ void GridTableView::navigateRight(Qt::KeyboardModifiers modifiers)
 
 int GridTableView::getMaximumVisualIndex(const GridColumnBase *column) const
 {
-    Q_UNUSED(column);
-    return 0;
+    GridTableViewPrimitive *layout = this->layout();
+    if (!layout || !layout->headerLayout())
+        return 0;
+    const GridColumnBase *last = layout->headerLayout()->getLastVisibleSibling(column);
+    return last ? qMax(0, layout->headerLayout()->getVisualIndex(last)) : 0;
 }
 
 void GridTableView::setColumnFixedPosition(GridColumnBase *column, ItemPosition position)
 {
     if (!column || column->fixedPosition() == position)
         return;
+    GridTableViewPrimitive *layout = this->layout();
+    GridColumnHeaderLayout *header = layout ? layout->headerLayout() : nullptr;
     GridViewUpdateBracket bracket(this);
+    if (header) {
+        GridColumnBase *lastStart = nullptr;
+        GridColumnBase *firstEnd = nullptr;
+        header->getFixedBorderColumns(&lastStart, &firstEnd);
+        const ItemPosition current = column->fixedPosition();
+        int target = -1;
+        if (position == AtBeginning)
+            target = lastStart ? header->getVisualIndex(lastStart) + 1 : 0;
+        else if (position == AtEnd)
+            target = firstEnd ? header->getVisualIndex(firstEnd) : getMaximumVisualIndex(column);
+        else if (current == AtEnd && firstEnd)
+            target = header->getVisualIndex(firstEnd);
+        else if (current == AtBeginning && lastStart)
+            target = header->getVisualIndex(lastStart);
+        if (target >= 0)
+            header->setVisualIndex(column, target);
+    }
     GridViewBase::setColumnFixedPosition(column, position);
     markColumnsChanged();
     requestUpdateLayout(false);
@@ -155,12 +179,9 @@ void GridTableView::setColumnFixedPosition(GridColumnBase *column, ItemPosition 
 
 namespace {
 
-// The header primitive of a column; none until the header primitives exist.
 const GraphicPrimitive *headerOf(const GridTableViewPrimitive *layout, const GridColumnBase *column)
 {
-    Q_UNUSED(layout);
-    Q_UNUSED(column);
-    return nullptr;
+    return layout->headerPanelGP() ? layout->headerPanelGP()->getColumnPrimitive(column) : nullptr;
 }
 
 struct ColumnsArea
@@ -280,8 +301,13 @@ GridColumnBase *GridTableView::getNextResizeColumn(GridColumnBase *column) const
 
 GridColumnBase *GridTableView::getPreviousResizeColumn(GridColumnBase *column) const
 {
-    Q_UNUSED(column);
-    return nullptr;
+    GridTableViewPrimitive *layout = this->layout();
+    if (!column || !layout || layout->orientation() != Qt::Horizontal || !layout->headerLayout())
+        return nullptr;
+    GridColumnBase *previous = layout->headerLayout()->getPrevious(column);
+    if (column->fixedPosition() == AtEnd && previous && previous->fixedPosition() != AtEnd)
+        return nullptr;
+    return previous;
 }
 
 } // namespace Kavrin

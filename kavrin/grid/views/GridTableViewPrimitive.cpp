@@ -1,7 +1,10 @@
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 
+#include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridTableRowsPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
@@ -32,8 +35,8 @@ GridTableView *GridTableViewPrimitive::tableView() const
 
 GridTableColumnPrimitive *GridTableViewPrimitive::columnPrimitive(const GridColumnBase *column) const
 {
-    Q_UNUSED(column);
-    return nullptr;
+    return m_headerPanelGP ? static_cast<GridTableColumnPrimitive *>(m_headerPanelGP->getColumnPrimitive(column))
+                           : nullptr;
 }
 
 void GridTableViewPrimitive::initialize(GridViewBase *view)
@@ -54,8 +57,11 @@ GridTableHeaderPanelPrimitive *GridTableViewPrimitive::createHeaderPanel(Graphic
 void GridTableViewPrimitive::columnAdded(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnAdded(column);
-    if (m_headerPanelGP)
-        m_headerPanelGP->columnAdded(column);
+    if (!m_headerPanelGP)
+        return;
+    m_headerPanelGP->columnAdded(column);
+    if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
+        tableColumn->bestFit(BestFitHeader);
 }
 
 void GridTableViewPrimitive::columnRemoved(GridColumnBase *column)
@@ -67,13 +73,20 @@ void GridTableViewPrimitive::columnRemoved(GridColumnBase *column)
 
 void GridTableViewPrimitive::columnCaptionChanged(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (GridTableColumnPrimitive *header = columnPrimitive(column)) {
+        header->updateCaption();
+        header->updateLayout();
+    }
 }
 
 void GridTableViewPrimitive::columnEditorChanged(GridColumnBase *column, GridColumnEditor *editor)
 {
-    Q_UNUSED(column);
-    Q_UNUSED(editor);
+    GridTableColumnPrimitive *header = columnPrimitive(column);
+    if (!header)
+        return;
+    header->destroyEditorPrimitive();
+    if (editor)
+        header->createEditorPrimitive();
 }
 
 void GridTableViewPrimitive::setBandVisible(GridColumnBase *band, bool visible)
@@ -85,18 +98,6 @@ void GridTableViewPrimitive::setBandVisible(GridColumnBase *band, bool visible)
 
 void GridTableViewPrimitive::reservedHook()
 {
-}
-
-int GridTableViewPrimitive::getVisualIndex(const GridColumnBase *column) const
-{
-    Q_UNUSED(column);
-    return -1;
-}
-
-void GridTableViewPrimitive::setVisualIndex(const GridColumnBase *column, int visualIndex)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(visualIndex);
 }
 
 // ---- extents ----
@@ -118,26 +119,29 @@ int GridTableViewPrimitive::rowHeaderWidth() const
 
 int GridTableViewPrimitive::fixedLeftExtent() const
 {
-    return 0;
+    return headerLayout() ? headerLayout()->fixedLeftExtent() : 0;
 }
 
 int GridTableViewPrimitive::fixedRightExtent() const
 {
-    return 0;
+    return headerLayout() ? headerLayout()->fixedRightExtent() : 0;
 }
 
 bool GridTableViewPrimitive::isColumnAfter(const GridColumnBase *column, const GridColumnBase *other) const
 {
-    Q_UNUSED(column);
-    Q_UNUSED(other);
-    return false;
+    const GridTableColumnPrimitive *p = columnPrimitive(column);
+    const GridTableColumnPrimitive *q = columnPrimitive(other);
+    if (!p || !q)
+        return false;
+    if (p->top() == q->top())
+        return p->left() > q->left();
+    return p->top() > q->top();
 }
 
 QSize GridTableViewPrimitive::bestFitSize(GridColumnBase *column, int flags)
 {
-    Q_UNUSED(column);
-    Q_UNUSED(flags);
-    return QSize();
+    GridTableColumnPrimitive *header = columnPrimitive(column);
+    return header ? header->bestFitSize(BestFitMode(flags)) : QSize();
 }
 
 void GridTableViewPrimitive::setHeaderMaskRect(const QRect &rect)
@@ -199,8 +203,7 @@ GridDragDropObject *GridTableViewPrimitive::createDragColumnObject(GridColumnBas
 
 GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsPrimitive(GraphicPrimitive *parent)
 {
-    Q_UNUSED(parent);
-    return nullptr;
+    return new GridTableRowsPrimitive(view(), parent);
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPrimitive(GraphicPrimitive *parent)
@@ -212,9 +215,26 @@ GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPrimitive(GraphicPr
 
 void GridTableViewPrimitive::columnsScrollRange(int *min, int *max, int *page, int *step)
 {
+    const QSize rows = rowsAreaSize();
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int available = (horizontal ? rows.width() : rows.height()) - rowHeaderWidth()
+        - getGroupIndent(GridRow());
+    int content = 0;
+    if (GridColumnHeaderLayout *header = headerLayout()) {
+        QSize size = header->availableSize();
+        if (horizontal)
+            size.setWidth(qMax(0, available));
+        else
+            size.setHeight(qMax(0, available));
+        header->setAvailableSize(size);
+        content = horizontal ? header->totalSize().width() : header->totalSize().height();
+    }
+    const int fixed = fixedLeftExtent() + fixedRightExtent();
+    const int visible = qMax(0, available - fixed);
+    content = qMax(0, content - fixed);
     *min = 0;
-    *max = 0;
-    *page = 0;
+    *max = qMax(0, content - visible);
+    *page = visible;
     *step = ColumnsScrollStep;
 }
 
@@ -222,10 +242,21 @@ void GridTableViewPrimitive::columnsScrollRange(int *min, int *max, int *page, i
 
 void GridTableViewPrimitive::updateLayout()
 {
+    if (headerLayout())
+        headerLayout()->setVertical(orientation() == Qt::Vertical);
     GridViewPrimitiveBase::updateLayout();
-    if (m_headerPanelGP)
+    // The header is laid out into the width the rows leave it before the
+    // areas take their sizes from it.
+    if (m_headerPanelGP) {
+        int min = 0;
+        int max = 0;
+        int page = 0;
+        int step = 0;
+        columnsScrollRange(&min, &max, &page, &step);
         m_headerPanelGP->updateLayout();
+    }
     layoutAreas();
+    centralRowsGP()->updateLayout();
     update();
 }
 

@@ -34,8 +34,6 @@ public:
     void columnEditorChanged(GridColumnBase *column, GridColumnEditor *editor) override;
     void setBandVisible(GridColumnBase *band, bool visible) override;
     void reservedHook() override;
-    int getVisualIndex(const GridColumnBase *column) const override;
-    void setVisualIndex(const GridColumnBase *column, int visualIndex) override;
     int columnsWidth() const override;
     int columnsHeight() const override;
     int rowHeaderWidth() const override;
