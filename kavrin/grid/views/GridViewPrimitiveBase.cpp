@@ -33,6 +33,7 @@ GridViewPrimitiveBase::GridViewPrimitiveBase(GraphicControl *control)
 
 GridViewPrimitiveBase::~GridViewPrimitiveBase()
 {
+    cleanupRowValues(true);
     delete m_headerLayout;
 }
 
@@ -170,25 +171,6 @@ bool GridViewPrimitiveBase::printHeader(QPainter *painter, int *extent, int *col
     Q_UNUSED(extent);
     Q_UNUSED(column);
     return false;
-}
-
-void GridViewPrimitiveBase::rowsScrollRange(int *min, int *max, int *page, int *step)
-{
-    if (min)
-        *min = 0;
-    if (max)
-        *max = 0;
-    if (page)
-        *page = 0;
-    if (step)
-        *step = 0;
-}
-
-int GridViewPrimitiveBase::firstVisibleRow(int *offset)
-{
-    if (offset)
-        *offset = 0;
-    return 0;
 }
 
 void GridViewPrimitiveBase::updateBorders()
