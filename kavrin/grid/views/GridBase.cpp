@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QScroller>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -297,8 +298,12 @@ bool GridBase::event(QEvent *event)
     case QEvent::ShortcutOverride:
     case QEvent::InputMethod:
     case QEvent::Shortcut:
-    case QEvent::InputMethodQuery:
+    case QEvent::InputMethodQuery: {
+        if (m_forwardingToViewport)
+            return false;
+        const QScopedValueRollback<bool> forwarding(m_forwardingToViewport, true);
         return QCoreApplication::sendEvent(m_viewport, event);
+    }
     case QEvent::PaletteChange:
         paletteChanged();
         event->accept();

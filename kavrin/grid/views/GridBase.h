@@ -94,6 +94,9 @@ private:
     GridStyleSheetInfo m_styleSheetInfo;
     GridViewport *m_viewport = nullptr;
     int m_viewType = 0;
+    // Set while a key or focus event is handed to the viewport: one the
+    // viewport ignores comes back here on its way up, and travels on.
+    bool m_forwardingToViewport = false;
 };
 
 // The grid component's version.

@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -84,12 +85,14 @@ GridRowLayoutItem *GridRowsLayoutEngine::makeItem()
 
 GraphicPrimitive *GridRowsLayoutEngine::hostGP() const
 {
+    if (m_rowsGP)
+        return m_rowsGP;
     return m_printHostGP;
 }
 
 QRect GridRowsLayoutEngine::newRowRect() const
 {
-    return QRect();
+    return m_rowsGP ? m_rowsGP->newRowRect() : QRect();
 }
 
 bool GridRowsLayoutEngine::useFastScrollEffect() const

@@ -12,6 +12,7 @@
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewInterfaceImpl.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewUpdateBracket.h"
 #include "kavrin/grid/views/GridViewport.h"
@@ -151,6 +152,14 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
         layout->updateMetrics();
     if (changes == GridModelController::ChangeFlags() && state == GridViewState())
         return;
+    if (changes != GridModelController::ChangeFlags()) {
+        // Row indexes mean other rows now: no item keeps the row it showed,
+        // and heights and stored values follow the rows anew.
+        layout->cleanupRowValues(false);
+        layout->resetRowHeights();
+        if (GridRowsLayoutEngine *engine = layout->rowsLayoutEngine())
+            engine->resetItems();
+    }
     if (changes == GridModelController::FilterChanged) {
         // Only the records were filtered again: one layout pass is all the
         // rows need. What lists the columns still hears of a column change

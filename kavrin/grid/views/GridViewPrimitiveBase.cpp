@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -32,6 +33,7 @@ GridViewPrimitiveBase::GridViewPrimitiveBase(GraphicControl *control)
 
 GridViewPrimitiveBase::~GridViewPrimitiveBase()
 {
+    cleanupRowValues(true);
     delete m_headerLayout;
 }
 
@@ -45,6 +47,16 @@ void GridViewPrimitiveBase::initialize(GridViewBase *view)
         ScrollableGraphicPrimitive::setFixedGPX(m_footerSummaryGP, true);
         ScrollableGraphicPrimitive::setFixedGPY(m_footerSummaryGP, true);
     }
+}
+
+int GridViewPrimitiveBase::topPinnedExtent() const
+{
+    return m_rowsGP ? m_rowsGP->topPinnedExtent() : 0;
+}
+
+int GridViewPrimitiveBase::bottomPinnedExtent() const
+{
+    return m_rowsGP ? m_rowsGP->bottomPinnedExtent() : 0;
 }
 
 void GridViewPrimitiveBase::updateMetrics()
@@ -159,25 +171,6 @@ bool GridViewPrimitiveBase::printHeader(QPainter *painter, int *extent, int *col
     Q_UNUSED(extent);
     Q_UNUSED(column);
     return false;
-}
-
-void GridViewPrimitiveBase::rowsScrollRange(int *min, int *max, int *page, int *step)
-{
-    if (min)
-        *min = 0;
-    if (max)
-        *max = 0;
-    if (page)
-        *page = 0;
-    if (step)
-        *step = 0;
-}
-
-int GridViewPrimitiveBase::firstVisibleRow(int *offset)
-{
-    if (offset)
-        *offset = 0;
-    return 0;
 }
 
 void GridViewPrimitiveBase::updateBorders()

@@ -5,9 +5,13 @@
 #include "kavrin/grid/views/GridViewLayoutPrimitive.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QList>
+#include <QModelIndex>
+#include <QVariant>
 
 class QPrinter;
+class QTimer;
 
 namespace Kavrin {
 
@@ -15,6 +19,7 @@ class GridColumnBase;
 class GridColumnEditor;
 class GridColumnHeaderLayout;
 class GridNativeDragObject;
+class GridPersistentRow;
 class GridFilterPanelPrimitive;
 class GridFindPanelPrimitive;
 class GridGroupPanelPrimitive;
@@ -52,6 +57,51 @@ public:
     // The group indent of a row: 15 pixels a level, whatever the zoom.
     int getGroupIndent(const GridRow &row) const;
 
+    // What a row keeps across model changes, by kind.
+    enum RowValueKind {
+        PreviewExpandedValue = 1,
+        RowHeightValue = 2
+    };
+    const QVariant &getRowValue(const GridRow &row, int kind) const;
+    void setRowValue(const GridRow &row, int kind, const QVariant &value);
+    bool isPreviewRowExpanded(const GridRow &row) const;
+    void setPreviewRowExpanded(const GridRow &row, bool expanded);
+    // Drops the values of rows that are gone and of options turned off; all
+    // of them when forced.
+    void cleanupRowValues(bool force);
+    // The user's height of a row, zoomed; -1 when none is stored.
+    int userRowHeight(const GridRow &row) const;
+    // Stores a height the user sized a row to, never below the row's natural
+    // height, unzoomed; nothing while the row's preview is collapsed.
+    void setUserRowHeight(const GridRow &row, int height, int natural);
+
+    // Automatic row heights: cell rows per record (0 when off) and their
+    // 16-bit heights, computed only for the rows asked for.
+    int autoHeightCellRowCount() const { return m_autoHeightCellRowCount; }
+    const QList<quint16> &rowHeightCache() const { return m_rowHeights; }
+    int getRowHeight(const GridRow &row) const;
+    // The cached cell-row heights of a row, computed first when not yet.
+    const quint16 *autoRowHeights(const GridRow &row) const;
+    void resetRowHeights();
+
+    // Pixel scrolling: each row's offset from the first scrolled row.
+    int computeRowScrollPositions() const;
+    int getRowScrollPosition(int rowIndex) const;
+    bool nextLine(int rowIndex, bool up, int *next, int *lineHeight, int *count) const;
+    // The row a page step from rowIndex reaches; -1 outside the scrolled rows.
+    int getPageRow(int rowIndex, bool up, int *remaining) const;
+    // The scroll value that shows a row whole at the bottom of the rows area.
+    int calcScrollToRow(int rowIndex) const;
+    // The scroll value that shows a row first.
+    int scrollValueOfRow(int rowIndex) const;
+    bool isPixelScrolling() const;
+    // The row virtualisation pass: binds the row items to the rows in view.
+    void layoutRows(bool forceItemLayout);
+    // After a scroll: at once, or once for a burst of scroll events.
+    void requestLayoutRows();
+    int rowsLayoutPasses() const { return m_rowsLayoutPasses; }
+    GridRowsLayoutEngine *rowsLayoutEngine() const;
+
     // Paints the view onto a printer.
     void print(QPrinter *printer);
 
@@ -73,11 +123,13 @@ public:
     virtual int fixedRightExtent() const = 0;
     virtual GridNativeDragObject *createCellDragObject(const QPoint &point) = 0;
     virtual bool isColumnAfter(const GridColumnBase *column, const GridColumnBase *other) const = 0;
-    virtual void calculateAutoRowHeights(const GridRow &row, quint16 *heights) = 0;
-    virtual int calculateAutoHeightCellRowCount() = 0;
+    virtual void calculateAutoRowHeights(const GridRow &row, quint16 *heights);
+    virtual int calculateAutoHeightCellRowCount();
     virtual GridDragDropObject *createDragColumnObject(GridColumnBase *column, const QPoint &point,
                                                        GraphicPrimitive *source) = 0;
-    virtual int rowHeight(const GridRow &row, bool withGroupFooters) const = 0;
+    // The row's extent; the base counts only the group footers that follow
+    // a row closing its groups.
+    virtual int rowHeight(const GridRow &row, bool withGroupFooters) const;
     virtual int groupFooterHeight(const GridRow &row) const = 0;
     virtual int newRowHeight() const = 0;
     virtual void setHeaderMaskRect(const QRect &rect);
@@ -90,15 +142,26 @@ public:
     virtual GridRowsPrimitiveAbstract *createRowsPrimitive(GraphicPrimitive *parent) = 0;
     virtual GraphicPrimitive *createFooterSummaryPrimitive(GraphicPrimitive *parent) = 0;
     virtual void columnsScrollRange(int *min, int *max, int *page, int *step) = 0;
-    virtual void rowsScrollRange(int *min, int *max, int *page, int *step);
+    virtual bool rowsScrollRange(int *min, int *max, int *page, int *step);
     virtual int firstVisibleRow(int *offset);
+    virtual int rowSplitterSize() const;
 
+    // The rows primitive's reserves for the pinned rows and the new-row line.
+    int topPinnedExtent() const override;
+    int bottomPinnedExtent() const override;
     void updateLayout() override;
     QSize sizeHint() const override;
     void paintEvent(QPainter &painter) override;
     void resizeEvent(const QRect &rect) override;
     void wheelEvent(const QPoint &point, QWheelEvent *event) override;
     void showContextMenuEvent(const QPoint &point, QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void updateScrollBars() override;
+    void scrollXEvent(int offset) override;
+    void scrollYEvent(int offset) override;
+
+public Q_SLOTS:
+    void updateRowsScrollTimeout();
 
 protected:
     void updateBorders();
@@ -113,6 +176,21 @@ private:
     GraphicPrimitive *m_footerSummaryGP = nullptr;
     GridColumnHeaderLayout *m_headerLayout = nullptr;
     GridZoomIndicatorPrimitive *m_zoomIndicatorGP = nullptr;
+    // The line height of the row as scrolling counts it: the tallest row of
+    // its line with automatic heights, else its first row.
+    int lineHeight(int lineStartIndex, int count) const;
+    int scrolledRowsExtent() const;
+    bool isScrolledRow(int rowIndex) const;
+    void layoutRowsAndRepaint();
+
+    QHash<QModelIndex, GridPersistentRow *> m_rowValues;
+    int m_autoHeightCellRowCount = 0;
+    // Caches filled lazily by const readers.
+    mutable QList<quint16> m_rowHeights;
+    mutable int m_rowsExtent = -1;
+    mutable QList<int> m_rowScrollPositions;
+    QTimer *m_rowsScrollTimer = nullptr;
+    int m_rowsLayoutPasses = 0;
     QCursor m_autoScrollCursor;
     bool m_autoScrolling = false;
     GridCellMetrics m_cellMetrics;

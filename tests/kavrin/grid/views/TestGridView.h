@@ -63,8 +63,6 @@ public:
     {
         return column->index() > other->index();
     }
-    void calculateAutoRowHeights(const Kavrin::GridRow &, quint16 *) override {}
-    int calculateAutoHeightCellRowCount() override { return 0; }
     Kavrin::GridDragDropObject *createDragColumnObject(Kavrin::GridColumnBase *, const QPoint &,
                                                        Kavrin::GraphicPrimitive *) override
     {

@@ -1,0 +1,202 @@
+#include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
+
+#include "kavrin/base/GridEditorStyleOption.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/graphics/GraphicsFunctions.h"
+#include "kavrin/grid/graphics/GridDragDropObject.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <cmath>
+
+namespace Kavrin {
+
+GridGroupRowPrimitive::GridGroupRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)
+    : GridRowPrimitiveAbstract(parent, item)
+{
+    m_branchButton = new GridTableGroupBranchButton(this, item);
+    m_branchButton->setId(16);
+}
+
+GridGroupRowPrimitive::~GridGroupRowPrimitive()
+{
+    delete m_branchButton;
+}
+
+void GridGroupRowPrimitive::paintEvent(QPainter &painter)
+{
+    GridRowPrimitiveAbstract::paintEvent(painter);
+    const QRect cells = cellsRect(false);
+    const GridViewOptions *options = view()->options();
+    const int depth = item()->row().isValid() ? item()->row().depth() : 0;
+    const QPalette groupPalette = options->groupPalette(depth);
+
+    GridEditorStyleOption option;
+    initRowStyleOption(option, cells);
+    // The style paints the alternate ground, which carries the group's colour.
+    option.palette.setBrush(QPalette::AlternateBase, groupPalette.brush(QPalette::Dark));
+    option.features |= QStyleOptionViewItem::Alternate;
+    const QBrush textBrush = (option.state & QStyle::State_Selected)
+                                 ? groupPalette.brush(QPalette::HighlightedText)
+                                 : QBrush(groupPalette.color(QPalette::BrightText));
+    paintSelection(painter, option);
+
+    if (int(options->groupSummaryPlace()) != 1) {
+        painter.save();
+        painter.setPen(QPen(textBrush, 1));
+        painter.setFont(kvr_zoomedFont(kvr_getGroupRowFont(depth, *options), options->zoomFactor()));
+        QWidget *grid = view()->grid();
+        const int margin = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * options->zoomFactor()));
+        QRect text = cells.adjusted(margin, margin, -margin, -margin);
+        const bool rowStyle1 = int(options->rowStyle()) == 1;
+        const QString caption = kvr_groupRowText(item());
+        const QFontMetrics metrics = painter.fontMetrics();
+        if (orientation() == Qt::Horizontal) {
+            text.setLeft(m_branchButton->left() + m_branchButton->width());
+            const QString elided = metrics.elidedText(caption, Qt::ElideRight, text.width());
+            painter.drawText(text, rowStyle1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignTop),
+                             elided);
+        } else {
+            text.setTop(m_branchButton->top() + m_branchButton->height());
+            const QString elided = metrics.elidedText(caption, Qt::ElideRight, text.height());
+            painter.rotate(-90);
+            const QRect turned(-text.height() - text.top(), text.left(), text.height(), text.width());
+            painter.drawText(turned, rowStyle1 ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignTop),
+                             elided);
+        }
+        painter.restore();
+    }
+
+    if (options->isFocusFrameEnabled() && item()->isFocused() && control() && control()->hasFocus())
+        kvr_drawFocusRect(&painter, textBrush.color(), cells, control());
+}
+
+void GridGroupRowPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(point);
+    Q_UNUSED(event);
+    GridViewBase *gridView = view();
+    if (gridView->options()->isFocusFollowsMouse() && !item()->isFocused()
+        && !gridView->modelController()->isNewRowMode()) {
+        // PENDING: the view's setFocusedRowIndex(row index, no modifiers, FocusFollowsMouse).
+    }
+}
+
+void GridGroupRowPrimitive::mouseReleaseEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(point);
+    GridViewBase *gridView = view();
+    if (isLeftButtonDblClicked() && isMouseOverRecursive()) {
+        RowClickEventArgs args(item()->row());
+        Q_EMIT gridView->rowDblClicked(&args);
+    } else if (checkClickEvent(event, false, Qt::LeftButton)) {
+        RowClickEventArgs args(item()->row());
+        Q_EMIT gridView->rowClicked(&args);
+    }
+}
+
+void GridGroupRowPrimitive::mouseDoubleClickEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(point);
+    if (control() && control()->dragDropState() == GridDragDropObject::Running)
+        return;
+    if (event->button() == Qt::LeftButton)
+        item()->toggleGroupExpanded();
+}
+
+GridDragDropObject *GridGroupRowPrimitive::createDragDropObject(const QPoint &point)
+{
+    // PENDING: the rows primitive answers at the mapped point.
+    Q_UNUSED(point);
+    return nullptr;
+}
+
+GridTableGroupRowPrimitive::GridTableGroupRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)
+    : GridGroupRowPrimitive(parent, item)
+{
+}
+
+void GridTableGroupRowPrimitive::paintEvent(QPainter &painter)
+{
+    if (viewPrimitive()->fixedLeftExtent() <= 0)
+        painter.translate(-scrollX(), -scrollY());
+    GridGroupRowPrimitive::paintEvent(painter);
+}
+
+int GridTableGroupRowPrimitive::scrollX() const
+{
+    return kvr_tableRowScrollX(this);
+}
+
+int GridTableGroupRowPrimitive::scrollY() const
+{
+    return kvr_tableRowScrollY(this);
+}
+
+GridTableGroupBranchButton::GridTableGroupBranchButton(GraphicPrimitive *parent, GridRowLayoutItem *item)
+    : GraphicPrimitive(parent)
+    , m_item(item)
+{
+}
+
+void GridTableGroupBranchButton::paintEvent(QPainter &painter)
+{
+    const GridRow &row = m_item->row();
+    if (!row.isValid())
+        return;
+    GridViewBase *view = m_item->view();
+    const bool expanded = row.isGroupExpanded();
+    if (int(view->options()->rowStyle()) == 1) {
+        const QSize size = rect().size() - QSize(2, 2);
+        const QIcon icon = kvr_getGridIcon(expanded ? GridThemeManager::GroupExpandedIcon
+                                                    : GridThemeManager::GroupCollapsedIcon,
+                                           size, view->grid());
+        const QRect target = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, QRect(QPoint(0, 0), rect().size()));
+        icon.paint(&painter, target);
+        return;
+    }
+    QStyleOptionViewItem option;
+    QWidget *grid = view->grid();
+    option.initFrom(control() ? static_cast<QWidget *>(control()) : grid);
+    option.rect = QRect(0, 0, width(), height());
+    option.state |= QStyle::State_Children | QStyle::State_Item;
+    if (expanded)
+        option.state |= QStyle::State_Open;
+    if (isMouseOver())
+        option.state |= QStyle::State_MouseOver;
+    grid->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, grid);
+}
+
+void GridTableGroupBranchButton::mousePressEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(point);
+    if (event->button() == Qt::LeftButton && isMouseOverRecursive()) {
+        event->accept();
+        m_item->toggleGroupExpanded();
+    }
+}
+
+void GridTableGroupBranchButton::mouseOverEvent(const QPoint &point)
+{
+    Q_UNUSED(point);
+    m_item->update();
+}
+
+void GridTableGroupBranchButton::mouseOutEvent()
+{
+    m_item->update();
+}
+
+} // namespace Kavrin

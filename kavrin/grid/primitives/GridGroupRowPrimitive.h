@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
+
+namespace Kavrin {
+
+class GridTableGroupBranchButton;
+
+// The row of a group: its branch button and its caption on the group's colour.
+class GridGroupRowPrimitive : public GridRowPrimitiveAbstract
+{
+public:
+    GridGroupRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item);
+    ~GridGroupRowPrimitive() override;
+
+    GridTableGroupBranchButton *branchButton() const { return m_branchButton; }
+
+    void paintEvent(QPainter &painter) override;
+    // Focus follows the mouse onto the row when the options ask so.
+    void mouseMoveEvent(const QPoint &point, QMouseEvent *event) override;
+    void mouseReleaseEvent(const QPoint &point, QMouseEvent *event) override;
+    // A double click opens or closes the group.
+    void mouseDoubleClickEvent(const QPoint &point, QMouseEvent *event) override;
+    // A rubber band starts here as from the empty rows area.
+    GridDragDropObject *createDragDropObject(const QPoint &point) override;
+
+private:
+    GridTableGroupBranchButton *m_branchButton;
+};
+
+class GridTableGroupRowPrimitive : public GridGroupRowPrimitive
+{
+public:
+    GridTableGroupRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item);
+
+    void paintEvent(QPainter &painter) override;
+    int scrollX() const override;
+    int scrollY() const override;
+};
+
+// The expand and collapse button of a group row (15 by 15 pixels, unscaled).
+class GridTableGroupBranchButton : public GraphicPrimitive
+{
+public:
+    GridTableGroupBranchButton(GraphicPrimitive *parent, GridRowLayoutItem *item);
+
+    GridRowLayoutItem *item() const { return m_item; }
+
+    void paintEvent(QPainter &painter) override;
+    void mousePressEvent(const QPoint &point, QMouseEvent *event) override;
+    void mouseOverEvent(const QPoint &point) override;
+    void mouseOutEvent() override;
+
+private:
+    GridRowLayoutItem *m_item;
+};
+
+} // namespace Kavrin

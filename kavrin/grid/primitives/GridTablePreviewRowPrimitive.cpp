@@ -1,0 +1,344 @@
+#include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
+
+#include "kavrin/base/GridEditorStyleOption.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/graphics/GraphicsFunctions.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace Kavrin {
+
+namespace {
+
+// The text keeps this far from the strip's edges.
+constexpr int kTextInset = 3;
+// An embedded widget keeps this far from the strip's edges.
+constexpr int kWidgetMargin = 5;
+
+int roundedProduct(double value, double factor)
+{
+    return int(std::lround(value * factor));
+}
+
+// PENDING: the view primitive's per-row expand state (row values of the views).
+bool isPreviewExpanded(GridViewPrimitiveBase *layout, const GridRow &row)
+{
+    Q_UNUSED(layout);
+    Q_UNUSED(row);
+    return true;
+}
+
+void setPreviewExpanded(GridViewPrimitiveBase *layout, const GridRow &row, bool expanded)
+{
+    Q_UNUSED(layout);
+    Q_UNUSED(row);
+    Q_UNUSED(expanded);
+}
+
+int previewExpandStyle(const GridViewBase *view)
+{
+    return int(view->options()->previewRowExpandStyle());
+}
+
+} // namespace
+
+GridTablePreviewRowPrimitive::GridTablePreviewRowPrimitive(GridViewBase *view, GraphicPrimitive *parent,
+                                                           GridRowLayoutItem *item)
+    : GridTableCellPrimitiveAbstract(view, parent, item, nullptr)
+    , m_document(new QTextDocument)
+{
+    setId(9);
+    setVisibility(false);
+    m_document->setDocumentMargin(0);
+    m_expandButton = new GridPreviewExpandButtonPrimitive(this, this);
+}
+
+GridTablePreviewRowPrimitive::~GridTablePreviewRowPrimitive()
+{
+    delete m_document;
+    delete m_expandButton;
+}
+
+QRect GridTablePreviewRowPrimitive::documentRect() const
+{
+    return m_textRect.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset);
+}
+
+QString GridTablePreviewRowPrimitive::anchorAt(const QPoint &point) const
+{
+    const QRect area = documentRect();
+    if (!area.isValid())
+        return QString();
+    return m_document->documentLayout()->anchorAt(QPointF(point - area.topLeft()));
+}
+
+void GridTablePreviewRowPrimitive::updateData()
+{
+    clearDirty();
+    QWidget *shown = widget();
+    const GridRow &row = item()->row();
+    if (!row.isValid())
+        return;
+
+    // A handler may delete the widget it handed over earlier; only a widget
+    // still alive after the emission is ours to delete.
+    QPointer<QWidget> guard(shown);
+    PreviewRowArgs args(row, shown);
+    Q_EMIT view()->previewRowChanged(&args);
+    QWidget *given = args.widget();
+    if (!guard) {
+        if (given == shown)
+            given = nullptr;
+        shown = nullptr;
+    }
+    if (given != shown) {
+        if (given)
+            given->setAttribute(Qt::WA_NoSystemBackground);
+        setWidget(given);
+        delete shown;
+    }
+    m_previewWidget = given;
+    if (given)
+        return;
+
+    QVariant value;
+    GridModelDataBinding *binding = view()->modelController()->previewRowDataBinding();
+    if (!binding || !binding->getValue(row.modelIndex(binding->column()), binding->displayRole(), value)
+        || !value.isValid())
+        value = QStringLiteral("<b><font color='#FF0000'>Preview is empty.</font></b>");
+    m_document->setHtml(value.toString());
+}
+
+void GridTablePreviewRowPrimitive::initStyleOption(GridEditorStyleOption *option)
+{
+    const QRect bounded = boundedRect();
+    item()->initCellStyleOption(option, view()->modelController()->previewRowDataBinding(), -1, isMouseOver(), true,
+                                &bounded, 0);
+}
+
+void GridTablePreviewRowPrimitive::paintEditor(QPainter &painter, GridEditorStyleOption *option)
+{
+    if (!isPreviewExpanded(view()->layout(), item()->row()))
+        return;
+    if (widget()) {
+        EmbedGraphicPrimitive::paintEvent(painter);
+        return;
+    }
+    m_textRect = boundedRect();
+    // The tab of style 1 sits inside the strip; the icon of style 2 lives in
+    // the first cell and takes nothing from the text.
+    if (m_expandButton->parentGP() == this && m_expandButton->visibility()) {
+        if (view()->layout()->orientation() == Qt::Horizontal)
+            m_textRect.setHeight(m_textRect.height() - m_expandButton->height());
+        else
+            m_textRect.setWidth(m_textRect.width() - m_expandButton->width());
+    }
+    const QRect area = documentRect();
+    const QFont font = kvr_zoomedFont(painter.font(), view()->options()->zoomFactor());
+    if (m_document->defaultFont() != font)
+        m_document->setDefaultFont(font);
+    if (m_document->textWidth() != area.width())
+        m_document->setTextWidth(area.width());
+    kvr_drawTextDocument(&painter, m_document, option->palette, area);
+}
+
+void GridTablePreviewRowPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *event)
+{
+    if (widget()) {
+        EmbedGraphicPrimitive::mouseMoveEvent(point, event);
+        return;
+    }
+    if (anchorAt(point).isEmpty())
+        GraphicPrimitive::setCursor(QCursor());
+    else
+        GraphicPrimitive::setCursor(Qt::PointingHandCursor);
+}
+
+void GridTablePreviewRowPrimitive::editorMousePressEvent(const QPoint &point, QMouseEvent *event)
+{
+    EmbedGraphicPrimitive::mousePressEvent(point, event);
+}
+
+void GridTablePreviewRowPrimitive::editorMouseDoubleClickEvent(const QPoint &point, QMouseEvent *event)
+{
+    EmbedGraphicPrimitive::mouseDoubleClickEvent(point, event);
+}
+
+void GridTablePreviewRowPrimitive::editorMouseReleaseEvent(const QPoint &point, QMouseEvent *event)
+{
+    if (!widget() && checkClickEvent(event, false, Qt::LeftButton)) {
+        const QString anchor = anchorAt(point);
+        if (!anchor.isEmpty()) {
+            PreviewRowLinkEventArgs args(item()->row(), anchor);
+            args.setHandled(true);
+            Q_EMIT view()->previewLinkActivated(&args);
+            if (args.isHandled()) {
+                event->accept();
+                update();
+                return;
+            }
+        }
+    }
+    EmbedGraphicPrimitive::mouseReleaseEvent(point, event);
+}
+
+void GridTablePreviewRowPrimitive::updateLayout()
+{
+    const int style = previewExpandStyle(view());
+    m_expandButton->setVisibility(style != 0);
+    const bool horizontal = view()->layout()->orientation() == Qt::Horizontal;
+    const Qt::LayoutDirection direction = control() ? control()->layoutDirection() : Qt::LeftToRight;
+    if (style == 0) {
+        m_expandButton->setRect(QRect());
+        setMargins(kWidgetMargin, kWidgetMargin, kWidgetMargin, kWidgetMargin);
+    } else if (style == 1) {
+        const QSize size = m_expandButton->sizeHint();
+        if (horizontal) {
+            m_expandButton->setRect(QStyle::alignedRect(direction, Qt::AlignHCenter | Qt::AlignBottom, size,
+                                                        boundedRect()));
+            setMargins(kWidgetMargin, 0, kWidgetMargin, size.height());
+        } else {
+            m_expandButton->setRect(QStyle::alignedRect(direction, Qt::AlignRight | Qt::AlignVCenter, size,
+                                                        boundedRect()));
+            setMargins(0, kWidgetMargin, size.width(), kWidgetMargin);
+        }
+    } else {
+        setMargins(kWidgetMargin, kWidgetMargin, kWidgetMargin, kWidgetMargin);
+        // The data row has put the button into its first cell, whose left
+        // indent reserves the room at its start.
+        auto *cell = dynamic_cast<GridTableCellPrimitive *>(m_expandButton->parentGP());
+        if (cell) {
+            QRect room = cell->boundedRect();
+            if (horizontal)
+                room.setWidth(cell->leftIndent());
+            else
+                room.setHeight(cell->leftIndent());
+            m_expandButton->setRect(QStyle::alignedRect(direction, Qt::AlignRight | Qt::AlignVCenter,
+                                                        m_expandButton->sizeHint(), room));
+        }
+    }
+    GridTableCellPrimitiveAbstract::updateLayout();
+}
+
+GridPreviewExpandButtonPrimitive::GridPreviewExpandButtonPrimitive(GraphicPrimitive *parent,
+                                                                   GridTablePreviewRowPrimitive *previewRow)
+    : GridShadeButtonPrimitive(parent)
+    , m_previewRow(previewRow)
+{
+    GraphicPrimitive::setCursor(Qt::PointingHandCursor);
+}
+
+GridPreviewExpandButtonPrimitive::~GridPreviewExpandButtonPrimitive() = default;
+
+int GridPreviewExpandButtonPrimitive::expandStyle() const
+{
+    return previewExpandStyle(m_previewRow->view());
+}
+
+QPalette GridPreviewExpandButtonPrimitive::palette() const
+{
+    return GridShadeButtonPrimitive::palette();
+}
+
+QSize GridPreviewExpandButtonPrimitive::sizeHint() const
+{
+    GridViewBase *view = m_previewRow->view();
+    const double zoom = view->options()->zoomFactor();
+    if (expandStyle() == 1) {
+        const int pixels = roundedProduct(16, zoom);
+        QFont font = control() ? control()->font() : view->grid()->font();
+        font.setWeight(QFont::Bold);
+        font.setPixelSize(qMax(1, int(pixels / 1.5)));
+        const int width = QFontMetrics(font).horizontalAdvance(view->options()->previewRowText())
+                          + roundedProduct(30, zoom);
+        return view->layout()->orientation() == Qt::Horizontal ? QSize(width, pixels) : QSize(pixels, width);
+    }
+    const int margin = roundedProduct(kvr_getPixelMetric(QStyle::PM_HeaderMargin, view->grid()), zoom);
+    const int side = roundedProduct(16, zoom) + 2 * margin;
+    return QSize(side, side);
+}
+
+void GridPreviewExpandButtonPrimitive::paintEvent(QPainter &painter)
+{
+    GridViewBase *view = m_previewRow->view();
+    const bool expanded = isPreviewExpanded(view->layout(), m_previewRow->item()->row());
+    if (expandStyle() == 1) {
+        GridShadeButtonPrimitive::paintEvent(painter);
+        painter.save();
+        QRect area = boundedRect();
+        if (view->layout()->orientation() != Qt::Horizontal) {
+            painter.rotate(-90);
+            area = QRect(-area.top() - area.height(), area.left(), area.height(), area.width());
+        }
+        QFont font = painter.font();
+        font.setWeight(QFont::Bold);
+        font.setPixelSize(qMax(1, int(area.height() / 1.5)));
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.setOpacity(painter.opacity() * 0.7);
+        painter.drawText(area, Qt::AlignCenter, view->options()->previewRowText());
+        painter.restore();
+        return;
+    }
+    const double zoom = view->options()->zoomFactor();
+    const int margin = roundedProduct(kvr_getPixelMetric(QStyle::PM_HeaderMargin, view->grid()), zoom);
+    const QRect area = boundedRect().adjusted(margin, margin, -margin, -margin);
+    const QIcon icon = kvr_getGridIcon(expanded ? GridThemeManager::PreviewShownIcon
+                                                : GridThemeManager::PreviewHiddenIcon,
+                                       area.size(), view->grid());
+    icon.paint(&painter, area, Qt::AlignCenter);
+}
+
+void GridPreviewExpandButtonPrimitive::paintTexture(QPainter *painter, const QColor &color, const QRect &rect)
+{
+    const QImage image(QStringLiteral(":res/Grid/preview_row_button.png"));
+    if (image.isNull() || rect.isEmpty())
+        return;
+    QPixmap tinted(image.size());
+    tinted.fill(color);
+    tinted.setMask(QPixmap::fromImage(image).createHeuristicMask(true));
+    {
+        QPainter over(&tinted);
+        over.drawImage(0, 0, image);
+    }
+    painter->save();
+    QRect target = rect;
+    if (m_previewRow->view()->layout()->orientation() != Qt::Horizontal) {
+        painter->rotate(-90);
+        target = QRect(-rect.top() - rect.height(), rect.left(), rect.height(), rect.width());
+    }
+    painter->drawPixmap(target.topLeft(),
+                        tinted.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter->restore();
+}
+
+void GridPreviewExpandButtonPrimitive::mouseReleaseEvent(const QPoint &point, QMouseEvent *event)
+{
+    const bool clicked = checkClickEvent(event, false, Qt::LeftButton);
+    GridShadeButtonPrimitive::mouseReleaseEvent(point, event);
+    if (!clicked)
+        return;
+    GridViewPrimitiveBase *layout = m_previewRow->view()->layout();
+    const GridRow &row = m_previewRow->item()->row();
+    setPreviewExpanded(layout, row, !isPreviewExpanded(layout, row));
+}
+
+} // namespace Kavrin
