@@ -153,13 +153,8 @@ void GridRowsPrimitiveAbstract::mousePressEvent(const QPoint &point, QMouseEvent
     ScrollableGraphicPrimitive::mousePressEvent(point, event);
     if (!m_view)
         return;
-    GridModelController *controller = m_view->modelController();
-    if (!controller)
-        return;
-    m_view->beginUpdate();
-    controller->setFocusCell(GridRow(), controller->focusedColumnIndex());
-    m_view->setState(m_view->state() | GridViewBase::FocusedCellChanged);
-    m_view->endUpdate();
+    // Closing an open editor first arrives with in-place editing.
+    m_view->setFocusedRowIndex(-1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
 }
 
 GraphicPrimitive::DropResult GridRowsPrimitiveAbstract::checkDragDropEvent(const QPoint &point,

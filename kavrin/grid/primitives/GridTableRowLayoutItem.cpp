@@ -2,9 +2,19 @@
 
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridDataRowPrimitive.h"
+#include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
+#include "kavrin/grid/primitives/GridSummaryRowPrimitive.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderItem.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -12,6 +22,13 @@
 #include <QStyle>
 
 namespace Kavrin {
+
+namespace {
+
+// The branch button keeps this size at every zoom.
+constexpr int BranchButtonSide = 15;
+
+} // namespace
 
 GridTableRowLayoutItem::GridTableRowLayoutItem(GridTableRowsLayoutEngine *engine)
     : GridRowLayoutItem(engine)
@@ -25,6 +42,26 @@ void GridTableRowLayoutItem::setFixedPrimitive(GraphicPrimitive *primitive, bool
     primitive->setMasked(!fixed);
 }
 
+namespace {
+
+// The expand style that puts the preview's button into the first cell.
+constexpr int PreviewButtonInCell = 2;
+
+} // namespace
+
+bool GridTableRowLayoutItem::hasQuickButtons() const
+{
+    auto *table = qobject_cast<GridTableView *>(view());
+    const GridTableViewOptions *options = table ? table->tableOptions() : nullptr;
+    return options && (options->rowsQuickSelection() || options->isRowFrozenButtonVisible());
+}
+
+int GridTableRowLayoutItem::rowSplitterSize() const
+{
+    // The row sizing grip's thickness arrives with the row heights.
+    return 0;
+}
+
 GridViewPrimitiveBase *GridTableRowLayoutItem::viewGP() const
 {
     return view() ? view()->layout() : nullptr;
@@ -32,29 +69,37 @@ GridViewPrimitiveBase *GridTableRowLayoutItem::viewGP() const
 
 GraphicPrimitive *GridTableRowLayoutItem::rowsParent() const
 {
+    if (GridRowsPrimitiveAbstract *rows = engine()->rowsGP())
+        return rows;
     return engine()->hostGP();
 }
 
 void GridTableRowLayoutItem::createDataRow()
 {
+    setDataRowGP(new GridTableDataRowPrimitive(rowsParent(), this));
 }
 
 void GridTableRowLayoutItem::createGroupRow()
 {
+    setGroupRowGP(new GridTableGroupRowPrimitive(rowsParent(), this));
 }
 
 void GridTableRowLayoutItem::createGroupFooter()
 {
+    // The group summary cells arrive with the summaries.
+    setGroupFooterGP(new GridTableSummaryRowPrimitive(rowsParent(), this));
 }
 
 void GridTableRowLayoutItem::addColumn(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (auto *dataRow = static_cast<GridDataRowPrimitive *>(dataRowGP()))
+        dataRow->createCell(column);
 }
 
 void GridTableRowLayoutItem::removeColumn(GridColumnBase *column)
 {
-    Q_UNUSED(column);
+    if (auto *dataRow = static_cast<GridDataRowPrimitive *>(dataRowGP()))
+        dataRow->removeCell(column);
 }
 
 void GridTableRowLayoutItem::setGroupFooterVisible(bool visible)
@@ -84,20 +129,160 @@ QRect GridTableRowLayoutItem::shortenedByRowHeader(const QRect &itemRect) const
 void GridTableRowLayoutItem::setGroupRowVisible(bool visible)
 {
     GridRowLayoutItem::setGroupRowVisible(visible);
-    GraphicPrimitive *groupRow = groupRowGP();
-    if (!visible || !groupRow || !viewGP())
+    auto *groupRow = static_cast<GridGroupRowPrimitive *>(groupRowGP());
+    GridViewPrimitiveBase *layout = viewGP();
+    if (!visible || !groupRow || !layout)
         return;
+    const bool horizontal = layout->orientation() == Qt::Horizontal;
     updateMask(groupRow);
+    GraphicPrimitive *button = groupRow->branchButton();
+    // The button stays put while the columns fixed at the left stay put.
+    setFixedPrimitive(button, horizontal, layout->fixedLeftExtent() > 0);
     groupRow->setRect(shortenedByRowHeader(rect()));
+
+    const int groupHeight = kvr_getGroupRowHeight(row().depth(), view()->grid(), *view()->options());
+    const QRect indent = indentRect();
+    const QRect box = horizontal ? QRect(indent.width(), 0, BranchButtonSide, groupHeight)
+                                 : QRect(0, indent.height(), groupHeight, BranchButtonSide);
+    const Qt::Alignment alignment = horizontal ? Qt::AlignCenter : Qt::AlignVCenter;
+    button->setRect(QStyle::alignedRect(view()->grid()->layoutDirection(), alignment,
+                                        QSize(BranchButtonSide, BranchButtonSide), box));
 }
 
 void GridTableRowLayoutItem::setDataRowVisible(bool visible)
 {
     GridRowLayoutItem::setDataRowVisible(visible);
-    GraphicPrimitive *dataRow = dataRowGP();
-    if (!visible || !dataRow || !viewGP())
+    auto *dataRow = static_cast<GridDataRowPrimitive *>(dataRowGP());
+    GridViewPrimitiveBase *layout = viewGP();
+    if (!visible || !dataRow || !layout)
         return;
+    GridViewBase *gridView = view();
+    const GridViewOptions *options = gridView->options();
+    const GridCellMetrics &metrics = layout->cellMetrics();
+    const bool horizontal = layout->orientation() == Qt::Horizontal;
+    const int header = layout->rowHeaderWidth();
+    const int groupIndent = layout->getGroupIndent(GridRow());
+    const int lineH = metrics.horizontalLineWidth;
+    const bool style1 = hasRowStyle1();
+    const int itemKind = kind();
+    const bool recordKind = itemKind == PinnedRow || itemKind == DataRow;
+    const bool preview = options->isPreviewRowEnabled() && recordKind;
+
+    // Room kept at the row's end for the sizing grip.
+    const int reserve = metrics.rowSeparators ? qMax(rowSplitterSize(), lineH + 1) : 0;
+    const int cellOffset = groupIndent + (style1 ? header : 0);
     dataRow->setRect(shortenedByRowHeader(rect()));
+    const QRect dataRect = dataRow->rect();
+
+    // Rows sized to their content arrive with the automatic row heights.
+    const quint16 *heights = nullptr;
+
+    const QRect indent = indentRect();
+    QPoint previewStart = horizontal ? QPoint(indent.width(), 0) : QPoint(0, indent.height());
+    GridTableCellPrimitive *firstCell = nullptr;
+    GridColumnHeaderLayout *headerLayout = layout->headerLayout();
+    GraphicPrimitive *rowHeader = rowHeaderGP();
+
+    for (GridTableCellPrimitive *cell : dataRow->cells()) {
+        GridColumnBase *column = cell->column();
+        GridColumnHeaderItem *headerItem = headerLayout ? headerLayout->getItem(column) : nullptr;
+        const bool shown = headerItem && headerItem->isVisible();
+        cell->setVisibility(shown);
+        if (!shown) {
+            cell->updateButtons();
+            continue;
+        }
+        QRect cellRect = headerItem->cellRect();
+        if (horizontal)
+            cellRect.translate(cellOffset, 0);
+        else
+            cellRect.translate(0, cellOffset);
+        cell->setLeftIndent(0);
+        if (headerItem->isFirstCell()) {
+            firstCell = cell;
+            if (style1) {
+                if (horizontal)
+                    cellRect.setLeft(indent.width());
+                else
+                    cellRect.setTop(indent.height());
+                if (rowHeader && rowHeader->visibility()) {
+                    const int quick = hasQuickButtons() ? header : 0;
+                    rowHeader->setParentGP(cell);
+                    rowHeader->setRect(QRect(0, 0, quick, cellRect.height() - lineH));
+                    rowHeader->updateLayout();
+                    rowHeader->raise();
+                    cell->setLeftIndent(quick);
+                }
+            }
+        }
+        auto *gridColumn = qobject_cast<GridColumn *>(column);
+        if (heights && gridColumn) {
+            const int cellRow = gridView->getColumnRowIndex(gridColumn);
+            int start = 0;
+            for (int i = 0; i < cellRow; ++i)
+                start += lineH + heights[i];
+            if (horizontal) {
+                cellRect.moveTop(start);
+                cellRect.setHeight(heights[cellRow] + lineH);
+            } else {
+                cellRect.moveLeft(start);
+                cellRect.setWidth(heights[cellRow] + lineH);
+            }
+        }
+        // Pinned and new rows have no group indent: their indented column
+        // starts at the indent's edge.
+        if (gridView->hasGroupingIndent(column) && (itemKind == PinnedRow || itemKind == NewRow)) {
+            const int shift = style1 ? indent.width() : groupIndent;
+            if (horizontal)
+                cellRect.setLeft(cellRect.left() - shift);
+            else
+                cellRect.setTop(cellRect.top() - shift);
+        }
+        if (!preview && headerItem->isInLastRow()) {
+            if (horizontal)
+                cellRect.setBottom(dataRect.height() - reserve - 1);
+            else
+                cellRect.setRight(dataRect.width() - reserve - 1);
+        }
+        cell->setRect(cellRect);
+        if (horizontal)
+            previewStart.setY(qMax(previewStart.y(), cellRect.bottom() + 1));
+        else
+            previewStart.setX(qMax(previewStart.x(), cellRect.right() + 1));
+        cell->updateButtons();
+        cell->updateEditorFont();
+        setFixedPrimitive(cell, horizontal, column->fixedKind() != NoPosition);
+    }
+
+    GridTablePreviewRowPrimitive *previewRow = dataRow->previewRow();
+    if (!previewRow)
+        return;
+    const bool previewShown = preview && firstCell;
+    previewRow->setVisibility(previewShown);
+    if (!previewShown)
+        return;
+    GraphicPrimitive *expandButton = previewRow->expandButton();
+    if (expandButton) {
+        if (int(options->previewRowExpandStyle()) == PreviewButtonInCell) {
+            const QSize hint = expandButton->sizeHint();
+            firstCell->setLeftIndent(firstCell->leftIndent() + (horizontal ? hint.width() : hint.height()));
+            expandButton->setParentGP(firstCell);
+        } else {
+            expandButton->setParentGP(previewRow);
+        }
+    }
+    setFixedPrimitive(previewRow, horizontal, firstCell->column()->fixedKind() != NoPosition);
+    if (horizontal) {
+        previewRow->setBorder(0, 0, 0, lineH);
+        previewRow->setRect(QRect(previewStart.x(), previewStart.y(), dataRect.width() - previewStart.x(),
+                                  dataRect.height() - previewStart.y() - reserve));
+    } else {
+        previewRow->setBorder(0, metrics.verticalLineWidth, 0, 0);
+        previewRow->setRect(QRect(previewStart.x(), previewStart.y(), dataRect.width() - previewStart.x() - reserve,
+                                  dataRect.height() - previewStart.y()));
+    }
+    previewRow->setBorderPen(dataRow->borderPen());
+    previewRow->updateLayout();
 }
 
 } // namespace Kavrin

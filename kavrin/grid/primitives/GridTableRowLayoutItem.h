@@ -31,6 +31,9 @@ public:
 
 private:
     GridViewPrimitiveBase *viewGP() const;
+    // The row header carries the quick select and pin buttons.
+    bool hasQuickButtons() const;
+    int rowSplitterSize() const;
     // The rows primitive the row primitives live on.
     GraphicPrimitive *rowsParent() const;
     // The item rect less the row header at its start, unless the header sits

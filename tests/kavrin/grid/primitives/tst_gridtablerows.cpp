@@ -320,6 +320,8 @@ void tst_GridTableRows::clickOnEmptyAreaClearsRowFocus()
     Fixture fixture(&model);
     fixture.grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.grid));
+    // A view that keeps a focused row refuses to lose it.
+    fixture.view->options()->setKeepFocusedRow(false);
     fixture.view->focusCell(1, 0);
     QCOMPARE(fixture.view->focusedRowIndex(), 1);
     GridTableRowsPrimitive *rows = fixture.view->rows();
