@@ -59,7 +59,6 @@ private:
 // (style 2).
 class GridPreviewExpandButtonPrimitive : public GridShadeButtonPrimitive
 {
-    Q_OBJECT
 public:
     GridPreviewExpandButtonPrimitive(GraphicPrimitive *parent, GridTablePreviewRowPrimitive *previewRow);
     ~GridPreviewExpandButtonPrimitive() override;
