@@ -1,11 +1,16 @@
 #pragma once
 
-// A grid with a small model and rows of table cells built by hand: a test
-// engine hands out row items, each row is a plain primitive under the view's
-// layout with one cell per column, so that the cells' own behaviour is seen
-// without the table view's rows.
+// A table grid with a small model and rows of table cells built by hand: a
+// test engine hands out row items, each row is a plain primitive on top of
+// the view's layout with one cell per column, so that the cells' own
+// behaviour is seen apart from the table's rows.
 
-#include "../views/TestGridView.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridTableColumn.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
 
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
@@ -101,7 +106,8 @@ struct Fixture
                 model->setItem(row, column, new QStandardItem(QStringLiteral("%1,%2").arg(row).arg(column)));
         }
         grid.resize(400, 300);
-        view = grid.setTestView();
+        grid.setViewType(Kavrin::Grid::TableView);
+        view = grid.rootView();
         view->setModel(model);
         engine = std::make_unique<Engine>(view, nullptr);
         for (int row = 0; row < rows; ++row)
@@ -133,6 +139,14 @@ struct Fixture
         cells.append(rowCells);
     }
     Kavrin::GraphicControl *control() const { return grid.gridViewport(); }
+    Kavrin::GridTableColumn *column(int index) const
+    {
+        return qobject_cast<Kavrin::GridTableColumn *>(view->getColumn(index));
+    }
+    void focusCell(int row, int column)
+    {
+        view->setCellFocus(row, column, Qt::NoModifier, Kavrin::GridEditor::ActivationPolicyFlag(0));
+    }
     // The centre of a cell in the viewport.
     QPoint centre(int row, int column) const
     {
@@ -149,11 +163,11 @@ struct Fixture
         return image;
     }
 
-    GridViewsTest::TestGrid grid;
+    Kavrin::Grid grid;
     std::unique_ptr<ButtonStyle> style;
     FlagsModel *model;
     QAbstractItemModelTester tester;
-    GridViewsTest::TestGridView *view = nullptr;
+    Kavrin::GridViewBase *view = nullptr;
     std::unique_ptr<Engine> engine;
     QList<Item *> items;
     QList<Kavrin::GraphicPrimitive *> rowPrimitives;

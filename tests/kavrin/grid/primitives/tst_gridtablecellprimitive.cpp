@@ -89,7 +89,7 @@ void tst_GridTableCellPrimitive::activationCauses()
     Fixture f;
     f.grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
-    f.view->focusCell(0, 0);
+    f.focusCell(0, 0);
     for (int i = 0; i < f.view->getColumnCount(); ++i) {
         auto *boundColumn = qobject_cast<GridColumn *>(f.view->getColumn(i));
         boundColumn->editorRepository()->setEditorActivationPolicy(GridEditor::ActivationPolicy(0x3fff));
