@@ -40,8 +40,27 @@ int runSwatch(int argc, char **argv)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    QTest::qWait(300);
-    const QRect global(window.mapToGlobal(QPoint(0, 0)), window.size());
+    // On the screen is where the X server shows it: placed by the window
+    // manager and painted, every pixel of its place in the swatch colour.
+    QRect global;
+    const auto shown = [&] {
+        global = QRect(window.mapToGlobal(QPoint(0, 0)), window.size());
+        const QImage image = window.screen()
+                                 ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        if (image.size() != global.size())
+            return false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != Swatch.rgb())
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (!QTest::qWaitFor(shown, 20000))
+        return 1;
     QTextStream(stdout) << "swatch " << global.x() << ' ' << global.y() << ' ' << global.width() << ' '
                         << global.height() << Qt::endl;
     return app.exec();
@@ -102,16 +121,28 @@ void xvfb_Magnifier::picksWindowOfAnotherProcess()
 
 void xvfb_Magnifier::escapeKeyCancels()
 {
+    // A window of this program to hold the focus while the tool is up.
+    QWidget elsewhere;
+    elsewhere.setGeometry(900, 300, 200, 120);
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
     VHMagnifierTool tool;
     QSignalSpy spy(&tool, &VHMagnifierTool::colorPicked);
     tool.start();
     QVERIFY(QTest::qWaitForWindowExposed(&tool));
-    QVERIFY(XPointer::moveMouse(swatchRect.center()));
-    QTest::qWait(150);
-    // The tool holds the keyboard: the key reaches it wherever the focus was.
+    // Over the swatch, where a click would pick; away from where the other
+    // test clicked, so that the pointer moves and the tool sees it arrive.
+    XPointer::Arrivals arrivals;
+    const QPoint over = swatchRect.center() + QPoint(20, 10);
+    QVERIFY(XPointer::moveMouse(over));
+    QTRY_VERIFY(arrivals.seen(QEvent::MouseMove, over));
+    // The tool holds the keyboard: the key reaches it wherever the focus is.
+    QVERIFY(XPointer::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                               QString::number(elsewhere.winId())}));
     QVERIFY(XPointer::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_VERIFY(!tool.isVisible());
-    QTest::qWait(200);
+    // Whatever the server sent after the key has arrived: still no pick.
+    XPointer::roundTrip();
     QCOMPARE(spy.count(), 0);
 }
 

@@ -76,6 +76,21 @@ private:
     QMenu *m_menu;
 };
 
+// Counts the leaves a widget is told of.
+class LeaveCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class xvfb_RibbonWindow : public QObject
@@ -356,6 +371,7 @@ void xvfb_RibbonWindow::hoverEndsWhenMenuClosesElsewhere()
     QVERIFY(settled());
 
     const QPoint inEditor = m_window->centralWidget()->mapToGlobal(m_window->centralWidget()->rect().center());
+    LeaveCounter leaves;
     if (closing == QLatin1String("beside")) {
         QVERIFY(click(inEditor));
     } else if (closing == QLatin1String("dialog")) {
@@ -373,6 +389,7 @@ void xvfb_RibbonWindow::hoverEndsWhenMenuClosesElsewhere()
         QTRY_VERIFY(dialog.isHidden());
         QVERIFY(XPointer::moveMouse(inEditor));
     } else {
+        paste->installEventFilter(&leaves);
         QVERIFY(XPointer::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     }
     QTRY_VERIFY(menu.isHidden());
@@ -381,7 +398,11 @@ void xvfb_RibbonWindow::hoverEndsWhenMenuClosesElsewhere()
         QVERIFY(paste->underMouse());
         QVERIFY(settled());
         QVERIFY(paste->underMouse());
-        QCOMPARE(look(), hovered);
+        QCOMPARE(leaves.count, 0);
+        // The screen shows it once the window has repainted what the menu
+        // covered, which the server asks for only after the menu is gone.
+        QTRY_COMPARE(look(), hovered);
+        QCOMPARE(leaves.count, 0);
     } else {
         QTRY_VERIFY(!paste->underMouse());
         QTRY_COMPARE(look(), plain);
