@@ -20,16 +20,6 @@ int zoomed(double value, double zoom)
     return x >= 0 ? int(x + 0.5) : int(x - 0.5);
 }
 
-// The largest row index of the list, so that a walk over the rows has an end
-// whatever the indexes are.
-int lastRowIndex(const QList<GridColumnHeaderItem *> &list)
-{
-    int last = -1;
-    for (const GridColumnHeaderItem *item : list)
-        last = std::max(last, item->rowIndex());
-    return last;
-}
-
 const GridCellMetrics *cellMetricsOf(const GridColumnHeaderLayout *layout)
 {
     const GridViewPrimitiveBase *primitive = layout->view() ? layout->view()->layout() : nullptr;
@@ -421,7 +411,7 @@ void GridGroupColumnHeaderItem::updateWidthLimits()
     const bool vertical = m_layout->isVertical();
     m_rowCount = 0;
     const qsizetype count = m_children.size();
-    int last = lastRowIndex(m_children);
+    int last = kvr_lastRowIndex(m_children);
     qsizetype met = 0;
     int row = 0;
     while (met < count && row <= last) {
@@ -482,7 +472,7 @@ void GridGroupColumnHeaderItem::layoutChildren()
     int cellColumn = 0;
     const bool ignoreSpan = layout->ignoreRowSpanForCells();
     const qsizetype count = m_children.size();
-    const int last = lastRowIndex(m_children);
+    const int last = kvr_lastRowIndex(m_children);
     qsizetype met = 0;
     for (int row = 0; met < count && row <= last; ++row) {
         int span = !vertical && ignoreSpan ? 1 : 0;
@@ -537,6 +527,14 @@ void GridGroupColumnHeaderItem::layoutChildren()
             firstCellRow += span;
     }
     layout->m_cellColumnCount = std::max(layout->m_cellColumnCount, cellColumn);
+}
+
+int kvr_lastRowIndex(const QList<GridColumnHeaderItem *> &list)
+{
+    int last = -1;
+    for (const GridColumnHeaderItem *item : list)
+        last = std::max(last, item->rowIndex());
+    return last;
 }
 
 bool kvr_isDescendantItem(const GridColumnHeaderItem *item, const GridColumnHeaderItem *ancestor)

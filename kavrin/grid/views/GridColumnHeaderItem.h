@@ -139,6 +139,9 @@ private:
     int m_rowCount = 0;
 };
 
+// The largest row index of the list (-1 for none), so that a walk over the
+// rows has an end whatever the indexes are.
+int kvr_lastRowIndex(const QList<GridColumnHeaderItem *> &list);
 // Whether ancestor is met walking up from the item (a band counts as its own
 // descendant).
 bool kvr_isDescendantItem(const GridColumnHeaderItem *item, const GridColumnHeaderItem *ancestor);

@@ -42,14 +42,6 @@ GridColumnHeaderItem *findFirst(const QList<GridColumnHeaderItem *> &list, bool 
     return nullptr;
 }
 
-int lastRowIndex(const QList<GridColumnHeaderItem *> &list)
-{
-    int last = -1;
-    for (const GridColumnHeaderItem *item : list)
-        last = std::max(last, item->rowIndex());
-    return last;
-}
-
 } // namespace
 
 GridColumnHeaderLayout::GridColumnHeaderLayout(GridViewBase *view)
@@ -614,7 +606,7 @@ void GridColumnHeaderLayout::bestFitItem(GridColumnHeaderItem *item, BestFitMode
 QSize GridColumnHeaderLayout::bestFitItems(const QList<GridColumnHeaderItem *> &list, BestFitMode mode)
 {
     int widest = 0;
-    const int last = lastRowIndex(list);
+    const int last = kvr_lastRowIndex(list);
     for (int row = 0; row <= last; ++row) {
         int width = 0;
         for (GridColumnHeaderItem *item : list) {
@@ -683,7 +675,7 @@ void GridColumnHeaderLayout::appendNavigation(const QList<GridColumnHeaderItem *
 {
     // The top items in their order; inside a band row by row.
     const bool top = &list == &m_rootItems;
-    const int last = top ? 0 : lastRowIndex(list);
+    const int last = top ? 0 : kvr_lastRowIndex(list);
     for (int row = 0; row <= last; ++row) {
         for (GridColumnHeaderItem *item : list) {
             if ((!top && item->m_rowIndex != row) || !item->isVisible())
