@@ -7,6 +7,10 @@
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridTableViewVertical.h"
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
+
+#include <QScrollBar>
 #include "kavrin/grid/views/TreeGrid.h"
 
 #include <QAction>
@@ -49,6 +53,10 @@ private Q_SLOTS:
     void navigationFollowsOrientation_data();
     void navigationFollowsOrientation();
     void fixingActions();
+    void fixedPositionVisualIndexes();
+    void scrollToColumnBothWays_data();
+    void scrollToColumnBothWays();
+    void fixedHeaderStaysWhileOthersScroll();
 };
 
 void tst_GridTableView::viewTypeSwitches_data()
@@ -301,6 +309,153 @@ void tst_GridTableView::fixingActions()
     column->fixedRightAction()->trigger();
     QCOMPARE(column->fixedPosition(), Kavrin::NoPosition);
     QVERIFY(!column->fixedRightAction()->isChecked());
+}
+
+namespace {
+
+// A table of thirty columns in a grid too narrow (too low, turned) for them.
+struct WideTable
+{
+    explicit WideTable(Grid::GridViewType type = Grid::TableView)
+    {
+        grid.resize(type == Grid::TableView ? 400 : 200, type == Grid::TableView ? 200 : 400);
+        grid.setViewType(type);
+        view = static_cast<GridTableView *>(grid.rootView());
+        view->setModel(makeModel(5, 30, &grid));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        layOut();
+    }
+    // Lays the view out and gives the grid's scroll bar across the columns its range.
+    void layOut()
+    {
+        view->layout()->updateLayout();
+        int min = 0;
+        int max = 0;
+        int page = 0;
+        int step = 0;
+        view->layout()->columnsScrollRange(&min, &max, &page, &step);
+        QScrollBar *bar = columnsBar();
+        bar->setRange(min, max);
+        bar->setPageStep(page);
+    }
+    QScrollBar *columnsBar() const
+    {
+        return view->layout()->orientation() == Qt::Horizontal ? grid.horizontalScrollBar()
+                                                               : grid.verticalScrollBar();
+    }
+    Kavrin::GridColumnBase *column(int index) const { return view->getColumn(index); }
+    const Kavrin::GraphicPrimitive *header(int index) const
+    {
+        return view->layout()->headerPanelGP()->getColumnPrimitive(column(index));
+    }
+    Grid grid;
+    GridTableView *view = nullptr;
+};
+
+} // namespace
+
+void tst_GridTableView::fixedPositionVisualIndexes()
+{
+    WideTable t;
+    auto fix = [&](int index, Kavrin::ItemPosition position) { t.column(index)->setFixedPosition(position); };
+    auto visual = [&](int index) { return t.column(index)->visualIndex(); };
+    QCOMPARE(visual(3), 3);
+    fix(3, Kavrin::AtBeginning);
+    QCOMPARE(visual(3), 0);
+    fix(5, Kavrin::AtBeginning);
+    QCOMPARE(visual(5), 1);
+    QCOMPARE(visual(3), 0);
+    // Un-fixing a start-fixed column puts it where the last start-fixed one stands.
+    fix(3, Kavrin::NoPosition);
+    QCOMPARE(visual(3), 1);
+    QCOMPARE(visual(5), 0);
+
+    // With none fixed at the end, the first goes to the largest visual index.
+    fix(1, Kavrin::AtEnd);
+    QCOMPARE(visual(1), 29);
+    fix(2, Kavrin::AtEnd);
+    QCOMPARE(visual(2), 29);
+    QCOMPARE(visual(1), 28);
+    // Un-fixing the first end-fixed column leaves it in place...
+    fix(1, Kavrin::NoPosition);
+    QCOMPARE(visual(1), 28);
+    // ... fixing it again puts it where the first end-fixed one stands...
+    fix(1, Kavrin::AtEnd);
+    QCOMPARE(visual(1), 29);
+    QCOMPARE(visual(2), 28);
+    // ... and un-fixing the second moves it to the first one's index.
+    fix(1, Kavrin::NoPosition);
+    QCOMPARE(visual(1), 28);
+    QCOMPARE(visual(2), 29);
+    QCOMPARE(t.column(1)->fixedPosition(), Kavrin::NoPosition);
+}
+
+void tst_GridTableView::scrollToColumnBothWays_data()
+{
+    QTest::addColumn<int>("viewType");
+    QTest::newRow("horizontal") << int(Grid::TableView);
+    QTest::newRow("vertical") << int(Grid::TableViewVertical);
+}
+
+void tst_GridTableView::scrollToColumnBothWays()
+{
+    QFETCH(int, viewType);
+    WideTable t{Grid::GridViewType(viewType)};
+    const bool horizontal = viewType == Grid::TableView;
+    QScrollBar *bar = t.columnsBar();
+    QVERIFY(bar->maximum() > 0);
+    const QRect area = t.view->layout()->columnsViewRect();
+    const int areaStart = horizontal ? area.left() : area.top();
+    const int areaEnd = areaStart + (horizontal ? area.width() : area.height());
+    auto start = [&](int index) { return horizontal ? t.header(index)->left() : t.header(index)->top(); };
+    auto end = [&](int index) {
+        return start(index) + (horizontal ? t.header(index)->width() : t.header(index)->height());
+    };
+    QVERIFY(t.view->isColumnOnScreen(t.column(0)));
+    QVERIFY(!t.view->isColumnOnScreen(t.column(20)));
+    QVERIFY(!t.view->isColumnOnScreen(nullptr));
+
+    // Focusing a column further on brings its far edge to the view's end.
+    t.view->showColumnOnScreen(0, 20);
+    QCOMPARE(end(20) - bar->sliderPosition(), areaEnd);
+    QVERIFY(t.view->isColumnOnScreen(t.column(20)));
+    QVERIFY(!t.view->isColumnOnScreen(t.column(0)));
+
+    // Focusing one before brings its near edge to the start of the area.
+    QVERIFY(!t.view->isColumnOnScreen(t.column(1)));
+    t.view->showColumnOnScreen(20, 1);
+    QVERIFY(bar->sliderPosition() > 0);
+    QCOMPARE(start(1) - bar->sliderPosition(), areaStart);
+    QVERIFY(t.view->isColumnOnScreen(t.column(1)));
+
+    // A column on screen does not scroll.
+    const int position = bar->sliderPosition();
+    t.view->showColumnOnScreen(1, 2);
+    QCOMPARE(bar->sliderPosition(), position);
+
+    t.view->scrollToColumn(25, true);
+    QCOMPARE(bar->sliderPosition(), qMin(bar->maximum(), start(25) - areaStart));
+}
+
+void tst_GridTableView::fixedHeaderStaysWhileOthersScroll()
+{
+    WideTable t;
+    t.column(4)->setFixedPosition(Kavrin::AtBeginning);
+    t.layOut();
+    const Kavrin::GraphicPrimitive *fixed = t.header(4);
+    const Kavrin::GraphicPrimitive *moving = t.header(6);
+    auto onSite = [](const Kavrin::GraphicPrimitive *primitive) { return primitive->mapToSite(QPoint(0, 0)); };
+    const QPoint fixedBefore = onSite(fixed);
+    const QPoint movingBefore = onSite(moving);
+    QVERIFY(moving->isMasked());
+    QVERIFY(!fixed->isMasked());
+    t.grid.horizontalScrollBar()->setValue(100);
+    QCOMPARE(t.view->layout()->scrollX(), 100);
+    QCOMPARE(onSite(fixed), fixedBefore);
+    QCOMPARE(onSite(moving), movingBefore - QPoint(100, 0));
+    // The fixed header is not scrolled off: it is on screen whatever the scroll.
+    QVERIFY(t.view->isColumnOnScreen(t.column(4)));
 }
 
 QTEST_MAIN(tst_GridTableView)
