@@ -31,22 +31,22 @@ namespace Kavrin {
 namespace {
 
 // Outside Qt's item flags: the model hides the cell's value.
-constexpr int HiddenValueFlag = 0x10000;
+constexpr int CellHiddenValueFlag = 0x10000;
 // One slide step of the cell buttons.
-constexpr int ButtonStep = 2;
-constexpr int ButtonStepInterval = 10;
+constexpr int CellButtonStep = 2;
+constexpr int CellButtonStepInterval = 10;
 
-bool cellSelection(const GridViewBase *view)
+bool cellSelectionPolicy(const GridViewBase *view)
 {
     const int policy = view->options()->selectionPolicy();
     return policy == 2 || policy == 4;
 }
 
 // A copy of the event at the cell's point, not yet accepted.
-class MouseCopy : public QMouseEvent
+class CellMouseCopy : public QMouseEvent
 {
 public:
-    MouseCopy(const QPoint &point, const QMouseEvent *event)
+    CellMouseCopy(const QPoint &point, const QMouseEvent *event)
         : QMouseEvent(event->type(), QPointF(point), event->scenePosition(), event->globalPosition(),
                       event->button(), event->buttons(), event->modifiers(), event->pointingDevice())
     {
@@ -164,7 +164,7 @@ void GridTableCellPrimitive::updateData()
 
     const QModelIndex index = modelIndex();
     const QAbstractItemModel *model = index.model();
-    editor->setVisible(!model || !(int(model->flags(index)) & HiddenValueFlag));
+    editor->setVisible(!model || !(int(model->flags(index)) & CellHiddenValueFlag));
     if (editor->isVisible()) {
         setWidget(editor->getCellWidget());
         if (GridModelDataBinding *binding = dataBinding()) {
@@ -210,7 +210,7 @@ void GridTableCellPrimitive::forwardMouse(const QPoint &point, QMouseEvent *even
 {
     if (!isEditorVisible())
         return;
-    MouseCopy copy(point, event);
+    CellMouseCopy copy(point, event);
     (m_editor->*handler)(&copy);
 }
 
@@ -260,7 +260,7 @@ void GridTableCellPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *ev
     if (EmbedGraphicPrimitive::widget()) {
         EmbedGraphicPrimitive::mouseMoveEvent(point, event);
     } else if (isEditorVisible()) {
-        MouseCopy copy(point, event);
+        CellMouseCopy copy(point, event);
         m_editor->mouseMoveEvent(&copy);
         if (copy.isAccepted())
             return;
@@ -422,7 +422,7 @@ bool GridTableCellPrimitive::isSelected() const
     GridRowLayoutItem *row = item();
     if (!row)
         return false;
-    return cellSelection(view()) ? row->isCellSelected(columnIndex()) : row->isSelected();
+    return cellSelectionPolicy(view()) ? row->isCellSelected(columnIndex()) : row->isSelected();
 }
 
 void GridTableCellPrimitive::showToolTip(const QString &text)
@@ -479,13 +479,13 @@ void GridTableCellPrimitive::updateButtons()
         } else if (policy == GridColumn::AlwaysShowSliding || (policy == GridColumn::ShowOnMouseOverSliding && over)
                    || (policy == GridColumn::ShowOnFocusSliding && focused)) {
             button->setShown(true);
-            button->setCurrentWidth(qMin(button->currentWidth() + ButtonStep, full));
+            button->setCurrentWidth(qMin(button->currentWidth() + CellButtonStep, full));
             button->setVisibility(button->currentWidth() >= full);
         } else {
             button->setShown(false);
             button->setVisibility(false);
             const int width = button->currentWidth();
-            button->setCurrentWidth(width <= ButtonStep ? 0 : width - ButtonStep);
+            button->setCurrentWidth(width <= CellButtonStep ? 0 : width - CellButtonStep);
         }
         if (info->position() == AtBeginning)
             startSum += button->currentWidth();
@@ -520,7 +520,7 @@ void GridTableCellPrimitive::updateButtons()
 
     if (stepPending) {
         if (Effects *effects = this->effects())
-            effects->startTimeout(this, ButtonStepInterval);
+            effects->startTimeout(this, CellButtonStepInterval);
     }
 }
 

@@ -25,11 +25,11 @@ namespace Kavrin {
 
 namespace {
 
-constexpr int FadeDuration = 300;
+constexpr int CellFadeDuration = 300;
 // The control's drag-drop state while a drag runs.
-constexpr int DragRunning = 2;
+constexpr int CellDragRunning = 2;
 
-bool wholeRowSelection(const GridViewBase *view)
+bool cellWholeRowSelection(const GridViewBase *view)
 {
     const int policy = view->options()->selectionPolicy();
     return policy == 1 || policy == 3;
@@ -76,7 +76,7 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
     auto *effect = effects ? static_cast<SmoothEffect *>(effects->smoothEffect(this)) : nullptr;
     if (effect && m_fadePending) {
         if (fade) {
-            effect->start(FadeDuration);
+            effect->start(CellFadeDuration);
             m_fadePending = false;
             return;
         }
@@ -84,7 +84,7 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
         effect = nullptr;
     } else if (!effect && fade && effects) {
         effect = new SmoothEffect(this);
-        effect->start(FadeDuration);
+        effect->start(CellFadeDuration);
         m_fadePending = false;
         effects->addSmoothEffect(effect);
         return;
@@ -108,7 +108,7 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
 void GridTableCellPrimitiveAbstract::paintBackground(QPainter &painter, const GridEditorStyleOption &option)
 {
     GridBase *grid = m_view->grid();
-    QWidget *proxy = wholeRowSelection(m_view) ? grid->itemViewProxy(QAbstractItemView::SelectRows)
+    QWidget *proxy = cellWholeRowSelection(m_view) ? grid->itemViewProxy(QAbstractItemView::SelectRows)
                                                : grid->itemViewProxy(QAbstractItemView::SelectItems);
     grid->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, proxy);
 
@@ -154,7 +154,7 @@ void GridTableCellPrimitiveAbstract::mousePressEvent(const QPoint &point, QMouse
     view->setEditorActivated(false);
 
     handler->setPressed(true);
-    if (control()->dragDropState() == DragRunning)
+    if (control()->dragDropState() == CellDragRunning)
         return;
     const int row = handler->row()->rowIndex();
     if (event->button() == Qt::LeftButton) {
@@ -183,7 +183,7 @@ void GridTableCellPrimitiveAbstract::mouseDoubleClickEvent(const QPoint &point, 
         return;
     view->setEditorActivated(false);
     handler->setDoubleClicked(true);
-    if (control()->dragDropState() == DragRunning || event->button() != Qt::LeftButton
+    if (control()->dragDropState() == CellDragRunning || event->button() != Qt::LeftButton
         || !handler->row()->row().isValid())
         return;
     if (!isToggle(event)) {
@@ -205,7 +205,7 @@ void GridTableCellPrimitiveAbstract::mouseReleaseEvent(const QPoint &point, QMou
     view->setEditorActivated(false);
 
     const GridRow row = handler->row()->row();
-    if (row.isValid() && control()->dragDropState() != DragRunning && event->button() == Qt::LeftButton
+    if (row.isValid() && control()->dragDropState() != CellDragRunning && event->button() == Qt::LeftButton
         && !handler->isDoubleClicked() && !isToggle(event)) {
         const GridEditor::ActivationPolicyFlag reason =
             handler->isSameCell() ? GridEditor::ClickFocusedCell : GridEditor::ClickUnfocusedCell;
