@@ -83,10 +83,12 @@ void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, 
         *fill = palette.color(QPalette::Light).lighter(126);
     // On the dark themes a tenth lighter than the window hides the box; the
     // outline gets enough contrast to tell an empty box from a disabled one.
+    // A disabled box there still shows, fainter than an enabled one.
     const QColor window = palette.color(QPalette::Window);
-    const bool strong = (option->state & QStyle::State_Enabled) && !kvr_isColorLight(window);
+    const bool dark = !kvr_isColorLight(window);
     *outline = (option->state & QStyle::State_Sunken) || keyboardFocus(option) ? palette.color(QPalette::Highlight)
-               : strong                                                        ? window.lighter(170)
+               : dark && enabled                                               ? window.lighter(170)
+               : dark                                                          ? window.lighter(150)
                                                                                : window.lighter(110);
 }
 
@@ -120,11 +122,13 @@ bool AdobePhotoshopStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement ele
         return false;
     if (CommonStylePrivate::drawIndicatorArrow(element, option, painter, widget))
         return true;
-    // A flat triangle of half the square's side in the text colour.
+    // A flat triangle of half the square's side in the text colour; in a
+    // small square (a menu button's), as much as reads as an arrow, not a dot.
     const QRect r = option->rect;
     if (r.width() <= 1 || r.height() <= 1)
         return true;
-    const int side = qMax(3, qMin(r.width(), r.height()) / 2) | 1;
+    const int square = qMin(r.width(), r.height());
+    const int side = qMax(qMin(7, square), square / 2) | 1;
     const int half = side / 2;
     const QPointF c = QRectF(r).center();
     QPolygonF triangle;
@@ -528,7 +532,8 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
     const QPalette &palette = option->palette;
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     const bool isDefault = button && (button->features & QStyleOptionButton::DefaultButton) && enabled;
-    if (button && (button->features & QStyleOptionButton::Flat) && !sunken && !on) {
+    // A flat button shows its panel under the pointer, as the others change theirs.
+    if (button && (button->features & QStyleOptionButton::Flat) && !sunken && !on && !(hover && enabled)) {
         if (!isDefault)
             return true;
         const QRect r = option->rect.adjusted(0, 1, 0, -1);
@@ -829,18 +834,19 @@ bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *option, 
     {
         QPainter p(&canvas);
         const QRect r = local.rect;
+        // A step button under the pointer or held shows it, framed or not.
+        const bool active = option->state & QStyle::State_Active;
+        auto stepFill = [&](QStyle::SubControl control, bool stepEnabled, const QRect &rect) {
+            if (!active || !stepEnabled || spin->activeSubControls != control)
+                return;
+            if (option->state & QStyle::State_Sunken)
+                p.fillRect(rect, palette.color(QPalette::Button).darker(150));
+            else if (option->state & QStyle::State_MouseOver)
+                p.fillRect(rect, palette.color(QPalette::Button).darker(120));
+        };
         if (spin->frame) {
             p.setRenderHint(QPainter::Antialiasing);
             p.translate(0.5, 0.5);
-            const bool active = option->state & QStyle::State_Active;
-            auto stepFill = [&](QStyle::SubControl control, bool stepEnabled, const QRect &rect) {
-                if (!active || !stepEnabled || spin->activeSubControls != control)
-                    return;
-                if (option->state & QStyle::State_Sunken)
-                    p.fillRect(rect, palette.color(QPalette::Button).darker(150));
-                else if (option->state & QStyle::State_MouseOver)
-                    p.fillRect(rect, palette.color(QPalette::Button).darker(120));
-            };
             stepFill(QStyle::SC_SpinBoxUp, upEnabled, up.adjusted(0, -1, 0, 0));
             stepFill(QStyle::SC_SpinBoxDown, downEnabled, down.adjusted(0, 0, 0, 1));
             roundedOutline(&p, QRectF(r.adjusted(0, 1, -1, -2)), QColor(), border, 2, false);
@@ -849,6 +855,9 @@ bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *option, 
                                withAlpha(palette.color(QPalette::Highlight), 40), 1.7, false);
             p.setRenderHint(QPainter::Antialiasing, false);
             p.resetTransform();
+        } else {
+            stepFill(QStyle::SC_SpinBoxUp, upEnabled, up);
+            stepFill(QStyle::SC_SpinBoxDown, downEnabled, down);
         }
         if (!up.isEmpty()) {
             p.setPen(border);
@@ -865,19 +874,19 @@ bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *option, 
             p.setPen(downEnabled ? arrow : disabledArrow);
             p.drawLine(c.x() - 1, c.y(), c.x() + 3, c.y());
         } else if (spin->buttonSymbols == QAbstractSpinBox::UpDownArrows) {
-            const QSize size = headerArrowSize(widget);
+            // The arrow takes half the square it is given: a square across
+            // the button's width makes a triangle that reads as one, not a dot.
+            const auto arrowSquare = [](const QRect &button) {
+                const int side = qMax(2, qMin(button.width() - 2, 2 * button.height()));
+                return QRect(0, 0, side, side).translated(button.center() - QPoint(side / 2, side / 2) + QPoint(1, 0));
+            };
             QStyleOption arrowOption = *option;
-            arrowOption.rect = QRect(QPoint(up.center().x() - size.width() / 2 + 2, up.center().y() - size.height() / 2),
-                                     size)
-                                   .adjusted(0, 0, -2, -2);
+            arrowOption.rect = arrowSquare(up);
             if (!upEnabled)
                 arrowOption.state &= ~QStyle::State_Enabled;
             drawIndicatorArrow(QStyle::PE_IndicatorArrowUp, &arrowOption, &p, widget);
             arrowOption = *option;
-            arrowOption.rect = QRect(QPoint(down.center().x() - size.width() / 2 + 2,
-                                            down.center().y() - size.height() / 2 + 2),
-                                     size)
-                                   .adjusted(0, 0, -2, -2);
+            arrowOption.rect = arrowSquare(down);
             if (!downEnabled)
                 arrowOption.state &= ~QStyle::State_Enabled;
             drawIndicatorArrow(QStyle::PE_IndicatorArrowDown, &arrowOption, &p, widget);

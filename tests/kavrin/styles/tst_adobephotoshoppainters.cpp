@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyleOption>
 #include <QtTest>
 
@@ -99,6 +100,18 @@ double strongestChange(const QImage &a, const QImage &b)
     return best;
 }
 
+// The bounding box of the pixels in the rectangle that stand out from the
+// ground by at least the contrast.
+QRect markBounds(const QImage &image, const QRect &rect, const QColor &ground, double contrast)
+{
+    QRect bounds;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (Kavrin::StyleHelper::contrastRatio(pixel(image, x, y), ground) >= contrast)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 QImage paintPrimitive(AdobePhotoshopStyle &style, QStyle::PrimitiveElement element, const QStyleOption &option)
 {
     QImage image = canvas(option.rect.size());
@@ -154,6 +167,14 @@ private slots:
     void toggleSwitchSteady();
     void toggleSwitchDisabledLabel_data();
     void toggleSwitchDisabledLabel();
+    void spinBoxSteps_data();
+    void spinBoxSteps();
+    void smallArrow_data();
+    void smallArrow();
+    void flatPushButtonHover_data();
+    void flatPushButtonHover();
+    void disabledIndicatorsShow_data();
+    void disabledIndicatorsShow();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -1137,3 +1158,158 @@ void tst_AdobePhotoshopPainters::toggleSwitchDisabledLabel()
 
 QTEST_MAIN(tst_AdobePhotoshopPainters)
 #include "tst_adobephotoshoppainters.moc"
+
+void tst_AdobePhotoshopPainters::spinBoxSteps_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("frame");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " framed") << theme << true;
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " frameless") << theme << false;
+    }
+}
+
+// The step buttons: arrows that read as arrows, and a step under the pointer
+// or held shows it, with a frame or without.
+void tst_AdobePhotoshopPainters::spinBoxSteps()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, frame);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionSpinBox option;
+    option.rect = QRect(0, 0, 80, 22);
+    option.palette = themePalette(style);
+    option.frame = frame;
+    option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.activeSubControls = QStyle::SC_SpinBoxUp;
+    const auto paint = [&](QStyle::State extra) {
+        option.state = QStyle::State_Enabled | QStyle::State_Active | extra;
+        // On its window, against which the arrows are seen.
+        QImage image = canvas(option.rect.size());
+        image.fill(option.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_SpinBox, &option, &painter, nullptr);
+        return image;
+    };
+    const QImage rest = paint(QStyle::State_None);
+    const QImage hover = paint(QStyle::State_MouseOver);
+    const QImage pressed = paint(QStyle::State_Sunken);
+    QVERIFY(hover != rest);
+    QVERIFY(pressed != hover);
+    QVERIFY(pressed != rest);
+
+    // Each arrow, against the ground of its button, is wider than high and
+    // at least 5 by 3 pixels: a dot of 2 or 3 pixels reads as no direction.
+    for (const QStyle::SubControl control : { QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown }) {
+        QRect button = style.subControlRect(QStyle::CC_SpinBox, &option, control, nullptr);
+        // Clear of the dividing lines.
+        button = button.adjusted(2, control == QStyle::SC_SpinBoxDown ? 1 : 0, -1, 0).intersected(rest.rect());
+        const QRect arrow = markBounds(rest, button, option.palette.color(QPalette::Window), 1.5);
+        QVERIFY2(arrow.width() >= 5 && arrow.height() >= 3 && arrow.width() > arrow.height(),
+                 qPrintable(QStringLiteral("arrow %1 x %2").arg(arrow.width()).arg(arrow.height())));
+    }
+}
+
+void tst_AdobePhotoshopPainters::smallArrow_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// The menu arrow of a push button gets a small square: it still reads as an arrow.
+void tst_AdobePhotoshopPainters::smallArrow()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOption option;
+    option.rect = QRect(0, 0, 6, 6);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    QImage image = canvas(QSize(10, 10));
+    image.fill(option.palette.color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        painter.translate(2, 2);
+        style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, nullptr);
+    }
+    const QRect arrow = markBounds(image, image.rect(), option.palette.color(QPalette::Window), 1.5);
+    QVERIFY2(arrow.width() >= 5 && arrow.height() >= 3,
+             qPrintable(QStringLiteral("arrow %1 x %2").arg(arrow.width()).arg(arrow.height())));
+}
+
+void tst_AdobePhotoshopPainters::flatPushButtonHover_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// A flat button under the pointer shows it, as every other button does.
+void tst_AdobePhotoshopPainters::flatPushButtonHover()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPushButton widget;
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.palette = themePalette(style);
+    option.features = QStyleOptionButton::Flat;
+    option.state = QStyle::State_Enabled;
+    const QImage rest = paintPrimitive(style, QStyle::PE_PanelButtonCommand, option);
+    option.state |= QStyle::State_MouseOver;
+    QImage hover = canvas(option.rect.size());
+    {
+        QPainter painter(&hover);
+        style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &widget);
+    }
+    QVERIFY(hover != rest);
+    // Seen on the window it sits on, not only against the test's ground.
+    const QColor window = option.palette.color(QPalette::Window);
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(pixel(hover, 40, 12), window) > 1.1);
+    // Disabled, the pointer changes nothing.
+    option.state = QStyle::State_MouseOver;
+    QCOMPARE(paintPrimitive(style, QStyle::PE_PanelButtonCommand, option), rest);
+}
+
+void tst_AdobePhotoshopPainters::disabledIndicatorsShow_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("element");
+    for (int theme : { 2, 3 }) {
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " check box") << theme << int(QStyle::PE_IndicatorCheckBox);
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " radio") << theme << int(QStyle::PE_IndicatorRadioButton);
+    }
+}
+
+// On the dark themes a disabled box or radio stays visible on its window,
+// fainter than an enabled one.
+void tst_AdobePhotoshopPainters::disabledIndicatorsShow()
+{
+    QFETCH(int, theme);
+    QFETCH(int, element);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.palette = themePalette(style);
+    const QColor window = option.palette.color(QPalette::Window);
+    const auto outlineContrast = [&](QStyle::State state) {
+        option.state = state | QStyle::State_Off;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(window);
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter, nullptr);
+        painter.end();
+        return strongestContrast(image, image.rect(), window);
+    };
+    const double disabled = outlineContrast(QStyle::State_None);
+    const double enabled = outlineContrast(QStyle::State_Enabled);
+    QVERIFY2(disabled >= 1.4, qPrintable(QString::number(disabled)));
+    QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
+}
