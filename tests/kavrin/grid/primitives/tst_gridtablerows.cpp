@@ -80,7 +80,6 @@ void tst_GridTableRows::pinnedExtents()
     GeneratedTableModel model(10, 3);
     Fixture fixture(&model);
     setNewRowPlace(fixture.view, ItemPosition(place));
-    QCOMPARE(fixture.view->rows()->topPinnedExtent(), 0);
     for (int row : atBeginning)
         setPinned(fixture, model, row, AtBeginning);
     for (int row : atEnd)

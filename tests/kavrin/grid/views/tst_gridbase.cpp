@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -314,12 +315,15 @@ void tst_GridBase::wheelTakenByAPrimitiveDoesNotScroll()
     grid.setFrameShape(QFrame::NoFrame);
     grid.resize(300, 200);
     TestGridView *view = grid.setTestView();
+    // Enough rows that the view's own scroll range leaves room to scroll.
+    QStandardItemModel model(200, 2);
+    view->setModel(&model);
     auto *panel = new WheelTaker(view->layout()->headerGP());
     view->requestUpdateLayout();
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    grid.verticalScrollBar()->setRange(0, 1000);
-    grid.verticalScrollBar()->setValue(500);
+    QTRY_VERIFY(grid.verticalScrollBar()->maximum() > 0);
+    const int before = grid.verticalScrollBar()->value();
 
     QWidget *viewport = grid.viewport();
     QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -327,7 +331,7 @@ void tst_GridBase::wheelTakenByAPrimitiveDoesNotScroll()
     QApplication::sendEvent(viewport, &wheel);
 
     QCOMPARE(panel->turns, turns);
-    QCOMPARE(grid.verticalScrollBar()->value() != 500, scrolled);
+    QCOMPARE(grid.verticalScrollBar()->value() != before, scrolled);
 }
 
 QTEST_MAIN(tst_GridBase)
