@@ -3,6 +3,7 @@
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowsPrimitive.h"
+#include "kavrin/grid/primitives/GridTableViewFixedSeparatorPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridTableColumn.h"
@@ -26,6 +27,7 @@ GridTableViewPrimitive::GridTableViewPrimitive(GraphicControl *viewport)
 
 GridTableViewPrimitive::~GridTableViewPrimitive()
 {
+    delete m_fixedSeparatorGP;
 }
 
 GridTableView *GridTableViewPrimitive::tableView() const
@@ -45,6 +47,7 @@ void GridTableViewPrimitive::initialize(GridViewBase *view)
     m_headerPanelGP = createHeaderPanel(columnsGP());
     ScrollableGraphicPrimitive::setFixedGPX(m_headerPanelGP, true);
     ScrollableGraphicPrimitive::setFixedGPY(m_headerPanelGP, true);
+    m_fixedSeparatorGP = new GridTableViewFixedSeparatorPrimitive(tableView());
 }
 
 GridTableHeaderPanelPrimitive *GridTableViewPrimitive::createHeaderPanel(GraphicPrimitive *parent)
@@ -257,6 +260,9 @@ void GridTableViewPrimitive::updateLayout()
     }
     layoutAreas();
     centralRowsGP()->updateLayout();
+    // Over the whole view, above the areas just laid out.
+    if (m_fixedSeparatorGP)
+        m_fixedSeparatorGP->updateGeometry();
     update();
 }
 

@@ -8,6 +8,7 @@
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridTableViewVertical.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableViewFixedSeparatorPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 
 #include <QScrollBar>
@@ -456,6 +457,11 @@ void tst_GridTableView::fixedHeaderStaysWhileOthersScroll()
     QCOMPARE(onSite(moving), movingBefore - QPoint(100, 0));
     // The fixed header is not scrolled off: it is on screen whatever the scroll.
     QVERIFY(t.view->isColumnOnScreen(t.column(4)));
+    // The separator of the fixed columns covers the whole view, on top.
+    const Kavrin::GraphicPrimitive *separator = t.view->layout()->fixedSeparatorGP();
+    QVERIFY(separator);
+    QCOMPARE(separator->rect().size(), t.view->layout()->boundedRect().size());
+    QCOMPARE(t.view->layout()->childrenGP().last(), separator);
 }
 
 QTEST_MAIN(tst_GridTableView)
