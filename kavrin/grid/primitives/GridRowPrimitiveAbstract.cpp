@@ -24,12 +24,6 @@ namespace {
 // The bands of a group indent are this wide at every zoom.
 constexpr int kGroupBandExtent = 15;
 
-// PENDING: the view primitive's row splitter size (row sizing of the table views).
-int rowSplitterSize(const GridViewPrimitiveBase *layout)
-{
-    Q_UNUSED(layout);
-    return 0;
-}
 
 } // namespace
 
@@ -85,7 +79,7 @@ QSize GridRowPrimitiveAbstract::fixedCorrectedSize() const
 int GridRowPrimitiveAbstract::rowGripExtent() const
 {
     const GridViewPrimitiveBase *layout = viewPrimitive();
-    return layout->cellMetrics().rowSeparators ? rowSplitterSize(layout) : 0;
+    return layout->cellMetrics().rowSeparators ? layout->rowSplitterSize() : 0;
 }
 
 QRect GridRowPrimitiveAbstract::cellsRect(bool excludeRowGrip) const
@@ -108,7 +102,7 @@ QRect GridRowPrimitiveAbstract::cellsRect(bool excludeRowGrip) const
     if (excludeRowGrip && (horizontal ? borderBottom() : borderRight()) > 0) {
         const GridCellMetrics &metrics = layout->cellMetrics();
         const int grip = metrics.rowSeparators
-                             ? qMax(rowSplitterSize(layout), metrics.horizontalLineWidth + 1)
+                             ? qMax(layout->rowSplitterSize(), metrics.horizontalLineWidth + 1)
                              : 0;
         if (horizontal)
             cells.setHeight(cells.height() - grip);

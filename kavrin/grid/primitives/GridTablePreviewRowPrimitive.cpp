@@ -38,20 +38,6 @@ int roundedProduct(double value, double factor)
     return int(std::lround(value * factor));
 }
 
-// PENDING: the view primitive's per-row expand state (row values of the views).
-bool isPreviewExpanded(GridViewPrimitiveBase *layout, const GridRow &row)
-{
-    Q_UNUSED(layout);
-    Q_UNUSED(row);
-    return true;
-}
-
-void setPreviewExpanded(GridViewPrimitiveBase *layout, const GridRow &row, bool expanded)
-{
-    Q_UNUSED(layout);
-    Q_UNUSED(row);
-    Q_UNUSED(expanded);
-}
 
 int previewExpandStyle(const GridViewBase *view)
 {
@@ -136,7 +122,7 @@ void GridTablePreviewRowPrimitive::initStyleOption(GridEditorStyleOption *option
 
 void GridTablePreviewRowPrimitive::paintEditor(QPainter &painter, GridEditorStyleOption *option)
 {
-    if (!isPreviewExpanded(view()->layout(), item()->row()))
+    if (!view()->layout()->isPreviewRowExpanded(item()->row()))
         return;
     if (widget()) {
         EmbedGraphicPrimitive::paintEvent(painter);
@@ -279,7 +265,7 @@ QSize GridPreviewExpandButtonPrimitive::sizeHint() const
 void GridPreviewExpandButtonPrimitive::paintEvent(QPainter &painter)
 {
     GridViewBase *view = m_previewRow->view();
-    const bool expanded = isPreviewExpanded(view->layout(), m_previewRow->item()->row());
+    const bool expanded = view->layout()->isPreviewRowExpanded(m_previewRow->item()->row());
     if (expandStyle() == 1) {
         GridShadeButtonPrimitive::paintEvent(painter);
         painter.save();
@@ -338,7 +324,7 @@ void GridPreviewExpandButtonPrimitive::mouseReleaseEvent(const QPoint &point, QM
         return;
     GridViewPrimitiveBase *layout = m_previewRow->view()->layout();
     const GridRow &row = m_previewRow->item()->row();
-    setPreviewExpanded(layout, row, !isPreviewExpanded(layout, row));
+    layout->setPreviewRowExpanded(row, !layout->isPreviewRowExpanded(row));
 }
 
 } // namespace Kavrin
