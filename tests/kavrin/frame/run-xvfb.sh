@@ -2,12 +2,12 @@
 # Runs one test program on a virtual X display under a real window manager,
 # so that frames, moves and resizes are the window manager's own.
 #   run-xvfb.sh <program> [arguments]
-# Without xvfb-run, openbox or xdotool the test is skipped (77); with CI set
+# Without Xvfb, openbox or xdotool the test is skipped (77); with CI set
 # it fails instead, since a skipped window test would go unnoticed there.
 set -uo pipefail
 
 missing=()
-for tool in xvfb-run openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -20,7 +20,32 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
-inner='
+# The server picks a free display itself (-displayfd): two tests started at
+# once with xvfb-run -a could pick the same one, and the second window
+# manager would then find the first running and quit.
+dispfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$dispfile" >/dev/null 2>&1 &
+xvfb=$!
+wm=
+cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    rm -f "$dispfile"
+}
+trap cleanup EXIT
+for _ in $(seq 600); do
+    [ -s "$dispfile" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+done
+display=$(head -n 1 "$dispfile" 2>/dev/null)
+if [ -z "$display" ]; then
+    echo "FAIL: the X server did not start"
+    exit 1
+fi
+export DISPLAY=":$display"
+
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # Wait until the window manager has announced itself on the root window; a
@@ -33,13 +58,8 @@ for _ in $(seq 600); do
 done
 if [ "$announced" != 1 ]; then
     echo "FAIL: the window manager did not start"
-    kill "$wm" 2>/dev/null
     exit 1
 fi
 QT_QPA_PLATFORM=xcb "$@"
 status=$?
-kill "$wm" 2>/dev/null
-wait "$wm" 2>/dev/null
 exit $status
-'
-exec xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$inner" run-xvfb "$@"
