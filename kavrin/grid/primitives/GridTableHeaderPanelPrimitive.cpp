@@ -198,6 +198,18 @@ int roundHalfAway(double value)
     return int(value >= 0 ? value + 0.5 : value - 0.5);
 }
 
+// The group caption's extent: none when the summary takes the group row.
+int groupCaptionExtent(const GridTableView *view, const GridRow &row)
+{
+    const GridViewOptions *options = view->options();
+    if (options->groupSummaryPlace() == GridViewOptions::SummaryInGroupRow)
+        return 0;
+    int extent = kvr_getGroupRowHeight(row.depth(), view->grid(), *options);
+    if (options->rowStyle() == GridViewOptions::RowStyleNoGroupIndent)
+        extent += 13;
+    return extent;
+}
+
 } // namespace
 
 int GridTableHeaderPanelPrimitive::calculateRowHeight(const GridRow &row, bool useRowHeights) const
@@ -209,12 +221,7 @@ int GridTableHeaderPanelPrimitive::calculateRowHeight(const GridRow &row, bool u
     const int lineH = metrics.horizontalLineWidth;
     if (row.isValid() && row.type() != GridRow::DataRow) {
         const int place = options->groupSummaryPlace();
-        int g = 0;
-        if (place != GridViewOptions::SummaryInGroupRow) {
-            g = kvr_getGroupRowHeight(row.depth(), m_view->grid(), *options);
-            if (options->rowStyle() == GridViewOptions::RowStyleNoGroupIndent)
-                g += 13;
-        }
+        const int g = groupCaptionExtent(m_view, row);
         if (place == GridViewOptions::SummaryInGroupRow)
             return g + calculateSummaryRowSize(row);
         if (place == GridViewOptions::SummaryUnderGroupCaption)
@@ -240,12 +247,7 @@ int GridTableHeaderPanelPrimitive::calculateRowWidth(const GridRow &row) const
     const int lineV = metrics.verticalLineWidth;
     if (row.isValid() && row.type() != GridRow::DataRow) {
         const int place = options->groupSummaryPlace();
-        int g = 0;
-        if (place != GridViewOptions::SummaryInGroupRow) {
-            g = kvr_getGroupRowHeight(row.depth(), m_view->grid(), *options);
-            if (options->rowStyle() == GridViewOptions::RowStyleNoGroupIndent)
-                g += 13;
-        }
+        int g = groupCaptionExtent(m_view, row);
         if (place == GridViewOptions::SummaryInGroupRow || place == GridViewOptions::SummaryUnderGroupCaption)
             g += calculateSummaryRowSize(row);
         if (place == GridViewOptions::SummaryUnderGroupCaption)
