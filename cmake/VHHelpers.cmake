@@ -124,6 +124,8 @@ function(vh_add_test_paths target)
 endfunction()
 
 # A Qt Test executable registered with CTest, headless and with its own config home.
+# Qt Test's own watchdog would end a function after five minutes, which a
+# sanitized test on a loaded machine can need: CTest's timeout governs alone.
 # It runs through run-qtest.sh, which turns a program that passed with skipped
 # tests into a CTest skip and keeps the reasons for ./test.sh to list.
 function(vh_add_test name)
@@ -135,7 +137,26 @@ function(vh_add_test name)
         COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-qtest.sh" "${CMAKE_BINARY_DIR}/test-skips/${name}.txt"
                 $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name};XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name};XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime;QTEST_FUNCTION_TIMEOUT=600000"
+        SKIP_RETURN_CODE 77
+        TIMEOUT 600)
+endfunction()
+
+# A test on a real X display under a window manager (label xvfb), run through
+# run-xvfb.sh, which starts both and skips (fails under CI) without them.
+#   vh_add_xvfb_test(name SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...])
+function(vh_add_xvfb_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS})
+    vh_add_test_paths(${name})
+    add_test(NAME ${name}
+        COMMAND "${PROJECT_SOURCE_DIR}/tests/kavrin/frame/run-xvfb.sh" $<TARGET_FILE:${name}>)
+    set(_environment ${T_ENVIRONMENT} "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}"
+        "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime" "QTEST_FUNCTION_TIMEOUT=600000")
+    set_tests_properties(${name} PROPERTIES
+        LABELS xvfb
+        ENVIRONMENT "${_environment}"
         SKIP_RETURN_CODE 77
         TIMEOUT 600)
 endfunction()

@@ -109,29 +109,12 @@ DockTitleLayout dockWidgetTitleLayout(const DockTitleBarStyleOption *option, con
 
 } // namespace
 
-bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainter *painter,
-                                      const QWidget *widget) const
+void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBar, QPainter *painter,
+                                             const QWidget *widget, const QColor &activeGlyph,
+                                             const QColor &inactiveGlyph) const
 {
-    const auto *titleBar = qstyleoption_cast<const StyleOptionWindowTitleBar *>(option);
-    if (!titleBar)
-        return false;
     const QStyle *proxy = q->proxy();
     const bool active = titleBar->state & QStyle::State_Active;
-    const QColor fill = titleBarWindowColor(titleBar->palette, active, true);
-    drawfillTitleBar(titleBar, painter, widget, QColor(), fill);
-    // A palette without inactive colours of its own would draw both states alike.
-    const QColor inactiveText = kvr_inactiveCaptionColor(titleBar->palette, QPalette::WindowText, fill, 3.0);
-
-    if (titleBar->subControls & QStyle::SC_TitleBarLabel) {
-        if (widget) {
-            QWidget *w = const_cast<QWidget *>(widget);
-            painter->setFont(kvr_getTitleBarFont(w, int(kvr_getDPI(widget))));
-        }
-        const QColor color = active ? titleBar->palette.color(QPalette::Active, QPalette::WindowText) : inactiveText;
-        const QRect rect = proxy->subControlRect(QStyle::CC_TitleBar, titleBar, QStyle::SC_TitleBarLabel, widget);
-        drawTitleBarText(painter, rect, color, titleBar->text);
-    }
-
     QPalette panelPalette = titleBar->palette;
     panelPalette.setColor(QPalette::Active, QPalette::Button, Qt::transparent);
     panelPalette.setColor(QPalette::Active, QPalette::Highlight,
@@ -141,8 +124,10 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
     const bool minimized = titleBar->titleBarState & Qt::WindowMinimized;
     const bool maximized = titleBar->titleBarState & Qt::WindowMaximized;
 
-    StyleOptionWindowTitleBar button(*titleBar);
+    QStyleOptionTitleBar button(*titleBar);
     auto prepare = [&](QStyle::SubControl subControl) {
+        if (!(titleBar->subControls & subControl))
+            return false;
         const bool hit = titleBar->activeSubControls & subControl;
         button.state = hit && (titleBar->state & QStyle::State_Sunken) ? QStyle::State_Sunken : QStyle::State_Raised;
         if (active)
@@ -161,8 +146,11 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
         // except for the close button, which keeps its red.
         if (hovered() && !(pressed() && button.rect != closeRect))
             return button.palette.color(QPalette::HighlightedText);
+        // A close button that cannot close is grey in every state.
         const QColor color = button.palette.color(QPalette::WindowText);
-        return active || color != titleBar->palette.color(QPalette::WindowText) ? color : inactiveText;
+        if (color != titleBar->palette.color(QPalette::WindowText))
+            return color;
+        return active ? activeGlyph : inactiveGlyph;
     };
     auto glyphRect = [&](int divisor) {
         const int inset = button.rect.height() / divisor;
@@ -245,14 +233,43 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
         proxy->drawItemPixmap(painter, button.rect, Qt::AlignCenter, pixmap);
         painter->restore();
     }
-    if ((flags & Qt::WindowSystemMenuHint) && prepare(QStyle::SC_TitleBarSysMenu)) {
+}
+
+bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainter *painter,
+                                      const QWidget *widget) const
+{
+    const auto *titleBar = qstyleoption_cast<const StyleOptionWindowTitleBar *>(option);
+    if (!titleBar)
+        return false;
+    const QStyle *proxy = q->proxy();
+    const bool active = titleBar->state & QStyle::State_Active;
+    const QColor fill = titleBarWindowColor(titleBar->palette, active, true);
+    drawfillTitleBar(titleBar, painter, widget, QColor(), fill);
+    // A palette without inactive colours of its own would draw both states alike.
+    const QColor inactiveText = kvr_inactiveCaptionColor(titleBar->palette, QPalette::WindowText, fill, 3.0);
+
+    if (titleBar->subControls & QStyle::SC_TitleBarLabel) {
+        if (widget) {
+            QWidget *w = const_cast<QWidget *>(widget);
+            painter->setFont(kvr_getTitleBarFont(w, int(kvr_getDPI(widget))));
+        }
+        const QColor color = active ? titleBar->palette.color(QPalette::Active, QPalette::WindowText) : inactiveText;
+        const QRect rect = proxy->subControlRect(QStyle::CC_TitleBar, titleBar, QStyle::SC_TitleBarLabel, widget);
+        drawTitleBarText(painter, rect, color, titleBar->text);
+    }
+
+    drawTitleBarButtons(titleBar, painter, widget, titleBar->palette.color(QPalette::Active, QPalette::WindowText),
+                        inactiveText);
+
+    const QRect sysMenu = proxy->subControlRect(QStyle::CC_TitleBar, titleBar, QStyle::SC_TitleBarSysMenu, widget);
+    if ((titleBar->titleBarFlags & Qt::WindowSystemMenuHint) && !sysMenu.isEmpty()) {
         if (!titleBar->icon.isNull()) {
-            titleBar->icon.paint(painter, button.rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+            titleBar->icon.paint(painter, sysMenu, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         } else {
-            const int size = proxy->pixelMetric(QStyle::PM_SmallIconSize, &button, widget);
-            const QPixmap pixmap = proxy->standardIcon(QStyle::SP_TitleBarMenuButton, &button, widget)
+            const int size = proxy->pixelMetric(QStyle::PM_SmallIconSize, titleBar, widget);
+            const QPixmap pixmap = proxy->standardIcon(QStyle::SP_TitleBarMenuButton, titleBar, widget)
                                        .pixmap(QSize(size, size), devicePixelRatioOf(widget));
-            proxy->drawItemPixmap(painter, button.rect, Qt::AlignCenter, pixmap);
+            proxy->drawItemPixmap(painter, sysMenu, Qt::AlignCenter, pixmap);
         }
     }
     return true;

@@ -130,6 +130,10 @@ public:
     virtual bool drawFrameStatusBarItem(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawPanelStatusBar(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawTitleBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    // The caption buttons and their glyphs, drawn from the symbol font; the
+    // glyph colours are those of the caption's text.
+    void drawTitleBarButtons(const QStyleOptionTitleBar *titleBar, QPainter *painter, const QWidget *widget,
+                             const QColor &activeGlyph, const QColor &inactiveGlyph) const;
     virtual bool drawMdiControls(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawComboBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawSlider(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;

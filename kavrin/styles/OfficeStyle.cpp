@@ -259,6 +259,30 @@ int OfficeStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
     return CommonStyle::styleHint(hint, option, widget, returnData);
 }
 
+void OfficeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    // The base style draws an MDI caption's glyphs as large as their boxes;
+    // unless the caption is left to it altogether, the buttons are the family's.
+    const auto *title = control == CC_TitleBar ? qstyleoption_cast<const QStyleOptionTitleBar *>(option) : nullptr;
+    if (title && painter && widget && widget->inherits("QMdiSubWindow") && !isMDIWindowTitleIgnored()) {
+        constexpr SubControls buttons = SC_TitleBarMinButton | SC_TitleBarMaxButton | SC_TitleBarCloseButton
+                                        | SC_TitleBarNormalButton | SC_TitleBarShadeButton
+                                        | SC_TitleBarUnshadeButton | SC_TitleBarContextHelpButton;
+        QStyleOptionTitleBar rest(*title);
+        rest.subControls &= ~buttons;
+        CommonStyle::drawComplexControl(control, &rest, painter, widget);
+        // The base style reads the caption's activation from the title-bar state.
+        QStyleOptionTitleBar shown(*title);
+        shown.state.setFlag(State_Active, title->titleBarState & State_Active);
+        const QPalette &palette = title->palette;
+        dd()->drawTitleBarButtons(&shown, painter, widget, palette.color(QPalette::Active, QPalette::HighlightedText),
+                                  palette.color(QPalette::Inactive, QPalette::WindowText));
+        return;
+    }
+    CommonStyle::drawComplexControl(control, option, painter, widget);
+}
+
 QRect OfficeStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
                                   const QWidget *widget) const
 {

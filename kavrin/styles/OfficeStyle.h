@@ -70,6 +70,8 @@ public:
                   QStyleHintReturn *returnData = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
                          const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
 
 protected:
     explicit OfficeStyle(OfficeStylePrivate &d);

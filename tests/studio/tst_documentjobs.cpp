@@ -213,6 +213,11 @@ protected:
     }
 };
 
+// How long a job may take before a wait gives up: a bound, not an expectation.
+// A real sample's import takes seconds here and many times that on a machine
+// busy with other work; a wait returns as soon as the job is done.
+constexpr int JobWaitBound = 120000;
+
 } // namespace
 
 class tst_DocumentJobs : public QObject
@@ -268,7 +273,7 @@ bool tst_DocumentJobs::openThrough(void (MainWindow::*slot)(), const QString &pa
         if (driver.log != QStringList{QStringLiteral("file")})
             return false;
     }
-    return QTest::qWaitFor([&]() { return !m_window->pendingJob() && windowCount() == before + 1; }, 10000);
+    return QTest::qWaitFor([&]() { return !m_window->pendingJob() && windowCount() == before + 1; }, JobWaitBound);
 }
 
 void tst_DocumentJobs::initTestCase()
@@ -414,7 +419,7 @@ void tst_DocumentJobs::importSuffixTest()
         QCOMPARE(driver.log, QStringList({QStringLiteral("file"), loadError(figma ? NotFigma : NotXd)}));
         QVERIFY(!m_window->pendingJob());
     } else {
-        QVERIFY(QTest::qWaitFor([&]() { return driver.log.size() == 2; }, 10000));
+        QVERIFY(QTest::qWaitFor([&]() { return driver.log.size() == 2; }, JobWaitBound));
         QVERIFY(driver.log.at(1).startsWith(QStringLiteral("critical|") + LoadErrorTitle));
         QVERIFY(!driver.log.at(1).contains(figma ? NotFigma : NotXd));
     }
@@ -451,7 +456,7 @@ void tst_DocumentJobs::loadFailure()
     QVERIFY(record);
     QVERIFY(record->document);
     MainWindow::setJobWorkerHeld(false);
-    QVERIFY(QTest::qWaitFor([&]() { return driver.log.size() == 2; }, 10000));
+    QVERIFY(QTest::qWaitFor([&]() { return driver.log.size() == 2; }, JobWaitBound));
     QCOMPARE(driver.log.at(1), loadError(expected));
     QVERIFY(!m_window->pendingJob());
     QVERIFY(!record->document);
@@ -519,7 +524,7 @@ void tst_DocumentJobs::requestDuringJob()
 
     MainWindow::setJobWorkerHeld(false);
     m_window->setJobCompletionHeld(false);
-    QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, JobWaitBound);
     QVERIFY(!m_window->pendingJob());
     QCOMPARE(m_window->activeDocumentPanel()->path(), path);
     QCOMPARE(m_window->activeDocumentPanel()->document(), static_cast<IStyleDocument *>(document));
@@ -553,7 +558,7 @@ void tst_DocumentJobs::settingsWhileWindowBuilt()
     SDApplicationSettings *settings = m_window->settings();
     const double size = settings->gridSize() + 3.0;
     settings->setGridSize(size);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->pendingJob() && windowCount() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->pendingJob() && windowCount() == 1, JobWaitBound);
     VHDocumentPanel *panel = m_window->activeDocumentPanel();
     QVERIFY(panel);
     QCOMPARE(panel->path(), path);

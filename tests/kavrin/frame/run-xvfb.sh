@@ -22,16 +22,19 @@ fi
 
 # The server picks a free display itself (-displayfd): two tests started at
 # once with xvfb-run -a could pick the same one, and the second window
-# manager would then find the first running and quit.
+# manager would then find the first running and quit. Without -noreset the
+# server resets whenever its last client leaves, as each xprop below does, and
+# a window manager connecting during a reset gives up.
 dispfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$dispfile" >/dev/null 2>&1 &
+wmlog=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$dispfile" >/dev/null 2>&1 &
 xvfb=$!
 wm=
 cleanup() {
     [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
-    rm -f "$dispfile"
+    rm -f "$dispfile" "$wmlog"
 }
 trap cleanup EXIT
 for _ in $(seq 600); do
@@ -46,7 +49,7 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$wmlog" 2>&1 &
 wm=$!
 # Wait until the window manager has announced itself on the root window; a
 # loaded machine may take long, but without it the tests would run unframed.
@@ -58,6 +61,7 @@ for _ in $(seq 600); do
 done
 if [ "$announced" != 1 ]; then
     echo "FAIL: the window manager did not start"
+    sed 's/^/openbox: /' "$wmlog"
     exit 1
 fi
 QT_QPA_PLATFORM=xcb "$@"

@@ -2,10 +2,13 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QtTest>
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/styles/StyleConfig.h"
 
@@ -32,6 +35,8 @@ private slots:
     void hintsAndRects();
     void configurations_data();
     void configurations();
+    void mdiCaptionGlyphs_data();
+    void mdiCaptionGlyphs();
 };
 
 void tst_OfficeStyle::accentTable_data()
@@ -248,6 +253,67 @@ void tst_OfficeStyle::configurations()
     // A theme the file does not name reads nothing.
     QVERIFY(config.load(QStringLiteral(":/res/%1/").arg(folder), QStringLiteral("NoSuchTheme")));
     QVERIFY(config.globalPalette.isEmpty());
+}
+
+void tst_OfficeStyle::mdiCaptionGlyphs_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("active");
+    const struct {
+        const char *name;
+        QStyle::SubControl control;
+    } buttons[] = { { "close", QStyle::SC_TitleBarCloseButton },
+                    { "maximize", QStyle::SC_TitleBarMaxButton },
+                    { "minimize", QStyle::SC_TitleBarMinButton } };
+    for (const auto &button : buttons) {
+        QTest::newRow(QByteArray(button.name) + " active") << int(button.control) << true;
+        QTest::newRow(QByteArray(button.name) + " inactive") << int(button.control) << false;
+    }
+}
+
+// An MDI caption's glyphs sit inside their buttons at a size that reads, and
+// stand out from the caption: the base style drew them as large as the box.
+void tst_OfficeStyle::mdiCaptionGlyphs()
+{
+    QFETCH(int, button);
+    QFETCH(bool, active);
+    OfficeStyle style;
+    QMdiSubWindow window;
+    QStyleOptionTitleBar option;
+    option.initFrom(&window);
+    option.rect = QRect(0, 0, 300, 30);
+    option.palette = style.standardPalette();
+    option.state = QStyle::State_Enabled | (active ? QStyle::State_Active : QStyle::State_None);
+    // As a sub-window sets it: the activation travels in the title-bar state.
+    option.titleBarState = active ? int(QStyle::State_Active) : 0;
+    option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                           | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_All;
+    option.text = QStringLiteral("Document");
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, &window);
+    }
+    const QRect box =
+        style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SubControl(button), &window) & image.rect();
+    QVERIFY(box.width() >= 12 && box.height() >= 12);
+    // The glyph: the pixels standing out 3:1 from the button's ground at its corner.
+    const QColor ground = image.pixelColor(box.topLeft() + QPoint(1, 1));
+    QRect glyph;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (Kavrin::kvr_contrastRatio(image.pixelColor(x, y), ground) >= 3.0)
+                glyph |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(!glyph.isEmpty(), "no glyph stands out from its button");
+    const double widthShare = double(glyph.width()) / box.width();
+    QVERIFY2(widthShare <= 0.6 && glyph.height() <= 0.6 * box.height(),
+             qPrintable(QStringLiteral("glyph %1x%2 in a button of %3x%4")
+                            .arg(glyph.width()).arg(glyph.height()).arg(box.width()).arg(box.height())));
+    QVERIFY(box.adjusted(1, 1, -1, -1).contains(glyph));
 }
 
 QTEST_MAIN(tst_OfficeStyle)
