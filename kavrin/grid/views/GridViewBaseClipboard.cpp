@@ -30,16 +30,16 @@ namespace Kavrin {
 
 namespace {
 
-constexpr int DataRowPrimitiveId = 10;
+constexpr int RemovalDataRowId = 10;
 
 // The grid row of a context primitive: the first table cell or data row on
 // its way up.
-GridRow contextRow(GraphicPrimitive *primitive)
+GridRow removalContextRow(GraphicPrimitive *primitive)
 {
     for (; primitive; primitive = primitive->parentGP()) {
         if (primitive->id() == GridTableCellPrimitiveAbstract::CellId)
             return static_cast<GridTableCellPrimitiveAbstract *>(primitive)->gridRow();
-        if (primitive->id() == DataRowPrimitiveId) {
+        if (primitive->id() == RemovalDataRowId) {
             const GridRowLayoutItem *item = static_cast<GridRowPrimitiveAbstract *>(primitive)->item();
             return item ? item->row() : GridRow();
         }
@@ -47,7 +47,7 @@ GridRow contextRow(GraphicPrimitive *primitive)
     return GridRow();
 }
 
-bool sameRow(const QModelIndex &a, const QModelIndex &b)
+bool inSameModelRow(const QModelIndex &a, const QModelIndex &b)
 {
     return a.row() == b.row() && a.parent() == b.parent();
 }
@@ -172,7 +172,7 @@ void GridViewBase::slot_removeRow()
         removeSelectedRows();
         return;
     }
-    const GridRow row = m_d->contextPrimitive ? contextRow(m_d->contextPrimitive) : focusedRow();
+    const GridRow row = m_d->contextPrimitive ? removalContextRow(m_d->contextPrimitive) : focusedRow();
     if (row.isValid())
         removeRows(row, 1);
 }
@@ -233,7 +233,7 @@ void GridViewBase::addTextToMimeData(QMimeData *mime, const QList<QModelIndex> &
     QString text;
     QModelIndex previous = ordered.isEmpty() ? QModelIndex() : ordered.first();
     for (const QModelIndex &index : std::as_const(ordered)) {
-        const bool rowChanged = !sameRow(index, previous);
+        const bool rowChanged = !inSameModelRow(index, previous);
         const bool columnChanged = index.column() != previous.column();
         if (horizontal ? rowChanged : columnChanged) {
             html += QLatin1String("</td></tr><tr><td>");
