@@ -36,7 +36,7 @@ public:
     GridViewBase *view() const;
 
     // Embeds the widget of the column's column editor; nothing without one.
-    // The editor keeps owning its widget: see GridColumnEditor.
+    // The header then owns the widget: see GridColumnEditor.
     void createEditorPrimitive();
     void destroyEditorPrimitive();
     // Follows the column's HTML caption: a document while the caption is

@@ -2,9 +2,12 @@
 
 #include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridTableColumnSizingObject.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QContextMenuEvent>
@@ -108,13 +111,17 @@ void GridTableColumnPrimitive::showContextMenuEvent(const QPoint &point, QContex
 
 GridDragDropObject *GridTableColumnPrimitive::createDragDropObject(const QPoint &point)
 {
-    // A press on a sizing edge never moves the column; the sizing itself is
-    // the sizing drag's.
-    if (sizingEdgeAt(point, nullptr) != NoSizing) {
-        update();
+    GridColumnBase *target = nullptr;
+    const SizingKind kind = sizingEdgeAt(point, &target);
+    if (kind == NoSizing)
+        return GridColumnPrimitive::createDragDropObject(point);
+    update();
+    GridTableView *view = this->view();
+    GridTableHeaderPanelPrimitive *panel = view && view->layout() ? view->layout()->headerPanelGP() : nullptr;
+    GridColumnPrimitive *targetGP = panel ? panel->getColumnPrimitive(target) : nullptr;
+    if (!targetGP)
         return nullptr;
-    }
-    return GridColumnPrimitive::createDragDropObject(point);
+    return new GridTableColumnSizingObject(this, targetGP, int(kind), mapToSite(point));
 }
 
 } // namespace Kavrin

@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridColumnEditor.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -229,12 +230,31 @@ void GridColumnBase::setMenuButtonVisible(bool visible)
     markColumnsChanged();
 }
 
+GridColumnEditor *GridColumnBase::columnEditor() const
+{
+    return m_columnEditor;
+}
+
 void GridColumnBase::setColumnEditor(GridColumnEditor *editor)
 {
     if (m_columnEditor == editor)
         return;
+    if (m_columnEditor)
+        disconnect(m_columnEditor, &QObject::destroyed, this, nullptr);
+    // An editor the application deletes takes its widget out of the header
+    // with it, as replacing it would.
+    if (editor)
+        connect(editor, &QObject::destroyed, this, [this] { applyColumnEditor(nullptr); });
+    applyColumnEditor(editor);
+}
+
+void GridColumnBase::applyColumnEditor(GridColumnEditor *editor)
+{
+    GridViewUpdateBracket bracket(m_view);
     m_columnEditor = editor;
-    markColumnsChanged();
+    if (GridViewPrimitiveBase *layout = m_view->layout())
+        layout->columnEditorChanged(this, editor);
+    m_view->markColumnsChanged();
 }
 
 bool GridColumnBase::isShowingFirst() const

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPen>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -121,7 +122,9 @@ public:
     void setAutoWidth(bool autoWidth);
     bool isMenuButtonVisible() const { return m_menuButtonVisible; }
     void setMenuButtonVisible(bool visible);
-    GridColumnEditor *columnEditor() const { return m_columnEditor; }
+    // The editor stays the application's (see GridColumnEditor): the column
+    // only refers to it, and lets it go when the application deletes it.
+    GridColumnEditor *columnEditor() const;
     void setColumnEditor(GridColumnEditor *editor);
 
     // First and last visible item of its header row within its band.
@@ -153,6 +156,7 @@ protected:
 private:
     friend class GridViewBase;
     Q_DISABLE_COPY_MOVE(GridColumnBase)
+    void applyColumnEditor(GridColumnEditor *editor);
     bool m_visible = true;
     mutable int m_index = -1;
     ItemPosition m_fixedPosition = NoPosition;
@@ -170,7 +174,7 @@ private:
     Qt::Orientation m_textOrientation = Qt::Horizontal;
     QColor m_decorationColor = Qt::transparent;
     QList<QAction *> m_actionGroup;
-    GridColumnEditor *m_columnEditor = nullptr;
+    QPointer<GridColumnEditor> m_columnEditor;
     bool m_hidingEnabled = true;
     bool m_movingEnabled = true;
     bool m_horSizingEnabled = true;

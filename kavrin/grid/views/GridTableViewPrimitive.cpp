@@ -6,6 +6,7 @@
 #include "kavrin/grid/primitives/GridTableViewFixedSeparatorPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
@@ -243,6 +244,44 @@ void GridTableViewPrimitive::columnsScrollRange(int *min, int *max, int *page, i
 
 // ---- layout ----
 
+void GridTableViewPrimitive::updateMasks()
+{
+    const QRect columns = columnsGP()->boundedRect();
+    GridRowsPrimitiveAbstract *rows = rowsGP();
+    const int fixedStart = fixedLeftExtent();
+    const int fixedEnd = fixedRightExtent();
+    const int rowHeader = rowHeaderWidth();
+    const bool noIndentStyle = view() && view()->options()->rowStyle() == GridViewOptions::RowStyleNoGroupIndent;
+    int start = noIndentStyle ? 0 : rowHeader;
+    if (fixedStart > 0)
+        start = fixedStart + rowHeader + getGroupIndent(GridRow());
+    const bool horizontal = orientation() == Qt::Horizontal;
+    QRect mask = horizontal ? QRect(start, 0, qMax(0, columns.width() - fixedEnd - start), columns.height())
+                            : QRect(0, start, columns.width(), qMax(0, columns.height() - fixedEnd - start));
+    setHeaderMaskRect(mask);
+    if (horizontal)
+        mask.setHeight(10000);
+    else
+        mask.setWidth(10000);
+    if (footerSummaryGP())
+        footerSummaryGP()->mask().setRect(mask);
+    if (!noIndentStyle)
+        mask.translate(horizontal ? -rowHeader : 0, horizontal ? 0 : -rowHeader);
+    if (GridRowsLayoutEngine *engine = rowsLayoutEngine())
+        engine->setMaskRect(mask);
+    if (!rows)
+        return;
+    QRect pinned = rows->boundedRect();
+    if (horizontal) {
+        pinned.setTop(pinned.top() + rows->topPinnedExtent());
+        pinned.setHeight(qMax(0, pinned.height() - rows->bottomPinnedExtent()));
+    } else {
+        pinned.setLeft(pinned.left() + rows->topPinnedExtent());
+        pinned.setWidth(qMax(0, pinned.width() - rows->bottomPinnedExtent()));
+    }
+    rows->mask().setRect(pinned);
+}
+
 void GridTableViewPrimitive::updateLayout()
 {
     if (headerLayout())
@@ -259,6 +298,7 @@ void GridTableViewPrimitive::updateLayout()
         m_headerPanelGP->updateLayout();
     }
     layoutAreas();
+    updateMasks();
     centralRowsGP()->updateLayout();
     // Over the whole view, above the areas just laid out.
     if (m_fixedSeparatorGP)

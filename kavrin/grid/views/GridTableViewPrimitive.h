@@ -60,6 +60,8 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(GridTableViewPrimitive)
+    // Clips what scrolls under the fixed columns and the pinned rows.
+    void updateMasks();
     GridTableHeaderPanelPrimitive *m_headerPanelGP = nullptr;
     GridTableViewFixedSeparatorPrimitive *m_fixedSeparatorGP = nullptr;
 };

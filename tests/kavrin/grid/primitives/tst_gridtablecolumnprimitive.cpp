@@ -3,6 +3,7 @@
 #include "kavrin/grid/primitives/GridColumnEditorPrimitive.h"
 #include "kavrin/grid/primitives/GridTableColumnFrozenPlaceButtonGraphic.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableColumnSizingObject.h"
 #include "kavrin/grid/primitives/GridTableViewFixedSeparatorPrimitive.h"
 #include "kavrin/grid/views/GridColumnEditor.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
@@ -170,9 +171,15 @@ void tst_GridTableColumnPrimitive::sizingEdges()
 
     header->mouseMoveEvent(point, nullptr);
     QCOMPARE(int(header->cursor().shape()), cursor);
-    // A press on an edge never starts moving the column.
-    if (kind != int(GridTableColumnPrimitive::NoSizing))
-        QVERIFY(!header->createDragDropObject(point));
+    // A press on an edge sizes the target column; it never moves the column.
+    if (kind != int(GridTableColumnPrimitive::NoSizing)) {
+        std::unique_ptr<GridDragDropObject> object(header->createDragDropObject(point));
+        auto *sizing = qobject_cast<GridTableColumnSizingObject *>(object.get());
+        QVERIFY(sizing);
+        QCOMPARE(sizing->mode(), kind);
+        QCOMPARE(sizing->columnGP()->column(), sized);
+        QVERIFY(sizing->getImmediateStart());
+    }
 }
 
 void tst_GridTableColumnPrimitive::editorHeaderDrawsNoText()
@@ -215,8 +222,10 @@ void tst_GridTableColumnPrimitive::editorWidgetsDeletedOnce()
     column->setColumnEditor(editor.get());
     GridTableColumnPrimitive *header = fixture.header(0, QRect(10, 10, 200, 32));
     header->createEditorPrimitive();
-    QCOMPARE(editor->widgets.size(), 1);
-    QPointer<QLabel> widget = editor->widgets.first();
+    // The panel's own header of the column embeds one as well.
+    QCOMPARE(editor->widgets.size(), 2);
+    QPointer<QLabel> widget = editor->widgets.last();
+    QCOMPARE(header->editorPrimitive()->widget(), widget.data());
     QVERIFY(widget);
     QVERIFY(fixture.show());
     fixture.viewport()->repaint();
