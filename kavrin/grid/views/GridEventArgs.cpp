@@ -143,7 +143,7 @@ PreviewRowLinkEventArgs::PreviewRowLinkEventArgs(const GridRow &row, const QStri
 
 PreviewRowLinkEventArgs::~PreviewRowLinkEventArgs() = default;
 
-RowRemovingEventArgs::RowRemovingEventArgs(GridViewBase *view, const QList<int> &rows)
+RowRemovingEventArgs::RowRemovingEventArgs(GridViewBase *view, QList<int> &rows)
     : m_view(view)
     , m_rows(rows)
 {

@@ -327,18 +327,20 @@ class RowRemovingEventArgs : public BaseEventArgs
 {
     Q_OBJECT
 public:
-    RowRemovingEventArgs(GridViewBase *view, const QList<int> &rows);
+    // A handler may change the emitter's list: the rows it leaves are removed.
+    RowRemovingEventArgs(GridViewBase *view, QList<int> &rows);
     ~RowRemovingEventArgs() override;
 
     GridViewBase *view() const { return m_view; }
     const QList<int> &rows() const { return m_rows; }
+    QList<int> &rows() { return m_rows; }
     int count() const { return int(m_rows.size()); }
     // The model's index of rows()[i], column 0, under the controller's parent index.
     QModelIndex index(int i) const;
 
 private:
     GridViewBase *m_view;
-    const QList<int> &m_rows;
+    QList<int> &m_rows;
 };
 
 // A footer summary cell formatting its text. A colour left transparent tells

@@ -24,6 +24,7 @@
 class QAbstractItemModel;
 class QAction;
 class QMenu;
+class QMimeData;
 class QPrinter;
 
 namespace Kavrin {
@@ -281,6 +282,13 @@ public:
 
     void print(QPrinter *printer);
 
+    // Grid rows leave the model through removeModelIndexes; false while a new
+    // row is edited, for an invalid row, or when the removal was refused.
+    bool removeRow(const GridRow &row);
+    bool removeRowByIndex(int rowIndex);
+    bool removeRows(const GridRow &row, int count);
+    bool removeRowsByIndex(int rowIndex, int count);
+
     // The whole grid-state document; the columns section comes from
     // saveLayoutToXML. False when a part could not be written or read.
     bool saveToXML(IXmlStreamWriter *writer, int flags);
@@ -303,6 +311,12 @@ public Q_SLOTS:
     void bestFit(Kavrin::BestFitMode mode = Kavrin::BestFitMode(Kavrin::BestFitHeader | Kavrin::BestFitRowsOnScreen));
     // The view's context menu for what lies at a viewport position.
     void showContextMenu(const QPoint &pos);
+    // The selected cells to the clipboard: the model's own data, an HTML
+    // table and tab-separated text.
+    void copy();
+    // The clipboard below the focused row: through the model's drop when it
+    // takes it, else as new rows from tab-separated text.
+    void paste();
 
 Q_SIGNALS:
     void columnClicked(Kavrin::ColumnClickEventArgs *args);
@@ -369,7 +383,15 @@ protected:
     // A view kind's own options replace the base record (which is deleted).
     void setOptions(GridViewOptions *options);
     GridViewBasePrivate *kvr_d() const { return m_d; }
-
+    void removeSelectedRows();
+    // Rows are grouped by parent; each parent's rows go through
+    // removeModelRows. True for an empty list.
+    bool removeModelIndexes(const QList<QModelIndex> &indexes);
+    // Announces the rows (a handler may veto or edit the list), then removes
+    // runs of adjacent rows from the last one up and submits the model.
+    bool removeModelRows(const QModelIndex &parent, QList<int> &rows);
+    // The indexes as an HTML table and as tab-separated text.
+    void addTextToMimeData(QMimeData *mime, const QList<QModelIndex> &indexes);
     void createActions();
     // The theme manager calls it again when the theme changes.
     void setActionIcons();
@@ -378,6 +400,9 @@ protected:
     QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &actions);
 
 private Q_SLOTS:
+    // The "Remove Row" command: the selection under a multi-select policy,
+    // else the row under the context menu or the focused row.
+    void slot_removeRow();
     // The context column's commands: the column of the header (or, for the
     // alignment, the cell) under the context menu.
     void sortNone();

@@ -226,7 +226,7 @@ void tst_GridEventArgs::rowRemovingIndexes()
     GridViewsTest::TestGridView *view = grid.setTestView();
     const QModelIndex parent = underParent ? model.index(2, 0) : QModelIndex();
     view->setModel(&model, parent);
-    const QList<int> rows = {2, 0};
+    QList<int> rows = {2, 0};
     RowRemovingEventArgs args(view, rows);
     QCOMPARE(args.view(), view);
     QCOMPARE(args.count(), 2);
