@@ -343,6 +343,7 @@ void GraphicControl::deleteGPNotify(GraphicPrimitive *primitive)
         if (object->m_target == primitive)
             object->m_target = nullptr;
     }
+    emit primitiveDeleted(primitive);
 }
 
 // ---- events ----

@@ -51,6 +51,11 @@ public:
     virtual bool isPaintLocked() const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+Q_SIGNALS:
+    // A primitive of the tree is going: whoever keeps it must let it go.
+    // Sent from its destructor, so the pointer may only be compared.
+    void primitiveDeleted(Kavrin::GraphicPrimitive *primitive);
+
 protected:
     // Deletes the old tree; the control owns the new root.
     void setRoot(GraphicPrimitive *root);

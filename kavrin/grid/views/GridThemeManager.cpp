@@ -167,9 +167,10 @@ QIcon GridThemeManager::builtInIcon(IconKind kind) const
 void GridThemeManager::updateViews()
 {
     for (GridBase *grid : std::as_const(m_grids)) {
-        const GridViewBase *view = grid->rootView();
+        GridViewBase *view = grid->rootView();
         if (!view || view->isDestroying())
             continue;
+        view->setActionIcons();
         grid->update();
     }
 }

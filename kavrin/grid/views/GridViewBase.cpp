@@ -449,6 +449,7 @@ void GridViewBase::initialize()
     m_d->layout = createLayout();
     if (m_d->layout)
         m_d->layout->initialize(this);
+    createActions();
 }
 
 void GridViewBase::finalize()
@@ -466,6 +467,7 @@ void GridViewBase::finalize()
         }
         removeColumns();
     }
+    removeActions();
     delete m_d->layout;
     m_d->layout = nullptr;
     delete m_d->filterDialog;

@@ -4,6 +4,7 @@
 #include "kavrin/grid/GridGlobal.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/views/GridViewOptionsAbstract.h"
 
@@ -11,7 +12,9 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QGradient>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QModelIndex>
 #include <QObject>
 #include <QPen>
@@ -19,6 +22,8 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QAction;
+class QMenu;
 class QMimeData;
 class QPrinter;
 
@@ -48,6 +53,7 @@ class GridFilter;
 class GridModelDataBinding;
 class GridModelGroup;
 class GridSelection;
+class GraphicPrimitive;
 class GridViewBasePrivate;
 class GridViewOptions;
 class GridViewPrimitiveBase;
@@ -82,6 +88,37 @@ public:
         Destroying = 0x100,
     };
     Q_DECLARE_FLAGS(GridViewState, GridViewStateFlag)
+
+    // The view's own commands; each is one action of the grid widget.
+    enum ActionType {
+        ExpandAllAction = 0,
+        CollapseAllAction = 1,
+        ClearSortingAction = 2,
+        SortAscendingAction = 3,
+        SortDescendingAction = 4,
+        HideColumnAction = 5,
+        GroupByColumnAction = 6,
+        GroupByBoxAction = 7,
+        FieldChooserAction = 8,
+        FooterAction = 9,
+        GroupFootersAction = 10,
+        AlignmentAction = 11,
+        AlignLeftAction = 12,
+        AlignRightAction = 13,
+        AlignCenterAction = 14,
+        FilterAction = 15,
+        FilterEditorAction = 16,
+        FindPanelAction = 17,
+        FindNextAction = 18,
+        FindPreviousAction = 19,
+        ZoomInAction = 20,
+        ZoomOutAction = 21,
+        RemoveRowAction = 22,
+        BestFitAction = 23,
+        CopyAction = 24,
+        PasteAction = 25,
+    };
+    Q_ENUM(ActionType)
 
     explicit GridViewBase(GridBase *grid);
     ~GridViewBase() override;
@@ -233,6 +270,16 @@ public:
     // Brings a row on screen; the rows area arrives with the table views.
     virtual void showRowOnScreen(int oldRowIndex, int rowIndex);
 
+    // The view's actions, alive from initialize to finalize.
+    const QMap<ActionType, QAction *> &actions() const;
+    QAction *action(ActionType type) const;
+    // The primitive under the context menu while it runs; null otherwise,
+    // and as soon as that primitive is deleted.
+    GraphicPrimitive *contextPrimitive() const;
+    // The summary type menu of the group or footer summary cell at a
+    // viewport position; nothing elsewhere.
+    void showSummaryContextMenu(const QPoint &pos);
+
     void print(QPrinter *printer);
 
     // Grid rows leave the model through removeModelIndexes; false while a new
@@ -262,6 +309,8 @@ public Q_SLOTS:
     bool isFilterPanelVisible() const;
     // Best-fit widths for every column, then a new layout.
     void bestFit(Kavrin::BestFitMode mode = Kavrin::BestFitMode(Kavrin::BestFitHeader | Kavrin::BestFitRowsOnScreen));
+    // The view's context menu for what lies at a viewport position.
+    void showContextMenu(const QPoint &pos);
     // The selected cells to the clipboard: the model's own data, an HTML
     // table and tab-separated text.
     void copy();
@@ -343,15 +392,32 @@ protected:
     bool removeModelRows(const QModelIndex &parent, QList<int> &rows);
     // The indexes as an HTML table and as tab-separated text.
     void addTextToMimeData(QMimeData *mime, const QList<QModelIndex> &indexes);
+    void createActions();
+    // The theme manager calls it again when the theme changes.
+    void setActionIcons();
+    void removeActions();
+    // Fills the hash with the menu's entries by summary type.
+    QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &actions);
 
 private Q_SLOTS:
     // The "Remove Row" command: the selection under a multi-select policy,
     // else the row under the context menu or the focused row.
     void slot_removeRow();
+    // The context column's commands: the column of the header (or, for the
+    // alignment, the cell) under the context menu.
+    void sortNone();
+    void sortAscending();
+    void sortDescending();
+    void hideColumn();
+    void groupByColumn();
+    void alignLeftAct();
+    void alignRightAct();
+    void alignCenterAct();
 
 private:
     friend class GridViewBasePrivate;
     friend class GridViewInterfaceImpl;
+    friend class GridThemeManager;
     Q_DISABLE_COPY_MOVE(GridViewBase)
     GridViewBasePrivate *m_d;
 };

@@ -5,6 +5,7 @@
 #include "kavrin/grid/views/GridViewBase.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 
 namespace Kavrin {
@@ -38,6 +39,7 @@ public:
     CellMouseClickHandler *pendingClick = nullptr;
     bool editorActivated = false;
     bool applyingChanges = false;
+    QMap<GridViewBase::ActionType, QAction *> actions;
 
 private:
     GridViewBase *m_q;

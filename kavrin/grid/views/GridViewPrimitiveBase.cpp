@@ -11,6 +11,7 @@
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QWheelEvent>
@@ -247,11 +248,11 @@ void GridViewPrimitiveBase::wheelEvent(const QPoint &point, QWheelEvent *event)
 
 void GridViewPrimitiveBase::showContextMenuEvent(const QPoint &point, QContextMenuEvent *event)
 {
-    if (m_view && m_view->options() && m_view->options()->isMainMenuDisabled())
+    if (!m_view || (m_view->options() && m_view->options()->isMainMenuDisabled()))
         return;
-    // The view's context menu arrives with its actions; until then the
-    // request goes up as any primitive's does.
-    GridViewLayoutPrimitive::showContextMenuEvent(point, event);
+    // The point came up from the primitive that was hit, in its coordinates;
+    // the menu wants the viewport's.
+    m_view->showContextMenu(event ? event->pos() : point);
 }
 
 } // namespace Kavrin
