@@ -10,6 +10,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridHitInfo.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -30,8 +31,6 @@ namespace Kavrin {
 
 namespace {
 
-constexpr int RemovalDataRowId = 10;
-
 // The grid row of a context primitive: the first table cell or data row on
 // its way up.
 GridRow removalContextRow(GraphicPrimitive *primitive)
@@ -39,7 +38,7 @@ GridRow removalContextRow(GraphicPrimitive *primitive)
     for (; primitive; primitive = primitive->parentGP()) {
         if (primitive->id() == GridTableCellPrimitiveAbstract::CellId)
             return static_cast<GridTableCellPrimitiveAbstract *>(primitive)->gridRow();
-        if (primitive->id() == RemovalDataRowId) {
+        if (primitive->id() == GridHitInfo::Row) {
             const GridRowLayoutItem *item = static_cast<GridRowPrimitiveAbstract *>(primitive)->item();
             return item ? item->row() : GridRow();
         }

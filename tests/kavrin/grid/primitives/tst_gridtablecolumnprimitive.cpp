@@ -11,6 +11,7 @@
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/grid/views/LabelColumnEditor.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -44,18 +45,6 @@ public:
     bool verticalResizable = false;
 };
 
-// Gives a label, which takes no mouse input, for every column; counts them.
-class LabelEditor : public GridColumnEditor
-{
-public:
-    QWidget *editorWidget(GridColumnBase *) override
-    {
-        auto *label = new QLabel(QStringLiteral("filter"));
-        widgets.append(label);
-        return label;
-    }
-    QList<QPointer<QLabel>> widgets;
-};
 
 // A table view over three columns of four rows, shown, with headers of its
 // own for the test on the view's tree.
@@ -194,7 +183,7 @@ void tst_GridTableColumnPrimitive::editorHeaderDrawsNoText()
     fixture.view->getColumn(1)->setTextAlignment(column->textAlignment());
     QVERIFY(fixture.paint(header) != fixture.paint(captionless));
 
-    LabelEditor editor;
+    LabelColumnEditor editor;
     column->setColumnEditor(&editor);
     header->createEditorPrimitive();
     QVERIFY(header->editorPrimitive());
@@ -218,7 +207,7 @@ void tst_GridTableColumnPrimitive::editorWidgetsDeletedOnce()
 
     TableFixture fixture;
     GridColumnBase *column = fixture.view->getColumn(0);
-    auto editor = std::make_unique<LabelEditor>();
+    auto editor = std::make_unique<LabelColumnEditor>();
     column->setColumnEditor(editor.get());
     GridTableColumnPrimitive *header = fixture.header(0, QRect(10, 10, 200, 32));
     header->createEditorPrimitive();
@@ -249,7 +238,7 @@ void tst_GridTableColumnPrimitive::ignoredEditorReleaseClicksHeader()
     TableFixture fixture;
     GridColumn *column = qobject_cast<GridColumn *>(fixture.view->getColumn(0));
     QVERIFY(column);
-    LabelEditor editor;
+    LabelColumnEditor editor;
     column->setColumnEditor(&editor);
     GridTableColumnPrimitive *header = fixture.header(0, QRect(10, 10, 200, 40));
     header->createEditorPrimitive();

@@ -10,6 +10,7 @@
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/grid/views/LabelColumnEditor.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -78,18 +79,6 @@ struct Table
     GridTableView *view = nullptr;
 };
 
-// Gives a new label for every header that embeds it.
-class LabelEditor : public GridColumnEditor
-{
-public:
-    QWidget *editorWidget(GridColumnBase *) override
-    {
-        auto *label = new QLabel(QStringLiteral("filter"));
-        widgets.append(label);
-        return label;
-    }
-    QList<QPointer<QLabel>> widgets;
-};
 
 } // namespace
 
@@ -230,7 +219,7 @@ void tst_GridTableHeaderPanel::columnEditorOwnership()
     QFETCH(QString, deletedFirst);
     Table t(Grid::TableView);
     QVERIFY(t.show());
-    auto editor = std::make_unique<LabelEditor>();
+    auto editor = std::make_unique<LabelColumnEditor>();
     GridColumnBase *column = t.column(1);
     column->setColumnEditor(editor.get());
     t.layOut();
@@ -255,7 +244,7 @@ void tst_GridTableHeaderPanel::columnEditorOwnership()
     }
     t.layOut();
     t.viewport()->repaint();
-    QPointer<LabelEditor> guard = editor.get();
+    QPointer<LabelColumnEditor> guard = editor.get();
     t.grid.reset();
     QVERIFY(!widget);
     // The grid never deletes the application's editor.
