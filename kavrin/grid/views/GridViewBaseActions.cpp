@@ -363,6 +363,8 @@ QMenu *GridViewBase::createSummaryContextMenu(QHash<GridSummary::SummaryType, QA
 
 void GridViewBase::showSummaryContextMenu(const QPoint &pos)
 {
+    // The summary cells arrive with the footer; until then nothing under a
+    // point is one, and the menu has nothing to act on.
     Q_UNUSED(pos);
 }
 
