@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -21,8 +22,9 @@ struct Case
     std::function<void()> work;
 };
 
-// The median time of each case over repeat rounds, after one untimed round.
-inline std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
+// Every timed run of each case over repeat rounds, after one untimed round,
+// sorted from the fastest.
+inline std::vector<std::vector<double>> sortedTimesMs(int repeat, const std::vector<Case> &cases)
 {
     std::vector<std::vector<double>> times(cases.size());
     for (int r = -1; r < repeat; ++r) {
@@ -35,12 +37,34 @@ inline std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
                 times[c].push_back(double(timer.nsecsElapsed()) / 1e6);
         }
     }
-    std::vector<double> medians;
-    for (std::vector<double> &t : times) {
+    for (std::vector<double> &t : times)
         std::sort(t.begin(), t.end());
-        const size_t n = t.size();
-        medians.push_back(n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2);
-    }
+    return times;
+}
+
+// The value below which the given fraction of sorted times lies (nearest rank).
+inline double percentile(const std::vector<double> &sorted, double fraction)
+{
+    if (sorted.empty())
+        return 0;
+    const size_t rank = size_t(std::ceil(fraction * double(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+inline double median(const std::vector<double> &sorted)
+{
+    const size_t n = sorted.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
+
+// The median time of each case over repeat rounds, after one untimed round.
+inline std::vector<double> medianMs(int repeat, const std::vector<Case> &cases)
+{
+    std::vector<double> medians;
+    for (const std::vector<double> &t : sortedTimesMs(repeat, cases))
+        medians.push_back(median(t));
     return medians;
 }
 

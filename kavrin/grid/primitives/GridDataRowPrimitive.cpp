@@ -67,8 +67,8 @@ void GridDataRowPrimitive::removeCell(GridColumnBase *column)
 
 void GridDataRowPrimitive::resetCellEditor(GridColumnBase *column)
 {
-    // PENDING: the cell's way to drop its editor (editorDestroying, delete, null).
-    Q_UNUSED(column);
+    if (GridTableCellPrimitive *cell = m_cells.value(column, nullptr))
+        cell->resetEditor();
 }
 
 void GridDataRowPrimitive::updateCells()

@@ -4,6 +4,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 #include "kavrin/grid/graphics/GridDragDropObject.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -89,9 +90,8 @@ void GridGroupRowPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *eve
     Q_UNUSED(event);
     GridViewBase *gridView = view();
     if (gridView->options()->isFocusFollowsMouse() && !item()->isFocused()
-        && !gridView->modelController()->isNewRowMode()) {
-        // PENDING: the view's setFocusedRowIndex(row index, no modifiers, FocusFollowsMouse).
-    }
+        && !gridView->modelController()->isNewRowMode())
+        gridView->setFocusedRowIndex(item()->rowIndex(), Qt::NoModifier, GridEditor::FocusFollowsMouse);
 }
 
 void GridGroupRowPrimitive::mouseReleaseEvent(const QPoint &point, QMouseEvent *event)
@@ -118,9 +118,10 @@ void GridGroupRowPrimitive::mouseDoubleClickEvent(const QPoint &point, QMouseEve
 
 GridDragDropObject *GridGroupRowPrimitive::createDragDropObject(const QPoint &point)
 {
-    // PENDING: the rows primitive answers at the mapped point.
-    Q_UNUSED(point);
-    return nullptr;
+    GridRowsPrimitiveAbstract *rows = viewPrimitive()->rowsGP();
+    if (!rows)
+        return nullptr;
+    return rows->createDragDropObject(rows->mapFromSite(mapToSite(point)));
 }
 
 GridTableGroupRowPrimitive::GridTableGroupRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)

@@ -4,6 +4,7 @@
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
@@ -280,7 +281,7 @@ void GridRowPrimitiveAbstract::mousePressEvent(const QPoint &point, QMouseEvent 
     Q_UNUSED(point);
     if (!checkClickEvent(event, false, Qt::LeftButton))
         return;
-    // PENDING: the view's setFocusedRowIndex(row index, modifiers, 0).
+    view()->setFocusedRowIndex(m_item->rowIndex(), event->modifiers(), GridEditor::ActivationPolicyFlag(0));
     event->accept();
 }
 

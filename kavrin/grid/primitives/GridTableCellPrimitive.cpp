@@ -26,6 +26,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace Kavrin {
 
 namespace {
@@ -67,14 +69,18 @@ GridTableCellPrimitive::GridTableCellPrimitive(GridViewBase *view, GraphicPrimit
 
 GridTableCellPrimitive::~GridTableCellPrimitive()
 {
+    resetEditor();
+    removeButtons();
+}
+
+void GridTableCellPrimitive::resetEditor()
+{
     // The widget is the editor's: it goes with the editor, not with the cell.
     setWidget(nullptr);
     if (m_editor) {
         emit view()->editorDestroying(m_editor);
-        delete m_editor;
-        m_editor = nullptr;
+        delete std::exchange(m_editor, nullptr);
     }
-    removeButtons();
 }
 
 bool GridTableCellPrimitive::isEditorVisible() const

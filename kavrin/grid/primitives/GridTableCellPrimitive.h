@@ -63,6 +63,8 @@ public:
     // need; null without a repository.
     GridEditor *createEditor();
     GridEditor *editor() const { return m_editor; }
+    // Drops the editor and its widget; the next paint makes a new one.
+    void resetEditor();
     // The embedded editor widget takes the cell's font.
     void updateEditorFont();
 

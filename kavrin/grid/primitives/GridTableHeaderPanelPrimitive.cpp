@@ -214,7 +214,6 @@ int groupCaptionExtent(const GridTableView *view, const GridRow &row)
 
 int GridTableHeaderPanelPrimitive::calculateRowHeight(const GridRow &row, bool useRowHeights) const
 {
-    Q_UNUSED(useRowHeights);
     GridViewPrimitiveBase *layout = m_view->GridViewBase::layout();
     const GridCellMetrics &metrics = layout->cellMetrics();
     const GridViewOptions *options = m_view->options();
@@ -228,9 +227,14 @@ int GridTableHeaderPanelPrimitive::calculateRowHeight(const GridRow &row, bool u
             return g + calculateSummaryRowSize(row) + lineH;
         return g + lineH;
     }
-    GridColumnHeaderLayout *header = layout->headerLayout();
-    const int cellRows = header ? header->cellRowCount() : 1;
-    int h = cellRows * (lineH + zoomedCell(metrics.cellSize.height(), metrics.zoomFactor));
+    int h = 0;
+    if (row.isValid() && useRowHeights) {
+        h = layout->getRowHeight(row) + lineH * layout->autoHeightCellRowCount();
+    } else {
+        GridColumnHeaderLayout *header = layout->headerLayout();
+        const int cellRows = header ? header->cellRowCount() : 1;
+        h = cellRows * (lineH + zoomedCell(metrics.cellSize.height(), metrics.zoomFactor));
+    }
     if (row.isValid() && options->isPreviewRowEnabled())
         h += calculatePreviewRowSize(m_view, row, lineH);
     if (metrics.rowSeparators)

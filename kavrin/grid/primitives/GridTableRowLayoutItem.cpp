@@ -102,6 +102,15 @@ void GridTableRowLayoutItem::removeColumn(GridColumnBase *column)
         dataRow->removeCell(column);
 }
 
+void GridTableRowLayoutItem::updateCellButtons(GridColumnBase *column)
+{
+    auto *dataRow = static_cast<GridDataRowPrimitive *>(dataRowGP());
+    if (!dataRow || !dataRow->cell(column))
+        return;
+    dataRow->removeCell(column);
+    dataRow->createCell(column);
+}
+
 void GridTableRowLayoutItem::setGroupFooterVisible(bool visible)
 {
     GridRowLayoutItem::setGroupFooterVisible(visible);
@@ -174,8 +183,8 @@ void GridTableRowLayoutItem::setDataRowVisible(bool visible)
     dataRow->setRect(shortenedByRowHeader(rect()));
     const QRect dataRect = dataRow->rect();
 
-    // Rows sized to their content arrive with the automatic row heights.
-    const quint16 *heights = nullptr;
+    const int autoRows = layout->autoHeightCellRowCount();
+    const quint16 *heights = autoRows > 0 && recordKind ? layout->autoRowHeights(row()) : nullptr;
 
     const QRect indent = indentRect();
     QPoint previewStart = horizontal ? QPoint(indent.width(), 0) : QPoint(0, indent.height());
@@ -217,7 +226,7 @@ void GridTableRowLayoutItem::setDataRowVisible(bool visible)
         }
         auto *gridColumn = qobject_cast<GridColumn *>(column);
         if (heights && gridColumn) {
-            const int cellRow = gridView->getColumnRowIndex(gridColumn);
+            const int cellRow = qBound(0, gridView->getColumnRowIndex(gridColumn), autoRows - 1);
             int start = 0;
             for (int i = 0; i < cellRow; ++i)
                 start += lineH + heights[i];

@@ -25,6 +25,10 @@ public:
     void createGroupRow() override;
     void createGroupFooter() override;
 
+    // Makes the column's cell anew, with the buttons and the editor the
+    // column has now; the next layout pass places it.
+    void updateCellButtons(GridColumnBase *column);
+
     // Fixes a primitive along the view's orientation: the scrolling axis
     // always, the other by fixed; masked exactly when fixed is false.
     static void setFixedPrimitive(GraphicPrimitive *primitive, bool horizontal, bool fixed);

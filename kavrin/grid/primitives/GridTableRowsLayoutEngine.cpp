@@ -74,8 +74,10 @@ void GridTableRowsLayoutEngine::removeColumnCells(GridColumnBase *column)
 
 void GridTableRowsLayoutEngine::updateColumnCells(GridColumnBase *column)
 {
-    // Cell buttons arrive with the table cells.
-    Q_UNUSED(column);
+    for (int i = 0; i < itemCount(); ++i)
+        static_cast<GridTableRowLayoutItem *>(itemAt(i))->updateCellButtons(column);
+    if (newRowItem())
+        static_cast<GridTableRowLayoutItem *>(newRowItem())->updateCellButtons(column);
 }
 
 GridRowLayoutItem *GridTableRowsLayoutEngine::createItem()

@@ -10,6 +10,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -18,6 +19,8 @@
 #include <QAbstractItemModel>
 #include <QMouseEvent>
 #include <QStyleOptionHeader>
+
+#include <memory>
 
 namespace Kavrin {
 
@@ -61,6 +64,9 @@ GridEditorRepository *GridColumn::editorRepository()
 
 void GridColumn::setEditorRepository(GridEditorRepository *repository)
 {
+    // The shown cells drop the editors the old repository made.
+    if (m_editorRepository)
+        updateCells();
     releaseEditorRepository();
     // The binding keeps only the defaults of the repository it now serves.
     m_editorRepository = repository;
@@ -237,6 +243,7 @@ int GridColumn::appendButton(int kind, const QIcon &icon, ItemPosition position,
                              const QString &text, const QString &toolTip)
 {
     m_buttons.append(new GridCellButtonInfo(this, kind, icon, text, toolTip, position, policy));
+    updateCells();
     markColumnsChanged();
     return int(m_buttons.size()) - 1;
 }
@@ -245,9 +252,22 @@ bool GridColumn::removeButton(int index)
 {
     if (index < 0 || index >= m_buttons.size())
         return false;
-    delete m_buttons.takeAt(index);
+    // The shown cells let go of the button before it goes.
+    std::unique_ptr<GridCellButtonInfo> removed(m_buttons.takeAt(index));
+    updateCells();
     markColumnsChanged();
     return true;
+}
+
+void GridColumn::updateCells()
+{
+    GridViewPrimitiveBase *layout = view() ? view()->layout() : nullptr;
+    GridRowsLayoutEngine *engine = layout ? layout->rowsLayoutEngine() : nullptr;
+    if (!engine)
+        return;
+    engine->updateColumnCells(this);
+    // The new cells are placed by the next layout pass.
+    view()->requestUpdateLayout(false);
 }
 
 GridCellButtonInfo *GridColumn::button(int index) const

@@ -143,6 +143,8 @@ Q_SIGNALS:
     void toggled(bool checked);
 
 private:
+    // Every shown cell of the column made anew.
+    void updateCells();
     int appendButton(int kind, const QIcon &icon, ItemPosition position, CellButtonActivatePolicy policy,
                      const QString &text, const QString &toolTip);
     // Drops the repository's defaults from the binding and deletes it.

@@ -4,6 +4,7 @@
 #include "kavrin/grid/GridCell.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
+#include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -64,6 +65,9 @@ void GridRowLayoutItem::showPrimitive(GraphicPrimitive *primitive, bool visible,
     primitive->setVisibility(true);
     if (masked)
         updateMask(primitive);
+    // The row's lines follow the grid lines of now.
+    if (auto *row = dynamic_cast<GridRowPrimitiveAbstract *>(primitive))
+        row->updateBorders();
 }
 
 void GridRowLayoutItem::setDataRowVisible(bool visible)

@@ -156,24 +156,23 @@ void GridTableViewPrimitive::setHeaderMaskRect(const QRect &rect)
 
 // ---- rows ----
 
-void GridTableViewPrimitive::calculateAutoRowHeights(const GridRow &row, quint16 *heights)
-{
-    Q_UNUSED(row);
-    Q_UNUSED(heights);
-}
-
-int GridTableViewPrimitive::calculateAutoHeightCellRowCount()
-{
-    return 0;
-}
-
 int GridTableViewPrimitive::rowHeight(const GridRow &row, bool withGroupFooters) const
 {
-    Q_UNUSED(withGroupFooters);
     if (!m_headerPanelGP)
         return 0;
-    return orientation() == Qt::Horizontal ? m_headerPanelGP->calculateRowHeight(row, true)
-                                           : m_headerPanelGP->calculateRowWidth(row);
+    const int stored = userRowHeight(row);
+    const bool autoHeight = autoHeightCellRowCount() > 0;
+    int height = stored;
+    if (orientation() == Qt::Horizontal) {
+        // A stored height wins, but the row's automatic heights are still
+        // measured: its cells are placed by them.
+        const int calculated = stored == -1 || autoHeight ? m_headerPanelGP->calculateRowHeight(row, autoHeight) : 0;
+        if (stored == -1)
+            height = calculated;
+    } else if (stored == -1) {
+        height = m_headerPanelGP->calculateRowWidth(row);
+    }
+    return height + GridViewPrimitiveBase::rowHeight(row, withGroupFooters);
 }
 
 int GridTableViewPrimitive::groupFooterHeight(const GridRow &row) const

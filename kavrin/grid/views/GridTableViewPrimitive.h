@@ -41,8 +41,6 @@ public:
     int fixedRightExtent() const override;
     GridNativeDragObject *createCellDragObject(const QPoint &point) override;
     bool isColumnAfter(const GridColumnBase *column, const GridColumnBase *other) const override;
-    void calculateAutoRowHeights(const GridRow &row, quint16 *heights) override;
-    int calculateAutoHeightCellRowCount() override;
     GridDragDropObject *createDragColumnObject(GridColumnBase *column, const QPoint &point,
                                                GraphicPrimitive *source) override;
     int rowHeight(const GridRow &row, bool withGroupFooters) const override;

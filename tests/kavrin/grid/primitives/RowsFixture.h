@@ -5,7 +5,7 @@
 // engine as the view's layout pass does.
 
 #include "../views/TestGridView.h"
-#include "GeneratedTableModel.h"
+#include "../GeneratedTableModel.h"
 
 #include "kavrin/grid/primitives/GridTableRowsPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowsLayoutEngine.h"

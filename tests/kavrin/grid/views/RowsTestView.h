@@ -5,7 +5,7 @@
 // row kind, and rows are stacked along the view as the table views stack
 // them. The engine counts what it built, so that tests count the pool.
 
-#include "GeneratedRowsModel.h"
+#include "../GeneratedTableModel.h"
 #include "TestGridView.h"
 
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
@@ -202,7 +202,7 @@ struct RowsFixture
         return count;
     }
 
-    GeneratedRowsModel model;
+    GeneratedTableModel model;
     QAbstractItemModelTester tester;
     std::unique_ptr<RowsTestGrid> grid;
     RowsTestView *view = nullptr;

@@ -1,7 +1,7 @@
 // Row heights and per-row values of the view primitive: group indents, the
 // user's row heights, preview rows, automatic heights and their cache.
 
-#include "GeneratedRowsModel.h"
+#include "../GeneratedTableModel.h"
 #include "TestGridView.h"
 
 #include "kavrin/grid/editors/GridEditorRepository.h"
@@ -49,7 +49,7 @@ struct Fixture
     GridRow row(int index) const { return view->modelController()->getGridRow(index); }
     GridColumn *column(int index) const { return qobject_cast<GridColumn *>(view->getColumn(index)); }
 
-    GeneratedRowsModel model;
+    GeneratedTableModel model;
     QAbstractItemModelTester tester;
     std::unique_ptr<TestGrid> grid;
     TestGridView *view = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 
-// A table of any size whose values are computed in data(): column c of row r
-// holds an int (c % 3 == 0), a double (c % 3 == 1) or a 12-character string
-// (c % 3 == 2). The first column can instead repeat a value every `groupRun`
-// rows, so that a grid can group by it. Every data() call is counted.
+// A table of any size whose values are computed in data(), shared by the
+// grid's view and primitive tests and by bench_gridview: column c of row r
+// holds an int (c % 3 == 0; r + c, so that column 0 is the row number), a
+// double (c % 3 == 1) or a 12-character string (c % 3 == 2). A column can
+// instead repeat a value every `groupRuns[c]` rows, so that a grid can group
+// by it. Every data() call is counted, so that a test or a bench can say how
+// much a view read.
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -37,7 +40,7 @@ public:
             return QStringLiteral("group %1").arg(row / run);
         switch (column % 3) {
         case 0:
-            return row * 7 + column;
+            return row + column;
         case 1:
             return row * 0.25 + column;
         default: {
