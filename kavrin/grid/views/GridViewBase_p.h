@@ -10,6 +10,7 @@
 namespace Kavrin {
 
 class GraphicPrimitive;
+class GridPersistentRow;
 
 class GridViewBasePrivate
 {
@@ -38,6 +39,13 @@ public:
     CellMouseClickHandler *pendingClick = nullptr;
     bool editorActivated = false;
     bool applyingChanges = false;
+    // The row being edited (owned), the editor in edit mode and its cell
+    // (the cell owns the editor); all null while nothing is edited.
+    GridPersistentRow *editingRow = nullptr;
+    GridEditor *activeEditor = nullptr;
+    GridTableCellPrimitive *editingCellPrimitive = nullptr;
+    // The new row is submitted, not dropped, when it is closed.
+    bool newRowModified = false;
 
 private:
     GridViewBase *m_q;
