@@ -191,10 +191,15 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
     const bool focusCheck = state.testFlag(FocusedCellChanged)
         || m_d->controller->ensureFocus(m_d->options && m_d->options->isKeepFocusedRow());
 
-    if (relayout)
+    if (relayout) {
         layout->updateLayout();
-    else
+    } else {
+        // The items let go of their rows above; an open editor's row comes
+        // back to its item at once.
+        if (changes != GridModelController::ChangeFlags())
+            layout->layoutRows(false);
         layout->update();
+    }
 
     if (!focusCheck)
         return;
