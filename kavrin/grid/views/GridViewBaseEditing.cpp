@@ -229,7 +229,11 @@ void GridViewBase::resetEditor(const GridColumn *column)
     // The cells go, and with them their editors: none may stay in edit mode.
     if (m_d->editingCellPrimitive && m_d->editingCellPrimitive->column() == column)
         cancelEditing();
-    engine->removeColumnCells(const_cast<GridColumn *>(column));
+    auto *own = const_cast<GridColumn *>(column);
+    engine->removeColumnCells(own);
+    engine->addColumn(own);
+    // The new cells take their places in the rows.
+    m_d->layout->layoutRows(true);
 }
 
 bool GridViewBase::isNewRowEditing() const
