@@ -126,8 +126,13 @@ void GridEditorBase::setContextModified(bool modified)
     m_contextModified = modified;
     if (!modified)
         return;
-    if (GridViewBase *v = view())
-        Q_EMIT v->editorModifying(this);
+    GridViewBase *v = view();
+    if (!v)
+        return;
+    Q_EMIT v->editorModifying(this);
+    // The view posts the editor it has open; a handler may have closed it.
+    if (m_repository && m_repository->immediatePost() && v->activeEditor() == this)
+        v->postEditor();
 }
 
 void GridEditorBase::paintSimpleText(QPainter &painter, const GridEditorStyleOption &option, const QString &text)

@@ -103,6 +103,8 @@ void GridNewRowPrimitive::mouseReleaseEvent(const QPoint &point, QMouseEvent *ev
 {
     GraphicPrimitive::mouseReleaseEvent(point, event);
     // The release that ends a double click must not open a second editor.
+    if (m_view && checkClickEvent(event, false, Qt::LeftButton))
+        m_view->showNewRowEditor();
     update();
 }
 

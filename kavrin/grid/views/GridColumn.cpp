@@ -76,8 +76,10 @@ void GridColumn::setEditorRepository(GridEditorRepository *repository)
 
 void GridColumn::releaseEditorRepository()
 {
-    // The cells' editors are gone with the cells by now; an editor kept
-    // elsewhere is let go by the repository.
+    // The cells' editors go with the cells, before the repository they use;
+    // an editor kept elsewhere is let go by the repository.
+    if (m_editorRepository && view())
+        view()->resetEditor(this);
     delete m_editorRepository;
     m_editorRepository = nullptr;
     if (m_binding)

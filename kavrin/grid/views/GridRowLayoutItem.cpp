@@ -4,6 +4,7 @@
 #include "kavrin/grid/GridCell.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
+#include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -260,6 +261,15 @@ void GridRowLayoutItem::initCellStyleOption(GridEditorStyleOption *option, GridM
     if (m_engine->isPrintMode())
         option->state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
     option->styleObject = nullptr;
+}
+
+GridTableCellPrimitive *GridRowLayoutItem::getCellGP(const GridColumnBase *column) const
+{
+    // Other kinds of row primitive hold no cells.
+    constexpr int DataRowId = 10;
+    if (!m_dataRowGP || m_dataRowGP->id() != DataRowId)
+        return nullptr;
+    return static_cast<GridDataRowPrimitive *>(m_dataRowGP)->cell(column);
 }
 
 } // namespace Kavrin

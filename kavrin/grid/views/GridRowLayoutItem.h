@@ -12,6 +12,7 @@ class GridEditorStyleOption;
 class GridModelDataBinding;
 class GridRowsLayoutEngine;
 class GridSummaryLayoutEngine;
+class GridTableCellPrimitive;
 class GridViewBase;
 
 // One recycled visible row: the primitives one row needs, bound in every
@@ -84,6 +85,8 @@ public:
     // show neither focus, hover nor selection.
     void initCellStyleOption(GridEditorStyleOption *option, GridModelDataBinding *binding, int columnIndex,
                              bool mouseOver, bool enabled, const QRect *rect, int alignment) const;
+    // The column's cell in the item's data row; null when there is none.
+    GridTableCellPrimitive *getCellGP(const GridColumnBase *column) const;
 
 protected:
     void setDataRowGP(GraphicPrimitive *primitive) { m_dataRowGP = primitive; }

@@ -299,6 +299,9 @@ void GridTableViewPrimitive::updateLayout()
     layoutAreas();
     updateMasks();
     centralRowsGP()->updateLayout();
+    // The rows follow at once: an open editor keeps its row item and its
+    // input, which a deferred pass would leave unbound meanwhile.
+    layoutRows(false);
     // Over the whole view, above the areas just laid out.
     if (m_fixedSeparatorGP)
         m_fixedSeparatorGP->updateGeometry();

@@ -3,6 +3,7 @@
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
@@ -190,10 +191,15 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
     const bool focusCheck = state.testFlag(FocusedCellChanged)
         || m_d->controller->ensureFocus(m_d->options && m_d->options->isKeepFocusedRow());
 
-    if (relayout)
+    if (relayout) {
         layout->updateLayout();
-    else
+    } else {
+        // The items let go of their rows above; an open editor's row comes
+        // back to its item at once.
+        if (changes != GridModelController::ChangeFlags())
+            layout->layoutRows(false);
         layout->update();
+    }
 
     if (!focusCheck)
         return;
@@ -513,6 +519,9 @@ void GridViewBase::raiseError(const QString &error, const QString &description)
 
 void GridViewBase::columnDestroying(GridColumnBase *column)
 {
+    // The column's cells go: none of them may be left in edit mode.
+    if (m_d->editingCellPrimitive && m_d->editingCellPrimitive->column() == column)
+        cancelEditing();
     if (m_d->layout)
         m_d->layout->columnRemoved(column);
 }
@@ -592,10 +601,6 @@ void GridViewBase::showRowOnScreen(int oldRowIndex, int rowIndex)
 {
     Q_UNUSED(oldRowIndex);
     Q_UNUSED(rowIndex);
-}
-
-void GridViewBase::cancelEditing()
-{
 }
 
 void GridViewBase::setOptions(GridViewOptions *options)

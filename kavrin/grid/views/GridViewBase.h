@@ -54,6 +54,7 @@ class GridModelDataBinding;
 class GridModelGroup;
 class GridSelection;
 class GraphicPrimitive;
+class GridTableCellPrimitive;
 class GridViewBasePrivate;
 class GridViewOptions;
 class GridViewPrimitiveBase;
@@ -218,6 +219,35 @@ public:
     // Inside applyChanges: what changes now is the view's own doing.
     bool isApplyingChanges() const;
 
+    // In-place editing: at most one cell of the view is edited at a time.
+    // Opens the focused cell's editor for a reason, the focused row brought
+    // on screen first (unless a new row is being added).
+    bool showEditor(GridEditor::ActivationPolicyFlag reason);
+    bool isEditing() const;
+    // The open editor holds a change not yet written to the model.
+    bool isModified() const;
+    bool validateEditor();
+    // Writes a changed value through the column's binding; true when there
+    // was nothing to write. Editing goes on either way.
+    bool postEditor();
+    // Posts and leaves edit mode; false (still editing) when a handler, the
+    // validation or the model refused.
+    bool closeEditor();
+    // Leaves edit mode, dropping the change.
+    void hideEditor();
+    // The editor in edit mode and the cell that hosts it; null when idle.
+    GridEditor *activeEditor() const;
+    GridTableCellPrimitive *editingCell() const;
+    // Appends a row to the model and focuses it; it is kept only once
+    // something was posted into it (or a newRowEditorClicked handler marked
+    // it modified).
+    bool showNewRowEditor();
+    // Ends adding the row: submitted and kept when changed, else removed.
+    bool closeNewRowEditor();
+    // Ends adding the row and removes it.
+    void hideNewRowEditor();
+    bool isNewRowEditing() const;
+
     // Virtual operations, in the order every view keeps them.
     virtual void beginUpdate();
     virtual void endUpdate();
@@ -374,12 +404,15 @@ Q_SIGNALS:
     void previewRowChanged(Kavrin::PreviewRowArgs *args);
 
 protected:
-    // Leaves no editor in edit mode; editing arrives with the in-place editors.
+    // Leaves edit mode without posting.
     void cancelEditing();
-    // Announces the focused cell's editor as starting for the reason; a
-    // handler that marks it handled keeps it closed. Opening it arrives with
-    // the in-place editors.
+    // Opens the focused cell's editor for the reason. A handler of
+    // editorStarting that marks it handled keeps it closed (true all the same).
     bool showEditorInternal(GridEditor::ActivationPolicyFlag reason);
+    // Posts, then leaves edit mode; false keeps editing.
+    bool closeEditorInternal();
+    // The column's cells and editors are made anew from its current repository.
+    void resetEditor(const GridColumn *column);
     // A view kind's own options replace the base record (which is deleted).
     void setOptions(GridViewOptions *options);
     GridViewBasePrivate *kvr_d() const { return m_d; }
@@ -415,6 +448,7 @@ private Q_SLOTS:
     void alignCenterAct();
 
 private:
+    friend class GridColumn;
     friend class GridViewBasePrivate;
     friend class GridViewInterfaceImpl;
     friend class GridThemeManager;

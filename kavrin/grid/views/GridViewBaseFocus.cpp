@@ -63,19 +63,6 @@ bool GridViewBase::setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers 
     return setCellFocus(focusedRowIndex(), columnIndex, modifiers, reason);
 }
 
-bool GridViewBase::showEditorInternal(GridEditor::ActivationPolicyFlag reason)
-{
-    const GridRow row = m_d->controller ? m_d->controller->getGridRow(focusedRowIndex()) : GridRow();
-    if (!row.isValid() || row.type() != GridRow::DataRow)
-        return false;
-    auto *column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
-    if (!column)
-        return false;
-    EditorEventArgs args(column, row, reason);
-    emit editorStarting(&args);
-    return args.isHandled();
-}
-
 CellMouseClickHandler *GridViewBase::pendingClick() const
 {
     return m_d->pendingClick;

@@ -11,6 +11,7 @@
 namespace Kavrin {
 
 class GraphicPrimitive;
+class GridPersistentRow;
 
 class GridViewBasePrivate
 {
@@ -40,6 +41,13 @@ public:
     bool editorActivated = false;
     bool applyingChanges = false;
     QMap<GridViewBase::ActionType, QAction *> actions;
+    // The row being edited (owned), the editor in edit mode and its cell
+    // (the cell owns the editor); all null while nothing is edited.
+    GridPersistentRow *editingRow = nullptr;
+    GridEditor *activeEditor = nullptr;
+    GridTableCellPrimitive *editingCellPrimitive = nullptr;
+    // The new row is submitted, not dropped, when it is closed.
+    bool newRowModified = false;
 
 private:
     GridViewBase *m_q;

@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
@@ -111,6 +113,10 @@ void GridViewPrimitiveBase::paintPanelBackground(QPainter *painter, const QRect 
 
 void GridViewPrimitiveBase::columnAdded(GridColumnBase *column)
 {
+    // Row items made before the column (the new-row item among them) get
+    // its cell now; later ones make it themselves.
+    if (GridRowsLayoutEngine *engine = rowsLayoutEngine(); engine && qobject_cast<GridColumn *>(column))
+        engine->addColumn(column);
     if (!m_headerLayout)
         return;
     if (qobject_cast<GridColumn *>(column))
@@ -121,6 +127,9 @@ void GridViewPrimitiveBase::columnAdded(GridColumnBase *column)
 
 void GridViewPrimitiveBase::columnRemoved(GridColumnBase *column)
 {
+    // No cell may outlive its column.
+    if (GridRowsLayoutEngine *engine = rowsLayoutEngine(); engine && qobject_cast<GridColumn *>(column))
+        engine->removeColumn(column);
     if (m_headerLayout)
         m_headerLayout->removeItem(column);
 }

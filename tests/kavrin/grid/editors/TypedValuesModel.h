@@ -54,6 +54,8 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
+        if (!index.isValid())
+            return QAbstractTableModel::flags(index);
         return QAbstractTableModel::flags(index) | Qt::ItemIsEditable | m_extraFlags;
     }
 

@@ -1,0 +1,586 @@
+// In-place editing on a table view over a real model: the editor's signal
+// sequence, the cases that keep it closed, posting and the edit strategies'
+// submits, every editor kind written back to the model, and the new row.
+
+#include "GridTestModels.h"
+#include "../editors/TypedValuesModel.h"
+
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/EditorValidationEventArgs.h"
+#include "kavrin/grid/editors/GridDateTimeEditor.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/primitives/GridNewRowPrimitive.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+using Kavrin::GridEditor;
+using Kavrin::GridViewBase;
+using GridViewsTest::LoggingTableModel;
+
+namespace {
+
+constexpr auto NoReason = GridEditor::ActivationPolicyFlag(0);
+
+QList<LoggingTableModel::Row> letterRows()
+{
+    return {{QStringLiteral("a"), QStringLiteral("b")},
+            {QStringLiteral("c"), QStringLiteral("d")},
+            {QStringLiteral("e"), QStringLiteral("f")}};
+}
+
+// A table view over the model, shown, so that its rows are laid out.
+struct Table
+{
+    explicit Table(QAbstractItemModel *model)
+        : tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest)
+    {
+        grid.resize(480, 320);
+        grid.setViewType(Kavrin::Grid::TableView);
+        view = grid.rootView();
+        view->setModel(model);
+        grid.show();
+    }
+
+    Kavrin::GridColumn *column(int index) const { return qobject_cast<Kavrin::GridColumn *>(view->getColumn(index)); }
+    bool focus(int row, int column) const { return view->setCellFocus(row, column, Qt::NoModifier, NoReason); }
+    QWidget *viewport() const { return grid.gridViewport(); }
+    QWidget *editorWidget() const
+    {
+        return view->activeEditor() ? view->activeEditor()->getCellWidget() : nullptr;
+    }
+    // Keys as the user types them: into the grid, which hands them to the
+    // focused cell and on to the editor's widget.
+    void type(const QString &text) const { QTest::keyClicks(viewport(), text); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(viewport(), key, modifiers);
+    }
+
+    QAbstractItemModelTester tester;
+    Kavrin::Grid grid;
+    GridViewBase *view = nullptr;
+};
+
+// Every editor signal of the view, in the order the view raised them.
+QStringList *logEditorSignals(GridViewBase *view, QStringList *log)
+{
+    const auto add = [log](const char *name) { return [log, name] { log->append(QLatin1String(name)); }; };
+    QObject::connect(view, &GridViewBase::editorStarting, view, add("starting"));
+    QObject::connect(view, &GridViewBase::editorStarted, view, add("started"));
+    QObject::connect(view, &GridViewBase::editorEditModeChanged, view, add("editModeChanged"));
+    QObject::connect(view, &GridViewBase::editorModifying, view, add("modifying"));
+    QObject::connect(view, &GridViewBase::editorValidating, view, add("validating"));
+    QObject::connect(view, &GridViewBase::editorStoping, view, add("stoping"));
+    QObject::connect(view, &GridViewBase::editorPosting, view, add("posting"));
+    QObject::connect(view, &GridViewBase::editorPosted, view, add("posted"));
+    QObject::connect(view, &GridViewBase::editorStoped, view, add("stoped"));
+    return log;
+}
+
+// Errors are answered here, so that no message box waits for a click.
+struct ErrorLog
+{
+    explicit ErrorLog(GridViewBase *view)
+    {
+        QObject::connect(view, &GridViewBase::error, view, [this](Kavrin::ErrorEventArgs *args) {
+            entries << args->error() + QLatin1String(": ") + args->description();
+            args->setHandled(true);
+        });
+    }
+    QStringList entries;
+};
+
+} // namespace
+
+class tst_GridEditing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void signalSequence_data();
+    void signalSequence();
+    void editorStaysClosed_data();
+    void editorStaysClosed();
+    void closingIsRefused_data();
+    void closingIsRefused();
+    void immediatePostWritesWhileEditing();
+    void editStrategySubmits_data();
+    void editStrategySubmits();
+    void failingSubmitKeepsFocus();
+    void everyKindWritesTheModel_data();
+    void everyKindWritesTheModel();
+    void editorTypeChangeWhileShown();
+    void newRowLifecycle_data();
+    void newRowLifecycle();
+    void newRowRefusals_data();
+    void newRowRefusals();
+    void newRowDoubleClickAddsOneRow();
+};
+
+void tst_GridEditing::signalSequence_data()
+{
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("closed (Enter)") << true
+                                    << QStringList{"starting", "editModeChanged", "started", "modifying", "stoping",
+                                                   "validating", "posting", "posted", "editModeChanged", "stoped"}
+                                    << "cx";
+    QTest::newRow("hidden (Escape)") << false
+                                     << QStringList{"starting", "editModeChanged", "started", "modifying",
+                                                    "editModeChanged", "stoped"}
+                                     << "c";
+}
+
+void tst_GridEditing::signalSequence()
+{
+    QFETCH(bool, post);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, stored);
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    QVERIFY(table.focus(1, 0));
+    QStringList log;
+    logEditorSignals(table.view, &log);
+
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    QVERIFY(table.view->isEditing());
+    auto *edit = qobject_cast<QLineEdit *>(table.editorWidget());
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("c"));
+    QCOMPARE(table.view->editingCell()->EmbedGraphicPrimitive::widget(), edit);
+    table.key(Qt::Key_End);
+    table.type(QStringLiteral("x"));
+    QCOMPARE(edit->text(), QStringLiteral("cx"));
+    QVERIFY(table.view->isModified());
+
+    if (post)
+        QVERIFY(table.view->closeEditor());
+    else
+        table.view->hideEditor();
+    QCOMPARE(log, expected);
+    QVERIFY(!table.view->isEditing());
+    QVERIFY(!table.editorWidget());
+    QCOMPARE(model.data(model.index(1, 0)).toString(), stored);
+    QCOMPARE(model.calls, post ? QStringList{"setData(1,0)"} : QStringList());
+}
+
+void tst_GridEditing::editorStaysClosed_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("starting");
+    QTest::newRow("read-only model") << "read-only" << false << 1;
+    QTest::newRow("disabled repository") << "disabled" << false << 1;
+    QTest::newRow("repository not editable") << "not editable" << false << 1;
+    // The handler answers for the editor: shown as far as the caller knows.
+    QTest::newRow("starting handled") << "handled" << true << 1;
+    QTest::newRow("group row") << "group" << false << 0;
+}
+
+void tst_GridEditing::editorStaysClosed()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, result);
+    QFETCH(int, starting);
+    LoggingTableModel model(2, letterRows());
+    model.editable = cause != QLatin1String("read-only");
+    Table table(&model);
+    if (cause == QLatin1String("disabled"))
+        table.column(1)->editorRepository()->setEnabled(false);
+    if (cause == QLatin1String("not editable"))
+        table.column(1)->editorRepository()->setEditable(false);
+    if (cause == QLatin1String("handled")) {
+        QObject::connect(table.view, &GridViewBase::editorStarting, table.view,
+                         [](Kavrin::EditorEventArgs *args) { args->setHandled(true); });
+    }
+    if (cause == QLatin1String("group")) {
+        table.view->setColumnGroupIndex(table.column(0), 0, false, false);
+        QCOMPARE(table.view->modelController()->getGridRow(0).type(), Kavrin::GridRow::GroupRow);
+    }
+    QVERIFY(table.focus(0, 1));
+    QSignalSpy starts(table.view, &GridViewBase::editorStarting);
+    QSignalSpy started(table.view, &GridViewBase::editorStarted);
+
+    QCOMPARE(table.view->showEditor(GridEditor::F2Key), result);
+    QCOMPARE(starts.count(), starting);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!table.view->isEditing());
+    QVERIFY(!table.editorWidget());
+    QVERIFY(!table.view->isEditorActivated());
+}
+
+void tst_GridEditing::closingIsRefused_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("posted");
+    QTest::addColumn<QString>("stored");
+    // Nothing changed: closing writes nothing and succeeds.
+    QTest::newRow("unchanged") << "unchanged" << 0 << "b";
+    QTest::newRow("stoping handled") << "stoping" << 0 << "b";
+    QTest::newRow("validator rejects") << "invalid" << 0 << "b";
+    QTest::newRow("model refuses the value") << "refused" << 0 << "b";
+}
+
+void tst_GridEditing::closingIsRefused()
+{
+    QFETCH(QString, cause);
+    QFETCH(int, posted);
+    QFETCH(QString, stored);
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    QVERIFY(table.focus(0, 1));
+    QVERIFY(table.view->showEditor(GridEditor::EnterKey));
+    const bool unchanged = cause == QLatin1String("unchanged");
+    if (!unchanged) {
+        table.key(Qt::Key_End);
+        table.type(QStringLiteral("z"));
+    }
+    if (cause == QLatin1String("stoping")) {
+        QObject::connect(table.view, &GridViewBase::editorStoping, table.view,
+                         [](Kavrin::EditorEventArgs *args) { args->setHandled(true); });
+    }
+    if (cause == QLatin1String("invalid")) {
+        QObject::connect(table.view, &GridViewBase::editorValidating, table.view,
+                         [](Kavrin::EditorValidationEventArgs *args) {
+                             args->setValueValid(false);
+                             args->setHandled(true);
+                         });
+    }
+    model.failSetData = cause == QLatin1String("refused");
+    QSignalSpy posting(table.view, &GridViewBase::editorPosting);
+    QSignalSpy postedSpy(table.view, &GridViewBase::editorPosted);
+    QSignalSpy stoped(table.view, &GridViewBase::editorStoped);
+
+    QCOMPARE(table.view->closeEditor(), unchanged);
+    QCOMPARE(postedSpy.count(), posted);
+    QCOMPARE(model.data(model.index(0, 1)).toString(), stored);
+    if (unchanged) {
+        QCOMPARE(posting.count(), 0);
+        QCOMPARE(stoped.count(), 1);
+        QVERIFY(!table.view->isEditing());
+        return;
+    }
+    // Refused: the edit goes on with the typed value, and a second close
+    // once the cause is gone writes it.
+    QCOMPARE(posting.count(), cause == QLatin1String("refused") ? 1 : 0);
+    QCOMPARE(stoped.count(), 0);
+    QVERIFY(table.view->isEditing());
+    QCOMPARE(qobject_cast<QLineEdit *>(table.editorWidget())->text(), QStringLiteral("bz"));
+    table.view->disconnect(table.view, nullptr, table.view, nullptr);
+    model.failSetData = false;
+    QVERIFY(table.view->closeEditor());
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("bz"));
+}
+
+void tst_GridEditing::immediatePostWritesWhileEditing()
+{
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    table.column(0)->editorRepository()->setImmediatePost(true);
+    QVERIFY(table.focus(2, 0));
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    QSignalSpy posted(table.view, &GridViewBase::editorPosted);
+    table.key(Qt::Key_End);
+    table.type(QStringLiteral("12"));
+
+    // Each change is in the model at once; the editor stays open on it.
+    QCOMPARE(posted.count(), 2);
+    QCOMPARE(model.data(model.index(2, 0)).toString(), QStringLiteral("e12"));
+    QVERIFY(table.view->isEditing());
+    QVERIFY(!table.view->isModified());
+    QCOMPARE(qobject_cast<QLineEdit *>(table.editorWidget())->text(), QStringLiteral("e12"));
+    QVERIFY(table.view->closeEditor());
+    QCOMPARE(posted.count(), 2);
+}
+
+void tst_GridEditing::editStrategySubmits_data()
+{
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<int>("sameRowSubmits");
+    QTest::addColumn<int>("otherRowSubmits");
+    QTest::newRow("0: every cell change") << 0 << 1 << 1;
+    QTest::newRow("1: row change only") << 1 << 0 << 1;
+    QTest::newRow("2: never") << 2 << 0 << 0;
+}
+
+void tst_GridEditing::editStrategySubmits()
+{
+    QFETCH(int, strategy);
+    QFETCH(int, sameRowSubmits);
+    QFETCH(int, otherRowSubmits);
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    table.view->modelController()->setEditStrategy(Kavrin::EditStrategy(strategy));
+    const auto editCell = [&](int row, int column, const QString &text) {
+        QVERIFY(table.focus(row, column));
+        QVERIFY(table.view->showEditor(GridEditor::F2Key));
+        table.type(text);
+        QVERIFY(table.view->closeEditor());
+    };
+
+    editCell(0, 0, QStringLiteral("1"));
+    QCOMPARE(model.submitCalls, 0);
+    QVERIFY(table.focus(0, 1));
+    QCOMPARE(model.submitCalls, sameRowSubmits);
+
+    editCell(0, 1, QStringLiteral("2"));
+    QVERIFY(table.focus(1, 1));
+    QCOMPARE(model.submitCalls, sameRowSubmits + otherRowSubmits);
+}
+
+void tst_GridEditing::failingSubmitKeepsFocus()
+{
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    ErrorLog errors(table.view);
+    QVERIFY(table.focus(0, 0));
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    table.type(QStringLiteral("q"));
+    QVERIFY(table.view->closeEditor());
+    model.failSubmit = true;
+
+    QVERIFY(!table.focus(2, 0));
+    QCOMPARE(errors.entries, QStringList{"Data Error: Can't submit row data to model."});
+    QCOMPARE(table.view->focusedRowIndex(), 0);
+    model.failSubmit = false;
+    QVERIFY(table.focus(2, 0));
+    QCOMPARE(table.view->focusedRowIndex(), 2);
+}
+
+void tst_GridEditing::everyKindWritesTheModel_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("string") << QVariant(QStringLiteral("old")) << int(GridEditor::Auto) << "select:new"
+                            << QVariant(QStringLiteral("new"));
+    QTest::newRow("number") << QVariant(1.5) << int(GridEditor::Auto) << "select:42" << QVariant(42.0);
+    QTest::newRow("check") << QVariant(false) << int(GridEditor::Auto) << "space" << QVariant(true);
+    QTest::newRow("colour") << QVariant(QColor(Qt::red)) << int(GridEditor::Auto) << "dialog"
+                            << QVariant(QColor(Qt::blue));
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 10)) << int(GridEditor::Auto) << "up"
+                          << QVariant(QDate(2025, 2, 10));
+    QTest::newRow("time") << QVariant(QTime(13, 5)) << int(GridEditor::Auto) << "up" << QVariant(QTime(14, 5));
+    QTest::newRow("progress") << QVariant(50) << int(GridEditor::Progress) << "pagedown" << QVariant(40);
+}
+
+void tst_GridEditing::everyKindWritesTheModel()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(QString, keys);
+    QFETCH(QVariant, stored);
+    GridEditorsTest::TypedValuesModel model({{QStringLiteral("first"), value}, {QStringLiteral("second"), value}}, 2);
+    Table table(&model);
+    if (type != GridEditor::Auto)
+        table.column(1)->setEditorType(GridEditor::Type(type));
+    auto *repository = table.column(1)->editorRepository();
+    if (auto *dated = qobject_cast<Kavrin::GridDateTimeEditorRepository *>(repository))
+        dated->setDisplayFormat(value.typeId() == QMetaType::QTime ? QStringLiteral("HH:mm")
+                                                                   : QStringLiteral("yyyy-MM-dd"));
+    QVERIFY(table.focus(1, 1));
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    QVERIFY(table.editorWidget());
+
+    if (keys.startsWith(QLatin1String("select:"))) {
+        table.key(Qt::Key_A, Qt::ControlModifier);
+        table.type(keys.mid(7));
+    } else if (keys == QLatin1String("space")) {
+        table.key(Qt::Key_Space);
+    } else if (keys == QLatin1String("up")) {
+        table.key(Qt::Key_Up);
+    } else if (keys == QLatin1String("pagedown")) {
+        table.key(Qt::Key_PageDown);
+    } else if (keys == QLatin1String("dialog")) {
+        // The colour is picked in its dialog, which the user closes with OK.
+        QTimer pick;
+        QObject::connect(&pick, &QTimer::timeout, &pick, [&] {
+            if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+                pick.stop();
+                dialog->setCurrentColor(stored.value<QColor>());
+                dialog->accept();
+            }
+        });
+        pick.start(10);
+        table.key(Qt::Key_Space);
+        QVERIFY(!pick.isActive());
+    }
+    QVERIFY(table.view->isModified());
+    QVERIFY(table.view->closeEditor());
+    QVERIFY(!table.view->isEditing());
+    QCOMPARE(model.data(model.index(1, 1), Qt::EditRole), stored);
+    QCOMPARE(model.data(model.index(0, 1), Qt::EditRole), value);
+}
+
+void tst_GridEditing::editorTypeChangeWhileShown()
+{
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    QVERIFY(table.focus(0, 1));
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    // The column's cells go with the old repository, the open editor first.
+    table.column(1)->setEditorType(GridEditor::Numeric);
+    QVERIFY(!table.view->isEditing());
+    table.grid.repaint();
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    QVERIFY(qobject_cast<QDoubleSpinBox *>(table.editorWidget()));
+}
+
+void tst_GridEditing::newRowLifecycle_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("kept");
+    // What the model sees after the row is added with the bindings'
+    // default values (display and edit role of both columns).
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("untouched goes") << "close" << false << QStringList{"removeRows(3,1)"};
+    QTest::newRow("posted stays") << "post" << true << QStringList{"setData(3,0)", "submit()"};
+    QTest::newRow("marked modified stays") << "mark" << true << QStringList{"submit()"};
+    QTest::newRow("hidden goes though posted") << "post hide" << false
+                                               << QStringList{"setData(3,0)", "removeRows(3,1)"};
+}
+
+void tst_GridEditing::newRowLifecycle()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, kept);
+    QFETCH(QStringList, calls);
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    table.view->options()->setNewRowPlace(Kavrin::AtEnd);
+    QVERIFY(table.focus(0, 0));
+    QSignalSpy clicked(table.view, &GridViewBase::newRowEditorClicked);
+    if (action == QLatin1String("mark")) {
+        QObject::connect(table.view, &GridViewBase::newRowEditorClicked, table.view,
+                         [](Kavrin::NewRowEventArgs *args) { args->setModified(true); });
+    }
+
+    QVERIFY(table.view->showNewRowEditor());
+    QVERIFY(table.view->isNewRowEditing());
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(table.view->focusedRowIndex(), 3);
+    // A second call adds nothing.
+    QVERIFY(table.view->showNewRowEditor());
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(clicked.count(), 1);
+
+    if (action.startsWith(QLatin1String("post"))) {
+        QVERIFY(table.view->showEditor(GridEditor::F2Key));
+        table.type(QStringLiteral("new"));
+        QVERIFY(table.view->closeEditor());
+    }
+    if (action.endsWith(QLatin1String("hide")))
+        table.view->hideNewRowEditor();
+    else
+        QVERIFY(table.view->closeNewRowEditor());
+    QVERIFY(!table.view->isNewRowEditing());
+    QCOMPARE(model.rowCount(), kept ? 4 : 3);
+    const QStringList added{"insertRows(3,1)", "setData(3,0)", "setData(3,0)", "setData(3,1)", "setData(3,1)"};
+    QCOMPARE(model.calls, added + calls);
+    // Closing again is a no-op.
+    QVERIFY(table.view->closeNewRowEditor());
+    QCOMPARE(model.rowCount(), kept ? 4 : 3);
+}
+
+void tst_GridEditing::newRowRefusals_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("no new row place") << "place 0" << false << QStringList() << 3;
+    QTest::newRow("handler takes the click") << "handled" << true << QStringList() << 3;
+    QTest::newRow("model refuses the row")
+        << "insert" << false << QStringList{"Data Error: Can't add new row to the model. Data provider is invalid."}
+        << 3;
+    QTest::newRow("submit fails: adding goes on")
+        << "submit" << true << QStringList{"Data Error: Can't submit row data to model."} << 4;
+}
+
+void tst_GridEditing::newRowRefusals()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, result);
+    QFETCH(QStringList, errors);
+    QFETCH(int, rows);
+    GridViewsTest::RefusingTableModel model(2, letterRows());
+    model.refuseSetData = false;
+    model.refuseInsertRows = cause == QLatin1String("insert");
+    Table table(&model);
+    ErrorLog errorLog(table.view);
+    table.view->options()->setNewRowPlace(cause == QLatin1String("place 0") ? Kavrin::NoPosition : Kavrin::AtEnd);
+    QVERIFY(table.focus(0, 0));
+    QSignalSpy clicked(table.view, &GridViewBase::newRowEditorClicked);
+    if (cause == QLatin1String("handled")) {
+        QObject::connect(table.view, &GridViewBase::newRowEditorClicked, table.view,
+                         [](Kavrin::NewRowEventArgs *args) { args->setHandled(true); });
+    }
+
+    bool shown = table.view->showNewRowEditor();
+    if (cause == QLatin1String("submit")) {
+        QVERIFY(shown);
+        QVERIFY(table.view->showEditor(GridEditor::F2Key));
+        table.type(QStringLiteral("n"));
+        QVERIFY(table.view->closeEditor());
+        model.failSubmit = true;
+        shown = table.view->closeNewRowEditor();
+        QVERIFY(!shown);
+        QVERIFY(table.view->isNewRowEditing());
+        QCOMPARE(table.view->focusedRowIndex(), 3);
+        shown = true;
+    }
+    QCOMPARE(shown, result);
+    QCOMPARE(clicked.count(), cause == QLatin1String("place 0") ? 0 : 1);
+    QCOMPARE(errorLog.entries, errors);
+    QCOMPARE(model.rowCount(), rows);
+    if (cause != QLatin1String("submit"))
+        QVERIFY(!table.view->isNewRowEditing());
+}
+
+void tst_GridEditing::newRowDoubleClickAddsOneRow()
+{
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    table.view->options()->setNewRowPlace(Kavrin::AtBeginning);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    Kavrin::GridNewRowPrimitive *line = table.view->layout()->rowsGP()->newRowGP();
+    QVERIFY(line);
+    QTRY_VERIFY(line->visibility() && !line->rect().isEmpty());
+    QSignalSpy clicked(table.view, &GridViewBase::newRowEditorClicked);
+
+    // A double click as the toolkit delivers it, the pointer over the line.
+    QWidget *viewport = table.viewport();
+    const QPoint centre = line->mapToSite(line->rect().center() - line->rect().topLeft());
+    QMouseEvent move(QEvent::MouseMove, centre, viewport->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    // One click announced and one row added.
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(model.rowCount(), 4);
+    QVERIFY(table.view->isNewRowEditing());
+}
+
+QTEST_MAIN(tst_GridEditing)
+#include "tst_gridediting.moc"
