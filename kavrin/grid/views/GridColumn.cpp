@@ -64,9 +64,6 @@ GridEditorRepository *GridColumn::editorRepository()
 
 void GridColumn::setEditorRepository(GridEditorRepository *repository)
 {
-    // The shown cells drop the editors the old repository made.
-    if (m_editorRepository)
-        updateCells();
     releaseEditorRepository();
     // The binding keeps only the defaults of the repository it now serves.
     m_editorRepository = repository;
