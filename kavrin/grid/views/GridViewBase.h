@@ -50,6 +50,7 @@ class GridSelection;
 class GridViewBasePrivate;
 class GridViewOptions;
 class GridViewPrimitiveBase;
+class GridViewSelectionTracker;
 class IXmlStreamReader;
 class IXmlStreamWriter;
 class NewRowEventArgs;
@@ -180,6 +181,17 @@ public:
     // Inside applyChanges: what changes now is the view's own doing.
     bool isApplyingChanges() const;
 
+    // Selection. Rows are grid row indexes, columns view column indexes;
+    // an operator set of 0 changes nothing.
+    GridViewSelectionTracker *selectionTracker() const;
+    // The rows between the two, and the visible columns between the two on
+    // screen; a column index out of range selects whole rows.
+    void selectRange(int fromRow, int toRow, int fromColumnIndex, int toColumnIndex,
+                     const SelectionOperators &operators);
+    void selectRow(int rowIndex, const SelectionOperators &operators);
+    // Whole rows; a single-select view takes fromRow alone.
+    void selectRowRange(int fromRow, int toRow, const SelectionOperators &operators);
+
     // Virtual operations, in the order every view keeps them.
     virtual void beginUpdate();
     virtual void endUpdate();
@@ -254,6 +266,9 @@ public Q_SLOTS:
     bool isFilterPanelVisible() const;
     // Best-fit widths for every column, then a new layout.
     void bestFit(Kavrin::BestFitMode mode = Kavrin::BestFitMode(Kavrin::BestFitHeader | Kavrin::BestFitRowsOnScreen));
+    // Adds every row to the selection; nothing without columns.
+    void selectAll();
+    void deselectAll();
 
 Q_SIGNALS:
     void columnClicked(Kavrin::ColumnClickEventArgs *args);
@@ -320,6 +335,10 @@ protected:
     // A view kind's own options replace the base record (which is deleted).
     void setOptions(GridViewOptions *options);
     GridViewBasePrivate *kvr_d() const { return m_d; }
+    // One range per column, or whole rows when the list is empty.
+    void selectColumnRange(const GridRow &top, const GridRow &bottom, const QList<GridColumn *> &columns,
+                           const SelectionOperators &operators);
+    void selectCurrentRanges(const QList<GridCellSelectionRange> &ranges, const SelectionOperators &operators);
 
 private:
     friend class GridViewBasePrivate;
