@@ -215,6 +215,8 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
         emit focusColumnChanged(oldColumn, newColumn);
         layout->columnsGP()->update();
     }
+    if (m_d->selectionTracker && m_d->options && m_d->options->selectionPolicy() != GridViewOptions::NoSelection)
+        m_d->selectionTracker->selectTo(newRow, newColumn);
 }
 
 void GridViewBase::controllerChanging()
@@ -445,6 +447,7 @@ bool GridViewBase::hasVisibleParent(const GridColumnBase *column) const
 void GridViewBase::initialize()
 {
     m_d->controller = m_d->grid->createController(new GridViewInterfaceImpl(this));
+    m_d->selectionTracker = std::make_unique<GridViewSelectionTracker>(this);
     m_d->options = new GridViewOptions(this);
     m_d->layout = createLayout();
     if (m_d->layout)
@@ -466,6 +469,7 @@ void GridViewBase::finalize()
         }
         removeColumns();
     }
+    m_d->selectionTracker.reset();
     delete m_d->layout;
     m_d->layout = nullptr;
     delete m_d->filterDialog;

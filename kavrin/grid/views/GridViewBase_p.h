@@ -2,10 +2,13 @@
 
 // Not part of the family's interface: the state of a grid view.
 
+#include "kavrin/grid/primitives/GridViewSelectionTracker.h"
 #include "kavrin/grid/views/GridViewBase.h"
 
 #include <QList>
 #include <QPointer>
+
+#include <memory>
 
 namespace Kavrin {
 
@@ -38,6 +41,7 @@ public:
     CellMouseClickHandler *pendingClick = nullptr;
     bool editorActivated = false;
     bool applyingChanges = false;
+    std::unique_ptr<GridViewSelectionTracker> selectionTracker;
 
 private:
     GridViewBase *m_q;
