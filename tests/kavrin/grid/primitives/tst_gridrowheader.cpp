@@ -2,6 +2,8 @@
 // button, the select box and the focus mark, and what its buttons do.
 
 #include "../views/GridTestModels.h"
+#include "../views/SelectedRows.h"
+#include "CellFixture.h"
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
@@ -9,6 +11,7 @@
 #include "kavrin/grid/primitives/GridTableQuickRowFrozenButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
+#include "kavrin/grid/primitives/GridViewSelectionTracker.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -36,26 +39,8 @@ Q_DECLARE_METATYPE(GridViewOptions::SelectionPolicy)
 
 namespace {
 
-class Item : public GridRowLayoutItem
-{
-public:
-    using GridRowLayoutItem::GridRowLayoutItem;
-    void addColumn(Kavrin::GridColumnBase *) override {}
-    void removeColumn(Kavrin::GridColumnBase *) override {}
-    void createDataRow() override {}
-    void createGroupRow() override {}
-    void createGroupFooter() override {}
-};
-
-class Engine : public Kavrin::GridRowsLayoutEngine
-{
-public:
-    using GridRowsLayoutEngine::GridRowsLayoutEngine;
-    void removeColumnCells(Kavrin::GridColumnBase *) override {}
-    void updateColumnCells(Kavrin::GridColumnBase *) override {}
-    GridRowLayoutItem *createItem() override { return new Item(this); }
-    bool placeRow(const Kavrin::GridRow &, bool, int, QRect *) override { return false; }
-};
+using CellTest::Engine;
+using CellTest::Item;
 
 constexpr int HeaderWidth = 60;
 constexpr int RowHeight = 24;
@@ -106,15 +91,7 @@ struct Fixture
     {
         return primitive->mapToSite(QPoint(primitive->width() / 2, primitive->height() / 2));
     }
-    QList<int> selectedRows() const
-    {
-        QList<int> rows;
-        for (int r = 0; r < controller()->getGridRowCount(); ++r) {
-            if (controller()->isRowSelected(controller()->getGridRow(r)))
-                rows << r;
-        }
-        return rows;
-    }
+    QList<int> selectedRows() const { return GridViewsTest::selectedRows(controller()); }
     QImage picture(Kavrin::GraphicPrimitive *primitive) const
     {
         QImage image(primitive->size(), QImage::Format_ARGB32_Premultiplied);
@@ -169,6 +146,7 @@ private Q_SLOTS:
     void pinButtonPinsAndUnpins();
     void focusMarkOnlyOnFocusedRow();
     void pinButtonGlyphFollowsAutoHide();
+    void rightPressOnCellKeepsSelection();
 };
 
 void tst_GridRowHeader::blockSlots_data()
@@ -358,6 +336,28 @@ void tst_GridRowHeader::pinButtonGlyphFollowsAutoHide()
     QImage blank(pinned.size(), pinned.format());
     blank.fill(Qt::white);
     QVERIFY(pinned != blank);
+}
+
+void tst_GridRowHeader::rightPressOnCellKeepsSelection()
+{
+    // Cells of a table built by hand, as the cell tests build them.
+    CellTest::Fixture f(6, 3);
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.view->deselectAll();
+    f.view->selectRowRange(1, 3, Kavrin::SelectionOperator::Select);
+    const Kavrin::GridModelController *controller = f.view->modelController();
+    QWidget *viewport = f.control();
+
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, f.centre(2, 1));
+    QCOMPARE(f.view->focusedRowIndex(), 2);
+    QCOMPARE(GridViewsTest::selectedRows(controller), QList<int>({1, 2, 3}));
+    QVERIFY(!f.view->selectionTracker()->isKeepSelected());
+
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, f.centre(5, 1));
+    QCOMPARE(f.view->focusedRowIndex(), 5);
+    QCOMPARE(GridViewsTest::selectedRows(controller), QList<int>{5});
 }
 
 QTEST_MAIN(tst_GridRowHeader)

@@ -2,6 +2,7 @@
 // the view's range operations as the model controller receives them.
 
 #include "GridTestModels.h"
+#include "SelectedRows.h"
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridViewSelectionTracker.h"
@@ -63,15 +64,7 @@ struct Table
         tracker()->setKeepSelected(false);
     }
 
-    QList<int> selectedRows() const
-    {
-        QList<int> rows;
-        for (int r = 0; r < controller()->getGridRowCount(); ++r) {
-            if (controller()->isRowSelected(controller()->getGridRow(r)))
-                rows << r;
-        }
-        return rows;
-    }
+    QList<int> selectedRows() const { return GridViewsTest::selectedRows(controller()); }
 
     // Selected cells as "row,column", in row then column order.
     QStringList selectedCells() const
