@@ -8,6 +8,7 @@
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 #include "kavrin/grid/primitives/CellMouseClickHandler.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridViewSelectionTracker.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -166,7 +167,15 @@ void GridTableCellPrimitiveAbstract::mousePressEvent(const QPoint &point, QMouse
         if (!view->setCellFocus(row, handler->column(), event->modifiers(), reason))
             return;
     } else if (event->button() == Qt::RightButton) {
-        if (!view->setCellFocus(row, handler->column(), Qt::NoModifier, GridEditor::ActivationPolicyFlag(0)))
+        // A right press on a selected cell keeps the selection for its menu.
+        GridViewSelectionTracker *tracker = view->selectionTracker();
+        if (tracker)
+            tracker->setKeepSelected(true);
+        const bool focused =
+            view->setCellFocus(row, handler->column(), Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
+        if (tracker)
+            tracker->setKeepSelected(false);
+        if (!focused)
             return;
     } else {
         return;

@@ -7,6 +7,7 @@
 #include "kavrin/grid/primitives/GridSummaryRowPrimitive.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
+#include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
@@ -72,6 +73,12 @@ GraphicPrimitive *GridTableRowLayoutItem::rowsParent() const
     if (GridRowsPrimitiveAbstract *rows = engine()->rowsGP())
         return rows;
     return engine()->hostGP();
+}
+
+void GridTableRowLayoutItem::createPrimitives()
+{
+    setRowHeaderGP(new GridTableRowHeaderPrimitive(rowsParent(), this));
+    GridRowLayoutItem::createPrimitives();
 }
 
 void GridTableRowLayoutItem::createDataRow()

@@ -16,6 +16,7 @@ class GridTableRowLayoutItem : public GridRowLayoutItem
 public:
     explicit GridTableRowLayoutItem(GridTableRowsLayoutEngine *engine);
 
+    void createPrimitives() override;
     void addColumn(GridColumnBase *column) override;
     void removeColumn(GridColumnBase *column) override;
     void setDataRowVisible(bool visible) override;

@@ -221,6 +221,8 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
         emit focusColumnChanged(oldColumn, newColumn);
         layout->columnsGP()->update();
     }
+    if (m_d->selectionTracker && m_d->options && m_d->options->selectionPolicy() != GridViewOptions::NoSelection)
+        m_d->selectionTracker->selectTo(newRow, newColumn);
 }
 
 void GridViewBase::controllerChanging()
@@ -451,6 +453,7 @@ bool GridViewBase::hasVisibleParent(const GridColumnBase *column) const
 void GridViewBase::initialize()
 {
     m_d->controller = m_d->grid->createController(new GridViewInterfaceImpl(this));
+    m_d->selectionTracker = std::make_unique<GridViewSelectionTracker>(this);
     m_d->options = new GridViewOptions(this);
     m_d->layout = createLayout();
     if (m_d->layout)
@@ -474,6 +477,7 @@ void GridViewBase::finalize()
         removeColumns();
     }
     removeActions();
+    m_d->selectionTracker.reset();
     delete m_d->layout;
     m_d->layout = nullptr;
     delete m_d->filterDialog;

@@ -58,6 +58,7 @@ class GridTableCellPrimitive;
 class GridViewBasePrivate;
 class GridViewOptions;
 class GridViewPrimitiveBase;
+class GridViewSelectionTracker;
 class IXmlStreamReader;
 class IXmlStreamWriter;
 class NewRowEventArgs;
@@ -247,6 +248,16 @@ public:
     // Ends adding the row and removes it.
     void hideNewRowEditor();
     bool isNewRowEditing() const;
+    // Selection. Rows are grid row indexes, columns view column indexes;
+    // an operator set of 0 changes nothing.
+    GridViewSelectionTracker *selectionTracker() const;
+    // The rows between the two, and the visible columns between the two on
+    // screen; a column index out of range selects whole rows.
+    void selectRange(int fromRow, int toRow, int fromColumnIndex, int toColumnIndex,
+                     const SelectionOperators &operators);
+    void selectRow(int rowIndex, const SelectionOperators &operators);
+    // Whole rows; a single-select view takes fromRow alone.
+    void selectRowRange(int fromRow, int toRow, const SelectionOperators &operators);
 
     // Virtual operations, in the order every view keeps them.
     virtual void beginUpdate();
@@ -347,6 +358,9 @@ public Q_SLOTS:
     // The clipboard below the focused row: through the model's drop when it
     // takes it, else as new rows from tab-separated text.
     void paste();
+    // Adds every row to the selection; nothing without columns.
+    void selectAll();
+    void deselectAll();
 
 Q_SIGNALS:
     void columnClicked(Kavrin::ColumnClickEventArgs *args);
@@ -446,6 +460,10 @@ private Q_SLOTS:
     void alignLeftAct();
     void alignRightAct();
     void alignCenterAct();
+    // One range per column, or whole rows when the list is empty.
+    void selectColumnRange(const GridRow &top, const GridRow &bottom, const QList<GridColumn *> &columns,
+                           const SelectionOperators &operators);
+    void selectCurrentRanges(const QList<GridCellSelectionRange> &ranges, const SelectionOperators &operators);
 
 private:
     friend class GridColumn;

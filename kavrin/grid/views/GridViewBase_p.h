@@ -2,11 +2,14 @@
 
 // Not part of the family's interface: the state of a grid view.
 
+#include "kavrin/grid/primitives/GridViewSelectionTracker.h"
 #include "kavrin/grid/views/GridViewBase.h"
 
 #include <QList>
 #include <QMap>
 #include <QPointer>
+
+#include <memory>
 
 namespace Kavrin {
 
@@ -48,6 +51,7 @@ public:
     GridTableCellPrimitive *editingCellPrimitive = nullptr;
     // The new row is submitted, not dropped, when it is closed.
     bool newRowModified = false;
+    std::unique_ptr<GridViewSelectionTracker> selectionTracker;
 
 private:
     GridViewBase *m_q;

@@ -61,14 +61,14 @@ void tst_GridTestModels::refusedCallsChangeNothing()
     QSignalSpy inserts(&model, &QAbstractItemModel::rowsAboutToBeInserted);
     QSignalSpy removals(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
 
-    bool ok = true;
-    if (call == "insertRows")
-        ok = model.insertRows(1, 1);
-    else if (call == "setData")
-        ok = model.setData(model.index(0, 0), 10);
-    else
-        ok = model.removeRows(1, 1);
-    QVERIFY(!ok);
+    const auto makeCall = [&] {
+        if (call == "insertRows")
+            return model.insertRows(1, 1);
+        if (call == "setData")
+            return model.setData(model.index(0, 0), 10);
+        return model.removeRows(1, 1);
+    };
+    QVERIFY(!makeCall());
     QCOMPARE(model.calls, QStringList{logged});
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.data(model.index(0, 0)), QVariant(1));
@@ -76,13 +76,7 @@ void tst_GridTestModels::refusedCallsChangeNothing()
 
     // Once allowed, the same call goes through.
     model.refuseInsertRows = model.refuseSetData = model.refuseRemoveRows = false;
-    if (call == "insertRows")
-        ok = model.insertRows(1, 1);
-    else if (call == "setData")
-        ok = model.setData(model.index(0, 0), 10);
-    else
-        ok = model.removeRows(1, 1);
-    QVERIFY(ok);
+    QVERIFY(makeCall());
     QCOMPARE(model.calls, QStringList({logged, logged}));
 }
 

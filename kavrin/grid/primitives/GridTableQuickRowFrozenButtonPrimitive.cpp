@@ -1,0 +1,89 @@
+#include "kavrin/grid/primitives/GridTableQuickRowFrozenButtonPrimitive.h"
+
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <cmath>
+
+namespace Kavrin {
+
+GridTableQuickRowFrozenButtonPrimitive::GridTableQuickRowFrozenButtonPrimitive(GraphicPrimitive *parent,
+                                                                               GridRowLayoutItem *item)
+    : GraphicPrimitive(parent), m_item(item)
+{
+}
+
+GridTableQuickRowFrozenButtonPrimitive::~GridTableQuickRowFrozenButtonPrimitive() = default;
+
+int GridTableQuickRowFrozenButtonPrimitive::glyphSide(const QWidget *grid, double zoom)
+{
+    return int(std::lround(kvr_getPixelMetric(QStyle::PM_CustomBase + 11, grid) * zoom));
+}
+
+void GridTableQuickRowFrozenButtonPrimitive::paintEvent(QPainter &painter)
+{
+    const QRect bounds = boundedRect();
+    const bool over = isMouseOver();
+    if (over && isLeftButtonPressed())
+        painter.fillRect(bounds, Qt::lightGray);
+    const bool pinned = m_item->kind() == GridRowLayoutItem::PinnedRow;
+    const GraphicPrimitive *header = parentGP();
+    if (pinned || (header && header->isMouseOverRecursive())) {
+        GridViewBase *view = m_item->view();
+        const int side = glyphSide(view->grid(), view->options()->zoomFactor());
+        const QRect glyph =
+            QStyle::alignedRect(control()->layoutDirection(), Qt::AlignCenter, QSize(side, side), bounds);
+        kvr_getGridIcon(pinned ? GridThemeManager::UnpinIcon : GridThemeManager::PinIcon, glyph.size(), view->grid())
+            .paint(&painter, glyph, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    }
+    if (over) {
+        painter.save();
+        painter.setPen(QColor(220, 220, 220, 255));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bounds.adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
+}
+
+void GridTableQuickRowFrozenButtonPrimitive::mouseReleaseEvent(const QPoint &point, QMouseEvent *event)
+{
+    Q_UNUSED(point);
+    if (event->button() == Qt::LeftButton && isLeftButtonPressed() && isMouseOver()) {
+        GridModelController *controller = m_item->view()->modelController();
+        GridRow row = controller ? controller->getGridRow(m_item->rowIndex()) : GridRow();
+        if (row.isValid()) {
+            if (m_item->kind() == GridRowLayoutItem::DataRow)
+                row.setPinned(true);
+            else if (m_item->kind() == GridRowLayoutItem::PinnedRow)
+                row.setPinned(false);
+        }
+    }
+    if (GraphicPrimitive *parent = parentGP())
+        parent->update();
+}
+
+void GridTableQuickRowFrozenButtonPrimitive::mouseOverEvent(const QPoint &point)
+{
+    Q_UNUSED(point);
+    if (GraphicPrimitive *parent = parentGP())
+        parent->update();
+}
+
+void GridTableQuickRowFrozenButtonPrimitive::mouseOutEvent()
+{
+    if (GraphicPrimitive *parent = parentGP())
+        parent->update();
+}
+
+} // namespace Kavrin

@@ -1,0 +1,364 @@
+// The row header of a table row: how it cuts its block among the pin
+// button, the select box and the focus mark, and what its buttons do.
+
+#include "../views/GridTestModels.h"
+#include "../views/SelectedRows.h"
+#include "CellFixture.h"
+
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridPinButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridTableQuickRowFrozenButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
+#include "kavrin/grid/primitives/GridViewSelectionTracker.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewOptions.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QAbstractItemModelTester>
+#include <QPainter>
+#include <QtTest>
+
+#include <memory>
+
+using GridViewsTest::LoggingTableModel;
+using GridViewsTest::SmallTreeModel;
+using Kavrin::GridRowLayoutItem;
+using Kavrin::GridTableRowHeaderPrimitive;
+using Kavrin::GridViewOptions;
+
+Q_DECLARE_METATYPE(GridViewOptions::SelectionPolicy)
+
+namespace {
+
+using CellTest::Engine;
+using CellTest::Item;
+
+constexpr int HeaderWidth = 60;
+constexpr int RowHeight = 24;
+
+// A table view over a model, with row headers built by hand on top of its
+// layout, one per row, each bound to a row as the rows engine would bind it.
+struct Fixture
+{
+    // Takes the model.
+    explicit Fixture(QAbstractItemModel *model)
+        : ownedModel(model), tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest)
+    {
+        grid.resize(400, 300);
+        grid.setViewType(Kavrin::Grid::TableView);
+        view = qobject_cast<Kavrin::GridTableView *>(grid.rootView());
+        view->setModel(model);
+        engine = std::make_unique<Engine>(view, nullptr);
+    }
+    ~Fixture()
+    {
+        qDeleteAll(headers);
+        qDeleteAll(items);
+    }
+
+    void setOptions(bool select, bool pin, bool customization)
+    {
+        view->tableOptions()->setRowsQuickSelection(select);
+        view->tableOptions()->setRowFrozenButtonVisible(pin);
+        view->tableOptions()->setColumnsQuickCustomization(customization);
+    }
+    GridTableRowHeaderPrimitive *addHeader(int rowIndex, int kind)
+    {
+        auto *item = new Item(engine.get());
+        item->setRow(rowIndex, kind);
+        auto *header = new GridTableRowHeaderPrimitive(view->layout(), item);
+        header->setRect(QRect(0, int(headers.size()) * RowHeight, HeaderWidth, RowHeight));
+        header->setVisibility(true);
+        header->raise();
+        header->updateLayout();
+        items.append(item);
+        headers.append(header);
+        return header;
+    }
+    Kavrin::GridModelController *controller() const { return view->modelController(); }
+    QWidget *viewport() const { return grid.gridViewport(); }
+    // The centre of a primitive in the viewport.
+    static QPoint centre(const Kavrin::GraphicPrimitive *primitive)
+    {
+        return primitive->mapToSite(QPoint(primitive->width() / 2, primitive->height() / 2));
+    }
+    QList<int> selectedRows() const { return GridViewsTest::selectedRows(controller()); }
+    QImage picture(Kavrin::GraphicPrimitive *primitive) const
+    {
+        QImage image(primitive->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        primitive->print(painter);
+        return image;
+    }
+
+    std::unique_ptr<QAbstractItemModel> ownedModel;
+    QAbstractItemModelTester tester;
+    Kavrin::Grid grid;
+    Kavrin::GridTableView *view = nullptr;
+    std::unique_ptr<Engine> engine;
+    QList<Item *> items;
+    QList<GridTableRowHeaderPrimitive *> headers;
+};
+
+LoggingTableModel *tableModel(int rows)
+{
+    QList<VectorTableModel::Row> values;
+    for (int r = 0; r < rows; ++r)
+        values << VectorTableModel::Row{r, QStringLiteral("v%1").arg(r)};
+    return new LoggingTableModel(2, values);
+}
+
+// The slot of a rect's centre among the header's 20 px slots (-1: hidden).
+int slotOf(const Kavrin::GraphicPrimitive *button, int slotWidth)
+{
+    if (!button->visibility())
+        return -1;
+    const QRect r = button->rect();
+    // Centred: as much room on either side within its slot.
+    const int slot = r.left() / slotWidth;
+    const int before = r.left() - slot * slotWidth;
+    const int after = (slot + 1) * slotWidth - (r.right() + 1);
+    return qAbs(before - after) <= 1 ? slot : -2;
+}
+
+} // namespace
+
+class tst_GridRowHeader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void blockSlots_data();
+    void blockSlots();
+    void rowWithChildrenShowsNoPin();
+    void selectBoxClicks_data();
+    void selectBoxClicks();
+    void pinButtonPinsAndUnpins();
+    void focusMarkOnlyOnFocusedRow();
+    void pinButtonGlyphFollowsAutoHide();
+    void rightPressOnCellKeepsSelection();
+};
+
+void tst_GridRowHeader::blockSlots_data()
+{
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("pin");
+    QTest::addColumn<bool>("customization");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("slotWidth");
+    QTest::addColumn<int>("pinSlot");
+    QTest::addColumn<int>("selectSlot");
+    QTest::addColumn<QRect>("indicator");
+
+    const int data = GridRowLayoutItem::DataRow;
+    const QRect none(0, 0, 0, 0);
+    QTest::addRow("all three, data row") << true << true << true << data << 20 << 0 << 1 << QRect(40, 0, 20, RowHeight);
+    QTest::addRow("all three, pinned row")
+        << true << true << true << int(GridRowLayoutItem::PinnedRow) << 20 << 0 << 1 << QRect(40, 0, 20, RowHeight);
+    // A group row keeps the pin's slot empty.
+    QTest::addRow("all three, group row")
+        << true << true << true << int(GridRowLayoutItem::GroupRow) << 20 << -1 << 1 << QRect(40, 0, 20, RowHeight);
+    QTest::addRow("all three, new row")
+        << true << true << true << int(GridRowLayoutItem::NewRow) << 30 << -1 << -1 << QRect(30, 0, 30, RowHeight);
+    QTest::addRow("pin and mark") << false << true << true << data << 30 << 0 << -1 << QRect(30, 0, 30, RowHeight);
+    QTest::addRow("select and mark") << true << false << true << data << 30 << -1 << 0 << QRect(30, 0, 30, RowHeight);
+    QTest::addRow("buttons only") << true << true << false << data << 30 << 0 << 1 << none;
+    QTest::addRow("mark only") << false << false << true << data << 60 << -1 << -1 << QRect(0, 0, 60, RowHeight);
+}
+
+void tst_GridRowHeader::blockSlots()
+{
+    QFETCH(bool, select);
+    QFETCH(bool, pin);
+    QFETCH(bool, customization);
+    QFETCH(int, kind);
+    QFETCH(int, slotWidth);
+    QFETCH(int, pinSlot);
+    QFETCH(int, selectSlot);
+    QFETCH(QRect, indicator);
+
+    Fixture f(tableModel(4));
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    f.setOptions(select, pin, customization);
+    GridTableRowHeaderPrimitive *header = f.addHeader(1, kind);
+    QCOMPARE(header->hasQuickButtons(), select || pin);
+    QCOMPARE(slotOf(header->rowFrozenButton(), slotWidth), pinSlot);
+    QCOMPARE(slotOf(header->selectButton(), slotWidth), selectSlot);
+    QCOMPARE(header->indicatorRect(), indicator);
+    if (selectSlot >= 0)
+        QCOMPARE(header->selectButton()->size(), header->selectButton()->sizeHint());
+}
+
+void tst_GridRowHeader::rowWithChildrenShowsNoPin()
+{
+    Fixture f(new SmallTreeModel);
+    f.setOptions(true, true, true);
+    // "a" has children, "c" has none.
+    QCOMPARE(f.controller()->getGridRow(0).modelIndex(0).data().toString(), QStringLiteral("a"));
+    QCOMPARE(f.controller()->getGridRow(2).modelIndex(0).data().toString(), QStringLiteral("c"));
+    GridTableRowHeaderPrimitive *parentRow = f.addHeader(0, GridRowLayoutItem::DataRow);
+    GridTableRowHeaderPrimitive *leafRow = f.addHeader(2, GridRowLayoutItem::DataRow);
+    QVERIFY(!parentRow->rowFrozenButton()->visibility());
+    QVERIFY(parentRow->selectButton()->visibility());
+    QVERIFY(leafRow->rowFrozenButton()->visibility());
+}
+
+void tst_GridRowHeader::selectBoxClicks_data()
+{
+    QTest::addColumn<GridViewOptions::SelectionPolicy>("policy");
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QList<int>>("after");
+
+    const auto multi = GridViewOptions::MultiRowSelection;
+    const auto single = GridViewOptions::RowSelection;
+    QTest::addRow("multi adds") << multi << QList<int>{0} << 2 << QList<int>({0, 2});
+    QTest::addRow("multi removes") << multi << QList<int>({0, 2}) << 2 << QList<int>{0};
+    QTest::addRow("single replaces") << single << QList<int>{0} << 2 << QList<int>{2};
+    QTest::addRow("single clears") << single << QList<int>{2} << 2 << QList<int>{};
+}
+
+void tst_GridRowHeader::selectBoxClicks()
+{
+    QFETCH(GridViewOptions::SelectionPolicy, policy);
+    QFETCH(QList<int>, before);
+    QFETCH(int, clicked);
+    QFETCH(QList<int>, after);
+
+    Fixture f(tableModel(4));
+    f.view->options()->setSelectionPolicy(policy);
+    f.setOptions(true, false, false);
+    f.view->deselectAll();
+    for (int row : before)
+        f.view->selectRow(row, Kavrin::SelectionOperator::Select);
+    QCOMPARE(f.selectedRows(), before);
+    for (int row = 0; row < 4; ++row)
+        f.addHeader(row, GridRowLayoutItem::DataRow);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+
+    Kavrin::GridTableQuickSelectButtonPrimitive *box = f.headers.at(clicked)->selectButton();
+    QCOMPARE(box->isChecked(), before.contains(clicked));
+    // Radio buttons in single-select views, check boxes otherwise.
+    const Kavrin::GridCellMetrics &metrics = f.view->layout()->cellMetrics();
+    QCOMPARE(box->sizeHint(), policy == GridViewOptions::RowSelection ? metrics.radioButtonSize : metrics.checkBoxSize);
+    const QPoint at = Fixture::centre(box);
+    QTest::mouseMove(f.viewport(), at);
+    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(f.selectedRows(), after);
+    QCOMPARE(box->isChecked(), after.contains(clicked));
+}
+
+void tst_GridRowHeader::pinButtonPinsAndUnpins()
+{
+    Fixture f(tableModel(5));
+    f.setOptions(false, true, false);
+    GridTableRowHeaderPrimitive *dataRow = f.addHeader(3, GridRowLayoutItem::DataRow);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QCOMPARE(f.controller()->getPinnedGridRowAtBeginningCount(), 0);
+
+    QPoint at = Fixture::centre(dataRow->rowFrozenButton());
+    QTest::mouseMove(f.viewport(), at);
+    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(f.controller()->getPinnedGridRowAtBeginningCount(), 1);
+    // The pinned row leads the grid now.
+    const Kavrin::GridRow pinned = f.controller()->getGridRow(0);
+    QVERIFY(pinned.isPinned());
+    QCOMPARE(pinned.modelIndex(0).data().toInt(), 3);
+
+    GridTableRowHeaderPrimitive *pinnedRow = f.addHeader(0, GridRowLayoutItem::PinnedRow);
+    at = Fixture::centre(pinnedRow->rowFrozenButton());
+    QTest::mouseMove(f.viewport(), at);
+    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(f.controller()->getPinnedGridRowAtBeginningCount(), 0);
+    QCOMPARE(f.controller()->getGridRow(3).modelIndex(0).data().toInt(), 3);
+
+    // A press that leaves the button before the release pins nothing.
+    at = Fixture::centre(dataRow->rowFrozenButton());
+    QTest::mouseMove(f.viewport(), at);
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(f.viewport(), at + QPoint(0, 3 * RowHeight));
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 3 * RowHeight));
+    QCOMPARE(f.controller()->getPinnedGridRowAtBeginningCount(), 0);
+}
+
+void tst_GridRowHeader::focusMarkOnlyOnFocusedRow()
+{
+    Fixture f(tableModel(4));
+    f.setOptions(false, false, true);
+    GridTableRowHeaderPrimitive *first = f.addHeader(0, GridRowLayoutItem::DataRow);
+    GridTableRowHeaderPrimitive *second = f.addHeader(1, GridRowLayoutItem::DataRow);
+    QVERIFY(f.view->setFocusedRowIndex(1, Qt::NoModifier, Kavrin::GridEditor::ActivationPolicyFlag(0)));
+    // Items learn the focused row in a layout pass.
+    f.engine->beginLayout(0, 0, 0, false);
+    f.engine->endLayout();
+    QVERIFY(second->item()->isFocused());
+    const QImage focused = f.picture(second);
+    const QImage plain = f.picture(first);
+    QVERIFY(focused != plain);
+    // The mark lies in the indicator's slot and nowhere else.
+    const QRect mark = second->indicatorRect();
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (focused.pixel(x, y) != plain.pixel(x, y))
+                QVERIFY2(mark.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+    // Without columns quick customization there is no mark at all.
+    f.setOptions(false, false, false);
+    second->updateLayout();
+    first->updateLayout();
+    QCOMPARE(f.picture(second), f.picture(first));
+}
+
+void tst_GridRowHeader::pinButtonGlyphFollowsAutoHide()
+{
+    Fixture f(tableModel(2));
+    Kavrin::GridPinButtonPrimitive button(f.view->layout(), f.view);
+    QCOMPARE(button.sizeHint(), Kavrin::kvr_DPIScaled(QSize(13, 13), f.viewport()));
+    button.setRect(QRect(QPoint(0, 0), button.sizeHint()));
+    f.view->options()->setFilterAutoHide(false);
+    const QImage pinned = f.picture(&button);
+    f.view->options()->setFilterAutoHide(true);
+    const QImage autoHide = f.picture(&button);
+    QVERIFY(pinned != autoHide);
+    QImage blank(pinned.size(), pinned.format());
+    blank.fill(Qt::white);
+    QVERIFY(pinned != blank);
+}
+
+void tst_GridRowHeader::rightPressOnCellKeepsSelection()
+{
+    // Cells of a table built by hand, as the cell tests build them.
+    CellTest::Fixture f(6, 3);
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.view->deselectAll();
+    f.view->selectRowRange(1, 3, Kavrin::SelectionOperator::Select);
+    const Kavrin::GridModelController *controller = f.view->modelController();
+    QWidget *viewport = f.control();
+
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, f.centre(2, 1));
+    QCOMPARE(f.view->focusedRowIndex(), 2);
+    QCOMPARE(GridViewsTest::selectedRows(controller), QList<int>({1, 2, 3}));
+    QVERIFY(!f.view->selectionTracker()->isKeepSelected());
+
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, f.centre(5, 1));
+    QCOMPARE(f.view->focusedRowIndex(), 5);
+    QCOMPARE(GridViewsTest::selectedRows(controller), QList<int>{5});
+}
+
+QTEST_MAIN(tst_GridRowHeader)
+#include "tst_gridrowheader.moc"
