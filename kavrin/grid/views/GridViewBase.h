@@ -47,6 +47,7 @@ class GridFilter;
 class GridModelDataBinding;
 class GridModelGroup;
 class GridSelection;
+class GridSummaryCellPrimitive;
 class GridViewBasePrivate;
 class GridViewOptions;
 class GridViewPrimitiveBase;
@@ -254,6 +255,14 @@ public Q_SLOTS:
     bool isFilterPanelVisible() const;
     // Best-fit widths for every column, then a new layout.
     void bestFit(Kavrin::BestFitMode mode = Kavrin::BestFitMode(Kavrin::BestFitHeader | Kavrin::BestFitRowsOnScreen));
+    // The summary a footer or group summary cell shows, in one controller
+    // bracket; nothing for a null cell.
+    void summaryNone(Kavrin::GridSummaryCellPrimitive *cell);
+    void summarySum(Kavrin::GridSummaryCellPrimitive *cell);
+    void summaryMin(Kavrin::GridSummaryCellPrimitive *cell);
+    void summaryMax(Kavrin::GridSummaryCellPrimitive *cell);
+    void summaryCount(Kavrin::GridSummaryCellPrimitive *cell);
+    void summaryAvg(Kavrin::GridSummaryCellPrimitive *cell);
 
 Q_SIGNALS:
     void columnClicked(Kavrin::ColumnClickEventArgs *args);
