@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 
+#include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
+#include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowsPrimitive.h"
@@ -60,6 +62,8 @@ GridTableHeaderPanelPrimitive *GridTableViewPrimitive::createHeaderPanel(Graphic
 void GridTableViewPrimitive::columnAdded(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnAdded(column);
+    if (auto *footer = static_cast<GridFooterSummaryPrimitive *>(footerSummaryGP()))
+        footer->engine()->addColumn(column);
     if (!m_headerPanelGP)
         return;
     m_headerPanelGP->columnAdded(column);
@@ -70,6 +74,8 @@ void GridTableViewPrimitive::columnAdded(GridColumnBase *column)
 void GridTableViewPrimitive::columnRemoved(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnRemoved(column);
+    if (auto *footer = static_cast<GridFooterSummaryPrimitive *>(footerSummaryGP()))
+        footer->engine()->removeColumn(column);
     if (m_headerPanelGP)
         m_headerPanelGP->columnRemoved(column);
 }
@@ -211,9 +217,7 @@ GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsPrimitive(GraphicPr
 
 GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPrimitive(GraphicPrimitive *parent)
 {
-    // The footer summary arrives with the summary cells.
-    Q_UNUSED(parent);
-    return nullptr;
+    return new GridTableFooterSummaryPrimitive(view(), parent);
 }
 
 void GridTableViewPrimitive::columnsScrollRange(int *min, int *max, int *page, int *step)
@@ -259,6 +263,9 @@ void GridTableViewPrimitive::updateLayout()
         m_headerPanelGP->updateLayout();
     }
     layoutAreas();
+    // The summary cells follow the column widths even when the footer keeps its size.
+    if (footerSummaryGP())
+        footerSummaryGP()->updateLayout();
     centralRowsGP()->updateLayout();
     // Over the whole view, above the areas just laid out.
     if (m_fixedSeparatorGP)

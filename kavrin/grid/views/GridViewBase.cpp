@@ -3,6 +3,8 @@
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
+#include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
@@ -159,6 +161,9 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
         layout->resetRowHeights();
         if (GridRowsLayoutEngine *engine = layout->rowsLayoutEngine())
             engine->resetItems();
+        // The footer's summaries were computed again.
+        if (auto *footer = dynamic_cast<GridFooterSummaryPrimitive *>(layout->footerSummaryGP()))
+            footer->engine()->updateValues();
     }
     if (changes == GridModelController::FilterChanged) {
         // Only the records were filtered again: one layout pass is all the
