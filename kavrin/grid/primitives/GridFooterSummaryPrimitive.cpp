@@ -5,7 +5,6 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridViewBase.h"
-#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
@@ -15,13 +14,6 @@
 #include <QStyleOptionMenuItem>
 
 namespace Kavrin {
-
-namespace {
-
-// The scrolling cells' clip reaches this far across the footer.
-constexpr int MaskDepth = 10000;
-
-} // namespace
 
 GridFooterSummaryPrimitive::GridFooterSummaryPrimitive(GridViewBase *view, GraphicPrimitive *parent,
                                                        GridSummaryLayoutEngine *engine)
@@ -57,34 +49,13 @@ QSize GridFooterSummaryPrimitive::sizeHint() const
 void GridFooterSummaryPrimitive::resizeEvent(const QRect &rect)
 {
     ScrollableGraphicPrimitive::resizeEvent(rect);
-    updateMask();
     m_engine->updateCellsLayout();
 }
 
 void GridFooterSummaryPrimitive::updateLayout()
 {
     ScrollableGraphicPrimitive::updateLayout();
-    updateMask();
     m_engine->updateCellsLayout();
-}
-
-void GridFooterSummaryPrimitive::updateMask()
-{
-    GridViewPrimitiveBase *layout = m_view->layout();
-    if (!layout)
-        return;
-    const int fixedLeft = layout->fixedLeftExtent();
-    const int header = layout->rowHeaderWidth();
-    const bool style1 = m_view->options()->rowStyle() == GridViewOptions::RowStyleNoGroupIndent;
-    int start = style1 ? 0 : header;
-    if (fixedLeft > 0)
-        start = fixedLeft + header + layout->getGroupIndent(GridRow());
-    const QRect columns = layout->columnsGP()->boundedRect();
-    const int fixedRight = layout->fixedRightExtent();
-    if (isHorizontal())
-        mask().setRect(QRect(start, 0, qMax(0, columns.width() - fixedRight - start), MaskDepth));
-    else
-        mask().setRect(QRect(0, start, MaskDepth, qMax(0, columns.height() - fixedRight - start)));
 }
 
 void GridFooterSummaryPrimitive::paintEvent(QPainter &painter)

@@ -31,8 +31,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(GridFooterSummaryPrimitive)
     bool isHorizontal() const;
-    // Clips the scrolling cells to the columns between the fixed ones.
-    void updateMask();
 
     GridViewBase *m_view;
     GridSummaryLayoutEngine *m_engine;

@@ -11,6 +11,7 @@
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 
@@ -247,6 +248,57 @@ void GridTableViewPrimitive::columnsScrollRange(int *min, int *max, int *page, i
 
 // ---- layout ----
 
+namespace {
+
+// The masks reach this far along the rows.
+constexpr int MaskDepth = 10000;
+
+} // namespace
+
+void GridTableViewPrimitive::updateMasks()
+{
+    GridRowsPrimitiveAbstract *rows = rowsGP();
+    if (!rows || !view())
+        return;
+    const QRect columns = columnsGP()->boundedRect();
+    const int fixedLeft = fixedLeftExtent();
+    const int fixedRight = fixedRightExtent();
+    const int header = rowHeaderWidth();
+    const bool style1 = view()->options()->rowStyle() == GridViewOptions::RowStyleNoGroupIndent;
+    int start = style1 ? 0 : header;
+    if (fixedLeft > 0)
+        start = fixedLeft + header + getGroupIndent(GridRow());
+    const QRect area = rows->boundedRect();
+    QRect mask;
+    if (orientation() == Qt::Horizontal) {
+        mask = QRect(start, 0, qMax(0, columns.width() - fixedRight - start), columns.height());
+        setHeaderMaskRect(mask);
+        mask.setHeight(MaskDepth);
+        if (footerSummaryGP())
+            footerSummaryGP()->mask().setRect(mask);
+        if (!style1)
+            mask.translate(-header, 0);
+        QRect rowsMask = area;
+        rowsMask.setTop(area.top() + rows->topPinnedExtent());
+        rowsMask.setHeight(qMax(0, area.height() - rows->topPinnedExtent() - rows->bottomPinnedExtent()));
+        rows->mask().setRect(rowsMask);
+    } else {
+        mask = QRect(0, start, columns.width(), qMax(0, columns.height() - fixedRight - start));
+        setHeaderMaskRect(mask);
+        mask.setWidth(MaskDepth);
+        if (footerSummaryGP())
+            footerSummaryGP()->mask().setRect(mask);
+        if (!style1)
+            mask.translate(0, -header);
+        QRect rowsMask = area;
+        rowsMask.setLeft(area.left() + rows->topPinnedExtent());
+        rowsMask.setWidth(qMax(0, area.width() - rows->topPinnedExtent() - rows->bottomPinnedExtent()));
+        rows->mask().setRect(rowsMask);
+    }
+    if (GridRowsLayoutEngine *engine = rowsLayoutEngine())
+        engine->setMaskRect(mask);
+}
+
 void GridTableViewPrimitive::updateLayout()
 {
     if (headerLayout())
@@ -263,6 +315,7 @@ void GridTableViewPrimitive::updateLayout()
         m_headerPanelGP->updateLayout();
     }
     layoutAreas();
+    updateMasks();
     // The summary cells follow the column widths even when the footer keeps its size.
     if (footerSummaryGP())
         footerSummaryGP()->updateLayout();
