@@ -18,6 +18,7 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QContextMenuEvent>
 #include <QPainter>
@@ -33,6 +34,16 @@ bool isUnset(const QColor &color)
 
 // The shade of the footer and group summary boxes when nothing sets one.
 constexpr int BoxShadeAlpha = 25;
+// Below this luminance ratio a summary is hard to read on its box.
+constexpr double MinTextContrast = 3.0;
+
+QColor over(const QColor &ground, const QColor &color)
+{
+    const double a = color.alphaF();
+    return QColor::fromRgbF(float(color.redF() * a + ground.redF() * (1 - a)),
+                            float(color.greenF() * a + ground.greenF() * (1 - a)),
+                            float(color.blueF() * a + ground.blueF() * (1 - a)));
+}
 
 } // namespace
 
@@ -234,18 +245,14 @@ void GridSummaryCellPrimitive::paintInRow(QPainter &painter)
             r = QRect(r.right() + 1, r.top(), b.width(), r.height());
         }
     }
-    painter.drawText(r, int(m_alignment), m_text);
+    // A value wider than its column keeps its start readable.
+    painter.drawText(r, int(m_alignment), painter.fontMetrics().elidedText(m_text, Qt::ElideRight, r.width()));
 }
 
 void GridSummaryCellPrimitive::paintBox(QPainter &painter)
 {
     painter.setFont(view()->getColumnFont(m_column));
     const QPalette &shade = GridBase::themeManager()->palette();
-    QColor pen = getTextColor();
-    if (isUnset(pen))
-        pen = shade.color(shade.currentColorGroup(), isGroupCell() ? QPalette::WindowText : QPalette::Dark);
-    painter.setPen(pen);
-
     const bool horizontal = !view()->layout() || view()->layout()->orientation() == Qt::Horizontal;
     const QRect r = boundedRect().adjusted(4, 4, horizontal ? 0 : -4, horizontal ? -4 : 0);
     QColor background = getBackgroundColor();
@@ -255,10 +262,24 @@ void GridSummaryCellPrimitive::paintBox(QPainter &painter)
     }
     painter.fillRect(r, background);
 
+    QColor pen = getTextColor();
+    if (isUnset(pen)) {
+        const QPalette::ColorGroup group = shade.currentColorGroup();
+        pen = shade.color(group, isGroupCell() ? QPalette::WindowText : QPalette::Dark);
+        // A theme whose dark shade is pale on the box keeps the text readable.
+        const QColor ground = over(control() ? control()->palette().color(QPalette::Window) : shade.color(QPalette::Window),
+                                   background);
+        if (StyleHelper::contrastRatio(pen, ground) < MinTextContrast)
+            pen = shade.color(group, QPalette::WindowText);
+    }
+    painter.setPen(pen);
+
     const QPen border = getBorderPen();
     const bool framed = border != QPen();
     const int g = framed ? border.width() : 1;
-    painter.drawText(r.adjusted(g + 3, g + 1, -g - 3, -g - 1), int(m_alignment), m_text);
+    const QRect textRect = r.adjusted(g + 3, g + 1, -g - 3, -g - 1);
+    painter.drawText(textRect, int(m_alignment),
+                     painter.fontMetrics().elidedText(m_text, Qt::ElideRight, textRect.width()));
     if (framed) {
         painter.setPen(border);
         painter.drawRect(r.adjusted(g / 2, g / 2, -(g + 1) / 2, -(g + 1) / 2));
