@@ -88,6 +88,7 @@ protected:
 
 private:
     friend class GridModelController;
+    friend class GridCardSummaryLayoutEngine;
 
     struct Progress;
     class Accumulator;

@@ -5,6 +5,7 @@
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryRowPrimitive.h"
+#include "kavrin/grid/primitives/GridTableSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
@@ -93,7 +94,7 @@ void GridTableRowLayoutItem::createGroupRow()
 
 void GridTableRowLayoutItem::createGroupFooter()
 {
-    // The group summary cells arrive with the summaries.
+    setSummaryLayout(new GridTableSummaryLayoutEngine(view(), this));
     setGroupFooterGP(new GridTableSummaryRowPrimitive(rowsParent(), this));
 }
 
@@ -101,12 +102,16 @@ void GridTableRowLayoutItem::addColumn(GridColumnBase *column)
 {
     if (auto *dataRow = static_cast<GridDataRowPrimitive *>(dataRowGP()))
         dataRow->createCell(column);
+    if (summaryLayout())
+        summaryLayout()->addColumn(column);
 }
 
 void GridTableRowLayoutItem::removeColumn(GridColumnBase *column)
 {
     if (auto *dataRow = static_cast<GridDataRowPrimitive *>(dataRowGP()))
         dataRow->removeCell(column);
+    if (summaryLayout())
+        summaryLayout()->removeColumn(column);
 }
 
 void GridTableRowLayoutItem::updateCellButtons(GridColumnBase *column)
@@ -127,6 +132,8 @@ void GridTableRowLayoutItem::setGroupFooterVisible(bool visible)
         return;
     updateMask(footer);
     footer->setRect(shortenedByRowHeader(rect()));
+    if (summaryLayout())
+        summaryLayout()->updateCellsLayout();
 }
 
 QRect GridTableRowLayoutItem::shortenedByRowHeader(const QRect &itemRect) const

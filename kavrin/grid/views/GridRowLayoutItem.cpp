@@ -6,6 +6,7 @@
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -21,8 +22,9 @@ GridRowLayoutItem::GridRowLayoutItem(GridRowsLayoutEngine *engine)
 
 GridRowLayoutItem::~GridRowLayoutItem()
 {
-    // The summary engine belongs to the footer's subclass, which deletes it
-    // with the footer it fills.
+    // The summary cells go first: they are children of the group row or
+    // the group footer.
+    delete m_summaryLayout;
     delete m_groupFooterGP;
     delete m_rowHeaderGP;
     delete m_dataRowGP;
@@ -50,8 +52,20 @@ void GridRowLayoutItem::createPrimitives()
 
 void GridRowLayoutItem::attachGroupSummary()
 {
-    // The group summary cells attach once summaries have a layout engine of
-    // their own; until then a row shows no group summary.
+    if (!m_summaryLayout || !m_view)
+        return;
+    switch (m_view->options()->groupSummaryPlace()) {
+    case GridViewOptions::SummaryInGroupFooter:
+        m_summaryLayout->setParentPrimitive(m_groupFooterGP);
+        break;
+    case GridViewOptions::SummaryInGroupRow:
+    case GridViewOptions::SummaryUnderGroupCaption:
+        m_summaryLayout->setParentPrimitive(m_groupRowGP);
+        break;
+    default:
+        m_summaryLayout->setParentPrimitive(nullptr);
+        break;
+    }
 }
 
 void GridRowLayoutItem::showPrimitive(GraphicPrimitive *primitive, bool visible, bool masked)
@@ -144,6 +158,11 @@ void GridRowLayoutItem::updateLayout()
         }
     }
 
+    // The place of the group summaries is an option that may have changed
+    // since the item last showed a group.
+    if (m_kind == GroupRow || m_kind == GroupFooter)
+        attachGroupSummary();
+
     switch (m_kind) {
     case NewRow:
     case PinnedRow:
@@ -152,11 +171,16 @@ void GridRowLayoutItem::updateLayout()
         setDataRowVisible(true);
         setGroupFooterVisible(false);
         break;
-    case GroupRow:
+    case GroupRow: {
         setDataRowVisible(false);
         setGroupFooterVisible(false);
         setGroupRowVisible(true);
+        const int place = m_view->options()->groupSummaryPlace();
+        if (m_summaryLayout
+            && (place == GridViewOptions::SummaryInGroupRow || place == GridViewOptions::SummaryUnderGroupCaption))
+            m_summaryLayout->updateCellsLayout();
         break;
+    }
     case GroupFooter:
         setGroupRowVisible(false);
         setDataRowVisible(false);
@@ -176,7 +200,12 @@ void GridRowLayoutItem::updateRowContent()
         m_dataRowGP->updateLayout();
         m_dataRowGP->update();
     } else if (m_kind == GroupFooter && m_groupFooterGP) {
+        if (m_summaryLayout)
+            m_summaryLayout->updateValues();
         m_groupFooterGP->update();
+    } else if (m_kind == GroupRow && m_summaryLayout) {
+        // A group row may show its summaries in the row itself.
+        m_summaryLayout->updateValues();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 
+#include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
+#include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowsPrimitive.h"
@@ -10,6 +12,7 @@
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 
@@ -61,6 +64,8 @@ GridTableHeaderPanelPrimitive *GridTableViewPrimitive::createHeaderPanel(Graphic
 void GridTableViewPrimitive::columnAdded(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnAdded(column);
+    if (auto *footer = static_cast<GridFooterSummaryPrimitive *>(footerSummaryGP()))
+        footer->engine()->addColumn(column);
     if (!m_headerPanelGP)
         return;
     m_headerPanelGP->columnAdded(column);
@@ -71,6 +76,8 @@ void GridTableViewPrimitive::columnAdded(GridColumnBase *column)
 void GridTableViewPrimitive::columnRemoved(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnRemoved(column);
+    if (auto *footer = static_cast<GridFooterSummaryPrimitive *>(footerSummaryGP()))
+        footer->engine()->removeColumn(column);
     if (m_headerPanelGP)
         m_headerPanelGP->columnRemoved(column);
 }
@@ -211,9 +218,7 @@ GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsPrimitive(GraphicPr
 
 GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPrimitive(GraphicPrimitive *parent)
 {
-    // The footer summary arrives with the summary cells.
-    Q_UNUSED(parent);
-    return nullptr;
+    return new GridTableFooterSummaryPrimitive(view(), parent);
 }
 
 void GridTableViewPrimitive::columnsScrollRange(int *min, int *max, int *page, int *step)
@@ -298,6 +303,9 @@ void GridTableViewPrimitive::updateLayout()
     }
     layoutAreas();
     updateMasks();
+    // The summary cells follow the column widths even when the footer keeps its size.
+    if (footerSummaryGP())
+        footerSummaryGP()->updateLayout();
     centralRowsGP()->updateLayout();
     // The rows follow at once: an open editor keeps its row item and its
     // input, which a deferred pass would leave unbound meanwhile.

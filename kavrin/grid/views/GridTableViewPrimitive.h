@@ -58,7 +58,8 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(GridTableViewPrimitive)
-    // Clips what scrolls under the fixed columns and the pinned rows.
+    // Clips what scrolls across the columns to the part between the fixed
+    // columns: the headers, the footer summary and the rows.
     void updateMasks();
     GridTableHeaderPanelPrimitive *m_headerPanelGP = nullptr;
     GridTableViewFixedSeparatorPrimitive *m_fixedSeparatorGP = nullptr;

@@ -3,17 +3,19 @@
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
+#include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridFieldChooserProvider.h"
-#include "kavrin/grid/views/GridViewBase_p.h"
-#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
-#include "kavrin/grid/views/GridViewInterfaceImpl.h"
-#include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridViewBase_p.h"
+#include "kavrin/grid/views/GridViewInterfaceImpl.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewUpdateBracket.h"
 #include "kavrin/grid/views/GridViewport.h"
@@ -160,6 +162,9 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
         layout->resetRowHeights();
         if (GridRowsLayoutEngine *engine = layout->rowsLayoutEngine())
             engine->resetItems();
+        // The footer's summaries were computed again.
+        if (auto *footer = dynamic_cast<GridFooterSummaryPrimitive *>(layout->footerSummaryGP()))
+            footer->engine()->updateValues();
     }
     if (changes == GridModelController::FilterChanged) {
         // Only the records were filtered again: one layout pass is all the

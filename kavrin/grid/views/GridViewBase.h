@@ -55,6 +55,7 @@ class GridModelGroup;
 class GridSelection;
 class GraphicPrimitive;
 class GridTableCellPrimitive;
+class GridSummaryCellPrimitive;
 class GridViewBasePrivate;
 class GridViewOptions;
 class GridViewPrimitiveBase;
@@ -361,6 +362,14 @@ public Q_SLOTS:
     // Adds every row to the selection; nothing without columns.
     void selectAll();
     void deselectAll();
+    // The summary a footer or group summary cell shows, in one controller
+    // bracket; nothing for a null cell.
+    void summaryNone(Kavrin::GridSummaryCellPrimitive *cell);
+    void summarySum(Kavrin::GridSummaryCellPrimitive *cell);
+    void summaryMin(Kavrin::GridSummaryCellPrimitive *cell);
+    void summaryMax(Kavrin::GridSummaryCellPrimitive *cell);
+    void summaryCount(Kavrin::GridSummaryCellPrimitive *cell);
+    void summaryAvg(Kavrin::GridSummaryCellPrimitive *cell);
 
 Q_SIGNALS:
     void columnClicked(Kavrin::ColumnClickEventArgs *args);

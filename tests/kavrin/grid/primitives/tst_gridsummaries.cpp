@@ -1,0 +1,412 @@
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridSummary.h"
+#include "kavrin/grid/editors/GridNumericEditor.h"
+#include "kavrin/grid/editors/GridStringEditor.h"
+#include "kavrin/grid/primitives/GridCardSummaryLayoutEngine.h"
+#include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
+#include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
+#include "kavrin/grid/primitives/GridTableGroupSummaryCellPrimitive.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+using Kavrin::GridSummary;
+using Kavrin::GridSummaryCellPrimitive;
+
+namespace {
+
+// Two groups ("a": 1, 2, 3 and "b": 4) in column 0, numbers in column 1 and 2.
+QStandardItemModel *makeModel(QObject *parent)
+{
+    auto *model = new QStandardItemModel(0, 3, parent);
+    const QList<QPair<QString, int>> rows = {{"a", 1}, {"a", 2}, {"b", 4}, {"a", 3}};
+    for (const auto &row : rows) {
+        auto *number = new QStandardItem;
+        number->setData(row.second, Qt::DisplayRole);
+        auto *other = new QStandardItem;
+        other->setData(10 * row.second, Qt::DisplayRole);
+        model->appendRow({new QStandardItem(row.first), number, other});
+    }
+    return model;
+}
+
+// A table view over the model with the footer shown, laid out on screen.
+struct Table
+{
+    explicit Table(QAbstractItemModel *model = nullptr)
+    {
+        grid.resize(480, 320);
+        grid.setViewType(Kavrin::Grid::TableView);
+        view = static_cast<Kavrin::GridTableView *>(grid.rootView());
+        view->setModel(model ? model : makeModel(&grid));
+        view->options()->setFooterSummaryVisible(true);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        layOut();
+    }
+    // The whole layout, then the rows pass that binds the row items.
+    void layOut() const
+    {
+        view->layout()->updateLayout();
+        view->layout()->layoutRows(true);
+    }
+    Kavrin::GridColumn *column(int index) const { return qobject_cast<Kavrin::GridColumn *>(view->getColumn(index)); }
+    Kavrin::GridFooterSummaryPrimitive *footer() const
+    {
+        return static_cast<Kavrin::GridFooterSummaryPrimitive *>(view->layout()->footerSummaryGP());
+    }
+    GridSummaryCellPrimitive *footerCell(int index) const { return footer()->engine()->cell(column(index)); }
+    // Paints the whole viewport as the screen would.
+    QImage paint() const { return grid.gridViewport()->grab().toImage(); }
+    // The group summary cells of the column in the rows laid out, in the
+    // group rows or in the group footers as the option places them.
+    QList<Kavrin::GridTableGroupSummaryCellPrimitive *> groupCells(int index) const
+    {
+        const bool footers = view->options()->groupSummaryPlace() == Kavrin::GridViewOptions::SummaryInGroupFooter;
+        const int kind = footers ? Kavrin::GridRowLayoutItem::GroupFooter : Kavrin::GridRowLayoutItem::GroupRow;
+        QList<Kavrin::GridTableGroupSummaryCellPrimitive *> found;
+        Kavrin::GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+        for (Kavrin::GridRowLayoutItem *item : engine->slotItems()) {
+            if (item && item->summaryLayout() && item->kind() == kind)
+                found.append(static_cast<Kavrin::GridTableGroupSummaryCellPrimitive *>(
+                    item->summaryLayout()->cell(column(index))));
+        }
+        return found;
+    }
+
+    Kavrin::Grid grid;
+    Kavrin::GridTableView *view = nullptr;
+};
+
+GridSummary::SummaryValue summaryValue(int type, const QVariant &value, int count)
+{
+    GridSummary::SummaryValue summary;
+    summary.type = GridSummary::SummaryType(type);
+    summary.value = value;
+    summary.count = count;
+    return summary;
+}
+
+} // namespace
+
+class tst_GridSummaries : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void summaryText_data();
+    void summaryText();
+    void footerTextFollowsTheSummaryOnly();
+    void footerPaintsTheSummary();
+    void colours_data();
+    void colours();
+    void groupSummariesByPlace_data();
+    void groupSummariesByPlace();
+    void summarySlots_data();
+    void summarySlots();
+    void cardCellsStackAtTheRight();
+};
+
+void tst_GridSummaries::summaryText_data()
+{
+    QTest::addColumn<QString>("repository");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("sum, numeric decimals") << "numeric" << "en_US" << 1 << QVariant(1234.5) << 3 << "SUM=1,234.50";
+    QTest::newRow("sum, repository locale") << "numeric" << "de_DE" << 1 << QVariant(10.5) << 3 << "SUM=10,50";
+    QTest::newRow("sum, no decimals") << "string" << "en_US" << 1 << QVariant(10.25) << 3 << "SUM=10";
+    QTest::newRow("min as the value's text") << "numeric" << "en_US" << 2 << QVariant(3) << 3 << "MIN=3";
+    QTest::newRow("max as the value's text") << "string" << "en_US" << 4 << QVariant("pear") << 3 << "MAX=pear";
+    QTest::newRow("count bare") << "numeric" << "en_US" << 8 << QVariant(7.0) << 7 << "7";
+    QTest::newRow("average of 10 over 4") << "numeric" << "en_US" << 16 << QVariant(10.0) << 4 << "AVG=2.50";
+    QTest::newRow("average of no rows") << "numeric" << "en_US" << 16 << QVariant(0.0) << 0 << "";
+    QTest::newRow("none") << "numeric" << "en_US" << 0 << QVariant(5) << 1 << "";
+    QTest::newRow("no repository") << "" << "en_US" << 1 << QVariant(5) << 1 << "";
+}
+
+void tst_GridSummaries::summaryText()
+{
+    QFETCH(QString, repository);
+    QFETCH(QString, locale);
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+
+    QScopedPointer<Kavrin::GridEditorRepository> owned;
+    if (repository == QLatin1String("numeric"))
+        owned.reset(new Kavrin::GridNumericEditorRepository);
+    else if (repository == QLatin1String("string"))
+        owned.reset(new Kavrin::GridStringEditorRepository);
+    if (owned)
+        owned->setLocale(QLocale(locale));
+    QCOMPARE(Kavrin::kvr_getSummaryText(summaryValue(type, value, count), owned.data()), text);
+}
+
+void tst_GridSummaries::footerTextFollowsTheSummaryOnly()
+{
+    Table t;
+    t.column(1)->setFooterSummary(GridSummary::SummarySum);
+    GridSummaryCellPrimitive *cell = t.footerCell(1);
+    QVERIFY(cell);
+
+    QList<QString> seen;
+    Kavrin::GridModelDataBinding *binding = t.column(1)->dataBinding();
+    QObject::connect(t.view, &Kavrin::GridViewBase::summaryFooterTextChanging, t.view,
+                     [&seen, binding](Kavrin::SummaryTextEventArgs *args) {
+                         if (args->dataBinding() == binding)
+                             seen.append(args->text());
+                     });
+    t.paint();
+    t.paint();
+    QCOMPARE(cell->text(), QStringLiteral("SUM=10"));
+    // Repainting an unchanged summary neither formats nor signals again.
+    QCOMPARE(seen, QList<QString>{QStringLiteral("SUM=10")});
+
+    // A new value in the model is a new summary: the text follows it.
+    auto *model = static_cast<QStandardItemModel *>(t.view->model());
+    model->item(0, 1)->setData(11, Qt::DisplayRole);
+    t.paint();
+    QCOMPARE(cell->text(), QStringLiteral("SUM=20"));
+    QCOMPARE(seen.size(), 2);
+
+    // The kept text is what a rebuild at this paint gives.
+    cell->setChanged(true);
+    cell->updateText();
+    QCOMPARE(cell->text(), QStringLiteral("SUM=20"));
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen.last(), seen.at(1));
+}
+
+void tst_GridSummaries::footerPaintsTheSummary()
+{
+    Table t;
+    t.column(2)->setFooterSummary(GridSummary::SummaryMax);
+    QObject::connect(t.view, &Kavrin::GridViewBase::summaryFooterTextChanging, t.view,
+                     [](Kavrin::SummaryTextEventArgs *args) {
+                         if (args->type() != GridSummary::SummaryMax)
+                             return;
+                         args->setText(QStringLiteral("XXXXXXXX"));
+                         args->setTextColor(Qt::red);
+                         args->setBackgroundColor(Qt::white);
+                     });
+    t.layOut();
+    const QImage image = t.paint();
+    GridSummaryCellPrimitive *cell = t.footerCell(2);
+    QVERIFY(cell->visibility());
+    const QRect onSite(cell->mapToSite(QPoint(0, 0)), cell->size());
+    QVERIFY2(t.footer()->rect().height() > 0, "the footer takes room below the rows");
+    int red = 0;
+    int white = 0;
+    for (int y = onSite.top(); y <= onSite.bottom(); ++y) {
+        for (int x = onSite.left(); x <= onSite.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80;
+            white += pixel == QColor(Qt::white);
+        }
+    }
+    QVERIFY2(red > 10, "the handler's text colour is painted");
+    QVERIFY2(white > 100, "the handler's background is painted");
+
+    // A column without a footer summary paints no box.
+    GridSummaryCellPrimitive *none = t.footerCell(1);
+    QVERIFY(none->text().isEmpty());
+}
+
+void tst_GridSummaries::colours_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QColor>("handler");
+    QTest::addColumn<QColor>("footerSheet");
+    QTest::addColumn<QColor>("groupSheet");
+    QTest::addColumn<QColor>("expected");
+
+    const QColor none;
+    const QColor clear(Qt::transparent);
+    QTest::newRow("footer: handler over sheet") << false << QColor(Qt::red) << QColor(Qt::blue) << none
+                                                << QColor(Qt::red);
+    QTest::newRow("footer: transparent keeps the sheet") << false << clear << QColor(Qt::blue) << none
+                                                         << QColor(Qt::blue);
+    QTest::newRow("footer: the group's sheet is not the footer's") << false << clear << none << QColor(Qt::green)
+                                                                   << clear;
+    QTest::newRow("group: handler over sheet") << true << QColor(Qt::red) << none << QColor(Qt::green)
+                                               << QColor(Qt::red);
+    QTest::newRow("group: transparent keeps the sheet") << true << clear << QColor(Qt::blue) << QColor(Qt::green)
+                                                        << QColor(Qt::green);
+}
+
+void tst_GridSummaries::colours()
+{
+    QFETCH(bool, group);
+    QFETCH(QColor, handler);
+    QFETCH(QColor, footerSheet);
+    QFETCH(QColor, groupSheet);
+    QFETCH(QColor, expected);
+
+    Table t;
+    if (footerSheet.isValid()) {
+        QVERIFY(t.grid.setProperty("summaryItemTextColor", footerSheet));
+        QVERIFY(t.grid.setProperty("summaryItemBackgroundColor", footerSheet));
+    }
+    if (groupSheet.isValid()) {
+        QVERIFY(t.grid.setProperty("summaryGroupItemTextColor", groupSheet));
+        QVERIFY(t.grid.setProperty("summaryGroupItemBackgroundColor", groupSheet));
+    }
+    auto set = [handler](Kavrin::SummaryTextEventArgs *args) {
+        args->setTextColor(handler);
+        args->setBackgroundColor(handler);
+    };
+    QObject::connect(t.view, &Kavrin::GridViewBase::summaryFooterTextChanging, t.view, set);
+    QObject::connect(t.view, &Kavrin::GridViewBase::summaryGroupTextChanging, t.view, set);
+
+    GridSummaryCellPrimitive *cell = nullptr;
+    if (group) {
+        t.view->options()->setGroupSummaryPlace(Kavrin::GridViewOptions::SummaryInGroupFooter);
+        t.column(0)->setGroupIndex(0);
+        t.column(1)->setDefaultGroupSummary(GridSummary::SummarySum);
+        t.layOut();
+        const auto cells = t.groupCells(1);
+        QVERIFY(!cells.isEmpty());
+        cell = cells.first();
+    } else {
+        t.column(1)->setFooterSummary(GridSummary::SummarySum);
+        cell = t.footerCell(1);
+    }
+    cell->updateText();
+    QCOMPARE(cell->getTextColor(), expected);
+    QCOMPARE(cell->getBackgroundColor(), expected);
+}
+
+void tst_GridSummaries::groupSummariesByPlace_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::newRow("in the group row") << int(Kavrin::GridViewOptions::SummaryInGroupRow);
+    QTest::newRow("under the group caption") << int(Kavrin::GridViewOptions::SummaryUnderGroupCaption);
+    QTest::newRow("in the group footer") << int(Kavrin::GridViewOptions::SummaryInGroupFooter);
+}
+
+void tst_GridSummaries::groupSummariesByPlace()
+{
+    QFETCH(int, place);
+    Table t;
+    t.view->options()->setGroupSummaryPlace(Kavrin::GridViewOptions::GroupSummaryPlace(place));
+    t.column(0)->setGroupIndex(0);
+    t.column(1)->setDefaultGroupSummary(GridSummary::SummarySum);
+    t.layOut();
+    t.paint();
+
+    const auto cells = t.groupCells(1);
+    QCOMPARE(cells.size(), 2);
+    QStringList texts;
+    for (Kavrin::GridTableGroupSummaryCellPrimitive *cell : cells) {
+        QVERIFY(cell->visibility());
+        Kavrin::GridRowLayoutItem *item = cell->engine()->rowItem();
+        // The cells live in the primitive the place names.
+        QCOMPARE(cell->parentGP(), place == Kavrin::GridViewOptions::SummaryInGroupFooter ? item->groupFooterGP()
+                                                                                          : item->groupRowGP());
+        QCOMPARE(cell->rowIndex(), item->rowIndex());
+        texts.append(cell->text());
+        const int groupRowHeight = Kavrin::kvr_getGroupRowHeight(item->row().depth(), t.view->grid(),
+                                                                 *t.view->options());
+        if (place == Kavrin::GridViewOptions::SummaryUnderGroupCaption)
+            QCOMPARE(cell->rect().top(), groupRowHeight);
+        else
+            QCOMPARE(cell->rect().top(), 0);
+        QVERIFY(cell->rect().top() < cell->parentGP()->height());
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("SUM=6"), QStringLiteral("SUM=4")}));
+
+    // Only an in-row summary carries the caption, in the first column's cell.
+    const auto firstCells = t.groupCells(0);
+    QCOMPARE(firstCells.first()->isFirstCell(), place == Kavrin::GridViewOptions::SummaryInGroupRow);
+    QVERIFY(!cells.first()->isFirstCell());
+}
+
+void tst_GridSummaries::summarySlots_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("type");
+    QTest::newRow("none") << "summaryNone" << 0;
+    QTest::newRow("sum") << "summarySum" << 1;
+    QTest::newRow("min") << "summaryMin" << 2;
+    QTest::newRow("max") << "summaryMax" << 4;
+    QTest::newRow("count") << "summaryCount" << 8;
+    QTest::newRow("average") << "summaryAvg" << 16;
+}
+
+void tst_GridSummaries::summarySlots()
+{
+    QFETCH(QString, slot);
+    QFETCH(int, type);
+    Table t;
+    t.view->options()->setGroupSummaryPlace(Kavrin::GridViewOptions::SummaryInGroupFooter);
+    t.column(0)->setGroupIndex(0);
+    // Something to replace, so that "none" has a setting to remove.
+    t.column(2)->setFooterSummary(GridSummary::SummaryCount);
+    t.column(2)->setDefaultGroupSummary(GridSummary::SummaryCount);
+    t.layOut();
+    GridSummary *summary = t.view->modelController()->summary();
+
+    auto call = [&](GridSummaryCellPrimitive *cell) {
+        QVERIFY(QMetaObject::invokeMethod(t.view, slot.toLatin1().constData(),
+                                          Q_ARG(Kavrin::GridSummaryCellPrimitive *, cell)));
+    };
+    call(nullptr);
+    QCOMPARE(summary->footerSettingsCount(), 1);
+
+    GridSummaryCellPrimitive *footerCell = t.footerCell(2);
+    call(footerCell);
+    QCOMPARE(summary->footerSettingsCount(), type == 0 ? 0 : 1);
+    QCOMPARE(int(summary->getFooterSummaryValue(t.column(2)->dataBinding()).type), type);
+
+    // A group cell sets the summary of its grouping column's groups.
+    t.layOut();
+    const auto cells = t.groupCells(2);
+    QVERIFY(!cells.isEmpty());
+    call(cells.first());
+    QCOMPARE(summary->groupSettingsCount(t.column(0)->dataBinding()), 1);
+    t.layOut();
+    t.paint();
+    QCOMPARE(t.groupCells(2).first()->summaryType(), type);
+}
+
+void tst_GridSummaries::cardCellsStackAtTheRight()
+{
+    Table t;
+    // The parent outlives the engine, which deletes the cells first.
+    Kavrin::GraphicPrimitive parent(t.grid.gridViewport(), nullptr);
+    Kavrin::GridCardSummaryLayoutEngine engine(t.view);
+    parent.setRect(QRect(0, 0, 400, 300));
+    engine.setParentPrimitive(&parent);
+    for (int i = 0; i < 3; ++i)
+        engine.addColumn(t.column(i));
+    t.column(0)->setFooterSummary(GridSummary::SummaryCount);
+    t.column(2)->setFooterSummary(GridSummary::SummarySum);
+    engine.updateCellsLayout();
+
+    const int h = Kavrin::kvr_getSummaryItemHeight(t.view->grid(), *t.view->options(), false);
+    QCOMPARE(engine.cell(t.column(0))->rect(), QRect(400 - 4 - 170, 4, 170, h));
+    QVERIFY(!engine.cell(t.column(1))->visibility());
+    QCOMPARE(engine.cell(t.column(2))->rect(), QRect(400 - 4 - 170, 4 + h + 4, 170, h));
+    QVERIFY(engine.cell(t.column(2))->visibility());
+    engine.removeColumn(t.column(1));
+    QVERIFY(!engine.cell(t.column(1)));
+    QCOMPARE(engine.cells().size(), 2);
+}
+
+QTEST_MAIN(tst_GridSummaries)
+#include "tst_gridsummaries.moc"
