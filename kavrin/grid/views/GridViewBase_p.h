@@ -38,6 +38,8 @@ public:
     CellMouseClickHandler *pendingClick = nullptr;
     bool editorActivated = false;
     bool applyingChanges = false;
+    // The reason of the focus change being applied; 0 outside setCellFocus.
+    int focusReason = 0;
 
 private:
     GridViewBase *m_q;
