@@ -197,7 +197,9 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
 
     if (!focusCheck)
         return;
-    const bool scroll = state.testFlag(FocusedCellChanged);
+    // A focus that follows the mouse is never scrolled to.
+    // A focus that follows the mouse is never scrolled to.
+    const bool scroll = state.testFlag(FocusedCellChanged) && m_d->focusReason != GridEditor::FocusFollowsMouse;
     const int oldRow = m_d->focusedCell.rowIndex();
     const int newRow = m_d->controller->focusedRowIndex();
     if (newRow != oldRow) {
@@ -215,6 +217,7 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
         emit focusColumnChanged(oldColumn, newColumn);
         layout->columnsGP()->update();
     }
+    updateFocusedGP();
 }
 
 void GridViewBase::controllerChanging()
@@ -386,26 +389,6 @@ void GridViewBase::endUpdate()
     if (m_d->controller->isDataUpdating() || isDestroying())
         return;
     applyChanges(GridModelController::ChangeFlags(), m_d->takeState());
-}
-
-void GridViewBase::navigatePageUp(Qt::KeyboardModifiers modifiers)
-{
-    navigateUp(modifiers);
-}
-
-void GridViewBase::navigatePageDown(Qt::KeyboardModifiers modifiers)
-{
-    navigateDown(modifiers);
-}
-
-void GridViewBase::navigateTab(Qt::KeyboardModifiers modifiers)
-{
-    navigateRight(modifiers);
-}
-
-void GridViewBase::navigateBacktab(Qt::KeyboardModifiers modifiers)
-{
-    navigateLeft(modifiers);
 }
 
 int GridViewBase::getColumnHeight(const GridColumnBase *column) const
@@ -584,12 +567,6 @@ void GridViewBase::focusOutEvent(QFocusEvent *event)
     Q_UNUSED(event);
     if (m_d->layout)
         m_d->layout->centralRowsGP()->update();
-}
-
-void GridViewBase::showRowOnScreen(int oldRowIndex, int rowIndex)
-{
-    Q_UNUSED(oldRowIndex);
-    Q_UNUSED(rowIndex);
 }
 
 void GridViewBase::cancelEditing()
