@@ -8,6 +8,7 @@
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridHitInfo.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -295,8 +296,7 @@ void GridRowLayoutItem::initCellStyleOption(GridEditorStyleOption *option, GridM
 GridTableCellPrimitive *GridRowLayoutItem::getCellGP(const GridColumnBase *column) const
 {
     // Other kinds of row primitive hold no cells.
-    constexpr int DataRowId = 10;
-    if (!m_dataRowGP || m_dataRowGP->id() != DataRowId)
+    if (!m_dataRowGP || m_dataRowGP->id() != GridHitInfo::Row)
         return nullptr;
     return static_cast<GridDataRowPrimitive *>(m_dataRowGP)->cell(column);
 }

@@ -78,29 +78,18 @@ void GridTableView::updateOptions(GridViewOptionsAbstract::Changes changes)
 
 void GridTableView::navigateRows(bool forward, Qt::KeyboardModifiers modifiers)
 {
-    Q_UNUSED(modifiers);
-    GridModelController *controller = modelController();
-    if (!controller || controller->getGridRowCount() == 0)
-        return;
-    const int row = qBound(0, focusedRowIndex() + (forward ? 1 : -1), controller->getGridRowCount() - 1);
-    GridViewUpdateBracket bracket(this);
-    if (controller->setFocusCell(controller->getGridRow(row), focusedColumnIndex()))
-        setState(state() | FocusedCellChanged);
+    if (forward)
+        doNavigateNextRow(modifiers);
+    else
+        doNavigatePrevRow(modifiers);
 }
 
 void GridTableView::navigateColumns(bool forward, Qt::KeyboardModifiers modifiers)
 {
-    Q_UNUSED(modifiers);
-    GridModelController *controller = modelController();
-    if (!controller)
-        return;
-    auto *current = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
-    GridColumn *next = forward ? getNextColumn(current) : getPrevColumn(current);
-    if (!next)
-        return;
-    GridViewUpdateBracket bracket(this);
-    if (controller->setFocusCell(controller->focusedRow(), getColumnIndex(next)))
-        setState(state() | FocusedCellChanged);
+    if (forward)
+        doNavigateNextColumn(modifiers);
+    else
+        doNavigatePrevColumn(modifiers);
 }
 
 void GridTableView::navigateUp(Qt::KeyboardModifiers modifiers)

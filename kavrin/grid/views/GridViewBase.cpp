@@ -208,7 +208,9 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
 
     if (!focusCheck)
         return;
-    const bool scroll = state.testFlag(FocusedCellChanged);
+    // A focus that follows the mouse is never scrolled to.
+    // A focus that follows the mouse is never scrolled to.
+    const bool scroll = state.testFlag(FocusedCellChanged) && m_d->focusReason != GridEditor::FocusFollowsMouse;
     const int oldRow = m_d->focusedCell.rowIndex();
     const int newRow = m_d->controller->focusedRowIndex();
     if (newRow != oldRow) {
@@ -228,6 +230,7 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
     }
     if (m_d->selectionTracker && m_d->options && m_d->options->selectionPolicy() != GridViewOptions::NoSelection)
         m_d->selectionTracker->selectTo(newRow, newColumn);
+    updateFocusedGP();
 }
 
 void GridViewBase::controllerChanging()
@@ -399,26 +402,6 @@ void GridViewBase::endUpdate()
     if (m_d->controller->isDataUpdating() || isDestroying())
         return;
     applyChanges(GridModelController::ChangeFlags(), m_d->takeState());
-}
-
-void GridViewBase::navigatePageUp(Qt::KeyboardModifiers modifiers)
-{
-    navigateUp(modifiers);
-}
-
-void GridViewBase::navigatePageDown(Qt::KeyboardModifiers modifiers)
-{
-    navigateDown(modifiers);
-}
-
-void GridViewBase::navigateTab(Qt::KeyboardModifiers modifiers)
-{
-    navigateRight(modifiers);
-}
-
-void GridViewBase::navigateBacktab(Qt::KeyboardModifiers modifiers)
-{
-    navigateLeft(modifiers);
 }
 
 int GridViewBase::getColumnHeight(const GridColumnBase *column) const
@@ -604,12 +587,6 @@ void GridViewBase::focusOutEvent(QFocusEvent *event)
     Q_UNUSED(event);
     if (m_d->layout)
         m_d->layout->centralRowsGP()->update();
-}
-
-void GridViewBase::showRowOnScreen(int oldRowIndex, int rowIndex)
-{
-    Q_UNUSED(oldRowIndex);
-    Q_UNUSED(rowIndex);
 }
 
 void GridViewBase::setOptions(GridViewOptions *options)

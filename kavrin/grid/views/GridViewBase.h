@@ -26,6 +26,7 @@ class QAction;
 class QMenu;
 class QMimeData;
 class QPrinter;
+class QScrollBar;
 
 namespace Kavrin {
 
@@ -211,6 +212,19 @@ public:
     bool setFocusedRowIndex(int rowIndex, Qt::KeyboardModifiers modifiers, GridEditor::ActivationPolicyFlag reason);
     bool setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers modifiers,
                                GridEditor::ActivationPolicyFlag reason);
+    GridRow getRow(int rowIndex) const;
+    GridRow getRow(const QModelIndex &index) const;
+    int getRowCount() const;
+    // Scrolls a row into view, at the top of the rows area or at its bottom;
+    // pinned rows always show and are left alone.
+    void scrollToRow(const GridRow &row, bool atTop);
+    void scrollToIndex(const QModelIndex &index, bool atTop);
+    // Whether the row shows whole in the scrolled rows area.
+    bool isRowShowing(const GridRow &row) const;
+    bool isPreviewRowExpanded(const GridRow &row) const;
+    void setPreviewRowExpanded(const GridRow &row, bool expanded);
+    QScrollBar *horizontalScrollBar() const;
+    QScrollBar *verticalScrollBar() const;
     // The click a cell began, from its press to the next press; the view
     // owns it and deletes the one it replaces.
     CellMouseClickHandler *pendingClick() const;
@@ -309,7 +323,8 @@ public:
     virtual void focusOutEvent(QFocusEvent *event);
     virtual bool hasGroupingIndent(const GridColumnBase *column) const;
 
-    // Brings a row on screen; the rows area arrives with the table views.
+    // Brings the row the focus moved to on screen: moving up puts it at the
+    // top, moving down at the bottom.
     virtual void showRowOnScreen(int oldRowIndex, int rowIndex);
 
     // The view's actions, alive from initialize to finalize.
@@ -436,6 +451,14 @@ protected:
     bool closeEditorInternal();
     // The column's cells and editors are made anew from its current repository.
     void resetEditor(const GridColumn *column);
+    // One keyboard step across rows or columns; the views map their arrow
+    // keys onto these by orientation.
+    void doNavigateNextRow(Qt::KeyboardModifiers modifiers);
+    void doNavigatePrevRow(Qt::KeyboardModifiers modifiers);
+    void doNavigateNextColumn(Qt::KeyboardModifiers modifiers);
+    void doNavigatePrevColumn(Qt::KeyboardModifiers modifiers);
+    // Gives primitive focus to what shows the focused cell.
+    void updateFocusedGP();
     // A view kind's own options replace the base record (which is deleted).
     void setOptions(GridViewOptions *options);
     GridViewBasePrivate *kvr_d() const { return m_d; }

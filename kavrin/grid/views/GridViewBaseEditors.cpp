@@ -148,9 +148,8 @@ GridEditorRepository *GridViewBase::createEditorRepository(const GridColumn *col
 bool GridViewBase::checkActivationEditorPolicy(GridEditor::ActivationPolicyFlag reason) const
 {
     auto *column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
-    if (!column || !column->hasEditorRepository())
-        return false;
-    return GridEditor::acceptsReason(column->editorRepository()->editorActivationPolicy(), reason);
+    GridEditorRepository *repository = column ? column->editorRepository() : nullptr;
+    return repository && GridEditor::acceptsReason(repository->editorActivationPolicy(), reason);
 }
 
 } // namespace Kavrin

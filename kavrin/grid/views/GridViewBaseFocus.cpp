@@ -4,46 +4,87 @@
 #include "kavrin/grid/views/GridViewBase.h"
 
 #include "kavrin/grid/GridPersistentRow.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/CellMouseClickHandler.h"
+#include "kavrin/grid/primitives/GridDataRowPrimitive.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridHitInfo.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
 
 namespace Kavrin {
+
+namespace {
+
+// Whether the mouse press under way lies on a data row other than the new
+// row's line.
+bool isPressOnOtherDataRow(const GridViewBase *view)
+{
+    GraphicControl *control = view->grid() ? view->grid()->gridViewport() : nullptr;
+    GridRowsLayoutEngine *engine = view->layout() ? view->layout()->rowsLayoutEngine() : nullptr;
+    if (!control || !engine)
+        return false;
+    for (GraphicPrimitive *p = control->pressedGP(); p; p = p->parentGP()) {
+        if (p->id() == GridHitInfo::Row)
+            return static_cast<GridRowPrimitiveAbstract *>(p)->item() != engine->newRowItem();
+    }
+    return false;
+}
+
+} // namespace
 
 bool GridViewBase::setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModifiers modifiers,
                                 GridEditor::ActivationPolicyFlag reason)
 {
-    Q_UNUSED(modifiers);
     GridModelController *controller = m_d->controller;
     if (!controller)
         return false;
     const GridRow row = controller->getGridRow(rowIndex);
     if (!row.isValid() && m_d->options && m_d->options->isKeepFocusedRow())
         return false;
-    // Submitting may change the model: the row is found again afterwards.
+    // Closing editors and submitting may change the model: the row is found
+    // again afterwards.
     GridPersistentRow target(controller, QModelIndex());
     target.set(row);
+
+    bool leavingNewRow = false;
+    if (controller->isNewRowMode()) {
+        // The new row's own grid row may still be left by a press on another
+        // data row line.
+        leavingNewRow = !row.isValid() || row.modelIndex(0) != controller->newRowModelIndex()
+                        || isPressOnOtherDataRow(this);
+    }
 
     const int oldRow = controller->focusedRowIndex();
     const int oldColumn = controller->focusedColumnIndex();
     const bool cellChanges = rowIndex != oldRow || columnIndex != oldColumn;
+    bool submit = false;
+    if (controller->isNewRowMode() && leavingNewRow)
+        submit = true;
     if (!controller->isNewRowMode() && cellChanges) {
         const EditStrategy strategy = controller->editStrategy();
-        const bool submit = strategy == SubmitOnCellChange
-                            || (rowIndex != oldRow && strategy == SubmitOnRowChange);
-        if (submit && !controller->submitData()) {
-            raiseError(GridBase::tr_compatible("Data Error"), GridBase::tr_compatible("Can't submit row data to model."));
-            return false;
-        }
+        if (strategy == SubmitOnCellChange || (rowIndex != oldRow && strategy == SubmitOnRowChange))
+            submit = true;
+    }
+    if (submit && !controller->submitData()) {
+        raiseError(GridBase::tr_compatible("Data Error"), GridBase::tr_compatible("Can't submit row data to model."));
+        return false;
     }
 
     beginUpdate();
     if (controller->setFocusCell(target.row(), columnIndex))
         m_d->state |= FocusedCellChanged;
+    Q_UNUSED(modifiers);
+    m_d->focusReason = reason;
     endUpdate();
+    m_d->focusReason = 0;
 
     m_d->editorActivated = false;
     if (checkActivationEditorPolicy(reason))
@@ -61,6 +102,32 @@ bool GridViewBase::setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers 
                                          GridEditor::ActivationPolicyFlag reason)
 {
     return setCellFocus(focusedRowIndex(), columnIndex, modifiers, reason);
+}
+
+void GridViewBase::updateFocusedGP()
+{
+    GridViewPrimitiveBase *layout = m_d->layout;
+    if (!layout)
+        return;
+    GridRowsLayoutEngine *engine = layout->rowsLayoutEngine();
+    if (!engine)
+        return;
+    // Items follow the focus only in a rows pass: one that shows no row, or
+    // another row, is bound anew first.
+    const GridRowLayoutItem *shown = engine->editorItem();
+    if (!shown || (!m_d->controller->isNewRowMode() && shown->rowIndex() != focusedRowIndex()))
+        layout->layoutRows(false);
+    GridRowLayoutItem *item = engine->editorItem();
+    if (!item)
+        return;
+    GraphicPrimitive *target = nullptr;
+    if (item->isRecordRow())
+        target = item->getCellGP(getColumn(focusedColumnIndex()));
+    else if (item->isGroupRow())
+        target = item->groupRowGP();
+    if (!target)
+        target = layout;
+    target->setFocus();
 }
 
 CellMouseClickHandler *GridViewBase::pendingClick() const

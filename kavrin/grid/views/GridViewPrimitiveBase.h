@@ -99,6 +99,8 @@ public:
     void layoutRows(bool forceItemLayout);
     // After a scroll: at once, or once for a burst of scroll events.
     void requestLayoutRows();
+    // A row layout still waiting out the scroll delay runs now.
+    void flushRowsScroll();
     int rowsLayoutPasses() const { return m_rowsLayoutPasses; }
     GridRowsLayoutEngine *rowsLayoutEngine() const;
 

@@ -1,4 +1,4 @@
-// Scrolling along the rows, the row virtualisation pass and the view's keys.
+// Scrolling along the rows and the row virtualisation pass.
 
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
@@ -11,7 +11,6 @@
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -389,54 +388,6 @@ void GridViewPrimitiveBase::scrollYEvent(int offset)
         m_rowsGP->update();
     if (m_footerSummaryGP)
         m_footerSummaryGP->update();
-}
-
-void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
-{
-    event->ignore();
-    if (!m_view)
-        return;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    switch (event->key()) {
-    case Qt::Key_Tab:
-        m_view->navigateTab(modifiers);
-        break;
-    case Qt::Key_Backtab:
-        m_view->navigateBacktab(modifiers);
-        break;
-    case Qt::Key_Left:
-        m_view->navigateLeft(modifiers);
-        break;
-    case Qt::Key_Up:
-        m_view->navigateUp(modifiers);
-        break;
-    case Qt::Key_Right:
-        m_view->navigateRight(modifiers);
-        break;
-    case Qt::Key_Down:
-        m_view->navigateDown(modifiers);
-        break;
-    case Qt::Key_PageUp:
-        m_view->navigatePageUp(modifiers);
-        break;
-    case Qt::Key_PageDown:
-        m_view->navigatePageDown(modifiers);
-        break;
-    case Qt::Key_Home:
-    case Qt::Key_End: {
-        const GridModelController *controller = m_view->modelController();
-        const int rows = controller ? controller->getGridRowCount() : 0;
-        if (rows > 0
-            && m_view->setFocusedRowIndex(event->key() == Qt::Key_Home ? 0 : rows - 1, modifiers,
-                                          GridEditor::TypingKey))
-            event->accept();
-        return;
-    }
-    default:
-        GridViewLayoutPrimitive::keyPressEvent(event);
-        return;
-    }
-    event->accept();
 }
 
 } // namespace Kavrin

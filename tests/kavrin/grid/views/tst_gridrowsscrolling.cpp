@@ -196,8 +196,8 @@ void TestGridRowsScrolling::keys_data()
     QTest::addRow("End") << 40 << int(Qt::Key_End) << 99;
     QTest::addRow("Down") << 40 << int(Qt::Key_Down) << 41;
     QTest::addRow("Up") << 40 << int(Qt::Key_Up) << 39;
-    QTest::addRow("Page Down") << 40 << int(Qt::Key_PageDown) << 41;
-    QTest::addRow("Page Up") << 40 << int(Qt::Key_PageUp) << 39;
+    QTest::addRow("Page Down") << 40 << int(Qt::Key_PageDown) << 50;
+    QTest::addRow("Page Up") << 40 << int(Qt::Key_PageUp) << 30;
 }
 
 void TestGridRowsScrolling::keys()
