@@ -14,7 +14,7 @@
 
 #include "GridViewBench.h"
 #include "../BenchCases.h"
-#include "../../tests/kavrin/grid/views/GeneratedRowsModel.h"
+#include "../../tests/kavrin/grid/GeneratedTableModel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -73,7 +73,7 @@ void plainLoop(const QAbstractItemModel &model, QString &text, QString &html)
 
 int run(const GridViewBench::Options &options)
 {
-    GridViewsTest::GeneratedRowsModel model(RowCount, ColumnCount);
+    GeneratedTableModel model(RowCount, ColumnCount);
     Grid grid;
     grid.setViewType(Grid::TableView);
     GridViewBase *view = grid.rootView();

@@ -32,7 +32,8 @@ GridColumn::GridColumn(GridViewBase *view, int modelColumn, const QString &capti
 
 GridColumn::~GridColumn()
 {
-    releaseEditorRepository();
+    // The view let the column's cells go when it took the column out.
+    releaseEditorRepository(false);
     while (!m_buttons.isEmpty())
         removeButton(0);
     deleteFilterPopup();
@@ -71,11 +72,11 @@ void GridColumn::setEditorRepository(GridEditorRepository *repository)
         repository->initialize(view(), m_binding);
 }
 
-void GridColumn::releaseEditorRepository()
+void GridColumn::releaseEditorRepository(bool remakeCells)
 {
     // The cells' editors go with the cells, before the repository they use;
     // an editor kept elsewhere is let go by the repository.
-    if (m_editorRepository && view())
+    if (remakeCells && m_editorRepository && view())
         view()->resetEditor(this);
     delete m_editorRepository;
     m_editorRepository = nullptr;

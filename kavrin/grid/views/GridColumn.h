@@ -148,7 +148,8 @@ private:
     int appendButton(int kind, const QIcon &icon, ItemPosition position, CellButtonActivatePolicy policy,
                      const QString &text, const QString &toolTip);
     // Drops the repository's defaults from the binding and deletes it.
-    void releaseEditorRepository();
+    // A column being destroyed has no cells left to make anew.
+    void releaseEditorRepository(bool remakeCells = true);
 
     Q_DISABLE_COPY_MOVE(GridColumn)
     GridModelDataBinding *m_binding;

@@ -164,9 +164,11 @@ void tst_GridClipboard::removeSelectedRuns()
     else if (handler == QLatin1String("empty"))
         edit = [](QList<int> &rows) { rows.clear(); };
     logView(view, &model.calls, edit, handler == QLatin1String("veto"));
+    // The focus moves first: the view selects the row it moves to.
+    view->focusCell(5, 0);
+    view->deselectAll();
     selectRows(view, 2, 4);
     selectRows(view, 7, 7);
-    view->focusCell(5, 0);
 
     QVERIFY(QMetaObject::invokeMethod(view, "slot_removeRow"));
     QCOMPARE(model.calls, log);
@@ -210,8 +212,9 @@ void tst_GridClipboard::removeRowCommand()
     view->options()->setSelectionPolicy(GridViewOptions::SelectionPolicy(policy));
     view->options()->setRowRemoveEnabled(enabled);
     logView(view, &model.calls);
-    selectRows(view, 2, 3);
     view->focusCell(5, 1);
+    view->deselectAll();
+    selectRows(view, 2, 3);
 
     QVERIFY(QMetaObject::invokeMethod(view, "slot_removeRow"));
     QCOMPARE(model.calls, log);
@@ -341,6 +344,8 @@ void tst_GridClipboard::copyText()
     view->setModel(&model);
     QCOMPARE(view->getColumnCount(), 2);
     QGuiApplication::clipboard()->clear();
+    // The focused row came selected with the model.
+    view->deselectAll();
     view->copy();
     // Nothing selected, nothing copied.
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
