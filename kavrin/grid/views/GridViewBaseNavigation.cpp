@@ -17,12 +17,6 @@
 
 namespace Kavrin {
 
-namespace {
-
-// The scroll bar counts this many units a row when scrolling by rows.
-constexpr int RowScrollUnits = 24;
-} // namespace
-
 GridRow GridViewBase::getRow(int rowIndex) const
 {
     return m_d->controller ? m_d->controller->getGridRow(rowIndex) : GridRow();
@@ -248,7 +242,7 @@ void GridViewBase::scrollToRow(const GridRow &row, bool atTop)
         if (!atTop && target.rowIndex() < row.rowIndex() && target.rowIndex() < lastScrolled)
             position = layout->calcScrollToRow(row.rowIndex());
         else
-            position = (target.rowIndex() - controller->getPinnedGridRowAtBeginningCount()) * RowScrollUnits;
+            position = layout->scrollValueOfRow(target.rowIndex());
     }
     bar->setSliderPosition(position);
 }
