@@ -13,6 +13,8 @@
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/GridViewInterface.h"
 
+#include "NullGridView.h"
+
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QDate>
@@ -88,34 +90,6 @@ public:
     }
 };
 
-class NullView : public GridViewInterface
-{
-public:
-    void controllerChanging() override {}
-    void controllerChanged(GridModelController::ChangeFlags) override {}
-    void raiseRelationConnecting(RelationEventArgs *) override {}
-    void raiseGroupExpanding(GridModelGroup *, bool &) override {}
-    void raiseGroupExpanded(GridModelGroup *) override {}
-    void raiseGroupCollapsing(GridModelGroup *, bool &) override {}
-    void raiseGroupCollapsed(GridModelGroup *) override {}
-    void raiseFilterActivated() override {}
-    void raiseFilterDeactivated() override {}
-    void raiseSelectionChanged(GridSelection *, GridSelection *) override {}
-    GridModelDataBinding *dataBinding(int) override { return nullptr; }
-    int getFocusedColumnIndex() override { return -1; }
-    QString getColumnCaption(int) override { return QString(); }
-    QString getColumnText(int, const QVariant &) override { return QString(); }
-    void modelAboutToBeReset(bool) override {}
-    void modelReset() override {}
-    void columnInserted(int) override {}
-    void columnRemoved(GridModelDataBinding *) override {}
-    void headerDataChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &) override {}
-    int keepGroupLevelExpanded() override { return 0; }
-    bool isDestroying() override { return false; }
-    bool isTreeGrid() override { return false; }
-    bool showWaitCursor() override { return false; }
-};
-
 // Sorts by date, then int: the same two keys the grid sorts by.
 class TwoKeyProxy : public QSortFilterProxyModel
 {
@@ -155,7 +129,7 @@ size_t heapInUse()
 
 struct Grid
 {
-    std::unique_ptr<GridModelController> controller{new GridModelController(new NullView)};
+    std::unique_ptr<GridModelController> controller{new GridModelController(new NullGridView)};
     QList<GridModelDataBinding *> bindings;
     explicit Grid(VectorModel &model)
     {
@@ -342,7 +316,7 @@ public:
 void summaries(int rows)
 {
     BucketModel model(rows);
-    GridModelController controller(new NullView);
+    GridModelController controller(new NullGridView);
     controller.setModel(&model);
     QList<GridModelDataBinding *> bindings;
     for (int c = 0; c < 3; ++c)

@@ -30,6 +30,7 @@
 #include "GridViewBench.h"
 #include "../BenchCases.h"
 #include "../../tests/kavrin/grid/GeneratedTableModel.h"
+#include "../NullGridView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,35 +69,6 @@ size_t heapInUse()
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
-
-// The controller alone, as a view that answers nothing.
-class NullView : public GridViewInterface
-{
-public:
-    void controllerChanging() override {}
-    void controllerChanged(GridModelController::ChangeFlags) override {}
-    void raiseRelationConnecting(RelationEventArgs *) override {}
-    void raiseGroupExpanding(GridModelGroup *, bool &) override {}
-    void raiseGroupExpanded(GridModelGroup *) override {}
-    void raiseGroupCollapsing(GridModelGroup *, bool &) override {}
-    void raiseGroupCollapsed(GridModelGroup *) override {}
-    void raiseFilterActivated() override {}
-    void raiseFilterDeactivated() override {}
-    void raiseSelectionChanged(GridSelection *, GridSelection *) override {}
-    GridModelDataBinding *dataBinding(int) override { return nullptr; }
-    int getFocusedColumnIndex() override { return -1; }
-    QString getColumnCaption(int) override { return QString(); }
-    QString getColumnText(int, const QVariant &) override { return QString(); }
-    void modelAboutToBeReset(bool) override {}
-    void modelReset() override {}
-    void columnInserted(int) override {}
-    void columnRemoved(GridModelDataBinding *) override {}
-    void headerDataChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &) override {}
-    int keepGroupLevelExpanded() override { return 0; }
-    bool isDestroying() override { return false; }
-    bool isTreeGrid() override { return false; }
-    bool showWaitCursor() override { return false; }
-};
 
 struct TableGrid
 {
@@ -306,7 +278,7 @@ int binding(const GridViewBench::Options &options, GeneratedTableModel &model)
         {[&] {
              if (controller)
                  controller->setModel(nullptr);
-             controller = std::make_unique<GridModelController>(new NullView);
+             controller = std::make_unique<GridModelController>(new NullGridView);
          },
          [&] { controller->setModel(&model); }},
     });
@@ -347,7 +319,7 @@ int memory(GeneratedTableModel &large)
     size_t records = 0;
     {
         const size_t before = heapInUse();
-        GridModelController controller(new NullView);
+        GridModelController controller(new NullGridView);
         controller.setModel(&large);
         records = heapInUse() - before;
         controller.setModel(nullptr);
