@@ -621,6 +621,10 @@ bool AdobePhotoshopStylePrivate::drawPushButton(const QStyleOption *option, QPai
     // A little over body text: the glyphs' smoothed stems fall short of the full colour.
     readable.palette.setColor(QPalette::ButtonText,
                               textReadableOn(option->palette.color(QPalette::ButtonText), panel, 4.8));
+    // The plain button skips a flat one's panel unless it is held or checked:
+    // under the pointer the panel is drawn here.
+    if ((button->features & QStyleOptionButton::Flat) && !(option->state & (QStyle::State_Sunken | QStyle::State_On)))
+        q->proxy()->drawPrimitive(QStyle::PE_PanelButtonCommand, option, painter, widget);
     q->QCommonStyle::drawControl(QStyle::CE_PushButton, &readable, painter, widget);
     return true;
 }

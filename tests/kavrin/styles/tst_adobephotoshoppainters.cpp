@@ -1280,6 +1280,17 @@ void tst_AdobePhotoshopPainters::flatPushButtonHover()
     // Disabled, the pointer changes nothing.
     option.state = QStyle::State_MouseOver;
     QCOMPARE(paintPrimitive(style, QStyle::PE_PanelButtonCommand, option), rest);
+    // Painted whole, as the widget paints itself, the panel shows too.
+    option.text = QStringLiteral("Find");
+    const auto button = [&](QStyle::State state) {
+        option.state = state;
+        QImage image = canvas(option.rect.size());
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_PushButton, &option, &painter, &widget);
+        return image;
+    };
+    QCOMPARE(pixel(button(QStyle::State_Enabled | QStyle::State_MouseOver), 6, 12), pixel(hover, 6, 12));
+    QCOMPARE(pixel(button(QStyle::State_Enabled), 6, 12), Ground);
 }
 
 void tst_AdobePhotoshopPainters::disabledIndicatorsShow_data()
