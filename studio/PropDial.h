@@ -14,9 +14,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     Q_DISABLE_COPY_MOVE(PropDial)
 };

@@ -73,8 +73,19 @@ void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, 
 {
     const QPalette &palette = option->palette;
     const bool enabled = option->state & QStyle::State_Enabled;
+    const QColor window = palette.color(QPalette::Window);
+    const bool dark = !kvr_isColorLight(window);
+    if (!enabled && !dark) {
+        // The light themes' disabled window is no shade of the ground the
+        // box sits on (lighter in one palette, the ground itself in another):
+        // the box keeps that ground and its outline is the disabled text
+        // toned down, a ring that reads, fainter than an enabled one.
+        *fill = QColor(Qt::transparent);
+        *outline = withAlpha(palette.color(QPalette::Disabled, QPalette::WindowText), 150);
+        return;
+    }
     if (!enabled)
-        *fill = palette.color(QPalette::Window);
+        *fill = window;
     else if (option->state & QStyle::State_Sunken)
         *fill = palette.color(QPalette::Light);
     else if ((option->state & QStyle::State_On) && !markOnBox)
@@ -84,12 +95,21 @@ void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, 
     // On the dark themes a tenth lighter than the window hides the box; the
     // outline gets enough contrast to tell an empty box from a disabled one.
     // A disabled box there still shows, fainter than an enabled one.
-    const QColor window = palette.color(QPalette::Window);
-    const bool dark = !kvr_isColorLight(window);
     *outline = (option->state & QStyle::State_Sunken) || keyboardFocus(option) ? palette.color(QPalette::Highlight)
                : dark && enabled                                               ? window.lighter(170)
                : dark                                                          ? window.lighter(150)
                                                                                : window.lighter(110);
+}
+
+// Text leaning to white or black, whichever reads better on the ground,
+// until it reads there as body text.
+QColor textReadableOn(const QColor &text, const QColor &ground, double ratio = 4.5)
+{
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    return StyleHelper::colorStandingOut(
+        text, ground,
+        StyleHelper::contrastRatio(white, ground) >= StyleHelper::contrastRatio(black, ground) ? white : black, ratio);
 }
 
 // The tick or dot: the state colour when it sits on the unchecked box, else
@@ -520,21 +540,43 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonTool(const QStyleOption *option,
     return true;
 }
 
-bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *option, QPainter *painter,
-                                                        const QWidget *widget) const
+// The panel under a push or command button in its state; invalid where no
+// panel is drawn (a flat button at rest).
+QColor AdobePhotoshopStylePrivate::buttonPanelColor(const QStyleOption *option, const QWidget *widget) const
 {
     const bool hover = option->state & QStyle::State_MouseOver;
     const bool sunken = option->state & QStyle::State_Sunken;
     const bool on = option->state & QStyle::State_On;
     const bool enabled = option->state & QStyle::State_Enabled;
     if (qobject_cast<const QMdiArea *>(widget) && !hover && !sunken)
-        return true;
+        return QColor();
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    // A flat button shows its panel under the pointer, as the others change theirs.
+    if (button && (button->features & QStyleOptionButton::Flat) && !sunken && !on && !(hover && enabled))
+        return QColor();
     const QPalette &palette = option->palette;
+    QColor fill = palette.color(QPalette::Button);
+    if (button && (button->features & QStyleOptionButton::DefaultButton) && enabled)
+        fill = mix(fill, palette.color(QPalette::Highlight).lighter(130), 90);
+    if (!enabled)
+        return fill;
+    if (sunken || on)
+        return fill.darker(150);
+    if (widget && widget->inherits("QDockWidgetTitleButton")
+        && (theme == AdobePhotoshopStyle::DarkGray || theme == AdobePhotoshopStyle::Black))
+        return hover ? palette.color(QPalette::Highlight) : fill;
+    return hover ? fill.darker(120) : fill;
+}
+
+bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *option, QPainter *painter,
+                                                        const QWidget *widget) const
+{
+    const bool enabled = option->state & QStyle::State_Enabled;
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     const bool isDefault = button && (button->features & QStyleOptionButton::DefaultButton) && enabled;
-    // A flat button shows its panel under the pointer, as the others change theirs.
-    if (button && (button->features & QStyleOptionButton::Flat) && !sunken && !on && !(hover && enabled)) {
-        if (!isDefault)
+    const QColor fill = buttonPanelColor(option, widget);
+    if (!fill.isValid()) {
+        if (!isDefault || qobject_cast<const QMdiArea *>(widget))
             return true;
         const QRect r = option->rect.adjusted(0, 1, 0, -1);
         painter->save();
@@ -550,31 +592,40 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
         painter->restore();
         return true;
     }
-    QColor fill = palette.color(QPalette::Button);
+    const QPalette &palette = option->palette;
     QColor border = palette.color(QPalette::Mid);
     if (isDefault || keyboardFocus(option))
         border = palette.color(QPalette::Highlight);
-    if (isDefault)
-        fill = mix(fill, palette.color(QPalette::Highlight).lighter(130), 90);
-    if (enabled) {
-        if (sunken || on)
-            fill = fill.darker(150);
-        else if (widget && widget->inherits("QDockWidgetTitleButton")
-                 && (theme == AdobePhotoshopStyle::DarkGray || theme == AdobePhotoshopStyle::Black)) {
-            if (hover)
-                fill = palette.color(QPalette::Highlight);
-        } else if (hover) {
-            fill = fill.darker(120);
-        }
-    } else {
+    if (!enabled)
         border = border.lighter(80);
-    }
     const QRectF r = QRectF(option->rect);
     const double radius = qobject_cast<const QPushButton *>(widget) ? r.height() / 2 : 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     roundedOutline(painter, r, fill, border, radius);
     painter->restore();
+    return true;
+}
+
+// The caption keeps the palette's button text where that reads as body text
+// on the panel; on the gray theme's hovered, pressed and checked panels it
+// leans to black until it does.
+bool AdobePhotoshopStylePrivate::drawPushButton(const QStyleOption *option, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    const QColor panel = button && (option->state & QStyle::State_Enabled) ? buttonPanelColor(option, widget) : QColor();
+    if (!panel.isValid())
+        return false;
+    QStyleOptionButton readable = *button;
+    // A little over body text: the glyphs' smoothed stems fall short of the full colour.
+    readable.palette.setColor(QPalette::ButtonText,
+                              textReadableOn(option->palette.color(QPalette::ButtonText), panel, 4.8));
+    // The plain button skips a flat one's panel unless it is held or checked:
+    // under the pointer the panel is drawn here.
+    if ((button->features & QStyleOptionButton::Flat) && !(option->state & (QStyle::State_Sunken | QStyle::State_On)))
+        q->proxy()->drawPrimitive(QStyle::PE_PanelButtonCommand, option, painter, widget);
+    q->QCommonStyle::drawControl(QStyle::CE_PushButton, &readable, painter, widget);
     return true;
 }
 
@@ -683,6 +734,27 @@ bool AdobePhotoshopStylePrivate::drawComboBox(const QStyleOptionComplex *option,
         drawIndicatorArrow(QStyle::PE_IndicatorArrowDown, &arrow, painter, widget);
     }
     painter->restore();
+    return true;
+}
+
+bool AdobePhotoshopStylePrivate::drawDial(const QStyleOptionComplex *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    const auto *dial = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (!dial)
+        return false;
+    // The plain dial shades its rim and its pointer's edges in the palette's
+    // light and dark, a shade off its face in every theme here: both lean
+    // towards the text until they stand out from the face, with a margin for
+    // the smoothing of their thin lines.
+    QStyleOptionSlider readable = *dial;
+    QPalette &palette = readable.palette;
+    const auto faceRole = QPalette::ColorRole(q->proxy()->styleHint(QStyle::SH_Dial_BackgroundRole, dial, widget));
+    const QColor face = palette.color(faceRole);
+    const QColor text = palette.color(QPalette::WindowText);
+    for (const QPalette::ColorRole role : { QPalette::Light, QPalette::Dark })
+        palette.setColor(role, StyleHelper::colorStandingOut(palette.color(role), face, text, 4.5));
+    q->QCommonStyle::drawComplexControl(QStyle::CC_Dial, &readable, painter, widget);
     return true;
 }
 
@@ -1049,13 +1121,7 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
     // The dark gray theme's highlighted text is a light grey that reads at
     // 3.4:1 on its blue: it leans to white or black, whichever reads better
     // there, until it reads as text.
-    const QColor highlight = palette.color(QPalette::Highlight);
-    const QColor white(Qt::white);
-    const QColor black(Qt::black);
-    const QColor selectedText = StyleHelper::colorStandingOut(
-        palette.color(QPalette::HighlightedText), highlight,
-        StyleHelper::contrastRatio(white, highlight) >= StyleHelper::contrastRatio(black, highlight) ? white : black,
-        4.5);
+    const QColor selectedText = textReadableOn(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight));
     drawTexts(enabled && selected ? selectedText : palette.color(QPalette::Text), QPoint());
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
         const int side = (r.height() - 4) / 2;

@@ -48,6 +48,7 @@ public:
     bool drawComboBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const override;
     bool drawSlider(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const override;
     bool drawSpinBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const override;
+    bool drawDial(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const override;
     bool drawMenuBarItem(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawMenuItem(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawToolBoxTabShape(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
@@ -76,6 +77,9 @@ public:
     QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool sampleCorner,
                                 const QWidget *widget) const override;
     QColor titleBarFrameColor(const QPalette &palette, bool active, bool unused) const override;
+
+    bool drawPushButton(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
+    QColor buttonPanelColor(const QStyleOption *option, const QWidget *widget) const;
 
     // The side of the header sort arrows, one of the standard image sizes.
     static QSize headerArrowSize(const QWidget *widget);

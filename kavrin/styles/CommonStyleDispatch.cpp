@@ -355,6 +355,7 @@ ComplexPainter qtComplexPainter(QStyle::ComplexControl control)
     case QStyle::CC_SpinBox: return &CommonStylePrivate::drawSpinBox;
     case QStyle::CC_ComboBox: return &CommonStylePrivate::drawComboBox;
     case QStyle::CC_Slider: return &CommonStylePrivate::drawSlider;
+    case QStyle::CC_Dial: return &CommonStylePrivate::drawDial;
     case QStyle::CC_ToolButton: return &CommonStylePrivate::drawToolButton;
     case QStyle::CC_TitleBar: return &CommonStylePrivate::drawTitleBar;
     case QStyle::CC_GroupBox: return &CommonStylePrivate::drawGroupBox;

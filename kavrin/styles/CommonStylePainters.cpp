@@ -146,6 +146,11 @@ bool CommonStylePrivate::drawSpinBox(const QStyleOptionComplex *, QPainter *, co
     return false;
 }
 
+bool CommonStylePrivate::drawDial(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
 bool CommonStylePrivate::drawToolButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;

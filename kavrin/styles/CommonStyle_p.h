@@ -138,6 +138,7 @@ public:
     virtual bool drawComboBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawSlider(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawSpinBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawDial(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawToolButton(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawScrollBarTransient(const QStyleOptionComplex *option, QPainter *painter,
                                         const QWidget *widget) const;

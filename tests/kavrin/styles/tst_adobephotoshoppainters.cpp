@@ -175,6 +175,10 @@ private slots:
     void flatPushButtonHover();
     void disabledIndicatorsShow_data();
     void disabledIndicatorsShow();
+    void dialStandsOut_data();
+    void dialStandsOut();
+    void pushButtonCaption_data();
+    void pushButtonCaption();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -347,8 +351,9 @@ void tst_AdobePhotoshopPainters::checkBox()
     QColor fill = p.color(QPalette::Light).lighter(126);
     // On a light box the tick alone carries the state.
     const bool markOnBox = Kavrin::kvr_isColorLight(fill);
+    // Disabled, the light themes' box keeps the ground it sits on.
     if (!(state & QStyle::State_Enabled))
-        fill = p.color(QPalette::Window);
+        fill = Kavrin::kvr_isColorLight(p.color(QPalette::Window)) ? Ground : p.color(QPalette::Window);
     else if ((state & QStyle::State_On) && !markOnBox)
         fill = p.color(QPalette::ButtonText);
     // Clear of the check mark, inside the box.
@@ -1275,32 +1280,61 @@ void tst_AdobePhotoshopPainters::flatPushButtonHover()
     // Disabled, the pointer changes nothing.
     option.state = QStyle::State_MouseOver;
     QCOMPARE(paintPrimitive(style, QStyle::PE_PanelButtonCommand, option), rest);
+    // Painted whole, as the widget paints itself, the panel shows too.
+    option.text = QStringLiteral("Find");
+    const auto button = [&](QStyle::State state) {
+        option.state = state;
+        QImage image = canvas(option.rect.size());
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_PushButton, &option, &painter, &widget);
+        return image;
+    };
+    QCOMPARE(pixel(button(QStyle::State_Enabled | QStyle::State_MouseOver), 6, 12), pixel(hover, 6, 12));
+    QCOMPARE(pixel(button(QStyle::State_Enabled), 6, 12), Ground);
 }
 
 void tst_AdobePhotoshopPainters::disabledIndicatorsShow_data()
 {
     addThemeColumn();
     QTest::addColumn<int>("element");
+    QTest::addColumn<QByteArray>("className"); // empty: the theme's own palette
     for (int theme : { 2, 3 }) {
-        QTest::newRow(QByteArray(ThemeNames[theme]) + " check box") << theme << int(QStyle::PE_IndicatorCheckBox);
-        QTest::newRow(QByteArray(ThemeNames[theme]) + " radio") << theme << int(QStyle::PE_IndicatorRadioButton);
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " check box")
+            << theme << int(QStyle::PE_IndicatorCheckBox) << QByteArray();
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " radio")
+            << theme << int(QStyle::PE_IndicatorRadioButton) << QByteArray();
+    }
+    // The light themes' widgets carry class palettes whose active window is a
+    // dark grey and whose disabled window is no shade of the ground; a grid
+    // cell's radio is a check box's widget.
+    for (int theme : { 0, 1 }) {
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " check box")
+            << theme << int(QStyle::PE_IndicatorCheckBox) << QByteArray("QCheckBox");
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " radio")
+            << theme << int(QStyle::PE_IndicatorRadioButton) << QByteArray("QRadioButton");
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " cell radio")
+            << theme << int(QStyle::PE_IndicatorRadioButton) << QByteArray("QCheckBox");
     }
 }
 
-// On the dark themes a disabled box or radio stays visible on its window,
-// fainter than an enabled one.
+// A disabled box or radio stays visible on the window it sits on, fainter
+// than an enabled one, with the palette a widget of its class gets in each state.
 void tst_AdobePhotoshopPainters::disabledIndicatorsShow()
 {
     QFETCH(int, theme);
     QFETCH(int, element);
+    QFETCH(QByteArray, className);
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     QStyleOptionButton option;
     option.rect = QRect(0, 0, 16, 16);
-    option.palette = themePalette(style);
-    const QColor window = option.palette.color(QPalette::Window);
+    option.palette = className.isEmpty() ? themePalette(style) : classPalette(style, className.constData());
+    const QColor window = themePalette(style).color(QPalette::Window);
     const auto outlineContrast = [&](QStyle::State state) {
         option.state = state | QStyle::State_Off;
+        if (!className.isEmpty())
+            option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active
+                                                                              : QPalette::Disabled);
         QImage image(option.rect.size(), QImage::Format_ARGB32);
         image.fill(window);
         QPainter painter(&image);
@@ -1312,4 +1346,95 @@ void tst_AdobePhotoshopPainters::disabledIndicatorsShow()
     const double enabled = outlineContrast(QStyle::State_Enabled);
     QVERIFY2(disabled >= 1.4, qPrintable(QString::number(disabled)));
     QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
+}
+
+void tst_AdobePhotoshopPainters::dialStandsOut_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("side");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::addRow("%s in a cell", ThemeNames[theme]) << theme << 20;
+        QTest::addRow("%s large", ThemeNames[theme]) << theme << 64;
+    }
+}
+
+// The dial's pointer and its notches stand out from its face: what moves
+// when the value changes, and what the notches add, against the face.
+void tst_AdobePhotoshopPainters::dialStandsOut()
+{
+    QFETCH(int, theme);
+    QFETCH(int, side);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionSlider option;
+    option.rect = QRect(0, 0, side, side);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    option.maximum = 100;
+    option.notchTarget = 3.7;
+    option.tickInterval = 10;
+    const QColor face = option.palette.color(QPalette::Window);
+    const auto paint = [&](int value, bool notches) {
+        option.sliderPosition = option.sliderValue = value;
+        option.subControls = QStyle::SubControls(QStyle::SC_All);
+        if (!notches)
+            option.subControls &= ~QStyle::SubControls(QStyle::SC_DialTickmarks);
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(face);
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_Dial, &option, &painter, nullptr);
+        return image;
+    };
+    const double pointer = strongestChange(paint(10, false), paint(60, false));
+    QVERIFY2(pointer >= 3.0, qPrintable(QString::number(pointer)));
+    const double notches = strongestChange(paint(10, false), paint(10, true));
+    QVERIFY2(notches >= 3.0, qPrintable(QString::number(notches)));
+}
+
+void tst_AdobePhotoshopPainters::pushButtonCaption_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("isDefault");
+    const struct
+    {
+        const char *name;
+        QStyle::State state;
+    } states[] = { { "rest", QStyle::State_Enabled },
+                   { "hovered", QStyle::State_Enabled | QStyle::State_MouseOver },
+                   { "pressed", QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken },
+                   { "checked", QStyle::State_Enabled | QStyle::State_On } };
+    for (int theme = 0; theme < 4; ++theme) {
+        for (const auto &state : states) {
+            QTest::addRow("%s %s", ThemeNames[theme], state.name) << theme << int(state.state) << false;
+            QTest::addRow("%s %s default", ThemeNames[theme], state.name) << theme << int(state.state) << true;
+        }
+    }
+}
+
+// A push button's caption is body text: 4.5:1 against the panel under it in
+// every state the pointer and the keyboard give it.
+void tst_AdobePhotoshopPainters::pushButtonCaption()
+{
+    QFETCH(int, theme);
+    QFETCH(int, state);
+    QFETCH(bool, isDefault);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPushButton button;
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 90, 24);
+    option.palette = classPalette(style, "QPushButton");
+    option.state = QStyle::State(state);
+    option.text = QStringLiteral("Apply");
+    if (isDefault)
+        option.features = QStyleOptionButton::DefaultButton;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+    }
+    const QColor panel = pixel(image, 12, 12);
+    const double caption = strongestContrast(image, QRect(20, 4, 50, 16), panel);
+    QVERIFY2(caption >= 4.5, qPrintable(QString::number(caption)));
 }
