@@ -26,6 +26,8 @@
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 
 #include "GridViewBench.h"
 #include "../BenchCases.h"
@@ -229,14 +231,24 @@ int frameCases(const GridViewBench::Options &options, GeneratedTableModel &model
     ours.render(&oursImage);
     peer.bar()->setValue(0);
     peer.render(&peerImage);
-    // Both drew rows: dark text pixels down the first column.
-    auto inked = [](const QImage &image) {
+    // Both drew rows: dark text pixels in the first column's cells, below
+    // each side's header (the peer's row header lies left of them).
+    auto inked = [](const QImage &image, const QRect &band) {
         int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            count += qGray(image.pixel(60, y)) < 128 ? 1 : 0;
+        const QRect inside = band & image.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
         return count;
     };
-    const bool drawn = inked(oursImage) > 0 && inked(peerImage) > 0;
+    const QPoint oursRows = ours.grid.gridViewport()->mapTo(
+        &ours.grid, ours.layout()->rowsGP()->mapToSite(QPoint(0, 0)));
+    const QRect oursBand(oursRows, QPoint(oursRows.x() + ours.view()->getColumn(0)->width() - 1, Height - 1));
+    const QRect peerCell = peer.table.visualRect(model.index(0, 0));
+    const QPoint peerRows = peer.table.viewport()->mapTo(&peer.table, peerCell.topLeft());
+    const QRect peerBand(peerRows, QPoint(peerRows.x() + peerCell.width() - 1, Height - 1));
+    const bool drawn = inked(oursImage, oursBand) > 0 && inked(peerImage, peerBand) > 0;
     std::printf("check: both drew rows: %s\n", drawn ? "yes" : "NO");
     failures += drawn ? 0 : 1;
     if (!options.pngDir.isEmpty()) {
