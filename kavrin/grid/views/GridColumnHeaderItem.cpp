@@ -12,14 +12,6 @@ namespace Kavrin {
 
 namespace {
 
-// Widths are stored unzoomed; every pixel the layout gives out is the width
-// times the zoom, rounded half away from zero.
-int zoomed(double value, double zoom)
-{
-    const double x = value * zoom;
-    return x >= 0 ? int(x + 0.5) : int(x - 0.5);
-}
-
 const GridCellMetrics *cellMetricsOf(const GridColumnHeaderLayout *layout)
 {
     const GridViewPrimitiveBase *primitive = layout->view() ? layout->view()->layout() : nullptr;
@@ -54,6 +46,12 @@ QRect summaryRect(GridColumnHeaderItem *item, bool group)
 }
 
 } // namespace
+
+int kvr_zoomedExtent(double value, double zoom)
+{
+    const double x = value * zoom;
+    return x >= 0 ? int(x + 0.5) : int(x - 0.5);
+}
 
 GridColumnHeaderItem::GridColumnHeaderItem(GridColumnHeaderLayout *layout, GridColumnBase *object)
     : m_layout(layout), m_object(object)
@@ -232,17 +230,17 @@ int GridColumnHeaderItem::maxWidth()
 int GridColumnHeaderItem::zoomedWidth()
 {
     followMaster();
-    return zoomed(m_width, m_layout->zoomFactor());
+    return kvr_zoomedExtent(m_width, m_layout->zoomFactor());
 }
 
 int GridColumnHeaderItem::zoomedMinWidth()
 {
-    return zoomed(minWidth(), m_layout->zoomFactor());
+    return kvr_zoomedExtent(minWidth(), m_layout->zoomFactor());
 }
 
 int GridColumnHeaderItem::zoomedMaxWidth()
 {
-    return zoomed(maxWidth(), m_layout->zoomFactor());
+    return kvr_zoomedExtent(maxWidth(), m_layout->zoomFactor());
 }
 
 bool GridColumnHeaderItem::setZoomedWidth(int width)

@@ -139,6 +139,9 @@ private:
     int m_rowCount = 0;
 };
 
+// Widths are stored unzoomed; every pixel the layout gives out is the width
+// times the zoom, rounded half away from zero.
+int kvr_zoomedExtent(double value, double zoom);
 // The largest row index of the list (-1 for none), so that a walk over the
 // rows has an end whatever the indexes are.
 int kvr_lastRowIndex(const QList<GridColumnHeaderItem *> &list);

@@ -252,6 +252,8 @@ QList<GridColumnHeaderItem *> GridColumnHeaderLayout::allItems() const
 
 double GridColumnHeaderLayout::zoomFactor() const
 {
+    if (m_passZoom >= 0)
+        return m_passZoom;
     return m_view && m_view->options() ? m_view->options()->zoomFactor() : 1.0;
 }
 
@@ -320,7 +322,9 @@ void GridColumnHeaderLayout::updateLayout()
     const bool autoWidth = isAutoWidthView() && !m_vertical;
     // One measure of the header font for the whole pass.
     m_passColumnHeight = -1;
+    m_passZoom = -1;
     m_passColumnHeight = columnHeaderHeight();
+    m_passZoom = zoomFactor();
     distributeRowWidth(m_rootItems, m_availableSize.width(), 0, !autoWidth);
 
     m_fixedLeftExtent = 0;
@@ -391,6 +395,7 @@ void GridColumnHeaderLayout::updateLayout()
     }
     m_rebuildNavigation = false;
     m_passColumnHeight = -1;
+    m_passZoom = -1;
 }
 
 GridColumnHeaderItem *GridColumnHeaderLayout::findMaster(const GridColumnHeaderItem *item) const
@@ -483,22 +488,35 @@ bool GridColumnHeaderLayout::setWidth(const GridColumnBase *object, int width)
 int GridColumnHeaderLayout::distributeRowWidth(const QList<GridColumnHeaderItem *> &list, int available,
                                                int rowIndex, bool fixedOnly)
 {
-    QVarLengthArray<GridColumnHeaderItem *, 64> row;
+    // The zoom, the zoomed widths and their limits read once into one flat
+    // array; the shares are worked out there and written back at the end.
+    struct Slot
+    {
+        GridColumnHeaderItem *item;
+        int width;
+        int minWidth;
+        int maxWidth;
+        int autoWidth;
+    };
+    const double zoom = zoomFactor();
+    QVarLengthArray<Slot, 64> row;
+    row.reserve(list.size());
     int total = 0;
     for (GridColumnHeaderItem *item : list) {
         if (item->m_rowIndex != rowIndex || !item->isVisible())
             continue;
-        row.append(item);
-        total += item->zoomedWidth();
+        item->followMaster();
+        const Slot slot{item, kvr_zoomedExtent(item->m_width, zoom), kvr_zoomedExtent(item->minWidth(), zoom),
+                        kvr_zoomedExtent(item->maxWidth(), zoom), -1};
+        row.append(slot);
+        total += slot.width;
     }
     const int given = available;
-    for (GridColumnHeaderItem *item : row) {
-        item->m_autoWidth = -1;
-        if (fixedOnly || item->isFixedWidth()) {
-            const int width = item->zoomedWidth();
-            item->m_autoWidth = std::min(std::max(width, item->zoomedMinWidth()), item->zoomedMaxWidth());
-            available -= item->m_autoWidth;
-            total -= width;
+    for (Slot &slot : row) {
+        if (fixedOnly || slot.item->isFixedWidth()) {
+            slot.autoWidth = std::min(std::max(slot.width, slot.minWidth), slot.maxWidth);
+            available -= slot.autoWidth;
+            total -= slot.width;
         }
     }
     if (!fixedOnly) {
@@ -509,26 +527,28 @@ int GridColumnHeaderLayout::distributeRowWidth(const QList<GridColumnHeaderItem 
             const int share = available;
             const int of = total;
             int running = 0;
+            int before = kvr_mulDiv(0, share, of);
             bool changed = false;
-            for (GridColumnHeaderItem *item : row) {
-                if (item->m_autoWidth != -1)
+            for (Slot &slot : row) {
+                if (slot.autoWidth != -1)
                     continue;
-                const int width = item->zoomedWidth();
-                const int part = kvr_mulDiv(running + width, share, of) - kvr_mulDiv(running, share, of);
-                running += width;
+                running += slot.width;
+                const int upTo = kvr_mulDiv(running, share, of);
+                const int part = upTo - before;
+                before = upTo;
                 if (final) {
-                    item->m_autoWidth = part;
+                    slot.autoWidth = part;
                     continue;
                 }
-                int limit = item->zoomedMinWidth();
+                int limit = slot.minWidth;
                 if (part > limit) {
-                    limit = item->zoomedMaxWidth();
+                    limit = slot.maxWidth;
                     if (part < limit)
                         continue;
                 }
-                item->m_autoWidth = limit;
+                slot.autoWidth = limit;
                 available -= limit;
-                total -= width;
+                total -= slot.width;
                 changed = true;
             }
             if (total == 0 || final)
@@ -538,9 +558,14 @@ int GridColumnHeaderLayout::distributeRowWidth(const QList<GridColumnHeaderItem 
         }
     }
     int sum = 0;
-    for (GridColumnHeaderItem *item : row) {
-        item->setZoomedWidth(item->m_autoWidth);
-        sum += item->zoomedWidth();
+    for (Slot &slot : row) {
+        GridColumnHeaderItem *item = slot.item;
+        const int width = std::min(std::max(slot.autoWidth, slot.minWidth), slot.maxWidth);
+        item->m_autoWidth = slot.autoWidth;
+        // An unchanged width keeps its unzoomed value (see setZoomedWidth).
+        if (width != slot.width)
+            item->m_width = zoom > 0 ? width / zoom : width;
+        sum += kvr_zoomedExtent(item->m_width, zoom);
     }
     return sum - given;
 }

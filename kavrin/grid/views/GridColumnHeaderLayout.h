@@ -147,8 +147,10 @@ private:
     int m_fixedRightExtent = 0;
     GridColumnHeaderItem *m_sizingItem = nullptr;
     mutable bool m_rebuildNavigation = false;
-    // The header heights measured once per layout pass; -1 outside one.
+    // The header heights measured and the zoom read once per layout pass;
+    // -1 outside one.
     mutable int m_passColumnHeight = -1;
+    double m_passZoom = -1;
 };
 
 } // namespace Kavrin
