@@ -317,11 +317,11 @@ void GridSummaryCellPrimitive::mouseDoubleClickEvent(const QPoint &point, QMouse
 
 void GridSummaryCellPrimitive::showContextMenuEvent(const QPoint &point, QContextMenuEvent *event)
 {
-    Q_UNUSED(point);
     if (view()->options()->isSummaryMenuDisabled())
         return;
-    // PENDING: the view's summary menu at event->pos().
-    Q_UNUSED(event);
+    // The menu finds the cell again under the point, in the control's
+    // coordinates.
+    view()->showSummaryContextMenu(event ? event->pos() : mapViewportToSite(point));
 }
 
 GridDragDropObject *GridSummaryCellPrimitive::createDragDropObject(const QPoint &point)

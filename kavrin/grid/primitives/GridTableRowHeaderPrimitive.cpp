@@ -4,6 +4,8 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridTableQuickRowFrozenButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridTableRowSizingObject.h"
+#include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
@@ -137,14 +139,26 @@ void GridTableRowHeaderPrimitive::paintForeground(QPainter *painter, const QStyl
     const int side = int(std::lround(IndicatorSide * zoom));
     const QRect mark = QStyle::alignedRect(control()->layoutDirection(), Qt::AlignCenter, QSize(side, side),
                                            m_indicatorRect);
+    // While a cell is edited the mark tells whether the edit is untouched,
+    // changed and valid, or changed and refused.
+    GridThemeManager::IconKind icon = GridThemeManager::FocusRowIndicatorIcon;
+    if (view->isEditing()) {
+        icon = GridThemeManager::EditingRowIcon;
+        if (view->isModified()) {
+            GridEditor *editor = view->activeEditor();
+            icon = editor && editor->isValidated() ? GridThemeManager::EditingRowValidIcon
+                                                   : GridThemeManager::EditingRowInvalidIcon;
+        }
+    }
     painter->save();
-    if (view->layout() && view->layout()->orientation() == Qt::Vertical) {
+    if (icon == GridThemeManager::FocusRowIndicatorIcon && view->layout()
+        && view->layout()->orientation() == Qt::Vertical) {
         const QPointF centre = QRectF(mark).center();
         painter->translate(centre);
         painter->rotate(90);
         painter->translate(-centre);
     }
-    kvr_getGridIcon(GridThemeManager::FocusRowIndicatorIcon, mark.size(), view->grid())
+    kvr_getGridIcon(icon, mark.size(), view->grid())
         .paint(painter, mark, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     painter->restore();
 }
@@ -195,10 +209,13 @@ void GridTableRowHeaderPrimitive::updateHover()
 
 GridDragDropObject *GridTableRowHeaderPrimitive::createDragDropObject(const QPoint &point)
 {
-    Q_UNUSED(point);
-    // Sizing the row from the grip is the row sizing drag's, which the drag
-    // objects bring; nothing else of the header drags.
-    return nullptr;
+    if (!sizingGripRect().contains(point))
+        return nullptr;
+    const bool horizontal = m_item->view()->layout()->orientation() == Qt::Horizontal;
+    return new GridTableRowSizingObject(m_item,
+                                        horizontal ? GridTableRowSizingObject::HorizontalOrientation
+                                                   : GridTableRowSizingObject::VerticalOrientation,
+                                        mapViewportToSite(point));
 }
 
 } // namespace Kavrin

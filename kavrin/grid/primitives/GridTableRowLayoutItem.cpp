@@ -60,8 +60,8 @@ bool GridTableRowLayoutItem::hasQuickButtons() const
 
 int GridTableRowLayoutItem::rowSplitterSize() const
 {
-    // The row sizing grip's thickness arrives with the row heights.
-    return 0;
+    const GridViewPrimitiveBase *layout = viewGP();
+    return layout ? layout->rowSplitterSize() : 0;
 }
 
 GridViewPrimitiveBase *GridTableRowLayoutItem::viewGP() const

@@ -3,6 +3,8 @@
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
+#include "kavrin/grid/primitives/GridTableGroupSummaryCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableCellButtonGraphic.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
@@ -53,6 +55,15 @@ GridHitInfo GridHitInfo::fromPrimitive(GridViewBase *view, GraphicPrimitive *pri
         if (auto *button = dynamic_cast<GridTableCellButtonGraphic *>(primitive); button && button->cell()) {
             row = itemRow(button->cell()->item());
             column = button->cell()->columnIndex();
+        }
+        break;
+    case GroupSummaryCell:
+    case FooterSummaryCell:
+        if (auto *summary = dynamic_cast<GridSummaryCellPrimitive *>(primitive)) {
+            if (auto *group = dynamic_cast<GridTableGroupSummaryCellPrimitive *>(summary))
+                row = group->rowIndex();
+            if (summary->column() && view)
+                column = view->getColumnIndex(summary->column());
         }
         break;
     default:

@@ -1,5 +1,6 @@
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 
+#include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
@@ -15,6 +16,7 @@
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 
 namespace Kavrin {
 
@@ -180,6 +182,22 @@ int GridTableViewPrimitive::rowHeight(const GridRow &row, bool withGroupFooters)
         height = m_headerPanelGP->calculateRowWidth(row);
     }
     return height + GridViewPrimitiveBase::rowHeight(row, withGroupFooters);
+}
+
+int GridTableViewPrimitive::rowSplitterSize() const
+{
+    const GridTableView *table = tableView();
+    const GridTableViewOptions *options = table ? table->tableOptions() : nullptr;
+    return options && options->rowSizingEnabled() ? kvr_DPIScaled(4, control()) : 0;
+}
+
+void GridTableViewPrimitive::setRowHeight(const GridRow &row, int height)
+{
+    if (!m_headerPanelGP || !row.isValid())
+        return;
+    const int natural = orientation() == Qt::Horizontal ? m_headerPanelGP->calculateRowHeight(row, false)
+                                                        : m_headerPanelGP->calculateRowWidth(row);
+    setUserRowHeight(row, height, natural);
 }
 
 int GridTableViewPrimitive::groupFooterHeight(const GridRow &row) const

@@ -56,6 +56,12 @@ public:
 
     void updateLayout() override;
 
+    // The row sizing grip's thickness: only while the table's row sizing is on.
+    int rowSplitterSize() const override;
+    // Stores the extent the user sized a record row to, never below the
+    // row's natural one.
+    void setRowHeight(const GridRow &row, int height);
+
 private:
     Q_DISABLE_COPY_MOVE(GridTableViewPrimitive)
     // Clips what scrolls across the columns to the part between the fixed

@@ -7,6 +7,9 @@
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
+#include "kavrin/grid/primitives/GridTableFooterSummaryCellGraphic.h"
+#include "kavrin/grid/primitives/GridTableGroupSummaryCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
@@ -363,9 +366,64 @@ QMenu *GridViewBase::createSummaryContextMenu(QHash<GridSummary::SummaryType, QA
 
 void GridViewBase::showSummaryContextMenu(const QPoint &pos)
 {
-    // The summary cells arrive with the footer; until then nothing under a
-    // point is one, and the menu has nothing to act on.
-    Q_UNUSED(pos);
+    GridViewport *viewport = m_d->grid ? m_d->grid->gridViewport() : nullptr;
+    if (!m_d->layout || !viewport)
+        return;
+    GraphicPrimitive *hit = viewport->hitTest(pos);
+    const int id = hit ? hit->id() : 0;
+    if (id != GridTableGroupSummaryCellPrimitive::CellId && id != GridTableFooterSummaryCellGraphic::CellId)
+        return;
+    auto *cell = dynamic_cast<GridSummaryCellPrimitive *>(hit);
+    if (!cell)
+        return;
+    // The type shown is the one the controller holds now, not the last one
+    // painted.
+    cell->updateText();
+
+    QHash<GridSummary::SummaryType, QAction *> entries;
+    QPointer<QMenu> menu = createSummaryContextMenu(entries);
+    if (QAction *current = entries.value(GridSummary::SummaryType(cell->summaryType())))
+        current->setChecked(true);
+    GridModelDataBinding *binding = cell->column() ? cell->column()->dataBinding() : nullptr;
+    const GridSummary::SummaryTypes supported = binding ? binding->supportedSummaryTypes() : GridSummary::SummaryTypes();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.key() != GridSummary::SummaryNone)
+            it.value()->setEnabled(supported.testFlag(it.key()));
+    }
+
+    // A handler or the menu's own loop may let the cell go (a model reset
+    // drops the rows and their group summaries).
+    bool cellGone = false;
+    const QMetaObject::Connection forget =
+        connect(viewport, &GraphicControl::primitiveDeleted, this, [&cellGone, cell](GraphicPrimitive *primitive) {
+            if (primitive == cell)
+                cellGone = true;
+        });
+    const QPointer<GridViewBase> self(this);
+    QAction *chosen = nullptr;
+    {
+        ContextMenuEventArgs args(this, menu, GridHitInfo::fromPrimitive(this, hit));
+        emit contextMenu(&args);
+        if (self && menu && !args.isHandled() && !cellGone && m_d->layout)
+            chosen = menu->exec(m_d->layout->mapToGlobal(pos));
+    }
+    delete menu.data();
+    if (!self)
+        return;
+    disconnect(forget);
+    if (!chosen || cellGone || !m_d->layout)
+        return;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.value() != chosen)
+            continue;
+        if (m_d->controller)
+            m_d->controller->beginUpdate();
+        cell->setSummaryType(int(it.key()));
+        if (m_d->controller)
+            m_d->controller->endUpdate();
+        m_d->layout->update();
+        return;
+    }
 }
 
 // ---- the context column's commands ----

@@ -10,6 +10,13 @@
 #include "kavrin/grid/primitives/GridPinButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickRowFrozenButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridTableRowSizingObject.h"
+#include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/editors/EditorValidationEventArgs.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
 #include "kavrin/grid/primitives/GridViewSelectionTracker.h"
 #include "kavrin/grid/views/Grid.h"
@@ -131,6 +138,79 @@ int slotOf(const Kavrin::GraphicPrimitive *button, int slotWidth)
     return qAbs(before - after) <= 1 ? slot : -2;
 }
 
+// A shown table view whose rows engine binds the row items, each with its
+// own row header, as on screen.
+struct LiveTable
+{
+    // Takes the model.
+    explicit LiveTable(QAbstractItemModel *model)
+        : ownedModel(model)
+    {
+        grid.resize(400, 300);
+        grid.setViewType(Kavrin::Grid::TableView);
+        view = qobject_cast<Kavrin::GridTableView *>(grid.rootView());
+        view->setModel(model);
+        // The mark needs the slot columns quick customization gives.
+        view->tableOptions()->setColumnsQuickCustomization(true);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        layOut();
+    }
+    void layOut() const
+    {
+        view->layout()->updateLayout();
+        view->layout()->layoutRows(true);
+    }
+    // The header of the item bound to a row of a kind; null when none is.
+    // The corner's quick button, which gives the headers their width on
+    // screen, is not the header's own: the header gets a width by hand.
+    GridTableRowHeaderPrimitive *header(int rowIndex, int kind) const
+    {
+        Kavrin::GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+        QList<GridRowLayoutItem *> items = engine->slotItems();
+        items.append(engine->newRowItem());
+        for (GridRowLayoutItem *item : items) {
+            if (!item || item->kind() != kind || (kind != GridRowLayoutItem::NewRow && item->rowIndex() != rowIndex))
+                continue;
+            auto *header = static_cast<GridTableRowHeaderPrimitive *>(item->rowHeaderGP());
+            if (header) {
+                header->setRect(QRect(0, item->rect().top(), HeaderWidth, item->rect().height()));
+                header->setVisibility(true);
+                header->updateLayout();
+            }
+            return header;
+        }
+        return nullptr;
+    }
+    QImage picture(Kavrin::GraphicPrimitive *primitive) const
+    {
+        QImage image(primitive->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        primitive->print(painter);
+        return image;
+    }
+    // What a header shows with the grid icon of a kind as its mark: the
+    // picture of a header without one, the icon painted on it in the slot.
+    QImage withMark(QImage image, const QRect &slot, Kavrin::GridThemeManager::IconKind kind) const
+    {
+        QPainter painter(&image);
+        const int side = int(std::lround(11 * view->options()->zoomFactor()));
+        const QRect mark = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(side, side), slot);
+        Kavrin::kvr_getGridIcon(kind, mark.size(), view->grid())
+            .paint(&painter, mark, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        return image;
+    }
+    QImage withMark(GridTableRowHeaderPrimitive *blank, Kavrin::GridThemeManager::IconKind kind) const
+    {
+        return withMark(picture(blank), blank->indicatorRect(), kind);
+    }
+
+    std::unique_ptr<QAbstractItemModel> ownedModel;
+    Kavrin::Grid grid;
+    Kavrin::GridTableView *view = nullptr;
+};
+
 } // namespace
 
 class tst_GridRowHeader : public QObject
@@ -147,6 +227,8 @@ private Q_SLOTS:
     void focusMarkOnlyOnFocusedRow();
     void pinButtonGlyphFollowsAutoHide();
     void rightPressOnCellKeepsSelection();
+    void editMarks();
+    void gripSizesTheRow();
 };
 
 void tst_GridRowHeader::blockSlots_data()
@@ -358,6 +440,99 @@ void tst_GridRowHeader::rightPressOnCellKeepsSelection()
     QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, f.centre(5, 1));
     QCOMPARE(f.view->focusedRowIndex(), 5);
     QCOMPARE(GridViewsTest::selectedRows(controller), QList<int>{5});
+}
+
+void tst_GridRowHeader::editMarks()
+{
+    using Icons = Kavrin::GridThemeManager;
+    LiveTable t(tableModel(4));
+    t.view->options()->setNewRowPlace(Kavrin::AtEnd);
+    QVERIFY(t.view->setCellFocus(1, 1, Qt::NoModifier, Kavrin::GridEditor::ActivationPolicyFlag(0)));
+    t.layOut();
+    GridTableRowHeaderPrimitive *edited = t.header(1, GridRowLayoutItem::DataRow);
+    GridTableRowHeaderPrimitive *other = t.header(2, GridRowLayoutItem::DataRow);
+    QVERIFY(edited && other);
+    QVERIFY(!edited->indicatorRect().isEmpty());
+    QCOMPARE(edited->size(), other->size());
+    QCOMPARE(t.picture(edited), t.withMark(other, Icons::FocusRowIndicatorIcon));
+
+    // Each state of the edit shows its own mark, and only on the edited row.
+    QVERIFY(t.view->showEditor(Kavrin::GridEditor::F2Key));
+    QVERIFY(t.view->isEditing() && !t.view->isModified());
+    QCOMPARE(t.picture(edited), t.withMark(other, Icons::EditingRowIcon));
+
+    // A change, not validated yet, shows the refused mark until a validation
+    // (here a handler's) accepts it.
+    QTest::keyClicks(t.grid.gridViewport(), QStringLiteral("x"));
+    QVERIFY(t.view->isModified());
+    QVERIFY(!t.view->activeEditor()->isValidated());
+    QCOMPARE(t.picture(edited), t.withMark(other, Icons::EditingRowInvalidIcon));
+    QObject::connect(t.view, &Kavrin::GridViewBase::editorValidating, t.view,
+                     [](Kavrin::EditorValidationEventArgs *args) {
+                         args->setValueValid(true);
+                         args->setHandled(true);
+                     });
+    QVERIFY(t.view->validateEditor());
+    QVERIFY(t.view->activeEditor()->isValidated());
+    QCOMPARE(t.picture(edited), t.withMark(other, Icons::EditingRowValidIcon));
+    t.view->hideEditor();
+    QVERIFY(!t.view->isEditing());
+    QCOMPARE(t.picture(edited), t.withMark(other, Icons::FocusRowIndicatorIcon));
+}
+
+void tst_GridRowHeader::gripSizesTheRow()
+{
+    LiveTable t(tableModel(6));
+    GridTableRowHeaderPrimitive *header = t.header(2, GridRowLayoutItem::DataRow);
+    QVERIFY(header);
+    // Without row sizing there is no grip.
+    QVERIFY(header->sizingGripRect().isEmpty());
+    QVERIFY(!header->createDragDropObject(QPoint(header->width() / 2, header->height() - 1)));
+
+    t.view->tableOptions()->setRowSizingEnabled(true);
+    t.layOut();
+    header = t.header(2, GridRowLayoutItem::DataRow);
+    const int grip = Kavrin::kvr_DPIScaled(4, t.grid.gridViewport());
+    QCOMPARE(header->sizingGripRect(), QRect(0, header->height() - grip, header->width(), grip));
+    QVERIFY(!header->createDragDropObject(QPoint(header->width() / 2, 1)));
+    {
+        std::unique_ptr<Kavrin::GridDragDropObject> object(
+            header->createDragDropObject(QPoint(header->width() / 2, header->height() - 1)));
+        auto *sizing = qobject_cast<Kavrin::GridTableRowSizingObject *>(object.get());
+        QVERIFY(sizing);
+        QVERIFY(sizing->getImmediateStart());
+        QCOMPARE(sizing->orientation(), int(Kavrin::GridTableRowSizingObject::HorizontalOrientation));
+        QCOMPARE(sizing->row().modelIndex(0), header->item()->row().modelIndex(0));
+    }
+
+    // Dragged down by 15 pixels, the row grows by as much at once, and the
+    // next row moves down with it; the control drives the object so.
+    const int before = header->item()->rect().height();
+    const int nextTop = t.header(3, GridRowLayoutItem::DataRow)->item()->rect().top();
+    auto drag = [&](int rowIndex, int dy) {
+        GridTableRowHeaderPrimitive *pressed = t.header(rowIndex, GridRowLayoutItem::DataRow);
+        const QPoint local(pressed->width() / 2, pressed->height() - 1);
+        std::unique_ptr<Kavrin::GridDragDropObject> object(pressed->createDragDropObject(local));
+        QVERIFY(object);
+        const QPoint press = pressed->mapToSite(local);
+        object->beginEvent();
+        QCOMPARE(object->acceptedCursor().shape(), Qt::SplitVCursor);
+        object->moveEvent(press + QPoint(7, dy));
+        object->acceptEvent();
+        object->endEvent();
+    };
+    drag(2, 15);
+    QCOMPARE(t.header(2, GridRowLayoutItem::DataRow)->item()->rect().height(), before + 15);
+    QCOMPARE(t.header(3, GridRowLayoutItem::DataRow)->item()->rect().top(), nextTop + 15);
+    // Kept through a new layout pass, and only for that row.
+    t.layOut();
+    QCOMPARE(t.header(2, GridRowLayoutItem::DataRow)->item()->rect().height(), before + 15);
+    QCOMPARE(t.header(4, GridRowLayoutItem::DataRow)->item()->rect().height(), before);
+
+    // Sized below its natural height, the row keeps that height.
+    drag(2, -(before + 40));
+    t.layOut();
+    QCOMPARE(t.header(2, GridRowLayoutItem::DataRow)->item()->rect().height(), before);
 }
 
 QTEST_MAIN(tst_GridRowHeader)

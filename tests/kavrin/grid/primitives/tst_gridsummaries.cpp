@@ -1,4 +1,5 @@
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/editors/GridStringEditor.h"
@@ -8,6 +9,7 @@
 #include "kavrin/grid/primitives/GridTableGroupSummaryCellPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -17,6 +19,9 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -88,6 +93,14 @@ struct Table
     Kavrin::GridTableView *view = nullptr;
 };
 
+// A right click on a primitive, as the window system delivers it.
+void contextClick(QWidget *viewport, const Kavrin::GraphicPrimitive *primitive)
+{
+    const QPoint at = primitive->mapToSite(QPoint(primitive->width() / 2, primitive->height() / 2));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &event);
+}
+
 GridSummary::SummaryValue summaryValue(int type, const QVariant &value, int count)
 {
     GridSummary::SummaryValue summary;
@@ -115,6 +128,10 @@ private Q_SLOTS:
     void summarySlots_data();
     void summarySlots();
     void cardCellsStackAtTheRight();
+    void cellsFollowColumnsAddedLater();
+    void summaryMenuByCell_data();
+    void summaryMenuByCell();
+    void summaryMenuSetsTheChosenType();
 };
 
 void tst_GridSummaries::summaryText_data()
@@ -406,6 +423,188 @@ void tst_GridSummaries::cardCellsStackAtTheRight()
     engine.removeColumn(t.column(1));
     QVERIFY(!engine.cell(t.column(1)));
     QCOMPARE(engine.cells().size(), 2);
+}
+
+void tst_GridSummaries::cellsFollowColumnsAddedLater()
+{
+    Table t;
+    t.view->options()->setGroupSummaryPlace(Kavrin::GridViewOptions::SummaryInGroupFooter);
+    t.column(0)->setGroupIndex(0);
+    t.layOut();
+    t.paint();
+    Kavrin::GridRowsLayoutEngine *rows = t.view->layout()->rowsLayoutEngine();
+    auto groupEngines = [&] {
+        QList<Kavrin::GridSummaryLayoutEngine *> engines;
+        for (Kavrin::GridRowLayoutItem *item : rows->slotItems()) {
+            if (item && item->summaryLayout())
+                engines.append(item->summaryLayout());
+        }
+        return engines;
+    };
+    QVERIFY(!groupEngines().isEmpty());
+
+    // A second column over the numbers, added once the rows are on screen.
+    auto *added = qobject_cast<Kavrin::GridColumn *>(t.view->addColumn(1, QStringLiteral("again")));
+    QVERIFY(added);
+    added->setFooterSummary(GridSummary::SummarySum);
+    added->setDefaultGroupSummary(GridSummary::SummaryMax);
+    t.layOut();
+    t.paint();
+    GridSummaryCellPrimitive *footerCell = t.footer()->engine()->cell(added);
+    QVERIFY(footerCell);
+    QVERIFY(footerCell->visibility());
+    QCOMPARE(footerCell->text(), QStringLiteral("SUM=10"));
+    QCOMPARE(t.groupCells(added->index()).size(), 2);
+    QStringList texts;
+    for (Kavrin::GridTableGroupSummaryCellPrimitive *cell : t.groupCells(added->index())) {
+        QVERIFY(cell);
+        QVERIFY(cell->visibility());
+        texts.append(cell->text());
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("MAX=3"), QStringLiteral("MAX=4")}));
+
+    // Removed again, it leaves no cell behind in the footer or in a group.
+    t.view->removeColumn(added->index());
+    QCOMPARE(t.footer()->engine()->cells().size(), 3);
+    for (Kavrin::GridSummaryLayoutEngine *engine : groupEngines()) {
+        QCOMPARE(engine->cells().size(), 3);
+        for (GridSummaryCellPrimitive *cell : engine->cells())
+            QVERIFY(t.view->columns().contains(cell->column()));
+    }
+    t.layOut();
+    t.paint();
+}
+
+void tst_GridSummaries::summaryMenuByCell_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<int>("supported");
+    QTest::addColumn<int>("current");
+    const int all = GridSummary::SummarySum | GridSummary::SummaryMin | GridSummary::SummaryMax
+        | GridSummary::SummaryCount | GridSummary::SummaryAvg;
+    QTest::newRow("footer, all types") << false << all << int(GridSummary::SummaryAvg);
+    QTest::newRow("footer, count only") << false << int(GridSummary::SummaryCount) << int(GridSummary::SummaryCount);
+    QTest::newRow("footer, none supported, none set") << false << 0 << 0;
+    QTest::newRow("group, min and max")
+        << true << int(GridSummary::SummaryMin | GridSummary::SummaryMax) << int(GridSummary::SummaryMax);
+    QTest::newRow("group, sum") << true << int(GridSummary::SummarySum) << int(GridSummary::SummarySum);
+}
+
+void tst_GridSummaries::summaryMenuByCell()
+{
+    QFETCH(bool, group);
+    QFETCH(int, supported);
+    QFETCH(int, current);
+    Table t;
+    const auto type = GridSummary::SummaryType(current);
+    if (group) {
+        t.view->options()->setGroupSummaryPlace(Kavrin::GridViewOptions::SummaryInGroupFooter);
+        t.column(0)->setGroupIndex(0);
+        t.column(1)->setDefaultGroupSummary(type);
+    } else {
+        t.column(1)->setFooterSummary(type);
+    }
+    t.column(1)->dataBinding()->setSupportedSummaryTypes(GridSummary::SummaryTypes(supported));
+    t.layOut();
+    t.paint();
+    GridSummaryCellPrimitive *cell = group ? t.groupCells(1).value(1) : t.footerCell(1);
+    QVERIFY(cell && cell->visibility());
+
+    struct Seen
+    {
+        int calls = 0;
+        int hitKind = -1;
+        int hitRow = -2;
+        int hitColumn = -2;
+        QMap<int, QPair<bool, bool>> entries; // type: checked, enabled
+        QPointer<QMenu> menu;
+    } seen;
+    const QStringList texts = {"Sum", "Min", "Max", "Count", "Average", "None"};
+    const QList<int> types = {1, 2, 4, 8, 16, 0};
+    QObject::connect(t.view, &Kavrin::GridViewBase::contextMenu, t.view, [&](Kavrin::ContextMenuEventArgs *args) {
+        ++seen.calls;
+        seen.hitKind = int(args->hitInfo().info());
+        seen.hitRow = args->hitInfo().cell().rowIndex();
+        seen.hitColumn = args->hitInfo().columnIndex();
+        seen.menu = args->contextMenu();
+        for (QAction *action : args->contextMenu()->actions()) {
+            if (action->isSeparator())
+                continue;
+            const int index = texts.indexOf(action->text());
+            QVERIFY2(index >= 0, qPrintable(action->text()));
+            QVERIFY(action->isCheckable());
+            seen.entries.insert(types.at(index), {action->isChecked(), action->isEnabled()});
+        }
+        // No menu runs in a test.
+        args->setHandled(true);
+    });
+    contextClick(t.grid.gridViewport(), cell);
+
+    QCOMPARE(seen.calls, 1);
+    QCOMPARE(seen.hitKind, group ? 13 : 14);
+    QCOMPARE(seen.hitColumn, 1);
+    QCOMPARE(seen.hitRow, group ? cell->engine()->rowItem()->rowIndex() : -1);
+    QCOMPARE(seen.entries.size(), 6);
+    for (int entry : types) {
+        QCOMPARE(seen.entries.value(entry).first, entry == current);
+        // None stays open whatever the binding supports.
+        QCOMPARE(seen.entries.value(entry).second, entry == 0 || (supported & entry) != 0);
+    }
+    // A handled menu is gone once the call returns.
+    QVERIFY(!seen.menu);
+
+    // Turned off by the option, a right click on a summary asks nothing.
+    t.view->options()->setSummaryMenuDisabled(true);
+    contextClick(t.grid.gridViewport(), cell);
+    QCOMPARE(seen.calls, 1);
+}
+
+void tst_GridSummaries::summaryMenuSetsTheChosenType()
+{
+    Table t;
+    t.view->options()->setGroupSummaryPlace(Kavrin::GridViewOptions::SummaryInGroupFooter);
+    t.column(0)->setGroupIndex(0);
+    Kavrin::GridModelDataBinding *binding = t.column(1)->dataBinding();
+    binding->setSupportedSummaryTypes(GridSummary::SummarySum | GridSummary::SummaryMax);
+    t.layOut();
+    t.paint();
+    GridSummary *summary = t.view->modelController()->summary();
+
+    // The menu runs; the choice comes as a user's keys would make it.
+    QString choice;
+    QObject::connect(t.view, &Kavrin::GridViewBase::contextMenu, t.view, [&choice](Kavrin::ContextMenuEventArgs *args) {
+        QMenu *menu = args->contextMenu();
+        QTimer::singleShot(0, menu, [menu, &choice] {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == choice)
+                    menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    });
+
+    choice = QStringLiteral("Max");
+    contextClick(t.grid.gridViewport(), t.footerCell(1));
+    QCOMPARE(int(summary->getFooterSummaryValue(binding).type), int(GridSummary::SummaryMax));
+    t.paint();
+    QCOMPARE(t.footerCell(1)->text(), QStringLiteral("MAX=4"));
+
+    // A group cell sets its own groups' summary, the footer's stays.
+    t.layOut();
+    GridSummaryCellPrimitive *groupCell = t.groupCells(1).value(0);
+    QVERIFY(groupCell);
+    choice = QStringLiteral("Sum");
+    contextClick(t.grid.gridViewport(), groupCell);
+    QCOMPARE(summary->groupSettingsCount(t.column(0)->dataBinding()), 1);
+    t.layOut();
+    t.paint();
+    QCOMPARE(t.groupCells(1).value(0)->text(), QStringLiteral("SUM=6"));
+    QCOMPARE(int(summary->getFooterSummaryValue(binding).type), int(GridSummary::SummaryMax));
+
+    // None takes the footer's summary away.
+    choice = QStringLiteral("None");
+    contextClick(t.grid.gridViewport(), t.footerCell(1));
+    QCOMPARE(int(summary->getFooterSummaryValue(binding).type), 0);
 }
 
 QTEST_MAIN(tst_GridSummaries)
