@@ -209,8 +209,9 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
     if (!focusCheck)
         return;
     // A focus that follows the mouse is never scrolled to.
-    // A focus that follows the mouse is never scrolled to.
-    const bool scroll = state.testFlag(FocusedCellChanged) && m_d->focusReason != GridEditor::FocusFollowsMouse;
+    const bool followsMouse =
+        m_d->selectionTracker && m_d->selectionTracker->activationPolicy() == GridEditor::FocusFollowsMouse;
+    const bool scroll = state.testFlag(FocusedCellChanged) && !followsMouse;
     const int oldRow = m_d->focusedCell.rowIndex();
     const int newRow = m_d->controller->focusedRowIndex();
     if (newRow != oldRow) {

@@ -65,9 +65,14 @@ bool GridViewBase::setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModif
     const int oldRow = controller->focusedRowIndex();
     const int oldColumn = controller->focusedColumnIndex();
     const bool cellChanges = rowIndex != oldRow || columnIndex != oldColumn;
+    if (m_d->activeEditor && cellChanges && !closeEditorInternal())
+        return false;
     bool submit = false;
-    if (controller->isNewRowMode() && leavingNewRow)
+    if (controller->isNewRowMode() && leavingNewRow) {
+        if (!closeNewRowEditor())
+            return false;
         submit = true;
+    }
     if (!controller->isNewRowMode() && cellChanges) {
         const EditStrategy strategy = controller->editStrategy();
         if (strategy == SubmitOnCellChange || (rowIndex != oldRow && strategy == SubmitOnRowChange))
@@ -78,13 +83,20 @@ bool GridViewBase::setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModif
         return false;
     }
 
+    // The tracker reads why the focus moved while the change is applied.
+    GridViewSelectionTracker *tracker = m_d->selectionTracker.get();
     beginUpdate();
     if (controller->setFocusCell(target.row(), columnIndex))
         m_d->state |= FocusedCellChanged;
-    Q_UNUSED(modifiers);
-    m_d->focusReason = reason;
+    if (tracker) {
+        tracker->setModifiers(modifiers);
+        tracker->setActivationPolicy(reason);
+    }
     endUpdate();
-    m_d->focusReason = 0;
+    if (tracker) {
+        tracker->setModifiers(Qt::NoModifier);
+        tracker->setActivationPolicy(0);
+    }
 
     m_d->editorActivated = false;
     if (checkActivationEditorPolicy(reason))

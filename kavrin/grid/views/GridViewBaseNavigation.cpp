@@ -17,6 +17,17 @@
 
 namespace Kavrin {
 
+namespace {
+
+// Stepping past the last row adds a row only without Shift or Ctrl: those
+// keys extend or keep the selection.
+bool keepsOffNewRow(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+}
+
+} // namespace
+
 GridRow GridViewBase::getRow(int rowIndex) const
 {
     return m_d->controller ? m_d->controller->getGridRow(rowIndex) : GridRow();
@@ -125,10 +136,15 @@ void GridViewBase::doNavigateNextRow(Qt::KeyboardModifiers modifiers)
         return;
     const int index = focusedRowIndex();
     if (index == getRowCount() - 1 && m_d->options->newRowPlace() == AtEnd) {
+        if (!keepsOffNewRow(modifiers))
+            showNewRowEditor();
         return;
     }
-    if (controller->isNewRowMode())
+    if (controller->isNewRowMode()) {
+        if (m_d->options->newRowPlace() == AtBeginning)
+            closeNewRowEditor();
         return;
+    }
     const int next = index + 1;
     if (next >= 0 && next < getRowCount())
         setFocusedRowIndex(next, modifiers, GridEditor::NavigationKey);
@@ -143,10 +159,15 @@ void GridViewBase::doNavigatePrevRow(Qt::KeyboardModifiers modifiers)
     if (index == -1)
         index = getRowCount();
     if (index == 0 && m_d->options->newRowPlace() == AtBeginning) {
+        if (!keepsOffNewRow(modifiers))
+            showNewRowEditor();
         return;
     }
-    if (controller->isNewRowMode())
+    if (controller->isNewRowMode()) {
+        if (m_d->options->newRowPlace() == AtEnd)
+            closeNewRowEditor();
         return;
+    }
     const int previous = index - 1;
     if (previous >= 0 && previous < getRowCount())
         setFocusedRowIndex(previous, modifiers, GridEditor::NavigationKey);

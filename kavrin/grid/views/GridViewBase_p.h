@@ -52,8 +52,6 @@ public:
     // The new row is submitted, not dropped, when it is closed.
     bool newRowModified = false;
     std::unique_ptr<GridViewSelectionTracker> selectionTracker;
-    // The reason of the focus change being applied; 0 outside setCellFocus.
-    int focusReason = 0;
 
 private:
     GridViewBase *m_q;

@@ -5,6 +5,7 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -13,6 +14,37 @@
 #include <QTimer>
 
 namespace Kavrin {
+
+namespace {
+
+// Keys that type something into a cell: a letter, digit, symbol, space or
+// punctuation first, never a control character.
+bool startsWithTypedChar(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control)
+        return false;
+    const QChar first = text.at(0);
+    return first.isLetterOrNumber() || first.isSymbol() || first.isSpace() || first.isPunct();
+}
+
+// A typed key opens the focused cell's editor and, when its repository
+// asks for it, reaches the editor as its first input.
+void typeIntoEditor(GridViewBase *view, QKeyEvent *event)
+{
+    if (view->isEditing() || !view->checkActivationEditorPolicy(GridEditor::TypingKey) || !startsWithTypedChar(event))
+        return;
+    const bool pass = view->checkActivationEditorPolicy(GridEditor::PassKeyToEditor);
+    const auto reason =
+        GridEditor::ActivationPolicyFlag(GridEditor::TypingKey | (pass ? GridEditor::PassKeyToEditor : 0));
+    if (!view->showEditor(reason))
+        return;
+    if (GridTableCellPrimitive *cell = pass ? view->editingCell() : nullptr)
+        cell->keyPressEvent(event);
+    event->accept();
+}
+
+} // namespace
 
 void GridViewPrimitiveBase::flushRowsScroll()
 {
@@ -34,6 +66,13 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Space && modifiers == Qt::ControlModifier) {
         view->setCellFocus(view->focusedRowIndex(), view->focusedColumnIndex(), modifiers,
                            GridEditor::ToggleSelection);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        if (!view->options()->isMultiSelect())
+            return;
+        view->selectAll();
         event->accept();
         return;
     }
@@ -70,7 +109,37 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
         view->setFocusedRowIndex(key == Qt::Key_Home ? 0 : rows - 1, modifiers, GridEditor::TypingKey);
         break;
     }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (GridEditor *editor = view->activeEditor()) {
+            // Closing validates in its place among the editor's signals; a
+            // value the validator refused keeps the editor open, and the key
+            // goes on to the window.
+            const GridTableCellPrimitive *cell = view->editingCell();
+            auto *column = cell ? qobject_cast<GridColumn *>(cell->column()) : nullptr;
+            const bool validates = column && column->hasEditorRepository()
+                && column->editorRepository()->validateOnEnter();
+            if (!view->closeEditor() && view->activeEditor() == editor && validates && !editor->isValidated())
+                return;
+        } else if (view->checkActivationEditorPolicy(GridEditor::EnterKey)) {
+            view->showEditor(GridEditor::EnterKey);
+        }
+        break;
+    case Qt::Key_F2:
+        if (view->isEditing() || !view->checkActivationEditorPolicy(GridEditor::F2Key))
+            return;
+        view->showEditor(GridEditor::F2Key);
+        break;
+    case Qt::Key_Escape:
+        if (view->isNewRowEditing())
+            view->hideNewRowEditor();
+        else if (view->isEditing())
+            view->hideEditor();
+        else
+            return;
+        break;
     default:
+        typeIntoEditor(view, event);
         return;
     }
     event->accept();

@@ -163,5 +163,177 @@
         <source>Not Like</source>
         <translation>Nicht wie</translation>
     </message>
+    <message>
+        <source>Data Error</source>
+        <translation>Datenfehler</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. Data provider is invalid.</source>
+        <translation>Dem Modell kann keine neue Zeile hinzugefügt werden. Der Datenanbieter ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. The row is not visible.</source>
+        <translation>Dem Modell kann keine neue Zeile hinzugefügt werden. Die Zeile ist nicht sichtbar.</translation>
+    </message>
+    <message>
+        <source>Can't remove row.</source>
+        <translation>Die Zeile kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Can't set value to model.</source>
+        <translation>Der Wert kann nicht in das Modell geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Can't submit row data to model.</source>
+        <translation>Die Zeilendaten können nicht an das Modell übergeben werden.</translation>
+    </message>
+    <message>
+        <source>Validation Error</source>
+        <translation>Validierungsfehler</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Fixed At Bottom</source>
+        <translation>Unten fixiert</translation>
+    </message>
+    <message>
+        <source>Fixed At Left</source>
+        <translation>Links fixiert</translation>
+    </message>
+    <message>
+        <source>Fixed At Right</source>
+        <translation>Rechts fixiert</translation>
+    </message>
+    <message>
+        <source>Fixed At Top</source>
+        <translation>Oben fixiert</translation>
+    </message>
+    <message>
+        <source>SUM</source>
+        <translation>SUMME</translation>
+    </message>
+    <message>
+        <source>MIN</source>
+        <translation>MIN</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>MAX</translation>
+    </message>
+    <message>
+        <source>AVG</source>
+        <translation>MITTEL</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>Best Fit</source>
+        <translation>Optimale Breite</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Clear Sorting</source>
+        <translation>Sortierung aufheben</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Alle reduzieren</translation>
+    </message>
+    <message>
+        <source>Column Menu</source>
+        <translation>Spaltenmenü</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Alle erweitern</translation>
+    </message>
+    <message>
+        <source>Field Chooser</source>
+        <translation>Feldauswahl</translation>
+    </message>
+    <message>
+        <source>Filter Editor...</source>
+        <translation>Filter-Editor...</translation>
+    </message>
+    <message>
+        <source>Filter Menu</source>
+        <translation>Filtermenü</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Fußzeile</translation>
+    </message>
+    <message>
+        <source>Group By Box</source>
+        <translation>Gruppierungsbereich</translation>
+    </message>
+    <message>
+        <source>Group By This Column</source>
+        <translation>Nach dieser Spalte gruppieren</translation>
+    </message>
+    <message>
+        <source>Group Footers</source>
+        <translation>Gruppenfußzeilen</translation>
+    </message>
+    <message>
+        <source>Hide This Column</source>
+        <translation>Diese Spalte ausblenden</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Zeile entfernen</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Show Find Panel</source>
+        <translation>Suchleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation>Aufsteigend sortieren</translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation>Absteigend sortieren</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
 </context>
 </TS>

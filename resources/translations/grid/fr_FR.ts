@@ -163,5 +163,177 @@
         <source>Not Like</source>
         <translation>Pas comme</translation>
     </message>
+    <message>
+        <source>Data Error</source>
+        <translation>Erreur de données</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. Data provider is invalid.</source>
+        <translation>Impossible d'ajouter une nouvelle ligne au modèle. Le fournisseur de données n'est pas valide.</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. The row is not visible.</source>
+        <translation>Impossible d'ajouter une nouvelle ligne au modèle. La ligne n'est pas visible.</translation>
+    </message>
+    <message>
+        <source>Can't remove row.</source>
+        <translation>Impossible de supprimer la ligne.</translation>
+    </message>
+    <message>
+        <source>Can't set value to model.</source>
+        <translation>Impossible d'écrire la valeur dans le modèle.</translation>
+    </message>
+    <message>
+        <source>Can't submit row data to model.</source>
+        <translation>Impossible de transmettre les données de la ligne au modèle.</translation>
+    </message>
+    <message>
+        <source>Validation Error</source>
+        <translation>Erreur de validation</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignement</translation>
+    </message>
+    <message>
+        <source>Fixed At Bottom</source>
+        <translation>Fixé en bas</translation>
+    </message>
+    <message>
+        <source>Fixed At Left</source>
+        <translation>Fixé à gauche</translation>
+    </message>
+    <message>
+        <source>Fixed At Right</source>
+        <translation>Fixé à droite</translation>
+    </message>
+    <message>
+        <source>Fixed At Top</source>
+        <translation>Fixé en haut</translation>
+    </message>
+    <message>
+        <source>SUM</source>
+        <translation>SOMME</translation>
+    </message>
+    <message>
+        <source>MIN</source>
+        <translation>MIN</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>MAX</translation>
+    </message>
+    <message>
+        <source>AVG</source>
+        <translation>MOY</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Best Fit</source>
+        <translation>Ajustement optimal</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centré</translation>
+    </message>
+    <message>
+        <source>Clear Sorting</source>
+        <translation>Effacer le tri</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Tout réduire</translation>
+    </message>
+    <message>
+        <source>Column Menu</source>
+        <translation>Menu de colonne</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Tout développer</translation>
+    </message>
+    <message>
+        <source>Field Chooser</source>
+        <translation>Sélecteur de champs</translation>
+    </message>
+    <message>
+        <source>Filter Editor...</source>
+        <translation>Éditeur de filtre...</translation>
+    </message>
+    <message>
+        <source>Filter Menu</source>
+        <translation>Menu de filtre</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Pied</translation>
+    </message>
+    <message>
+        <source>Group By Box</source>
+        <translation>Zone de regroupement</translation>
+    </message>
+    <message>
+        <source>Group By This Column</source>
+        <translation>Grouper par cette colonne</translation>
+    </message>
+    <message>
+        <source>Group Footers</source>
+        <translation>Pieds de groupe</translation>
+    </message>
+    <message>
+        <source>Hide This Column</source>
+        <translation>Masquer cette colonne</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Supprimer la ligne</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Show Find Panel</source>
+        <translation>Afficher le panneau de recherche</translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation>Tri croissant</translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation>Tri décroissant</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Somme</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,177 @@
         <source>Not Like</source>
         <translation>Non come</translation>
     </message>
+    <message>
+        <source>Data Error</source>
+        <translation>Errore nei dati</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. Data provider is invalid.</source>
+        <translation>Impossibile aggiungere una nuova riga al modello. Il fornitore di dati non è valido.</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. The row is not visible.</source>
+        <translation>Impossibile aggiungere una nuova riga al modello. La riga non è visibile.</translation>
+    </message>
+    <message>
+        <source>Can't remove row.</source>
+        <translation>Impossibile rimuovere la riga.</translation>
+    </message>
+    <message>
+        <source>Can't set value to model.</source>
+        <translation>Impossibile scrivere il valore nel modello.</translation>
+    </message>
+    <message>
+        <source>Can't submit row data to model.</source>
+        <translation>Impossibile inviare i dati della riga al modello.</translation>
+    </message>
+    <message>
+        <source>Validation Error</source>
+        <translation>Errore di convalida</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Allineamento</translation>
+    </message>
+    <message>
+        <source>Fixed At Bottom</source>
+        <translation>Fisso in basso</translation>
+    </message>
+    <message>
+        <source>Fixed At Left</source>
+        <translation>Fisso a sinistra</translation>
+    </message>
+    <message>
+        <source>Fixed At Right</source>
+        <translation>Fisso a destra</translation>
+    </message>
+    <message>
+        <source>Fixed At Top</source>
+        <translation>Fisso in alto</translation>
+    </message>
+    <message>
+        <source>SUM</source>
+        <translation>SOMMA</translation>
+    </message>
+    <message>
+        <source>MIN</source>
+        <translation>MIN</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>MAX</translation>
+    </message>
+    <message>
+        <source>AVG</source>
+        <translation>MEDIA</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Best Fit</source>
+        <translation>Adattamento ottimale</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Al centro</translation>
+    </message>
+    <message>
+        <source>Clear Sorting</source>
+        <translation>Cancella ordinamento</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Comprimi tutto</translation>
+    </message>
+    <message>
+        <source>Column Menu</source>
+        <translation>Menu colonna</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Conteggio</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Espandi tutto</translation>
+    </message>
+    <message>
+        <source>Field Chooser</source>
+        <translation>Selezione campi</translation>
+    </message>
+    <message>
+        <source>Filter Editor...</source>
+        <translation>Editor filtro...</translation>
+    </message>
+    <message>
+        <source>Filter Menu</source>
+        <translation>Menu filtro</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Piè di pagina</translation>
+    </message>
+    <message>
+        <source>Group By Box</source>
+        <translation>Area di raggruppamento</translation>
+    </message>
+    <message>
+        <source>Group By This Column</source>
+        <translation>Raggruppa per questa colonna</translation>
+    </message>
+    <message>
+        <source>Group Footers</source>
+        <translation>Piè di gruppo</translation>
+    </message>
+    <message>
+        <source>Hide This Column</source>
+        <translation>Nascondi questa colonna</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Sinistra</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Massimo</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Minimo</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Rimuovi riga</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Destra</translation>
+    </message>
+    <message>
+        <source>Show Find Panel</source>
+        <translation>Mostra pannello di ricerca</translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation>Ordine crescente</translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation>Ordine decrescente</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Somma</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,177 @@
         <source>Not Like</source>
         <translation>Nie jak</translation>
     </message>
+    <message>
+        <source>Data Error</source>
+        <translation>Błąd danych</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. Data provider is invalid.</source>
+        <translation>Nie można dodać nowego wiersza do modelu. Dostawca danych jest nieprawidłowy.</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. The row is not visible.</source>
+        <translation>Nie można dodać nowego wiersza do modelu. Wiersz nie jest widoczny.</translation>
+    </message>
+    <message>
+        <source>Can't remove row.</source>
+        <translation>Nie można usunąć wiersza.</translation>
+    </message>
+    <message>
+        <source>Can't set value to model.</source>
+        <translation>Nie można zapisać wartości w modelu.</translation>
+    </message>
+    <message>
+        <source>Can't submit row data to model.</source>
+        <translation>Nie można przekazać danych wiersza do modelu.</translation>
+    </message>
+    <message>
+        <source>Validation Error</source>
+        <translation>Błąd walidacji</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Wyrównanie</translation>
+    </message>
+    <message>
+        <source>Fixed At Bottom</source>
+        <translation>Przypięty na dole</translation>
+    </message>
+    <message>
+        <source>Fixed At Left</source>
+        <translation>Przypięty z lewej</translation>
+    </message>
+    <message>
+        <source>Fixed At Right</source>
+        <translation>Przypięty z prawej</translation>
+    </message>
+    <message>
+        <source>Fixed At Top</source>
+        <translation>Przypięty u góry</translation>
+    </message>
+    <message>
+        <source>SUM</source>
+        <translation>SUMA</translation>
+    </message>
+    <message>
+        <source>MIN</source>
+        <translation>MIN</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>MAKS</translation>
+    </message>
+    <message>
+        <source>AVG</source>
+        <translation>ŚR</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Średnia</translation>
+    </message>
+    <message>
+        <source>Best Fit</source>
+        <translation>Najlepsze dopasowanie</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Do środka</translation>
+    </message>
+    <message>
+        <source>Clear Sorting</source>
+        <translation>Wyczyść sortowanie</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Zwiń wszystko</translation>
+    </message>
+    <message>
+        <source>Column Menu</source>
+        <translation>Menu kolumny</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Liczba</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Rozwiń wszystko</translation>
+    </message>
+    <message>
+        <source>Field Chooser</source>
+        <translation>Wybór pól</translation>
+    </message>
+    <message>
+        <source>Filter Editor...</source>
+        <translation>Edytor filtru...</translation>
+    </message>
+    <message>
+        <source>Filter Menu</source>
+        <translation>Menu filtru</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtr</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Stopka</translation>
+    </message>
+    <message>
+        <source>Group By Box</source>
+        <translation>Obszar grupowania</translation>
+    </message>
+    <message>
+        <source>Group By This Column</source>
+        <translation>Grupuj według tej kolumny</translation>
+    </message>
+    <message>
+        <source>Group Footers</source>
+        <translation>Stopki grup</translation>
+    </message>
+    <message>
+        <source>Hide This Column</source>
+        <translation>Ukryj tę kolumnę</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Do lewej</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Maks</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Usuń wiersz</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Do prawej</translation>
+    </message>
+    <message>
+        <source>Show Find Panel</source>
+        <translation>Pokaż panel wyszukiwania</translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation>Sortuj rosnąco</translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation>Sortuj malejąco</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Suma</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,177 @@
         <source>Not Like</source>
         <translation>Не похоже на</translation>
     </message>
+    <message>
+        <source>Data Error</source>
+        <translation>Ошибка данных</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. Data provider is invalid.</source>
+        <translation>Не удаётся добавить новую строку в модель. Поставщик данных недействителен.</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. The row is not visible.</source>
+        <translation>Не удаётся добавить новую строку в модель. Строка не видна.</translation>
+    </message>
+    <message>
+        <source>Can't remove row.</source>
+        <translation>Не удаётся удалить строку.</translation>
+    </message>
+    <message>
+        <source>Can't set value to model.</source>
+        <translation>Не удаётся записать значение в модель.</translation>
+    </message>
+    <message>
+        <source>Can't submit row data to model.</source>
+        <translation>Не удаётся передать данные строки в модель.</translation>
+    </message>
+    <message>
+        <source>Validation Error</source>
+        <translation>Ошибка проверки</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Выравнивание</translation>
+    </message>
+    <message>
+        <source>Fixed At Bottom</source>
+        <translation>Закрепить внизу</translation>
+    </message>
+    <message>
+        <source>Fixed At Left</source>
+        <translation>Закрепить слева</translation>
+    </message>
+    <message>
+        <source>Fixed At Right</source>
+        <translation>Закрепить справа</translation>
+    </message>
+    <message>
+        <source>Fixed At Top</source>
+        <translation>Закрепить вверху</translation>
+    </message>
+    <message>
+        <source>SUM</source>
+        <translation>СУММА</translation>
+    </message>
+    <message>
+        <source>MIN</source>
+        <translation>МИН</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>МАКС</translation>
+    </message>
+    <message>
+        <source>AVG</source>
+        <translation>СРЕДН</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>Best Fit</source>
+        <translation>Оптимальная ширина</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>Clear Sorting</source>
+        <translation>Сбросить сортировку</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Свернуть все</translation>
+    </message>
+    <message>
+        <source>Column Menu</source>
+        <translation>Меню столбца</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Развернуть все</translation>
+    </message>
+    <message>
+        <source>Field Chooser</source>
+        <translation>Выбор полей</translation>
+    </message>
+    <message>
+        <source>Filter Editor...</source>
+        <translation>Редактор фильтра...</translation>
+    </message>
+    <message>
+        <source>Filter Menu</source>
+        <translation>Меню фильтра</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Итоги</translation>
+    </message>
+    <message>
+        <source>Group By Box</source>
+        <translation>Область группировки</translation>
+    </message>
+    <message>
+        <source>Group By This Column</source>
+        <translation>Группировать по этому столбцу</translation>
+    </message>
+    <message>
+        <source>Group Footers</source>
+        <translation>Итоги групп</translation>
+    </message>
+    <message>
+        <source>Hide This Column</source>
+        <translation>Скрыть этот столбец</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>По левому краю</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Максимум</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Минимум</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>Удалить строку</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>По правому краю</translation>
+    </message>
+    <message>
+        <source>Show Find Panel</source>
+        <translation>Показать панель поиска</translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation>Сортировать по возрастанию</translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation>Сортировать по убыванию</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Сумма</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,177 @@
         <source>Not Like</source>
         <translation>不类似</translation>
     </message>
+    <message>
+        <source>Data Error</source>
+        <translation>数据错误</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. Data provider is invalid.</source>
+        <translation>无法向模型添加新行。数据提供程序无效。</translation>
+    </message>
+    <message>
+        <source>Can't add new row to the model. The row is not visible.</source>
+        <translation>无法向模型添加新行。该行不可见。</translation>
+    </message>
+    <message>
+        <source>Can't remove row.</source>
+        <translation>无法删除行。</translation>
+    </message>
+    <message>
+        <source>Can't set value to model.</source>
+        <translation>无法将值写入模型。</translation>
+    </message>
+    <message>
+        <source>Can't submit row data to model.</source>
+        <translation>无法将行数据提交到模型。</translation>
+    </message>
+    <message>
+        <source>Validation Error</source>
+        <translation>验证错误</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Fixed At Bottom</source>
+        <translation>固定在底部</translation>
+    </message>
+    <message>
+        <source>Fixed At Left</source>
+        <translation>固定在左侧</translation>
+    </message>
+    <message>
+        <source>Fixed At Right</source>
+        <translation>固定在右侧</translation>
+    </message>
+    <message>
+        <source>Fixed At Top</source>
+        <translation>固定在顶部</translation>
+    </message>
+    <message>
+        <source>SUM</source>
+        <translation>合计</translation>
+    </message>
+    <message>
+        <source>MIN</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>AVG</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>Best Fit</source>
+        <translation>最佳宽度</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>Clear Sorting</source>
+        <translation>清除排序</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>全部折叠</translation>
+    </message>
+    <message>
+        <source>Column Menu</source>
+        <translation>列菜单</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>计数</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>Field Chooser</source>
+        <translation>字段选择器</translation>
+    </message>
+    <message>
+        <source>Filter Editor...</source>
+        <translation>筛选编辑器...</translation>
+    </message>
+    <message>
+        <source>Filter Menu</source>
+        <translation>筛选菜单</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>页脚</translation>
+    </message>
+    <message>
+        <source>Group By Box</source>
+        <translation>分组区域</translation>
+    </message>
+    <message>
+        <source>Group By This Column</source>
+        <translation>按此列分组</translation>
+    </message>
+    <message>
+        <source>Group Footers</source>
+        <translation>分组页脚</translation>
+    </message>
+    <message>
+        <source>Hide This Column</source>
+        <translation>隐藏此列</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左对齐</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大值</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Remove Row</source>
+        <translation>删除行</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右对齐</translation>
+    </message>
+    <message>
+        <source>Show Find Panel</source>
+        <translation>显示查找面板</translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation>升序排序</translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation>降序排序</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>求和</translation>
+    </message>
 </context>
 </TS>

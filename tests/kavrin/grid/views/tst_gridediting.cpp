@@ -3,6 +3,7 @@
 // submits, every editor kind written back to the model, and the new row.
 
 #include "GridTestModels.h"
+#include "SelectedRows.h"
 #include "../editors/TypedValuesModel.h"
 
 #include "kavrin/grid/GridModelDataBinding.h"
@@ -105,6 +106,19 @@ struct ErrorLog
     QStringList entries;
 };
 
+// The keys that reach the grid widget: those the viewport left unaccepted.
+struct UnacceptedKeys : QObject
+{
+    explicit UnacceptedKeys(QWidget *grid) { grid->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(event)->key();
+        return false;
+    }
+    QList<int> keys;
+};
+
 } // namespace
 
 class tst_GridEditing : public QObject
@@ -112,6 +126,8 @@ class tst_GridEditing : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void editorKeys_data();
+    void editorKeys();
     void signalSequence_data();
     void signalSequence();
     void editorStaysClosed_data();
@@ -131,6 +147,132 @@ private Q_SLOTS:
     void newRowRefusals();
     void newRowDoubleClickAddsOneRow();
 };
+
+void tst_GridEditing::editorKeys_data()
+{
+    // An empty selected list leaves the selection unchecked.
+    // Setup words: "multi" (multi-row selection), "edit" (the focused cell
+    // edited with "x" typed), "newrow" (a new row added first, "newrow edit"
+    // with its first cell edited), "reject" (a validator refusing values).
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("editorText");
+    QTest::addColumn<bool>("newRow");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QList<int>>("selected");
+
+    const int defaults = GridEditor::DefaultActivationPolicy;
+    const int none = Qt::NoModifier;
+    const int end = Kavrin::AtEnd;
+    const int begin = Kavrin::AtBeginning;
+    const int off = Kavrin::NoPosition;
+    const QList<int> focused{1};
+    QTest::newRow("F2 opens the editor") << (defaults | GridEditor::F2Key) << off << "" << 1 << int(Qt::Key_F2)
+                                         << none << true << true << "c" << false << "c" << focused;
+    QTest::newRow("F2 outside the policy") << defaults << off << "" << 1 << int(Qt::Key_F2) << none << false << false
+                                           << "" << false << "c" << focused;
+    QTest::newRow("Return opens the editor") << defaults << off << "" << 1 << int(Qt::Key_Return) << none << true
+                                             << true << "c" << false << "c" << focused;
+    QTest::newRow("typing opens the editor and passes the key")
+        << (defaults | GridEditor::TypingKey | GridEditor::PassKeyToEditor) << off << "" << 1 << int(Qt::Key_X)
+        << none << true << true << "cx" << false << "c" << focused;
+    QTest::newRow("typing opens the editor without the key")
+        << (defaults | GridEditor::TypingKey) << off << "" << 1 << int(Qt::Key_X) << none << true << true << "c"
+        << false << "c" << focused;
+    QTest::newRow("typing outside the policy") << defaults << off << "" << 1 << int(Qt::Key_X) << none << false
+                                               << false << "" << false << "c" << focused;
+    QTest::newRow("Return posts and closes") << defaults << off << "edit" << 1 << int(Qt::Key_Return) << none << true
+                                             << false << "" << false << "cx" << focused;
+    QTest::newRow("Return with a refusing validator") << defaults << off << "edit reject" << 1
+                                                      << int(Qt::Key_Return) << none << false << true << "cx"
+                                                      << false << "c" << focused;
+    QTest::newRow("Escape cancels editing") << defaults << off << "edit" << 1 << int(Qt::Key_Escape) << none << true
+                                            << false << "" << false << "c" << focused;
+    QTest::newRow("Escape drops the new row with its editor")
+        << defaults << end << "newrow edit" << 1 << int(Qt::Key_Escape) << none << true << false << "" << false
+        << "c" << QList<int>();
+    QTest::newRow("Escape with nothing open") << defaults << end << "" << 1 << int(Qt::Key_Escape) << none << false
+                                              << false << "" << false << "c" << focused;
+    QTest::newRow("Down on the last row adds the new row")
+        << defaults << end << "" << 2 << int(Qt::Key_Down) << none << true << false << "" << true << "c"
+        << QList<int>();
+    QTest::newRow("Shift+Down on the last row adds nothing")
+        << defaults << end << "" << 2 << int(Qt::Key_Down) << int(Qt::ShiftModifier) << true << false << ""
+        << false << "c" << QList<int>{2};
+    QTest::newRow("Ctrl+Down on the last row adds nothing")
+        << defaults << end << "" << 2 << int(Qt::Key_Down) << int(Qt::ControlModifier) << true << false << ""
+        << false << "c" << QList<int>{2};
+    QTest::newRow("Up on row 0 adds the new row above") << defaults << begin << "" << 0 << int(Qt::Key_Up) << none
+                                                        << true << false << "" << true << "c" << QList<int>();
+    QTest::newRow("Down from the new row above drops it untouched")
+        << defaults << begin << "newrow" << 0 << int(Qt::Key_Down) << none << true << false << "" << false << "c"
+        << QList<int>();
+    QTest::newRow("Ctrl+A selects all with multi-select") << defaults << off << "multi" << 1 << int(Qt::Key_A)
+                                                          << int(Qt::ControlModifier) << true << false << ""
+                                                          << false << "c" << QList<int>{0, 1, 2};
+    QTest::newRow("Ctrl+A in single select") << defaults << off << "" << 1 << int(Qt::Key_A)
+                                             << int(Qt::ControlModifier) << false << false << "" << false << "c"
+                                             << focused;
+}
+
+void tst_GridEditing::editorKeys()
+{
+    QFETCH(int, policy);
+    QFETCH(int, place);
+    QFETCH(QString, setup);
+    QFETCH(int, startRow);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, accepted);
+    QFETCH(bool, editing);
+    QFETCH(QString, editorText);
+    QFETCH(bool, newRow);
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, selected);
+
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    table.view->options()->setNewRowPlace(Kavrin::ItemPosition(place));
+    table.view->options()->setSelectionPolicy(setup.contains(QLatin1String("multi"))
+                                                  ? Kavrin::GridViewOptions::MultiRowSelection
+                                                  : Kavrin::GridViewOptions::RowSelection);
+    table.column(0)->editorRepository()->setEditorActivationPolicy(GridEditor::ActivationPolicy(policy));
+    QVERIFY(table.focus(startRow, 0));
+    if (setup.contains(QLatin1String("newrow"))) {
+        QVERIFY(table.view->showNewRowEditor());
+        QCOMPARE(model.rowCount(), 4);
+    }
+    if (setup.contains(QLatin1String("edit"))) {
+        QVERIFY(table.view->showEditor(GridEditor::F2Key));
+        table.key(Qt::Key_End);
+        table.type(QStringLiteral("x"));
+    }
+    if (setup.contains(QLatin1String("reject"))) {
+        QObject::connect(table.view, &GridViewBase::editorValidating, table.view,
+                         [](Kavrin::EditorValidationEventArgs *args) {
+                             args->setValueValid(false);
+                             args->setHandled(true);
+                         });
+    }
+
+    UnacceptedKeys unaccepted(&table.grid);
+    table.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(!unaccepted.keys.contains(key), accepted);
+    QCOMPARE(table.view->isEditing(), editing);
+    const auto *edit = qobject_cast<QLineEdit *>(table.editorWidget());
+    QCOMPARE(edit ? edit->text() : QString(), editorText);
+    QCOMPARE(table.view->isNewRowEditing(), newRow);
+    QCOMPARE(model.rowCount(), newRow ? 4 : 3);
+    QCOMPARE(model.data(model.index(1, 0)).toString(), stored);
+    if (!selected.isEmpty())
+        QCOMPARE(GridViewsTest::selectedRows(table.view->modelController()), selected);
+}
 
 void tst_GridEditing::signalSequence_data()
 {
@@ -158,7 +300,7 @@ void tst_GridEditing::signalSequence()
     QStringList log;
     logEditorSignals(table.view, &log);
 
-    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    table.key(Qt::Key_Return);
     QVERIFY(table.view->isEditing());
     auto *edit = qobject_cast<QLineEdit *>(table.editorWidget());
     QVERIFY(edit);
@@ -169,10 +311,7 @@ void tst_GridEditing::signalSequence()
     QCOMPARE(edit->text(), QStringLiteral("cx"));
     QVERIFY(table.view->isModified());
 
-    if (post)
-        QVERIFY(table.view->closeEditor());
-    else
-        table.view->hideEditor();
+    table.key(post ? Qt::Key_Return : Qt::Key_Escape);
     QCOMPARE(log, expected);
     QVERIFY(!table.view->isEditing());
     QVERIFY(!table.editorWidget());
@@ -423,7 +562,11 @@ void tst_GridEditing::everyKindWritesTheModel()
         QVERIFY(!pick.isActive());
     }
     QVERIFY(table.view->isModified());
-    QVERIFY(table.view->closeEditor());
+    // The colour button keeps Return for itself: its value is closed in.
+    if (keys == QLatin1String("dialog"))
+        QVERIFY(table.view->closeEditor());
+    else
+        table.key(Qt::Key_Return);
     QVERIFY(!table.view->isEditing());
     QCOMPARE(model.data(model.index(1, 1), Qt::EditRole), stored);
     QCOMPARE(model.data(model.index(0, 1), Qt::EditRole), value);
@@ -564,6 +707,7 @@ void tst_GridEditing::newRowDoubleClickAddsOneRow()
     QVERIFY(line);
     QTRY_VERIFY(line->visibility() && !line->rect().isEmpty());
     QSignalSpy clicked(table.view, &GridViewBase::newRowEditorClicked);
+    QSignalSpy started(table.view, &GridViewBase::editorStarted);
 
     // A double click as the toolkit delivers it, the pointer over the line.
     QWidget *viewport = table.viewport();
@@ -576,10 +720,13 @@ void tst_GridEditing::newRowDoubleClickAddsOneRow()
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centre);
-    // One click announced and one row added.
+    // One click announced, one row added, and one editor open in it.
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(model.rowCount(), 4);
     QVERIFY(table.view->isNewRowEditing());
+    QCOMPARE(started.count(), 1);
+    QVERIFY(table.view->isEditing());
+    QCOMPARE(table.view->focusedRowIndex(), table.view->getRow(model.index(3, 0)).rowIndex());
 }
 
 QTEST_MAIN(tst_GridEditing)

@@ -126,6 +126,10 @@ private Q_SLOTS:
         QTest::newRow("fr_FR options text")
             << "fr_FR" << "Click here to add a new row" << QStringLiteral("Cliquez ici pour ajouter une nouvelle ligne");
         QTest::newRow("ru_RU accelerator") << "ru_RU" << "&Print" << QStringLiteral("&Печать");
+        QTest::newRow("de_DE error title") << "de_DE" << "Data Error" << QStringLiteral("Datenfehler");
+        QTest::newRow("zh_CN error text")
+            << "zh_CN" << "Can't submit row data to model." << QStringLiteral("无法将行数据提交到模型。");
+        QTest::newRow("pl_PL action text") << "pl_PL" << "Remove Row" << QStringLiteral("Usuń wiersz");
     }
 
     void translations()

@@ -7,16 +7,21 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridViewSelectionTracker.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using GridViewsTest::LoggingTableModel;
 using Kavrin::GridCell;
-using Kavrin::GridEditor;
 using Kavrin::GridViewOptions;
 using Kavrin::SelectionOperator;
 using Kavrin::SelectionOperators;
@@ -48,20 +53,43 @@ struct Table
         view = qobject_cast<Kavrin::GridTableView *>(grid.rootView());
         view->options()->setSelectionPolicy(policy);
         view->setModel(&model);
+        grid.show();
+        exposed = QTest::qWaitForWindowExposed(&grid);
     }
 
     Kavrin::GridModelController *controller() const { return view->modelController(); }
     Kavrin::GridViewSelectionTracker *tracker() const { return view->selectionTracker(); }
 
-    // A focus move as the cells and keys make it: the tracker learns the
-    // modifiers and the reason, then the move is applied.
-    void focus(int row, int column, Qt::KeyboardModifiers modifiers, int reason, bool keepSelected = false)
+    QWidget *viewport() const { return grid.gridViewport(); }
+
+    // Where a cell shows on the viewport.
+    QPoint centre(int row, int column) const
     {
-        tracker()->setModifiers(modifiers);
-        tracker()->setActivationPolicy(reason);
-        tracker()->setKeepSelected(keepSelected);
-        QVERIFY(view->setCellFocus(row, column, modifiers, GridEditor::ActivationPolicyFlag(reason)));
-        tracker()->setKeepSelected(false);
+        Kavrin::GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+        const Kavrin::GridRowLayoutItem *item = engine ? engine->findItem(row, false) : nullptr;
+        const Kavrin::GridTableCellPrimitive *cell = item ? item->getCellGP(view->getColumn(column)) : nullptr;
+        return cell ? cell->mapToSite(QPoint(cell->width() / 2, cell->height() / 2)) : QPoint(-1, -1);
+    }
+
+    // A click as the user makes it: the cell moves the focus with the
+    // button's reason and the held keys.
+    void click(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at = centre(row, column);
+        QVERIFY2(viewport()->rect().contains(at), "the cell is on screen");
+        QTest::mouseClick(viewport(), button, modifiers, at);
+        QCOMPARE(view->focusedRowIndex(), row);
+        QCOMPARE(view->focusedColumnIndex(), column);
+    }
+
+    // Up or Down with Ctrl held until the focus reaches the row.
+    void ctrlNavigate(int row)
+    {
+        for (int steps = controller()->getGridRowCount(); steps > 0 && view->focusedRowIndex() != row; --steps)
+            QTest::keyClick(viewport(), view->focusedRowIndex() < row ? Qt::Key_Down : Qt::Key_Up,
+                            Qt::ControlModifier);
+        QCOMPARE(view->focusedRowIndex(), row);
     }
 
     QList<int> selectedRows() const { return GridViewsTest::selectedRows(controller()); }
@@ -82,6 +110,7 @@ struct Table
     LoggingTableModel model;
     Kavrin::Grid grid;
     Kavrin::GridTableView *view = nullptr;
+    bool exposed = false;
 };
 
 } // namespace
@@ -148,25 +177,27 @@ void tst_GridViewSelection::trackerSteps()
     QFETCH(int, anchor);
 
     Table table(10, 3, policy);
+    QVERIFY(table.exposed);
     for (const QString &step : steps.split(QStringLiteral("; "))) {
         const QStringList parts = step.split(u' ');
         const QString kind = parts.at(0);
         const int row = parts.at(1).toInt();
         if (kind == "click")
-            table.focus(row, 1, Qt::NoModifier, GridEditor::PressUnfocusedCell);
+            table.click(row, 1);
         else if (kind == "shift")
-            table.focus(row, 1, Qt::ShiftModifier, GridEditor::PressUnfocusedCell);
+            table.click(row, 1, Qt::ShiftModifier);
         else if (kind == "ctrl")
-            table.focus(row, 1, Qt::ControlModifier, GridEditor::ToggleSelection);
+            table.click(row, 1, Qt::ControlModifier);
         else if (kind == "ctrlshift")
-            table.focus(row, 1, Qt::ControlModifier | Qt::ShiftModifier, GridEditor::ToggleSelection);
+            table.click(row, 1, Qt::ControlModifier | Qt::ShiftModifier);
         else if (kind == "ctrlnav")
-            table.focus(row, 1, Qt::ControlModifier, GridEditor::NavigationKey);
+            table.ctrlNavigate(row);
         else if (kind == "right")
-            table.focus(row, 1, Qt::NoModifier, 0, true);
+            table.click(row, 1, Qt::NoModifier, Qt::RightButton);
         else
             QFAIL(qPrintable(step));
-        QCOMPARE(table.view->focusedRowIndex(), row);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(table.selectedRows(), selected);
     QCOMPARE(table.tracker()->anchorRow(), anchor);
@@ -175,15 +206,16 @@ void tst_GridViewSelection::trackerSteps()
 void tst_GridViewSelection::cellPolicyExtendsOverColumns()
 {
     Table table(6, 4, GridViewOptions::MultiCellSelection);
-    table.focus(1, 2, Qt::NoModifier, GridEditor::PressUnfocusedCell);
+    QVERIFY(table.exposed);
+    table.click(1, 2);
     QCOMPARE(table.selectedCells(), QStringList{"1,2"});
     // Shift from (1, 2) to (3, 0): the block, columns taken in screen order.
-    table.focus(3, 0, Qt::ShiftModifier, GridEditor::PressUnfocusedCell);
+    table.click(3, 0, Qt::ShiftModifier);
     QCOMPARE(table.selectedCells(), QStringList({"1,0", "1,1", "1,2", "2,0", "2,1", "2,2", "3,0", "3,1", "3,2"}));
     // A right press on a cell of the block keeps it; on another cell selects that cell.
-    table.focus(2, 1, Qt::NoModifier, 0, true);
+    table.click(2, 1, Qt::NoModifier, Qt::RightButton);
     QCOMPARE(table.selectedCells().size(), 9);
-    table.focus(2, 3, Qt::NoModifier, 0, true);
+    table.click(2, 3, Qt::NoModifier, Qt::RightButton);
     QCOMPARE(table.selectedCells(), QStringList{"2,3"});
 }
 
@@ -195,8 +227,7 @@ void tst_GridViewSelection::noSelectionPolicyLeavesSelection()
     table.view->selectRow(3, SelectionOperator::Select);
     table.view->options()->setSelectionPolicy(GridViewOptions::NoSelection);
     QSignalSpy changes(table.view, &Kavrin::GridViewBase::selectionChanged);
-    table.focus(1, 0, Qt::NoModifier, GridEditor::PressUnfocusedCell);
-    QCOMPARE(table.view->focusedRowIndex(), 1);
+    table.click(1, 0);
     QCOMPARE(changes.size(), 0);
     QCOMPARE(table.selectedRows(), QList<int>({0, 3}));
 }
