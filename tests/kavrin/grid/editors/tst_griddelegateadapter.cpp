@@ -160,12 +160,20 @@ class tst_GridDelegateAdapter : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void madeForTheKind();
     void settingTheDelegate();
     void painting();
     void fakeModel();
     void events();
     void editing();
 };
+
+void tst_GridDelegateAdapter::madeForTheKind()
+{
+    std::unique_ptr<GridEditorRepository> repository(kvr_createEditorRepository(GridEditor::DelegateAdapter));
+    QVERIFY(qobject_cast<GridDelegateAdapterEditorRepository *>(repository.get()));
+    QVERIFY(!repository->transparentBackground());
+}
 
 void tst_GridDelegateAdapter::settingTheDelegate()
 {

@@ -91,6 +91,7 @@ class tst_GridMemoEditor : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void madeForTheKind();
     void markup_data();
     void markup();
     void anchors();
@@ -100,6 +101,13 @@ private Q_SLOTS:
     void editMode_data();
     void editMode();
 };
+
+void tst_GridMemoEditor::madeForTheKind()
+{
+    std::unique_ptr<GridEditorRepository> repository(kvr_createEditorRepository(GridEditor::Memo));
+    QVERIFY(qobject_cast<GridMemoEditorRepository *>(repository.get()));
+    QCOMPARE(int(repository->alignment()), int(Qt::AlignHCenter | Qt::AlignVCenter));
+}
 
 void tst_GridMemoEditor::markup_data()
 {
