@@ -1,6 +1,8 @@
 #include "kavrin/grid/editors/GridCheckBoxEditor.h"
 #include "kavrin/grid/editors/GridColorEditor.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
+#include "kavrin/grid/editors/GridDelegateAdapterEditor.h"
+#include "kavrin/grid/editors/GridMemoEditor.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/editors/GridProgressEditor.h"
 #include "kavrin/grid/editors/GridStringEditor.h"
@@ -10,6 +12,10 @@ namespace Kavrin {
 GridEditorRepository *kvr_createEditorRepository(GridEditor::Type type)
 {
     switch (type) {
+    case GridEditor::Memo:
+        return new GridMemoEditorRepository();
+    case GridEditor::DelegateAdapter:
+        return new GridDelegateAdapterEditorRepository();
     case GridEditor::Numeric:
         return new GridNumericEditorRepository();
     case GridEditor::CheckBox:
@@ -25,7 +31,7 @@ GridEditorRepository *kvr_createEditorRepository(GridEditor::Type type)
     case GridEditor::Progress:
         return new GridProgressEditorRepository();
     default:
-        // The memo, blob, lookup, picture and delegate kinds have no
+        // The blob, lookup and picture kinds have no
         // repository of their own yet; their values show as text.
         return new GridStringEditorRepository();
     }
