@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
@@ -36,6 +37,14 @@ GridGroupRowPrimitive::~GridGroupRowPrimitive()
     delete m_branchButton;
 }
 
+QColor kvr_groupRowTextColor(const QPalette &groupPalette, bool selected)
+{
+    if (selected)
+        return groupPalette.color(QPalette::HighlightedText);
+    // The group's ground is its palette's dark shade.
+    return kvr_colorWithContrast(groupPalette.color(QPalette::BrightText), groupPalette.color(QPalette::Dark), 4.5);
+}
+
 void GridGroupRowPrimitive::paintEvent(QPainter &painter)
 {
     GridRowPrimitiveAbstract::paintEvent(painter);
@@ -49,9 +58,7 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
     // The style paints the alternate ground, which carries the group's colour.
     option.palette.setBrush(QPalette::AlternateBase, groupPalette.brush(QPalette::Dark));
     option.features |= QStyleOptionViewItem::Alternate;
-    const QBrush textBrush = (option.state & QStyle::State_Selected)
-                                 ? groupPalette.brush(QPalette::HighlightedText)
-                                 : QBrush(groupPalette.color(QPalette::BrightText));
+    const QBrush textBrush(kvr_groupRowTextColor(groupPalette, option.state & QStyle::State_Selected));
     paintSelection(painter, option);
 
     if (int(options->groupSummaryPlace()) != 1) {

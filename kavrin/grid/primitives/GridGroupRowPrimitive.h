@@ -4,6 +4,11 @@
 
 namespace Kavrin {
 
+// The pen of a group row's caption and in-row summaries: the group palette's
+// bright text, drawn towards legibility where a theme's group shade is close
+// to it.
+QColor kvr_groupRowTextColor(const QPalette &groupPalette, bool selected);
+
 class GridTableGroupBranchButton;
 
 // The row of a group: its branch button and its caption on the group's colour.

@@ -4,6 +4,7 @@
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
@@ -223,7 +224,7 @@ void GridSummaryCellPrimitive::paintInRow(QPainter &painter)
 
     QColor pen = getTextColor();
     if (isUnset(pen))
-        pen = palette.color(selected ? QPalette::HighlightedText : QPalette::BrightText);
+        pen = kvr_groupRowTextColor(palette, selected);
     painter.setPen(pen);
     painter.setFont(kvr_zoomedFont(kvr_getGroupRowFont(depth, *options), options->zoomFactor()));
 

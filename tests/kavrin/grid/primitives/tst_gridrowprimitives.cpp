@@ -4,6 +4,7 @@
 
 #include "RowsFixture.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
@@ -174,6 +175,8 @@ class tst_GridRowPrimitives : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void groupRowTextReads_data();
+    void groupRowTextReads();
     void groupBands_data();
     void groupBands();
     void bottomLineStopsAtNextIndent_data();
@@ -392,6 +395,33 @@ void tst_GridRowPrimitives::cellsFollowColumnButtons()
         auto *dataRow = static_cast<GridDataRowPrimitive *>(fixture.view->engine()->findItem(row, false)->dataRowGP());
         QCOMPARE(dataRow->cell(column)->buttons().at(0)->info(), kept);
     }
+}
+
+// A theme whose group shade is close to its bright text still gets a caption
+// that reads; one that already reads keeps its colour.
+void tst_GridRowPrimitives::groupRowTextReads_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("dark grey on mid grey") << QColor(0x40, 0x40, 0x40) << QColor(0x60, 0x60, 0x60) << false;
+    QTest::newRow("black on mid grey") << QColor(Qt::black) << QColor(0x80, 0x80, 0x80) << true;
+    QTest::newRow("white on dark grey") << QColor(Qt::white) << QColor(0x50, 0x50, 0x50) << true;
+}
+
+void tst_GridRowPrimitives::groupRowTextReads()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, ground);
+    QFETCH(bool, kept);
+    QPalette palette;
+    palette.setColor(QPalette::BrightText, text);
+    palette.setColor(QPalette::Dark, ground);
+    palette.setColor(QPalette::HighlightedText, Qt::yellow);
+    const QColor pen = kvr_groupRowTextColor(palette, false);
+    QVERIFY2(kvr_contrastRatio(pen, ground) >= 4.5, qPrintable(pen.name()));
+    QCOMPARE(pen == text, kept);
+    QCOMPARE(kvr_groupRowTextColor(palette, true), QColor(Qt::yellow));
 }
 
 QTEST_MAIN(tst_GridRowPrimitives)
