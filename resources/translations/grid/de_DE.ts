@@ -335,5 +335,53 @@
         <source>Sum</source>
         <translation>Summe</translation>
     </message>
+    <message>
+        <source>Find Back</source>
+        <translation>Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>Find Forward</source>
+        <translation>Vorwärts suchen</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>Match Case for Text</source>
+        <translation>Groß-/Kleinschreibung im Text beachten</translation>
+    </message>
+    <message>
+        <source>Filtering by Matches</source>
+        <translation>Nach Treffern filtern</translation>
+    </message>
+    <message>
+        <source>Filter is Active</source>
+        <translation>Filter ist aktiv</translation>
+    </message>
+    <message>
+        <source>Show Filter History...</source>
+        <translation>Filterverlauf anzeigen...</translation>
+    </message>
+    <message>
+        <source>Panel Auto-Hide</source>
+        <translation>Leiste automatisch ausblenden</translation>
+    </message>
+    <message>
+        <source>Edit Filter</source>
+        <translation>Filter bearbeiten</translation>
+    </message>
+    <message>
+        <source>Start Filter Editing...</source>
+        <translation>Filter bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Quantity %1  &lt;b&gt;Filtered %2&lt;/b&gt;   Conditions %3   </source>
+        <translation>Anzahl %1  &lt;b&gt;Gefiltert %2&lt;/b&gt;   Bedingungen %3   </translation>
+    </message>
+    <message>
+        <source>Filter History</source>
+        <translation>Filterverlauf</translation>
+    </message>
 </context>
 </TS>

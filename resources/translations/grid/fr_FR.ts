@@ -335,5 +335,53 @@
         <source>Sum</source>
         <translation>Somme</translation>
     </message>
+    <message>
+        <source>Find Back</source>
+        <translation>Rechercher en arrière</translation>
+    </message>
+    <message>
+        <source>Find Forward</source>
+        <translation>Rechercher en avant</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Match Case for Text</source>
+        <translation>Respecter la casse du texte</translation>
+    </message>
+    <message>
+        <source>Filtering by Matches</source>
+        <translation>Filtrer selon les correspondances</translation>
+    </message>
+    <message>
+        <source>Filter is Active</source>
+        <translation>Le filtre est actif</translation>
+    </message>
+    <message>
+        <source>Show Filter History...</source>
+        <translation>Afficher l'historique des filtres...</translation>
+    </message>
+    <message>
+        <source>Panel Auto-Hide</source>
+        <translation>Masquage automatique du panneau</translation>
+    </message>
+    <message>
+        <source>Edit Filter</source>
+        <translation>Modifier le filtre</translation>
+    </message>
+    <message>
+        <source>Start Filter Editing...</source>
+        <translation>Commencer la modification du filtre...</translation>
+    </message>
+    <message>
+        <source>Quantity %1  &lt;b&gt;Filtered %2&lt;/b&gt;   Conditions %3   </source>
+        <translation>Quantité %1  &lt;b&gt;Filtrées %2&lt;/b&gt;   Conditions %3   </translation>
+    </message>
+    <message>
+        <source>Filter History</source>
+        <translation>Historique des filtres</translation>
+    </message>
 </context>
 </TS>

@@ -335,5 +335,53 @@
         <source>Sum</source>
         <translation>Somma</translation>
     </message>
+    <message>
+        <source>Find Back</source>
+        <translation>Trova precedente</translation>
+    </message>
+    <message>
+        <source>Find Forward</source>
+        <translation>Trova successivo</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Maiuscole/minuscole</translation>
+    </message>
+    <message>
+        <source>Match Case for Text</source>
+        <translation>Distingui maiuscole e minuscole nel testo</translation>
+    </message>
+    <message>
+        <source>Filtering by Matches</source>
+        <translation>Filtra per corrispondenze</translation>
+    </message>
+    <message>
+        <source>Filter is Active</source>
+        <translation>Il filtro è attivo</translation>
+    </message>
+    <message>
+        <source>Show Filter History...</source>
+        <translation>Mostra cronologia filtri...</translation>
+    </message>
+    <message>
+        <source>Panel Auto-Hide</source>
+        <translation>Nascondi automaticamente il pannello</translation>
+    </message>
+    <message>
+        <source>Edit Filter</source>
+        <translation>Modifica filtro</translation>
+    </message>
+    <message>
+        <source>Start Filter Editing...</source>
+        <translation>Avvia la modifica del filtro...</translation>
+    </message>
+    <message>
+        <source>Quantity %1  &lt;b&gt;Filtered %2&lt;/b&gt;   Conditions %3   </source>
+        <translation>Quantità %1  &lt;b&gt;Filtrate %2&lt;/b&gt;   Condizioni %3   </translation>
+    </message>
+    <message>
+        <source>Filter History</source>
+        <translation>Cronologia filtri</translation>
+    </message>
 </context>
 </TS>

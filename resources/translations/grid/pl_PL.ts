@@ -335,5 +335,53 @@
         <source>Sum</source>
         <translation>Suma</translation>
     </message>
+    <message>
+        <source>Find Back</source>
+        <translation>Znajdź wstecz</translation>
+    </message>
+    <message>
+        <source>Find Forward</source>
+        <translation>Znajdź dalej</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Uwzględnij wielkość liter</translation>
+    </message>
+    <message>
+        <source>Match Case for Text</source>
+        <translation>Uwzględnij wielkość liter w tekście</translation>
+    </message>
+    <message>
+        <source>Filtering by Matches</source>
+        <translation>Filtruj według dopasowań</translation>
+    </message>
+    <message>
+        <source>Filter is Active</source>
+        <translation>Filtr jest aktywny</translation>
+    </message>
+    <message>
+        <source>Show Filter History...</source>
+        <translation>Pokaż historię filtrów...</translation>
+    </message>
+    <message>
+        <source>Panel Auto-Hide</source>
+        <translation>Automatyczne ukrywanie panelu</translation>
+    </message>
+    <message>
+        <source>Edit Filter</source>
+        <translation>Edytuj filtr</translation>
+    </message>
+    <message>
+        <source>Start Filter Editing...</source>
+        <translation>Rozpocznij edycję filtru...</translation>
+    </message>
+    <message>
+        <source>Quantity %1  &lt;b&gt;Filtered %2&lt;/b&gt;   Conditions %3   </source>
+        <translation>Liczba %1  &lt;b&gt;Przefiltrowane %2&lt;/b&gt;   Warunki %3   </translation>
+    </message>
+    <message>
+        <source>Filter History</source>
+        <translation>Historia filtrów</translation>
+    </message>
 </context>
 </TS>

@@ -335,5 +335,53 @@
         <source>Sum</source>
         <translation>Сумма</translation>
     </message>
+    <message>
+        <source>Find Back</source>
+        <translation>Найти назад</translation>
+    </message>
+    <message>
+        <source>Find Forward</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>Match Case for Text</source>
+        <translation>Учитывать регистр текста</translation>
+    </message>
+    <message>
+        <source>Filtering by Matches</source>
+        <translation>Фильтровать по совпадениям</translation>
+    </message>
+    <message>
+        <source>Filter is Active</source>
+        <translation>Фильтр активен</translation>
+    </message>
+    <message>
+        <source>Show Filter History...</source>
+        <translation>Показать историю фильтров...</translation>
+    </message>
+    <message>
+        <source>Panel Auto-Hide</source>
+        <translation>Автоскрытие панели</translation>
+    </message>
+    <message>
+        <source>Edit Filter</source>
+        <translation>Изменить фильтр</translation>
+    </message>
+    <message>
+        <source>Start Filter Editing...</source>
+        <translation>Начать изменение фильтра...</translation>
+    </message>
+    <message>
+        <source>Quantity %1  &lt;b&gt;Filtered %2&lt;/b&gt;   Conditions %3   </source>
+        <translation>Количество %1  &lt;b&gt;Отфильтровано %2&lt;/b&gt;   Условия %3   </translation>
+    </message>
+    <message>
+        <source>Filter History</source>
+        <translation>История фильтров</translation>
+    </message>
 </context>
 </TS>

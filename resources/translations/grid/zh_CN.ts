@@ -335,5 +335,53 @@
         <source>Sum</source>
         <translation>求和</translation>
     </message>
+    <message>
+        <source>Find Back</source>
+        <translation>向后查找</translation>
+    </message>
+    <message>
+        <source>Find Forward</source>
+        <translation>向前查找</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>Match Case for Text</source>
+        <translation>文本区分大小写</translation>
+    </message>
+    <message>
+        <source>Filtering by Matches</source>
+        <translation>按匹配项筛选</translation>
+    </message>
+    <message>
+        <source>Filter is Active</source>
+        <translation>筛选已启用</translation>
+    </message>
+    <message>
+        <source>Show Filter History...</source>
+        <translation>显示筛选历史...</translation>
+    </message>
+    <message>
+        <source>Panel Auto-Hide</source>
+        <translation>面板自动隐藏</translation>
+    </message>
+    <message>
+        <source>Edit Filter</source>
+        <translation>编辑筛选</translation>
+    </message>
+    <message>
+        <source>Start Filter Editing...</source>
+        <translation>开始编辑筛选...</translation>
+    </message>
+    <message>
+        <source>Quantity %1  &lt;b&gt;Filtered %2&lt;/b&gt;   Conditions %3   </source>
+        <translation>数量 %1  &lt;b&gt;已筛选 %2&lt;/b&gt;   条件 %3   </translation>
+    </message>
+    <message>
+        <source>Filter History</source>
+        <translation>筛选历史</translation>
+    </message>
 </context>
 </TS>

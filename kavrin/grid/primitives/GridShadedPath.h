@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QBrush>
+#include <QPainterPath>
+#include <QPen>
+
+class QPainter;
+
+namespace Kavrin {
+
+// The frame of the grid's balloon popups: the path filled white, then with
+// brush and, with shade, the theme's shade gradient; the border drawn inside
+// the path with the pen's brush, so that neighbouring pixels stay untouched.
+void kvr_drawShadedPath(QPainter *painter, const QPainterPath &path, const QBrush &brush, const QPen &pen,
+                        bool shade);
+
+} // namespace Kavrin
