@@ -4,6 +4,7 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -303,6 +304,11 @@ void kvr_initCellStyleOption(GridViewBase *view, GridEditorStyleOption *option, 
     option->decorationSize = option->icon.isNull() ? QSize(smallIcon, smallIcon)
                                                    : option->icon.actualSize(option->rect.size());
     option->fontMetrics = QFontMetrics(option->font);
+    if (const GridFindPanelPrimitive *find = view->layout() ? view->layout()->findPanelGP() : nullptr) {
+        option->searchCaseSensitivity = find->caseSensitivity();
+        if (find->hasSearchBinding(binding))
+            option->searchText = find->text();
+    }
 }
 
 bool kvr_isTreeGrid(const GridViewBase *view)

@@ -3,6 +3,8 @@
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
@@ -567,6 +569,8 @@ void GridViewBase::updateOptions(GridViewOptionsAbstract::Changes changes)
         m_d->options->updateOptions(changes);
     if (isDestroying())
         return;
+    if (GridFindPanelPrimitive *findPanel = m_d->layout ? m_d->layout->findPanelGP() : nullptr)
+        findPanel->updateStyle();
     ViewUpdateBracket bracket(this);
     m_d->state |= GridViewState(LayoutChanged) | MetricsChanged;
 }
@@ -638,15 +642,26 @@ void GridViewBase::printPreview()
 
 void GridViewBase::showFilterPanel()
 {
-    if (m_d->layout)
+    if (m_d->layout) {
+        m_d->layout->showFooter();
         m_d->layout->footerGP()->setVisibility(true);
+    }
+    if (GridFilter *userFilter = filter())
+        userFilter->setActive(true);
     requestUpdateLayout();
 }
 
 void GridViewBase::hideFilterPanel()
 {
-    if (m_d->layout)
+    delete m_d->filterDialog;
+    if (m_d->layout) {
+        m_d->layout->hideFooter();
         m_d->layout->footerGP()->setVisibility(false);
+        if (GridFilterPanelPrimitive *panel = m_d->layout->filterPanelGP())
+            panel->setHistoryVisible(false);
+    }
+    if (GridFilter *userFilter = filter())
+        userFilter->setActive(false);
     requestUpdateLayout();
 }
 

@@ -351,6 +351,11 @@ public:
     bool saveToXML(IXmlStreamWriter *writer, int flags);
     bool loadFromXML(IXmlStreamReader *reader);
 
+    // Finding: the find panel's search, from the first row forwards; filter
+    // keeps only the rows with a match.
+    void find(const QString &text, Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive, bool filter = false);
+    void findClear();
+
 public Q_SLOTS:
     void expandAll();
     void collapseAll();
@@ -364,6 +369,14 @@ public Q_SLOTS:
     void showFilterPanel();
     void hideFilterPanel();
     bool isFilterPanelVisible() const;
+    // Needs the option findEnabled; filterActive switches filtering by
+    // matches on. Hiding clears the text and the filter.
+    void showFindPanel(bool filterActive = false);
+    void hideFindPanel(bool cancel = false);
+    bool isFindPanelVisible() const;
+    // The next or previous match from the focused cell, wrapping around.
+    void findNext();
+    void findPrevious();
     // Best-fit widths for every column, then a new layout.
     void bestFit(Kavrin::BestFitMode mode = Kavrin::BestFitMode(Kavrin::BestFitHeader | Kavrin::BestFitRowsOnScreen));
     // The view's context menu for what lies at a viewport position.

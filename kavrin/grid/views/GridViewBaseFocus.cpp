@@ -7,6 +7,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/CellMouseClickHandler.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
+#include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -120,6 +121,9 @@ void GridViewBase::updateFocusedGP()
 {
     GridViewPrimitiveBase *layout = m_d->layout;
     if (!layout)
+        return;
+    // Typing in the find panel moves the cell focus; the keys stay there.
+    if (layout->findPanelGP() && layout->findPanelGP()->hasEditorFocus())
         return;
     GridRowsLayoutEngine *engine = layout->rowsLayoutEngine();
     if (!engine)

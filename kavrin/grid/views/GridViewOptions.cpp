@@ -1,6 +1,7 @@
 #include "GridViewOptions.h"
 
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridStyleSheetInfo.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -20,6 +21,13 @@
 namespace Kavrin {
 
 namespace {
+
+// The find panel shows the placeholder and text colour of the options.
+void updateFindPanelStyle(GridViewBase *view)
+{
+    if (GridFindPanelPrimitive *panel = view && view->layout() ? view->layout()->findPanelGP() : nullptr)
+        panel->updateStyle();
+}
 
 using Sheet = GridStyleSheetInfo;
 
@@ -488,6 +496,7 @@ QColor GridViewOptions::groupsHeaderTextColor() const
 void GridViewOptions::setGroupsHeaderTextColor(const QColor &color)
 {
     m_groupsHeaderTextColor = color;
+    updateFindPanelStyle(view());
 }
 
 QFont GridViewOptions::groupsHeaderTextFont() const
@@ -567,6 +576,7 @@ QString GridViewOptions::findPanelPlaceholderText() const { return m_findPanelPl
 void GridViewOptions::setFindPanelPlaceholderText(const QString &text)
 {
     m_findPanelPlaceholderText = text;
+    updateFindPanelStyle(view());
 }
 
 bool GridViewOptions::isColumnFilterPopupStyled() const { return m_columnFilterPopupStyled; }
@@ -676,6 +686,8 @@ bool GridViewOptions::isFindEnabled() const { return m_findEnabled; }
 void GridViewOptions::setFindEnabled(bool enabled)
 {
     m_findEnabled = enabled;
+    if (!enabled && view())
+        view()->hideFindPanel();
 }
 
 QStringList GridViewOptions::findColumnList() const { return m_findColumnList; }

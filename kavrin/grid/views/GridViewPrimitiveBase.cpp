@@ -4,6 +4,8 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -44,6 +46,8 @@ void GridViewPrimitiveBase::initialize(GridViewBase *view)
 {
     m_view = view;
     m_headerLayout = new GridColumnHeaderLayout(view);
+    m_findPanelGP = new GridFindPanelPrimitive(headerGP(), view);
+    m_filterPanelGP = new GridFilterPanelPrimitive(footerGP(), view);
     m_rowsGP = createRowsPrimitive(centralRowsGP());
     m_footerSummaryGP = createFooterSummaryPrimitive(bottomRowsGP());
     if (m_footerSummaryGP) {

@@ -111,7 +111,16 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (GridEditor *editor = view->activeEditor()) {
+        if (!view->isEditing() && !view->isNewRowEditing() && view->isFindPanelVisible()) {
+            if (modifiers == Qt::NoModifier) {
+                view->findNext();
+            } else if (modifiers == Qt::ShiftModifier) {
+                view->hideFindPanel(false);
+                view->showRowOnScreen(view->focusedRowIndex(), view->focusedRowIndex());
+            } else {
+                return;
+            }
+        } else if (GridEditor *editor = view->activeEditor()) {
             // Closing validates in its place among the editor's signals; a
             // value the validator refused keeps the editor open, and the key
             // goes on to the window.
@@ -135,6 +144,8 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
             view->hideNewRowEditor();
         else if (view->isEditing())
             view->hideEditor();
+        else if (view->isFindPanelVisible())
+            view->hideFindPanel(true);
         else
             return;
         break;
