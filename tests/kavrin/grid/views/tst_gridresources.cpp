@@ -130,6 +130,9 @@ private Q_SLOTS:
         QTest::newRow("zh_CN error text")
             << "zh_CN" << "Can't submit row data to model." << QStringLiteral("无法将行数据提交到模型。");
         QTest::newRow("pl_PL action text") << "pl_PL" << "Remove Row" << QStringLiteral("Usuń wiersz");
+        QTest::newRow("de_DE filter panel counts")
+            << "de_DE" << "Quantity %1  <b>Filtered %2</b>   Conditions %3   "
+            << QStringLiteral("Anzahl %1  <b>Gefiltert %2</b>   Bedingungen %3   ");
     }
 
     void translations()
