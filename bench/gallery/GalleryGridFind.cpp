@@ -1,0 +1,107 @@
+// Finding and filtering in a table: the find panel open with its matches
+// highlighted, and the filter panel with and without its history popup,
+// under each application style and theme.
+
+#include "Gallery.h"
+
+#include "kavrin/grid/GridFilter.h"
+#include "kavrin/grid/GridFilterCondition.h"
+#include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/styles/KavrinAnimation.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+
+using namespace Kavrin;
+
+namespace {
+
+QStandardItemModel *makeFruit(QObject *parent)
+{
+    auto *model = new QStandardItemModel(0, 3, parent);
+    model->setHorizontalHeaderLabels({QStringLiteral("Fruit"), QStringLiteral("Colour"), QStringLiteral("Origin")});
+    const char *const rows[][3] = {{"Apple", "red", "Normandy"},        {"Banana", "yellow", "Canary Islands"},
+                                   {"Pineapple", "yellow", "Azores"},    {"Cherry", "dark red", "Kent"},
+                                   {"Crab apple", "green", "Apple Cross"}, {"Plum", "purple", "Agen"}};
+    for (const auto &row : rows) {
+        QList<QStandardItem *> items;
+        for (const char *text : row)
+            items << new QStandardItem(QString::fromLatin1(text));
+        model->appendRow(items);
+    }
+    return model;
+}
+
+// The slides end at once: the picture shows the panels open.
+qint64 farFuture()
+{
+    return qint64(1) << 40;
+}
+
+void settle(Grid &grid, GridViewBase *view)
+{
+    grid.show();
+    QCoreApplication::processEvents();
+    view->layout()->updateLayout();
+    view->layout()->layoutRows(true);
+}
+
+void paintFind(VhGallery::Gallery &g, const QString &state)
+{
+    Grid grid;
+    grid.resize(560, 260);
+    grid.setViewType(Grid::TableView);
+    auto *view = static_cast<GridTableView *>(grid.rootView());
+    view->setModel(makeFruit(&grid));
+    view->showFindPanel();
+    GridFindPanelPrimitive *panel = view->layout()->findPanelGP();
+    KavrinAnimation::setClock([] { return qint64(0); });
+    panel->updateLayoutTimeout();
+    KavrinAnimation::setClock(&farFuture);
+    panel->updateLayoutTimeout();
+    KavrinAnimation::setClock(nullptr);
+    view->find(QStringLiteral("apple"));
+    settle(grid, view);
+    g.grab(QStringLiteral("grid"), QStringLiteral("find-panel"), state, &grid);
+}
+
+void paintFilter(VhGallery::Gallery &g, const QString &state, bool history)
+{
+    Grid grid;
+    grid.resize(560, 300);
+    grid.setViewType(Grid::TableView);
+    auto *view = static_cast<GridTableView *>(grid.rootView());
+    view->setModel(makeFruit(&grid));
+    GridFilter *filter = view->filter();
+    for (const char *colour : {"red", "yellow"}) {
+        auto *group = new GridFilterGroupCondition(filter);
+        group->addValue(1, Qt::DisplayRole, QString::fromLatin1(colour), GridFilterCondition::EqualOperator);
+        filter->setCondition(group, true);
+    }
+    view->showFilterPanel();
+    settle(grid, view);
+    if (history)
+        view->layout()->filterPanelGP()->filterTextClicked();
+    settle(grid, view);
+    g.grab(QStringLiteral("grid"), history ? QStringLiteral("filter-history") : QStringLiteral("filter-panel"), state,
+           &grid);
+}
+
+void paintGridFind(VhGallery::Gallery &g)
+{
+    VhGallery::forEachLook([&g](const QString &state) {
+        paintFind(g, state);
+        paintFilter(g, state, false);
+        paintFilter(g, state, true);
+    });
+}
+
+} // namespace
+
+VH_GALLERY_AREA(745, "grid", paintGridFind);
