@@ -99,6 +99,14 @@ void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, 
                : dark && enabled                                               ? window.lighter(170)
                : dark                                                          ? window.lighter(150)
                                                                                : window.lighter(110);
+    // Under the pointer the rim leans well away from the box's face: the box
+    // shows it is hot, its face and mark still say whether it is checked, and
+    // the highlight stays for focus and a held button.
+    if (enabled && (option->state & QStyle::State_MouseOver)
+        && !((option->state & QStyle::State_Sunken) || keyboardFocus(option))) {
+        const QColor away = kvr_isColorLight(*fill) ? QColor(Qt::black) : QColor(Qt::white);
+        *outline = QColor::fromRgb(StyleHelper::blendColors(away.rgb(), outline->rgb(), 0.6));
+    }
 }
 
 // Text leaning to white or black, whichever reads better on the ground,

@@ -199,13 +199,21 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
         }
         break;
     case QStyle::CC_Dial:
+        // The base style rings a focused dial in the highlight: a hovered one
+        // gets a wash of it over its knob instead, so that the two read apart
+        // and together.
         if (hovered(option)) {
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->setPen(QPen(hoverColor(palette), 1));
-            painter->setBrush(Qt::NoBrush);
+            painter->setPen(Qt::NoPen);
+            // Stronger than an item's: the knob's own shading must not swallow it.
+            QColor wash = hoverWash(palette);
+            wash.setAlpha(96);
+            painter->setBrush(wash);
             const QRectF rect(option->rect);
-            const double side = std::min(rect.width(), rect.height()) - 2;
+            // The knob: the base style's face, a sixth of the radius in from the edge.
+            const double radius = std::min(rect.width(), rect.height()) / 2;
+            const double side = 2 * radius - radius / 3 - 2;
             painter->drawEllipse(QRectF(0, 0, side, side).translated(rect.center() - QPointF(side / 2, side / 2)));
             painter->restore();
         }

@@ -155,6 +155,8 @@ private slots:
     void progressBarLabel();
     void checkedIndicators_data();
     void checkedIndicators();
+    void hoveredIndicators_data();
+    void hoveredIndicators();
     void menuCheckMark_data();
     void menuCheckMark();
     void selectedMenuItemText_data();
@@ -891,6 +893,47 @@ void tst_AdobePhotoshopPainters::checkedIndicators()
         const double tick = strongestContrast(on, QRect(3, 3, 10, 10), pixel(on, 12, 12));
         QVERIFY2(tick >= 3.0, QByteArray::number(tick));
     }
+}
+
+void tst_AdobePhotoshopPainters::hoveredIndicators_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("check");
+    for (int theme = 0; theme < 4; ++theme) {
+        for (const int check : { int(QStyle::State_Off), int(QStyle::State_On) }) {
+            const char *const state = check == QStyle::State_On ? "on" : "off";
+            QTest::addRow("%s check box %s", ThemeNames[theme], state)
+                << theme << int(QStyle::PE_IndicatorCheckBox) << check;
+            QTest::addRow("%s radio %s", ThemeNames[theme], state)
+                << theme << int(QStyle::PE_IndicatorRadioButton) << check;
+        }
+    }
+}
+
+// The pointer over a box or radio shows on its rim, while its face and mark,
+// which say whether it is checked, stay as they are.
+void tst_AdobePhotoshopPainters::hoveredIndicators()
+{
+    QFETCH(int, theme);
+    QFETCH(int, element);
+    QFETCH(int, check);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 16, 16);
+    // The palette of the grid's cell box, which paints radios too.
+    option.palette = classPalette(style, "QCheckBox");
+    const auto draw = [&](QStyle::State state) {
+        option.state = QStyle::State_Enabled | QStyle::State(check) | state;
+        return paintPrimitive(style, QStyle::PrimitiveElement(element), option);
+    };
+    const QImage normal = draw(QStyle::State_None);
+    const QImage hovered = draw(QStyle::State_MouseOver);
+    const double change = strongestChange(normal, hovered);
+    QVERIFY2(change >= 1.5, QByteArray::number(change));
+    const QRect face(5, 5, 7, 7);
+    QCOMPARE(hovered.copy(face), normal.copy(face));
 }
 
 void tst_AdobePhotoshopPainters::selectedMenuItemText_data()

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void cleanup();
     void hoverDiffersFromNormal_data();
     void hoverDiffersFromNormal();
+    void dialHoverAndFocusApart_data();
+    void dialHoverAndFocusApart();
     void checkBoxFrameStandsOut_data();
     void checkBoxFrameStandsOut();
     void scrollBarThumbStandsOut();
@@ -187,6 +189,46 @@ void tst_BaseStyleMarks::hoverDiffersFromNormal()
         const QImage hovered = paint(style, size, palette, normal | QStyle::State_MouseOver, what);
         QVERIFY(rest != hovered);
     }
+}
+
+void tst_BaseStyleMarks::dialHoverAndFocusApart_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// Hover and keyboard focus mark a dial in ways of their own: focus rings the
+// knob, hover tints the knob's face, and both together show both.
+void tst_BaseStyleMarks::dialHoverAndFocusApart()
+{
+    QFETCH(QPalette, palette);
+    const QSize size(64, 64);
+    const Paint dial = [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionSlider>(QRect(0, 0, 64, 64), state, pal);
+        option.maximum = 99;
+        option.sliderPosition = option.sliderValue = 30;
+        option.subControls = QStyle::SC_All;
+        s->drawComplexControl(QStyle::CC_Dial, &option, p, nullptr);
+    };
+    const QStyle::State normal = QStyle::State_Enabled | QStyle::State_Active;
+    const QStyle::State focus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    const QImage pictures[] = { paint(style, size, palette, normal, dial),
+                                paint(style, size, palette, normal | QStyle::State_MouseOver, dial),
+                                paint(style, size, palette, normal | focus, dial),
+                                paint(style, size, palette, normal | focus | QStyle::State_MouseOver, dial) };
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            QVERIFY2(pictures[i] != pictures[j], qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+    // The knob's middle, away from its pointer: hover shows there, focus does not.
+    const QPoint middle(34, 38);
+    const auto change = [&](int picture) {
+        return StyleHelper::contrastRatio(QColor::fromRgb(pictures[0].pixel(middle)),
+                                          QColor::fromRgb(pictures[picture].pixel(middle)));
+    };
+    QVERIFY2(change(1) >= 1.15, QByteArray::number(change(1)));
+    QVERIFY2(change(3) >= 1.15, QByteArray::number(change(3)));
+    QCOMPARE(pictures[2].pixel(middle), pictures[0].pixel(middle));
 }
 
 void tst_BaseStyleMarks::checkBoxFrameStandsOut_data()
