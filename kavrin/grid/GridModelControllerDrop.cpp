@@ -19,9 +19,20 @@ QMimeData *GridModelController::createMimeData(const QList<QModelIndex> &indexes
 {
     if (!m_model)
         return nullptr;
-    QMimeData *data = m_model->mimeData(indexes);
-    if (!data || !data->hasFormat(itemModelDataListType))
-        return data;
+    // A model whose only format is the data list would encode every role of
+    // every cell just for the list replaced below: the controller starts
+    // from empty data then. Models with formats of their own make them.
+    const QStringList types = m_model->mimeTypes();
+    QMimeData *data = nullptr;
+    if (types.size() == 1 && types.constFirst() == itemModelDataListType) {
+        if (indexes.isEmpty())
+            return nullptr;
+        data = new QMimeData;
+    } else {
+        data = m_model->mimeData(indexes);
+        if (!data || !data->hasFormat(itemModelDataListType))
+            return data;
+    }
 
     // Only what the grid's bindings expose leaves the grid.
     QByteArray encoded;

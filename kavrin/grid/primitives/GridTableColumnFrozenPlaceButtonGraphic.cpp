@@ -26,7 +26,12 @@ GridTableColumnFrozenPlaceButtonGraphic::~GridTableColumnFrozenPlaceButtonGraphi
 
 QSize GridTableColumnFrozenPlaceButtonGraphic::sizeHint() const
 {
-    return kvr_DPIScaled(QSize(20, 20), control());
+    return sizeHintFor(control());
+}
+
+QSize GridTableColumnFrozenPlaceButtonGraphic::sizeHintFor(const QWidget *control)
+{
+    return kvr_DPIScaled(QSize(20, 20), control);
 }
 
 void GridTableColumnFrozenPlaceButtonGraphic::paintEvent(QPainter &painter)

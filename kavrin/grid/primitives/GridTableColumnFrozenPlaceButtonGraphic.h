@@ -16,6 +16,9 @@ public:
     GridTableView *view() const { return m_view; }
 
     QSize sizeHint() const override;
+    // The button's size hint on a control, also for measuring before any
+    // button exists.
+    static QSize sizeHintFor(const QWidget *control);
     void paintEvent(QPainter &painter) override;
     void mousePressEvent(const QPoint &point, QMouseEvent *event) override;
     void mouseReleaseEvent(const QPoint &point, QMouseEvent *event) override;

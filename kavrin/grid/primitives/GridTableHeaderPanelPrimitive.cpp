@@ -1,14 +1,20 @@
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 
+#include "kavrin/grid/primitives/GridTableColumnFrozenPlaceButtonGraphic.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridColumnHeaderItem.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QStyle>
 
 #include <cmath>
 
@@ -40,9 +46,49 @@ int GridTableHeaderPanelPrimitive::groupIndent() const
 
 int GridTableHeaderPanelPrimitive::quickButtonExtent() const
 {
-    if (!m_quickButton)
+    if (m_quickButton)
+        return isHorizontal() ? m_quickButton->width() : m_quickButton->height();
+    // Asked for every row of every pass: the width alone needs no font.
+    return isHorizontal() ? rowHeaderWidth(GridRow()) : rowHeaderSizeHint(GridRow()).height();
+}
+
+QSize GridTableHeaderPanelPrimitive::cornerSize() const
+{
+    return m_quickButton ? m_quickButton->size() : rowHeaderSizeHint(GridRow());
+}
+
+int GridTableHeaderPanelPrimitive::rowHeaderWidth(const GridRow &row) const
+{
+    const GridTableViewOptions *table = m_view ? m_view->tableOptions() : nullptr;
+    if (!table)
         return 0;
-    return isHorizontal() ? m_quickButton->width() : m_quickButton->height();
+    QWidget *grid = m_view->grid();
+    const double zoom = m_view->options()->zoomFactor();
+    const int m = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
+    auto zoomed = [zoom](int extent) { return int(std::lround(extent * zoom)); };
+    int width = 0;
+    if ((!row.isValid() || row.type() == GridRow::DataRow)
+        && (table->isRowFrozenButtonVisible() || table->frozenPlaceQuickSelection()))
+        width += m + zoomed(GridTableColumnFrozenPlaceButtonGraphic::sizeHintFor(grid).width());
+    if (table->rowsQuickSelection())
+        width += m + zoomed(GridTableQuickSelectButtonPrimitive::sizeHintFor(m_view).width());
+    // The room of the corner's drop-down glyph.
+    if (table->columnsQuickCustomization())
+        width += m + zoomed(kvr_DPIScaled(15, grid));
+    return width > 0 ? width + m : 0;
+}
+
+QSize GridTableHeaderPanelPrimitive::rowHeaderSizeHint(const GridRow &row) const
+{
+    if (!m_view)
+        return QSize(0, 0);
+    const GridViewOptions *options = m_view->options();
+    QSize size = kvr_getItemSizeHint(m_view->grid(), nullptr, options->columnFont(), options->zoomFactor(),
+                                     QStringLiteral("Ag"), nullptr);
+    size.setWidth(rowHeaderWidth(row));
+    if (size.width() == 0 && !isHorizontal())
+        size.setHeight(0);
+    return size;
 }
 
 void GridTableHeaderPanelPrimitive::columnAdded(GridColumnBase *column)
@@ -110,7 +156,7 @@ QSize GridTableHeaderPanelPrimitive::updateHeaderLayout()
     GridViewPrimitiveBase *layout = m_view ? m_view->GridViewBase::layout() : nullptr;
     GridColumnHeaderLayout *header = layout ? layout->headerLayout() : nullptr;
     QSize size = header ? header->totalSize() : QSize(0, 0);
-    const QSize button = m_quickButton ? m_quickButton->size() : QSize(0, 0);
+    const QSize button = cornerSize();
     const int indent = groupIndent();
     const bool columnsHeader = header && header->isColumnsHeaderVisible();
     if (isHorizontal()) {
@@ -256,7 +302,7 @@ int GridTableHeaderPanelPrimitive::calculateRowWidth(const GridRow &row) const
             g += calculateSummaryRowSize(row);
         if (place == GridViewOptions::SummaryUnderGroupCaption)
             g += lineV;
-        return qMax(quickButtonExtent(), lineV + g);
+        return qMax(rowHeaderWidth(row), lineV + g);
     }
     const int cellColumns = header ? header->cellColumnCount() : 1;
     const int cellWidth = metrics.cellSize.width();

@@ -49,13 +49,21 @@ public:
     int calculateNewRowSize() const;
     static int calculatePreviewRowSize(GridViewBase *view, const GridRow &row, int lineWidth);
 
-    // The width (horizontal views) or height of the corner cell.
+    // The width (horizontal views) or height of the corner cell: the quick
+    // button's when there is one, else what the row header's options ask.
     int quickButtonExtent() const;
+    // The row header's size for a row (an invalid row for the corner): a
+    // margin before and after each of the pin or pinned-place button, the
+    // select box and the drop-down glyph's room the options show; no width
+    // when none shows, and then no height either in vertical views.
+    QSize rowHeaderSizeHint(const GridRow &row) const;
 
 private:
     Q_DISABLE_COPY_MOVE(GridTableHeaderPanelPrimitive)
     bool isHorizontal() const;
     int groupIndent() const;
+    int rowHeaderWidth(const GridRow &row) const;
+    QSize cornerSize() const;
     void updateColumnsLayout();
 
     GraphicPrimitive *m_quickButton = nullptr;

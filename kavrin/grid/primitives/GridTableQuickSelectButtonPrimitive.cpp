@@ -39,11 +39,16 @@ bool GridTableQuickSelectButtonPrimitive::isChecked() const
 
 QSize GridTableQuickSelectButtonPrimitive::sizeHint() const
 {
-    const GridViewPrimitiveBase *layout = m_view->layout();
+    return sizeHintFor(m_view);
+}
+
+QSize GridTableQuickSelectButtonPrimitive::sizeHintFor(const GridViewBase *view)
+{
+    const GridViewPrimitiveBase *layout = view->layout();
     if (!layout)
         return QSize(0, 0);
     const GridCellMetrics &metrics = layout->cellMetrics();
-    return m_view->options()->isMultiSelect() ? metrics.checkBoxSize : metrics.radioButtonSize;
+    return view->options()->isMultiSelect() ? metrics.checkBoxSize : metrics.radioButtonSize;
 }
 
 void GridTableQuickSelectButtonPrimitive::paintEvent(QPainter &painter)

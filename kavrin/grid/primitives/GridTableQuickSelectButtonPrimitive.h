@@ -22,6 +22,9 @@ public:
     bool isChecked() const;
 
     QSize sizeHint() const override;
+    // The size of the box a view shows: the button's size hint, also for
+    // measuring before any button exists.
+    static QSize sizeHintFor(const GridViewBase *view);
     void paintEvent(QPainter &painter) override;
     void mouseReleaseEvent(const QPoint &point, QMouseEvent *event) override;
     void mouseOverEvent(const QPoint &point) override;

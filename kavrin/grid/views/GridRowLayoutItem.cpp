@@ -7,6 +7,7 @@
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
+#include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridHitInfo.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -132,10 +133,13 @@ void GridRowLayoutItem::updateLayout()
         return;
     const bool horizontal = layout->orientation() == Qt::Horizontal;
     int header = layout->rowHeaderWidth();
-    // The quick buttons of the row header arrive with the row header itself;
-    // without them the first style keeps no header column.
-    if (hasRowStyle1())
-        header = 0;
+    // With the first style the header lives in the first cell of a record
+    // row, and only to carry its quick buttons.
+    if (hasRowStyle1()) {
+        const auto *rowHeader = dynamic_cast<const GridTableRowHeaderPrimitive *>(m_rowHeaderGP);
+        if (!isRecordRow() || !rowHeader || !rowHeader->hasQuickButtons())
+            header = 0;
+    }
 
     int indent = 0;
     if (isLineStart() && m_kind != NewRow && m_kind != PinnedRow)

@@ -34,6 +34,13 @@ public:
         return VectorTableModel::data(index, role);
     }
     QStringList mimeTypes() const override { return types; }
+    // Every role of a cell: what encoding a cell for the data list costs.
+    QMap<int, QVariant> itemData(const QModelIndex &index) const override
+    {
+        ++itemDataCalls;
+        return VectorTableModel::itemData(index);
+    }
+    mutable int itemDataCalls = 0;
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     bool canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const override
     {
@@ -108,6 +115,8 @@ void tst_GridDrop::mimeDataCarriesBoundColumnsOnly()
     QCOMPARE(entries.at(1), std::make_tuple(1, 2, QMap<int, QVariant>{{1256, QStringLiteral("auto1")}}));
     QCOMPARE(entries.at(2), std::make_tuple(3, 2, QMap<int, QVariant>{{1256, QStringLiteral("auto3")}}));
     QCOMPARE(std::get<0>(entries.at(3)), 0);
+    // Each bound plain cell is read once; the others not at all.
+    QCOMPARE(grid.model.itemDataCalls, 2);
 
     // A model that offers another format gets its data back untouched.
     grid.model.types = QStringList{QStringLiteral("text/plain")};

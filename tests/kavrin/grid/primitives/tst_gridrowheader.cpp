@@ -7,7 +7,11 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridNewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridPinButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickRowFrozenButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowSizingObject.h"
@@ -161,9 +165,8 @@ struct LiveTable
         view->layout()->updateLayout();
         view->layout()->layoutRows(true);
     }
-    // The header of the item bound to a row of a kind; null when none is.
-    // The corner's quick button, which gives the headers their width on
-    // screen, is not the header's own: the header gets a width by hand.
+    // The header of the item bound to a row of a kind, as the layout pass
+    // placed it; null when no item is bound so.
     GridTableRowHeaderPrimitive *header(int rowIndex, int kind) const
     {
         Kavrin::GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
@@ -172,15 +175,38 @@ struct LiveTable
         for (GridRowLayoutItem *item : items) {
             if (!item || item->kind() != kind || (kind != GridRowLayoutItem::NewRow && item->rowIndex() != rowIndex))
                 continue;
-            auto *header = static_cast<GridTableRowHeaderPrimitive *>(item->rowHeaderGP());
-            if (header) {
-                header->setRect(QRect(0, item->rect().top(), HeaderWidth, item->rect().height()));
-                header->setVisibility(true);
-                header->updateLayout();
-            }
-            return header;
+            return static_cast<GridTableRowHeaderPrimitive *>(item->rowHeaderGP());
         }
         return nullptr;
+    }
+    QWidget *viewport() const { return grid.gridViewport(); }
+    // Whether the picture shows the grid icon of a kind, of a side at zoom 1,
+    // centred in a rect: where the icon is strong, the picture differs from
+    // the ground beside it on the same line.
+    bool showsIcon(const QImage &image, const QRect &rect, Kavrin::GridThemeManager::IconKind kind, int side) const
+    {
+        const QRect mark = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(side, side), rect);
+        if (mark.left() - 2 < rect.left())
+            return false;
+        QImage icon(image.size(), QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        {
+            QPainter painter(&icon);
+            Kavrin::kvr_getGridIcon(kind, mark.size(), view->grid())
+                .paint(&painter, mark, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        }
+        int strong = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y) {
+            const QRgb ground = image.pixel(mark.left() - 2, y);
+            for (int x = mark.left(); x <= mark.right(); ++x) {
+                if (qAlpha(icon.pixel(x, y)) < 128)
+                    continue;
+                ++strong;
+                if (image.pixel(x, y) == ground)
+                    return false;
+            }
+        }
+        return strong > 0;
     }
     QImage picture(Kavrin::GraphicPrimitive *primitive) const
     {
@@ -229,6 +255,10 @@ private Q_SLOTS:
     void rightPressOnCellKeepsSelection();
     void editMarks();
     void gripSizesTheRow();
+    void widthFromOptions_data();
+    void widthFromOptions();
+    void newRowMarks();
+    void gripDraggedWithMouse();
 };
 
 void tst_GridRowHeader::blockSlots_data()
@@ -533,6 +563,146 @@ void tst_GridRowHeader::gripSizesTheRow()
     drag(2, -(before + 40));
     t.layOut();
     QCOMPARE(t.header(2, GridRowLayoutItem::DataRow)->item()->rect().height(), before);
+}
+
+void tst_GridRowHeader::widthFromOptions_data()
+{
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("pin");
+    QTest::addColumn<bool>("customization");
+    QTest::addRow("none") << false << false << false;
+    QTest::addRow("select box") << true << false << false;
+    QTest::addRow("pin") << false << true << false;
+    QTest::addRow("marks") << false << false << true;
+    QTest::addRow("all three") << true << true << true;
+}
+
+void tst_GridRowHeader::widthFromOptions()
+{
+    QFETCH(bool, select);
+    QFETCH(bool, pin);
+    QFETCH(bool, customization);
+
+    // No corner button exists: the options alone give the header its width.
+    LiveTable t(tableModel(4));
+    t.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    t.view->tableOptions()->setColumnsQuickCustomization(customization);
+    t.view->tableOptions()->setRowsQuickSelection(select);
+    t.view->tableOptions()->setRowFrozenButtonVisible(pin);
+    t.layOut();
+    QVERIFY(!t.view->layout()->headerPanelGP()->quickButton());
+    GridTableRowHeaderPrimitive *header = t.header(1, GridRowLayoutItem::DataRow);
+    QVERIFY(header);
+    const int width = t.view->layout()->rowHeaderWidth();
+    const bool any = select || pin || customization;
+    QCOMPARE(width > 0, any);
+    QCOMPARE(header->visibility(), any);
+    // Cells and column headers start where the header ends.
+    const Kavrin::GraphicPrimitive *dataRow = header->item()->dataRowGP();
+    QCOMPARE(dataRow->rect().left(), width);
+    QCOMPARE(t.view->layout()->columnPrimitive(t.view->getColumn(0))->rect().left(), width);
+    if (!any)
+        return;
+    QCOMPARE(header->rect(), QRect(0, header->item()->rect().top(), width, header->item()->rect().height()));
+    // Each button it shows gets its full size, inside the header, apart.
+    const QRect pinRect = header->rowFrozenButton()->rect();
+    const QRect boxRect = header->selectButton()->rect();
+    QCOMPARE(header->rowFrozenButton()->visibility(), pin);
+    QCOMPARE(header->selectButton()->visibility(), select);
+    // The pin's square may overhang a short row, never the header's width.
+    if (pin)
+        QVERIFY(pinRect.left() >= 0 && pinRect.right() < width);
+    if (select) {
+        QCOMPARE(boxRect.size(), header->selectButton()->sizeHint());
+        QVERIFY(QRect(0, 0, width, header->height()).contains(boxRect));
+    }
+    if (pin && select)
+        QVERIFY(!pinRect.intersects(boxRect));
+    if (customization)
+        QVERIFY(!header->indicatorRect().isEmpty());
+
+    // Wider at a larger zoom, and gone once every option is off again.
+    t.view->options()->setZoomFactor(2.0);
+    t.layOut();
+    QVERIFY(t.view->layout()->rowHeaderWidth() > width);
+    t.view->options()->setZoomFactor(1.0);
+    t.view->tableOptions()->setColumnsQuickCustomization(false);
+    t.view->tableOptions()->setRowsQuickSelection(false);
+    t.view->tableOptions()->setRowFrozenButtonVisible(false);
+    t.layOut();
+    QCOMPARE(t.view->layout()->rowHeaderWidth(), 0);
+    QVERIFY(!t.header(1, GridRowLayoutItem::DataRow)->visibility());
+}
+
+void tst_GridRowHeader::newRowMarks()
+{
+    using Icons = Kavrin::GridThemeManager;
+    LiveTable t(tableModel(3));
+    t.view->options()->setNewRowPlace(Kavrin::AtEnd);
+    QVERIFY(t.view->setFocusedRowIndex(1, Qt::NoModifier, Kavrin::GridEditor::ActivationPolicyFlag(0)));
+    t.layOut();
+    const int width = t.view->layout()->rowHeaderWidth();
+    QVERIFY(width > 0);
+
+    // The line that adds a row carries its own mark in its header part.
+    Kavrin::GridNewRowPrimitive *line = t.view->layout()->rowsGP()->newRowGP();
+    QVERIFY(line && line->visibility());
+    const QRect lineHeader(0, 0, width, line->height());
+    QVERIFY(t.showsIcon(t.picture(line), lineHeader, Icons::NewRowIcon, 11));
+
+    // A click on the line opens the new row: its header shows the edit mark,
+    // and the data row that had the focus shows none.
+    const QPoint at = line->mapToSite(QPoint(width + 40, line->height() / 2));
+    QTest::mouseMove(t.viewport(), at);
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(t.view->modelController()->isNewRowMode());
+    t.layOut();
+    GridTableRowHeaderPrimitive *added = t.header(-1, GridRowLayoutItem::NewRow);
+    QVERIFY(added && added->visibility());
+    QVERIFY(!added->indicatorRect().isEmpty());
+    GridTableRowHeaderPrimitive *before = t.header(1, GridRowLayoutItem::DataRow);
+    GridTableRowHeaderPrimitive *other = t.header(2, GridRowLayoutItem::DataRow);
+    QCOMPARE(t.picture(before), t.picture(other));
+    const Icons::IconKind editing = t.view->isEditing() ? Icons::EditingRowIcon : Icons::FocusRowIndicatorIcon;
+    QVERIFY(t.showsIcon(t.picture(added), added->indicatorRect(), editing, 11));
+
+    // Escape drops the untouched row; the focused data row shows its mark again.
+    QTest::keyClick(t.viewport(), Qt::Key_Escape);
+    QTest::keyClick(t.viewport(), Qt::Key_Escape);
+    QVERIFY(!t.view->modelController()->isNewRowMode());
+    t.layOut();
+    GridTableRowHeaderPrimitive *focused = t.header(t.view->focusedRowIndex(), GridRowLayoutItem::DataRow);
+    QVERIFY(focused);
+    QVERIFY(t.showsIcon(t.picture(focused), focused->indicatorRect(), Icons::FocusRowIndicatorIcon, 11));
+}
+
+void tst_GridRowHeader::gripDraggedWithMouse()
+{
+    LiveTable t(tableModel(6));
+    t.view->tableOptions()->setRowSizingEnabled(true);
+    t.layOut();
+    GridTableRowHeaderPrimitive *header = t.header(2, GridRowLayoutItem::DataRow);
+    QVERIFY(header && header->visibility());
+    QVERIFY(!header->sizingGripRect().isEmpty());
+    const int before = header->item()->rect().height();
+    const int nextTop = t.header(3, GridRowLayoutItem::DataRow)->item()->rect().top();
+
+    // Over the grip the pointer offers to size; over the rest it does not.
+    const QPoint grip = header->mapToSite(QPoint(header->width() / 2, header->height() - 1));
+    QTest::mouseMove(t.viewport(), grip - QPoint(0, header->height() / 2));
+    QVERIFY(t.viewport()->cursor().shape() != Qt::SplitVCursor);
+    QTest::mouseMove(t.viewport(), grip);
+    QCOMPARE(t.viewport()->cursor().shape(), Qt::SplitVCursor);
+
+    QTest::mousePress(t.viewport(), Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(t.viewport(), grip + QPoint(3, 8));
+    QTest::mouseMove(t.viewport(), grip + QPoint(5, 15));
+    QTest::mouseRelease(t.viewport(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(5, 15));
+    t.layOut();
+    QCOMPARE(t.header(2, GridRowLayoutItem::DataRow)->item()->rect().height(), before + 15);
+    QCOMPARE(t.header(3, GridRowLayoutItem::DataRow)->item()->rect().top(), nextTop + 15);
+    // The press sized the row; it did not move the focus to it.
+    QVERIFY(t.view->focusedRowIndex() != 2);
 }
 
 QTEST_MAIN(tst_GridRowHeader)
