@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,3 +58,28 @@ private:
     QTimer m_timer;
     int m_unexpected = 0;
 };
+
+// A step that fills a file dialog's name through its own line edit and
+// accepts it, in the name filter given when there is one.
+inline DialogDriver::Step chooseFile(const QString &path, const QString &filter = QString())
+{
+    return [path, filter](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        if (!dialog)
+            return false;
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit)
+            return false;
+        edit->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        return true;
+    };
+}
+
+// Every step taken and no dialog left that none expected.
+inline bool runUntilDone(const DialogDriver &driver)
+{
+    return QTest::qWaitFor([&driver] { return driver.done(); }, 5000) && driver.unexpected() == 0;
+}

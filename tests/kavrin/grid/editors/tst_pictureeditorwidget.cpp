@@ -39,24 +39,6 @@ QAction *action(const PictureEditorWidget &widget, const QString &text)
     return nullptr;
 }
 
-// Fills a file dialog's name through its own line edit and accepts it.
-DialogDriver::Step chooseFile(const QString &path, const QString &filter = QString())
-{
-    return [path, filter](QWidget *widget) {
-        auto *dialog = qobject_cast<QFileDialog *>(widget);
-        if (!dialog)
-            return false;
-        if (!filter.isEmpty())
-            dialog->selectNameFilter(filter);
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!edit)
-            return false;
-        edit->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-        return true;
-    };
-}
-
 DialogDriver::Step answer(QMessageBox::Icon icon, QMessageBox::StandardButton button, QString *text = nullptr)
 {
     return [icon, button, text](QWidget *widget) {
@@ -68,11 +50,6 @@ DialogDriver::Step answer(QMessageBox::Icon icon, QMessageBox::StandardButton bu
         box->button(button)->click();
         return true;
     };
-}
-
-bool runUntilDone(const DialogDriver &driver)
-{
-    return QTest::qWaitFor([&driver] { return driver.done(); }, 5000) && driver.unexpected() == 0;
 }
 
 QImage fileImage(const QString &path)
