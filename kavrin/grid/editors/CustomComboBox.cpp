@@ -123,14 +123,27 @@ void CustomComboBox::showPopup()
     updatePopupButtons();
 
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    QRect geometry(topLeft + QPoint(0, height()), QSize(qMax(popup->minimumWidth(), width()), popup->sizeHint().height()));
     const QRect screen = kvr_screenGeometry(topLeft, this);
-    if (geometry.bottom() > screen.bottom())
-        geometry.setBottom(screen.bottom());
+    QRect geometry(topLeft + QPoint(0, height()), QSize(qMax(popup->minimumWidth(), width()), popup->sizeHint().height()));
+    // Below the field, cut at the screen's bottom while its smallest size
+    // fits there; else above it when there is more room above. Never past
+    // the screen's sides.
+    const int below = screen.bottom() - geometry.top() + 1;
+    const int above = topLeft.y() - screen.top();
+    if (below < geometry.height()) {
+        if (below >= popup->minimumHeight() || below >= above) {
+            geometry.setBottom(screen.bottom());
+        } else {
+            geometry.setHeight(qMin(geometry.height(), above));
+            geometry.moveBottom(topLeft.y() - 1);
+        }
+    }
+    geometry.moveRight(qMin(geometry.right(), screen.right()));
+    geometry.moveLeft(qMax(geometry.left(), screen.left()));
     popup->setGeometry(geometry);
 
     if (QApplication::isEffectEnabled(Qt::UI_FadeMenu))
-        qScrollEffect(popup, QEffects::DownScroll, 150);
+        qScrollEffect(popup, geometry.top() < topLeft.y() ? QEffects::UpScroll : QEffects::DownScroll, 150);
     else
         popup->show();
     if (QWidget *editor = editorWidget())

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void popupButtons();
     void popupCutAtScreenBottom_data();
     void popupCutAtScreenBottom();
+    void popupStaysOnScreen_data();
+    void popupStaysOnScreen();
     void autoHidingBlocksClose();
 };
 
@@ -190,6 +192,53 @@ void tst_EditorPopup::popupCutAtScreenBottom()
     else
         QCOMPARE(popup->geometry().height(), popup->sizeHint().height());
     QCOMPARE(popup->width(), qMax(popup->minimumWidth(), box->width()));
+    popup->close();
+}
+
+void tst_EditorPopup::popupStaysOnScreen_data()
+{
+    // The field's top-left corner, measured from the screen's bottom-right
+    // corner; where the popup's top-left lands, measured the same way (its
+    // height is its preferred one).
+    QTest::addColumn<QPoint>("fromCorner");
+    QTest::addColumn<QPoint>("expected");
+
+    // A narrow field at the right edge: the popup is wider, and moves left.
+    QTest::addRow("right edge") << QPoint(-100, -700) << QPoint(-150, -676);
+    // No room below and more above: the popup opens above the field.
+    QTest::addRow("bottom edge") << QPoint(-1000, -24) << QPoint(-1000, 0);
+    QTest::addRow("bottom-right corner") << QPoint(-100, -60) << QPoint(-150, 0);
+}
+
+void tst_EditorPopup::popupStaysOnScreen()
+{
+    QFETCH(QPoint, fromCorner);
+    QFETCH(QPoint, expected);
+    VH_ON_SCREENS(QStringLiteral("dpi96.json"), false);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint corner = screen.bottomRight() + QPoint(1, 1);
+    Host<TextComboBox> host(corner + fromCorner);
+    host.window.resize(100, 24);
+    QVERIFY(host.show());
+    TextComboBox *box = host.box;
+    box->showPopup();
+    CustomComboBoxPopup *popup = box->popup();
+    QTRY_VERIFY(popup->isVisible());
+
+    const QRect field(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect shown = popup->geometry();
+    QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
+                                                    .arg(shown.width()).arg(shown.height())));
+    QVERIFY(!shown.intersects(field));
+    QCOMPARE(shown.width(), 150);
+    if (expected.y() == 0) {
+        QCOMPARE(shown.bottom(), field.top() - 1);
+        QCOMPARE(shown.x(), corner.x() + expected.x());
+    } else {
+        QCOMPARE(shown.topLeft(), corner + expected);
+    }
+    QCOMPARE(shown.height(), qMin(popup->sizeHint().height(), screen.bottom() - shown.top() + 1));
     popup->close();
 }
 
