@@ -1,9 +1,12 @@
+#include "kavrin/grid/editors/GridBlobEditor.h"
 #include "kavrin/grid/editors/GridCheckBoxEditor.h"
 #include "kavrin/grid/editors/GridColorEditor.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridDelegateAdapterEditor.h"
 #include "kavrin/grid/editors/GridMemoEditor.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
+#include "kavrin/grid/editors/GridPictureComboBoxEditor.h"
+#include "kavrin/grid/editors/GridPictureEditor.h"
 #include "kavrin/grid/editors/GridProgressEditor.h"
 #include "kavrin/grid/editors/GridStringEditor.h"
 
@@ -30,9 +33,15 @@ GridEditorRepository *kvr_createEditorRepository(GridEditor::Type type)
         return new GridDateEditorRepository();
     case GridEditor::Progress:
         return new GridProgressEditorRepository();
+    case GridEditor::Blob:
+        return new GridBlobEditorRepository();
+    case GridEditor::Picture:
+        return new GridPictureEditorRepository();
+    case GridEditor::PictureComboBox:
+        return new GridPictureComboBoxEditorRepository();
     default:
-        // The blob, lookup and picture kinds have no
-        // repository of their own yet; their values show as text.
+        // The lookup kinds have no repository of their own yet; their
+        // values show as text.
         return new GridStringEditorRepository();
     }
 }

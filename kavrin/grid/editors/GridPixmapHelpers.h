@@ -1,14 +1,24 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 
 class QPainter;
+class QRect;
 class QSize;
+class QString;
 
 namespace Kavrin {
 
 // A pixmap for drawing size logical pixels sharp on the painter's device: its
 // sides scaled by the device's pixel ratio, the ratio set on it. Not filled.
 QPixmap kvr_createPixmapForPainter(QPainter *painter, const QSize &size);
+
+// A compiled-in image whose magenta pixels are its transparent ones.
+QIcon kvr_keyedIcon(const QString &resource);
+
+// A kind that keeps its value out of the cell shows only its icon there,
+// centred, greyed when the cell is disabled.
+void kvr_paintKindIcon(QPainter &painter, const QIcon &icon, const QRect &rect, bool enabled);
 
 } // namespace Kavrin

@@ -1,0 +1,266 @@
+#include "kavrin/base/OffscreenScreens.h"
+#include "kavrin/grid/editors/EditorPopup.h"
+#include "kavrin/grid/editors/CustomComboBoxPopup.h"
+#include "kavrin/grid/editors/GridEditorButton.h"
+#include "kavrin/grid/editors/TextComboBox.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest/QtTest>
+
+using namespace Kavrin;
+
+namespace {
+
+// A top-level window holding one combo box at a known place on the screen.
+template <class Box>
+struct Host
+{
+    explicit Host(const QPoint &position = QPoint(100, 100))
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        box = new Box(&window);
+        layout->addWidget(box);
+        window.setGeometry(QRect(position, QSize(200, 24)));
+    }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    QWidget window;
+    Box *box = nullptr;
+};
+
+
+} // namespace
+
+class tst_EditorPopup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void textChangeCommitsOrUndoes_data();
+    void textChangeCommitsOrUndoes();
+    void popupButtons_data();
+    void popupButtons();
+    void popupCutAtScreenBottom_data();
+    void popupCutAtScreenBottom();
+    void popupStaysOnScreen_data();
+    void popupStaysOnScreen();
+    void autoHidingBlocksClose();
+};
+
+void tst_EditorPopup::initTestCase()
+{
+    // Popups then show at once instead of rolling down over a timer.
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
+}
+
+void tst_EditorPopup::cleanup()
+{
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void tst_EditorPopup::textChangeCommitsOrUndoes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("emitted");
+
+    QTest::addRow("cancel after typing") << "x" << "cancel" << "abc" << 0;
+    QTest::addRow("close after typing") << "x" << "close" << "xabc" << 1;
+    QTest::addRow("ok after typing") << "x" << "ok" << "xabc" << 1;
+    QTest::addRow("escape after typing") << "x" << "escape" << "xabc" << 1;
+    QTest::addRow("close untouched") << "" << "close" << "abc" << 0;
+    QTest::addRow("cancel untouched") << "" << "cancel" << "abc" << 0;
+}
+
+void tst_EditorPopup::textChangeCommitsOrUndoes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(int, emitted);
+
+    Host<TextComboBox> host;
+    QVERIFY(host.show());
+    TextComboBox *box = host.box;
+    box->setText(QStringLiteral("abc"));
+    QSignalSpy changed(box, &CustomComboBox::dataChanged);
+
+    box->showPopup();
+    CustomComboBoxPopup *popup = box->popup();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(!popup->okButton()->isEnabled());
+    QTRY_VERIFY(box->textEdit()->hasFocus());
+    box->textEdit()->moveCursor(QTextCursor::Start);
+    if (!typed.isEmpty()) {
+        QTest::keyClicks(box->textEdit(), typed);
+        QVERIFY(popup->okButton()->isEnabled());
+        QVERIFY(box->isModified());
+    }
+
+    if (how == QLatin1String("escape"))
+        QTest::keyClick(box->textEdit(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(how == QLatin1String("cancel") ? popup->cancelButton()
+                          : how == QLatin1String("ok")   ? popup->okButton()
+                                                         : popup->crossButton(),
+                          Qt::LeftButton);
+
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(box->text(), text);
+    QCOMPARE(changed.count(), emitted);
+    if (how == QLatin1String("cancel")) {
+        QVERIFY(!box->isModified());
+        // A second opening starts from the restored text, OK disabled again.
+        box->showPopup();
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(!popup->okButton()->isEnabled());
+        popup->closeClick();
+        QCOMPARE(changed.count(), 0);
+    }
+}
+
+void tst_EditorPopup::popupButtons_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("cross");
+
+    QTest::addRow("all") << 7 << true << true << true;
+    QTest::addRow("close only") << 4 << false << false << true;
+    QTest::addRow("ok and cancel") << 3 << true << true << false;
+}
+
+void tst_EditorPopup::popupButtons()
+{
+    QFETCH(int, buttons);
+    QFETCH(bool, ok);
+    QFETCH(bool, cancel);
+    QFETCH(bool, cross);
+
+    Host<TextComboBox> host;
+    QVERIFY(host.show());
+    host.box->setPopupButtons(buttons);
+    host.box->showPopup();
+    CustomComboBoxPopup *popup = host.box->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(popup->okButton()->isVisible(), ok);
+    QCOMPARE(popup->cancelButton()->isVisible(), cancel);
+    QCOMPARE(popup->crossButton()->isVisible(), cross);
+    popup->close();
+}
+
+void tst_EditorPopup::popupCutAtScreenBottom_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::addColumn<bool>("cut");
+
+    QTest::addRow("near the bottom") << 150 << true;
+    QTest::addRow("room enough") << 700 << false;
+}
+
+void tst_EditorPopup::popupCutAtScreenBottom()
+{
+    QFETCH(int, room);
+    QFETCH(bool, cut);
+    // One 1920 x 1080 screen at the origin.
+    VH_ON_SCREENS(QStringLiteral("dpi96.json"), false);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Host<TextComboBox> host(QPoint(100, screen.bottom() + 1 - room - 24));
+    QVERIFY(host.show());
+    TextComboBox *box = host.box;
+    box->showPopup();
+    CustomComboBoxPopup *popup = box->popup();
+    QTRY_VERIFY(popup->isVisible());
+
+    const QPoint below = box->mapToGlobal(QPoint(0, box->height()));
+    QCOMPARE(popup->geometry().topLeft(), below);
+    QVERIFY(popup->sizeHint().height() > 150);
+    if (cut)
+        QCOMPARE(popup->geometry().bottom(), screen.bottom());
+    else
+        QCOMPARE(popup->geometry().height(), popup->sizeHint().height());
+    QCOMPARE(popup->width(), qMax(popup->minimumWidth(), box->width()));
+    popup->close();
+}
+
+void tst_EditorPopup::popupStaysOnScreen_data()
+{
+    // The field's top-left corner, measured from the screen's bottom-right
+    // corner; where the popup's top-left lands, measured the same way (its
+    // height is its preferred one).
+    QTest::addColumn<QPoint>("fromCorner");
+    QTest::addColumn<QPoint>("expected");
+
+    // A narrow field at the right edge: the popup is wider, and moves left.
+    QTest::addRow("right edge") << QPoint(-100, -700) << QPoint(-150, -676);
+    // No room below and more above: the popup opens above the field.
+    QTest::addRow("bottom edge") << QPoint(-1000, -24) << QPoint(-1000, 0);
+    QTest::addRow("bottom-right corner") << QPoint(-100, -60) << QPoint(-150, 0);
+}
+
+void tst_EditorPopup::popupStaysOnScreen()
+{
+    QFETCH(QPoint, fromCorner);
+    QFETCH(QPoint, expected);
+    VH_ON_SCREENS(QStringLiteral("dpi96.json"), false);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint corner = screen.bottomRight() + QPoint(1, 1);
+    Host<TextComboBox> host(corner + fromCorner);
+    host.window.resize(100, 24);
+    QVERIFY(host.show());
+    TextComboBox *box = host.box;
+    box->showPopup();
+    CustomComboBoxPopup *popup = box->popup();
+    QTRY_VERIFY(popup->isVisible());
+
+    const QRect field(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect shown = popup->geometry();
+    QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
+                                                    .arg(shown.width()).arg(shown.height())));
+    QVERIFY(!shown.intersects(field));
+    QCOMPARE(shown.width(), 150);
+    if (expected.y() == 0) {
+        QCOMPARE(shown.bottom(), field.top() - 1);
+        QCOMPARE(shown.x(), corner.x() + expected.x());
+    } else {
+        QCOMPARE(shown.topLeft(), corner + expected);
+    }
+    QCOMPARE(shown.height(), qMin(popup->sizeHint().height(), screen.bottom() - shown.top() + 1));
+    popup->close();
+}
+
+void tst_EditorPopup::autoHidingBlocksClose()
+{
+    EditorPopup popup(nullptr, true, true, true);
+    auto *central = new QWidget;
+    popup.setCentralWidget(central);
+    QCOMPARE(central->parentWidget(), &popup);
+    popup.show();
+    QTRY_VERIFY(popup.isVisible());
+
+    popup.setAutoHiding(true);
+    popup.close();
+    QVERIFY(popup.isVisible());
+    popup.cancelClick();
+    QVERIFY(popup.isVisible());
+
+    popup.setAutoHiding(false);
+    popup.close();
+    QVERIFY(!popup.isVisible());
+}
+
+QTEST_MAIN(tst_EditorPopup)
+#include "tst_editorpopup.moc"
