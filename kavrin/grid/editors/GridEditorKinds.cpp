@@ -1,11 +1,13 @@
 #include "kavrin/grid/editors/GridCheckBoxEditor.h"
 #include "kavrin/grid/editors/GridColorEditor.h"
+#include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridDelegateAdapterEditor.h"
 #include "kavrin/grid/editors/GridMemoEditor.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/editors/GridProgressEditor.h"
 #include "kavrin/grid/editors/GridStringEditor.h"
+#include "kavrin/grid/editors/GridTableEditorRepository.h"
 
 namespace Kavrin {
 
@@ -30,8 +32,12 @@ GridEditorRepository *kvr_createEditorRepository(GridEditor::Type type)
         return new GridDateEditorRepository();
     case GridEditor::Progress:
         return new GridProgressEditorRepository();
+    case GridEditor::ComboBox:
+        return new GridComboBoxEditorRepository();
+    case GridEditor::Table:
+        return new GridTableEditorRepository();
     default:
-        // The blob, lookup and picture kinds have no
+        // The blob and picture kinds have no
         // repository of their own yet; their values show as text.
         return new GridStringEditorRepository();
     }
