@@ -70,7 +70,7 @@ int GridFilterRowTest::compile(GridFilterCondition *condition)
         GridModelDataBinding *binding = controller ? controller->readDataBinding(value->modelColumn()) : nullptr;
         if (!binding) {
             node.kind = Node::Pass;
-        } else if (binding->relationMode() == GridModelDataBinding::NoRelation && controller->model() == m_model) {
+        } else if (binding->relationMode() != GridModelDataBinding::RelationLookup && controller->model() == m_model) {
             node.kind = Node::Value;
             node.column = binding->column();
             node.role = int(value->modelRole());

@@ -25,7 +25,10 @@ class GridModelDataBinding : public QObject
 public:
     enum RelationMode {
         NoRelation = 0,
-        RelationLookup = 1
+        RelationLookup = 1,
+        // For the editors: the cell's key selects detail records of the
+        // relation model. Reading and writing treat it as no relation.
+        RelationDetail = 2
     };
 
     GridModelDataBinding(GridModelController *controller, int column);

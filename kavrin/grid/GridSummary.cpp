@@ -463,7 +463,7 @@ GridSummary::Source GridSummary::sourceFor(GridModelDataBinding *binding, Qt::It
     Source source;
     source.binding = binding;
     source.role = role;
-    source.direct = binding->relationMode() == GridModelDataBinding::NoRelation;
+    source.direct = binding->relationMode() != GridModelDataBinding::RelationLookup;
     source.column = binding->column();
     return source;
 }

@@ -1,6 +1,7 @@
 #include "kavrin/grid/editors/GridBlobEditor.h"
 #include "kavrin/grid/editors/GridCheckBoxEditor.h"
 #include "kavrin/grid/editors/GridColorEditor.h"
+#include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridDelegateAdapterEditor.h"
 #include "kavrin/grid/editors/GridMemoEditor.h"
@@ -9,6 +10,7 @@
 #include "kavrin/grid/editors/GridPictureEditor.h"
 #include "kavrin/grid/editors/GridProgressEditor.h"
 #include "kavrin/grid/editors/GridStringEditor.h"
+#include "kavrin/grid/editors/GridTableEditorRepository.h"
 
 namespace Kavrin {
 
@@ -39,9 +41,11 @@ GridEditorRepository *kvr_createEditorRepository(GridEditor::Type type)
         return new GridPictureEditorRepository();
     case GridEditor::PictureComboBox:
         return new GridPictureComboBoxEditorRepository();
+    case GridEditor::ComboBox:
+        return new GridComboBoxEditorRepository();
+    case GridEditor::Table:
+        return new GridTableEditorRepository();
     default:
-        // The lookup kinds have no repository of their own yet; their
-        // values show as text.
         return new GridStringEditorRepository();
     }
 }

@@ -81,6 +81,13 @@ void tst_GridRelationLookup::keyIsRowNumberByDefault()
     QCOMPARE(grid.shown(1), QVariant(QStringLiteral("zero")));
     QCOMPARE(grid.shown(2), QVariant(QStringLiteral("zero")));
     QCOMPARE(grid.shown(3), QVariant(QStringLiteral("<none>")));
+    // Detail records are the editors' business: reading shows the key, and a
+    // relation model set later keeps the mode.
+    grid.binding->setRelationMode(GridModelDataBinding::RelationDetail);
+    grid.binding->setRelationModel(&grid.relation, QModelIndex());
+    QCOMPARE(grid.binding->relationMode(), GridModelDataBinding::RelationDetail);
+    QCOMPARE(grid.shown(0), QVariant(2));
+    grid.binding->setRelationMode(GridModelDataBinding::RelationLookup);
     // Unmapped roles still come from the grid model.
     QVariant edit;
     QVERIFY(grid.binding->getValue(grid.model.index(0, 0), Qt::EditRole, edit));

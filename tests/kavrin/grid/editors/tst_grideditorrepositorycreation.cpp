@@ -3,6 +3,7 @@
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridCheckBoxEditor.h"
 #include "kavrin/grid/editors/GridColorEditor.h"
+#include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/editors/GridProgressEditor.h"
@@ -43,6 +44,8 @@ int kindOf(GridEditorRepository *repository)
         return GridEditor::Time;
     if (dynamic_cast<GridDateTimeEditorRepository *>(repository))
         return GridEditor::DateTime;
+    if (dynamic_cast<GridComboBoxEditorRepository *>(repository))
+        return GridEditor::ComboBox;
     if (dynamic_cast<GridStringEditorRepository *>(repository))
         return GridEditor::String;
     return -1;
@@ -116,6 +119,8 @@ void tst_GridEditorRepositoryCreation::chosenByTheFirstRow_data()
                                           << int(GridEditor::DateTime) << 14 << -1 << false << display;
     QTest::newRow("QColor: colour") << QVariant(QColor(Qt::red)) << false << int(GridEditor::Color) << 8 << -1
                                     << false << display;
+    QTest::newRow("string list: combo box") << QVariant(QStringList{QStringLiteral("a")}) << false
+                                            << int(GridEditor::ComboBox) << 8 << -1 << false << display;
     QTest::newRow("other types: string") << QVariant(QSize(2, 3)) << false << int(GridEditor::String) << 8 << -1
                                          << false << display;
 }
