@@ -47,6 +47,9 @@ public:
     QColor backgroundColor = Qt::transparent;
     // Borrowed for one paint call.
     QTextDocument *document = nullptr;
+    // Borrowed for one paint call: a style that draws the document writes
+    // where it went, so that the grid hits its links there.
+    QRect *documentRect = nullptr;
 };
 
 } // namespace Kavrin

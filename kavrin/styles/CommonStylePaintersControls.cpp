@@ -314,14 +314,20 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *option, QPainter *p
 {
     if (!widget || !widget->inherits("Kavrin::GridBase"))
         return false;
-    const QVariant property = widget->property("kvr_header_style_option");
-    if (property.metaType() != QMetaType::fromType<GridHeaderStyleOption>())
-        return false;
-    GridHeaderStyleOption header = property.value<GridHeaderStyleOption>();
-    // The grid's record carries zoom, elision and the document; the painted
-    // section's own fields come with the call.
-    if (const auto *section = qstyleoption_cast<const QStyleOptionHeader *>(option))
-        static_cast<QStyleOptionHeader &>(header) = *section;
+    GridHeaderStyleOption header;
+    if (const auto *record = qstyleoption_cast<const GridHeaderStyleOption *>(option)) {
+        header = *record;
+    } else {
+        // A caller with a plain header option hands the grid's record over
+        // the widget: zoom, elision and the document come from there, the
+        // painted section's own fields with the call.
+        const QVariant property = widget->property("kvr_header_style_option");
+        if (property.metaType() != QMetaType::fromType<GridHeaderStyleOption>())
+            return false;
+        header = property.value<GridHeaderStyleOption>();
+        if (const auto *section = qstyleoption_cast<const QStyleOptionHeader *>(option))
+            static_cast<QStyleOptionHeader &>(header) = *section;
+    }
 
     QPen pen = painter->pen();
     pen.setBrush(header.palette.brush(QPalette::ButtonText));
@@ -349,7 +355,10 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *option, QPainter *p
         document->drawContents(painter, QRectF(QPointF(0, 0), textRect.size()));
         painter->restore();
         // The grid hits its links against where the document went.
-        const_cast<QWidget *>(widget)->setProperty("kvr_header_style_option", QVariant::fromValue(header));
+        if (header.documentRect)
+            *header.documentRect = textRect;
+        else
+            const_cast<QWidget *>(widget)->setProperty("kvr_header_style_option", QVariant::fromValue(header));
     }
     return true;
 }

@@ -514,17 +514,12 @@ void kvr_paintColumnHeader(QWidget *widget, GridColumnPrimitive *primitive, QPai
         header.rect = textRect;
         header.textElideMode = elideMode;
         header.document = primitive->captionDocument();
-        // The family style reads the record from the property and, when it
-        // draws the document, writes back where it drew it.
-        widget->setProperty("kvr_header_style_option", QVariant::fromValue(header));
+        // The family style, when it draws the document, writes back where.
+        QRect drawn;
+        header.documentRect = &drawn;
         style->drawControl(QStyle::CE_HeaderLabel, &header, painter, widget);
-        if (header.document) {
-            const QVariant drawn = widget->property("kvr_header_style_option");
-            primitive->setCaptionRect(drawn.metaType() == QMetaType::fromType<GridHeaderStyleOption>()
-                                          ? drawn.value<GridHeaderStyleOption>().rect
-                                          : header.rect);
-        }
-        widget->setProperty("kvr_header_style_option", QVariant());
+        if (header.document)
+            primitive->setCaptionRect(drawn.isNull() ? header.rect : drawn);
     } else {
         QStyleOptionToolBox tab;
         tab.initFrom(widget);

@@ -360,13 +360,16 @@ int GridTableHeaderPanelPrimitive::calculateNewRowSize() const
 
 int GridTableHeaderPanelPrimitive::calculatePreviewRowSize(GridViewBase *view, const GridRow &row, int lineWidth)
 {
-    Q_UNUSED(row);
     if (!view || !view->options())
         return 0;
     const GridViewOptions *options = view->options();
     GridViewPrimitiveBase *layout = view->layout();
+    // An open preview takes its full height whatever opens it; closed, only
+    // the tab's strip stays.
+    const bool open = layout ? layout->isPreviewRowExpanded(row)
+                             : options->previewRowExpandStyle() == GridViewOptions::PreviewAlwaysExpanded;
     int p = 0;
-    if (options->previewRowExpandStyle() == GridViewOptions::PreviewAlwaysExpanded)
+    if (open)
         p = options->previewRowHeight();
     else if (options->previewRowExpandStyle() == GridViewOptions::PreviewExpandButton)
         p = 16;

@@ -161,6 +161,7 @@ private Q_SLOTS:
     void transientThumbStandsOut_data();
     void transientThumbStandsOut();
     void headerLabelWithoutProperty();
+    void headerLabelRichText_data();
     void headerLabelRichText();
     void mdiCommandPanel_data();
     void mdiCommandPanel();
@@ -771,28 +772,48 @@ void tst_PaintersControls::headerLabelWithoutProperty()
     QVERIFY(!d->drawHeaderLabel(&option, &painter, nullptr));
 }
 
+void tst_PaintersControls::headerLabelRichText_data()
+{
+    QTest::addColumn<bool>("asOption");
+    QTest::addRow("record on the widget") << false;
+    QTest::addRow("record as the option") << true;
+}
+
 void tst_PaintersControls::headerLabelRichText()
 {
-    // The document is laid out to the room the icon leaves and drawn there.
+    QFETCH(bool, asOption);
+    // The document is laid out to the room the icon leaves and drawn there;
+    // where it went comes back to the caller.
     QTextDocument document;
     document.setHtml(QStringLiteral("<b>Rich</b>"));
     Kavrin::GridBase grid;
     Kavrin::GridHeaderStyleOption record;
     record.document = &document;
-    grid.setProperty("kvr_header_style_option", QVariant::fromValue(record));
-    QStyleOptionHeader option;
-    option.rect = QRect(0, 0, 120, 24);
-    option.palette = testPalette();
-    option.state = QStyle::State_Enabled;
-    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    record.rect = QRect(0, 0, 120, 24);
+    record.palette = testPalette();
+    record.state = QStyle::State_Enabled;
+    record.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QRect drawn;
+    if (asOption)
+        record.documentRect = &drawn;
+    else
+        grid.setProperty("kvr_header_style_option", QVariant::fromValue(record));
+    const QStyleOptionHeader plain = record;
     QImage image = blankImage(120, 24);
     {
         QPainter painter(&image);
-        QVERIFY(d->drawHeaderLabel(&option, &painter, &grid));
+        QVERIFY(d->drawHeaderLabel(asOption ? &record : &plain, &painter, &grid));
     }
     QVERIFY(document.textWidth() > 0 && document.textWidth() <= 120);
-    QCOMPARE(document.defaultTextOption().alignment(), option.textAlignment);
+    QCOMPARE(document.defaultTextOption().alignment(), record.textAlignment);
     QVERIFY(countPainted(image, image.rect()) > 0);
+    const QVariant written = grid.property("kvr_header_style_option");
+    const QRect back = asOption ? drawn : written.value<Kavrin::GridHeaderStyleOption>().rect;
+    QVERIFY(!back.isNull());
+    QVERIFY(record.rect.contains(back));
+    QCOMPARE(back.width(), qRound(document.textWidth()));
+    // A record handed as the option leaves the widget alone.
+    QCOMPARE(written.isValid(), !asOption);
 }
 
 void tst_PaintersControls::mdiCommandPanel_data()

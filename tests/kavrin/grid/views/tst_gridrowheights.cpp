@@ -5,6 +5,7 @@
 #include "TestGridView.h"
 
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 
 #include <QAbstractItemModelTester>
 #include <QSet>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void userRowHeight_data();
     void userRowHeight();
     void previewRowValues();
+    void previewExtent_data();
+    void previewExtent();
     void cleanupKeepsPreviews();
     void autoHeightsOnlyForRowsAsked();
     void autoHeightsClamp();
@@ -165,6 +168,46 @@ void TestGridRowHeights::previewRowValues()
     QVERIFY(!f.layout()->isPreviewRowExpanded(row));
     QCOMPARE(f.layout()->userRowHeight(row), -1);
     QVERIFY(!f.layout()->getRowValue(row, GridViewPrimitiveBase::PreviewExpandedValue).isValid());
+}
+
+void TestGridRowHeights::previewExtent_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("extent");
+    QTest::addColumn<int>("neighbour");
+    // A 1-pixel line and previews of 40 pixels; the second row's preview is
+    // opened when asked, the third's never.
+    QTest::addRow("always shown") << 0 << false << 1.0 << 41 << 41;
+    QTest::addRow("always shown, zoom 1.5") << 0 << false << 1.5 << 61 << 61;
+    QTest::addRow("tab, closed") << 1 << false << 1.0 << 17 << 17;
+    QTest::addRow("tab, closed, zoom 1.5") << 1 << false << 1.5 << 25 << 25;
+    QTest::addRow("tab, open") << 1 << true << 1.0 << 41 << 17;
+    QTest::addRow("icon, closed") << 2 << false << 1.0 << 0 << 0;
+    QTest::addRow("icon, open, zoom 1.5") << 2 << true << 1.5 << 61 << 0;
+}
+
+void TestGridRowHeights::previewExtent()
+{
+    QFETCH(int, style);
+    QFETCH(bool, open);
+    QFETCH(double, zoom);
+    QFETCH(int, extent);
+    QFETCH(int, neighbour);
+
+    Fixture f(5);
+    GridViewOptions *options = f.view->options();
+    options->setPreviewRowEnabled(true);
+    options->setPreviewRowHeight(40);
+    options->setPreviewRowExpandStyle(GridViewOptions::PreviewRowExpandStyle(style));
+    options->setZoomFactor(zoom);
+    f.layout()->updateMetrics();
+    if (open)
+        f.layout()->setPreviewRowExpanded(f.row(1), true);
+
+    QCOMPARE(GridTableHeaderPanelPrimitive::calculatePreviewRowSize(f.view, f.row(1), 1), extent);
+    QCOMPARE(GridTableHeaderPanelPrimitive::calculatePreviewRowSize(f.view, f.row(2), 1), neighbour);
 }
 
 void TestGridRowHeights::cleanupKeepsPreviews()
