@@ -277,6 +277,8 @@ void tst_GridTableColumnPrimitive::fixedSeparatorLines()
 
     TableFixture fixture;
     fixture.view->tableOptions()->setColumnAutoWidth(false);
+    // No row header, so that the fixed columns start at the group indent.
+    fixture.view->tableOptions()->setColumnsQuickCustomization(false);
     fixture.view->beginUpdate();
     for (int i = 0; i < 3; ++i)
         fixture.view->getColumn(i)->setWidth(90);

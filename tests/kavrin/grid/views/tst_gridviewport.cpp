@@ -1,5 +1,6 @@
 #include "TestGridView.h"
 
+#include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
@@ -36,6 +37,9 @@ struct Fixture
         view = grid.setTestView();
         view->setModel(model);
         layout = view->testLayout();
+        // The footer's own strip stands in for the filter panel, so that the
+        // areas come out in round numbers.
+        layout->filterPanelGP()->setVisibility(false);
     }
 
     // A footer of exactly 30 pixels that hides itself.
@@ -45,6 +49,9 @@ struct Fixture
         new Panel(layout->footerGP(), QSize(0, 30));
         layout->setFooterAutoHide(true);
         view->showFilterPanel();
+        // Showing the filter panel slides the footer in; it goes when the
+        // pointer leaves it, as here.
+        layout->hideFooter();
     }
     // Shown, the pointer over the rows, with the auto-hidden footer settled
     // below its strip: its first slide over, so that the next one starts

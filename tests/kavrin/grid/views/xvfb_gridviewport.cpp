@@ -6,6 +6,7 @@
 #include "TestGridView.h"
 #include "common/XPointer.h"
 
+#include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 
 #include <QElapsedTimer>
@@ -34,9 +35,14 @@ void xvfb_GridViewport::footerFollowsThePointer()
     view->setModel(&model);
     TestViewPrimitive *layout = view->testLayout();
     view->options()->setGridLinePen(QPen(Qt::gray, 0));
+    // A strip of its own stands in for the filter panel.
+    layout->filterPanelGP()->setVisibility(false);
     new Panel(layout->footerGP(), QSize(0, 30));
     view->options()->setFilterAutoHide(true);
     view->showFilterPanel();
+    // Showing the filter panel slides the footer in; it goes when the pointer
+    // leaves it, as here.
+    layout->hideFooter();
 
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
