@@ -134,7 +134,10 @@ void GridTableCellPrimitiveAbstract::forwardToPressed(QMouseEvent *event, const 
     GraphicPrimitive *target = this;
     QPoint local = point;
     if (GraphicPrimitive *hit = control->hitTest(event->position().toPoint())) {
-        if (hit != control->pressedGP()) {
+        // Moving the focus may lay the rows out anew: the cell now under the
+        // pointer takes the press, but not the rows' ground showing there until
+        // the cells are placed again, which would lose the release and the click.
+        if (hit != control->pressedGP() && kvr_cellOrPreviewGPCast(hit)) {
             control->setPressedGP(hit);
             local = hit->mapViewportFromSite(event->position().toPoint());
         }

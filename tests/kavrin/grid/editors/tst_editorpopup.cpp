@@ -2,10 +2,20 @@
 #include "kavrin/grid/editors/EditorPopup.h"
 #include "kavrin/grid/editors/CustomComboBoxPopup.h"
 #include "kavrin/grid/editors/GridEditorButton.h"
+#include "kavrin/grid/editors/TableComboBox.h"
 #include "kavrin/grid/editors/TextComboBox.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
@@ -53,6 +63,7 @@ private Q_SLOTS:
     void popupStaysOnScreen_data();
     void popupStaysOnScreen();
     void autoHidingBlocksClose();
+    void tableRowClickCommits();
 };
 
 void tst_EditorPopup::initTestCase()
@@ -260,6 +271,40 @@ void tst_EditorPopup::autoHidingBlocksClose()
     popup.setAutoHiding(false);
     popup.close();
     QVERIFY(!popup.isVisible());
+}
+
+void tst_EditorPopup::tableRowClickCommits()
+{
+    QStandardItemModel model(3, 2);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 2; ++column)
+            model.setItem(row, column, new QStandardItem(QStringLiteral("%1,%2").arg(row).arg(column)));
+    Host<TableComboBox> host;
+    host.box->setModel(&model);
+    host.box->setModelColumn(1);
+    GridTableView *view = host.box->view();
+    view->addColumn(0, QStringLiteral("A"));
+    view->addColumn(1, QStringLiteral("B"));
+    QVERIFY(host.show());
+    QSignalSpy changed(host.box, &CustomComboBox::dataChanged);
+    host.box->showPopup();
+    CustomComboBoxPopup *popup = host.box->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QWidget *viewport = host.box->grid()->gridViewport();
+    QPoint at(-1, -1);
+    QTRY_VERIFY([&] {
+        GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+        const GridRowLayoutItem *item = engine ? engine->findItem(2, false) : nullptr;
+        const GridTableCellPrimitive *cell = item ? item->getCellGP(view->getColumn(0)) : nullptr;
+        if (cell)
+            at = cell->mapToSite(QPoint(cell->width() / 2, cell->height() / 2));
+        return cell != nullptr;
+    }());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(view->focusedRowIndex(), 2);
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(host.box->currentText(), QStringLiteral("2,1"));
 }
 
 QTEST_MAIN(tst_EditorPopup)
