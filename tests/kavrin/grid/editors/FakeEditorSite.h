@@ -5,9 +5,12 @@
 
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridEditorSite.h"
+#include "kavrin/grid/editors/GridEditor.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QWidget>
 
@@ -59,5 +62,23 @@ private:
     QWidget *m_widget;
     QRect m_rect;
 };
+
+// What the editor paints for value in the site's cell, on white; a null size
+// paints the cell's own.
+inline QImage paintCell(Kavrin::GridEditor *editor, FakeEditorSite &site, const QVariant &value,
+                        QImage::Format format = QImage::Format_ARGB32_Premultiplied, QSize size = QSize(),
+                        bool enabled = true)
+{
+    editor->updateContext(value);
+    Kavrin::GridEditorStyleOption option;
+    site.initStyleOption(&option);
+    if (!enabled)
+        option.state &= ~QStyle::State_Enabled;
+    QImage image(size.isValid() ? size : site.rect().size(), format);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    editor->paintEvent(painter, option);
+    return image;
+}
 
 } // namespace GridEditorsTest

@@ -40,16 +40,7 @@ struct BlobCell
 
     QImage paint(const QVariant &value, bool enabled = true)
     {
-        editor->updateContext(value);
-        GridEditorStyleOption option;
-        site.initStyleOption(&option);
-        if (!enabled)
-            option.state &= ~QStyle::State_Enabled;
-        QImage image(site.rect().size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        editor->paintEvent(painter, option);
-        return image;
+        return paintCell(editor.get(), site, value, QImage::Format_RGB32, QSize(), enabled);
     }
 
     TestGrid grid;

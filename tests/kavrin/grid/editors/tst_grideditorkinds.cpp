@@ -49,17 +49,7 @@ struct Cell
         editor->initEditor(repository.get(), &site);
     }
 
-    QImage paint(const QVariant &value)
-    {
-        editor->updateContext(value);
-        GridEditorStyleOption option;
-        site.initStyleOption(&option);
-        QImage image(site.rect().size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        editor->paintEvent(painter, option);
-        return image;
-    }
+    QImage paint(const QVariant &value) { return paintCell(editor.get(), site, value); }
 
     TestGrid grid;
     TestGridView *view = nullptr;

@@ -120,17 +120,7 @@ struct LookupCell
             result << popupView->getColumn(i)->caption();
         return result;
     }
-    QImage paint(const QVariant &value)
-    {
-        editor->updateContext(value);
-        GridEditorStyleOption option;
-        site.initStyleOption(&option);
-        QImage image(site.rect().size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        editor->paintEvent(painter, option);
-        return image;
-    }
+    QImage paint(const QVariant &value) { return paintCell(editor.get(), site, value); }
     // Commits the popup as OK does.
     bool commitPopup()
     {

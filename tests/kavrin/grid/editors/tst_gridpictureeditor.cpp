@@ -96,14 +96,7 @@ struct Cell
 
     QImage paint(const QVariant &value)
     {
-        editor->updateContext(value);
-        GridEditorStyleOption option;
-        site.initStyleOption(&option);
-        QImage image(canvas, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        editor->paintEvent(painter, option);
-        return image;
+        return paintCell(editor.get(), site, value, QImage::Format_RGB32, canvas);
     }
 
     TestGrid grid;
