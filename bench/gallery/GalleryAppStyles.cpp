@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -286,8 +287,67 @@ QMdiArea *demoMdi()
     return area;
 }
 
+// The check box and radio marks in every state the style tells apart, twice
+// their size so that rims and marks can be told apart.
+QImage indicators()
+{
+    QStyle *style = QApplication::style();
+    const QPalette palette = QApplication::palette();
+    const struct
+    {
+        const char *name;
+        QStyle::State state;
+    } states[] = {{"normal", QStyle::State_Enabled},
+                  {"hovered", QStyle::State_Enabled | QStyle::State_MouseOver},
+                  {"pressed", QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_MouseOver},
+                  {"focused", QStyle::State_Enabled | QStyle::State_HasFocus},
+                  {"disabled", QStyle::State_None}};
+    const struct
+    {
+        const char *name;
+        QStyle::PrimitiveElement element;
+        QStyle::State check;
+    } rows[] = {{"Box off", QStyle::PE_IndicatorCheckBox, QStyle::State_Off},
+                {"Box on", QStyle::PE_IndicatorCheckBox, QStyle::State_On},
+                {"Box partly", QStyle::PE_IndicatorCheckBox, QStyle::State_NoChange},
+                {"Radio off", QStyle::PE_IndicatorRadioButton, QStyle::State_Off},
+                {"Radio on", QStyle::PE_IndicatorRadioButton, QStyle::State_On}};
+    const int cell = 70;
+    const int label = 80;
+    QImage image(label + cell * int(std::size(states)), 24 + 40 * int(std::size(rows)), QImage::Format_ARGB32);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    painter.setPen(palette.color(QPalette::WindowText));
+    for (int c = 0; c < int(std::size(states)); ++c)
+        painter.drawText(QRect(label + c * cell, 0, cell, 20), Qt::AlignCenter, QString::fromLatin1(states[c].name));
+    QCheckBox box;
+    QRadioButton radio;
+    for (int r = 0; r < int(std::size(rows)); ++r) {
+        const int y = 24 + r * 40;
+        painter.setPen(palette.color(QPalette::WindowText));
+        painter.drawText(QRect(4, y, label, 32), Qt::AlignVCenter, QString::fromLatin1(rows[r].name));
+        for (int c = 0; c < int(std::size(states)); ++c) {
+            QStyleOptionButton option;
+            option.initFrom(rows[r].element == QStyle::PE_IndicatorCheckBox ? static_cast<QWidget *>(&box)
+                                                                             : static_cast<QWidget *>(&radio));
+            option.palette = palette;
+            option.state = states[c].state | rows[r].check;
+            option.rect = QRect(0, 0, 16, 16);
+            painter.save();
+            painter.translate(label + c * cell + (cell - 32) / 2, y);
+            painter.scale(2, 2);
+            style->drawPrimitive(rows[r].element, &option, &painter,
+                                 rows[r].element == QStyle::PE_IndicatorCheckBox ? static_cast<QWidget *>(&box)
+                                                                                  : static_cast<QWidget *>(&radio));
+            painter.restore();
+        }
+    }
+    return image;
+}
+
 void paintDemo(VhGallery::Gallery &g, const QString &state)
 {
+    g.save(Area, QStringLiteral("indicators"), state, indicators());
     std::unique_ptr<QMainWindow> window(demoWindow());
     g.grab(Area, QStringLiteral("demo"), state, window.get());
     std::unique_ptr<QMenu> menu(demoMenu());

@@ -225,7 +225,9 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(0.5, 0.5);
     roundedOutline(painter, r.adjusted(0, 0, -1, -1), fill, outline, 2, false);
-    const QColor check = indicatorMark(option, markOnBox);
+    // A box held down takes the Light face, dark in the dark themes, where the
+    // dark tick of a checked box would vanish.
+    const QColor check = textReadableOn(indicatorMark(option, markOnBox), fill);
     const double l = r.width() * 0.13 + 1;
     if (option->state & QStyle::State_NoChange) {
         // A dark box needs a light mark.

@@ -165,7 +165,7 @@ QImage barArrow(bool previous)
     return previous ? image : image.mirrored(true, false);
 }
 
-// A glass face: an outlined rounded rectangle whose upper half shines. Every
+// A glass face: an outlined rounded rectangle whose top shines. Every
 // pixel inside the outline is visibly not the ground, so the outline is the
 // mask a colour fill takes.
 QImage glass(int width, int height, qreal radius)
@@ -176,11 +176,14 @@ QImage glass(int width, int height, qreal radius)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF face = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        // The shine fades before the caption's rows: through a brighter
+        // middle no caption colour would stand out from every ground.
         QLinearGradient shine(0, 0, 0, height);
         shine.setColorAt(0.0, QColor(255, 255, 255, 170));
-        shine.setColorAt(0.48, QColor(255, 255, 255, 90));
-        shine.setColorAt(0.52, QColor(255, 255, 255, 40));
-        shine.setColorAt(1.0, QColor(255, 255, 255, 70));
+        shine.setColorAt(0.2, QColor(255, 255, 255, 70));
+        shine.setColorAt(0.45, QColor(255, 255, 255, 30));
+        shine.setColorAt(0.52, QColor(255, 255, 255, 12));
+        shine.setColorAt(1.0, QColor(255, 255, 255, 45));
         p.setPen(QPen(QColor(0, 0, 0, 110), 1));
         p.setBrush(shine);
         p.drawRoundedRect(face, radius, radius);

@@ -19,25 +19,6 @@ public:
     bool autoRaise = false;
 };
 
-namespace {
-
-// The caption's colour: the palette's text, or black or white where the text
-// would not stand out 3:1 from the glass over the ground.
-QColor textColor(const QPalette &palette, const QColor &ground)
-{
-    const QColor text = palette.color(QPalette::Text);
-    if (ground.alpha() == 0)
-        return text;
-    // Through its middle the glass lightens the ground by about a quarter.
-    const QColor seen = kvr_mixColors(ground, Qt::white, 0.25);
-    const QColor other = kvr_isColorLight(text) ? QColor(Qt::black) : QColor(Qt::white);
-    return kvr_contrastRatio(text, seen) >= 3.0 || kvr_contrastRatio(other, seen) <= kvr_contrastRatio(text, seen)
-               ? text
-               : other;
-}
-
-} // namespace
-
 GridEditorButton::GridEditorButton(QWidget *parent)
     : QAbstractButton(parent)
     , m_d(new GridEditorButtonPrivate)
@@ -81,12 +62,12 @@ QPalette GridEditorButton::getButtonPalette() const
 
 void GridEditorButton::paintTexture(QPainter &painter, const QColor &color, const QRect &rect)
 {
-    const QImage glass(QStringLiteral(":res/grid_glass_bg.png"));
-    if (glass.isNull()) {
+    const GridShadeButtonPrimitive::Glass glass = GridShadeButtonPrimitive::shadeGlass();
+    if (glass.picture.isNull()) {
         painter.fillRect(rect, color);
         return;
     }
-    kvr_draw_tinted_texture(&painter, rect, glass, color, 6, 6, 5, 5);
+    kvr_draw_tinted_texture(&painter, rect, glass.picture, color, glass.left, glass.top, glass.right, glass.bottom);
 }
 
 void GridEditorButton::paintEvent(QPaintEvent *)
@@ -109,7 +90,8 @@ void GridEditorButton::paintEvent(QPaintEvent *)
     const QRect contents = rect().adjusted(margin, margin, -margin, -margin);
     painter.setFont(font());
     painter.setOpacity(1.0);
-    painter.setPen(textColor(buttonPalette, background));
+    painter.setPen(GridShadeButtonPrimitive::captionColor(buttonPalette.color(QPalette::Text), background,
+                                                          GridShadeButtonPrimitive::shadeGlass(), height()));
     kvr_paint_icon_and_text(painter, Qt::LeftToRight, buttonPalette, contents, icon(),
                             QSize(contents.height(), contents.height()), true, Qt::AlignLeft | Qt::AlignVCenter,
                             text(), Qt::AlignCenter, Qt::ElideRight, 5, nullptr, QString(), Qt::CaseSensitive);

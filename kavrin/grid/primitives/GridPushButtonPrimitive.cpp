@@ -11,7 +11,12 @@ GridPushButtonPrimitive::~GridPushButtonPrimitive() = default;
 
 void GridPushButtonPrimitive::paintTexture(QPainter *painter, const QColor &color, const QRect &rect)
 {
-    paintGlass(painter, QStringLiteral(":res/glass_background.png"), color, rect, 2, 2, 2, 2);
+    paintGlass(painter, glass(), color, rect);
+}
+
+GridShadeButtonPrimitive::Glass GridPushButtonPrimitive::glass() const
+{
+    return {QImage(QStringLiteral(":res/glass_background.png")), 2, 2, 2, 2};
 }
 
 QPalette GridPushButtonPrimitive::palette() const

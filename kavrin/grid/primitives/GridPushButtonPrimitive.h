@@ -13,6 +13,7 @@ public:
     ~GridPushButtonPrimitive() override;
 
     void paintTexture(QPainter *painter, const QColor &color, const QRect &rect) override;
+    Glass glass() const override;
     QPalette palette() const override;
 };
 

@@ -44,6 +44,58 @@ GridShadeButtonPrimitive::StateGrounds GridShadeButtonPrimitive::stateGrounds(co
     return grounds;
 }
 
+GridShadeButtonPrimitive::Glass GridShadeButtonPrimitive::shadeGlass()
+{
+    return {QImage(QStringLiteral(":res/grid_glass_bg.png")), 6, 6, 5, 5};
+}
+
+QColor GridShadeButtonPrimitive::captionColor(const QColor &text, const QColor &ground, const Glass &glass,
+                                              int height)
+{
+    if (ground.alpha() == 0)
+        return text;
+    const QImage &picture = glass.picture;
+    // The caption's rows (the middle two fifths) as rows of the picture, which
+    // keeps its borders and stretches its middle.
+    QList<QColor> seen{ground};
+    const int middle = height - glass.top - glass.bottom;
+    const int pictureMiddle = picture.height() - glass.top - glass.bottom;
+    if (!picture.isNull() && middle > 0 && pictureMiddle > 0) {
+        const auto shineAt = [&](int row) {
+            return picture.pixelColor(picture.width() / 2, qBound(0, row, picture.height() - 1));
+        };
+        for (int y = height * 3 / 10; y < height * 7 / 10; ++y) {
+            QColor shine;
+            if (y < glass.top) {
+                shine = shineAt(y);
+            } else if (y >= height - glass.bottom) {
+                shine = shineAt(picture.height() - (height - y));
+            } else {
+                // Stretched smoothly: between the two nearest rows of the picture.
+                const double at = glass.top + (y - glass.top + 0.5) * pictureMiddle / middle - 0.5;
+                const int row = int(std::floor(at));
+                const QColor above = shineAt(row);
+                const QColor below = shineAt(row + 1);
+                const double t = at - row;
+                shine = kvr_mixColors(above, below, t);
+                shine.setAlphaF(float(above.alphaF() + (below.alphaF() - above.alphaF()) * t));
+            }
+            seen.append(kvr_mixColors(ground, QColor(shine.rgb()), shine.alphaF()));
+        }
+    }
+    const auto worst = [&](const QColor &pen) {
+        double result = 21.0;
+        for (const QColor &color : std::as_const(seen))
+            result = qMin(result, kvr_contrastRatio(pen, color));
+        return result;
+    };
+    const double own = worst(text);
+    if (own >= 3.0)
+        return text;
+    const QColor other = kvr_isColorLight(text) ? QColor(Qt::black) : QColor(Qt::white);
+    return worst(other) > own ? other : text;
+}
+
 GridShadeButtonPrimitive::GridShadeButtonPrimitive(GraphicPrimitive *parent)
     : QObject(nullptr)
     , GraphicPrimitive(parent)
@@ -77,19 +129,23 @@ void GridShadeButtonPrimitive::click(QMouseEvent *)
 
 void GridShadeButtonPrimitive::paintTexture(QPainter *painter, const QColor &color, const QRect &rect)
 {
-    paintGlass(painter, QStringLiteral(":res/grid_glass_bg.png"), color, rect, 6, 6, 5, 5);
+    paintGlass(painter, glass(), color, rect);
 }
 
-void GridShadeButtonPrimitive::paintGlass(QPainter *painter, const QString &image, const QColor &color,
-                                          const QRect &rect, int left, int top, int right, int bottom)
+GridShadeButtonPrimitive::Glass GridShadeButtonPrimitive::glass() const
 {
-    const QImage glass(image);
-    if (glass.isNull()) {
+    return shadeGlass();
+}
+
+void GridShadeButtonPrimitive::paintGlass(QPainter *painter, const Glass &glass, const QColor &color,
+                                          const QRect &rect)
+{
+    if (glass.picture.isNull()) {
         // Without its picture the button keeps its colour.
         painter->fillRect(rect, color);
         return;
     }
-    kvr_draw_tinted_texture(painter, rect, glass, color, left, top, right, bottom);
+    kvr_draw_tinted_texture(painter, rect, glass.picture, color, glass.left, glass.top, glass.right, glass.bottom);
 }
 
 QPalette GridShadeButtonPrimitive::palette() const
@@ -147,7 +203,8 @@ void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
 
     if (control())
         painter.setFont(control()->font());
-    painter.setPen(pal.color(QPalette::Text));
+    painter.setPen(color == QColor(Qt::transparent) ? pal.color(QPalette::Text)
+                                                    : captionColor(pal.color(QPalette::Text), color, glass(), height()));
     painter.setOpacity(1.0);
     if (isDown())
         painter.translate(1, 1);

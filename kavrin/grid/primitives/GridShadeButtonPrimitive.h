@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QObject>
 #include <QPalette>
 #include <QString>
@@ -37,6 +38,20 @@ public:
     // The release that completed a click; subclasses replace the signal with their action.
     virtual void click(QMouseEvent *event);
     virtual void paintTexture(QPainter *painter, const QColor &color, const QRect &rect);
+
+    // A glass picture and the borders that keep their size when it is stretched.
+    struct Glass
+    {
+        QImage picture;
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    // The glass of the panel and editor buttons.
+    static Glass shadeGlass();
+    // The glass paintTexture tints; a null picture where it paints no glass.
+    virtual Glass glass() const;
     // The control's palette with Mid, Light, Dark and Button taken from the theme.
     virtual QPalette palette() const;
 
@@ -60,6 +75,11 @@ public:
         QColor pressed;
     };
     static StateGrounds stateGrounds(const QPalette &palette);
+    // The caption's colour on glass tinted with ground and stretched to height:
+    // text where it stands out 3:1 from the glass all across the caption's
+    // rows, else black or white, whichever stands out more. The shine lightens
+    // the ground, so a light caption can fail where the plain ground passes.
+    static QColor captionColor(const QColor &text, const QColor &ground, const Glass &glass, int height);
 
 Q_SIGNALS:
     void clicked();
@@ -68,8 +88,7 @@ protected:
     // Pressed with the mouse still over the button: the look of a button going down.
     bool isDown() const;
     // The glass picture stretched over rect with fixed borders, tinted with color.
-    static void paintGlass(QPainter *painter, const QString &image, const QColor &color, const QRect &rect,
-                           int left, int top, int right, int bottom);
+    static void paintGlass(QPainter *painter, const Glass &glass, const QColor &color, const QRect &rect);
 
 private:
     QString m_text;

@@ -863,28 +863,33 @@ void tst_AdobePhotoshopPainters::checkedIndicators_data()
 {
     addThemeColumn();
     QTest::addColumn<bool>("radio");
+    QTest::addColumn<bool>("pressed");
     for (int theme = 0; theme < 4; ++theme) {
-        QTest::addRow("%s check box", ThemeNames[theme]) << theme << false;
-        QTest::addRow("%s radio button", ThemeNames[theme]) << theme << true;
+        QTest::addRow("%s check box", ThemeNames[theme]) << theme << false << false;
+        QTest::addRow("%s radio button", ThemeNames[theme]) << theme << true << false;
+        QTest::addRow("%s check box held down", ThemeNames[theme]) << theme << false << true;
+        QTest::addRow("%s radio button held down", ThemeNames[theme]) << theme << true << true;
     }
 }
 
-// A checked indicator reads as checked: the tick stands out from its box, and
-// the radio's dot from the middle of an unchecked radio (a dot that looks like
-// the hole of a ring reads as off).
+// A checked indicator reads as checked, also while it is held down: the tick
+// stands out from its box, and the radio's dot from the middle of an unchecked
+// radio (a dot that looks like the hole of a ring reads as off).
 void tst_AdobePhotoshopPainters::checkedIndicators()
 {
     QFETCH(int, theme);
     QFETCH(bool, radio);
+    QFETCH(bool, pressed);
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     QStyleOptionButton option;
     option.rect = QRect(0, 0, 16, 16);
     option.palette = classPalette(style, radio ? "QRadioButton" : "QCheckBox");
     const QStyle::PrimitiveElement element = radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox;
-    option.state = QStyle::State_Enabled | QStyle::State_On;
+    const QStyle::State held = pressed ? QStyle::State_Sunken | QStyle::State_MouseOver : QStyle::State_None;
+    option.state = QStyle::State_Enabled | QStyle::State_On | held;
     const QImage on = paintPrimitive(style, element, option);
-    option.state = QStyle::State_Enabled | QStyle::State_Off;
+    option.state = QStyle::State_Enabled | QStyle::State_Off | held;
     const QImage off = paintPrimitive(style, element, option);
     if (radio) {
         const double dot = Kavrin::StyleHelper::contrastRatio(pixel(on, 8, 8), pixel(off, 8, 8));

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void stateGrounds_data();
     void stateGrounds();
     void pushButtonWritesWhite();
+    void captionReadsOnGlass_data();
+    void captionReadsOnGlass();
     void paletteFollowsTheme();
     void closeButton_data();
     void closeButton();
@@ -255,6 +257,69 @@ void tst_GridPanelButtons::stateGrounds()
             QVERIFY2(kvr_contrastRatio(all[i], all[j]) >= 1.1, qPrintable(all[i].name() + all[j].name()));
     }
     QCOMPARE(grounds.rest == mid && grounds.hovered == light && grounds.pressed == dark, asGiven);
+}
+
+void tst_GridPanelButtons::captionReadsOnGlass_data()
+{
+    QTest::addColumn<bool>("push");
+    QTest::addColumn<QColor>("shade");
+    QTest::addColumn<QColor>("text");
+    const struct
+    {
+        const char *name;
+        QColor color;
+    } shades[] = {{"default shade", QColor()},
+                  {"blue shade", QColor(0x2b, 0x57, 0x9a)},
+                  {"light shade", QColor(0xd8, 0xd8, 0xd8)},
+                  {"dark shade", QColor(0x40, 0x40, 0x40)}};
+    for (const auto &shade : shades) {
+        QTest::addRow("push button, %s", shade.name) << true << shade.color << QColor(Qt::white);
+        QTest::addRow("panel button, dark text, %s", shade.name) << false << shade.color << QColor(0x29, 0x29, 0x29);
+        QTest::addRow("panel button, light text, %s", shade.name) << false << shade.color << QColor(0xe1, 0xe1, 0xe1);
+    }
+}
+
+// Measured on the painted glass, across the rows the caption covers, in each
+// state: the caption stands out 3:1 everywhere, and keeps the palette's
+// colour wherever that colour would.
+void tst_GridPanelButtons::captionReadsOnGlass()
+{
+    QFETCH(bool, push);
+    QFETCH(QColor, shade);
+    QFETCH(QColor, text);
+    Host host;
+    QPalette palette = host.control->palette();
+    palette.setColor(QPalette::Text, text);
+    host.control->setPalette(palette);
+    GridThemeManager *theme = GridBase::themeManager();
+    theme->setShadeColor(shade);
+    std::unique_ptr<GridShadeButtonPrimitive> button(push ? new GridPushButtonPrimitive(host.root)
+                                                          : new GridShadeButtonPrimitive(host.root));
+    const QPalette pal = button->palette();
+    const QColor pen = pal.color(QPalette::Text);
+    QCOMPARE(pen, text);
+    const GridShadeButtonPrimitive::StateGrounds grounds = GridShadeButtonPrimitive::stateGrounds(pal);
+    const QRect rect(0, 0, 100, 22);
+    for (const QColor &ground : {grounds.rest, grounds.hovered, grounds.pressed}) {
+        QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            button->paintTexture(&painter, ground, rect);
+        }
+        const auto worst = [&](const QColor &color) {
+            double result = 21.0;
+            for (int y = rect.height() * 3 / 10; y < rect.height() * 7 / 10; ++y)
+                result = qMin(result, kvr_contrastRatio(color, image.pixelColor(rect.width() / 2, y)));
+            return result;
+        };
+        const QColor caption = GridShadeButtonPrimitive::captionColor(pen, ground, button->glass(), rect.height());
+        QVERIFY2(worst(caption) >= 3.0, qPrintable(ground.name() + caption.name() + QString::number(worst(caption))));
+        if (worst(pen) >= 3.0)
+            QVERIFY2(caption == pen, qPrintable(ground.name() + QString::number(worst(pen)) + " " + QString::number(worst(caption))));
+    }
+    button.reset();
+    theme->setShadeColor(QColor());
 }
 
 void tst_GridPanelButtons::pushButtonWritesWhite()
