@@ -1,9 +1,9 @@
 // Working in a table: cells open for editing in each of several kinds (one
 // changed, so that its row shows the modified mark), the new-row line
-// untouched, being typed in, narrower than its text and vertical, and the
-// row header in its states, under each application style and theme. Each
-// look gives one picture per subject: the strips one under the other, each
-// named above it.
+// untouched, being typed in, posted, narrower than its text and vertical,
+// and the row header in its states, under each application style and theme.
+// Each look gives one picture per subject: the strips one under the other,
+// each named above it.
 
 #include "Gallery.h"
 #include "GalleryGridTable.h"
@@ -79,13 +79,9 @@ QStandardItemModel *makeStaff()
 
 struct Staff : GridStrip
 {
-    explicit Staff(int rows = 5, int width = TableWidth + 60, Grid::GridViewType type = Grid::TableView,
-                   double zoom = 1.0)
+    explicit Staff(int rows = 5, int width = TableWidth + 60, Grid::GridViewType type = Grid::TableView)
         : GridStrip(makeStaff(), QSize(width, 0), type)
     {
-        // Zoomed before it shows: a zoom change on screen flashes its
-        // indicator over the rows.
-        view->options()->setZoomFactor(zoom);
         auto *model = static_cast<QStandardItemModel *>(view->model());
         model->setRowCount(rows);
         const GridEditor::Type kinds[] = {GridEditor::String,   GridEditor::Numeric, GridEditor::Date,
@@ -97,7 +93,7 @@ struct Staff : GridStrip
         }
         // The focus mark needs the slot this option gives the row header.
         view->tableOptions()->setColumnsQuickCustomization(true);
-        const int height = type == Grid::TableView ? int((34 + 25 * (rows + 1)) * zoom) : 240;
+        const int height = type == Grid::TableView ? 34 + 25 * (rows + 1) : 240;
         grid.resize(width, height);
     }
 
@@ -205,8 +201,6 @@ const std::vector<Subject> &newRowLine()
          [] { return new Staff(2, 150); }},
         {"Vertical", [](Staff &t) { return openNewRow(t, AtBeginning); },
          [] { return new Staff(3, TableWidth, Grid::TableViewVertical); }},
-        {"Zoom 2", [](Staff &t) { return openNewRow(t, AtBeginning); },
-         [] { return new Staff(1, TableWidth + 60, Grid::TableView, 2.0); }},
     };
     return list;
 }
