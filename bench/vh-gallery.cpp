@@ -1462,6 +1462,10 @@ int main(int argc, char **argv)
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
                                        QStringLiteral("folder"));
     parser.addOption(outOption);
+    const QCommandLineOption areaOption(
+        QStringLiteral("area"), QStringLiteral("Paint only the areas of this name (the style's own pictures are left out)."),
+        QStringLiteral("name"));
+    parser.addOption(areaOption);
     parser.process(app);
     if (!parser.isSet(outOption)) {
         std::fprintf(stderr, "vh-gallery: --out <folder> is required\n");
@@ -1478,13 +1482,16 @@ int main(int argc, char **argv)
     QApplication::setStyle(style);
 
     Gallery gallery(folder);
-    paintWidgets(gallery);
-    paintPixmaps(gallery, style);
-    paintMenuPainters(gallery, style);
-    paintControlPainters(gallery, style);
-    paintRibbonBarPainters(gallery, style);
-    paintWindowPainters(gallery, style);
-    VhGallery::runAreas(gallery);
+    const QString area = parser.value(areaOption);
+    if (area.isEmpty()) {
+        paintWidgets(gallery);
+        paintPixmaps(gallery, style);
+        paintMenuPainters(gallery, style);
+        paintControlPainters(gallery, style);
+        paintRibbonBarPainters(gallery, style);
+        paintWindowPainters(gallery, style);
+    }
+    VhGallery::runAreas(gallery, area);
     std::printf("vh-gallery: %d pictures in %s\n", gallery.count(), qPrintable(folder));
     return gallery.failed() ? 1 : 0;
 }

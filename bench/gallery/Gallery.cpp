@@ -40,7 +40,7 @@ int registerArea(int order, const char *name, AreaFunction paint)
     return int(areas().size());
 }
 
-void runAreas(Gallery &gallery)
+void runAreas(Gallery &gallery, const QString &name)
 {
     // Registration order follows the link order; the run order must not.
     std::vector<Area> list = areas();
@@ -48,6 +48,8 @@ void runAreas(Gallery &gallery)
         return a.order != b.order ? a.order < b.order : qstrcmp(a.name, b.name) < 0;
     });
     for (const Area &area : list) {
+        if (!name.isEmpty() && name != QLatin1String(area.name))
+            continue;
         // Each area starts from the family style, whatever the one before left,
         // and with the pointer off every window: the offscreen cursor starts at
         // the screen's corner, where it would hover whatever a window puts there.

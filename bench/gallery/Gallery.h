@@ -78,7 +78,8 @@ using AreaFunction = void (*)(Gallery &);
 
 // Returns a dummy so that the macro can run at static initialisation.
 int registerArea(int order, const char *name, AreaFunction paint);
-void runAreas(Gallery &gallery);
+// Every area, or only those named name when it is not empty.
+void runAreas(Gallery &gallery, const QString &name = QString());
 
 } // namespace VhGallery
 

@@ -6,6 +6,7 @@
 // strip.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QStandardItemModel>
 
 #include <cstdio>
@@ -193,11 +193,7 @@ const std::vector<State> &states()
 void paintGridHeaders(VhGallery::Gallery &g)
 {
     VhGallery::forEachLook([&g](const QString &state) {
-        const QPalette palette = QApplication::palette();
-        const QFont font = QApplication::font();
-        const int line = QFontMetrics(font).height() + 6;
-        std::vector<std::pair<QString, QImage>> strips;
-        int height = 0;
+        VhGallery::Strips strips;
         for (const State &each : states()) {
             Table table;
             table.lay();
@@ -207,22 +203,8 @@ void paintGridHeaders(VhGallery::Gallery &g)
                 continue;
             }
             strips.emplace_back(QString::fromLatin1(each.caption), table.picture());
-            height += line + strips.back().second.height() + 8;
         }
-        QImage sheet(StripWidth + 16, height + 8, QImage::Format_ARGB32_Premultiplied);
-        sheet.fill(palette.color(QPalette::Window));
-        QPainter painter(&sheet);
-        painter.setFont(font);
-        painter.setPen(palette.color(QPalette::WindowText));
-        int y = 8;
-        for (const auto &[caption, image] : strips) {
-            painter.drawText(QRect(8, y, StripWidth, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
-            y += line;
-            painter.drawImage(8, y, image);
-            y += image.height() + 8;
-        }
-        painter.end();
-        g.save(QStringLiteral("grid"), QStringLiteral("headers"), state, sheet);
+        g.save(QStringLiteral("grid"), QStringLiteral("headers"), state, VhGallery::stripSheet(strips));
     });
 }
 

@@ -6,6 +6,7 @@
 // above its strip.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/editors/GridEditor.h"
@@ -17,12 +18,10 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QStandardItemModel>
 
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <vector>
 
 using namespace Kavrin;
@@ -152,34 +151,6 @@ const std::vector<Kind> &kinds()
     return list;
 }
 
-// The strips one under the other on the look's window colour, each with its
-// caption above it.
-QImage sheet(const std::vector<std::pair<QString, QImage>> &strips)
-{
-    const QPalette palette = QApplication::palette();
-    const QFont font = QApplication::font();
-    const int line = QFontMetrics(font).height() + 6;
-    int width = 0;
-    int height = 8;
-    for (const auto &strip : strips) {
-        width = std::max(width, strip.second.width());
-        height += line + strip.second.height() + 8;
-    }
-    QImage image(width + 16, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(palette.color(QPalette::Window));
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(palette.color(QPalette::WindowText));
-    int y = 8;
-    for (const auto &[caption, strip] : strips) {
-        painter.drawText(QRect(8, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        y += line;
-        painter.drawImage(8, y, strip);
-        y += strip.height() + 8;
-    }
-    return image;
-}
-
 void paintGridRows(VhGallery::Gallery &g)
 {
     VhGallery::forEachLook([&g](const QString &state) {
@@ -189,22 +160,22 @@ void paintGridRows(VhGallery::Gallery &g)
             double zoom;
         } zooms[] = {{"rows-zoom050", 0.5}, {"rows-zoom100", 1.0}, {"rows-zoom200", 2.0}};
         for (const auto &zoom : zooms) {
-            std::vector<std::pair<QString, QImage>> strips;
+            VhGallery::Strips strips;
             for (const Kind &kind : kinds()) {
                 Table table(Grid::TableView, zoom.zoom, kind.height);
                 kind.stage(table);
                 strips.emplace_back(QString::fromLatin1(kind.caption), table.picture());
             }
-            g.save(QStringLiteral("grid"), QString::fromLatin1(zoom.what), state, sheet(strips));
+            g.save(QStringLiteral("grid"), QString::fromLatin1(zoom.what), state, VhGallery::stripSheet(strips));
         }
         // The vertical variant: records run left to right.
-        std::vector<std::pair<QString, QImage>> strips;
+        VhGallery::Strips strips;
         for (const Kind &kind : kinds()) {
             Table table(Grid::TableViewVertical, 1.0, 230);
             kind.stage(table);
             strips.emplace_back(QString::fromLatin1(kind.caption), table.picture());
         }
-        g.save(QStringLiteral("grid"), QStringLiteral("rows-vertical"), state, sheet(strips));
+        g.save(QStringLiteral("grid"), QStringLiteral("rows-vertical"), state, VhGallery::stripSheet(strips));
     });
 }
 

@@ -100,8 +100,11 @@ void GridBlobEditor::focusInEvent(QFocusEvent *event)
 
 void GridBlobEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &option)
 {
-    kvr_paintKindIcon(painter, editorRepository()->icon(), option.rect,
-                      option.state.testFlag(QStyle::State_Enabled));
+    const QPalette::ColorGroup group =
+        option.state.testFlag(QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
+    const QPalette::ColorRole role =
+        option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    kvr_paintKindGlyph(painter, editorRepository()->icon(), option.rect, option.palette.color(group, role));
 }
 
 } // namespace Kavrin

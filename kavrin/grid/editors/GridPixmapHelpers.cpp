@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QString>
+#include <QStyle>
 
 #include <cmath>
 
@@ -30,6 +31,21 @@ void kvr_paintKindIcon(QPainter &painter, const QIcon &icon, const QRect &rect, 
 {
     icon.paint(&painter, rect, Qt::AlignHCenter | Qt::AlignVCenter, enabled ? QIcon::Normal : QIcon::Disabled,
                QIcon::Off);
+}
+
+void kvr_paintKindGlyph(QPainter &painter, const QIcon &icon, const QRect &rect, const QColor &color)
+{
+    const QSize size = icon.actualSize(rect.size());
+    if (size.isEmpty())
+        return;
+    const QPaintDevice *device = painter.device();
+    QPixmap glyph = icon.pixmap(size, device ? device->devicePixelRatioF() : 1.0);
+    {
+        QPainter tint(&glyph);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(QRect(QPoint(0, 0), glyph.deviceIndependentSize().toSize()), color);
+    }
+    painter.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, rect), glyph);
 }
 
 } // namespace Kavrin

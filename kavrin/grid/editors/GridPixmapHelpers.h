@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QColor;
 class QPainter;
 class QRect;
 class QSize;
@@ -20,5 +21,8 @@ QIcon kvr_keyedIcon(const QString &resource);
 // A kind that keeps its value out of the cell shows only its icon there,
 // centred, greyed when the cell is disabled.
 void kvr_paintKindIcon(QPainter &painter, const QIcon &icon, const QRect &rect, bool enabled);
+// The same for an icon that is a plain glyph: drawn in the colour given, so
+// that it reads as the cell's text does on light, dark and selected grounds.
+void kvr_paintKindGlyph(QPainter &painter, const QIcon &icon, const QRect &rect, const QColor &color);
 
 } // namespace Kavrin

@@ -82,6 +82,11 @@ void GridNewRowPrimitive::paintEvent(QPainter &painter)
         icon.paint(&painter, iconRect);
     }
 
+    // The line spans every column but does not scroll with them: its text
+    // goes where the rows area shows it, or a narrow grid would cut it.
+    textRect &= visibleRect();
+    if (textRect.isEmpty())
+        return;
     painter.save();
     if (!horizontal) {
         painter.rotate(-90);
@@ -97,6 +102,19 @@ void GridNewRowPrimitive::paintEvent(QPainter &painter)
     textOption.setWrapMode(QTextOption::NoWrap);
     painter.drawText(textRect, text, textOption);
     painter.restore();
+}
+
+QRect GridNewRowPrimitive::visibleRect() const
+{
+    const GraphicPrimitive *area = parentGP();
+    if (!area)
+        return boundedRect();
+    QRect shown(QPoint(0, 0), area->boundedRect().size());
+    if (area->scrollable()) {
+        const auto *scrolled = static_cast<const ScrollableGraphicPrimitive *>(area);
+        shown.adjust(0, 0, -scrolled->verScrollBarExtent(), -scrolled->horScrollBarExtent());
+    }
+    return shown.translated(-rect().topLeft()) & boundedRect();
 }
 
 void GridNewRowPrimitive::mouseReleaseEvent(const QPoint &point, QMouseEvent *event)

@@ -23,6 +23,8 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(GridNewRowPrimitive)
+    // The part of the line the rows area shows, in own coordinates.
+    QRect visibleRect() const;
     GridViewBase *m_view;
 };
 

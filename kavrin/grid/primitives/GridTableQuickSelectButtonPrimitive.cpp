@@ -74,6 +74,8 @@ void GridTableQuickSelectButtonPrimitive::paintEvent(QPainter &painter)
     option.fontMetrics = proxy->fontMetrics();
 
     QPixmap pixmap = kvr_createPixmapForPainter(&painter, hint);
+    // A radio button leaves the corners unpainted: they must show the header.
+    pixmap.fill(Qt::transparent);
     {
         QPainter boxPainter(&pixmap);
         proxy->style()->drawControl(multi ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, &option, &boxPainter,

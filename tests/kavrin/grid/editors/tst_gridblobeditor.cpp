@@ -71,6 +71,8 @@ private Q_SLOTS:
     void initTestCase();
     void madeForTheKind();
     void cellShowsOnlyTheIcon();
+    void iconInTheTextColour_data();
+    void iconInTheTextColour();
     void textLikeAMemo_data();
     void textLikeAMemo();
     void editedValueIsText_data();
@@ -100,12 +102,60 @@ void tst_GridBlobEditor::cellShowsOnlyTheIcon()
     QVERIFY(qAbs(icon.center().x() - 40) <= 1 && qAbs(icon.center().y() - 20) <= 1);
     QCOMPARE(cell.paint(QStringLiteral("<b>a long text</b> that would fill the cell")), empty);
     QCOMPARE(cell.paint(QByteArray("bytes")), empty);
-    cell.site.selected = true;
-    QCOMPARE(cell.paint(QStringLiteral("x")), empty);
 
     const QImage disabled = cell.paint(QStringLiteral("x"), false);
     QVERIFY(disabled != empty);
     QCOMPARE(inkBounds(disabled), icon);
+}
+
+void tst_GridBlobEditor::iconInTheTextColour_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QPalette::ColorGroup>("group");
+    QTest::addColumn<QPalette::ColorRole>("role");
+    QTest::newRow("plain") << false << true << QPalette::Active << QPalette::Text;
+    QTest::newRow("selected") << true << true << QPalette::Active << QPalette::HighlightedText;
+    QTest::newRow("disabled") << false << false << QPalette::Disabled << QPalette::Text;
+}
+
+// The icon is a glyph like the text it stands for: it takes the cell's text
+// colour, so that a dark theme's light text shows it as well as a light one's.
+void tst_GridBlobEditor::iconInTheTextColour()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, enabled);
+    QFETCH(QPalette::ColorGroup, group);
+    QFETCH(QPalette::ColorRole, role);
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Active, QPalette::Text, QColor(200, 0, 0));
+    palette.setColor(QPalette::Active, QPalette::HighlightedText, QColor(0, 0, 200));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 150, 0));
+    QApplication::setPalette(palette);
+    BlobCell cell(false);
+    cell.site.selected = selected;
+    const QImage image = cell.paint(QString(), enabled);
+    QApplication::setPalette(before);
+
+    const QRect ink = inkBounds(image);
+    QVERIFY(!ink.isEmpty());
+    QSet<QRgb> colours;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                colours.insert(image.pixel(x, y));
+        }
+    }
+    // The glyph's solid pixels are the colour itself; its edges blend it
+    // with the ground.
+    QVERIFY(colours.contains(palette.color(group, role).rgb()));
+    const QColor wanted = palette.color(group, role);
+    for (QRgb colour : std::as_const(colours)) {
+        const QColor c = QColor::fromRgb(colour);
+        QVERIFY2(c.hue() == wanted.hue() || c.saturation() == 0,
+                 qPrintable(QStringLiteral("ink %1 is not a shade of %2").arg(c.name(), wanted.name())));
+    }
 }
 
 void tst_GridBlobEditor::textLikeAMemo_data()

@@ -249,6 +249,7 @@ private Q_SLOTS:
     void rowWithChildrenShowsNoPin();
     void selectBoxClicks_data();
     void selectBoxClicks();
+    void radioBoxCornersShowTheHeader();
     void pinButtonPinsAndUnpins();
     void focusMarkOnlyOnFocusedRow();
     void pinButtonGlyphFollowsAutoHide();
@@ -323,6 +324,31 @@ void tst_GridRowHeader::rowWithChildrenShowsNoPin()
     QVERIFY(!parentRow->rowFrozenButton()->visibility());
     QVERIFY(parentRow->selectButton()->visibility());
     QVERIFY(leafRow->rowFrozenButton()->visibility());
+}
+
+// The radio box is drawn through a pixmap of its own: around the circle the
+// header shows through, whatever memory that pixmap was given.
+void tst_GridRowHeader::radioBoxCornersShowTheHeader()
+{
+    Fixture f(tableModel(1));
+    f.view->options()->setSelectionPolicy(GridViewOptions::RowSelection);
+    f.setOptions(true, false, false);
+    GridTableRowHeaderPrimitive *header = f.addHeader(0, GridRowLayoutItem::DataRow);
+    Kavrin::GridTableQuickSelectButtonPrimitive *box = header->selectButton();
+    QVERIFY(box->visibility());
+    const QRect mark = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, box->sizeHint(), box->boundedRect())
+                           .translated(box->rect().topLeft());
+    QVERIFY(mark.left() > 2);
+    // Dirty memory of the pixmap's size, for the allocator to hand back.
+    {
+        QPixmap dirty(box->sizeHint());
+        dirty.fill(Qt::red);
+    }
+    const QImage image = f.picture(header);
+    for (const QPoint &corner : {mark.topLeft(), mark.topRight(), mark.bottomLeft(), mark.bottomRight()}) {
+        const QRgb ground = image.pixel(mark.left() - 2, corner.y());
+        QCOMPARE(QColor(image.pixel(corner)).name(), QColor(ground).name());
+    }
 }
 
 void tst_GridRowHeader::selectBoxClicks_data()

@@ -2,10 +2,13 @@
 // rows as the screen would, however it came to its size and model.
 
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/primitives/GridNewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 
@@ -38,6 +41,20 @@ int darkPixels(const QImage &image, const QRect &rect)
     return count;
 }
 
+// The bounding box of the dark pixels in a rect.
+QRect inkBounds(const QImage &image, const QRect &rect)
+{
+    QRect bounds;
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
 } // namespace
 
 class tst_GridTableRender : public QObject
@@ -47,6 +64,8 @@ class tst_GridTableRender : public QObject
 private Q_SLOTS:
     void rowsPaintOffScreen_data();
     void rowsPaintOffScreen();
+    void newRowTextStaysInView_data();
+    void newRowTextStaysInView();
 };
 
 void tst_GridTableRender::rowsPaintOffScreen_data()
@@ -99,6 +118,62 @@ void tst_GridTableRender::rowsPaintOffScreen()
     const QPoint origin = grid.gridViewport()->mapTo(&grid, layout->rowsGP()->mapToSite(QPoint(0, 0)));
     const QRect row = second->rect().translated(origin);
     QVERIFY2(darkPixels(image, row.adjusted(0, 2, 0, -2)) > 10, "the second row's text is not drawn");
+}
+
+void tst_GridTableRender::newRowTextStaysInView_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("zoom");
+    // Ten columns of 200 pixels: the line spans all of them, the grid shows
+    // a part that is narrower than the text.
+    QTest::newRow("horizontal") << int(Grid::TableView) << QSize(150, 200) << 1.0;
+    QTest::newRow("horizontal, zoom 2") << int(Grid::TableView) << QSize(260, 300) << 2.0;
+    QTest::newRow("vertical") << int(Grid::TableViewVertical) << QSize(300, 120) << 1.0;
+}
+
+// The new-row line does not scroll with the columns: its text is fitted to
+// the part the grid shows, elided there, instead of being centred on all the
+// columns and cut at the grid's edge.
+void tst_GridTableRender::newRowTextStaysInView()
+{
+    QFETCH(int, type);
+    QFETCH(QSize, size);
+    QFETCH(double, zoom);
+    Grid grid;
+    grid.setViewType(Grid::GridViewType(type));
+    grid.setAttribute(Qt::WA_DontShowOnScreen);
+    auto *model = new QStandardItemModel(2, 10, &grid);
+    Kavrin::GridViewBase *view = grid.rootView();
+    view->setModel(model);
+    for (int i = 0; i < view->getColumnCount(); ++i)
+        qobject_cast<Kavrin::GridColumn *>(view->getColumn(i))->setWidth(200);
+    view->options()->setZoomFactor(zoom);
+    view->options()->setNewRowPlace(Kavrin::AtBeginning);
+    grid.resize(size);
+    grid.show();
+    QCoreApplication::processEvents();
+    Kavrin::GridViewPrimitiveBase *layout = view->layout();
+    layout->updateLayout();
+    layout->layoutRows(true);
+
+    Kavrin::GridNewRowPrimitive *line = layout->rowsGP()->newRowGP();
+    QVERIFY(line && line->visibility());
+    const bool horizontal = type == Grid::TableView;
+    const QImage image = grid.gridViewport()->grab().toImage();
+    QRect shown = QRect(line->mapToSite(QPoint(0, 0)), line->size()) & image.rect();
+    QVERIFY(horizontal ? shown.width() < line->width() : shown.height() < line->height());
+    // The header part carries the line's own mark; the text lies beyond it.
+    if (horizontal)
+        shown.setLeft(shown.left() + layout->rowHeaderWidth());
+    else
+        shown.setTop(shown.top() + layout->rowHeaderWidth());
+    const QRect inner = shown.adjusted(1, 1, -1, -1);
+    QVERIFY2(darkPixels(image, inner) > 10, "the line's text is not drawn where the grid shows the line");
+    // Centred on the shown part, not on all the columns.
+    const QRect ink = inkBounds(image, inner);
+    const int offCentre = horizontal ? ink.center().x() - inner.center().x() : ink.center().y() - inner.center().y();
+    QVERIFY2(std::abs(offCentre) <= 4 * zoom, qPrintable(QStringLiteral("text off centre by %1").arg(offCentre)));
 }
 
 QTEST_MAIN(tst_GridTableRender)

@@ -1,0 +1,113 @@
+#include "GalleryGridTable.h"
+
+#include "kavrin/grid/graphics/GraphicPrimitive.h"
+#include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Kavrin;
+
+namespace VhGallery {
+
+GridStrip::GridStrip(QAbstractItemModel *model, const QSize &size, Grid::GridViewType type)
+{
+    grid.setPalette(QApplication::palette());
+    grid.setViewType(type);
+    view = static_cast<GridTableView *>(grid.rootView());
+    model->setParent(&grid);
+    view->setModel(model);
+    grid.resize(size);
+}
+
+GridStrip::~GridStrip()
+{
+    view->setModel(nullptr);
+}
+
+GridColumn *GridStrip::column(int index) const
+{
+    return qobject_cast<GridColumn *>(view->getColumn(index));
+}
+
+void GridStrip::lay()
+{
+    grid.show();
+    QCoreApplication::processEvents();
+    view->layout()->updateLayout();
+    view->layout()->layoutRows(true);
+    QCoreApplication::processEvents();
+}
+
+QPoint GridStrip::at(const GraphicPrimitive *primitive, int dx, int dy) const
+{
+    return grid.viewport()->mapFromGlobal(primitive->mapToGlobal(QPoint(dx, dy)));
+}
+
+QPoint GridStrip::centre(const GraphicPrimitive *primitive) const
+{
+    return at(primitive, primitive->width() / 2, primitive->height() / 2);
+}
+
+void GridStrip::send(QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, point, grid.viewport()->mapToGlobal(point),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &event);
+    QCoreApplication::processEvents();
+}
+
+GridTableRowHeaderPrimitive *GridStrip::rowHeader(int rowIndex) const
+{
+    const QList<GridRowLayoutItem *> items = view->layout()->rowsLayoutEngine()->slotItems();
+    for (GridRowLayoutItem *item : items) {
+        if (item && item->isRecordRow() && item->rowIndex() == rowIndex)
+            return static_cast<GridTableRowHeaderPrimitive *>(item->rowHeaderGP());
+    }
+    return nullptr;
+}
+
+QImage GridStrip::picture()
+{
+    QCoreApplication::processEvents();
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    grid.render(&image);
+    return image;
+}
+
+QImage stripSheet(const Strips &strips)
+{
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    const int line = QFontMetrics(font).height() + 6;
+    int width = 0;
+    int height = 8;
+    for (const auto &strip : strips) {
+        width = std::max(width, strip.second.width());
+        height += line + strip.second.height() + 8;
+    }
+    QImage image(width + 16, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(palette.color(QPalette::WindowText));
+    int y = 8;
+    for (const auto &[caption, strip] : strips) {
+        painter.drawText(QRect(8, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        y += line;
+        painter.drawImage(8, y, strip);
+        y += strip.height() + 8;
+    }
+    return image;
+}
+
+} // namespace VhGallery

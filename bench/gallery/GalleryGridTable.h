@@ -1,0 +1,52 @@
+// A grid view for the gallery's pictures: shown, laid out, driven with mouse
+// events as a user would drive it and painted as one strip; and the sheet
+// that stacks captioned strips one under the other.
+#pragma once
+
+#include "kavrin/grid/views/Grid.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class QAbstractItemModel;
+
+namespace Kavrin {
+class GraphicPrimitive;
+class GridColumn;
+class GridTableRowHeaderPrimitive;
+class GridTableView;
+} // namespace Kavrin
+
+namespace VhGallery {
+
+class GridStrip
+{
+public:
+    // The grid takes the model.
+    GridStrip(QAbstractItemModel *model, const QSize &size, Kavrin::Grid::GridViewType type = Kavrin::Grid::TableView);
+    ~GridStrip();
+
+    Kavrin::GridColumn *column(int index) const;
+    // Shows the grid and lays out its headers and rows.
+    void lay();
+    // The viewport point at (dx, dy) from the primitive's top-left corner.
+    QPoint at(const Kavrin::GraphicPrimitive *primitive, int dx, int dy) const;
+    QPoint centre(const Kavrin::GraphicPrimitive *primitive) const;
+    void send(QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons);
+    // The row header the last layout pass placed for a data or pinned row.
+    Kavrin::GridTableRowHeaderPrimitive *rowHeader(int rowIndex) const;
+    QImage picture();
+
+    Kavrin::Grid grid;
+    Kavrin::GridTableView *view = nullptr;
+};
+
+using Strips = std::vector<std::pair<QString, QImage>>;
+// The strips on the look's window colour, each with its caption above it.
+QImage stripSheet(const Strips &strips);
+
+} // namespace VhGallery
