@@ -1,5 +1,6 @@
 #include "kavrin/grid/filter/GridColumnFilterPopup.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridDistinctValues.h"
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
@@ -341,7 +342,14 @@ void GridColumnFilterPopup::updateBackground()
     m_background = QPixmap(size());
     m_background.fill(Surroundings);
     const bool explicitBrush = palette().isBrushSet(QPalette::Active, backgroundRole());
-    const QBrush brush = explicitBrush ? palette().brush(backgroundRole()) : options->groupsHeaderBrush();
+    // The header brush and the shade make a light balloon: the light text of
+    // a dark theme would not read on it, so such a theme has its own window
+    // colour, unshaded.
+    const bool lightText = kvr_isColorLight(palette().color(QPalette::WindowText));
+    const QBrush brush = explicitBrush ? palette().brush(backgroundRole())
+                         : lightText   ? palette().brush(QPalette::Window)
+                                       : options->groupsHeaderBrush();
+    const bool shade = !explicitBrush && !lightText;
     QPainterPath path;
     if (m_styled) {
         const QRectF r = QRectF(m_background.rect()).adjusted(side, side, -side, -side);
@@ -358,7 +366,7 @@ void GridColumnFilterPopup::updateBackground()
     }
     {
         QPainter painter(&m_background);
-        kvr_drawShadedPath(&painter, path, brush, pen, !explicitBrush);
+        kvr_drawShadedPath(&painter, path, brush, pen, shade);
     }
     setMask(m_background.createMaskFromColor(Surroundings, Qt::MaskInColor));
 }
