@@ -1,14 +1,18 @@
 // Finding and filtering in a table: the find panel open with its matches
-// highlighted, and the filter panel with and without its history popup,
-// under each application style and theme.
+// highlighted, the filter panel with and without its history popup, and a
+// column filter popup open below its column, under each application style
+// and theme.
 
 #include "Gallery.h"
 
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
+#include "kavrin/grid/filter/FilterValueModel.h"
+#include "kavrin/grid/filter/GridColumnFilterPopup.h"
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -16,6 +20,7 @@
 #include "kavrin/styles/KavrinAnimation.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStandardItemModel>
 
 using namespace Kavrin;
@@ -93,12 +98,48 @@ void paintFilter(VhGallery::Gallery &g, const QString &state, bool history)
            &grid);
 }
 
+// The popup is a window of its own: the picture shows it over the grid, as
+// far as its mask lets it be seen.
+void paintColumnPopup(VhGallery::Gallery &g, const QString &state)
+{
+    Grid grid;
+    grid.resize(460, 460);
+    grid.setViewType(Grid::TableView);
+    auto *view = static_cast<GridTableView *>(grid.rootView());
+    view->setModel(makeFruit(&grid));
+    settle(grid, view);
+    auto *column = qobject_cast<GridColumn *>(view->getColumn(1));
+    const bool fading = QApplication::isEffectEnabled(Qt::UI_AnimateMenu);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+    column->showFilterPopup(grid.mapToGlobal(QPoint(200, 28)));
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, fading);
+    GridColumnFilterPopup *popup = column->filterPopup();
+    // "yellow" checked, as a person mid-way through choosing.
+    FilterValueModel *values = popup->valueModel();
+    for (int row = 0; row < values->rowCount(); ++row) {
+        if (values->index(row, 1).data().toString() == QLatin1String("yellow"))
+            values->setData(values->index(row, 0), true, Qt::EditRole);
+    }
+    QCoreApplication::processEvents();
+    QImage picture = grid.grab().toImage();
+    {
+        QPainter painter(&picture);
+        const QPoint at = grid.mapFromGlobal(popup->pos());
+        painter.setClipRegion(popup->mask().translated(at));
+        painter.drawPixmap(at, popup->grab());
+    }
+    g.save(QStringLiteral("grid"), QStringLiteral("column-filter-popup"), state, picture);
+    popup->close();
+    column->deleteFilterPopup();
+}
+
 void paintGridFind(VhGallery::Gallery &g)
 {
     VhGallery::forEachLook([&g](const QString &state) {
         paintFind(g, state);
         paintFilter(g, state, false);
         paintFilter(g, state, true);
+        paintColumnPopup(g, state);
     });
 }
 

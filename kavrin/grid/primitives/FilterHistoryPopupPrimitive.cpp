@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/FilterHistoryPopupPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridFilterHistory.h"
@@ -14,6 +15,7 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -38,6 +40,35 @@ GridViewBase *viewOf(const GraphicPrimitive *primitive)
 {
     auto *layout = dynamic_cast<GridViewPrimitiveBase *>(primitive->parentGP());
     return layout ? layout->view() : nullptr;
+}
+
+// The title's contrast on the balloon, with room to spare over the 3:1 that
+// large bold text needs, as the shade runs across it.
+constexpr double TitleContrast = 4.5;
+
+// The mean colour of the painted balloon within rect.
+QColor groundColor(const QPainterPath &path, const QBrush &brush, const QColor &border, const QRect &rect)
+{
+    if (rect.isEmpty())
+        return Qt::white;
+    QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-rect.topLeft());
+        kvr_drawShadedPath(&painter, path, brush, QPen(border), true);
+    }
+    qint64 red = 0, green = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            red += qRed(line[x]);
+            green += qGreen(line[x]);
+            blue += qBlue(line[x]);
+        }
+    }
+    const qint64 count = qint64(image.width()) * image.height();
+    return QColor(int(red / count), int(green / count), int(blue / count));
 }
 
 } // namespace
@@ -133,15 +164,18 @@ void FilterHistoryPopupPrimitive::paintContent(QPainter *painter)
     kvr_drawShadedPath(painter, path, brush, QPen(light), true);
 
     const QFont bold = boldFont(control());
-    painter->save();
-    painter->setFont(bold);
-    painter->setPen(light);
-    QPalette palette = control() ? control()->palette() : QPalette();
-    palette.setColor(QPalette::WindowText, light);
-    palette.setColor(QPalette::Text, light);
     const int margin = kvr_DPIScaled(Margin, control());
     const QRect title(margin, m_closeButton->top(), m_closeButton->rect().right() - margin - margin + 1,
                       QFontMetrics(bold).height());
+    // The shade's light colour reads on some grounds only: it is moved until
+    // it stands out from the balloon behind the title.
+    const QColor text = kvr_colorWithContrast(light, groundColor(path, brush, light, title), TitleContrast);
+    painter->save();
+    painter->setFont(bold);
+    painter->setPen(text);
+    QPalette palette = control() ? control()->palette() : QPalette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
     kvr_paint_icon_and_text(*painter, control() ? control()->layoutDirection() : Qt::LeftToRight, palette, title,
                             QIcon(), QSize(), !control() || control()->isEnabled(), Qt::AlignLeft,
                             GridBase::tr_compatible("Filter History"), Qt::AlignLeft | Qt::AlignTop, Qt::ElideRight,

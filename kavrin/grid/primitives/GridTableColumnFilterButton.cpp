@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
 
+#include "kavrin/grid/filter/GridColumnFilterPopup.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
@@ -28,7 +29,8 @@ GridTableColumnFilterButton::~GridTableColumnFilterButton() = default;
 
 int GridTableColumnFilterButton::iconKind() const
 {
-    if (isMouseOver())
+    const GridColumnFilterPopup *popup = m_column->filterPopup();
+    if (isMouseOver() || (popup && popup->isVisible()))
         return 4;
     const GraphicPrimitive *header = parentGP();
     if ((header && header->isMouseOverRecursive()) || m_column->filterCondition())
@@ -57,6 +59,10 @@ void GridTableColumnFilterButton::mousePressEvent(const QPoint &point, QMouseEve
 {
     Q_UNUSED(point);
     event->ignore();
+    if (!checkClickEvent(event, false, Qt::LeftButton))
+        return;
+    m_column->showFilterPopup(mapToGlobal(QPoint(0, height())));
+    event->accept();
 }
 
 void GridTableColumnFilterButton::mouseOverEvent(const QPoint &point)

@@ -2,7 +2,11 @@
 
 #include "kavrin/grid/editors/GridEditorRepository.h"
 
+#include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/grid/AutoOverrideCursor.h"
 #include "kavrin/grid/GridFilterCondition.h"
+#include "kavrin/grid/filter/FilterValueModel.h"
+#include "kavrin/grid/filter/GridColumnFilterPopup.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
@@ -17,6 +21,9 @@
 #include "kavrin/grid/views/GridViewUpdateBracket.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QStyle>
+#include <QtWidgets/private/qeffects_p.h>
 #include <QMouseEvent>
 #include <QStyleOptionHeader>
 
@@ -165,11 +172,61 @@ void GridColumn::setFilterButtonVisible(bool visible)
     markColumnsChanged();
 }
 
+void GridColumn::showFilterPopup(const QPoint &position)
+{
+    GridBase *grid = view()->grid();
+    grid->unsetCursor();
+    AutoOverrideCursor waiting(true);
+    GridColumnFilterPopup *popup = m_filterPopup;
+    if (popup) {
+        popup->updateValues(false);
+    } else {
+        popup = new GridColumnFilterPopup(grid, this);
+        m_filterPopup = popup;
+        popup->updateValues(true);
+        popup->adjustSize();
+    }
+    const QSize size = popup->size();
+    const int margin = popup->style()->pixelMetric(QStyle::PM_MenuDesktopFrameWidth, nullptr, popup);
+    const QRect screen = kvr_availableGeometry(grid);
+    int x = position.x() - size.width() / 2;
+    int y = position.y();
+    if (x + size.width() - 1 > screen.right() - margin)
+        x = screen.right() - margin - size.width() + 1;
+    if (x < screen.left() + margin)
+        x = screen.left() + margin;
+    if (y + size.height() - 1 > screen.bottom() - margin)
+        y = qMin(y - margin - size.height(), screen.bottom() + 1 - margin - size.height());
+    else if (y < screen.top() + margin)
+        y = screen.top() + margin;
+    if (y < screen.top() + margin)
+        y = screen.top() + margin;
+    if (y + size.height() - 1 > screen.bottom() - margin)
+        y = screen.bottom() - size.height() + 1;
+    popup->setGeometry(QRect(QPoint(x, y), size));
+    if (QApplication::isEffectEnabled(Qt::UI_AnimateMenu) && QApplication::isEffectEnabled(Qt::UI_FadeMenu))
+        qFadeEffect(popup);
+    else
+        popup->show();
+}
+
+GridColumnFilterPopup *GridColumn::filterPopup() const
+{
+    return m_filterPopup;
+}
+
 void GridColumn::deleteFilterPopup()
 {
     delete m_filterCondition;
     m_filterCondition = nullptr;
-    delete m_filterPopup.data();
+    // The popup may be running the slot that got here (an accepted custom
+    // filter hides the filter panel).
+    if (GridColumnFilterPopup *popup = m_filterPopup) {
+        m_filterPopup = nullptr;
+        popup->valueModel()->setColumn(nullptr);
+        popup->hide();
+        popup->deleteLater();
+    }
 }
 
 // ---- the header's check box ----

@@ -17,6 +17,7 @@ class CellButtonClickEventArgs;
 class CellButtonEventArgs;
 class GridCellButtonInfo;
 class GridEditorRepository;
+class GridColumnFilterPopup;
 class GridFilterValueCondition;
 class GridModelDataBinding;
 
@@ -104,6 +105,12 @@ public:
     const QString &filterButtonToolTip() const { return m_filterButtonToolTip; }
     void setFilterButtonToolTip(const QString &toolTip) { m_filterButtonToolTip = toolTip; }
     GridFilterValueCondition *filterCondition() const { return m_filterCondition; }
+    // Opens the column's filter popup at a global position (its arrow's tip),
+    // made on the first showing and kept, with its check marks, until an OK
+    // leaves nothing checked or deleteFilterPopup.
+    void showFilterPopup(const QPoint &position);
+    GridColumnFilterPopup *filterPopup() const;
+    // Drops the column's value condition and its popup.
     void deleteFilterPopup();
 
     // The header's check box.
@@ -143,6 +150,8 @@ Q_SIGNALS:
     void toggled(bool checked);
 
 private:
+    // The popup keeps the column's value condition and lets go of itself.
+    friend class GridColumnFilterPopup;
     // Every shown cell of the column made anew.
     void updateCells();
     int appendButton(int kind, const QIcon &icon, ItemPosition position, CellButtonActivatePolicy policy,
@@ -158,7 +167,7 @@ private:
     bool m_filterButtonVisible = true;
     QString m_filterButtonToolTip;
     GridFilterValueCondition *m_filterCondition = nullptr;
-    QPointer<QWidget> m_filterPopup;
+    QPointer<GridColumnFilterPopup> m_filterPopup;
     QList<GridCellButtonInfo *> m_buttons;
     bool m_sortLocaleAware = false;
     bool m_sortCaseSensitivity = false;

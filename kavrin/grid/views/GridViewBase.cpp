@@ -655,6 +655,7 @@ void GridViewBase::hideFilterPanel()
 {
     delete m_d->filterDialog;
     if (m_d->layout) {
+        m_d->layout->deleteColumnFilterPopups();
         m_d->layout->hideFooter();
         m_d->layout->footerGP()->setVisibility(false);
         if (GridFilterPanelPrimitive *panel = m_d->layout->filterPanelGP())

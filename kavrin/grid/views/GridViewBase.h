@@ -350,6 +350,12 @@ public:
     // saveLayoutToXML. False when a part could not be written or read.
     bool saveToXML(IXmlStreamWriter *writer, int flags);
     bool loadFromXML(IXmlStreamReader *reader);
+    // The grid-state section "Kavrin:FindPanel": the search text, filtering
+    // by matches and case sensitivity, written only while the panel is open.
+    // Loading stands on the section's start element, opens the panel with
+    // the settings and leaves the reader after the element.
+    bool saveFindPanelToXML(IXmlStreamWriter *writer) const;
+    bool loadFindPanelFromXML(IXmlStreamReader *reader);
 
     // Finding: the find panel's search, from the first row forwards; filter
     // keeps only the rows with a match.

@@ -4,6 +4,8 @@
 
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/xml/IXmlStreamReader.h"
+#include "kavrin/xml/IXmlStreamWriter.h"
 
 namespace Kavrin {
 
@@ -14,7 +16,48 @@ GridFindPanelPrimitive *findPanel(const GridViewBase *view)
     return view->layout() ? view->layout()->findPanelGP() : nullptr;
 }
 
+// A flag of a grid-state file: empty, "false" in any case and "0" are
+// false, anything else true.
+bool attributeToBool(const QString &value)
+{
+    return !(value.isEmpty() || value == QLatin1String("0") || value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
+
+bool GridViewBase::saveFindPanelToXML(IXmlStreamWriter *writer) const
+{
+    const GridFindPanelPrimitive *panel = findPanel(this);
+    if (!writer || !panel || !panel->isVisible())
+        return true;
+    writer->writeEmptyElement(QStringLiteral("Kavrin:FindPanel"));
+    writer->writeAttribute(QStringLiteral("text"), panel->text());
+    writer->writeAttribute(QStringLiteral("filter"), QStringLiteral("%1").arg(int(panel->isFilterEnabled())));
+    writer->writeAttribute(QStringLiteral("caseSensitivity"),
+                           QStringLiteral("%1").arg(int(panel->caseSensitivity() == Qt::CaseSensitive)));
+    return true;
+}
+
+bool GridViewBase::loadFindPanelFromXML(IXmlStreamReader *reader)
+{
+    if (!reader || reader->tokenType() != QXmlStreamReader::StartElement)
+        return false;
+    auto attribute = [reader](const QString &name) {
+        return reader->hasAttribute(name) ? reader->attributeValue(name).toString() : QString();
+    };
+    const QString text = attribute(QStringLiteral("text"));
+    const bool filter = attributeToBool(attribute(QStringLiteral("filter")));
+    const bool caseSensitive = attributeToBool(attribute(QStringLiteral("caseSensitivity")));
+    if (GridFindPanelPrimitive *panel = findPanel(this)) {
+        panel->setCaseSensitivity(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        panel->setVisible(true);
+        if (filter)
+            panel->setFilterEnabled(true);
+        panel->setText(text);
+    }
+    reader->skipCurrentElement();
+    return true;
+}
 
 void GridViewBase::find(const QString &text, Qt::CaseSensitivity caseSensitivity, bool filter)
 {

@@ -2,6 +2,8 @@
 
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 
+#include "kavrin/grid/GridFilter.h"
+#include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
@@ -93,6 +95,36 @@ int GridViewPrimitiveBase::getGroupIndent(const GridRow &row) const
         return row.depth() * GroupIndentStep;
     const bool noIndent = m_view->options() && m_view->options()->rowStyle() == GridViewOptions::RowStyleNoGroupIndent;
     return (row.depth() + (noIndent ? 0 : 1)) * GroupIndentStep;
+}
+
+bool GridViewPrimitiveBase::applyColumnFilters()
+{
+    if (!m_view)
+        return false;
+    GridFilter *filter = m_view->filter();
+    GridFilterGroupCondition *group = nullptr;
+    for (GridColumnBase *base : m_view->columns()) {
+        auto *column = qobject_cast<GridColumn *>(base);
+        if (!column || !column->filterCondition())
+            continue;
+        if (!group)
+            group = new GridFilterGroupCondition(filter);
+        group->addCondition(column->filterCondition()->clone());
+    }
+    if (!group)
+        return false;
+    filter->setCondition(group, true);
+    return true;
+}
+
+void GridViewPrimitiveBase::deleteColumnFilterPopups()
+{
+    if (!m_view)
+        return;
+    for (GridColumnBase *base : m_view->columns()) {
+        if (auto *column = qobject_cast<GridColumn *>(base))
+            column->deleteFilterPopup();
+    }
 }
 
 void GridViewPrimitiveBase::print(QPrinter *printer)

@@ -107,6 +107,12 @@ public:
     // Paints the view onto a printer.
     void print(QPrinter *printer);
 
+    // The view filter's condition made anew, with a history entry, from the
+    // value conditions of the columns' filter popups (all of them must hold);
+    // false, with the filter unchanged, when no column has one.
+    bool applyColumnFilters();
+    void deleteColumnFilterPopups();
+
     // Virtual operations, in the order every view primitive keeps them.
     virtual void paintPanelBackground(QPainter *painter, const QRect &rect);
     virtual void initialize(GridViewBase *view);

@@ -4,6 +4,30 @@
 <context>
     <name>Kavrin::GridBase</name>
     <message>
+        <source>Blanks</source>
+        <translation>Vides</translation>
+    </message>
+    <message>
+        <source>No blanks</source>
+        <translation>Non vides</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>Tout désélectionner</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Personnalisé...</translation>
+    </message>
+    <message>
+        <source>Set Filter by Value</source>
+        <translation>Filtrer par valeur</translation>
+    </message>
+    <message>
         <source>Cell</source>
         <translation>Cellule</translation>
     </message>

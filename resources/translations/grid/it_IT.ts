@@ -4,6 +4,30 @@
 <context>
     <name>Kavrin::GridBase</name>
     <message>
+        <source>Blanks</source>
+        <translation>Vuoti</translation>
+    </message>
+    <message>
+        <source>No blanks</source>
+        <translation>Non vuoti</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>Deseleziona tutto</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Personalizzato...</translation>
+    </message>
+    <message>
+        <source>Set Filter by Value</source>
+        <translation>Filtra per valore</translation>
+    </message>
+    <message>
         <source>Cell</source>
         <translation>Cella</translation>
     </message>

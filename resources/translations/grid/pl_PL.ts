@@ -4,6 +4,30 @@
 <context>
     <name>Kavrin::GridBase</name>
     <message>
+        <source>Blanks</source>
+        <translation>Puste</translation>
+    </message>
+    <message>
+        <source>No blanks</source>
+        <translation>Niepuste</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Zaznacz wszystko</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>Odznacz wszystko</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Niestandardowy...</translation>
+    </message>
+    <message>
+        <source>Set Filter by Value</source>
+        <translation>Filtruj według wartości</translation>
+    </message>
+    <message>
         <source>Cell</source>
         <translation>Komórka</translation>
     </message>

@@ -4,6 +4,30 @@
 <context>
     <name>Kavrin::GridBase</name>
     <message>
+        <source>Blanks</source>
+        <translation>Пустые</translation>
+    </message>
+    <message>
+        <source>No blanks</source>
+        <translation>Непустые</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>Снять выбор</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Настроить...</translation>
+    </message>
+    <message>
+        <source>Set Filter by Value</source>
+        <translation>Фильтр по значению</translation>
+    </message>
+    <message>
         <source>Cell</source>
         <translation>Ячейка</translation>
     </message>

@@ -4,6 +4,30 @@
 <context>
     <name>Kavrin::GridBase</name>
     <message>
+        <source>Blanks</source>
+        <translation>空白</translation>
+    </message>
+    <message>
+        <source>No blanks</source>
+        <translation>非空白</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>取消全选</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>自定义...</translation>
+    </message>
+    <message>
+        <source>Set Filter by Value</source>
+        <translation>按值筛选</translation>
+    </message>
+    <message>
         <source>Cell</source>
         <translation>单元格</translation>
     </message>

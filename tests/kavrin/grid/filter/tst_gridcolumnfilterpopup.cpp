@@ -1,0 +1,307 @@
+// The column filter popup over a column of repeated values, blanks and mixed
+// types: the sorted distinct values, the list a reused popup shows beside the
+// other columns' filters, the links, OK with nothing checked, and the cap on
+// the number of values.
+
+#include "kavrin/grid/GeneratedTableModel.h"
+#include "kavrin/grid/VectorTableModel.h"
+
+#include "kavrin/grid/GridDistinctValues.h"
+#include "kavrin/grid/GridFilter.h"
+#include "kavrin/grid/GridFilterCondition.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/editors/GridEditorButton.h"
+#include "kavrin/grid/filter/FilterValueGrid.h"
+#include "kavrin/grid/filter/FilterValueModel.h"
+#include "kavrin/grid/filter/GridColumnFilterPopup.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/widgets/TextLinkButton.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace Kavrin;
+
+namespace {
+
+const QVariant Blank;
+const QVariant NaN(std::nan(""));
+
+// Column "Kind" repeats values, holds two blanks and two NaNs, and mixes
+// texts, ints and doubles; column "Side" is "x" or "y" (1.5 and "b" stand
+// on side "x" only, 2 and 7 on side "y" only).
+struct Fixture
+{
+    Fixture()
+        : model(2)
+    {
+        model.headers = {QStringLiteral("Kind"), QStringLiteral("Side")};
+        const QList<QVariant> kinds{QStringLiteral("b"), 3,   Blank, QStringLiteral("a"), 1.5, QStringLiteral("a"),
+                                    2,                   Blank, 3,   NaN,                 NaN, 7};
+        const QString sides = QStringLiteral("xxyyxxyxyyxy");
+        for (int row = 0; row < kinds.size(); ++row)
+            model.rows.append({kinds.at(row), QString(sides.at(row))});
+        grid.setViewType(Grid::TableView);
+        view = static_cast<GridTableView *>(grid.rootView());
+        view->setModel(&model);
+        grid.resize(500, 300);
+    }
+
+    GridColumn *column(int index) const { return qobject_cast<GridColumn *>(view->getColumn(index)); }
+    GridColumnFilterPopup *open(int index)
+    {
+        GridColumn *c = column(index);
+        c->showFilterPopup(grid.mapToGlobal(QPoint(100, 40)));
+        return c->filterPopup();
+    }
+    // The values of the shown rows, as "type:text".
+    static QStringList shown(const GridColumnFilterPopup *popup)
+    {
+        QStringList list;
+        const FilterValueModel *values = popup->valueModel();
+        for (int row = 0; row < values->rowCount(); ++row)
+            list << describe(values->entries().at(values->visible().at(row)).value);
+        return list;
+    }
+    static QString describe(const QVariant &value)
+    {
+        return value.isValid() ? QStringLiteral("%1:%2").arg(QString::fromLatin1(value.typeName()), value.toString())
+                               : QStringLiteral("blank");
+    }
+    // Checks the shown row whose value reads text, as the check box does.
+    static void check(GridColumnFilterPopup *popup, const QString &text)
+    {
+        FilterValueModel *values = popup->valueModel();
+        for (int row = 0; row < values->rowCount(); ++row) {
+            if (describe(values->entries().at(values->visible().at(row)).value) == text) {
+                QVERIFY(values->setData(values->index(row, 0), true, Qt::EditRole));
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no row %1").arg(text)));
+    }
+    static void clickLink(GridColumnFilterPopup *popup, const QString &name)
+    {
+        for (TextLinkButton *link : popup->findChildren<TextLinkButton *>()) {
+            if (link->text() == QStringLiteral("(%1)").arg(name)) {
+                QTest::mouseClick(link, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no link %1").arg(name)));
+    }
+    int rows() const { return view->getRowCount(); }
+
+    // Declared first: the grid lets go of the model before it goes.
+    VectorTableModel model;
+    Grid grid;
+    GridTableView *view = nullptr;
+};
+
+} // namespace
+
+class tst_GridColumnFilterPopup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void distinctValuesInOneOrder();
+    void reusedPopupShowsPassingAndChecked();
+    void selectAllChecksHiddenEntries();
+    void blankLinksApplyAtOnce_data();
+    void blankLinksApplyAtOnce();
+    void okWithNothingCheckedRemovesCondition();
+    void okFollowsChecksAndCondition();
+    void valueCap();
+};
+
+void tst_GridColumnFilterPopup::initTestCase()
+{
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
+}
+
+void tst_GridColumnFilterPopup::cleanup()
+{
+    // Popups let go of themselves later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_GridColumnFilterPopup::distinctValuesInOneOrder()
+{
+    Fixture f;
+    GridColumnFilterPopup *popup = f.open(0);
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    // Blanks first, then by type (int, double, text), then by value; NaN
+    // once, after the numbers of its type.
+    QCOMPARE(Fixture::shown(popup), QStringList({QStringLiteral("blank"), QStringLiteral("int:2"),
+                                                 QStringLiteral("int:3"), QStringLiteral("int:7"),
+                                                 QStringLiteral("double:1.5"), QStringLiteral("double:nan"),
+                                                 QStringLiteral("QString:a"), QStringLiteral("QString:b")}));
+    // Equal numbers of any kinds are one value (true is 1); the text "3" is
+    // another, NaN one more.
+    GridDistinctValues values;
+    for (const QVariant &value : {QVariant(3), QVariant(3.0), QVariant(3LL), QVariant(QStringLiteral("3")),
+                                  QVariant(true), QVariant(1), NaN, NaN, Blank, Blank})
+        values.insert(value);
+    QCOMPARE(values.size(), 5);
+}
+
+void tst_GridColumnFilterPopup::reusedPopupShowsPassingAndChecked()
+{
+    Fixture f;
+    GridColumnFilterPopup *sides = f.open(1);
+    Fixture::check(sides, QStringLiteral("QString:y"));
+    sides->okClick();
+    QCOMPARE(f.rows(), 6);
+
+    // Built anew beside the side filter: every value is an entry, but only
+    // those of side "y" rows show (rows failing it count as blanks).
+    GridColumnFilterPopup *kinds = f.open(0);
+    QCOMPARE(kinds->valueModel()->entries().size(), 8);
+    QCOMPARE(Fixture::shown(kinds), QStringList({QStringLiteral("blank"), QStringLiteral("int:2"),
+                                                 QStringLiteral("int:3"), QStringLiteral("int:7"),
+                                                 QStringLiteral("double:nan"), QStringLiteral("QString:a")}));
+    Fixture::check(kinds, QStringLiteral("QString:a"));
+    Fixture::check(kinds, QStringLiteral("int:2"));
+    kinds->okClick();
+    QCOMPARE(f.rows(), 2);
+
+    // The side filter goes over to "x".
+    QCOMPARE(f.open(1), sides);
+    QCOMPARE(Fixture::shown(sides), QStringList({QStringLiteral("QString:x"), QStringLiteral("QString:y")}));
+    Fixture::clickLink(sides, QStringLiteral("Unselect All"));
+    Fixture::check(sides, QStringLiteral("QString:x"));
+    sides->okClick();
+    QCOMPARE(f.rows(), 1);
+
+    // Reused: the values of side "x" rows, and the checked 2 although no
+    // such row passes; 7 stays hidden.
+    QCOMPARE(f.open(0), kinds);
+    QCOMPARE(Fixture::shown(kinds), QStringList({QStringLiteral("blank"), QStringLiteral("int:2"),
+                                                 QStringLiteral("int:3"), QStringLiteral("double:1.5"),
+                                                 QStringLiteral("double:nan"), QStringLiteral("QString:a"),
+                                                 QStringLiteral("QString:b")}));
+    kinds->close();
+}
+
+void tst_GridColumnFilterPopup::selectAllChecksHiddenEntries()
+{
+    Fixture f;
+    GridColumnFilterPopup *sides = f.open(1);
+    Fixture::check(sides, QStringLiteral("QString:y"));
+    sides->okClick();
+    GridColumnFilterPopup *kinds = f.open(0);
+    kinds->close();
+    kinds = f.open(0);
+    // 1.5 and "b" stand only on side "x": hidden.
+    QCOMPARE(kinds->valueModel()->rowCount(), 6);
+    Fixture::clickLink(kinds, QStringLiteral("Select All"));
+    kinds->okClick();
+    const GridFilterValueCondition *condition = f.column(0)->filterCondition();
+    QVERIFY(condition);
+    QCOMPARE(condition->values().size(), 8);
+    // Every kind of the side-"y" rows passes.
+    QCOMPARE(f.rows(), 6);
+}
+
+void tst_GridColumnFilterPopup::blankLinksApplyAtOnce_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("valueOperator");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("blanks") << QStringLiteral("Blanks") << int(GridFilterCondition::EqualOperator) << 2;
+    QTest::newRow("no blanks") << QStringLiteral("No blanks") << int(GridFilterCondition::NotEqualOperator) << 10;
+}
+
+void tst_GridColumnFilterPopup::blankLinksApplyAtOnce()
+{
+    QFETCH(QString, link);
+    QFETCH(int, valueOperator);
+    QFETCH(int, rows);
+
+    Fixture f;
+    GridColumnFilterPopup *popup = f.open(0);
+    Fixture::clickLink(popup, link);
+    // No OK: the popup is closed and the filter on.
+    QVERIFY(!popup->isVisible());
+    QVERIFY(f.view->isFilterPanelVisible());
+    QVERIFY(f.view->filter()->isActive());
+    const GridFilterValueCondition *condition = f.column(0)->filterCondition();
+    QVERIFY(condition);
+    QCOMPARE(int(condition->valueOperator()), valueOperator);
+    QCOMPARE(condition->values(), QList<QVariant>{Blank});
+    QCOMPARE(f.rows(), rows);
+}
+
+void tst_GridColumnFilterPopup::okWithNothingCheckedRemovesCondition()
+{
+    Fixture f;
+    GridColumnFilterPopup *popup = f.open(0);
+    Fixture::check(popup, QStringLiteral("QString:a"));
+    popup->okClick();
+    QCOMPARE(f.rows(), 2);
+    QVERIFY(f.view->isFilterPanelVisible());
+
+    QCOMPARE(f.open(0), popup);
+    Fixture::clickLink(popup, QStringLiteral("Unselect All"));
+    popup->okClick();
+    QVERIFY(!f.column(0)->filterCondition());
+    QVERIFY(!f.column(0)->filterPopup());
+    QVERIFY(!f.view->isFilterPanelVisible());
+    QVERIFY(!f.view->filter()->isActive());
+    QCOMPARE(f.rows(), 12);
+    // The next showing builds a new popup.
+    QPointer<GridColumnFilterPopup> old = popup;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!old);
+    GridColumnFilterPopup *fresh = f.open(0);
+    QVERIFY(fresh);
+    QCOMPARE(fresh->valueModel()->rowCount(), 8);
+    fresh->close();
+}
+
+void tst_GridColumnFilterPopup::okFollowsChecksAndCondition()
+{
+    Fixture f;
+    GridColumnFilterPopup *popup = f.open(1);
+    QVERIFY(!popup->okButton()->isEnabled());
+    Fixture::check(popup, QStringLiteral("QString:x"));
+    QVERIFY(popup->okButton()->isEnabled());
+    popup->valueModel()->setData(popup->valueModel()->index(0, 0), false, Qt::EditRole);
+    QVERIFY(!popup->okButton()->isEnabled());
+    Fixture::check(popup, QStringLiteral("QString:x"));
+    popup->okClick();
+    // With a condition, OK can always take it away.
+    QCOMPARE(f.open(1), popup);
+    Fixture::clickLink(popup, QStringLiteral("Unselect All"));
+    QVERIFY(popup->okButton()->isEnabled());
+    popup->close();
+}
+
+void tst_GridColumnFilterPopup::valueCap()
+{
+    GeneratedTableModel model(GridColumnFilterPopup::MaxValueCount + 50, 1);
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    grid.rootView()->setModel(&model);
+    auto *column = qobject_cast<GridColumn *>(grid.rootView()->getColumn(0));
+    column->showFilterPopup(QPoint(200, 200));
+    GridColumnFilterPopup *popup = column->filterPopup();
+    QVERIFY(popup);
+    QCOMPARE(popup->valueModel()->rowCount(), GridColumnFilterPopup::MaxValueCount);
+    // The first rows' values, sorted: the cap stops at row 99,999.
+    QCOMPARE(popup->valueModel()->entries().constLast().value, QVariant(GridColumnFilterPopup::MaxValueCount - 1));
+    popup->close();
+}
+
+QTEST_MAIN(tst_GridColumnFilterPopup)
+#include "tst_gridcolumnfilterpopup.moc"
