@@ -1,5 +1,7 @@
 #include "kavrin/grid/filter/FilterEditor.h"
 
+#include "kavrin/base/ColorHelpers.h"
+
 #include "kavrin/grid/filter/FilterEditorDialog.h"
 #include "kavrin/grid/filter/FilterEditorGroupWidget.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -45,6 +47,8 @@ FilterEditor::FilterEditor(GridViewBase *view, QWidget *parent)
     , m_d(new FilterEditorPrivate(this))
 {
     m_d->view = view;
+    // Red stays red on a light ground and turns lighter on a dark one.
+    m_d->color = readableColor(Qt::red);
     setContentsMargins(10, 10, 10, 10);
     m_d->rootGroup = new FilterEditorGroupWidget(this, this);
     relayout();
@@ -66,6 +70,32 @@ GridViewBase *FilterEditor::view() const
 QColor FilterEditor::color() const
 {
     return m_d->color;
+}
+
+QColor FilterEditor::groundColor() const
+{
+    const GridViewOptions *options = m_d->view ? m_d->view->options() : nullptr;
+    if (!options)
+        return palette().color(backgroundRole());
+    const QBrush brush = options->groupsHeaderBrush();
+    if (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255)
+        return brush.color();
+    return options->backgroundColor();
+}
+
+QColor FilterEditor::readableColor(const QColor &color, double ratio) const
+{
+    return kvr_colorWithContrast(color, groundColor(), ratio);
+}
+
+FilterEditor *FilterEditor::of(const QWidget *widget)
+{
+    for (QWidget *ancestor = widget ? widget->parentWidget() : nullptr; ancestor;
+         ancestor = ancestor->parentWidget()) {
+        if (auto *editor = qobject_cast<FilterEditor *>(ancestor))
+            return editor;
+    }
+    return nullptr;
 }
 
 FilterEditorGroupWidget *FilterEditor::rootGroup() const

@@ -22,8 +22,14 @@ public:
     ~FilterEditor() override;
 
     GridViewBase *view() const;
-    // The text colour of the operators.
+    // The text colour of the operators: red, lightened on a dark ground.
     QColor color() const;
+    // What the editor fills its area with.
+    QColor groundColor() const;
+    // color kept apart from the ground by at least ratio.
+    QColor readableColor(const QColor &color, double ratio = 3.0) const;
+    // The editor a widget of its tree belongs to; null outside one.
+    static FilterEditor *of(const QWidget *widget);
     FilterEditorGroupWidget *rootGroup() const;
 
     // Loads a condition tree in place of the one shown; the editor is then

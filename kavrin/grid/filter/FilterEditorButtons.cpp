@@ -1,6 +1,8 @@
 #include "kavrin/grid/filter/FilterEditorButtons.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/FluentIcons.h"
+#include "kavrin/grid/filter/FilterEditor.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -54,8 +56,16 @@ void kvr_paintRemoveButton(QPainter *painter, const QRect &rect, bool pressed, b
     const int side = rect.height();
     QRect square(0, 0, side, side);
     square.moveCenter(rect.center());
-    painter->setOpacity(pressed || hovered ? 1.0 : 0.5);
-    FluentIcons::paintSymbol(painter, FluentIcons::Dismiss, QRectF(square), QColor(0xC2, 0x1C, 0x14));
+    // Half strength at rest; both strengths stay readable on the ground the
+    // cross stands on, the active one clearly stronger.
+    const QColor cross(0xC2, 0x1C, 0x14);
+    const FilterEditor *editor = FilterEditor::of(widget);
+    const QColor ground = editor ? editor->groundColor()
+                                 : (widget ? widget->palette().color(QPalette::Window) : QColor(Qt::white));
+    const bool active = pressed || hovered;
+    const QColor color = active ? kvr_colorWithContrast(cross, ground, 4.5)
+                                : kvr_colorWithContrast(kvr_mixColors(cross, ground, 0.5), ground, 3.0);
+    FluentIcons::paintSymbol(painter, FluentIcons::Dismiss, QRectF(square), color);
     painter->restore();
 }
 

@@ -35,11 +35,12 @@ const char *operatorText(int groupOperator)
     }
 }
 
-QColor lineColor()
+// The theme's shade colour, or the editor's text colour while the theme has
+// none; kept apart from the ground, as every other pixel is left out.
+QColor lineColor(const FilterEditor *editor)
 {
-    const GridThemeManager *theme = GridBase::themeManager();
-    const QColor shade = theme->shadeColor();
-    return shade.isValid() ? shade : theme->palette().color(QPalette::Dark);
+    const QColor shade = GridBase::themeManager()->shadeColor();
+    return editor->readableColor(shade.isValid() ? shade : editor->palette().color(QPalette::WindowText), 4.5);
 }
 
 } // namespace
@@ -251,7 +252,7 @@ void FilterEditorGroupWidget::paintEvent(QPaintEvent *)
     if (m_lines.isEmpty())
         return;
     QPainter painter(this);
-    painter.setPen(QPen(QBrush(lineColor(), Qt::Dense4Pattern), 1));
+    painter.setPen(QPen(QBrush(lineColor(m_editor), Qt::Dense4Pattern), 1));
     painter.drawLines(m_lines);
 }
 

@@ -36,7 +36,7 @@ FilterEditorValueWidget::FilterEditorValueWidget(FilterEditor *editor, QWidget *
     m_columnBox->setObjectName(QStringLiteral("columnBox"));
     m_columnBox->setHyperlink(true);
     const QPalette &shade = GridBase::themeManager()->palette();
-    m_columnBox->setTextColor(shade.color(shade.currentColorGroup(), QPalette::ButtonText));
+    m_columnBox->setTextColor(editor->readableColor(shade.color(shade.currentColorGroup(), QPalette::ButtonText)));
     kvr_fillColumnComboBox(editor->view(), m_columnBox);
     connect(m_columnBox, SIGNAL(currentIndexChanged(int)), this, SLOT(columnsChanged(int)));
 
