@@ -517,6 +517,8 @@ void GridViewBase::columnDestroying(GridColumnBase *column)
     // The column's cells go: none of them may be left in edit mode.
     if (m_d->editingCellPrimitive && m_d->editingCellPrimitive->column() == column)
         cancelEditing();
+    // A kept filter dialog lists the columns by index and hosts their editors.
+    destroyFilterDialog();
     if (m_d->layout)
         m_d->layout->columnRemoved(column);
 }

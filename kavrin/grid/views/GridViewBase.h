@@ -375,6 +375,12 @@ public Q_SLOTS:
     void showFilterPanel();
     void hideFilterPanel();
     bool isFilterPanelVisible() const;
+    // The "Custom Filter" dialog on the focused column. The dialog is kept,
+    // with the user's entries, while the filter is active.
+    void executeFilterDialog();
+    // The filter editor over the active filter's condition; it applies its
+    // tree itself.
+    void showFilterEditor();
     // Needs the option findEnabled; filterActive switches filtering by
     // matches on. Hiding clears the text and the filter.
     void showFindPanel(bool filterActive = false);
@@ -494,6 +500,8 @@ protected:
     // The theme manager calls it again when the theme changes.
     void setActionIcons();
     void removeActions();
+    void showFilterDialog(int columnIndex);
+    void destroyFilterDialog();
     // Fills the hash with the menu's entries by summary type.
     QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &actions);
 

@@ -407,5 +407,53 @@
         <source>Filter History</source>
         <translation>Filterverlauf</translation>
     </message>
+    <message>
+        <source>Custom Filter</source>
+        <translation>Benutzerdefinierter Filter</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>Spalte:</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+    <message>
+        <source>AND NOT</source>
+        <translation>UND NICHT</translation>
+    </message>
+    <message>
+        <source>Search in results</source>
+        <translation>In Ergebnissen suchen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Filter Editor</source>
+        <translation>Filter-Editor</translation>
+    </message>
+    <message>
+        <source>Add Condition</source>
+        <translation>Bedingung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove Condition</source>
+        <translation>Bedingung entfernen</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle löschen</translation>
+    </message>
 </context>
 </TS>

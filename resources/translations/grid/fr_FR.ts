@@ -407,5 +407,53 @@
         <source>Filter History</source>
         <translation>Historique des filtres</translation>
     </message>
+    <message>
+        <source>Custom Filter</source>
+        <translation>Filtre personnalisé</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>Colonne :</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>Rechercher :</translation>
+    </message>
+    <message>
+        <source>AND NOT</source>
+        <translation>ET NON</translation>
+    </message>
+    <message>
+        <source>Search in results</source>
+        <translation>Rechercher dans les résultats</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Filter Editor</source>
+        <translation>Éditeur de filtre</translation>
+    </message>
+    <message>
+        <source>Add Condition</source>
+        <translation>Ajouter une condition</translation>
+    </message>
+    <message>
+        <source>Remove Condition</source>
+        <translation>Supprimer la condition</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Ajouter un groupe</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Tout effacer</translation>
+    </message>
 </context>
 </TS>

@@ -407,5 +407,53 @@
         <source>Filter History</source>
         <translation>Cronologia filtri</translation>
     </message>
+    <message>
+        <source>Custom Filter</source>
+        <translation>Filtro personalizzato</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>Colonna:</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>Trova:</translation>
+    </message>
+    <message>
+        <source>AND NOT</source>
+        <translation>E NON</translation>
+    </message>
+    <message>
+        <source>Search in results</source>
+        <translation>Cerca nei risultati</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reimposta</translation>
+    </message>
+    <message>
+        <source>Filter Editor</source>
+        <translation>Editor filtro</translation>
+    </message>
+    <message>
+        <source>Add Condition</source>
+        <translation>Aggiungi condizione</translation>
+    </message>
+    <message>
+        <source>Remove Condition</source>
+        <translation>Rimuovi condizione</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Aggiungi gruppo</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Cancella tutto</translation>
+    </message>
 </context>
 </TS>

@@ -407,5 +407,53 @@
         <source>Filter History</source>
         <translation>Historia filtrów</translation>
     </message>
+    <message>
+        <source>Custom Filter</source>
+        <translation>Filtr niestandardowy</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>Kolumna:</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>Znajdź:</translation>
+    </message>
+    <message>
+        <source>AND NOT</source>
+        <translation>I NIE</translation>
+    </message>
+    <message>
+        <source>Search in results</source>
+        <translation>Szukaj w wynikach</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Resetuj</translation>
+    </message>
+    <message>
+        <source>Filter Editor</source>
+        <translation>Edytor filtru</translation>
+    </message>
+    <message>
+        <source>Add Condition</source>
+        <translation>Dodaj warunek</translation>
+    </message>
+    <message>
+        <source>Remove Condition</source>
+        <translation>Usuń warunek</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Dodaj grupę</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Wyczyść wszystko</translation>
+    </message>
 </context>
 </TS>

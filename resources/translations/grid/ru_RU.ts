@@ -407,5 +407,53 @@
         <source>Filter History</source>
         <translation>История фильтров</translation>
     </message>
+    <message>
+        <source>Custom Filter</source>
+        <translation>Настраиваемый фильтр</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>Столбец:</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>AND NOT</source>
+        <translation>И НЕ</translation>
+    </message>
+    <message>
+        <source>Search in results</source>
+        <translation>Искать в результатах</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Filter Editor</source>
+        <translation>Редактор фильтра</translation>
+    </message>
+    <message>
+        <source>Add Condition</source>
+        <translation>Добавить условие</translation>
+    </message>
+    <message>
+        <source>Remove Condition</source>
+        <translation>Удалить условие</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Добавить группу</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Очистить все</translation>
+    </message>
 </context>
 </TS>

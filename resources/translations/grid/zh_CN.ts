@@ -407,5 +407,53 @@
         <source>Filter History</source>
         <translation>筛选历史</translation>
     </message>
+    <message>
+        <source>Custom Filter</source>
+        <translation>自定义筛选</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>列：</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>查找内容：</translation>
+    </message>
+    <message>
+        <source>AND NOT</source>
+        <translation>与非</translation>
+    </message>
+    <message>
+        <source>Search in results</source>
+        <translation>在结果中搜索</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Filter Editor</source>
+        <translation>筛选编辑器</translation>
+    </message>
+    <message>
+        <source>Add Condition</source>
+        <translation>添加条件</translation>
+    </message>
+    <message>
+        <source>Remove Condition</source>
+        <translation>删除条件</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>添加组</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全部清除</translation>
+    </message>
 </context>
 </TS>

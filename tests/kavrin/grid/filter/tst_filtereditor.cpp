@@ -1,0 +1,312 @@
+// The filter editor dialog: when Ok and Apply are enabled, loading and
+// saving condition trees, applying, and the commands that open it.
+
+#include "../editors/DialogDriver.h"
+#include "FilterFixture.h"
+
+#include "kavrin/grid/GridFilterHistory.h"
+#include "kavrin/grid/filter/FilterEditor.h"
+#include "kavrin/grid/filter/FilterEditorButtons.h"
+#include "kavrin/grid/filter/FilterEditorDialog.h"
+#include "kavrin/grid/filter/FilterEditorGroupWidget.h"
+#include "kavrin/grid/filter/FilterEditorValueWidget.h"
+#include "kavrin/grid/primitives/FindFilterCondition.h"
+#include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
+#include "kavrin/widgets/TextLinkButton.h"
+#include "kavrin/widgets/TextLinkComboBox.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Kavrin;
+using namespace GridFilterTest;
+
+namespace {
+
+bool okAndApplyEnabled(FilterEditorDialog &dialog)
+{
+    QDialogButtonBox *box = dialog.buttonBox();
+    const bool ok = box->button(QDialogButtonBox::Ok)->isEnabled();
+    const bool apply = box->button(QDialogButtonBox::Apply)->isEnabled();
+    return ok && apply;
+}
+
+bool okOrApplyEnabled(FilterEditorDialog &dialog)
+{
+    QDialogButtonBox *box = dialog.buttonBox();
+    return box->button(QDialogButtonBox::Ok)->isEnabled() || box->button(QDialogButtonBox::Apply)->isEnabled();
+}
+
+FilterEditorValueWidget *valueAt(FilterEditorGroupWidget *group, int index)
+{
+    return qobject_cast<FilterEditorValueWidget *>(group->members().value(index));
+}
+
+// Chooses a command of the group menu the operator button opens.
+void chooseFromGroupMenu(FilterEditorGroupWidget *group, const QString &text)
+{
+    QTimer::singleShot(0, [text] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    group->operatorButton()->click();
+}
+
+// The tree of a condition as text: groups in brackets with their operator.
+QString tree(const GridFilterGroupCondition *group)
+{
+    static const int groupType = gridxml::typeIdOf(GridFilterGroupCondition::xml_name);
+    QStringList parts;
+    for (int i = 0; i < group->count(); ++i) {
+        const GridFilterCondition *member = group->getCondition(i);
+        parts << (member->typeId() == groupType ? tree(static_cast<const GridFilterGroupCondition *>(member))
+                                                : describe(member));
+    }
+    return QStringLiteral("%1(%2)").arg(int(group->groupOperator())).arg(parts.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+class tst_FilterEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modifiedEnablesOk_data();
+    void modifiedEnablesOk();
+    void threeValuesLoadAsOrGroup();
+    void otherKindsAreDropped();
+    void applyKeepsDialogOkCloses();
+    void emptyTreeIsNotApplied();
+    void columnAtAnotherViewIndex();
+    void editFilterOpensEditor();
+};
+
+void tst_FilterEditor::modifiedEnablesOk_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::addRow("nothing") << QString() << false;
+    QTest::addRow("add button") << QStringLiteral("add") << true;
+    QTest::addRow("remove cross") << QStringLiteral("remove") << true;
+    QTest::addRow("value typed") << QStringLiteral("value") << true;
+    QTest::addRow("operator") << QStringLiteral("operator") << false;
+    QTest::addRow("group operator") << QStringLiteral("OR") << false;
+    QTest::addRow("add group") << QStringLiteral("Add Group") << true;
+    QTest::addRow("clear all") << QStringLiteral("Clear All") << true;
+}
+
+void tst_FilterEditor::modifiedEnablesOk()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, enabled);
+
+    Fixture f;
+    f.setFilter(1, {QStringLiteral("x"), QStringLiteral("y")});
+    FilterEditorDialog dialog(f.view, &f.grid);
+    dialog.editor()->setCondition(f.view->filter()->condition());
+    dialog.show();
+    FilterEditorGroupWidget *root = dialog.editor()->rootGroup();
+    QCOMPARE(root->members().size(), 2);
+    QVERIFY(!okOrApplyEnabled(dialog));
+    QVERIFY(!dialog.editor()->isModified());
+
+    FilterEditorValueWidget *first = valueAt(root, 0);
+    if (step == QLatin1String("add")) {
+        QTest::mouseClick(root->addButton(), Qt::LeftButton);
+        QCOMPARE(root->members().size(), 3);
+    } else if (step == QLatin1String("remove")) {
+        QTest::mouseClick(first->removeButton(), Qt::LeftButton);
+        QCOMPARE(root->members().size(), 1);
+    } else if (step == QLatin1String("value")) {
+        QVERIFY(typeInto(first->valueContainer(), QStringLiteral("w")));
+    } else if (step == QLatin1String("operator")) {
+        first->operatorBox()->setCurrentIndex(first->operatorBox()->findData(int(GridFilterCondition::LikeOperator)));
+        // The choice is kept all the same.
+        std::unique_ptr<GridFilterGroupCondition> saved(root->createCondition());
+        QCOMPARE(describeAll(saved.get()), (QStringList{QStringLiteral("1 6 x"), QStringLiteral("1 0 y")}));
+    } else if (!step.isEmpty()) {
+        chooseFromGroupMenu(root, step);
+    }
+    QCOMPARE(okAndApplyEnabled(dialog), enabled);
+    QCOMPARE(okOrApplyEnabled(dialog), enabled);
+    QCOMPARE(dialog.editor()->isModified(), enabled);
+    if (step == QLatin1String("OR"))
+        QCOMPARE(root->groupOperator(), int(GridFilterCondition::OrOperator));
+    if (step == QLatin1String("Clear All"))
+        QVERIFY(root->members().isEmpty());
+
+    // Loading again leaves the editor unmodified.
+    dialog.editor()->setCondition(f.view->filter()->condition());
+    QVERIFY(!okOrApplyEnabled(dialog));
+}
+
+void tst_FilterEditor::threeValuesLoadAsOrGroup()
+{
+    Fixture f;
+    auto *condition = new GridFilterGroupCondition(f.view->filter());
+    condition->addValue(0, Qt::DisplayRole, QStringLiteral("r0"), GridFilterCondition::NotEqualOperator);
+    GridFilterValueCondition *three =
+        condition->addValue(1, Qt::DisplayRole, QStringLiteral("x"), GridFilterCondition::EqualOperator);
+    three->addValue(QStringLiteral("y"));
+    three->addValue(QStringLiteral("z"));
+    f.view->filter()->setCondition(condition, false);
+    f.view->showFilterPanel();
+
+    FilterEditorDialog dialog(f.view, &f.grid);
+    dialog.editor()->setCondition(f.view->filter()->condition());
+    FilterEditorGroupWidget *root = dialog.editor()->rootGroup();
+    QCOMPARE(root->members().size(), 2);
+    auto *nested = qobject_cast<FilterEditorGroupWidget *>(root->members().at(1));
+    QVERIFY(nested);
+    QCOMPARE(nested->groupOperator(), int(GridFilterCondition::OrOperator));
+    QCOMPARE(nested->members().size(), 3);
+    QCOMPARE(valueAt(nested, 2)->columnBox()->currentText(), QStringLiteral("Kind"));
+
+    std::unique_ptr<GridFilterGroupCondition> saved(root->createCondition());
+    QCOMPARE(tree(saved.get()), QStringLiteral("1(0 1 r0, 0(1 0 x, 1 0 y, 1 0 z))"));
+}
+
+void tst_FilterEditor::otherKindsAreDropped()
+{
+    Fixture f;
+    auto *condition = new GridFilterGroupCondition(f.view->filter());
+    condition->addCondition(new FindFilterCondition(f.view->filter(), nullptr));
+    condition->addValue(1, Qt::DisplayRole, QStringLiteral("x"), GridFilterCondition::EqualOperator);
+    f.view->filter()->setCondition(condition, false);
+    f.view->showFilterPanel();
+
+    DialogDriver driver({[&](QWidget *widget) {
+        auto *dialog = qobject_cast<FilterEditorDialog *>(widget);
+        if (!dialog)
+            return false;
+        FilterEditorGroupWidget *root = dialog->editor()->rootGroup();
+        if (root->members().size() != 1)
+            return true; // fails below: the filter stays unchanged
+        // A change, so that Ok can apply.
+        typeInto(valueAt(root, 0)->valueContainer(), QStringLiteral("y"));
+        dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        return true;
+    }});
+    f.view->showFilterEditor();
+    QVERIFY(runUntilDone(driver));
+    QCOMPARE(tree(f.view->filter()->condition()), QStringLiteral("1(1 0 y)"));
+    QVERIFY(f.view->filter()->isActive());
+}
+
+void tst_FilterEditor::applyKeepsDialogOkCloses()
+{
+    Fixture f;
+    const int historyBefore = f.view->filter()->history()->count();
+    bool visibleAfterApply = false;
+    QString appliedTree;
+    DialogDriver driver({[&](QWidget *widget) {
+        auto *dialog = qobject_cast<FilterEditorDialog *>(widget);
+        if (!dialog)
+            return false;
+        FilterEditorGroupWidget *root = dialog->editor()->rootGroup();
+        QTest::mouseClick(root->addButton(), Qt::LeftButton);
+        typeInto(valueAt(root, 0)->valueContainer(), QStringLiteral("r1"));
+        dialog->buttonBox()->button(QDialogButtonBox::Apply)->click();
+        visibleAfterApply = dialog->isVisible();
+        appliedTree = tree(f.view->filter()->condition());
+        QTest::mouseClick(root->addButton(), Qt::LeftButton);
+        dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        return true;
+    }});
+    f.view->showFilterEditor();
+    QVERIFY(runUntilDone(driver));
+    QVERIFY(visibleAfterApply);
+    QCOMPARE(appliedTree, QStringLiteral("1(0 0 r1)"));
+    // Ok applied the tree again, with the second comparison (on the first
+    // column, nothing typed).
+    const QStringList applied = describeAll(f.view->filter()->condition());
+    QCOMPARE(applied.size(), 2);
+    QCOMPARE(applied.first(), QStringLiteral("0 0 r1"));
+    QVERIFY(f.view->filter()->isActive());
+    QVERIFY(f.view->isFilterPanelVisible());
+    QCOMPARE(f.view->filter()->history()->count(), historyBefore + 2);
+    QVERIFY(!f.grid.findChild<FilterEditorDialog *>());
+}
+
+void tst_FilterEditor::emptyTreeIsNotApplied()
+{
+    Fixture f;
+    f.setFilter(1, {QStringLiteral("x")});
+    DialogDriver driver({[&](QWidget *widget) {
+        auto *dialog = qobject_cast<FilterEditorDialog *>(widget);
+        if (!dialog)
+            return false;
+        FilterEditorGroupWidget *root = dialog->editor()->rootGroup();
+        QTest::mouseClick(valueAt(root, 0)->removeButton(), Qt::LeftButton);
+        dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        return true;
+    }});
+    f.view->showFilterEditor();
+    QVERIFY(runUntilDone(driver));
+    QVERIFY(!f.view->filter()->isActive());
+    QVERIFY(!f.view->isFilterPanelVisible());
+    QCOMPARE(describeAll(f.view->filter()->condition()), QStringList{QStringLiteral("1 0 x")});
+}
+
+void tst_FilterEditor::columnAtAnotherViewIndex()
+{
+    Fixture f;
+    // Model column 2 now shows at view index 1.
+    QVERIFY(f.view->removeColumn(0));
+    QCOMPARE(f.view->getColumnIndex(f.view->getColumnByModelColumn(2)), 1);
+    f.setFilter(2, {QStringLiteral("1")});
+
+    FilterEditorDialog dialog(f.view, &f.grid);
+    dialog.editor()->setCondition(f.view->filter()->condition());
+    FilterEditorValueWidget *value = valueAt(dialog.editor()->rootGroup(), 0);
+    QVERIFY(value);
+    QCOMPARE(value->columnBox()->currentText(), QStringLiteral("Count"));
+    QCOMPARE(value->valueContainer()->column(), f.view->getColumnByModelColumn(2));
+    std::unique_ptr<GridFilterGroupCondition> saved(dialog.editor()->rootGroup()->createCondition());
+    QCOMPARE(tree(saved.get()), QStringLiteral("1(2 0 1)"));
+}
+
+void tst_FilterEditor::editFilterOpensEditor()
+{
+    Fixture f;
+    f.setFilter(1, {QStringLiteral("x")});
+    int loaded = -1;
+    DialogDriver driver({[&](QWidget *widget) {
+        auto *dialog = qobject_cast<FilterEditorDialog *>(widget);
+        if (!dialog)
+            return false;
+        loaded = int(dialog->editor()->rootGroup()->members().size());
+        dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+        return true;
+    }});
+    GridFilterPanelPrimitive *panel = f.view->layout()->filterPanelGP();
+    QVERIFY(panel);
+    panel->editFilterClicked();
+    QVERIFY(runUntilDone(driver));
+    QCOMPARE(loaded, 1);
+    // Cancelled: the filter is as it was.
+    QVERIFY(f.view->filter()->isActive());
+    QCOMPARE(describeAll(f.view->filter()->condition()), QStringList{QStringLiteral("1 0 x")});
+}
+
+QTEST_MAIN(tst_FilterEditor)
+#include "tst_filtereditor.moc"
