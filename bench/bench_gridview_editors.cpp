@@ -3,7 +3,9 @@
 //   vs-delegate: one case per editor kind (string, number, date, check box):
 //     the kind's editor takes each cell's value (updateContext) and paints it
 //     (paintEvent); QStyledItemDelegate::paint draws the model's value of the
-//     same cell.
+//     same cell. "checkbox-widget" paints the check box as a table cell shows
+//     it: the editor's widget, which the cell always embeds, rendered into the
+//     cell.
 // Prints one "vs-<peer>: <case> <ours ms> <peer ms> <ours/peer>" line per
 // comparison (medians of --repeat rounds after a warm-up; each round runs
 // both sides in turn, so that a load on the machine falls on both alike).
@@ -188,6 +190,15 @@ int main(int argc, char **argv)
 
         QImage ours(ImageSize, QImage::Format_ARGB32_Premultiplied);
         QImage theirs(ImageSize, QImage::Format_ARGB32_Premultiplied);
+        const Case delegateSide{[&] { theirs.fill(Qt::white); },
+                                [&] {
+                                    QPainter painter(&theirs);
+                                    QStyleOptionViewItem option = base;
+                                    for (int i = 0; i < Cells; ++i) {
+                                        option.rect = cellRect(i);
+                                        delegate.paint(&painter, option, model.index(i, 0));
+                                    }
+                                }};
         const std::vector<double> times = medianMs(repeat, {
             {[&] { ours.fill(Qt::white); },
              [&] {
@@ -200,15 +211,7 @@ int main(int argc, char **argv)
                      editor->paintEvent(painter, option);
                  }
              }},
-            {[&] { theirs.fill(Qt::white); },
-             [&] {
-                 QPainter painter(&theirs);
-                 QStyleOptionViewItem option = base;
-                 for (int i = 0; i < Cells; ++i) {
-                     option.rect = cellRect(i);
-                     delegate.paint(&painter, option, model.index(i, 0));
-                 }
-             }},
+            delegateSide,
         });
         const QByteArray what = QByteArray("paint-100000-cells-") + kind.name;
         report("delegate", what.constData(), times[0], times[1]);
@@ -217,6 +220,23 @@ int main(int argc, char **argv)
             ours.save(QDir(pngDir).filePath(QStringLiteral("editors-%1-ours.png").arg(QLatin1String(kind.name))));
             theirs.save(
                 QDir(pngDir).filePath(QStringLiteral("editors-%1-delegate.png").arg(QLatin1String(kind.name))));
+        }
+        if (QByteArray(kind.name) == "checkbox") {
+            // The widget a table cell embeds, rendered where the cell is.
+            QWidget *box = editor->getCellWidget();
+            box->resize(CellWidth, CellHeight);
+            const std::vector<double> widgetTimes = medianMs(repeat, {
+                {[&] { ours.fill(Qt::white); },
+                 [&] {
+                     QPainter painter(&ours);
+                     for (int i = 0; i < Cells; ++i) {
+                         editor->updateContext(model.value(i));
+                         box->render(&painter, cellRect(i).topLeft(), QRegion(), QWidget::DrawChildren);
+                     }
+                 }},
+                delegateSide,
+            });
+            report("delegate", "paint-100000-cells-checkbox-widget", widgetTimes[0], widgetTimes[1]);
         }
         editor.reset();
     }

@@ -17,7 +17,9 @@
 #include "kavrin/grid/editors/GridProgressBar.h"
 #include "kavrin/grid/editors/GridProgressBar_p.h"
 #include "kavrin/grid/editors/GridToolButton.h"
+#include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridViewBase.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -260,9 +262,10 @@ void paintGridEditors(VhGallery::Gallery &g)
     });
 }
 
-// One grid cell with its editor: painted as the grid paints a cell that is
-// not edited (on the row's ground, selected or not), or open in edit mode
-// with the editor's widget over it.
+// One grid cell with its editor, as a table cell shows it: on the row's
+// ground, selected or not, the editor's painting, or the editor's widget
+// over it while editing and, for the kinds that always show their widget
+// (check box, colour, progress), in every state.
 class EditorCell : public QWidget, public GridEditorSite
 {
 public:
@@ -278,11 +281,14 @@ public:
             m_editor->setEditMode(true);
         m_editor->updateContext(value);
         if (QWidget *widget = m_editor->getCellWidget()) {
+            widget->setParent(this);
             widget->setGeometry(rect());
-            // Outside edit mode the cell shows what the editor paints; the
-            // editor still owns its widget.
-            if (!editing)
-                widget->setParent(nullptr);
+            m_embedded = widget;
+            if (qobject_cast<GridProgressBar *>(widget)) {
+                GridEditorStyleOption option;
+                initStyleOption(&option);
+                GridProgressEditor::followCellPalette(widget, option);
+            }
         }
     }
     ~EditorCell() override { m_editor.reset(); }
@@ -315,7 +321,7 @@ protected:
         painter.fillRect(rect(), palette().brush(m_selected ? QPalette::Highlight : QPalette::Base));
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        if (m_editor->isEditMode())
+        if (m_embedded)
             return;
         GridEditorStyleOption option;
         initStyleOption(&option);
@@ -324,6 +330,7 @@ protected:
 
 private:
     bool m_selected;
+    QWidget *m_embedded = nullptr;
     std::unique_ptr<GridEditor> m_editor;
 };
 
@@ -400,6 +407,10 @@ void paintGridEditorKinds(VhGallery::Gallery &g)
         host.setPalette(QApplication::palette());
         host.setAutoFillBackground(true);
         Sheet sheet(&host);
+        // The repositories serve a view of a grid, as a column's do, so that
+        // the check boxes are measured and painted through its proxies.
+        Grid grid;
+        grid.setViewType(Grid::TableView);
         // Repositories live longer than the cells' editors.
         std::vector<std::unique_ptr<GridEditorRepository>> repositories;
         std::vector<EditorCell *> cells;
@@ -412,6 +423,7 @@ void paintGridEditorKinds(VhGallery::Gallery &g)
         for (const KindSample &sample : kindSamples()) {
             repositories.emplace_back(sample.make());
             GridEditorRepository *repository = repositories.back().get();
+            repository->initialize(grid.rootView(), nullptr);
             sheet.startRow(QLatin1String(sample.caption));
             cell(repository, sample.value, false, false, "cell");
             cell(repository, sample.value, true, false, "selected");

@@ -116,7 +116,24 @@ void GridProgressEditor::valueChanged(int value)
 void GridProgressEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &option)
 {
     ensureWidget();
+    followCellPalette(m_widget, option);
     paintCellWidget(painter, option, m_widget);
+}
+
+void GridProgressEditor::followCellPalette(QWidget *bar, const GridEditorStyleOption &option)
+{
+    // The label beside the bar stands on the cell's ground, so it takes the
+    // cell's text colour: the highlighted one in a selected cell.
+    QPalette palette = option.palette;
+    const QPalette::ColorRole role =
+        option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = palette.color(group, role);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::WindowText, text);
+    }
+    if (bar->palette() != palette)
+        bar->setPalette(palette);
 }
 
 void GridProgressEditor::createEditModeContext()

@@ -41,6 +41,10 @@ public:
     void updateContext(const QVariant &value) override;
     void paintEvent(QPainter &painter, const GridEditorStyleOption &option) override;
 
+    // Gives the bar the cell's palette, the highlighted text in a selected
+    // cell; the cell calls it for the bar it embeds.
+    static void followCellPalette(QWidget *bar, const GridEditorStyleOption &option);
+
 protected:
     void createEditModeContext() override;
     void destroyEditModeContext() override;

@@ -3,6 +3,8 @@
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/editors/GridProgressBar.h"
+#include "kavrin/grid/editors/GridProgressEditor.h"
 #include "kavrin/grid/graphics/Effects.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
@@ -201,7 +203,10 @@ void GridTableCellPrimitive::updateData()
 
 void GridTableCellPrimitive::paintEditor(QPainter &painter, GridEditorStyleOption *option)
 {
-    if (EmbedGraphicPrimitive::widget()) {
+    if (QWidget *embedded = EmbedGraphicPrimitive::widget()) {
+        // A progress bar writes its label beside the bar, on the cell's ground.
+        if (qobject_cast<GridProgressBar *>(embedded))
+            GridProgressEditor::followCellPalette(embedded, *option);
         EmbedGraphicPrimitive::paintEvent(painter);
         return;
     }

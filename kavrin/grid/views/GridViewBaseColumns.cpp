@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/views/GridViewBase.h"
 
+#include "kavrin/grid/GridEditorSite.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -116,6 +117,15 @@ void GridViewBase::setColumnVisible(GridColumnBase *column, bool visible)
     GridModelController *controller = m_d->controller;
     if (!controller)
         return;
+    if (!visible && m_d->activeEditor) {
+        // An editor left open in a hidden column would go on taking keys
+        // for a cell nobody sees: it posts and closes, or, when closing is
+        // refused, closes without posting.
+        const GridEditorSite *site = m_d->activeEditor->site();
+        GridModelDataBinding *binding = getDataBinding(column);
+        if (site && binding && site->dataBinding() == binding && !closeEditorInternal())
+            cancelEditing();
+    }
     const int index = getColumnIndex(column);
     if (visible) {
         if (controller->focusedColumnIndex() == -1 && index >= 0

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void checkStates_data();
     void checkStates();
     void checkBoxClickedOutsideEditMode();
+    void progressLabelFollowsTheCell_data();
+    void progressLabelFollowsTheCell();
     void editMode_data();
     void editMode();
 };
@@ -280,6 +282,37 @@ void tst_GridEditorKinds::checkBoxClickedOutsideEditMode()
     QCOMPARE(box->checkState(), Qt::Checked);
     QCOMPARE(modifying.count(), 1);
     QVERIFY(cell.editor->isContextModified());
+}
+
+void tst_GridEditorKinds::progressLabelFollowsTheCell_data()
+{
+    // Cells painted one after the other; the bar keeps the last one's colours.
+    QTest::addColumn<QList<bool>>("selected");
+    QTest::newRow("plain") << QList<bool>{false};
+    QTest::newRow("selected") << QList<bool>{true};
+    QTest::newRow("selected, then plain again") << QList<bool>{true, false};
+}
+
+void tst_GridEditorKinds::progressLabelFollowsTheCell()
+{
+    QFETCH(QList<bool>, selected);
+    Cell cell(GridEditor::Progress, Configure());
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Text, QColor(0x20, 0x20, 0x20));
+    palette.setColor(QPalette::HighlightedText, QColor(0xfe, 0xfe, 0xfe));
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(palette);
+    for (const bool on : selected) {
+        cell.site.selected = on;
+        cell.paint(50);
+    }
+    QApplication::setPalette(saved);
+
+    const QColor text = palette.color(selected.last() ? QPalette::HighlightedText : QPalette::Text);
+    const QWidget *bar = cell.editor->getCellWidget();
+    QCOMPARE(bar->palette().color(QPalette::Text), text);
+    QCOMPARE(bar->palette().color(QPalette::WindowText), text);
+    QCOMPARE(bar->palette().color(QPalette::Base), palette.color(QPalette::Base));
 }
 
 void tst_GridEditorKinds::editMode_data()

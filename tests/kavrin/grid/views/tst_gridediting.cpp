@@ -134,6 +134,8 @@ private Q_SLOTS:
     void editorStaysClosed();
     void closingIsRefused_data();
     void closingIsRefused();
+    void hidingTheColumnClosesTheEditor_data();
+    void hidingTheColumnClosesTheEditor();
     void immediatePostWritesWhileEditing();
     void editStrategySubmits_data();
     void editStrategySubmits();
@@ -425,6 +427,40 @@ void tst_GridEditing::closingIsRefused()
     model.failSetData = false;
     QVERIFY(table.view->closeEditor());
     QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("bz"));
+}
+
+void tst_GridEditing::hidingTheColumnClosesTheEditor_data()
+{
+    QTest::addColumn<int>("hidden");
+    QTest::addColumn<bool>("refuseStop");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("its own column: posted and closed") << 1 << false << false << "bz";
+    QTest::newRow("its own column, closing refused: closed unposted") << 1 << true << false << "b";
+    QTest::newRow("another column: left open") << 0 << false << true << "b";
+}
+
+void tst_GridEditing::hidingTheColumnClosesTheEditor()
+{
+    QFETCH(int, hidden);
+    QFETCH(bool, refuseStop);
+    QFETCH(bool, editing);
+    QFETCH(QString, stored);
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    QVERIFY(table.focus(0, 1));
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    table.key(Qt::Key_End);
+    table.type(QStringLiteral("z"));
+    if (refuseStop) {
+        QObject::connect(table.view, &GridViewBase::editorStoping, table.view,
+                         [](Kavrin::EditorEventArgs *args) { args->setHandled(true); });
+    }
+
+    table.column(hidden)->setVisible(false);
+    QCOMPARE(table.view->isEditing(), editing);
+    QCOMPARE(table.editorWidget() != nullptr, editing);
+    QCOMPARE(model.data(model.index(0, 1)).toString(), stored);
 }
 
 void tst_GridEditing::immediatePostWritesWhileEditing()
