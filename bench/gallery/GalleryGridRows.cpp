@@ -140,7 +140,8 @@ const std::vector<Kind> &kinds()
          }},
         {"Previews always shown", 250, [](Table &t) { preview(t, 0); }},
         {"Previews with an expand tab: the first open", 250, [](Table &t) { preview(t, 1); }},
-        {"Previews with an expand icon: the first open", 250, [](Table &t) { preview(t, 2); }},
+        {"Previews with an expand icon: the first open", 250,
+         [](Table &t) { preview(t, GridViewOptions::PreviewExpandIcon); }},
         {"Cell buttons, and check boxes under Active", 180,
          [](Table &t) {
              t.column(4)->setEditorType(GridEditor::CheckBox);

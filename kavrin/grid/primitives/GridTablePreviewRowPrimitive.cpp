@@ -1,6 +1,7 @@
 #include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 
 #include "kavrin/base/GridEditorStyleOption.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
@@ -17,6 +18,7 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -42,6 +44,37 @@ int roundedProduct(double value, double factor)
 int previewExpandStyle(const GridViewBase *view)
 {
     return int(view->options()->previewRowExpandStyle());
+}
+
+// The label is small: its ink is chosen to read at this contrast on the
+// tab, so that its thin, smoothed strokes still read at 3:1.
+constexpr double kLabelContrast = 4.5;
+
+struct LabelInk
+{
+    QColor color;
+    double opacity;
+};
+
+// White at 0.7 as the tab is drawn, unless its ground is too light for that:
+// then white at full strength, then black, whichever reads first on the
+// lightest and the darkest of the glass; the best of them when none does.
+LabelInk labelInk(const QColor &lightest, const QColor &darkest)
+{
+    const LabelInk candidates[] = {{Qt::white, 0.7}, {Qt::white, 1.0}, {Qt::black, 0.7}, {Qt::black, 1.0}};
+    LabelInk best = candidates[0];
+    double bestContrast = 0;
+    for (const LabelInk &ink : candidates) {
+        const double contrast = qMin(kvr_contrastRatio(kvr_mixColors(lightest, ink.color, ink.opacity), lightest),
+                                     kvr_contrastRatio(kvr_mixColors(darkest, ink.color, ink.opacity), darkest));
+        if (contrast >= kLabelContrast)
+            return ink;
+        if (contrast > bestContrast) {
+            best = ink;
+            bestContrast = contrast;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -267,7 +300,16 @@ void GridPreviewExpandButtonPrimitive::paintEvent(QPainter &painter)
     GridViewBase *view = m_previewRow->view();
     const bool expanded = view->layout()->isPreviewRowExpanded(m_previewRow->item()->row());
     if (expandStyle() == 1) {
+        m_stateColor = QColor();
         GridShadeButtonPrimitive::paintEvent(painter);
+        LabelInk ink{Qt::white, 0.7};
+        if (m_stateColor.isValid()) {
+            labelGround(m_stateColor);
+            ink = labelInk(m_groundLightest, m_groundDarkest);
+        } else {
+            const QColor base = control() ? control()->palette().color(QPalette::Base) : QColor(Qt::white);
+            ink = labelInk(base, base);
+        }
         painter.save();
         QRect area = boundedRect();
         if (view->layout()->orientation() != Qt::Horizontal) {
@@ -278,8 +320,8 @@ void GridPreviewExpandButtonPrimitive::paintEvent(QPainter &painter)
         font.setWeight(QFont::Bold);
         font.setPixelSize(qMax(1, int(area.height() / 1.5)));
         painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.setOpacity(painter.opacity() * 0.7);
+        painter.setPen(ink.color);
+        painter.setOpacity(painter.opacity() * ink.opacity);
         painter.drawText(area, Qt::AlignCenter, view->options()->previewRowText());
         painter.restore();
         return;
@@ -293,8 +335,63 @@ void GridPreviewExpandButtonPrimitive::paintEvent(QPainter &painter)
     icon.paint(&painter, area, Qt::AlignCenter);
 }
 
+void GridPreviewExpandButtonPrimitive::labelGround(const QColor &color)
+{
+    const QSize area = size();
+    if (color == m_groundKey && area == m_groundSize)
+        return;
+    m_groundKey = color;
+    m_groundSize = area;
+    m_groundLightest = color;
+    m_groundDarkest = color;
+    if (area.width() < 5 || area.height() < 5)
+        return;
+    QImage image(area, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter texture(&image);
+        paintTexture(&texture, color, QRect(QPoint(), area));
+    }
+    // The glass inside its rim, across the lines the label lies on: its shine
+    // makes it lighter at the top than below.
+    const bool horizontal = m_previewRow->view()->layout()->orientation() == Qt::Horizontal;
+    const int across = horizontal ? area.height() : area.width();
+    const int along = horizontal ? area.width() : area.height();
+    double lightest = 0;
+    double darkest = 22;
+    for (int line = qMax(2, across / 6); line < qMin(across - 2, across - across / 6); ++line) {
+        qint64 red = 0;
+        qint64 green = 0;
+        qint64 blue = 0;
+        int count = 0;
+        for (int at = 2; at < along - 2; ++at) {
+            const QRgb pixel = horizontal ? image.pixel(at, line) : image.pixel(line, at);
+            if (qAlpha(pixel) != 255)
+                continue;
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+            ++count;
+        }
+        if (count == 0)
+            continue;
+        const QColor average(int(red / count), int(green / count), int(blue / count));
+        // Against black, contrast grows with luminance.
+        const double lightness = kvr_contrastRatio(average, Qt::black);
+        if (lightness > lightest) {
+            lightest = lightness;
+            m_groundLightest = average;
+        }
+        if (lightness < darkest) {
+            darkest = lightness;
+            m_groundDarkest = average;
+        }
+    }
+}
+
 void GridPreviewExpandButtonPrimitive::paintTexture(QPainter *painter, const QColor &color, const QRect &rect)
 {
+    m_stateColor = color;
     const QImage image(QStringLiteral(":res/Grid/preview_row_button.png"));
     if (image.isNull() || rect.isEmpty())
         return;

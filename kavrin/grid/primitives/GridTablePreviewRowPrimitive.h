@@ -73,8 +73,16 @@ public:
 
 private:
     int expandStyle() const;
+    // The lightest and darkest lines of the tab's ground as they show
+    // through the glass, for a state's colour; kept until it changes.
+    void labelGround(const QColor &color);
 
     GridTablePreviewRowPrimitive *m_previewRow;
+    QColor m_stateColor;
+    QColor m_groundKey;
+    QSize m_groundSize;
+    QColor m_groundLightest;
+    QColor m_groundDarkest;
 };
 
 } // namespace Kavrin

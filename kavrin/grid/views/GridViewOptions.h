@@ -78,7 +78,9 @@ public:
 
     enum PreviewRowExpandStyle {
         PreviewAlwaysExpanded = 0,
-        PreviewExpandButton = 1
+        PreviewExpandButton = 1,
+        // A small icon in the row's first cell instead of the tab.
+        PreviewExpandIcon = 2
     };
 
     explicit GridViewOptions(GridViewBase *view);

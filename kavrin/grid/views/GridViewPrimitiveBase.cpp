@@ -186,16 +186,29 @@ void GridViewPrimitiveBase::setHeaderMaskRect(const QRect &rect)
     Q_UNUSED(rect);
 }
 
+namespace {
+
+// The part inside the borders and the primitive's own scroll bars; the
+// primitive's coordinates start inside its borders.
+QRect globalBoundedRect(const ScrollableGraphicPrimitive *primitive)
+{
+    if (!primitive || !primitive->control())
+        return QRect();
+    return QRect(primitive->mapToGlobal(QPoint()), primitive->boundedRect().size());
+}
+
+} // namespace
+
 void GridViewPrimitiveBase::dragScrollRect(QRect *rect)
 {
     if (rect)
-        *rect = centralRowsGP()->rect();
+        *rect = globalBoundedRect(this);
 }
 
 void GridViewPrimitiveBase::rowsScrollRect(QRect *rect)
 {
     if (rect)
-        *rect = scrollableRowsRect();
+        *rect = globalBoundedRect(m_rowsGP);
 }
 
 int GridViewPrimitiveBase::lineStart(int rowIndex, int *count) const

@@ -141,6 +141,8 @@ public:
     virtual int groupFooterHeight(const GridRow &row) const = 0;
     virtual int newRowHeight() const = 0;
     virtual void setHeaderMaskRect(const QRect &rect);
+    // The areas whose edges scroll a drag, in global coordinates: the view
+    // for column moves, the rows for every other drag.
     virtual void dragScrollRect(QRect *rect);
     virtual void rowsScrollRect(QRect *rect);
     virtual QSize bestFitSize(GridColumnBase *column, int flags) = 0;
@@ -168,8 +170,15 @@ public:
     void scrollXEvent(int offset) override;
     void scrollYEvent(int offset) override;
 
+    // Called by a drag object while it moves: a cursor resting near an edge
+    // of the view scrolls it, after a delay, in steps, until it leaves the
+    // edge, the bars reach their ends or the drag ends.
+    void checkAutoScroll(const QPoint &globalPos);
+    bool isAutoScrolling() const { return m_autoScrolling; }
+
 public Q_SLOTS:
     void updateRowsScrollTimeout();
+    void autoScrollToCursorTimeout();
 
 protected:
     void updateBorders();
@@ -190,6 +199,9 @@ private:
     int scrolledRowsExtent() const;
     bool isScrolledRow(int rowIndex) const;
     void layoutRowsAndRepaint();
+    struct AutoScrollHits;
+    AutoScrollHits autoScrollHits(const QPoint &globalPos, bool columnMove);
+    void stopAutoScroll(GridDragDropObject *drag);
 
     QHash<QModelIndex, GridPersistentRow *> m_rowValues;
     int m_autoHeightCellRowCount = 0;
@@ -198,6 +210,7 @@ private:
     mutable int m_rowsExtent = -1;
     mutable QList<int> m_rowScrollPositions;
     QTimer *m_rowsScrollTimer = nullptr;
+    QTimer *m_autoScrollTimer = nullptr;
     int m_rowsLayoutPasses = 0;
     QCursor m_autoScrollCursor;
     bool m_autoScrolling = false;

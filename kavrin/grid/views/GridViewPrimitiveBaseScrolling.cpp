@@ -4,6 +4,7 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/graphics/GridDragDropObject.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -11,8 +12,15 @@
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 
+#include <QCoreApplication>
+#include <QBitmap>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTransform>
 
 namespace Kavrin {
 
@@ -22,8 +30,61 @@ namespace {
 constexpr int RowScrollUnits = 24;
 // A burst of scroll events is laid out once, this long after its first.
 constexpr int RowsScrollDelay = 25;
+// A drag resting this near an edge scrolls the view: first after the delay,
+// then every step.
+constexpr int AutoScrollZone = 50;
+constexpr int AutoScrollDelay = 500;
+constexpr int AutoScrollStep = 30;
+
+// Column moves scroll only across the columns; the view recognises them by
+// class, as the drop targets do.
+bool isColumnMove(const GridDragDropObject *drag)
+{
+    return drag && drag->inherits("Kavrin::GridTableDragColumnObject");
+}
+
+// The arrow shown while a column move scrolls, pointing towards the edge.
+QCursor autoScrollArrow(int degrees)
+{
+    QImage image(QStringLiteral(":res/Grid/scroll_left_cursor.png"));
+    if (image.isNull())
+        return QCursor();
+    QPixmap pixmap = QPixmap::fromImage(image.transformed(QTransform().rotate(degrees)));
+    pixmap.setMask(pixmap.createMaskFromColor(Qt::magenta));
+    return QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2);
+}
 
 } // namespace
+
+// The edge a point rests near, in one direction: -1 towards the start, 1
+// towards the end, 0 none; distance is how far inside the edge it is.
+struct GridViewPrimitiveBase::AutoScrollHits
+{
+    struct Hit
+    {
+        int towards = 0;
+        int distance = 0;
+    };
+    Hit across;
+    Hit along;
+    bool any() const { return across.towards != 0 || along.towards != 0; }
+
+    static Hit test(const QRect &rect, const QPoint &point, Qt::Orientation direction)
+    {
+        Hit hit;
+        if (!rect.contains(point))
+            return hit;
+        const bool x = direction == Qt::Horizontal;
+        const int position = x ? point.x() : point.y();
+        const int start = x ? rect.left() : rect.top();
+        const int end = x ? rect.right() : rect.bottom();
+        if (position - start < AutoScrollZone)
+            hit = {-1, position - start};
+        else if (end - position < AutoScrollZone)
+            hit = {1, end - position};
+        return hit;
+    }
+};
 
 bool GridViewPrimitiveBase::isPixelScrolling() const
 {
@@ -360,6 +421,117 @@ void GridViewPrimitiveBase::requestLayoutRows()
 void GridViewPrimitiveBase::updateRowsScrollTimeout()
 {
     layoutRowsAndRepaint();
+}
+
+GridViewPrimitiveBase::AutoScrollHits GridViewPrimitiveBase::autoScrollHits(const QPoint &globalPos, bool columnMove)
+{
+    AutoScrollHits hits;
+    const GridViewOptions *options = m_view ? m_view->options() : nullptr;
+    if (!options)
+        return hits;
+    // Across the columns is left and right in horizontal views.
+    const Qt::Orientation across = orientation() == Qt::Horizontal ? Qt::Horizontal : Qt::Vertical;
+    const Qt::Orientation along = across == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+    QRect area;
+    if (columnMove) {
+        dragScrollRect(&area);
+        if (options->isColumnAutoScroll())
+            hits.across = AutoScrollHits::test(area, globalPos, across);
+        return hits;
+    }
+    rowsScrollRect(&area);
+    if (options->isColumnAutoScroll())
+        hits.across = AutoScrollHits::test(area, globalPos, across);
+    if (options->isRowsAutoScroll())
+        hits.along = AutoScrollHits::test(area, globalPos, along);
+    return hits;
+}
+
+void GridViewPrimitiveBase::checkAutoScroll(const QPoint &globalPos)
+{
+    if (m_autoScrolling || !m_view || !m_view->options())
+        return;
+    const GridViewOptions &options = *m_view->options();
+    if (!options.isColumnAutoScroll() && !options.isRowsAutoScroll())
+        return;
+    GridDragDropObject *drag = control() ? control()->getDragDropObject() : nullptr;
+    if (!autoScrollHits(globalPos, isColumnMove(drag)).any()) {
+        if (m_autoScrollTimer)
+            m_autoScrollTimer->stop();
+        return;
+    }
+    if (!m_autoScrollTimer) {
+        m_autoScrollTimer = new QTimer(this);
+        m_autoScrollTimer->setObjectName(QStringLiteral("autoScrollTimer"));
+        m_autoScrollTimer->setSingleShot(true);
+        connect(m_autoScrollTimer, &QTimer::timeout, this, &GridViewPrimitiveBase::autoScrollToCursorTimeout);
+    }
+    // Moves inside the zone keep the first hit's delay running.
+    if (!m_autoScrollTimer->isActive())
+        m_autoScrollTimer->start(AutoScrollDelay);
+}
+
+void GridViewPrimitiveBase::stopAutoScroll(GridDragDropObject *drag)
+{
+    if (m_autoScrolling && drag) {
+        drag->setDefaultCursor();
+        drag->setDefaultAcceptedCursor();
+    }
+    m_autoScrolling = false;
+    m_autoScrollCursor = QCursor();
+    if (m_autoScrollTimer)
+        m_autoScrollTimer->stop();
+}
+
+void GridViewPrimitiveBase::autoScrollToCursorTimeout()
+{
+    GraphicControl *control = this->control();
+    GridBase *grid = m_view ? m_view->grid() : nullptr;
+    GridDragDropObject *drag = control ? control->getDragDropObject() : nullptr;
+    // A drag that ended (or never ran) scrolls nothing more, wherever the
+    // cursor rests.
+    if (!grid || !drag || control->dragDropState() != GridDragDropObject::Running) {
+        stopAutoScroll(drag);
+        return;
+    }
+    const QPoint cursor = QCursor::pos();
+    const bool columnMove = isColumnMove(drag);
+    const AutoScrollHits hits = autoScrollHits(cursor, columnMove);
+    const bool horizontal = orientation() == Qt::Horizontal;
+    if (!m_autoScrolling && hits.any()) {
+        m_autoScrolling = true;
+        if (columnMove && hits.across.towards != 0) {
+            const int degrees = horizontal ? (hits.across.towards < 0 ? 0 : 180) : (hits.across.towards < 0 ? 90 : -90);
+            m_autoScrollCursor = autoScrollArrow(degrees);
+            drag->setCursor(m_autoScrollCursor);
+            drag->setAcceptedCursor(m_autoScrollCursor);
+        }
+    }
+
+    auto move = [](QScrollBar *bar, const AutoScrollHits::Hit &hit, int step) {
+        if (hit.towards == 0)
+            return false;
+        const int before = bar->value();
+        bar->setValue(before + hit.towards * step);
+        return bar->value() != before;
+    };
+    QScrollBar *columnsBar = horizontal ? grid->horizontalScrollBar() : grid->verticalScrollBar();
+    QScrollBar *rowsBar = horizontal ? grid->verticalScrollBar() : grid->horizontalScrollBar();
+    const bool columnsMoved = move(columnsBar, hits.across, (AutoScrollZone - hits.across.distance) / 7 + 1);
+    const int rowsStep = isPixelScrolling() ? AutoScrollZone - hits.along.distance + 1
+                                            : (AutoScrollZone - hits.along.distance) / 7 + 1;
+    const bool rowsMoved = !columnMove && move(rowsBar, hits.along, rowsStep);
+    if (columnsMoved || rowsMoved)
+        m_autoScrollTimer->start(AutoScrollStep);
+    else
+        stopAutoScroll(drag);
+
+    // The drag follows the content that scrolled under the resting cursor.
+    QWidget *viewport = grid->viewport();
+    const QPoint local = viewport->mapFromGlobal(cursor);
+    QMouseEvent moved(QEvent::MouseMove, QPointF(local), QPointF(local), QPointF(cursor), Qt::NoButton,
+                      Qt::MouseButtonMask, Qt::KeyboardModifierMask, QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(viewport, &moved);
 }
 
 void GridViewPrimitiveBase::scrollXEvent(int offset)

@@ -4,6 +4,7 @@
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/primitives/CellMouseClickHandler.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void hiddenValueKeepsBackground();
     void toolTips_data();
     void toolTips();
+    void fadeInWhileScrolling_data();
+    void fadeInWhileScrolling();
 };
 
 void tst_GridTableCellPrimitive::activationCauses_data()
@@ -232,6 +235,44 @@ void tst_GridTableCellPrimitive::toolTips()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), expected);
     QToolTip::hideText();
+}
+
+void tst_GridTableCellPrimitive::fadeInWhileScrolling_data()
+{
+    QTest::addColumn<bool>("fastScrollEffect");
+    QTest::addRow("fast scroll effect") << true;
+    QTest::addRow("no fast scroll effect") << false;
+}
+
+// A cell of a table's rows whose row changed fades its new value in only
+// with the fast scroll effect: the first paint starts the fade and leaves
+// the value for the next ones; otherwise the value is read and painted at
+// once. (A print engine never asks for the effect.)
+void tst_GridTableCellPrimitive::fadeInWhileScrolling()
+{
+    QFETCH(bool, fastScrollEffect);
+
+    Fixture f(4, 2);
+    f.view->options()->setFastScrollEffect(fastScrollEffect);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.view->layout()->updateLayout();
+    f.view->layout()->layoutRows(true);
+    GridRowsLayoutEngine *engine = f.view->layout()->rowsLayoutEngine();
+    GridTableCellPrimitive *cell = nullptr;
+    for (int i = 0; i < engine->itemCount() && !cell; ++i) {
+        if (engine->itemAt(i)->rowIndex() == 1 && engine->itemAt(i)->isBound())
+            cell = engine->itemAt(i)->getCellGP(f.view->getColumn(0));
+    }
+    QVERIFY(cell);
+    QCOMPARE(engine->useFastScrollEffect(), fastScrollEffect);
+
+    cell->setDirty();
+    f.picture(cell);
+    QCOMPARE(cell->isDirty(), fastScrollEffect);
+    f.picture(cell);
+    QVERIFY(!cell->isDirty());
+    QVERIFY(cell->editor());
 }
 
 QTEST_MAIN(tst_GridTableCellPrimitive)

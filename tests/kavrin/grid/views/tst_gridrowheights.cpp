@@ -73,6 +73,7 @@ private Q_SLOTS:
     void cleanupKeepsPreviews();
     void autoHeightsOnlyForRowsAsked();
     void autoHeightsClamp();
+    void rowSpanTurnsAutoHeightsOff();
 };
 
 void TestGridRowHeights::groupIndent_data()
@@ -271,6 +272,32 @@ void TestGridRowHeights::autoHeightsClamp()
     // 65535 instead of wrapping round to a small one.
     QCOMPARE(f.layout()->getRowHeight(f.row(40000)), 65535);
     QCOMPARE(f.layout()->getRowHeight(f.row(30000)), 60000);
+}
+
+// A cell spanning two cell rows has no one row to size: automatic heights
+// are off while any visible column spans, and back when none does.
+void TestGridRowHeights::rowSpanTurnsAutoHeightsOff()
+{
+    Fixture f(100, 2);
+    auto *repository = new MeasuringRepository;
+    f.column(0)->setEditorRepository(repository);
+    f.view->options()->setRowAutoHeight(true);
+    f.layout()->resetRowHeights();
+    QCOMPARE(f.layout()->autoHeightCellRowCount(), 1);
+    QCOMPARE(f.layout()->getRowHeight(f.row(50)), 50);
+
+    f.column(1)->setRowSpan(2);
+    f.layout()->resetRowHeights();
+    QCOMPARE(f.layout()->autoHeightCellRowCount(), 0);
+    QVERIFY(f.layout()->rowHeightCache().isEmpty());
+    repository->measured.clear();
+    QCOMPARE(f.layout()->getRowHeight(f.row(50)), 0);
+    QVERIFY(repository->measured.isEmpty());
+
+    f.column(1)->setRowSpan(1);
+    f.layout()->resetRowHeights();
+    QCOMPARE(f.layout()->autoHeightCellRowCount(), 1);
+    QCOMPARE(f.layout()->getRowHeight(f.row(60)), 60);
 }
 
 QTEST_MAIN(TestGridRowHeights)
