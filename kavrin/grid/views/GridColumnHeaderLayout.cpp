@@ -271,6 +271,17 @@ int GridColumnHeaderLayout::columnHeaderHeight() const
 {
     if (m_passColumnHeight >= 0)
         return m_passColumnHeight;
+    const int height = headerLineHeight();
+    // A height the options give is kept; a caption that does not fit is cut.
+    if (height == 0 || m_view->options()->columnHeight() > 0 || !GridTableViewOptions::get(m_view))
+        return height;
+    return std::max(height, verticalCaptionHeight());
+}
+
+int GridColumnHeaderLayout::headerLineHeight() const
+{
+    if (m_passLineHeight >= 0)
+        return m_passLineHeight;
     if (!m_view || !m_view->options() || !isColumnsHeaderVisible())
         return 0;
     const GridViewOptions *options = m_view->options();
@@ -283,10 +294,30 @@ int GridColumnHeaderLayout::columnHeaderHeight() const
         .height();
 }
 
+int GridColumnHeaderLayout::verticalCaptionHeight() const
+{
+    // A caption that runs bottom to top needs its length in height: the
+    // header's best fit, turned as the header turns it.
+    GridViewPrimitiveBase *primitive = m_view->layout();
+    if (!primitive)
+        return 0;
+    int height = 0;
+    for (GridColumnHeaderItem *item : m_items) {
+        if (item->isGroup() || item->m_object->textOrientation() != Qt::Vertical || !item->isVisible())
+            continue;
+        const int rows = std::max(1, item->rowSpan());
+        const int fit = primitive->bestFitSize(item->m_object, int(BestFitHeader)).height();
+        // A caption that spans rows shares its length out over them.
+        height = std::max(height, (fit + rows - 1) / rows);
+    }
+    return height;
+}
+
 int GridColumnHeaderLayout::bandHeaderHeight() const
 {
-    // Only the banded views give bands a header of their own.
-    return columnHeaderHeight();
+    // Only the banded views give bands a header of their own; the columns'
+    // captions do not make it taller.
+    return headerLineHeight();
 }
 
 bool GridColumnHeaderLayout::isColumnsHeaderVisible() const
@@ -322,7 +353,9 @@ void GridColumnHeaderLayout::updateLayout()
     const bool autoWidth = isAutoWidthView() && !m_vertical;
     // One measure of the header font for the whole pass.
     m_passColumnHeight = -1;
+    m_passLineHeight = -1;
     m_passZoom = -1;
+    m_passLineHeight = headerLineHeight();
     m_passColumnHeight = columnHeaderHeight();
     m_passZoom = zoomFactor();
     distributeRowWidth(m_rootItems, m_availableSize.width(), 0, !autoWidth);
@@ -395,6 +428,7 @@ void GridColumnHeaderLayout::updateLayout()
     }
     m_rebuildNavigation = false;
     m_passColumnHeight = -1;
+    m_passLineHeight = -1;
     m_passZoom = -1;
 }
 

@@ -67,6 +67,9 @@ public:
     const QList<GridColumnHeaderItem *> &navigationColumns() const;
     double zoomFactor() const;
     QSize zoomedCellSize() const;
+    // The height of a column header row: one line of the header font, or the
+    // options' column height, and in table views, unless the options set a
+    // height, as tall as the longest visible vertical caption needs.
     int columnHeaderHeight() const;
     int bandHeaderHeight() const;
     bool isColumnsHeaderVisible() const;
@@ -119,6 +122,8 @@ private:
     QList<GridColumnHeaderItem *> &listOf(GridGroupColumnHeaderItem *parent);
     int distributeRowWidth(const QList<GridColumnHeaderItem *> &list, int available, int rowIndex, bool fixedOnly);
     bool isAutoWidthView() const;
+    int headerLineHeight() const;
+    int verticalCaptionHeight() const;
     GridGroupColumnHeaderItem *findBottomBand(const QList<GridColumnHeaderItem *> &list) const;
     GridColumnHeaderItem *findMaster(const GridColumnHeaderItem *item) const;
     QSize bestFitSize(GridColumnHeaderItem *item, BestFitMode mode);
@@ -150,6 +155,7 @@ private:
     // The header heights measured and the zoom read once per layout pass;
     // -1 outside one.
     mutable int m_passColumnHeight = -1;
+    mutable int m_passLineHeight = -1;
     double m_passZoom = -1;
 };
 
