@@ -9,7 +9,6 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
-#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -177,10 +176,13 @@ void GridColumnHeaderLayout::setVertical(bool vertical)
 void GridColumnHeaderLayout::reset()
 {
     m_bandDepth = 0;
+    m_verticalCaptions = false;
     for (GridColumnHeaderItem *item : std::as_const(m_items)) {
         item->markDirty();
         if (item->isGroup())
             m_bandDepth = std::max(m_bandDepth, item->depth());
+        else if (item->m_object->textOrientation() == Qt::Vertical)
+            m_verticalCaptions = true;
     }
     m_rebuildNavigation = true;
     m_navigationColumns.clear();
@@ -194,6 +196,7 @@ GridColumnHeaderLayout *GridColumnHeaderLayout::clone() const
     copy->m_columnAreaSize = m_columnAreaSize;
     copy->m_vertical = m_vertical;
     copy->m_bandDepth = m_bandDepth;
+    copy->m_verticalCaptions = m_verticalCaptions;
     copy->m_cellColumnCount = m_cellColumnCount;
     copy->m_cellRowCount = m_cellRowCount;
     copy->m_availableSize = m_availableSize;
@@ -299,10 +302,10 @@ int GridColumnHeaderLayout::verticalCaptionHeight() const
     // A caption that runs bottom to top needs its length in height: the
     // header's best fit, turned as the header turns it.
     GridViewPrimitiveBase *primitive = m_view->layout();
-    if (!primitive)
+    if (!primitive || !m_verticalCaptions)
         return 0;
     int height = 0;
-    for (GridColumnHeaderItem *item : m_items) {
+    for (GridColumnHeaderItem *item : std::as_const(m_items)) {
         if (item->isGroup() || item->m_object->textOrientation() != Qt::Vertical || !item->isVisible())
             continue;
         const int rows = std::max(1, item->rowSpan());
@@ -524,17 +527,13 @@ int GridColumnHeaderLayout::distributeRowWidth(const QList<GridColumnHeaderItem 
 {
     // The zoom, the zoomed widths and their limits read once into one flat
     // array; the shares are worked out there and written back at the end.
-    struct Slot
-    {
-        GridColumnHeaderItem *item;
-        int width;
-        int minWidth;
-        int maxWidth;
-        int autoWidth;
-    };
+    using Slot = WidthSlot;
     const double zoom = zoomFactor();
-    QVarLengthArray<Slot, 64> row;
-    row.reserve(list.size());
+    // One buffer for every call: the calls never overlap, and a wide row
+    // would allocate on every pass otherwise.
+    std::vector<Slot> &row = m_widthSlots;
+    row.clear();
+    row.reserve(size_t(list.size()));
     int total = 0;
     for (GridColumnHeaderItem *item : list) {
         if (item->m_rowIndex != rowIndex || !item->isVisible())
@@ -542,7 +541,7 @@ int GridColumnHeaderLayout::distributeRowWidth(const QList<GridColumnHeaderItem 
         item->followMaster();
         const Slot slot{item, kvr_zoomedExtent(item->m_width, zoom), kvr_zoomedExtent(item->minWidth(), zoom),
                         kvr_zoomedExtent(item->maxWidth(), zoom), -1};
-        row.append(slot);
+        row.push_back(slot);
         total += slot.width;
     }
     const int given = available;

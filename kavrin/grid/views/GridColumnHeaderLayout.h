@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSize>
 
+#include <vector>
+
 namespace Kavrin {
 
 class GridColumnBase;
@@ -152,11 +154,25 @@ private:
     int m_fixedRightExtent = 0;
     GridColumnHeaderItem *m_sizingItem = nullptr;
     mutable bool m_rebuildNavigation = false;
+    // Whether a column's caption ran vertically at the last reset (the
+    // orientation's setter marks the columns changed, which resets).
+    bool m_verticalCaptions = false;
     // The header heights measured and the zoom read once per layout pass;
     // -1 outside one.
     mutable int m_passColumnHeight = -1;
     mutable int m_passLineHeight = -1;
     double m_passZoom = -1;
+    // The scratch row of distributeRowWidth: an item, its zoomed width and
+    // limits, and its share.
+    struct WidthSlot
+    {
+        GridColumnHeaderItem *item;
+        int width;
+        int minWidth;
+        int maxWidth;
+        int autoWidth;
+    };
+    std::vector<WidthSlot> m_widthSlots;
 };
 
 } // namespace Kavrin

@@ -342,6 +342,7 @@ void tst_GridTableHeaderPanel::verticalCaptionHeight_data()
     QTest::addRow("vertical, long, column height") << table << longCaption << true << false << 1.0 << 30;
     QTest::addRow("turned view, vertical, long") << int(Grid::TableViewVertical) << longCaption << true << false
                                                  << 1.0 << 0;
+    QTest::addRow("vertical, long, turned once shown") << table << longCaption << true << false << 1.0 << -1;
 }
 
 // Every header of the row is as tall as the longest visible vertical caption
@@ -356,17 +357,23 @@ void tst_GridTableHeaderPanel::verticalCaptionHeight()
     QFETCH(double, zoom);
     QFETCH(int, columnHeight);
 
+    // A column height of -1: the caption is turned once the table is shown,
+    // and the header follows without being laid out by hand.
+    const bool late = columnHeight < 0;
     Table t(Grid::GridViewType(viewType), 4);
     auto *column = qobject_cast<GridColumn *>(t.column(2));
     QVERIFY(column);
     column->setCaption(caption);
-    column->setTextOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    if (!late)
+        column->setTextOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
     column->setVisible(!hidden);
     t.view->options()->setZoomFactor(zoom);
     if (columnHeight > 0)
         t.view->options()->setColumnHeight(columnHeight);
     QVERIFY(t.show());
     t.layOut();
+    if (late)
+        column->setTextOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
 
     // Measured here from the font and the style.
     QWidget *grid = t.grid.get();
@@ -394,7 +401,7 @@ void tst_GridTableHeaderPanel::verticalCaptionHeight()
         if (!t.column(i)->isVisible())
             continue;
         QVERIFY(t.header(i));
-        QCOMPARE(t.header(i)->height(), expected);
+        QTRY_COMPARE(t.header(i)->height(), expected);
     }
 }
 
