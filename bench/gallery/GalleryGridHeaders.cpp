@@ -16,10 +16,14 @@
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 #include <functional>
@@ -76,7 +80,13 @@ struct Table
             column(i)->setFilterButtonVisible(true);
         }
     }
-    ~Table() { view->setModel(nullptr); }
+    ~Table()
+    {
+        // The press ends here, so that the next table starts with no button down.
+        if (pressedAt.x() >= 0)
+            QTest::mouseRelease(grid.windowHandle(), Qt::LeftButton, Qt::NoModifier, pressedAt);
+        view->setModel(nullptr);
+    }
 
     GridColumn *column(int index) const { return qobject_cast<GridColumn *>(view->getColumn(index)); }
     void lay()
@@ -87,10 +97,8 @@ struct Table
         view->layout()->layoutRows(true);
         settle();
     }
-    // The gallery's looks turn animations off: hover and sort changes show
-    // at once, once the posted events are through.
     void settle() { QCoreApplication::processEvents(); }
-    GraphicPrimitive *header(int index) const
+    GridTableColumnPrimitive *header(int index) const
     {
         auto *layout = qobject_cast<GridTableViewPrimitive *>(view->layout());
         return layout ? layout->columnPrimitive(view->getColumn(index)) : nullptr;
@@ -100,15 +108,37 @@ struct Table
     {
         return grid.viewport()->mapFromGlobal(primitive->mapToGlobal(QPoint(dx, dy)));
     }
-    void send(QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons)
+    // Through the window, as the platform hands them over: the application's
+    // button state follows, so that a press outlasts the control's check for
+    // a release that never came.
+    void send(QEvent::Type type, const QPoint &point)
     {
-        QMouseEvent event(type, point, grid.viewport()->mapToGlobal(point),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid.viewport(), &event);
+        QWindow *window = grid.windowHandle();
+        const QPoint at = grid.viewport()->mapTo(&grid, point);
+        if (type == QEvent::MouseButtonPress) {
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+            pressedAt = at;
+        } else {
+            QTest::mouseMove(window, at);
+        }
     }
     QImage picture()
     {
         settle();
+        // A header fades into a new look over a few frames: the picture
+        // shows the look it ends in.
+        grid.gridViewport()->repaint();
+        const bool settled = QTest::qWaitFor(
+            [this] {
+                for (int i = 0; i < view->getColumnCount(); ++i) {
+                    if (const GridTableColumnPrimitive *each = header(i); each && each->fadeProgress() < 1.0)
+                        return false;
+                }
+                return true;
+            },
+            5000);
+        if (!settled)
+            std::fprintf(stderr, "vh-gallery: headers: a header is still fading\n");
         QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         grid.render(&image);
@@ -117,6 +147,7 @@ struct Table
 
     Grid grid;
     GridTableView *view = nullptr;
+    QPoint pressedAt{-1, -1};
 };
 
 struct State
@@ -146,7 +177,7 @@ const std::vector<State> &states()
              GraphicPrimitive *header = t.header(1);
              if (!header)
                  return false;
-             t.send(QEvent::MouseMove, t.at(header, header->width() / 2, header->height() / 2), Qt::NoButton);
+             t.send(QEvent::MouseMove, t.at(header, header->width() / 2, header->height() / 2));
              return header->isMouseOverRecursive();
          }},
         {"City pressed",
@@ -155,17 +186,17 @@ const std::vector<State> &states()
              if (!header)
                  return false;
              const QPoint point = t.at(header, header->width() / 2, header->height() / 2);
-             t.send(QEvent::MouseMove, point, Qt::NoButton);
-             t.send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+             t.send(QEvent::MouseMove, point);
+             t.send(QEvent::MouseButtonPress, point);
              return header->isMouseOverRecursive();
          }},
         {"Pointer on the filter button of Projects",
          [](Table &t) {
-             auto *header = static_cast<GridTableColumnPrimitive *>(t.header(4));
+             GridTableColumnPrimitive *header = t.header(4);
              GraphicPrimitive *button = header ? header->filterButton() : nullptr;
              if (!button)
                  return false;
-             t.send(QEvent::MouseMove, t.at(button, button->width() / 2, button->height() / 2), Qt::NoButton);
+             t.send(QEvent::MouseMove, t.at(button, button->width() / 2, button->height() / 2));
              return button->isMouseOver();
          }},
         {"Name fixed left, Rating right, scrolled",

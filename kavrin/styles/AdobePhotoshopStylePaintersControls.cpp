@@ -1295,10 +1295,15 @@ bool AdobePhotoshopStylePrivate::drawHeaderSection(const QStyleOption *option, Q
     if (widget && widget->inherits("Kavrin::GridBase") && !sunken && !hover)
         painter->fillRect(r, palette.color(QPalette::Button));
     const QRect inner = r.adjusted(0, 0, horizontal ? -2 : -1, horizontal ? -2 : -1);
+    // Darkening barely shows on the dark themes: there a hot or pressed
+    // section is drawn towards the text colour instead.
+    const QColor button = palette.color(QPalette::Button);
+    const QColor text = palette.color(QPalette::ButtonText);
+    const bool light = kvr_isColorLight(button);
     if (sunken)
-        painter->fillRect(inner, palette.color(QPalette::Button).darker(135));
+        painter->fillRect(inner, light ? button.darker(135) : kvr_mixColors(button, text, 0.28));
     else if (hover)
-        painter->fillRect(inner, palette.color(QPalette::Button).darker(120));
+        painter->fillRect(inner, light ? button.darker(120) : kvr_mixColors(button, text, 0.14));
     const QColor line = palette.color(QPalette::Window).darker(138);
     painter->setPen(line);
     painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());

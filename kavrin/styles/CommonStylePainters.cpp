@@ -1,5 +1,6 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
 
 namespace Kavrin {
@@ -252,9 +253,24 @@ bool CommonStylePrivate::drawHeader(const QStyleOption *, QPainter *, const QWid
     return false;
 }
 
-bool CommonStylePrivate::drawHeaderSection(const QStyleOption *, QPainter *, const QWidget *) const
+// A grid header follows the pointer section by section, where the base style
+// may paint every state alike: over its section a hot one is tinted with the
+// highlight and a pressed one drawn towards the text colour, on light and dark
+// palettes alike.
+bool CommonStylePrivate::drawHeaderSection(const QStyleOption *option, QPainter *painter,
+                                           const QWidget *widget) const
 {
-    return false;
+    const bool pressed = option->state & QStyle::State_Sunken;
+    if (!widget || !widget->inherits("Kavrin::GridBase") || !(option->state & QStyle::State_Enabled)
+        || !(pressed || (option->state & QStyle::State_MouseOver)))
+        return false;
+    q->baseStyle()->drawControl(QStyle::CE_HeaderSection, option, painter, widget);
+    const QPalette &palette = option->palette;
+    const QColor button = palette.color(QPalette::Button);
+    const QColor fill = pressed ? kvr_mixColors(button, palette.color(QPalette::ButtonText), 0.22)
+                                : kvr_mixColors(button, palette.color(QPalette::Highlight), 0.25);
+    painter->fillRect(option->rect.adjusted(0, 0, -1, -1), fill);
+    return true;
 }
 
 bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *, QPainter *, const QWidget *) const

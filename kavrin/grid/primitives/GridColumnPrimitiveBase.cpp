@@ -103,11 +103,13 @@ void GridColumnPrimitiveBase::paintEvent(QPainter &painter)
     }
 
     const double opacity = painter.opacity();
+    m_fadeProgress = 1.0;
     if (auto *smooth = static_cast<SmoothEffect *>(effect)) {
         const QImage &old = smooth->image();
         if (!old.isNull())
             painter.drawImage(target, old);
-        painter.setOpacity(opacity * smooth->progress());
+        m_fadeProgress = smooth->progress();
+        painter.setOpacity(opacity * m_fadeProgress);
     }
     painter.drawImage(target, m_settings.image());
     painter.setOpacity(opacity);

@@ -38,6 +38,9 @@ public:
     const EffectSettings &effectSettings() const { return m_settings; }
     // How many times the background was rendered (not taken from the cache).
     int backgroundRenderCount() const { return m_backgroundRenders; }
+    // How far the last paint had faded from the previous background to the
+    // current one: 0 as a fade starts, 1.0 once it is over or when none runs.
+    double fadeProgress() const { return m_fadeProgress; }
 
 protected:
     // Beyond the option, what the background depends on: the zoom of its
@@ -69,6 +72,7 @@ private:
     BackgroundKey m_key;
     bool m_hasBackground = false;
     int m_backgroundRenders = 0;
+    double m_fadeProgress = 1.0;
 };
 
 } // namespace Kavrin

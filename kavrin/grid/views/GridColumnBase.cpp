@@ -129,7 +129,11 @@ void GridColumnBase::setTextElideMode(Qt::TextElideMode mode)
 
 void GridColumnBase::setTextOrientation(Qt::Orientation orientation)
 {
+    if (m_textOrientation == orientation)
+        return;
     m_textOrientation = orientation;
+    // A vertical caption sets the header's height.
+    markColumnsChanged();
 }
 
 void GridColumnBase::setFont(const QFont &font)

@@ -47,12 +47,6 @@ QRect summaryRect(GridColumnHeaderItem *item, bool group)
 
 } // namespace
 
-int kvr_zoomedExtent(double value, double zoom)
-{
-    const double x = value * zoom;
-    return x >= 0 ? int(x + 0.5) : int(x - 0.5);
-}
-
 GridColumnHeaderItem::GridColumnHeaderItem(GridColumnHeaderLayout *layout, GridColumnBase *object)
     : m_layout(layout), m_object(object)
 {

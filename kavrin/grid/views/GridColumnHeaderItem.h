@@ -140,8 +140,13 @@ private:
 };
 
 // Widths are stored unzoomed; every pixel the layout gives out is the width
-// times the zoom, rounded half away from zero.
-int kvr_zoomedExtent(double value, double zoom);
+// times the zoom, rounded half away from zero. Inline: the layout pass asks
+// it several times for every item.
+inline int kvr_zoomedExtent(double value, double zoom)
+{
+    const double x = value * zoom;
+    return x >= 0 ? int(x + 0.5) : int(x - 0.5);
+}
 // The largest row index of the list (-1 for none), so that a walk over the
 // rows has an end whatever the indexes are.
 int kvr_lastRowIndex(const QList<GridColumnHeaderItem *> &list);

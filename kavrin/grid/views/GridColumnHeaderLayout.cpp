@@ -9,7 +9,6 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
-#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -177,10 +176,13 @@ void GridColumnHeaderLayout::setVertical(bool vertical)
 void GridColumnHeaderLayout::reset()
 {
     m_bandDepth = 0;
+    m_verticalCaptions = false;
     for (GridColumnHeaderItem *item : std::as_const(m_items)) {
         item->markDirty();
         if (item->isGroup())
             m_bandDepth = std::max(m_bandDepth, item->depth());
+        else if (item->m_object->textOrientation() == Qt::Vertical)
+            m_verticalCaptions = true;
     }
     m_rebuildNavigation = true;
     m_navigationColumns.clear();
@@ -194,6 +196,7 @@ GridColumnHeaderLayout *GridColumnHeaderLayout::clone() const
     copy->m_columnAreaSize = m_columnAreaSize;
     copy->m_vertical = m_vertical;
     copy->m_bandDepth = m_bandDepth;
+    copy->m_verticalCaptions = m_verticalCaptions;
     copy->m_cellColumnCount = m_cellColumnCount;
     copy->m_cellRowCount = m_cellRowCount;
     copy->m_availableSize = m_availableSize;
@@ -271,6 +274,17 @@ int GridColumnHeaderLayout::columnHeaderHeight() const
 {
     if (m_passColumnHeight >= 0)
         return m_passColumnHeight;
+    const int height = headerLineHeight();
+    // A height the options give is kept; a caption that does not fit is cut.
+    if (height == 0 || m_view->options()->columnHeight() > 0 || !GridTableViewOptions::get(m_view))
+        return height;
+    return std::max(height, verticalCaptionHeight());
+}
+
+int GridColumnHeaderLayout::headerLineHeight() const
+{
+    if (m_passLineHeight >= 0)
+        return m_passLineHeight;
     if (!m_view || !m_view->options() || !isColumnsHeaderVisible())
         return 0;
     const GridViewOptions *options = m_view->options();
@@ -283,10 +297,30 @@ int GridColumnHeaderLayout::columnHeaderHeight() const
         .height();
 }
 
+int GridColumnHeaderLayout::verticalCaptionHeight() const
+{
+    // A caption that runs bottom to top needs its length in height: the
+    // header's best fit, turned as the header turns it.
+    GridViewPrimitiveBase *primitive = m_view->layout();
+    if (!primitive || !m_verticalCaptions)
+        return 0;
+    int height = 0;
+    for (GridColumnHeaderItem *item : std::as_const(m_items)) {
+        if (item->isGroup() || item->m_object->textOrientation() != Qt::Vertical || !item->isVisible())
+            continue;
+        const int rows = std::max(1, item->rowSpan());
+        const int fit = primitive->bestFitSize(item->m_object, int(BestFitHeader)).height();
+        // A caption that spans rows shares its length out over them.
+        height = std::max(height, (fit + rows - 1) / rows);
+    }
+    return height;
+}
+
 int GridColumnHeaderLayout::bandHeaderHeight() const
 {
-    // Only the banded views give bands a header of their own.
-    return columnHeaderHeight();
+    // Only the banded views give bands a header of their own; the columns'
+    // captions do not make it taller.
+    return headerLineHeight();
 }
 
 bool GridColumnHeaderLayout::isColumnsHeaderVisible() const
@@ -322,7 +356,9 @@ void GridColumnHeaderLayout::updateLayout()
     const bool autoWidth = isAutoWidthView() && !m_vertical;
     // One measure of the header font for the whole pass.
     m_passColumnHeight = -1;
+    m_passLineHeight = -1;
     m_passZoom = -1;
+    m_passLineHeight = headerLineHeight();
     m_passColumnHeight = columnHeaderHeight();
     m_passZoom = zoomFactor();
     distributeRowWidth(m_rootItems, m_availableSize.width(), 0, !autoWidth);
@@ -395,6 +431,7 @@ void GridColumnHeaderLayout::updateLayout()
     }
     m_rebuildNavigation = false;
     m_passColumnHeight = -1;
+    m_passLineHeight = -1;
     m_passZoom = -1;
 }
 
@@ -490,17 +527,13 @@ int GridColumnHeaderLayout::distributeRowWidth(const QList<GridColumnHeaderItem 
 {
     // The zoom, the zoomed widths and their limits read once into one flat
     // array; the shares are worked out there and written back at the end.
-    struct Slot
-    {
-        GridColumnHeaderItem *item;
-        int width;
-        int minWidth;
-        int maxWidth;
-        int autoWidth;
-    };
+    using Slot = WidthSlot;
     const double zoom = zoomFactor();
-    QVarLengthArray<Slot, 64> row;
-    row.reserve(list.size());
+    // One buffer for every call: the calls never overlap, and a wide row
+    // would allocate on every pass otherwise.
+    std::vector<Slot> &row = m_widthSlots;
+    row.clear();
+    row.reserve(size_t(list.size()));
     int total = 0;
     for (GridColumnHeaderItem *item : list) {
         if (item->m_rowIndex != rowIndex || !item->isVisible())
@@ -508,7 +541,7 @@ int GridColumnHeaderLayout::distributeRowWidth(const QList<GridColumnHeaderItem 
         item->followMaster();
         const Slot slot{item, kvr_zoomedExtent(item->m_width, zoom), kvr_zoomedExtent(item->minWidth(), zoom),
                         kvr_zoomedExtent(item->maxWidth(), zoom), -1};
-        row.append(slot);
+        row.push_back(slot);
         total += slot.width;
     }
     const int given = available;

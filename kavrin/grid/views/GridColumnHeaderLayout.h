@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSize>
 
+#include <vector>
+
 namespace Kavrin {
 
 class GridColumnBase;
@@ -67,6 +69,9 @@ public:
     const QList<GridColumnHeaderItem *> &navigationColumns() const;
     double zoomFactor() const;
     QSize zoomedCellSize() const;
+    // The height of a column header row: one line of the header font, or the
+    // options' column height, and in table views, unless the options set a
+    // height, as tall as the longest visible vertical caption needs.
     int columnHeaderHeight() const;
     int bandHeaderHeight() const;
     bool isColumnsHeaderVisible() const;
@@ -119,6 +124,8 @@ private:
     QList<GridColumnHeaderItem *> &listOf(GridGroupColumnHeaderItem *parent);
     int distributeRowWidth(const QList<GridColumnHeaderItem *> &list, int available, int rowIndex, bool fixedOnly);
     bool isAutoWidthView() const;
+    int headerLineHeight() const;
+    int verticalCaptionHeight() const;
     GridGroupColumnHeaderItem *findBottomBand(const QList<GridColumnHeaderItem *> &list) const;
     GridColumnHeaderItem *findMaster(const GridColumnHeaderItem *item) const;
     QSize bestFitSize(GridColumnHeaderItem *item, BestFitMode mode);
@@ -147,10 +154,25 @@ private:
     int m_fixedRightExtent = 0;
     GridColumnHeaderItem *m_sizingItem = nullptr;
     mutable bool m_rebuildNavigation = false;
+    // Whether a column's caption ran vertically at the last reset (the
+    // orientation's setter marks the columns changed, which resets).
+    bool m_verticalCaptions = false;
     // The header heights measured and the zoom read once per layout pass;
     // -1 outside one.
     mutable int m_passColumnHeight = -1;
+    mutable int m_passLineHeight = -1;
     double m_passZoom = -1;
+    // The scratch row of distributeRowWidth: an item, its zoomed width and
+    // limits, and its share.
+    struct WidthSlot
+    {
+        GridColumnHeaderItem *item;
+        int width;
+        int minWidth;
+        int maxWidth;
+        int autoWidth;
+    };
+    std::vector<WidthSlot> m_widthSlots;
 };
 
 } // namespace Kavrin

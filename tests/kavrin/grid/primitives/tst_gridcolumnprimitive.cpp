@@ -212,8 +212,11 @@ void tst_GridColumnPrimitive::crossFadeAfterSortChange()
     fixture.view->setColumnSortOrder(fixture.column(0), SortAscending, false, false);
     fixture.viewport()->repaint();
     QVERIFY(fixture.header->fade());
+    QVERIFY(fixture.header->fadeProgress() < 1.0);
     // The fade lasts 150 ms, then the effects let it go.
     QTRY_VERIFY_WITH_TIMEOUT(!fixture.header->fade(), 2000);
+    fixture.viewport()->repaint();
+    QCOMPARE(fixture.header->fadeProgress(), 1.0);
 }
 
 void tst_GridColumnPrimitive::disabledViewSwitchesAtOnce()

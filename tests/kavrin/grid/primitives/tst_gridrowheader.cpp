@@ -433,6 +433,9 @@ void tst_GridRowHeader::pinButtonPinsAndUnpins()
 
 void tst_GridRowHeader::focusMarkOnlyOnFocusedRow()
 {
+    // The pointer off the grid: a header under it, left there by another
+    // test, would look hovered.
+    QCursor::setPos(-10000, -10000);
     Fixture f(tableModel(4));
     f.setOptions(false, false, true);
     GridTableRowHeaderPrimitive *first = f.addHeader(0, GridRowLayoutItem::DataRow);

@@ -3,12 +3,14 @@
 #include "kavrin/grid/primitives/GridTableColumnSizingObject.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnEditor.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewport.h"
 #include "kavrin/grid/views/LabelColumnEditor.h"
 
@@ -19,6 +21,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Kavrin;
@@ -95,6 +98,8 @@ private Q_SLOTS:
     void columnEditorOwnership();
     void sizingByMouse_data();
     void sizingByMouse();
+    void verticalCaptionHeight_data();
+    void verticalCaptionHeight();
 };
 
 void tst_GridTableHeaderPanel::headersFollowColumns_data()
@@ -315,6 +320,89 @@ void tst_GridTableHeaderPanel::sizingByMouse()
     QCOMPARE(t.column(3)->width(), otherWidth);
     QTRY_COMPARE(t.grid->gridViewport()->getDragDropObject(), nullptr);
     QTRY_COMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void tst_GridTableHeaderPanel::verticalCaptionHeight_data()
+{
+    QTest::addColumn<int>("viewType");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("columnHeight");
+    const QString longCaption = QStringLiteral("Quarterly revenue in euros");
+    const int table = int(Grid::TableView);
+    QTest::addRow("across, long") << table << longCaption << false << false << 1.0 << 0;
+    QTest::addRow("vertical, short") << table << QStringLiteral("Id") << true << false << 1.0 << 0;
+    QTest::addRow("vertical, empty") << table << QString() << true << false << 1.0 << 0;
+    QTest::addRow("vertical, medium") << table << QStringLiteral("Projects") << true << false << 1.0 << 0;
+    QTest::addRow("vertical, long") << table << longCaption << true << false << 1.0 << 0;
+    QTest::addRow("vertical, long, zoomed") << table << longCaption << true << false << 1.5 << 0;
+    QTest::addRow("vertical, long, hidden") << table << longCaption << true << true << 1.0 << 0;
+    QTest::addRow("vertical, long, column height") << table << longCaption << true << false << 1.0 << 30;
+    QTest::addRow("turned view, vertical, long") << int(Grid::TableViewVertical) << longCaption << true << false
+                                                 << 1.0 << 0;
+    QTest::addRow("vertical, long, turned once shown") << table << longCaption << true << false << 1.0 << -1;
+}
+
+// Every header of the row is as tall as the longest visible vertical caption
+// needs (its margins, its text and the sort indicator's room), and never
+// lower than one line of the header font; a height the options give stays.
+void tst_GridTableHeaderPanel::verticalCaptionHeight()
+{
+    QFETCH(int, viewType);
+    QFETCH(QString, caption);
+    QFETCH(bool, vertical);
+    QFETCH(bool, hidden);
+    QFETCH(double, zoom);
+    QFETCH(int, columnHeight);
+
+    // A column height of -1: the caption is turned once the table is shown,
+    // and the header follows without being laid out by hand.
+    const bool late = columnHeight < 0;
+    Table t(Grid::GridViewType(viewType), 4);
+    auto *column = qobject_cast<GridColumn *>(t.column(2));
+    QVERIFY(column);
+    column->setCaption(caption);
+    if (!late)
+        column->setTextOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    column->setVisible(!hidden);
+    t.view->options()->setZoomFactor(zoom);
+    if (columnHeight > 0)
+        t.view->options()->setColumnHeight(columnHeight);
+    QVERIFY(t.show());
+    t.layOut();
+    if (late)
+        column->setTextOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+
+    // Measured here from the font and the style.
+    QWidget *grid = t.grid.get();
+    auto rounded = [](double value) { return int(std::lround(value)); };
+    const int m = rounded(grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid) * zoom);
+    const int icon = rounded(grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid) * zoom);
+    QFont font = t.view->options()->columnFont();
+    if (zoom != 1.0) {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(rounded(font.pixelSize() * zoom));
+        else
+            font.setPointSizeF(rounded(font.pointSizeF() * zoom));
+    }
+    const QFontMetrics metrics(font);
+    const int line = 2 * m + std::max(metrics.height(), icon);
+    const int length =
+        2 * m + metrics.size(Qt::TextSingleLine, caption).width() + (column->isSortEnabled() ? icon + m : 0);
+    int expected = line;
+    if (columnHeight > 0)
+        expected = rounded(columnHeight * zoom);
+    else if (vertical && !hidden)
+        expected = std::max(line, length);
+
+    for (int i = 0; i < t.view->getColumnCount(); ++i) {
+        if (!t.column(i)->isVisible())
+            continue;
+        QVERIFY(t.header(i));
+        QTRY_COMPARE(t.header(i)->height(), expected);
+    }
 }
 
 QTEST_MAIN(tst_GridTableHeaderPanel)
