@@ -292,8 +292,7 @@ void GridColumnFilterPopup::unselectClicked()
 void GridColumnFilterPopup::customClicked()
 {
     // The custom filter dialog opens on this column.
-    QMetaObject::invokeMethod(m_view, "showFilterDialog", Qt::DirectConnection,
-                              Q_ARG(int, m_view->getColumnIndex(m_column)));
+    m_view->showFilterDialog(m_view->getColumnIndex(m_column));
 }
 
 void GridColumnFilterPopup::selectionChanged(GridSelection *selection, GridSelection *oldSelection)

@@ -526,6 +526,7 @@ private Q_SLOTS:
 
 private:
     friend class GridColumn;
+    friend class GridColumnFilterPopup;
     friend class GridViewBasePrivate;
     friend class GridViewInterfaceImpl;
     friend class GridThemeManager;
