@@ -180,9 +180,12 @@ void tst_GridViewport::reenteringKeepsTheFooterUp()
     QTRY_COMPARE(f.layout->footerGP()->top(), height - 30);
     QTRY_VERIFY(!f.footerTimer()->isActive());
 
-    QTest::mouseMove(viewport, QPoint(200, 50));
+    // Leaving and coming back within the hide delay, told to the layout
+    // directly: two pointer moves each process events, and a process held up
+    // for longer than the delay between them would see the hide begin.
+    f.layout->hideFooter();
     QVERIFY(f.footerTimer()->isActive());
-    QTest::mouseMove(viewport, QPoint(200, height - 20));
+    f.layout->showFooter();
 
     // The pending hide is dropped: nothing is left to move the footer.
     QVERIFY(f.layout->isFooterShown());
