@@ -1,7 +1,5 @@
 #include "kavrin/grid/views/GridColumn.h"
 
-#include "kavrin/grid/editors/GridEditorRepository.h"
-
 #include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/grid/AutoOverrideCursor.h"
 #include "kavrin/grid/GridFilterCondition.h"
@@ -23,8 +21,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QStyle>
-#include <QtWidgets/private/qeffects_p.h>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QStyleOptionHeader>
 
 #include <memory>
@@ -204,10 +202,20 @@ void GridColumn::showFilterPopup(const QPoint &position)
     if (y + size.height() - 1 > screen.bottom() - margin)
         y = screen.bottom() - size.height() + 1;
     popup->setGeometry(QRect(QPoint(x, y), size));
-    if (QApplication::isEffectEnabled(Qt::UI_AnimateMenu) && QApplication::isEffectEnabled(Qt::UI_FadeMenu))
-        qFadeEffect(popup);
-    else
+    if (QApplication::isEffectEnabled(Qt::UI_AnimateMenu) && QApplication::isEffectEnabled(Qt::UI_FadeMenu)) {
+        // Qt's menu fade, through the public window opacity.
+        popup->setWindowOpacity(0.0);
         popup->show();
+        auto *fade = new QPropertyAnimation(popup, "windowOpacity", popup);
+        fade->setDuration(150);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    } else {
+        // A fade cut short would leave a reused popup see-through.
+        popup->setWindowOpacity(1.0);
+        popup->show();
+    }
 }
 
 GridColumnFilterPopup *GridColumn::filterPopup() const

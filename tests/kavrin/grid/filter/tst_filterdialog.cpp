@@ -190,12 +190,18 @@ void tst_FilterDialog::refusedSecondValueKeepsCondition()
     child<QRadioButton>(&dialog, "orButton")->click();
     QVERIFY(typeInto(child<GridEditorWidgetContainer>(&dialog, "value2"), QStringLiteral("bad")));
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // OK twice on the refused value: each refusal leaves the condition as it
+    // was, so the second adds no comparison the first left behind.
+    const auto okRefused = [&] {
         dialogButton(&dialog, QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(describeAll(dialog.condition()), QStringList{QStringLiteral("1 0 y")});
         QCOMPARE(dialog.condition()->groupOperator(), GridFilterCondition::AndOperator);
-    }
+    };
+    okRefused();
+    QVERIFY(!QTest::currentTestFailed());
+    okRefused();
+    QVERIFY(!QTest::currentTestFailed());
 
     QVERIFY(typeInto(child<GridEditorWidgetContainer>(&dialog, "value2"), QStringLiteral("z")));
     dialogButton(&dialog, QDialogButtonBox::Ok)->click();
