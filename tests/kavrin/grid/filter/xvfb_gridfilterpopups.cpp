@@ -131,6 +131,11 @@ void xvfb_GridFilterPopups::columnPopupNearEdges()
     host.grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host.grid));
     QTRY_VERIFY_WITH_TIMEOUT(XPointer::placed(&host.grid), 20000);
+    // The window manager raises a window it activates: done before the popup
+    // opens, so that the grid cannot come up over it afterwards.
+    QVERIFY(QTest::qWaitForWindowActive(&host.grid, 20000));
+    const QPoint gridMiddle = host.grid.geometry().center();
+    QTRY_VERIFY_WITH_TIMEOUT(screenShot().pixelColor(gridMiddle) != BackdropColor, 20000);
 
     // Where the filter button of the last column opens it: below the
     // button's bottom left, near the grid's right edge.
@@ -157,7 +162,14 @@ void xvfb_GridFilterPopups::columnPopupNearEdges()
     // balloon at its body.
     const QPoint corner = shown.topLeft() + QPoint(1, 1);
     const QPoint body = shown.topLeft() + QPoint(6, shown.height() / 2);
-    QTRY_VERIFY_WITH_TIMEOUT(screenShot().pixelColor(body) != before.pixelColor(body), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenShot().pixelColor(body) != before.pixelColor(body),
+                              qPrintable(QStringLiteral("body %1 shows %2 as before; the popup draws %3 there, active window %4")
+                                             .arg(describe(QRect(body, QSize(1, 1))),
+                                                  before.pixelColor(body).name(),
+                                                  popup->grab().toImage().pixelColor(body - shown.topLeft()).name(),
+                                                  QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                                                               : "none")),
+                              20000);
     QCOMPARE(screenShot().pixelColor(corner), before.pixelColor(corner));
 
     popup->close();
