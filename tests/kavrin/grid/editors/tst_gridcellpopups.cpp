@@ -1,6 +1,7 @@
 // The popups of cell editors inside a real grid: whatever opens them (a key,
-// the arrow, a call from code), they open against their cell on the screen,
-// and a press on the focused cell opens its editor.
+// the arrow, a call from code), they open against their cell on the screen
+// and go when their editor does; and a press on the focused cell opens its
+// editor.
 
 #include "kavrin/grid/editors/CustomComboBoxPopup.h"
 #include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
@@ -21,6 +22,8 @@
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QtTest>
+
+#include <memory>
 
 using namespace Kavrin;
 
@@ -92,6 +95,8 @@ private Q_SLOTS:
     void popupOpensUnderItsCell_data();
     void popupOpensUnderItsCell();
     void listOpenedFromCodeOverItsCell();
+    void editorClosedUnderOpenPopup_data();
+    void editorClosedUnderOpenPopup();
     void pressOnFocusedCellOpensEditor_data();
     void pressOnFocusedCellOpensEditor();
 };
@@ -197,6 +202,45 @@ void tst_GridCellPopups::listOpenedFromCodeOverItsCell()
                                                      .arg(shown.x()).arg(shown.y()).arg(field.x()).arg(field.y())));
     box->hidePopup();
     QTRY_VERIFY(!list->isVisible());
+}
+
+void tst_GridCellPopups::editorClosedUnderOpenPopup_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("focus moved from code") << "focus";
+    QTest::newRow("editor hidden") << "hide";
+    QTest::newRow("model reset") << "reset";
+    QTest::newRow("grid destroyed") << "destroy";
+}
+
+void tst_GridCellPopups::editorClosedUnderOpenPopup()
+{
+    // A popup left open over an editor that no longer edits would commit
+    // into nothing.
+    QFETCH(QString, how);
+    auto table = std::make_unique<Table>();
+    QVERIFY(QTest::qWaitForWindowExposed(&table->grid));
+    table->viewport()->setFocus();
+    QVERIFY(table->view->setCellFocus(2, 1, Qt::NoModifier, NoReason));
+    table->key(Qt::Key_F2);
+    auto *box = qobject_cast<TextComboBox *>(table->editorWidget());
+    QVERIFY(box);
+    table->key(Qt::Key_F4);
+    QPointer<CustomComboBoxPopup> popup = box->popup();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    if (how == QLatin1String("focus"))
+        QVERIFY(table->view->setCellFocus(3, 1, Qt::NoModifier, NoReason));
+    else if (how == QLatin1String("hide"))
+        table->view->hideEditor();
+    else if (how == QLatin1String("reset"))
+        table->model.clear();
+    else
+        table.reset();
+    if (table)
+        QVERIFY(!table->view->isEditing());
+    QTRY_VERIFY(!popup || !popup->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void tst_GridCellPopups::pressOnFocusedCellOpensEditor_data()
