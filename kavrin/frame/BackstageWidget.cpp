@@ -324,6 +324,8 @@ void BackstageWidget::setGlobalPos(const QPointF &pos)
 {
     if (!m_d->widget)
         return;
+    // A widget not painted yet has still to move into the shared window.
+    m_d->syncToView();
     QWidget *top = m_d->widget->window();
     QWindow *handle = top->windowHandle();
     if (!handle)
@@ -331,6 +333,21 @@ void BackstageWidget::setGlobalPos(const QPointF &pos)
     const QPoint point = pos.toPoint();
     handle->setGeometry(QRect(point, handle->size()));
     top->move(point);
+}
+
+bool BackstageWidget::requestGlobalPos(QWidget *widget)
+{
+    auto *window = widget ? qobject_cast<BackstageSharedWindow *>(widget->window()) : nullptr;
+    if (!window)
+        return false;
+    for (BackstageWidget *backstage : window->hosted()) {
+        const QWidget *hosted = backstage->widget();
+        if (hosted && (hosted == widget || hosted->isAncestorOf(widget))) {
+            Q_EMIT backstage->globalPosRequested();
+            return true;
+        }
+    }
+    return false;
 }
 
 void BackstageWidget::send_mousePressEvent(QMouseEvent *event)

@@ -52,6 +52,12 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
     bool isInputMethodSupported() const;
     void setGlobalPos(const QPointF &pos);
+    // Asks the backstage widget that hosts widget, or an ancestor of it, to
+    // place its hidden window where the area shows on the screen, so that
+    // widget's mapToGlobal() tells the truth: a hosted widget that opens a
+    // popup without input to place it calls this first. False when no
+    // backstage widget hosts widget.
+    static bool requestGlobalPos(QWidget *widget);
 
     void send_mousePressEvent(QMouseEvent *event);
     void send_mouseReleaseEvent(QMouseEvent *event);
@@ -68,6 +74,10 @@ public:
     void send_shortcutOverrideEvent(QKeyEvent *event);
     void send_focusInEvent(Qt::FocusReason reason);
     void send_focusOutEvent(Qt::FocusReason reason);
+
+Q_SIGNALS:
+    // The view should place the hidden window now, with setGlobalPos().
+    void globalPosRequested();
 
 private Q_SLOTS:
     void widgetDestroyed();

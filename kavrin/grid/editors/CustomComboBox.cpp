@@ -1,6 +1,7 @@
 #include "kavrin/grid/editors/CustomComboBox.h"
 
 #include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/frame/BackstageWidget.h"
 #include "kavrin/grid/editors/CustomComboBoxPopup.h"
 #include "kavrin/grid/editors/GridEditorButton.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -122,6 +123,9 @@ void CustomComboBox::showPopup()
         central->updateGeometry();
     updatePopupButtons();
 
+    // A box shown through a backstage host sits in a hidden window that only
+    // input moves; opened from code, the window may still be elsewhere.
+    BackstageWidget::requestGlobalPos(this);
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     const QRect screen = kvr_screenGeometry(topLeft, this);
     QRect geometry(topLeft + QPoint(0, height()), QSize(qMax(popup->minimumWidth(), width()), popup->sizeHint().height()));
@@ -259,6 +263,7 @@ void CustomComboBox::mousePressEvent(QMouseEvent *event)
     const QStyle::SubControl control =
         style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, event->position().toPoint(), this);
     if (event->button() == Qt::LeftButton && control == QStyle::SC_ComboBoxArrow) {
+        event->accept();
         setArrowState(QStyle::State_Sunken);
         showPopup();
         return;
@@ -278,6 +283,8 @@ void CustomComboBox::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (((key == Qt::Key_Space || key == Qt::Key_F4) && modifiers == Qt::NoModifier)
         || (key == Qt::Key_Down && modifiers == Qt::AltModifier)) {
+        // Hosts hand keys on ignored; the host would act on this one too.
+        event->accept();
         showPopup();
         return;
     }

@@ -130,6 +130,8 @@ void EmbedGraphicPrimitive::focusInEvent(QFocusEvent *event)
 {
     if (!m_holder)
         return;
+    // Focused widgets open popups from keys and from code alike.
+    placeOnScreen();
     m_holder->send_focusInEvent(event->reason());
     if (m_holder && m_holder->isInputMethodSupported())
         updateInputMethod(true);
@@ -219,6 +221,7 @@ void EmbedGraphicPrimitive::setWidget(QWidget *widget)
     if (!m_holder) {
         m_holder = new EmbededWidget(host, this);
         QObject::connect(m_holder, &BackstageWidgetBase::changed, host, &GraphicControl::slot_sceneChanged);
+        QObject::connect(m_holder, &BackstageWidget::globalPosRequested, m_holder, [this] { placeOnScreen(); });
         m_holder->setMargins(m_margins);
     }
     m_holder->setWidget(widget, boundedRect());
@@ -280,6 +283,14 @@ void EmbedGraphicPrimitive::sceneChanged(const QList<QRectF> &region)
     const QList<QAbstractScrollArea *> areas = hosted->findChildren<QAbstractScrollArea *>();
     for (QAbstractScrollArea *scrollArea : areas)
         scrollArea->viewport()->update();
+}
+
+void EmbedGraphicPrimitive::placeOnScreen()
+{
+    // The hosted widget is painted at the content origin, at its own place
+    // inside the hidden window.
+    if (m_holder && control())
+        m_holder->setGlobalPos(mapToGlobal(areaOrigin()));
 }
 
 void EmbedGraphicPrimitive::updateInputMethod(bool enable)

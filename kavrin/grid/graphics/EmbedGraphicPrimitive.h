@@ -64,6 +64,9 @@ public:
     // Repaints what changed of the hosted widget, inside the margins.
     void sceneChanged(const QList<QRectF> &region);
     void updateInputMethod(bool enable);
+    // Moves the holder's hidden window to where the content shows on the
+    // screen, so that the hosted widget opens its popups there.
+    void placeOnScreen();
 
 private:
     // The holder's coordinates start at the content origin (inside the borders).

@@ -565,6 +565,41 @@ private slots:
         QVERIFY(edit); // still the backstage widget's
         QCOMPARE(edit->parentWidget(), nullptr);
     }
+
+    void placedBeforeFirstPaint()
+    {
+        // Placed from code before any paint moved it into the shared window:
+        // the hosted widget answers the place on the screen all the same.
+        auto host = std::make_unique<QWidget>();
+        host->show();
+        BackstageWidget backstage(host.get());
+        auto *content = new QWidget;
+        auto *child = new QWidget(content);
+        child->setGeometry(7, 3, 20, 10);
+        backstage.setMargins(2, 1, 0, 0);
+        backstage.setWidget(content, QRect(0, 0, 100, 30));
+        backstage.setGlobalPos(QPointF(400, 250));
+        QCOMPARE(content->mapToGlobal(QPoint(0, 0)), QPoint(402, 251));
+        QCOMPARE(child->mapToGlobal(QPoint(0, 0)), QPoint(409, 254));
+        backstage.setGlobalPos(QPointF(30, 40));
+        QCOMPARE(child->mapToGlobal(QPoint(0, 0)), QPoint(39, 44));
+    }
+
+    void globalPosRequestReachesTheHost()
+    {
+        Fixture f;
+        Fixture other;
+        QSignalSpy requested(f.backstage.get(), &BackstageWidget::globalPosRequested);
+        QSignalSpy otherRequested(other.backstage.get(), &BackstageWidget::globalPosRequested);
+        QVERIFY(BackstageWidget::requestGlobalPos(f.right));
+        QVERIFY(BackstageWidget::requestGlobalPos(f.content));
+        QCOMPARE(requested.count(), 2);
+        QCOMPARE(otherRequested.count(), 0);
+        QWidget loose;
+        QVERIFY(!BackstageWidget::requestGlobalPos(&loose));
+        QVERIFY(!BackstageWidget::requestGlobalPos(nullptr));
+        QCOMPARE(requested.count(), 2);
+    }
 };
 
 QTEST_MAIN(TestBackstageWidget)

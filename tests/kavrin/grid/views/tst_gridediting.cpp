@@ -13,6 +13,8 @@
 #include "kavrin/grid/primitives/GridNewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -148,6 +150,8 @@ private Q_SLOTS:
     void newRowRefusals_data();
     void newRowRefusals();
     void newRowDoubleClickAddsOneRow();
+    void newRowShownInLineAndInPlace_data();
+    void newRowShownInLineAndInPlace();
 };
 
 void tst_GridEditing::editorKeys_data()
@@ -763,6 +767,65 @@ void tst_GridEditing::newRowDoubleClickAddsOneRow()
     QCOMPARE(started.count(), 1);
     QVERIFY(table.view->isEditing());
     QCOMPARE(table.view->focusedRowIndex(), table.view->getRow(model.index(3, 0)).rowIndex());
+}
+
+void tst_GridEditing::newRowShownInLineAndInPlace_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::newRow("new-row line at the top") << int(Kavrin::AtBeginning);
+    QTest::newRow("new-row line at the bottom") << int(Kavrin::AtEnd);
+}
+
+void tst_GridEditing::newRowShownInLineAndInPlace()
+{
+    // The row being added is edited in the new-row line; among the rows it
+    // shows once more, where it will stay, pulsing. No third copy, and both
+    // show what was posted.
+    QFETCH(int, place);
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    table.view->options()->setNewRowPlace(Kavrin::ItemPosition(place));
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.focus(1, 0));
+    QVERIFY(table.view->showNewRowEditor());
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    table.type(QStringLiteral("new"));
+    QVERIFY(table.view->closeEditor());
+    table.grid.repaint();
+
+    Kavrin::GridRowsLayoutEngine *engine = table.view->layout()->rowsGP()->layoutEngine();
+    const int newRow = table.view->focusedRowIndex();
+    QCOMPARE(newRow, 3);
+    QList<Kavrin::GridRowLayoutItem *> showing;
+    for (int i = 0; i < engine->itemCount(); ++i) {
+        Kavrin::GridRowLayoutItem *item = engine->itemAt(i);
+        if (item->kind() != Kavrin::GridRowLayoutItem::Unbound && item->rowIndex() == newRow)
+            showing << item;
+    }
+    QCOMPARE(showing.size(), 1);
+    Kavrin::GridRowLayoutItem *inPlace = showing.first();
+    Kavrin::GridRowLayoutItem *line = engine->newRowItem();
+    QCOMPARE(line->kind(), int(Kavrin::GridRowLayoutItem::NewRow));
+    QCOMPARE(line->rowIndex(), newRow);
+    QCOMPARE(inPlace->kind(), int(Kavrin::GridRowLayoutItem::DataRow));
+    QCOMPARE(engine->flashItem(), inPlace);
+    QVERIFY(inPlace->opacity() < 1.0);
+    QCOMPARE(line->opacity(), 1.0);
+    QVERIFY(!line->rect().intersects(inPlace->rect()));
+    for (const Kavrin::GridRowLayoutItem *item : {line, inPlace}) {
+        QVERIFY(item->dataRowGP()->visibility());
+        const Kavrin::GridTableCellPrimitive *cell = item->getCellGP(table.view->getColumn(0));
+        QVERIFY(cell && cell->editor());
+        QCOMPARE(cell->editor()->getContextValue().toString(), QStringLiteral("new"));
+    }
+
+    // Done with the row: it shows once, in its place, and nothing pulses.
+    QVERIFY(table.view->closeNewRowEditor());
+    table.grid.repaint();
+    QCOMPARE(line->kind(), int(Kavrin::GridRowLayoutItem::Unbound));
+    QVERIFY(!engine->flashItem());
+    QVERIFY(engine->findItem(3, false));
+    QCOMPARE(engine->findItem(3, false)->opacity(), 1.0);
 }
 
 QTEST_MAIN(tst_GridEditing)
