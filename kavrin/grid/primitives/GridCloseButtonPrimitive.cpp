@@ -5,6 +5,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QPainter>
 
@@ -12,9 +13,14 @@ namespace Kavrin {
 
 namespace {
 
-// The pressed or hovered cross, lightened on a dark ground until it stands
-// out.
+// The pressed or hovered cross, moved off a ground it does not stand out
+// from: darker on a light one, towards a light red on a dark one (towards
+// white it would turn the grey pink of the resting cross).
 const QColor CloseRed(0xC2, 0x1C, 0x14);
+const QColor LightRed(0xFF, 0xB4, 0xAC);
+// The cross is a thin mark: at 13 pixels its strokes cover no pixel whole,
+// so it needs the contrast of body text to show 3:1 on the screen.
+constexpr double MarkContrast = 4.5;
 
 } // namespace
 
@@ -40,12 +46,21 @@ void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
         painter.translate(shift, shift);
     }
     const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor());
+    const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
     if (isDown() || isMouseOver()) {
-        const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
-        painter.setPen(kvr_colorWithContrast(CloseRed, ground, 3.0));
+        painter.setPen(kvr_isColorLight(ground) ? kvr_colorWithContrast(CloseRed, ground, MarkContrast)
+                                                : StyleHelper::colorStandingOut(CloseRed, ground, LightRed, MarkContrast));
         painter.setOpacity(1.0);
     } else {
-        painter.setOpacity(0.5);
+        // Half the pen over the ground, unless that fades out: then the
+        // cross is drawn opaque in a colour that reads.
+        const QColor half = kvr_mixColors(painter.pen().color(), ground, 0.5);
+        if (kvr_contrastRatio(half, ground) >= MarkContrast) {
+            painter.setOpacity(0.5);
+        } else {
+            painter.setPen(kvr_colorWithContrast(half, ground, MarkContrast));
+            painter.setOpacity(1.0);
+        }
     }
     const QRect square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(height(), height()), r);
     icon.paint(&painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);

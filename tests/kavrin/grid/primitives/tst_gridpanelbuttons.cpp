@@ -363,11 +363,14 @@ void tst_GridPanelButtons::closeButton_data()
     QTest::addColumn<QColor>("ground");
     QTest::addRow("at rest") << false << QColor(Qt::white);
     QTest::addRow("hovered") << true << QColor(Qt::white);
+    QTest::addRow("at rest on a dark ground") << false << QColor(0x30, 0x30, 0x30);
+    QTest::addRow("at rest on a mid grey ground") << false << QColor(0x53, 0x53, 0x53);
     QTest::addRow("hovered on a dark ground") << true << QColor(0x30, 0x30, 0x30);
 }
 
-// Black at half opacity over white at rest; the opaque red when hovered,
-// lightened on a dark ground until it stands out 3:1.
+// At rest a faded grey cross, hovered a clear red (the button's own red
+// where it stands out): both read as body text would, on light and dark
+// grounds alike.
 void tst_GridPanelButtons::closeButton()
 {
     QFETCH(bool, hovered);
@@ -377,9 +380,6 @@ void tst_GridPanelButtons::closeButton()
     QPalette palette = host.control->palette();
     palette.setColor(QPalette::Window, ground);
     host.control->setPalette(palette);
-    const QColor red = kvr_colorWithContrast(QColor(0xC2, 0x1C, 0x14), ground, 3.0);
-    QCOMPARE(red == QColor(0xC2, 0x1C, 0x14), ground == QColor(Qt::white));
-    QVERIFY(kvr_contrastRatio(red, ground) >= 3.0);
     auto *button = new GridCloseButtonPrimitive(host.root);
     QCOMPARE(button->toolTip(), QStringLiteral("Close"));
     QCOMPARE(button->sizeHint(), QSize(13, 13));
@@ -390,20 +390,24 @@ void tst_GridPanelButtons::closeButton()
     const QImage image = host.picture();
     const QRect area(40, 40, 64, 64);
     int darkest = 255;
-    bool found = false;
+    double strongest = 1.0;
+    bool ownRed = false;
+    bool reddish = false;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             darkest = qMin(darkest, qGray(c.rgb()));
-            if (c.rgb() == red.rgb())
-                found = true;
+            strongest = qMax(strongest, kvr_contrastRatio(c, ground));
+            ownRed = ownRed || c.rgb() == qRgb(0xC2, 0x1C, 0x14);
+            reddish = reddish || (c.red() > c.green() + 60 && c.red() > c.blue() + 60);
         }
     }
-    // Only the opaque pen gives the red itself.
-    QCOMPARE(found, hovered);
-    if (!hovered) {
-        // Black at 0.5 over white: the cross's core is mid grey, nothing darker.
-        QVERIFY2(darkest >= 126 && darkest <= 129, qPrintable(QString::number(darkest)));
+    QCOMPARE(reddish, hovered);
+    QCOMPARE(ownRed, hovered && ground == QColor(Qt::white));
+    QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
+    if (!hovered && ground == QColor(Qt::white)) {
+        // Faded: the black pen itself shows nowhere.
+        QVERIFY2(darkest >= 96, qPrintable(QString::number(darkest)));
     }
 }
 
