@@ -19,8 +19,18 @@ namespace {
 const QColor CloseRed(0xC2, 0x1C, 0x14);
 const QColor LightRed(0xFF, 0xB4, 0xAC);
 // The cross is a thin mark: at 13 pixels its strokes cover no pixel whole,
-// so it needs the contrast of body text to show 3:1 on the screen.
+// so it needs at least the contrast of body text to show 3:1 on the screen;
+// a red moved off its ground goes further, as red strokes lose more.
 constexpr double MarkContrast = 4.5;
+constexpr double MovedRedContrast = 7.0;
+
+QColor hotColor(const QColor &ground)
+{
+    if (kvr_contrastRatio(CloseRed, ground) >= MarkContrast)
+        return CloseRed;
+    return kvr_isColorLight(ground) ? kvr_colorWithContrast(CloseRed, ground, MovedRedContrast)
+                                    : StyleHelper::colorStandingOut(CloseRed, ground, LightRed, MovedRedContrast);
+}
 
 } // namespace
 
@@ -48,19 +58,19 @@ void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
     const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor());
     const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
     if (isDown() || isMouseOver()) {
-        painter.setPen(kvr_isColorLight(ground) ? kvr_colorWithContrast(CloseRed, ground, MarkContrast)
-                                                : StyleHelper::colorStandingOut(CloseRed, ground, LightRed, MarkContrast));
+        painter.setPen(hotColor(ground));
         painter.setOpacity(1.0);
     } else {
-        // Half the pen over the ground, unless that fades out: then the
-        // cross is drawn opaque in a colour that reads.
-        const QColor half = kvr_mixColors(painter.pen().color(), ground, 0.5);
-        if (kvr_contrastRatio(half, ground) >= MarkContrast) {
-            painter.setOpacity(0.5);
-        } else {
-            painter.setPen(kvr_colorWithContrast(half, ground, MarkContrast));
-            painter.setOpacity(1.0);
+        // At half opacity the thin cross was lost on every ground: at rest it
+        // is opaque in the pen's colour, or the text's where the pen does not
+        // read; the red under the pointer still sets it apart.
+        QColor rest = painter.pen().color();
+        if (kvr_contrastRatio(rest, ground) < MarkContrast) {
+            const QColor text = control() ? control()->palette().color(QPalette::WindowText) : QColor(Qt::black);
+            rest = kvr_colorWithContrast(text, ground, MarkContrast);
         }
+        painter.setPen(rest);
+        painter.setOpacity(1.0);
     }
     const QRect square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(height(), height()), r);
     icon.paint(&painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);

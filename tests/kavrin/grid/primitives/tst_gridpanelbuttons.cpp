@@ -366,48 +366,55 @@ void tst_GridPanelButtons::closeButton_data()
     QTest::addRow("at rest on a dark ground") << false << QColor(0x30, 0x30, 0x30);
     QTest::addRow("at rest on a mid grey ground") << false << QColor(0x53, 0x53, 0x53);
     QTest::addRow("hovered on a dark ground") << true << QColor(0x30, 0x30, 0x30);
+    QTest::addRow("hovered on a mid grey ground") << true << QColor(0x53, 0x53, 0x53);
+    QTest::addRow("hovered on a light grey ground") << true << QColor(0xb8, 0xb8, 0xb8);
+    QTest::addRow("at rest on a light grey ground") << false << QColor(0xb8, 0xb8, 0xb8);
 }
 
-// At rest a faded grey cross, hovered a clear red (the button's own red
-// where it stands out): both read as body text would, on light and dark
-// grounds alike.
+// At rest an opaque cross in a colour that reads, hovered a clear red (the
+// button's own red where it stands out), on light and dark grounds alike:
+// drawn large, in colours that stand out as body text does; at rest and at
+// its own 13 pixels, where no stroke covers a pixel whole, still 3:1 in the
+// pixels.
 void tst_GridPanelButtons::closeButton()
 {
     QFETCH(bool, hovered);
     QFETCH(QColor, ground);
-    Host host;
-    host.root->ground = ground;
-    QPalette palette = host.control->palette();
-    palette.setColor(QPalette::Window, ground);
-    host.control->setPalette(palette);
-    auto *button = new GridCloseButtonPrimitive(host.root);
-    QCOMPARE(button->toolTip(), QStringLiteral("Close"));
-    QCOMPARE(button->sizeHint(), QSize(13, 13));
-    button->setRect(QRect(QPoint(40, 40), QSize(64, 64)));
-    QVERIFY(host.show());
-    if (hovered)
-        host.moveTo(QPoint(72, 60));
-    const QImage image = host.picture();
-    const QRect area(40, 40, 64, 64);
-    int darkest = 255;
-    double strongest = 1.0;
-    bool ownRed = false;
-    bool reddish = false;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            darkest = qMin(darkest, qGray(c.rgb()));
-            strongest = qMax(strongest, kvr_contrastRatio(c, ground));
-            ownRed = ownRed || c.rgb() == qRgb(0xC2, 0x1C, 0x14);
-            reddish = reddish || (c.red() > c.green() + 60 && c.red() > c.blue() + 60);
+    for (const int side : {64, 13}) {
+        if (side == 13 && hovered)
+            continue;
+        Host host;
+        host.root->ground = ground;
+        QPalette palette = host.control->palette();
+        palette.setColor(QPalette::Window, ground);
+        palette.setColor(QPalette::WindowText, kvr_isColorLight(ground) ? QColor(0x29, 0x29, 0x29)
+                                                                        : QColor(0xe1, 0xe1, 0xe1));
+        host.control->setPalette(palette);
+        auto *button = new GridCloseButtonPrimitive(host.root);
+        QCOMPARE(button->toolTip(), QStringLiteral("Close"));
+        QCOMPARE(button->sizeHint(), QSize(13, 13));
+        const QRect area(QPoint(40, 40), QSize(side, side));
+        button->setRect(area);
+        QVERIFY(host.show());
+        if (hovered)
+            host.moveTo(area.center());
+        const QImage image = host.picture();
+        double strongest = 1.0;
+        bool ownRed = false;
+        bool reddish = false;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                strongest = qMax(strongest, kvr_contrastRatio(c, ground));
+                ownRed = ownRed || c.rgb() == qRgb(0xC2, 0x1C, 0x14);
+                reddish = reddish || (c.red() > c.green() + 60 && c.red() > c.blue() + 60);
+            }
         }
-    }
-    QCOMPARE(reddish, hovered);
-    QCOMPARE(ownRed, hovered && ground == QColor(Qt::white));
-    QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
-    if (!hovered && ground == QColor(Qt::white)) {
-        // Faded: the black pen itself shows nowhere.
-        QVERIFY2(darkest >= 96, qPrintable(QString::number(darkest)));
+        if (side == 64) {
+            QCOMPARE(reddish, hovered);
+            QCOMPARE(ownRed, hovered && ground == QColor(Qt::white));
+        }
+        QVERIFY2(strongest >= (side == 64 ? 4.5 : 3.0), qPrintable(QString::number(strongest)));
     }
 }
 
