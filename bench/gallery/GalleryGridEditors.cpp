@@ -176,6 +176,9 @@ void addCheckBoxes(Sheet &sheet, GridBase *grid)
     hover(box(GridCheckBox::CheckBoxAppearance, Qt::Unchecked, QStringLiteral("hovered"), cell));
     box(GridCheckBox::CheckBoxAppearance, Qt::Checked, QStringLiteral("pressed"), cell)->setDown(true);
     box(GridCheckBox::CheckBoxAppearance, Qt::Checked, QStringLiteral("disabled"), cell)->setEnabled(false);
+    box(GridCheckBox::CheckBoxAppearance, Qt::PartiallyChecked, QStringLiteral("partly, disabled"), cell)
+        ->setEnabled(false);
+    box(GridCheckBox::CheckBoxAppearance, Qt::Unchecked, QStringLiteral("off, disabled"), cell)->setEnabled(false);
     box(GridCheckBox::CheckBoxAppearance, Qt::Checked, QStringLiteral("low cell"), QSize(80, 9));
     GridCheckBox *text = box(GridCheckBox::CheckBoxAppearance, Qt::Checked, QStringLiteral("text"), QSize(110, 22));
     text->setText(QStringLiteral("Paid"));

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Kavrin {
 
@@ -69,13 +70,14 @@ QPainterPath checkPath(const QRectF &rect, double l)
 
 // Fill and outline of the check and radio indicators. With markOnBox the
 // box keeps its unchecked fill and the state colour goes to the mark instead.
+// A disabled indicator on a dark window is painted faded (fadedDisabled).
 void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, bool markOnBox = false)
 {
     const QPalette &palette = option->palette;
     const bool enabled = option->state & QStyle::State_Enabled;
     const QColor window = palette.color(QPalette::Window);
     const bool dark = !kvr_isColorLight(window);
-    if (!enabled && !dark) {
+    if (!enabled) {
         // The light themes' disabled window is no shade of the ground the
         // box sits on (lighter in one palette, the ground itself in another):
         // the box keeps that ground and its outline is the disabled text
@@ -84,30 +86,48 @@ void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, 
         *outline = withAlpha(palette.color(QPalette::Disabled, QPalette::WindowText), 150);
         return;
     }
-    if (!enabled)
-        *fill = window;
-    else if (option->state & QStyle::State_Sunken)
+    if (option->state & QStyle::State_Sunken)
         *fill = palette.color(QPalette::Light);
     else if ((option->state & QStyle::State_On) && !markOnBox)
         *fill = palette.color(QPalette::ButtonText);
     else
         *fill = palette.color(QPalette::Light).lighter(126);
-    // On the dark themes a tenth lighter than the window hides the box; the
-    // outline gets enough contrast to tell an empty box from a disabled one.
-    // A disabled box there still shows, fainter than an enabled one.
-    *outline = (option->state & QStyle::State_Sunken) || keyboardFocus(option) ? palette.color(QPalette::Highlight)
-               : dark && enabled                                               ? window.lighter(170)
-               : dark                                                          ? window.lighter(150)
-                                                                               : window.lighter(110);
+    // On the dark themes a tenth lighter than the window hides the box.
+    const bool held = (option->state & QStyle::State_Sunken) || keyboardFocus(option);
+    *outline = held ? palette.color(QPalette::Highlight) : dark ? window.lighter(170) : window.lighter(110);
+    // A dark face hardly parts from the dark grounds, so the rim alone shows
+    // the box: it leans towards the text until it stands out 3:1 from every
+    // ground a box is put on (a window, a cell, an alternate row), with a
+    // margin for the radio's smoothed ring.
+    if (!held && !kvr_isColorLight(*fill)) {
+        for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
+            *outline = StyleHelper::colorStandingOut(*outline, palette.color(ground),
+                                                     palette.color(QPalette::ButtonText), 3.5);
+    }
     // Under the pointer the rim leans well away from the box's face: the box
     // shows it is hot, its face and mark still say whether it is checked, and
     // the highlight stays for focus and a held button.
-    if (enabled && (option->state & QStyle::State_MouseOver)
-        && !((option->state & QStyle::State_Sunken) || keyboardFocus(option))) {
+    if ((option->state & QStyle::State_MouseOver) && !held) {
         const QColor away = kvr_isColorLight(*fill) ? QColor(Qt::black) : QColor(Qt::white);
         *outline = QColor::fromRgb(StyleHelper::blendColors(away.rgb(), outline->rgb(), 0.6));
     }
 }
+
+// On the dark themes a disabled indicator is the enabled one, at rest, faded
+// well into its ground: its own colours there (a lighter window, a grey mark)
+// made it look as enabled as the others. Null for any other option.
+std::optional<QStyleOption> fadedDisabled(const QStyleOption *option)
+{
+    if ((option->state & QStyle::State_Enabled) || kvr_isColorLight(option->palette.color(QPalette::Window)))
+        return std::nullopt;
+    QStyleOption enabled(*option);
+    enabled.state |= QStyle::State_Enabled;
+    enabled.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_HasFocus);
+    enabled.palette.setCurrentColorGroup(QPalette::Active);
+    return enabled;
+}
+
+constexpr double DisabledOpacity = 0.4;
 
 // Text leaning to white or black, whichever reads better on the ground,
 // until it reads there as body text.
@@ -216,6 +236,13 @@ bool AdobePhotoshopStylePrivate::drawFrameGroupBox(const QStyleOption *option, Q
 bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *option, QPainter *painter,
                                                        const QWidget *widget) const
 {
+    if (const std::optional<QStyleOption> enabled = fadedDisabled(option)) {
+        painter->save();
+        painter->setOpacity(painter->opacity() * DisabledOpacity);
+        drawIndicatorCheckBox(&*enabled, painter, widget);
+        painter->restore();
+        return true;
+    }
     // On a light box a box filled grey reads as disabled: the tick carries the state instead.
     const bool markOnBox = kvr_isColorLight(option->palette.color(QPalette::Light).lighter(126));
     QColor fill, outline;
@@ -281,8 +308,15 @@ bool AdobePhotoshopStylePrivate::drawIndicatorItemCheck(const QStyleOption *opti
 }
 
 bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *option, QPainter *painter,
-                                                          const QWidget *) const
+                                                          const QWidget *widget) const
 {
+    if (const std::optional<QStyleOption> enabled = fadedDisabled(option)) {
+        painter->save();
+        painter->setOpacity(painter->opacity() * DisabledOpacity);
+        drawIndicatorRadioButton(&*enabled, painter, widget);
+        painter->restore();
+        return true;
+    }
     // A filled disc with a hole reads as a ring, that is as off: the dot carries the state.
     QColor fill, outline;
     indicatorColors(option, &fill, &outline, true);

@@ -124,6 +124,12 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
         if (hovered(option) && !(option->state & QStyle::State_Selected))
             painter->fillRect(option->rect, hoverWash(palette));
         break;
+    case QStyle::PE_IndicatorProgressChunk:
+        // Qt's chunk leaves three pixels free above and below, where the
+        // label, which counts the chunk's whole height as done, writes in the
+        // highlighted text colour: the chunk covers its rectangle.
+        painter->fillRect(option->rect, palette.brush(QPalette::Highlight));
+        break;
     default:
         break;
     }

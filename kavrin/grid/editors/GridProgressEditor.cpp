@@ -5,6 +5,9 @@
 #include "kavrin/grid/editors/GridProgressBar.h"
 
 #include <QPainter>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 
 #include <cmath>
 
@@ -120,13 +123,40 @@ void GridProgressEditor::paintEvent(QPainter &painter, const GridEditorStyleOpti
     paintCellWidget(painter, option, m_widget);
 }
 
+namespace {
+
+// Whether the style puts the label beside the bar, on the cell's ground,
+// rather than over the groove.
+bool labelBesideBar(const QProgressBar *bar)
+{
+    QStyleOptionProgressBar option;
+    option.initFrom(bar);
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.progress = bar->value();
+    option.text = bar->text();
+    option.textVisible = bar->isTextVisible();
+    option.textAlignment = bar->alignment();
+    option.invertedAppearance = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    const QRect groove = bar->style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, bar);
+    const QRect label = bar->style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, bar);
+    return !groove.contains(label.center());
+}
+
+} // namespace
+
 void GridProgressEditor::followCellPalette(QWidget *bar, const GridEditorStyleOption &option)
 {
     // The label beside the bar stands on the cell's ground, so it takes the
-    // cell's text colour: the highlighted one in a selected cell.
+    // cell's text colour: the highlighted one in a selected cell. A label
+    // over the groove keeps the text colour, as the groove is no selection.
     QPalette palette = option.palette;
+    const auto *progress = qobject_cast<const QProgressBar *>(bar);
+    const bool beside = !progress || labelBesideBar(progress);
     const QPalette::ColorRole role =
-        option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        option.state.testFlag(QStyle::State_Selected) && beside ? QPalette::HighlightedText : QPalette::Text;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const QColor text = palette.color(group, role);
         palette.setColor(group, QPalette::Text, text);

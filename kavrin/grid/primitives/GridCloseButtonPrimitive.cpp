@@ -5,6 +5,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QPainter>
 
@@ -12,9 +13,24 @@ namespace Kavrin {
 
 namespace {
 
-// The pressed or hovered cross, lightened on a dark ground until it stands
-// out.
+// The pressed or hovered cross, moved off a ground it does not stand out
+// from: darker on a light one, towards a light red on a dark one (towards
+// white it would turn the grey pink of the resting cross).
 const QColor CloseRed(0xC2, 0x1C, 0x14);
+const QColor LightRed(0xFF, 0xB4, 0xAC);
+// The cross is a thin mark: at 13 pixels its strokes cover no pixel whole,
+// so it needs at least the contrast of body text to show 3:1 on the screen;
+// a red moved off its ground goes further, as red strokes lose more.
+constexpr double MarkContrast = 4.5;
+constexpr double MovedRedContrast = 7.0;
+
+QColor hotColor(const QColor &ground)
+{
+    if (kvr_contrastRatio(CloseRed, ground) >= MarkContrast)
+        return CloseRed;
+    return kvr_isColorLight(ground) ? kvr_colorWithContrast(CloseRed, ground, MovedRedContrast)
+                                    : StyleHelper::colorStandingOut(CloseRed, ground, LightRed, MovedRedContrast);
+}
 
 } // namespace
 
@@ -40,12 +56,21 @@ void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
         painter.translate(shift, shift);
     }
     const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor());
+    const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
     if (isDown() || isMouseOver()) {
-        const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
-        painter.setPen(kvr_colorWithContrast(CloseRed, ground, 3.0));
+        painter.setPen(hotColor(ground));
         painter.setOpacity(1.0);
     } else {
-        painter.setOpacity(0.5);
+        // At half opacity the thin cross was lost on every ground: at rest it
+        // is opaque in the pen's colour, or the text's where the pen does not
+        // read; the red under the pointer still sets it apart.
+        QColor rest = painter.pen().color();
+        if (kvr_contrastRatio(rest, ground) < MarkContrast) {
+            const QColor text = control() ? control()->palette().color(QPalette::WindowText) : QColor(Qt::black);
+            rest = kvr_colorWithContrast(text, ground, MarkContrast);
+        }
+        painter.setPen(rest);
+        painter.setOpacity(1.0);
     }
     const QRect square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(height(), height()), r);
     icon.paint(&painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);

@@ -177,6 +177,8 @@ private slots:
     void flatPushButtonHover();
     void disabledIndicatorsShow_data();
     void disabledIndicatorsShow();
+    void darkIndicatorsOnCells_data();
+    void darkIndicatorsOnCells();
     void dialStandsOut_data();
     void dialStandsOut();
     void pushButtonCaption_data();
@@ -353,11 +355,21 @@ void tst_AdobePhotoshopPainters::checkBox()
     QColor fill = p.color(QPalette::Light).lighter(126);
     // On a light box the tick alone carries the state.
     const bool markOnBox = Kavrin::kvr_isColorLight(fill);
+    const bool lightWindow = Kavrin::kvr_isColorLight(p.color(QPalette::Window));
     // Disabled, the light themes' box keeps the ground it sits on.
-    if (!(state & QStyle::State_Enabled))
-        fill = Kavrin::kvr_isColorLight(p.color(QPalette::Window)) ? Ground : p.color(QPalette::Window);
+    if (!(state & QStyle::State_Enabled) && lightWindow)
+        fill = Ground;
     else if ((state & QStyle::State_On) && !markOnBox)
         fill = p.color(QPalette::ButtonText);
+    // Disabled, the dark themes' box is the enabled one faded into the ground.
+    if (!(state & QStyle::State_Enabled) && !lightWindow) {
+        QImage faded = canvas(QSize(1, 1));
+        QPainter painter(&faded);
+        painter.setOpacity(0.4);
+        painter.fillRect(faded.rect(), fill);
+        painter.end();
+        fill = pixel(faded, 0, 0);
+    }
     // Clear of the check mark, inside the box.
     QCOMPARE(pixel(image, 12, 12), rgb(fill));
     QCOMPARE(pixel(image, 0, 8), Ground);
@@ -1394,6 +1406,68 @@ void tst_AdobePhotoshopPainters::disabledIndicatorsShow()
     const double enabled = outlineContrast(QStyle::State_Enabled);
     QVERIFY2(disabled >= 1.4, qPrintable(QString::number(disabled)));
     QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
+}
+
+void tst_AdobePhotoshopPainters::darkIndicatorsOnCells_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("check");
+    QTest::addColumn<int>("ground");
+    const struct
+    {
+        const char *name;
+        QPalette::ColorRole role;
+    } grounds[] = { { "window", QPalette::Window }, { "cell", QPalette::Base }, { "alternate row", QPalette::AlternateBase } };
+    for (int theme : { 2, 3 }) {
+        for (const auto &ground : grounds) {
+            for (const int check : { int(QStyle::State_Off), int(QStyle::State_On), int(QStyle::State_NoChange) }) {
+                const char *const state = check == QStyle::State_Off  ? "off"
+                                          : check == QStyle::State_On ? "on"
+                                                                      : "partly";
+                QTest::addRow("%s check box %s on the %s", ThemeNames[theme], state, ground.name)
+                    << theme << int(QStyle::PE_IndicatorCheckBox) << check << int(ground.role);
+                if (check != QStyle::State_NoChange)
+                    QTest::addRow("%s radio %s on the %s", ThemeNames[theme], state, ground.name)
+                        << theme << int(QStyle::PE_IndicatorRadioButton) << check << int(ground.role);
+            }
+        }
+    }
+}
+
+// On the dark themes, with the palette of the grid's cell box: an empty box
+// shows 3:1 on every ground it is put on, and a disabled one stands out less
+// than an enabled one of its state; a disabled box, whatever its state, less
+// than an enabled empty box, which it would otherwise pass for.
+void tst_AdobePhotoshopPainters::darkIndicatorsOnCells()
+{
+    QFETCH(int, theme);
+    QFETCH(int, element);
+    QFETCH(int, check);
+    QFETCH(int, ground);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.palette = classPalette(style, "QCheckBox");
+    const QColor groundColor = option.palette.color(QPalette::Active, QPalette::ColorRole(ground));
+    const auto contrast = [&](QStyle::State state) {
+        option.state = state;
+        option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(groundColor);
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter, nullptr);
+        painter.end();
+        return strongestContrast(image, image.rect(), groundColor);
+    };
+    const double empty = contrast(QStyle::State_Enabled | QStyle::State_Off);
+    QVERIFY2(empty >= 3.0, qPrintable(QString::number(empty)));
+    const double enabled = contrast(QStyle::State_Enabled | QStyle::State(check));
+    const double disabled = contrast(QStyle::State(check));
+    QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
+    if (element == QStyle::PE_IndicatorCheckBox)
+        QVERIFY2(disabled < empty, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(empty)));
 }
 
 void tst_AdobePhotoshopPainters::dialStandsOut_data()

@@ -7,6 +7,7 @@
 #include "kavrin/grid/editors/GridProgressEditor.h"
 #include "kavrin/grid/editors/GridStringEditor.h"
 #include "kavrin/grid/views/TestGridView.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/widgets/ColorPickerButton.h"
 
 #include <QDateTimeEdit>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QtTest>
 
 #include <functional>
@@ -288,31 +290,45 @@ void tst_GridEditorKinds::progressLabelFollowsTheCell_data()
 {
     // Cells painted one after the other; the bar keeps the last one's colours.
     QTest::addColumn<QList<bool>>("selected");
-    QTest::newRow("plain") << QList<bool>{false};
-    QTest::newRow("selected") << QList<bool>{true};
-    QTest::newRow("selected, then plain again") << QList<bool>{true, false};
+    // The style writes the percentage beside the bar, on the cell's ground,
+    // or over the bar's groove.
+    QTest::addColumn<bool>("beside");
+    for (const bool beside : {true, false}) {
+        const char *const where = beside ? "label beside the bar" : "label over the bar";
+        QTest::addRow("plain, %s", where) << QList<bool>{false} << beside;
+        QTest::addRow("selected, %s", where) << QList<bool>{true} << beside;
+        QTest::addRow("selected, then plain again, %s", where) << QList<bool>{true, false} << beside;
+    }
 }
 
 void tst_GridEditorKinds::progressLabelFollowsTheCell()
 {
     QFETCH(QList<bool>, selected);
+    QFETCH(bool, beside);
     Cell cell(GridEditor::Progress, Configure());
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Text, QColor(0x20, 0x20, 0x20));
     palette.setColor(QPalette::HighlightedText, QColor(0xfe, 0xfe, 0xfe));
     const QPalette saved = QApplication::palette();
     QApplication::setPalette(palette);
+    cell.paint(50);
+    QWidget *bar = cell.editor->getCellWidget();
+    QVERIFY(bar);
+    std::unique_ptr<QStyle> style(beside ? static_cast<QStyle *>(new AdobePhotoshopStyle)
+                                         : QStyleFactory::create(QStringLiteral("Fusion")));
+    bar->setStyle(style.get());
     for (const bool on : selected) {
         cell.site.selected = on;
         cell.paint(50);
     }
     QApplication::setPalette(saved);
 
-    const QColor text = palette.color(selected.last() ? QPalette::HighlightedText : QPalette::Text);
-    const QWidget *bar = cell.editor->getCellWidget();
+    // Over the groove the label keeps the text colour even in a selected cell.
+    const QColor text = palette.color(selected.last() && beside ? QPalette::HighlightedText : QPalette::Text);
     QCOMPARE(bar->palette().color(QPalette::Text), text);
     QCOMPARE(bar->palette().color(QPalette::WindowText), text);
     QCOMPARE(bar->palette().color(QPalette::Base), palette.color(QPalette::Base));
+    bar->setStyle(nullptr);
 }
 
 void tst_GridEditorKinds::editMode_data()

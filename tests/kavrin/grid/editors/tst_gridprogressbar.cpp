@@ -1,5 +1,8 @@
 #include "kavrin/grid/editors/GridProgressBar.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -10,6 +13,10 @@
 #include <QStyleHints>
 #include <QStyleOptionSpinBox>
 #include <QtTest/QtTest>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
 
 using namespace Kavrin;
 
@@ -130,6 +137,8 @@ private Q_SLOTS:
     void chunk();
     void labelBesideAPartialBar_data();
     void labelBesideAPartialBar();
+    void labelReadsOverTheBar_data();
+    void labelReadsOverTheBar();
 };
 
 void tst_GridProgressBar::initTestCase()
@@ -609,6 +618,70 @@ void tst_GridProgressBar::labelBesideAPartialBar()
         }
     }
     QCOMPARE(greenish, 0);
+}
+
+void tst_GridProgressBar::labelReadsOverTheBar_data()
+{
+    QTest::addColumn<bool>("family");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("height");
+    for (const bool family : {true, false}) {
+        for (const int value : {35, 55, 80, 100}) {
+            for (const int height : {16, 22})
+                QTest::addRow("%s, %d%%, %d px", family ? "family over Fusion" : "office", value, height)
+                    << family << value << height;
+        }
+    }
+}
+
+// Where the style writes the percentage over the bar, each glyph's core
+// stands out 3:1 from what lies under it, the chunk or the groove: the label
+// changes colour where the chunk ends, so the chunk must fill what the label
+// counts as done. The cores are found with the label written in two marker
+// colours.
+void tst_GridProgressBar::labelReadsOverTheBar()
+{
+    QFETCH(bool, family);
+    QFETCH(int, value);
+    QFETCH(int, height);
+    std::unique_ptr<CommonStyle> style(family ? new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+                                              : static_cast<CommonStyle *>(new OfficeStyle));
+    style->setAnimationEnabled(false);
+    GridProgressBar bar;
+    bar.setStyle(style.get());
+    bar.setRange(0, 100);
+    bar.setValue(value);
+    bar.resize(100, height);
+    const QPalette palette = style->standardPalette();
+    const auto picture = [&](bool text, const QColor &plain, const QColor &highlighted) {
+        QPalette inked = palette;
+        inked.setColor(QPalette::Text, plain);
+        inked.setColor(QPalette::HighlightedText, highlighted);
+        bar.setPalette(inked);
+        bar.setTextVisible(text);
+        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        bar.render(&image);
+        return image;
+    };
+    const QColor text = palette.color(QPalette::Text);
+    const QColor highlightedText = palette.color(QPalette::HighlightedText);
+    const QImage bare = picture(false, text, highlightedText);
+    const QImage marked = picture(true, QColor(255, 0, 0), QColor(0, 255, 0));
+    int cores = 0;
+    double weakest = 21.0;
+    for (int y = 0; y < bare.height(); ++y) {
+        for (int x = 0; x < bare.width(); ++x) {
+            const QRgb mark = marked.pixel(x, y);
+            if (mark != qRgb(255, 0, 0) && mark != qRgb(0, 255, 0))
+                continue;
+            ++cores;
+            const QColor ink = mark == qRgb(255, 0, 0) ? text : highlightedText;
+            weakest = qMin(weakest, kvr_contrastRatio(ink, QColor(bare.pixel(x, y))));
+        }
+    }
+    QVERIFY(cores > 0);
+    QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
 }
 
 QTEST_MAIN(tst_GridProgressBar)

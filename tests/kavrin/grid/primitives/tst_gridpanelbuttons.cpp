@@ -363,47 +363,58 @@ void tst_GridPanelButtons::closeButton_data()
     QTest::addColumn<QColor>("ground");
     QTest::addRow("at rest") << false << QColor(Qt::white);
     QTest::addRow("hovered") << true << QColor(Qt::white);
+    QTest::addRow("at rest on a dark ground") << false << QColor(0x30, 0x30, 0x30);
+    QTest::addRow("at rest on a mid grey ground") << false << QColor(0x53, 0x53, 0x53);
     QTest::addRow("hovered on a dark ground") << true << QColor(0x30, 0x30, 0x30);
+    QTest::addRow("hovered on a mid grey ground") << true << QColor(0x53, 0x53, 0x53);
+    QTest::addRow("hovered on a light grey ground") << true << QColor(0xb8, 0xb8, 0xb8);
+    QTest::addRow("at rest on a light grey ground") << false << QColor(0xb8, 0xb8, 0xb8);
 }
 
-// Black at half opacity over white at rest; the opaque red when hovered,
-// lightened on a dark ground until it stands out 3:1.
+// At rest an opaque cross in a colour that reads, hovered a clear red (the
+// button's own red where it stands out), on light and dark grounds alike:
+// drawn large, in colours that stand out as body text does; at rest and at
+// its own 13 pixels, where no stroke covers a pixel whole, still 3:1 in the
+// pixels.
 void tst_GridPanelButtons::closeButton()
 {
     QFETCH(bool, hovered);
     QFETCH(QColor, ground);
-    Host host;
-    host.root->ground = ground;
-    QPalette palette = host.control->palette();
-    palette.setColor(QPalette::Window, ground);
-    host.control->setPalette(palette);
-    const QColor red = kvr_colorWithContrast(QColor(0xC2, 0x1C, 0x14), ground, 3.0);
-    QCOMPARE(red == QColor(0xC2, 0x1C, 0x14), ground == QColor(Qt::white));
-    QVERIFY(kvr_contrastRatio(red, ground) >= 3.0);
-    auto *button = new GridCloseButtonPrimitive(host.root);
-    QCOMPARE(button->toolTip(), QStringLiteral("Close"));
-    QCOMPARE(button->sizeHint(), QSize(13, 13));
-    button->setRect(QRect(QPoint(40, 40), QSize(64, 64)));
-    QVERIFY(host.show());
-    if (hovered)
-        host.moveTo(QPoint(72, 60));
-    const QImage image = host.picture();
-    const QRect area(40, 40, 64, 64);
-    int darkest = 255;
-    bool found = false;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            darkest = qMin(darkest, qGray(c.rgb()));
-            if (c.rgb() == red.rgb())
-                found = true;
+    for (const int side : {64, 13}) {
+        if (side == 13 && hovered)
+            continue;
+        Host host;
+        host.root->ground = ground;
+        QPalette palette = host.control->palette();
+        palette.setColor(QPalette::Window, ground);
+        palette.setColor(QPalette::WindowText, kvr_isColorLight(ground) ? QColor(0x29, 0x29, 0x29)
+                                                                        : QColor(0xe1, 0xe1, 0xe1));
+        host.control->setPalette(palette);
+        auto *button = new GridCloseButtonPrimitive(host.root);
+        QCOMPARE(button->toolTip(), QStringLiteral("Close"));
+        QCOMPARE(button->sizeHint(), QSize(13, 13));
+        const QRect area(QPoint(40, 40), QSize(side, side));
+        button->setRect(area);
+        QVERIFY(host.show());
+        if (hovered)
+            host.moveTo(area.center());
+        const QImage image = host.picture();
+        double strongest = 1.0;
+        bool ownRed = false;
+        bool reddish = false;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                strongest = qMax(strongest, kvr_contrastRatio(c, ground));
+                ownRed = ownRed || c.rgb() == qRgb(0xC2, 0x1C, 0x14);
+                reddish = reddish || (c.red() > c.green() + 60 && c.red() > c.blue() + 60);
+            }
         }
-    }
-    // Only the opaque pen gives the red itself.
-    QCOMPARE(found, hovered);
-    if (!hovered) {
-        // Black at 0.5 over white: the cross's core is mid grey, nothing darker.
-        QVERIFY2(darkest >= 126 && darkest <= 129, qPrintable(QString::number(darkest)));
+        if (side == 64) {
+            QCOMPARE(reddish, hovered);
+            QCOMPARE(ownRed, hovered && ground == QColor(Qt::white));
+        }
+        QVERIFY2(strongest >= (side == 64 ? 4.5 : 3.0), qPrintable(QString::number(strongest)));
     }
 }
 
