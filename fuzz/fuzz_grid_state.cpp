@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 
 #include <cstddef>
@@ -58,7 +60,10 @@ void readInto(const QByteArray &data, bool fastInfoset)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: tearing Qt's widget application down from the exit
+    // handlers runs after Qt's own thread storage is gone.
+    static QApplication *app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 
@@ -67,5 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     readInto(input, false);
     readInto(input, true);
+    // Objects the grid let go of later go now, so that nothing piles up.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
