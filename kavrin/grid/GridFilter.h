@@ -65,6 +65,8 @@ public:
 private:
     friend class GridModelController;
     friend class GridFilterHistory;
+    // Its grid-state document holds the filter as one of its sections.
+    friend class GridViewBase;
 
     bool saveDataToXML(IXmlStreamWriter *writer, bool withHistory);
     bool loadDataFromXML(IXmlStreamReader *reader);

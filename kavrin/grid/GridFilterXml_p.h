@@ -16,7 +16,7 @@ namespace Kavrin::gridxml {
 // Element names compare without regard to letter case; attributes exactly.
 inline bool nameIs(IXmlStreamReader *reader, const QString &qualifiedName)
 {
-    return QStringView(reader->qualifiedName()).compare(qualifiedName, Qt::CaseInsensitive) == 0;
+    return kvr_equalsNoCase(reader->qualifiedName(), qualifiedName);
 }
 
 inline bool isStartOf(IXmlStreamReader *reader, const QString &qualifiedName)
@@ -43,9 +43,7 @@ inline bool toBool(const QXmlStreamAttributes &attributes, const QString &name)
 {
     if (!attributes.hasAttribute(name))
         return false;
-    const QStringView text = attributes.value(name);
-    return !(text.isEmpty() || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
-             || text == QLatin1String("0"));
+    return kvr_attributeToBool(attributes.value(name));
 }
 
 inline QString encodeVariant(const QVariant &value)

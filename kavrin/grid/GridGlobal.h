@@ -1,6 +1,10 @@
 #pragma once
 
+#include "kavrin/xml/XmlStreamGlobal.h"
+
 #include <QFlags>
+#include <QString>
+#include <QStringView>
 #include <QMetaType>
 
 namespace Kavrin {
@@ -37,8 +41,19 @@ inline bool kvr_isScalarValueType(int typeId)
     }
 }
 
-// The namespace the "Kavrin" prefix of the family's documents is bound to.
-inline constexpr char kvr_familyNamespaceUri[] = "http://kavrin.vhstudio.org/components";
+// Element names of the grid's XML are matched regardless of letter case, so
+// that documents written by hand or by older versions still read.
+inline bool kvr_equalsNoCase(QStringView name, const QString &expected)
+{
+    return name.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+// A flag attribute: empty, "false" in any letter case and exactly "0" are
+// false, anything else is true.
+inline bool kvr_attributeToBool(QStringView value)
+{
+    return !(value.isEmpty() || value == u"0" || value.compare(u"false", Qt::CaseInsensitive) == 0);
+}
 
 // Where a row or column is fixed: not at all, at the start (top) or at the end (bottom).
 enum ItemPosition {

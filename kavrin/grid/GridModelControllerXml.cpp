@@ -17,7 +17,7 @@ const QString groupElement = QStringLiteral("Kavrin:Group");
 
 bool isElement(IXmlStreamReader *reader, const QString &name)
 {
-    return reader->qualifiedName().view().compare(name, Qt::CaseInsensitive) == 0;
+    return kvr_equalsNoCase(reader->qualifiedName(), name);
 }
 
 // An absent attribute is fine; one that is there must be a decimal int.

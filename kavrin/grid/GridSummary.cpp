@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/AutoOverrideCursor.h"
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridGlobal.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridModelGroup.h"
 #include "kavrin/grid/GridModelRecords.h"
@@ -34,11 +35,6 @@ bool lessByColumn(const GridModelDataBinding *a, const GridModelDataBinding *b)
     if (!a || !b)
         return !a && b;
     return a->column() < b->column();
-}
-
-bool equalsNoCase(QStringView name, const QString &text)
-{
-    return name.compare(text, Qt::CaseInsensitive) == 0;
 }
 
 bool isKnownType(int type)
@@ -976,7 +972,7 @@ bool skipForeign(IXmlStreamReader *reader, int depth)
 bool GridSummary::loadFromXML(IXmlStreamReader *reader)
 {
     if (!reader || reader->tokenType() != QXmlStreamReader::StartElement
-        || !equalsNoCase(reader->qualifiedName().view(), QStringLiteral("Kavrin:Summary")))
+        || !kvr_equalsNoCase(reader->qualifiedName().view(), QStringLiteral("Kavrin:Summary")))
         return false;
 
     // Read the whole section first and apply it only when it is sound, so
@@ -993,7 +989,7 @@ bool GridSummary::loadFromXML(IXmlStreamReader *reader)
 
     while (reader->readNextStartElement()) {
         const QStringView name = reader->qualifiedName().view();
-        if (equalsNoCase(name, QStringLiteral("Kavrin:FooterSetting"))) {
+        if (kvr_equalsNoCase(name, QStringLiteral("Kavrin:FooterSetting"))) {
             const int type = readType(reader);
             if (type < 0)
                 return refuse();
@@ -1002,14 +998,14 @@ bool GridSummary::loadFromXML(IXmlStreamReader *reader)
                 pending.append(Pending{true, nullptr, binding, SummaryType(type)});
             if (!skipForeign(reader, 1))
                 return refuse();
-        } else if (equalsNoCase(name, QStringLiteral("Kavrin:GroupSettingItem"))) {
+        } else if (kvr_equalsNoCase(name, QStringLiteral("Kavrin:GroupSettingItem"))) {
             const bool named = hasColumnAttributes(reader->attributes());
             GridModelDataBinding *groupBinding = named ? kvr_loadSummaryColumn(m_controller, reader) : nullptr;
             // A grouped column that is gone takes its settings with it;
             // they are not meant for every grouping.
             const bool keep = !named || groupBinding;
             while (reader->readNextStartElement()) {
-                if (equalsNoCase(reader->qualifiedName().view(), QStringLiteral("Kavrin:GroupSetting"))) {
+                if (kvr_equalsNoCase(reader->qualifiedName().view(), QStringLiteral("Kavrin:GroupSetting"))) {
                     const int type = readType(reader);
                     if (type < 0)
                         return refuse();

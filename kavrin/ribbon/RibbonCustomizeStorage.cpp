@@ -23,8 +23,6 @@
 
 namespace Kavrin {
 
-const char kvr_ribbonStorageNamespaceUri[] = "http://kavrin.vhstudio.org/components";
-
 bool kvr_isRibbonStorageVersion(const QString &version)
 {
     // "3.0" was announced for readers before any writer used it.
@@ -199,7 +197,7 @@ bool RibbonCustomizeManager::saveState(IXmlStreamWriter *writer)
     if (!writer)
         return false;
     writer->writeStartDocument(QStringLiteral("1.0"));
-    writer->writeNamespace(QString::fromLatin1(kvr_ribbonStorageNamespaceUri), QStringLiteral("Kavrin"));
+    writer->writeNamespace(QString::fromLatin1(kvr_familyNamespaceUri), QStringLiteral("Kavrin"));
     writer->writeStartElement(kRibbonStorage);
     writer->writeAttribute(kType, QStringLiteral("storage"));
     writer->writeAttribute(kVersion, QString::fromLatin1(kvr_ribbonStorageVersion));

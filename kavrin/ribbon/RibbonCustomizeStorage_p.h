@@ -18,8 +18,6 @@ class RibbonPage;
 // The document version written, and the versions read.
 inline constexpr char kvr_ribbonStorageVersion[] = "2.1";
 bool kvr_isRibbonStorageVersion(const QString &version);
-// The component family's namespace, declared on the root of its documents.
-extern const char kvr_ribbonStorageNamespaceUri[];
 
 // Reads a whole document into memory first and applies it only when every
 // element was accepted, so a refused document changes nothing and makes

@@ -705,10 +705,16 @@ void FastInfosetStreamWriter::writeEmptyElement(const QString &namespaceUri, con
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &qualifiedName)
 {
+    if (!d_ptr)
+        return;
     QString prefix;
     QString localName;
     FastInfosetStreamWriterPrivate::splitQualifiedName(qualifiedName, prefix, localName);
-    writeEmptyElement(prefix, localName, QString());
+    // As for a start tag, the prefix keeps the namespace bound to it when the
+    // element is written; without one the name would lose its prefix.
+    const QString namespaceName =
+        prefix.isEmpty() ? QString() : d_ptr->namespaceContext.namespaceForPrefix(prefix);
+    writeEmptyElement(prefix, localName, namespaceName);
 }
 
 void FastInfosetStreamWriter::writeTextElement(const QString &namespaceUri, const QString &name,

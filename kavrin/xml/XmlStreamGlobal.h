@@ -18,3 +18,10 @@ QString kvr_realToString(double value);
 // The same characters into the buffer, without allocating; returns the
 // length, or -1 for the few values that only kvr_realToString writes.
 int kvr_realToChars(double value, char16_t (&buffer)[32]);
+
+namespace Kavrin {
+
+// The namespace the "Kavrin" prefix of every family document is bound to.
+inline constexpr char kvr_familyNamespaceUri[] = "http://kavrin.vhstudio.org/components";
+
+} // namespace Kavrin

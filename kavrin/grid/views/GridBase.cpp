@@ -144,7 +144,7 @@ bool GridBase::saveLayoutToXML(IXmlStreamWriter *writer, SaveOptionFlags flags)
         return false;
     if (flags == SaveOptionFlags())
         return true;
-    return view->saveToXML(writer, int(flags));
+    return view->saveToXML(writer, flags);
 }
 
 bool GridBase::saveLayoutToDevice(QIODevice *device, SaveOptionFlags flags)

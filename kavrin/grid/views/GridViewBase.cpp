@@ -528,43 +528,6 @@ void GridViewBase::columnWidthChanged(GridColumnBase *column)
     Q_UNUSED(column);
 }
 
-bool GridViewBase::saveLayoutToXML(IXmlStreamWriter *writer, int flags)
-{
-    Q_UNUSED(writer);
-    Q_UNUSED(flags);
-    return false;
-}
-
-bool GridViewBase::loadLayoutFromXML(IXmlStreamReader *reader)
-{
-    Q_UNUSED(reader);
-    return false;
-}
-
-bool GridViewBase::saveToXML(IXmlStreamWriter *writer, int flags)
-{
-    return writer && saveLayoutToXML(writer, flags);
-}
-
-bool GridViewBase::loadFromXML(IXmlStreamReader *reader)
-{
-    return reader && loadLayoutFromXML(reader);
-}
-
-bool GridViewBase::saveTableColumnLayout(GridColumn *column, IXmlStreamWriter *writer)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(writer);
-    return false;
-}
-
-bool GridViewBase::loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(reader);
-    return false;
-}
-
 void GridViewBase::updateOptions(GridViewOptionsAbstract::Changes changes)
 {
     if (m_d->options)

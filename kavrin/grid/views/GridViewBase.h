@@ -6,6 +6,7 @@
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridViewOptionsAbstract.h"
 
 #include <QFlags>
@@ -312,9 +313,11 @@ public:
     virtual bool checkMove(const GridColumnBase *column) const;
     virtual bool checkRemove(const GridColumnBase *column) const;
     virtual bool checkGrouping(const GridColumnBase *column) const;
-    virtual bool saveLayoutToXML(IXmlStreamWriter *writer, int flags);
+    // The grid-state document's columns section, and one column's element in
+    // it; a view with more to keep (bands) writes and reads it around these.
+    virtual bool saveLayoutToXML(IXmlStreamWriter *writer, GridBase::SaveOptionFlags flags);
     virtual bool loadLayoutFromXML(IXmlStreamReader *reader);
-    virtual bool saveTableColumnLayout(GridColumn *column, IXmlStreamWriter *writer);
+    virtual bool saveTableColumnLayout(const GridColumn *column, IXmlStreamWriter *writer);
     virtual bool loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader);
     virtual void showColumnOnScreen(int oldColumnIndex, int columnIndex) = 0;
     virtual void updateOptions(GridViewOptionsAbstract::Changes changes);
@@ -346,10 +349,21 @@ public:
     bool removeRows(const GridRow &row, int count);
     bool removeRowsByIndex(int rowIndex, int count);
 
-    // The whole grid-state document; the columns section comes from
-    // saveLayoutToXML. False when a part could not be written or read.
-    bool saveToXML(IXmlStreamWriter *writer, int flags);
+    // The whole grid-state document ("Kavrin:GridStorage"); the columns
+    // section comes from saveLayoutToXML. False when a part could not be
+    // written, or at the first part read that does not fit; what was read
+    // before stays applied. Values a file cannot sensibly hold (negative or
+    // non-finite widths, unknown sort orders, group indexes below -1) are
+    // ignored as if absent; a zoom is kept within 0.25 to 4.
+    bool saveToXML(IXmlStreamWriter *writer, GridBase::SaveOptionFlags flags);
     bool loadFromXML(IXmlStreamReader *reader);
+    // The parts of the document a view kind's sections are made of: the
+    // alignment, elide mode and visibility of a column or band as attributes
+    // of the current element, and the "Kavrin:Misc" section.
+    bool saveColumnBaseLayout(const GridColumnBase *column, IXmlStreamWriter *writer);
+    bool loadColumnBaseLayout(GridColumnBase *column, IXmlStreamReader *reader);
+    bool saveMiscToXML(IXmlStreamWriter *writer, GridBase::SaveOptionFlags flags);
+    bool loadMiscFromXML(IXmlStreamReader *reader);
     // The grid-state section "Kavrin:FindPanel": the search text, filtering
     // by matches and case sensitivity, written only while the panel is open.
     // Loading stands on the section's start element, opens the panel with

@@ -16,13 +16,6 @@ GridFindPanelPrimitive *findPanel(const GridViewBase *view)
     return view->layout() ? view->layout()->findPanelGP() : nullptr;
 }
 
-// A flag of a grid-state file: empty, "false" in any case and "0" are
-// false, anything else true.
-bool attributeToBool(const QString &value)
-{
-    return !(value.isEmpty() || value == QLatin1String("0") || value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-}
-
 } // namespace
 
 bool GridViewBase::saveFindPanelToXML(IXmlStreamWriter *writer) const
@@ -46,8 +39,8 @@ bool GridViewBase::loadFindPanelFromXML(IXmlStreamReader *reader)
         return reader->hasAttribute(name) ? reader->attributeValue(name).toString() : QString();
     };
     const QString text = attribute(QStringLiteral("text"));
-    const bool filter = attributeToBool(attribute(QStringLiteral("filter")));
-    const bool caseSensitive = attributeToBool(attribute(QStringLiteral("caseSensitivity")));
+    const bool filter = kvr_attributeToBool(attribute(QStringLiteral("filter")));
+    const bool caseSensitive = kvr_attributeToBool(attribute(QStringLiteral("caseSensitivity")));
     if (GridFindPanelPrimitive *panel = findPanel(this)) {
         panel->setCaseSensitivity(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
         panel->setVisible(true);

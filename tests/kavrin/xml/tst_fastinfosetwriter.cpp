@@ -351,6 +351,24 @@ void tst_FastInfosetWriter::namespaceResolution()
     });
     QCOMPARE(spaced(bytes), spaced(Header + hex("38 CF 00 70 00 75 F0 3C 00 65 FF")));
 
+    // An empty element by qualified name keeps its bound prefix, as a start
+    // tag does.
+    const auto prefixed = [](bool empty) {
+        return written([empty](FastInfosetStreamWriter &w) {
+            w.writeStartDocument();
+            w.writeNamespace(QStringLiteral("u"), QStringLiteral("p"));
+            w.writeStartElement(QStringLiteral("p:r"));
+            if (empty) {
+                w.writeEmptyElement(QStringLiteral("p:e"));
+            } else {
+                w.writeStartElement(QStringLiteral("p:e"));
+                w.writeEndElement();
+            }
+            w.writeEndDocument();
+        });
+    };
+    QCOMPARE(spaced(prefixed(true)), spaced(prefixed(false)));
+
     // Namespace name and local name: the prefix comes from the bindings in
     // force when the start tag is written.
     bytes = written([](FastInfosetStreamWriter &w) {

@@ -144,7 +144,7 @@ public:
     {
         return new TestViewPrimitive(grid()->gridViewport());
     }
-    bool saveLayoutToXML(Kavrin::IXmlStreamWriter *writer, int flags) override
+    bool saveLayoutToXML(Kavrin::IXmlStreamWriter *writer, Kavrin::GridBase::SaveOptionFlags flags) override
     {
         Q_UNUSED(writer);
         Q_UNUSED(flags);
