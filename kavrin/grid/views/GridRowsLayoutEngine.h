@@ -115,6 +115,12 @@ public Q_SLOTS:
 
 protected:
     void setRemainingExtent(int extent) { m_remainingExtent = extent; }
+    // How many rows share one line across the rows area: the pool holds
+    // that many for every line that fits.
+    virtual int rowsPerLine() const { return 1; }
+    // A slot of the current pass, for engines that move placed rows again
+    // (the card lines align once they are complete).
+    RowSlot &slotRef(int index) { return m_slots[index]; }
     // The placement cursors of the scrolled rows and of both pinned ends;
     // only a subclass's placeRow reads and moves them.
     QRect scrolledCursor;

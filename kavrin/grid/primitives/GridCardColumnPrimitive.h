@@ -1,0 +1,31 @@
+#pragma once
+
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
+
+namespace Kavrin {
+
+// The caption of one field inside a card: the column's caption and a colon,
+// without a header background. A press on it focuses the card's value of
+// that field.
+class GridCardColumnPrimitive : public GridColumnPrimitive
+{
+public:
+    GridCardColumnPrimitive(GraphicPrimitive *parent, GridColumnBase *column);
+    ~GridCardColumnPrimitive() override;
+
+    // The text the caption shows: the column's caption and a colon.
+    static QString captionText(const GridColumnBase *column);
+
+    void click(QMouseEvent *event) override;
+    // Captions stand one under the other, whatever the card view's orientation.
+    int getMovePosition(const QPoint &point, bool allowVertical) override;
+
+    QSize sizeHint() const override;
+    void paintEvent(QPainter &painter) override;
+    void mousePressEvent(const QPoint &point, QMouseEvent *event) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(GridCardColumnPrimitive)
+};
+
+} // namespace Kavrin

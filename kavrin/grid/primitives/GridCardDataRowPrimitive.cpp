@@ -1,0 +1,211 @@
+#include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
+
+#include "kavrin/base/GridEditorStyleOption.h"
+#include "kavrin/grid/graphics/GraphicsFunctions.h"
+#include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridCardRowLayoutItem.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCardViewOptions.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+
+namespace Kavrin {
+
+namespace {
+
+const QColor CardShadowColor(40, 40, 40, 245);
+constexpr int CardShadowOffset = 3;
+constexpr int CardShadowBlur = 15;
+
+// The tinted glass of the title bars, made once per colour: every card
+// draws it.
+QPixmap titleGlass(const QColor &color)
+{
+    const QString key = QStringLiteral("card_title_%1").arg(color.rgba(), 8, 16, QLatin1Char('0'));
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = kvr_tinted_texture(QImage(QStringLiteral(":res/glass_background.png")), color);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+GridCardRowRemoveButtonPrimitive::GridCardRowRemoveButtonPrimitive(GraphicPrimitive *parent,
+                                                                   GridRowLayoutItem *item)
+    : GridCloseButtonPrimitive(parent), m_item(item)
+{
+}
+
+void GridCardRowRemoveButtonPrimitive::click(QMouseEvent *event)
+{
+    Q_UNUSED(event);
+    if (GridViewBase *view = m_item->view())
+        view->removeRowByIndex(m_item->rowIndex());
+}
+
+QString GridCardDataRowPrimitive::backgroundKey(const QSize &outer)
+{
+    return QStringLiteral("bg_key_%1_%2").arg(outer.width()).arg(outer.height());
+}
+
+GridCardDataRowPrimitive::GridCardDataRowPrimitive(GraphicPrimitive *parent, GridCardRowLayoutItem *item)
+    : GridDataRowPrimitive(parent, item)
+{
+    m_removeButton = new GridCardRowRemoveButtonPrimitive(this, item);
+    m_removeButton->setVisibility(false);
+}
+
+GridCardDataRowPrimitive::~GridCardDataRowPrimitive()
+{
+    delete m_removeButton;
+    m_removeButton = nullptr;
+    const QList<GridCardColumnPrimitive *> captions = m_captions.values();
+    m_captions.clear();
+    qDeleteAll(captions);
+}
+
+GridCardRowLayoutItem *GridCardDataRowPrimitive::cardItem() const
+{
+    return static_cast<GridCardRowLayoutItem *>(item());
+}
+
+const GridCardViewOptions *GridCardDataRowPrimitive::cardOptions() const
+{
+    return GridCardViewOptions::get(view());
+}
+
+double GridCardDataRowPrimitive::zoom() const
+{
+    return view()->options()->zoomFactor();
+}
+
+GridCardColumnPrimitive *GridCardDataRowPrimitive::caption(const GridColumnBase *column) const
+{
+    return m_captions.value(const_cast<GridColumnBase *>(column), nullptr);
+}
+
+GridCardColumnPrimitive *GridCardDataRowPrimitive::addCaption(GridColumnBase *column)
+{
+    if (GridCardColumnPrimitive *existing = caption(column))
+        return existing;
+    auto *primitive = new GridCardColumnPrimitive(this, column);
+    primitive->setVisibility(false);
+    m_captions.insert(column, primitive);
+    return primitive;
+}
+
+void GridCardDataRowPrimitive::removeCaption(GridColumnBase *column)
+{
+    delete m_captions.take(column);
+}
+
+QRect GridCardDataRowPrimitive::cellsRect(bool inner) const
+{
+    QRect cells = GridRowPrimitiveAbstract::cellsRect(false);
+    const int offset = cardItem()->contentOffset();
+    if (orientation() == Qt::Horizontal)
+        cells.setLeft(cells.left() + offset);
+    else
+        cells.setTop(cells.top() + offset);
+    if (inner) {
+        const int margin = cardOptions() ? cardOptions()->itemMargin() : 0;
+        cells.adjust(margin, margin, -margin, -margin);
+    }
+    return cells;
+}
+
+QRect GridCardDataRowPrimitive::titleRect() const
+{
+    const GridCardViewOptions *options = cardOptions();
+    const int padding = options ? options->itemPadding() : 0;
+    QRect title = cellsRect(true).adjusted(padding, padding, -padding, -padding);
+    title.setHeight(int((options ? options->itemTitleHeight() : 0) * zoom()));
+    return title;
+}
+
+QString GridCardDataRowPrimitive::titleText() const
+{
+    const GridCardViewOptions *options = cardOptions();
+    return QStringLiteral("%1 %2").arg(options ? options->itemTitleText() : QString()).arg(item()->rowIndex());
+}
+
+void GridCardDataRowPrimitive::updateBorders()
+{
+    setBorder(0, 0, 0, 0);
+}
+
+void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
+{
+    GridRowPrimitiveAbstract::paintEvent(painter);
+    GridEditorStyleOption option;
+    initRowStyleOption(option, cellsRect(true));
+    if (item()->isSelected() && !item()->engine()->isPrintMode())
+        option.state |= QStyle::State_Selected;
+    paintSelection(painter, option);
+
+    // The title bar.
+    const QRect title = titleRect();
+    if (title.isEmpty())
+        return;
+    const QPalette &shade = GridBase::themeManager()->palette();
+    kvr_draw_pixmap_texture(&painter, title, titleGlass(shade.color(QPalette::Light)), 2, 2, 2, 2);
+    QWidget *grid = view()->grid();
+    const int metric = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
+    painter.save();
+    painter.setPen(QPen(shade.color(QPalette::Dark), 1));
+    painter.setFont(kvr_zoomedFont(view()->options()->cellFont(), zoom()));
+    painter.drawText(title.adjusted(metric, 0, -metric, 0), int(Qt::AlignLeft | Qt::AlignVCenter), titleText());
+    painter.restore();
+}
+
+void GridCardDataRowPrimitive::paintSelection(QPainter &painter, GridEditorStyleOption &option)
+{
+    const int margin = cardOptions() ? cardOptions()->itemMargin() : 0;
+    const QRect card = option.rect;
+    const QRect outer = card.adjusted(-margin, -margin, margin, margin);
+    if (outer.isEmpty())
+        return;
+    const QString key = backgroundKey(outer.size());
+    QPixmap background;
+    if (!QPixmapCache::find(key, &background)) {
+        QPixmap box(outer.size());
+        box.fill(Qt::transparent);
+        {
+            QPainter boxPainter(&box);
+            boxPainter.translate(margin, margin);
+            boxPainter.fillRect(QRect(QPoint(0, 0), card.size()),
+                                option.palette.brush(option.palette.currentColorGroup(), QPalette::AlternateBase));
+        }
+        auto *shadow = new QGraphicsDropShadowEffect;
+        shadow->setColor(CardShadowColor);
+        shadow->setOffset(0, CardShadowOffset);
+        shadow->setBlurRadius(CardShadowBlur);
+        background = kvr_renderPixmapWithEffect(box, shadow, 1.0);
+        QPixmapCache::insert(key, background);
+    }
+    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
+        // The frame goes onto a copy: the cached box stays plain.
+        QPixmap framed = background.copy();
+        QPainter framePainter(&framed);
+        GridEditorStyleOption shifted = option;
+        shifted.rect = QRect(QPoint(margin, margin), card.size());
+        GridRowPrimitiveAbstract::paintSelection(framePainter, shifted);
+        framePainter.end();
+        painter.drawPixmap(outer.topLeft(), framed);
+        return;
+    }
+    painter.drawPixmap(outer.topLeft(), background);
+}
+
+} // namespace Kavrin
