@@ -57,22 +57,49 @@ QSize GridCardColumnPrimitive::sizeHint() const
     return hint;
 }
 
+bool GridCardColumnPrimitive::CaptionLook::operator==(const CaptionLook &other) const
+{
+    return size == other.size && color == other.color && zoom == other.zoom && ratio == other.ratio
+        && elide == other.elide && text == other.text && font == other.font;
+}
+
 void GridCardColumnPrimitive::paintEvent(QPainter &painter)
 {
-    QStyleOptionHeader option;
-    GridColumnPrimitive::initStyleOption(option);
     GridViewBase *view = this->view();
     QWidget *grid = gridWidget();
     if (!view || !grid)
         return;
     const QFont font = view->getColumnFont(column());
+    const QPen pen = view->getColumnPen(column());
+    const GridColumnEditorPrimitive *editor = editorPrimitive();
+    const bool hovered = editor && editor->isMouseOver();
+    // Every card shows the same caption: a plain one is drawn once into a
+    // pixmap the card item keeps while it is recycled.
+    const bool plain = !editor && !filterButton() && !menuButton() && !checkBox() && !captionDocument()
+        && pen.brush().style() == Qt::SolidPattern;
+    CaptionLook look;
+    if (plain) {
+        look.size = QSize(width(), height());
+        look.color = pen.color().rgba();
+        look.font = font;
+        look.zoom = zoomFactor();
+        look.ratio = painter.device()->devicePixelRatioF();
+        look.elide = int(column()->textElideMode());
+        look.text = column()->isCaptionVisible() ? captionText(column()) : QString();
+        if (!m_cachedCaption.isNull() && look == m_cachedLook) {
+            painter.drawPixmap(0, 0, m_cachedCaption);
+            return;
+        }
+    }
+
+    QStyleOptionHeader option;
+    GridColumnPrimitive::initStyleOption(option);
     painter.setFont(font);
     option.fontMetrics = QFontMetrics(font);
     option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option.sortIndicator = QStyleOptionHeader::None;
     option.text = captionText(column());
-    const GridColumnEditorPrimitive *editor = editorPrimitive();
-    if (editor && editor->isMouseOver())
+    if (hovered)
         option.state |= QStyle::State_MouseOver;
     else
         option.state &= ~QStyle::State_MouseOver;
@@ -90,11 +117,25 @@ void GridCardColumnPrimitive::paintEvent(QPainter &painter)
     if (!column()->isCaptionVisible() || captionDocument())
         option.text.clear();
 
-    const QPen pen = view->getColumnPen(column());
     option.palette.setBrush(QPalette::All, QPalette::ButtonText, pen.brush());
     painter.setPen(pen);
-    kvr_paintColumnHeader(grid, this, &painter, option, column()->textElideMode(), false, leftIndent, rightIndent,
-                          zoom);
+    if (!plain) {
+        kvr_paintColumnHeader(grid, this, &painter, option, column()->textElideMode(), false, leftIndent,
+                              rightIndent, zoom);
+        return;
+    }
+    QPixmap pixmap(look.size * look.ratio);
+    pixmap.setDevicePixelRatio(look.ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter captionPainter(&pixmap);
+    captionPainter.setFont(font);
+    captionPainter.setPen(pen);
+    kvr_paintColumnHeader(grid, this, &captionPainter, option, column()->textElideMode(), false, leftIndent,
+                          rightIndent, zoom);
+    captionPainter.end();
+    m_cachedCaption = pixmap;
+    m_cachedLook = look;
+    painter.drawPixmap(0, 0, m_cachedCaption);
 }
 
 void GridCardColumnPrimitive::mousePressEvent(const QPoint &point, QMouseEvent *event)

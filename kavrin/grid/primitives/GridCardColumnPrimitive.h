@@ -2,6 +2,9 @@
 
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
 
+#include <QFont>
+#include <QPixmap>
+
 namespace Kavrin {
 
 // The caption of one field inside a card: the column's caption and a colon,
@@ -26,6 +29,20 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(GridCardColumnPrimitive)
+    // What a plain caption's picture depends on.
+    struct CaptionLook
+    {
+        QSize size;
+        QRgb color = 0;
+        QFont font;
+        double zoom = 0;
+        qreal ratio = 0;
+        int elide = 0;
+        QString text;
+        bool operator==(const CaptionLook &other) const;
+    };
+    CaptionLook m_cachedLook;
+    QPixmap m_cachedCaption;
 };
 
 } // namespace Kavrin

@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
@@ -26,16 +27,27 @@ const QColor CardShadowColor(40, 40, 40, 245);
 constexpr int CardShadowOffset = 3;
 constexpr int CardShadowBlur = 15;
 
-// The tinted glass of the title bars, made once per colour: every card
-// draws it.
-QPixmap titleGlass(const QColor &color)
+// The title bar's tinted glass stretched over a title's size, made once per
+// size and colour: every card of a view draws the same one.
+QPixmap titleGlass(const QSize &size, const QColor &color, qreal ratio)
 {
-    const QString key = QStringLiteral("card_title_%1").arg(color.rgba(), 8, 16, QLatin1Char('0'));
+    const QString key = QStringLiteral("card_title_%1x%2_%3_%4")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(ratio);
     QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = kvr_tinted_texture(QImage(QStringLiteral(":res/glass_background.png")), color);
-        QPixmapCache::insert(key, pixmap);
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        const QPixmap glass = kvr_tinted_texture(QImage(QStringLiteral(":res/glass_background.png")), color);
+        kvr_draw_pixmap_texture(&painter, QRect(QPoint(0, 0), size), glass, 2, 2, 2, 2);
     }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
@@ -147,7 +159,16 @@ void GridCardDataRowPrimitive::updateBorders()
 
 void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
 {
-    GridRowPrimitiveAbstract::paintEvent(painter);
+    // Only the first card of a line stands in the group indent and paints
+    // its bands; the others paint their ground alone.
+    if (item()->isLineStart()) {
+        GridRowPrimitiveAbstract::paintEvent(painter);
+    } else if (!view()->options()->isTransparentBackground()) {
+        const QWidget *grid = view()->grid();
+        const QBrush background = grid->palette().brush(grid->backgroundRole());
+        if (background != QBrush(view()->options()->backgroundColor()))
+            painter.fillRect(boundedRect(), background);
+    }
     GridEditorStyleOption option;
     initRowStyleOption(option, cellsRect(true));
     if (item()->isSelected() && !item()->engine()->isPrintMode())
@@ -159,11 +180,12 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     if (title.isEmpty())
         return;
     const QPalette &shade = GridBase::themeManager()->palette();
-    kvr_draw_pixmap_texture(&painter, title, titleGlass(shade.color(QPalette::Light)), 2, 2, 2, 2);
+    painter.drawPixmap(title.topLeft(), titleGlass(title.size(), shade.color(QPalette::Light),
+                                                   painter.device()->devicePixelRatioF()));
     QWidget *grid = view()->grid();
     const int metric = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
     painter.save();
-    painter.setPen(QPen(shade.color(QPalette::Dark), 1));
+    painter.setPen(QPen(kvr_colorWithContrast(shade.color(QPalette::Dark), shade.color(QPalette::Light), 4.5), 1));
     painter.setFont(kvr_zoomedFont(view()->options()->cellFont(), zoom()));
     painter.drawText(title.adjusted(metric, 0, -metric, 0), int(Qt::AlignLeft | Qt::AlignVCenter), titleText());
     painter.restore();

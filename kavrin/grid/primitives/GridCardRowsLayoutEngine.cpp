@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridCardRowsLayoutEngine.h"
 
+#include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridCardRowLayoutItem.h"
 #include "kavrin/grid/primitives/GridRowSplitterPrimitive.h"
 #include "kavrin/grid/views/GridCardViewOptions.h"
@@ -44,9 +45,20 @@ bool GridCardRowsLayoutEngine::isHorizontal() const
     return view()->layout()->orientation() == Qt::Horizontal;
 }
 
-int GridCardRowsLayoutEngine::rowsPerLine() const
+int GridCardRowsLayoutEngine::poolItemsFor(int extent, int sizingHeight) const
 {
-    return static_cast<const GridCardViewPrimitive *>(view()->layout())->cardsPerLine();
+    const auto *layout = static_cast<const GridCardViewPrimitive *>(view()->layout());
+    const int perLine = layout->cardsPerLine();
+    // Cards grow with automatic heights, never shrink: an empty card is the
+    // shortest line of cards.
+    const int across = isHorizontal() ? layout->cardHeight(GridRow()) : layout->cardWidth();
+    if (across <= 0)
+        return extent / sizingHeight * perLine;
+    int items = (extent / across + 2) * perLine;
+    const GridModelController *controller = view()->modelController();
+    if (controller && controller->groupingDepth() > 0)
+        items += extent / sizingHeight;
+    return items;
 }
 
 void GridCardRowsLayoutEngine::beginLayout(int rowWidth, int extent, int firstRowOffset, bool forceItemLayout)

@@ -31,7 +31,8 @@ public:
     bool placeRow(const GridRow &row, bool groupFooter, int pinnedPosition, QRect *rect) override;
 
 protected:
-    int rowsPerLine() const override;
+    // The lines of cards that fit, and a line for every group row that might.
+    int poolItemsFor(int extent, int sizingHeight) const override;
 
 private:
     Q_DISABLE_COPY_MOVE(GridCardRowsLayoutEngine)

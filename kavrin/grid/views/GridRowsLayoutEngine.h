@@ -115,9 +115,9 @@ public Q_SLOTS:
 
 protected:
     void setRemainingExtent(int extent) { m_remainingExtent = extent; }
-    // How many rows share one line across the rows area: the pool holds
-    // that many for every line that fits.
-    virtual int rowsPerLine() const { return 1; }
+    // How many items the rows need that fit in an extent, when the
+    // shortest row is sizingHeight (above 0): one a row by default.
+    virtual int poolItemsFor(int extent, int sizingHeight) const { return extent / sizingHeight; }
     // A slot of the current pass, for engines that move placed rows again
     // (the card lines align once they are complete).
     RowSlot &slotRef(int index) { return m_slots[index]; }
