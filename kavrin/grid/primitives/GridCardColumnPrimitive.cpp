@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/primitives/GridColumnEditorPrimitive.h"
 #include "kavrin/grid/primitives/GridDropPosition.h"
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
@@ -10,6 +11,7 @@
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridColumnEditor.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
@@ -70,7 +72,13 @@ void GridCardColumnPrimitive::paintEvent(QPainter &painter)
     if (!view || !grid)
         return;
     const QFont font = view->getColumnFont(column());
-    const QPen pen = view->getColumnPen(column());
+    QPen pen = view->getColumnPen(column());
+    // Styles that fill a selected card with the highlight keep its captions
+    // readable on it.
+    auto *row = dynamic_cast<GridRowPrimitiveAbstract *>(parentGP());
+    if (row && row->item()->isSelected() && !row->item()->engine()->isPrintMode()
+        && pen.brush().style() == Qt::SolidPattern)
+        pen.setColor(kvr_colorWithContrast(pen.color(), grid->palette().color(QPalette::Highlight), 4.5));
     const GridColumnEditorPrimitive *editor = editorPrimitive();
     const bool hovered = editor && editor->isMouseOver();
     // Every card shows the same caption: a plain one is drawn once into a
@@ -119,6 +127,10 @@ void GridCardColumnPrimitive::paintEvent(QPainter &painter)
 
     option.palette.setBrush(QPalette::All, QPalette::ButtonText, pen.brush());
     painter.setPen(pen);
+    // A caption is one line of a card, as tall as a value: the header's
+    // margins above and below the text would cut its descenders.
+    const int verticalMargin = int(std::lround(margin * zoom));
+    option.rect.adjust(0, -verticalMargin, 0, verticalMargin);
     if (!plain) {
         kvr_paintColumnHeader(grid, this, &painter, option, column()->textElideMode(), false, leftIndent,
                               rightIndent, zoom);
