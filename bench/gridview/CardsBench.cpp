@@ -156,17 +156,6 @@ struct Peer
     QListView list;
 };
 
-std::vector<int> stepValues(const QScrollBar *bar, int step)
-{
-    std::vector<int> values;
-    const int start = bar->maximum() / 2;
-    for (int i = 0; i < Steps; ++i) {
-        const int k = i < Steps / 2 ? i + 1 : Steps - 1 - i;
-        values.push_back(std::clamp(start + k * step, bar->minimum(), bar->maximum()));
-    }
-    return values;
-}
-
 int cards(const GridViewBench::Options &options)
 {
     int failures = 0;
@@ -199,8 +188,12 @@ int cards(const GridViewBench::Options &options)
         std::function<std::vector<int>(const QScrollBar *, bool)> values;
     };
     const std::vector<Kind> kinds{
-        {"line", [&](const QScrollBar *bar, bool grid) { return stepValues(bar, grid ? lineOurs : linePeer); }},
-        {"page", [](const QScrollBar *bar, bool) { return stepValues(bar, bar->pageStep()); }},
+        {"line",
+         [&](const QScrollBar *bar, bool grid) {
+             return GridViewBench::stepValues(bar, grid ? lineOurs : linePeer, Steps);
+         }},
+        {"page",
+         [](const QScrollBar *bar, bool) { return GridViewBench::stepValues(bar, bar->pageStep(), Steps); }},
         {"thumb", [&](const QScrollBar *bar, bool) { return thumbs(bar); }},
     };
     for (const Kind &kind : kinds) {

@@ -462,13 +462,21 @@ void GridCardViewPrimitive::updateCardsPerLine()
 {
     const int count = cardsPerLine();
     const bool autoHeight = view() && view()->options() && view()->options()->isRowAutoHeight();
-    // Automatic heights turned on or off, or a field shown or hidden: the
-    // cache no longer has one entry per visible field.
-    const int fields = autoHeight ? calculateAutoHeightCellRowCount() : 0;
-    if (count == m_cardsPerLineCache && fields == autoHeightCellRowCount())
+    // The cached heights are one entry per visible field in the order of the
+    // cards: automatic heights turned on or off, or a field shown, hidden or
+    // moved, leaves them meaning other fields.
+    QList<GridColumnBase *> fields;
+    if (autoHeight) {
+        for (GridColumnBase *column : fieldOrder()) {
+            if (view()->isColumnVisible(column))
+                fields.append(column);
+        }
+    }
+    if (count == m_cardsPerLineCache && fields == m_heightFields && int(fields.size()) == autoHeightCellRowCount())
         return;
     // The rows of a line changed: so did the heights a line evens out.
     m_cardsPerLineCache = count;
+    m_heightFields = fields;
     resetRowHeights();
 }
 
@@ -509,7 +517,9 @@ void GridCardViewPrimitive::updateLayout()
     if (footerSummaryGP())
         footerSummaryGP()->updateLayout();
     centralRowsGP()->updateLayout();
-    layoutRows(false);
+    // Every item lays out its fields again: a field moved, shown or resized
+    // changes the content of cards whose place stays the same.
+    layoutRows(true);
     update();
 }
 

@@ -80,6 +80,8 @@ private:
     void updateRowsMask();
 
     int m_cardsPerLineCache = 0;
+    // The visible fields, in card order, the cached row heights were made for.
+    QList<GridColumnBase *> m_heightFields;
 };
 
 } // namespace Kavrin

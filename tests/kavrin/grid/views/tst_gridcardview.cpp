@@ -16,6 +16,7 @@
 #include "kavrin/grid/views/GridCardView.h"
 #include "kavrin/grid/views/GridCardViewOptions.h"
 #include "kavrin/grid/views/GridCardViewPrimitive.h"
+#include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewport.h"
 
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void keyNavigation_data();
     void keyNavigation();
     void cardContent();
+    void fieldOrderFollowsTheCards();
+    void newRowLineReserve();
     void printEngine();
 };
 
@@ -490,6 +493,39 @@ void tst_GridCardView::cardContent()
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, local);
     QCOMPARE(f.view->focusedRowIndex(), 1);
     QCOMPARE(f.view->focusedColumnIndex(), 1);
+}
+
+void tst_GridCardView::fieldOrderFollowsTheCards()
+{
+    CardFixture f({QStringLiteral("10"), QStringLiteral("90")});
+    GridColumnBase *name = f.view->getColumn(0);
+    GridColumnBase *group = f.view->getColumn(1);
+    static_cast<GridColumn *>(group)->setEditorRepository(new NumberHeightRepository);
+    f.view->options()->setRowAutoHeight(true);
+    f.view->setVisualIndex(group, 0);
+    f.relayout();
+
+    // The field chooser lists the fields as the cards show them.
+    const QList<GridColumnBase *> listed = f.view->fieldChooserProviders().first()->items();
+    QCOMPARE(listed, (QList<GridColumnBase *>{group, name}));
+    // The measured height goes with its field to the top of the card.
+    const GridCardDataRowPrimitive *card = f.item(1)->cardRowGP();
+    QCOMPARE(placeOf(card->cell(group)).height(), 90);
+    QVERIFY(placeOf(card->cell(group)).top() < placeOf(card->cell(name)).top());
+    QCOMPARE(placeOf(card->cell(name)).top(), placeOf(card->cell(group)).bottom() + 1);
+}
+
+void tst_GridCardView::newRowLineReserve()
+{
+    CardFixture f(plainRows(3));
+    QCOMPARE(f.layout()->rowsGP()->topPinnedExtent(), 0);
+    f.view->options()->setNewRowPlace(AtBeginning);
+    f.relayout();
+    // No card is being added: the line keeps its idle extent, and the
+    // splitter under it.
+    QCOMPARE(f.layout()->newRowHeight(), 50);
+    QCOMPARE(f.layout()->rowsGP()->topPinnedExtent(), 55);
+    QCOMPARE(f.rect(0).top(), 55);
 }
 
 void tst_GridCardView::printEngine()
