@@ -1,6 +1,7 @@
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
 
 #include "kavrin/base/ColorHelpers.h"
+#include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnEditorPrimitive.h"
 #include "kavrin/grid/primitives/GridDropPosition.h"
 #include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
@@ -73,12 +74,11 @@ void GridCardColumnPrimitive::paintEvent(QPainter &painter)
         return;
     const QFont font = view->getColumnFont(column());
     QPen pen = view->getColumnPen(column());
-    // Styles that fill a selected card with the highlight keep its captions
-    // readable on it.
-    auto *row = dynamic_cast<GridRowPrimitiveAbstract *>(parentGP());
-    if (row && row->item()->isSelected() && !row->item()->engine()->isPrintMode()
-        && pen.brush().style() == Qt::SolidPattern)
-        pen.setColor(kvr_colorWithContrast(pen.color(), grid->palette().color(QPalette::Highlight), 4.5));
+    // The caption stands out from the card under it, also where the style
+    // fills a selected card with the highlight.
+    auto *card = dynamic_cast<GridCardDataRowPrimitive *>(parentGP());
+    if (card && card->cardGround().isValid() && pen.brush().style() == Qt::SolidPattern)
+        pen.setColor(kvr_colorWithContrast(pen.color(), card->cardGround(), 4.5));
     const GridColumnEditorPrimitive *editor = editorPrimitive();
     const bool hovered = editor && editor->isMouseOver();
     // Every card shows the same caption: a plain one is drawn once into a

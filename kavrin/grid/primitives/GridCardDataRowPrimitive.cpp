@@ -198,6 +198,8 @@ void GridCardDataRowPrimitive::paintSelection(QPainter &painter, GridEditorStyle
     const QRect outer = card.adjusted(-margin, -margin, margin, margin);
     if (outer.isEmpty())
         return;
+    const QBrush ground = option.palette.brush(option.palette.currentColorGroup(), QPalette::AlternateBase);
+    m_cardGround = ground.color();
     const QString key = backgroundKey(outer.size());
     QPixmap background;
     if (!QPixmapCache::find(key, &background)) {
@@ -206,8 +208,7 @@ void GridCardDataRowPrimitive::paintSelection(QPainter &painter, GridEditorStyle
         {
             QPainter boxPainter(&box);
             boxPainter.translate(margin, margin);
-            boxPainter.fillRect(QRect(QPoint(0, 0), card.size()),
-                                option.palette.brush(option.palette.currentColorGroup(), QPalette::AlternateBase));
+            boxPainter.fillRect(QRect(QPoint(0, 0), card.size()), ground);
         }
         auto *shadow = new QGraphicsDropShadowEffect;
         shadow->setColor(CardShadowColor);
@@ -224,6 +225,14 @@ void GridCardDataRowPrimitive::paintSelection(QPainter &painter, GridEditorStyle
         shifted.rect = QRect(QPoint(margin, margin), card.size());
         GridRowPrimitiveAbstract::paintSelection(framePainter, shifted);
         framePainter.end();
+        // Some styles fill the selected card: its captions must stand out
+        // from what is there now. Read below the title, left of the values.
+        const int padding = cardOptions() ? cardOptions()->itemPadding() : 0;
+        const QPoint probe(margin + padding + 1, margin + card.height() - padding - 2);
+        if (QRect(QPoint(0, 0), outer.size()).contains(probe)) {
+            const QRect pixel(probe * framed.devicePixelRatio(), QSize(1, 1));
+            m_cardGround = framed.copy(pixel).toImage().pixelColor(0, 0);
+        }
         painter.drawPixmap(outer.topLeft(), framed);
         return;
     }

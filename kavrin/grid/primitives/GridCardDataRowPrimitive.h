@@ -3,6 +3,7 @@
 #include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 
+#include <QColor>
 #include <QHash>
 
 namespace Kavrin {
@@ -51,6 +52,10 @@ public:
     // The card's title: the options' text, a blank and the row index.
     QString titleText() const;
 
+    // The colour the card's box showed at its last paint, under its fields:
+    // its alternate base, or what the style's selection made of it.
+    QColor cardGround() const { return m_cardGround; }
+
     // Cards draw no grid lines.
     void updateBorders() override;
     void paintEvent(QPainter &painter) override;
@@ -64,6 +69,7 @@ private:
 
     QHash<GridColumnBase *, GridCardColumnPrimitive *> m_captions;
     GridCardRowRemoveButtonPrimitive *m_removeButton;
+    QColor m_cardGround;
 };
 
 } // namespace Kavrin
