@@ -9,6 +9,7 @@
 #include "gridview/GridViewBench.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QStringList>
 
 #include <algorithm>
@@ -30,6 +31,17 @@ std::vector<std::pair<const char *, Section>> &registry()
 const std::vector<std::pair<const char *, Section>> &sections()
 {
     return registry();
+}
+
+std::vector<int> stepValues(const QScrollBar *bar, int step, int steps)
+{
+    std::vector<int> values;
+    const int start = bar->maximum() / 2;
+    for (int i = 0; i < steps; ++i) {
+        const int k = i < steps / 2 ? i + 1 : steps - 1 - i;
+        values.push_back(std::clamp(start + k * step, bar->minimum(), bar->maximum()));
+    }
+    return values;
 }
 
 Registration::Registration(const char *name, Section section)

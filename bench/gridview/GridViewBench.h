@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QScrollBar;
+
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct Registration
 {
     Registration(const char *name, Section section);
 };
+
+// The scroll values of a stepping case: from the middle of the bar forwards
+// by a step, steps / 2 times, then back again.
+std::vector<int> stepValues(const QScrollBar *bar, int step, int steps);
 
 } // namespace GridViewBench
 

@@ -116,18 +116,6 @@ struct Peer
     QTableView table;
 };
 
-// The scroll values of one case: from the middle down by a step, then back.
-std::vector<int> stepValues(const QScrollBar *bar, int step)
-{
-    std::vector<int> values;
-    const int start = bar->maximum() / 2;
-    for (int i = 0; i < Steps; ++i) {
-        const int k = i < Steps / 2 ? i + 1 : Steps - 1 - i;
-        values.push_back(std::clamp(start + k * step, bar->minimum(), bar->maximum()));
-    }
-    return values;
-}
-
 std::vector<int> thumbValues(const QScrollBar *bar, const std::vector<double> &fractions)
 {
     std::vector<int> values;
@@ -178,9 +166,10 @@ int frameCases(const GridViewBench::Options &options, GeneratedTableModel &model
                  // A row is one step of the grid's bar in row mode, one of
                  // the peer's per item, and its extent in pixels.
                  const int step = pixels ? rowExtent : grid ? bar->singleStep() : 1;
-                 return stepValues(bar, step);
+                 return GridViewBench::stepValues(bar, step, Steps);
              }},
-            {"page", [](const QScrollBar *bar, bool) { return stepValues(bar, bar->pageStep()); }},
+            {"page",
+             [](const QScrollBar *bar, bool) { return GridViewBench::stepValues(bar, bar->pageStep(), Steps); }},
             {"thumb", [&](const QScrollBar *bar, bool) { return thumbValues(bar, fractions); }},
         };
         for (const Kind &kind : kinds) {

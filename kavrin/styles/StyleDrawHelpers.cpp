@@ -133,8 +133,7 @@ int kvr_getPixelMetric(int metric, const QWidget *widget)
     return widget->style()->pixelMetric(QStyle::PixelMetric(metric), nullptr, widget);
 }
 
-void kvr_draw_tinted_texture(QPainter *painter, const QRect &rect, const QImage &glass, const QColor &color,
-                             int left, int top, int right, int bottom)
+QPixmap kvr_tinted_texture(const QImage &glass, const QColor &color)
 {
     QPixmap pixmap(glass.size());
     pixmap.fill(color);
@@ -143,7 +142,13 @@ void kvr_draw_tinted_texture(QPainter *painter, const QRect &rect, const QImage 
         QPainter glassPainter(&pixmap);
         glassPainter.drawImage(0, 0, glass);
     }
-    kvr_draw_pixmap_texture(painter, rect, pixmap, left, top, right, bottom);
+    return pixmap;
+}
+
+void kvr_draw_tinted_texture(QPainter *painter, const QRect &rect, const QImage &glass, const QColor &color,
+                             int left, int top, int right, int bottom)
+{
+    kvr_draw_pixmap_texture(painter, rect, kvr_tinted_texture(glass, color), left, top, right, bottom);
 }
 
 void kvr_draw_pixmap_texture(QPainter *painter, const QRect &rect, const QPixmap &pixmap,

@@ -52,8 +52,10 @@ int kvr_getPixelMetric(int metric, const QWidget *widget);
 // stretched between them, all clipped to rect.
 void kvr_draw_pixmap_texture(QPainter *painter, const QRect &rect, const QPixmap &pixmap,
                              int left, int top, int right, int bottom);
-// The glass picture tinted with color (filled where the picture is not
-// background, the picture drawn over it) and drawn as a nine-piece frame.
+// The glass picture tinted with color: filled where the picture is not
+// background, the picture drawn over it.
+QPixmap kvr_tinted_texture(const QImage &glass, const QColor &color);
+// The tinted glass drawn as a nine-piece frame.
 void kvr_draw_tinted_texture(QPainter *painter, const QRect &rect, const QImage &glass, const QColor &color,
                              int left, int top, int right, int bottom);
 

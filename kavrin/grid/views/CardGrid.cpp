@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/CardGrid.h"
 
+#include "kavrin/grid/views/GridCardView.h"
+
 namespace Kavrin {
 
 CardGrid::CardGrid(QWidget *parent)
@@ -16,8 +18,14 @@ void CardGrid::setViewType(GridViewType type)
 
 GridViewBase *CardGrid::createView(GridViewType type)
 {
-    Q_UNUSED(type);
-    return nullptr;
+    switch (type) {
+    case CardView:
+        return GridCardView::create(this);
+    case CardViewVertical:
+        return GridCardViewVertical::create(this);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace Kavrin

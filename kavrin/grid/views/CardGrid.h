@@ -24,7 +24,8 @@ public:
     void setViewType(GridViewType type);
 
 protected:
-    // The card views arrive with their own layout; until then no type has one.
+    // The horizontal card view for CardView, the vertical one for
+    // CardViewVertical, none otherwise.
     virtual GridViewBase *createView(GridViewType type);
 
 private:

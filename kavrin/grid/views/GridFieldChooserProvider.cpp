@@ -26,3 +26,28 @@ QList<GridColumnBase *> GridFieldChooserColumnProvider::items() const
 }
 
 } // namespace Kavrin
+
+#include "kavrin/grid/views/GridColumnHeaderItem.h"
+#include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+
+namespace Kavrin {
+
+GridFieldChooserCardColumnProvider::GridFieldChooserCardColumnProvider(GridViewBase *view)
+    : GridFieldChooserColumnProvider(view), m_cardView(view)
+{
+}
+
+QList<GridColumnBase *> GridFieldChooserCardColumnProvider::items() const
+{
+    const GridViewPrimitiveBase *layout = m_cardView->layout();
+    const GridColumnHeaderLayout *header = layout ? layout->headerLayout() : nullptr;
+    if (!header)
+        return GridFieldChooserColumnProvider::items();
+    QList<GridColumnBase *> columns;
+    for (const GridColumnHeaderItem *item : header->topItems())
+        columns.append(item->object());
+    return columns;
+}
+
+} // namespace Kavrin

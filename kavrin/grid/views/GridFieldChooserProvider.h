@@ -33,3 +33,18 @@ private:
 };
 
 } // namespace Kavrin
+
+namespace Kavrin {
+
+// The columns of a card view in the order its cards show their fields.
+class GridFieldChooserCardColumnProvider : public GridFieldChooserColumnProvider
+{
+public:
+    explicit GridFieldChooserCardColumnProvider(GridViewBase *view);
+    QList<GridColumnBase *> items() const override;
+
+private:
+    GridViewBase *m_cardView;
+};
+
+} // namespace Kavrin

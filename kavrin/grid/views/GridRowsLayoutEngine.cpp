@@ -121,7 +121,7 @@ void GridRowsLayoutEngine::growPool(int extent)
     // Nothing to size by: the pool stays as it is rather than dividing by zero.
     if (sizingHeight <= 0 || extent < 0)
         return;
-    const int wanted = qMin(extent / sizingHeight + SpareItems, MaxPoolSize);
+    const int wanted = qMin(poolItemsFor(extent, sizingHeight) + SpareItems, MaxPoolSize);
     if (m_items.size() >= wanted)
         return;
     m_items.reserve(wanted);

@@ -115,6 +115,12 @@ public Q_SLOTS:
 
 protected:
     void setRemainingExtent(int extent) { m_remainingExtent = extent; }
+    // How many items the rows need that fit in an extent, when the
+    // shortest row is sizingHeight (above 0): one a row by default.
+    virtual int poolItemsFor(int extent, int sizingHeight) const { return extent / sizingHeight; }
+    // A slot of the current pass, for engines that move placed rows again
+    // (the card lines align once they are complete).
+    RowSlot &slotRef(int index) { return m_slots[index]; }
     // The placement cursors of the scrolled rows and of both pinned ends;
     // only a subclass's placeRow reads and moves them.
     QRect scrolledCursor;

@@ -107,7 +107,7 @@ void tst_GridTableView::viewTypesWithoutViews_data()
     // Types whose views arrive later, and a value outside the enumeration.
     QTest::newRow("grid banded") << "grid" << int(Grid::BandedTableView);
     QTest::newRow("grid out of range") << "grid" << 9;
-    QTest::newRow("card") << "card" << int(Kavrin::CardGrid::CardView);
+    QTest::newRow("card out of range") << "card" << 9;
     QTest::newRow("tree") << "tree" << int(Kavrin::TreeGrid::TreeView);
 }
 
