@@ -119,13 +119,7 @@ struct Peer
 // The scroll values of one case: from the middle down by a step, then back.
 std::vector<int> stepValues(const QScrollBar *bar, int step)
 {
-    std::vector<int> values;
-    const int start = bar->maximum() / 2;
-    for (int i = 0; i < Steps; ++i) {
-        const int k = i < Steps / 2 ? i + 1 : Steps - 1 - i;
-        values.push_back(std::clamp(start + k * step, bar->minimum(), bar->maximum()));
-    }
-    return values;
+    return GridViewBench::stepValues(bar, step, Steps);
 }
 
 std::vector<int> thumbValues(const QScrollBar *bar, const std::vector<double> &fractions)
