@@ -3,7 +3,10 @@
 
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/primitives/GridDataRowPrimitive.h"
+#include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridTreeCellPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
@@ -86,7 +89,7 @@ QStandardItemModel *makeTree(QObject *parent)
 
 struct Tree
 {
-    explicit Tree(int indent = 20)
+    explicit Tree(int indent = 20, const QString &collapsed = QString())
         : style(std::make_unique<BranchStyle>(indent))
     {
         grid.setStyle(style.get());
@@ -99,6 +102,8 @@ struct Tree
         view->expandToLevel(3);
         view->getColumn(0)->setWidth(160);
         view->getColumn(1)->setWidth(120);
+        if (!collapsed.isEmpty())
+            view->collapseRow(view->getRow(rowOf(collapsed)));
         grid.show();
         exposed = QTest::qWaitForWindowExposed(&grid);
     }
@@ -166,7 +171,9 @@ private Q_SLOTS:
     void branchMarks();
     void secondColumnHasNoMarks();
     void marksAfterRowHeaderInCell();
+    void previewIconBeforeMarks();
     void branchClickKeepsFocus();
+    void rowsShowTheirRecordsAfterCollapse();
     void branchDoubleClickDoesNothing();
     void branchHover();
     void keyboardOpensTreeColumn();
@@ -290,6 +297,26 @@ void tst_GridTreeView::marksAfterRowHeaderInCell()
     QCOMPARE(cell->leftIndent(), 12 + 2 * indent);
 }
 
+void tst_GridTreeView::previewIconBeforeMarks()
+{
+    // The preview's expand icon in the first cell adds its room once; the
+    // levels come after it.
+    Tree fixture;
+    QVERIFY(fixture.exposed);
+    Kavrin::GridViewOptions *options = fixture.view->options();
+    options->setPreviewRowEnabled(true);
+    options->setPreviewRowExpandStyle(Kavrin::GridViewOptions::PreviewExpandIcon);
+    QCoreApplication::processEvents();
+    for (int pass = 0; pass < 2; ++pass) {
+        Kavrin::GridTreeCellPrimitive *cell = fixture.cell(QStringLiteral("a1"));
+        auto *row = static_cast<Kavrin::GridDataRowPrimitive *>(cell->item()->dataRowGP());
+        const int icon = row->previewRow()->expandButton()->sizeHint().width();
+        QVERIFY(icon > 0);
+        QCOMPARE(cell->leftIndent(), icon + 2 * fixture.style->indent);
+        QCOMPARE(fixture.paintBranches(cell).first().rect.left(), cell->boundedRect().left() + icon);
+    }
+}
+
 void tst_GridTreeView::branchClickKeepsFocus()
 {
     Tree fixture;
@@ -318,6 +345,25 @@ void tst_GridTreeView::branchClickKeepsFocus()
     QCOMPARE(fixture.view->focusedRowIndex(), fixture.rowOf(QStringLiteral("a2")));
     QCOMPARE(fixture.view->focusedColumnIndex(), 0);
     QVERIFY(fixture.rows().contains(QStringLiteral("a2x")));
+}
+
+void tst_GridTreeView::rowsShowTheirRecordsAfterCollapse()
+{
+    // The rows under a collapsed record move up into row items that showed
+    // other records: they show their own values, as in a grid that opened
+    // with the record collapsed.
+    Tree shown;
+    Tree opened(20, QStringLiteral("a"));
+    QVERIFY(shown.exposed && opened.exposed);
+    opened.grid.move(shown.grid.pos());
+    const auto picture = [](Tree &tree) {
+        tree.view->layout()->layoutRows(true);
+        return tree.grid.grab().toImage();
+    };
+    picture(shown);
+    shown.view->collapseRow(shown.view->getRow(shown.rowOf(QStringLiteral("a"))));
+    QCOMPARE(shown.rows(), opened.rows());
+    QCOMPARE(picture(shown), picture(opened));
 }
 
 void tst_GridTreeView::branchDoubleClickDoesNothing()
