@@ -1185,9 +1185,13 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
 bool AdobePhotoshopStylePrivate::drawToolBoxTabShape(const QStyleOption *option, QPainter *painter,
                                                      const QWidget *) const
 {
-    const QBrush fill = option->palette.brush(QPalette::Button);
-    qDrawShadePanel(painter, option->rect, option->palette,
-                    option->state & (QStyle::State_Sunken | QStyle::State_On), 1, &fill);
+    const bool down = option->state & (QStyle::State_Sunken | QStyle::State_On);
+    QBrush fill = option->palette.brush(QPalette::Button);
+    // A hovered tab leans towards its text, so that it stands apart from one
+    // at rest in light and dark themes alike.
+    if (!down && (option->state & QStyle::State_MouseOver))
+        fill = kvr_mixColors(fill.color(), option->palette.color(QPalette::ButtonText), 0.15);
+    qDrawShadePanel(painter, option->rect, option->palette, down, 1, &fill);
     return true;
 }
 

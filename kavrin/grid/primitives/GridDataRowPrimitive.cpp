@@ -9,6 +9,8 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
+#include "kavrin/grid/primitives/GridTreeCellPrimitive.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,8 +40,9 @@ GridTableCellPrimitive *GridDataRowPrimitive::cell(const GridColumnBase *column)
 
 GridTableCellPrimitive *GridDataRowPrimitive::createCell(GridColumnBase *column)
 {
-    // Tree grids bring their own cell with the tree view.
-    auto *cell = new GridTableCellPrimitive(view(), this, item(), column);
+    GridTableCellPrimitive *cell = kvr_isTreeGrid(view())
+        ? new GridTreeCellPrimitive(view(), this, item(), column)
+        : new GridTableCellPrimitive(view(), this, item(), column);
     cell->setId(GridTableCellPrimitiveAbstract::CellId);
     cell->setVisibility(false);
     m_cells.insert(column, cell);

@@ -14,9 +14,14 @@ void GridPushButtonPrimitive::paintTexture(QPainter *painter, const QColor &colo
     paintGlass(painter, glass(), color, rect);
 }
 
-GridShadeButtonPrimitive::Glass GridPushButtonPrimitive::glass() const
+GridShadeButtonPrimitive::Glass GridPushButtonPrimitive::pushGlass()
 {
     return {QImage(QStringLiteral(":res/glass_background.png")), 2, 2, 2, 2};
+}
+
+GridShadeButtonPrimitive::Glass GridPushButtonPrimitive::glass() const
+{
+    return pushGlass();
 }
 
 QPalette GridPushButtonPrimitive::palette() const

@@ -15,6 +15,8 @@ public:
     void paintTexture(QPainter *painter, const QColor &color, const QRect &rect) override;
     Glass glass() const override;
     QPalette palette() const override;
+    // The plain glass of push buttons and tab columns.
+    static Glass pushGlass();
 };
 
 } // namespace Kavrin

@@ -288,7 +288,9 @@ void GridTableRowLayoutItem::setDataRowVisible(bool visible)
     if (expandButton) {
         if (int(options->previewRowExpandStyle()) == PreviewButtonInCell) {
             const QSize hint = expandButton->sizeHint();
-            firstCell->setLeftIndent(firstCell->leftIndent() + (horizontal ? hint.width() : hint.height()));
+            // The stored indent: a tree cell's own adds its levels on top.
+            firstCell->setLeftIndent(firstCell->GridTableCellPrimitive::leftIndent()
+                                     + (horizontal ? hint.width() : hint.height()));
             expandButton->setParentGP(firstCell);
         } else {
             expandButton->setParentGP(previewRow);

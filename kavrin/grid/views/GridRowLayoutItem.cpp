@@ -202,6 +202,9 @@ void GridRowLayoutItem::updateLayout()
 void GridRowLayoutItem::updateRowContent()
 {
     if (isRecordRow() && m_dataRowGP) {
+        // The item may have shown another record: its cells read anew.
+        if (auto *dataRow = dynamic_cast<GridDataRowPrimitive *>(m_dataRowGP))
+            dataRow->updateCells();
         m_dataRowGP->updateLayout();
         m_dataRowGP->update();
     } else if (m_kind == GroupFooter && m_groupFooterGP) {

@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/TreeGrid.h"
 
+#include "kavrin/grid/views/GridTreeView.h"
+
 namespace Kavrin {
 
 TreeGrid::TreeGrid(QWidget *parent)
@@ -16,8 +18,13 @@ void TreeGrid::setViewType(GridViewType type)
 
 GridViewBase *TreeGrid::createView(GridViewType type)
 {
-    Q_UNUSED(type);
-    return nullptr;
+    switch (type) {
+    case TreeView:
+        return GridTreeView::create(this);
+    default:
+        // The banded tree view arrives with the banded table view.
+        return nullptr;
+    }
 }
 
 } // namespace Kavrin

@@ -24,7 +24,7 @@ public:
     void setViewType(GridViewType type);
 
 protected:
-    // The tree views arrive with their own cells; until then no type has one.
+    // A new view of the type; null for a type this widget has no view for.
     virtual GridViewBase *createView(GridViewType type);
 
 private:

@@ -108,7 +108,7 @@ void tst_GridTableView::viewTypesWithoutViews_data()
     QTest::newRow("grid banded") << "grid" << int(Grid::BandedTableView);
     QTest::newRow("grid out of range") << "grid" << 9;
     QTest::newRow("card out of range") << "card" << 9;
-    QTest::newRow("tree") << "tree" << int(Kavrin::TreeGrid::TreeView);
+    QTest::newRow("tree banded") << "tree" << int(Kavrin::TreeGrid::BandedTreeView);
 }
 
 void tst_GridTableView::viewTypesWithoutViews()
