@@ -7,6 +7,7 @@
 #include "kavrin/grid/views/GridViewBase.h"
 
 #include <QFontMetrics>
+#include <QMetaMethod>
 
 namespace Kavrin {
 
@@ -57,7 +58,10 @@ void GridEditorRepository::initialize(GridViewBase *view, GridModelDataBinding *
 
 QString GridEditorRepository::valueToText(const QVariant &value)
 {
-    if (m_view) {
+    // Every painted, found and copied cell comes here: the arguments are a
+    // QObject, built only when a handler can read them.
+    static const QMetaMethod valueToTextSignal = QMetaMethod::fromSignal(&GridViewBase::editorValueToText);
+    if (m_view && m_view->isSignalConnected(valueToTextSignal)) {
         EditorValueToTextEventArgs args(this, value);
         Q_EMIT m_view->editorValueToText(&args);
         if (args.isHandled())

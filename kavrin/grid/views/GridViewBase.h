@@ -544,6 +544,7 @@ private:
     friend class GridViewBasePrivate;
     friend class GridViewInterfaceImpl;
     friend class GridThemeManager;
+    friend class GridEditorRepository;
     Q_DISABLE_COPY_MOVE(GridViewBase)
     GridViewBasePrivate *m_d;
 };

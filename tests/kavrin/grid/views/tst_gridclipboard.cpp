@@ -105,6 +105,8 @@ private Q_SLOTS:
     void removeTreeRows();
     void copyText_data();
     void copyText();
+    void copyTextOfValueToTextHandler_data();
+    void copyTextOfValueToTextHandler();
     void pasteText_data();
     void pasteText();
     void copyThenPasteThroughTheModel();
@@ -356,6 +358,49 @@ void tst_GridClipboard::copyText()
     QCOMPARE(mime->text(), text);
     QCOMPARE(mime->html(), html);
     QVERIFY(mime->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+}
+
+// A handler of the view's value-to-text request writes the cell's text
+// while it is connected and marks the request handled; otherwise the
+// repository's own text is copied.
+void tst_GridClipboard::copyTextOfValueToTextHandler_data()
+{
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<bool>("disconnect");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("handled") << true << false << QStringLiteral("<a>\t<b>");
+    QTest::newRow("not handled") << false << false << QStringLiteral("a\tb");
+    QTest::newRow("disconnected") << true << true << QStringLiteral("a\tb");
+}
+
+void tst_GridClipboard::copyTextOfValueToTextHandler()
+{
+    QFETCH(bool, handled);
+    QFETCH(bool, disconnect);
+    QFETCH(QString, text);
+
+    QStandardItemModel model;
+    model.appendRow({new QStandardItem(QStringLiteral("a")), new QStandardItem(QStringLiteral("b"))});
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    GridViewBase *view = grid.rootView();
+    view->setModel(&model);
+    int requests = 0;
+    const QMetaObject::Connection connection =
+        connect(view, &GridViewBase::editorValueToText, view, [&](EditorValueToTextEventArgs *args) {
+            ++requests;
+            args->setText(QLatin1Char('<') + args->value().toString() + QLatin1Char('>'));
+            args->setHandled(handled);
+        });
+    if (disconnect)
+        QObject::disconnect(connection);
+    selectRows(view, 0, 0);
+    requests = 0;
+
+    view->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(requests, disconnect ? 0 : 2);
 }
 
 // Pasted text becomes new rows below the focused row, one a line; nothing
