@@ -691,7 +691,14 @@ void GraphicPrimitive::paint(QPainter &painter, int x, int y, int scrollX, int s
 void GraphicPrimitive::print(QPainter &painter)
 {
     const double opacity = m_control ? m_control->windowOpacity() : 1.0;
-    paint(painter, -m_rect.left(), -m_rect.top(), 0, 0, opacity, QRegion(QRect(QPoint(0, 0), m_rect.size())));
+    // Painting replaces the clip: the caller's (a sheet's edges) is kept by
+    // painting only inside it.
+    QRect area(QPoint(0, 0), m_rect.size());
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect().toAlignedRect();
+    if (area.isEmpty())
+        return;
+    paint(painter, -m_rect.left(), -m_rect.top(), 0, 0, opacity, QRegion(area));
 }
 
 void GraphicPrimitive::drawBorderPrimitive(QPainter &painter, QPen pen, const QRect &rect, const QRect &, int left,
