@@ -202,6 +202,9 @@ void GridRowLayoutItem::updateLayout()
 void GridRowLayoutItem::updateRowContent()
 {
     if (isRecordRow() && m_dataRowGP) {
+        // The cells still hold the values of the row the item showed before.
+        if (m_dataRowGP->id() == GridHitInfo::Row)
+            static_cast<GridDataRowPrimitive *>(m_dataRowGP)->updateCells();
         m_dataRowGP->updateLayout();
         m_dataRowGP->update();
     } else if (m_kind == GroupFooter && m_groupFooterGP) {

@@ -158,7 +158,6 @@ void GridViewPrimitiveBase::print(QPrinter *printer)
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    painter.scale(1.0, 1.0);
     const std::unique_ptr<GridRowsLayoutEngine> engine(m_rowsGP->createLayoutEngine());
     if (!engine)
         return;

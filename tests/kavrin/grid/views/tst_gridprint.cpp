@@ -103,7 +103,8 @@ QList<int> rowsOf(const QList<RowRun> &runs)
     return rows;
 }
 
-// Counts the values read while the grid counts as painting.
+// Counts the display values read while the grid counts as painting, and
+// the rows they were read for.
 class MarkWatcher : public QIdentityProxyModel
 {
 public:
@@ -113,17 +114,14 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::DisplayRole && m_grid->testAttribute(Qt::WA_WState_InPaintEvent))
+        if (role == Qt::DisplayRole && m_grid->testAttribute(Qt::WA_WState_InPaintEvent)) {
             ++readsWhileMarked;
+            rowsRead.insert(index.row());
+        }
         return QIdentityProxyModel::data(index, role);
     }
-    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override
-    {
-        if (m_grid->testAttribute(Qt::WA_WState_InPaintEvent))
-            ++readsWhileMarked;
-        QIdentityProxyModel::multiData(index, roleDataSpan);
-    }
     mutable int readsWhileMarked = 0;
+    mutable QSet<int> rowsRead;
 
 private:
     QWidget *m_grid;
@@ -310,10 +308,19 @@ void tst_GridPrint::init()
 void tst_GridPrint::cutRowPrintsAgainWhole()
 {
     PrintFixture f(200, 50);
+    MarkWatcher watcher(&f.grid);
+    watcher.setSourceModel(f.model);
+    f.view->setModel(&watcher);
+    for (int i = 0; i < f.view->getColumnCount(); ++i)
+        f.view->getColumn(i)->setWidth(50);
+    f.layout()->updateLayout();
     const int height = f.rowHeight();
     QVERIFY(height > 0);
     PdfJob job;
     job.print(f.view);
+    // Every row's cells show its own values, not those of the row their
+    // recycled item printed on an earlier page.
+    QCOMPARE(watcher.rowsRead.size(), 200);
     const QList<QImage> pages = job.pages();
     QVERIFY(pages.size() > 2);
     QCOMPARE(job.pageCount(), pages.size());
@@ -326,6 +333,7 @@ void tst_GridPrint::cutRowPrintsAgainWhole()
     const QList<int> rows = printedRows(pages, f.sampleX(), [height](int) { return height; }, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(rows, rowRange(200));
+    f.view->setModel(nullptr);
 }
 
 void tst_GridPrint::wideHeaderSlicesEveryPage()
