@@ -15,6 +15,7 @@
 #include "../BenchCases.h"
 
 #include <QAbstractTableModel>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -127,6 +128,7 @@ int runPrint(const GridViewBench::Options &options)
                          {[] {}, [&] { peerPages = paintPeer(theirs, model, rowHeight, headerHeight, firstX, 1123); }}});
     report("painter", "print 10000 rows x 12 columns to PDF", times[0], times[1]);
 
+    std::printf("info: PDF bytes %lld, peer %lld\n", QFileInfo(ours).size(), QFileInfo(theirs).size());
     int failures = 0;
     const int pages = pageCount(ours);
     if (pages >= 0) {

@@ -18,6 +18,8 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
+#include <QPainter>
+
 namespace Kavrin {
 
 namespace {
