@@ -38,6 +38,15 @@ constexpr int GroupIndentStep = 15;
 // Printed pages are laid out in the screen's pixels.
 constexpr int PrintResolution = 96;
 
+// On screen the view's ground lies under the rows and the footer, which
+// leave it showing; on paper it must be printed with them.
+void printBackground(const GridViewBase *view, QPainter *painter, const QRect &rect)
+{
+    if (rect.isEmpty() || !view || !view->options() || view->options()->isTransparentBackground())
+        return;
+    painter->fillRect(rect, view->options()->backgroundColor());
+}
+
 } // namespace
 
 GridViewPrimitiveBase::GridViewPrimitiveBase(GraphicControl *control)
@@ -277,6 +286,12 @@ void GridViewPrimitiveBase::printPage(GridRowsLayoutEngine *engine, int extent, 
             painter->translate(-offset, 0);
         else
             painter->translate(0, -offset);
+        QRect rowsArea;
+        for (const GridRowLayoutItem *item : engine->slotItems()) {
+            if (item)
+                rowsArea |= item->rect();
+        }
+        printBackground(m_view, painter, rowsArea);
         engine->printRows(*painter, &used);
         if (used > extent)
             *rowsFit = false;
@@ -323,6 +338,7 @@ void GridViewPrimitiveBase::printFooterSummary(GridRowsLayoutEngine *engine, QPa
     const QRect savedMask = footer->mask().rect();
     footer->setRect(QRect(QPoint(0, 0), size));
     footer->mask().setRect(QRect(QPoint(0, 0), size));
+    printBackground(m_view, painter, footer->rect());
     printPrimitiveImage(painter, footer);
     footer->setRect(savedRect);
     footer->mask().setRect(savedMask);
