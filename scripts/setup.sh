@@ -5,10 +5,11 @@ want=(cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev lld pkg-config
       qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libgl-dev
       zlib1g-dev libzstd-dev zstd fonts-dejavu-core python3-fonttools qt6-l10n-tools)
 # The tests' peers, the X display the window tests run on, the symbolizer
-# of the sanitized runs, and the load the timing-sensitive tests are tried under.
+# of the sanitized runs, the load the timing-sensitive tests are tried under,
+# and the PDF tools that count and render the grid's printed pages.
 if [ "${1:-}" = "--tests" ]; then
     want+=(libfastinfoset-java default-jre-headless libxml2-utils xvfb xauth openbox xdotool
-           shared-mime-info fontconfig-config iso-codes xml-core llvm-14 stress)
+           shared-mime-info fontconfig-config iso-codes xml-core llvm-14 stress poppler-utils)
 fi
 # npm fetches the icon fonts the build compiles in and the Node peers of the
 # importer tests; any installed node will do.

@@ -628,7 +628,8 @@ QRect GraphicPrimitive::childArea(int dx, int dy) const
 void GraphicPrimitive::paintData(QPainter &painter, KvrPaintData &data, bool prepareOnly)
 {
     GraphicPrimitive *primitive = data.primitive;
-    painter.setClipRegion(data.clip);
+    if (!data.keepClip)
+        painter.setClipRegion(data.clip);
     painter.translate(data.left, data.top);
     if (data.opacity != 1.0)
         painter.setOpacity(data.opacity);
@@ -640,7 +641,7 @@ void GraphicPrimitive::paintData(QPainter &painter, KvrPaintData &data, bool pre
 }
 
 void GraphicPrimitive::paint(QPainter &painter, int x, int y, int scrollX, int scrollY, double opacity,
-                             const QRegion &region)
+                             const QRegion &region, bool printing)
 {
     if (!m_visibility)
         return;
@@ -656,6 +657,10 @@ void GraphicPrimitive::paint(QPainter &painter, int x, int y, int scrollX, int s
     data.left = dx + m_rect.left();
     data.top = dy + m_rect.top();
     data.clip = area;
+    // A printer writes out every clip it is given, which makes a printed page
+    // many times larger: a primitive that is printed whole keeps the clip of
+    // the sheet.
+    data.keepClip = printing && area.rectCount() == 1 && area.boundingRect() == m_rect.translated(dx, dy);
 
     int sx = 0;
     int sy = 0;
@@ -684,14 +689,21 @@ void GraphicPrimitive::paint(QPainter &painter, int x, int y, int scrollX, int s
         if (childRegion.isEmpty())
             continue;
         child->paint(painter, maskOrigin.x(), maskOrigin.y(), child->m_fixedX ? 0 : sx, child->m_fixedY ? 0 : sy,
-                     data.opacity, childRegion);
+                     data.opacity, childRegion, printing);
     }
 }
 
 void GraphicPrimitive::print(QPainter &painter)
 {
     const double opacity = m_control ? m_control->windowOpacity() : 1.0;
-    paint(painter, -m_rect.left(), -m_rect.top(), 0, 0, opacity, QRegion(QRect(QPoint(0, 0), m_rect.size())));
+    // Painting replaces the clip: the caller's (a sheet's edges) is kept by
+    // painting only inside it.
+    QRect area(QPoint(0, 0), m_rect.size());
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect().toAlignedRect();
+    if (area.isEmpty())
+        return;
+    paint(painter, -m_rect.left(), -m_rect.top(), 0, 0, opacity, QRegion(area), true);
 }
 
 void GraphicPrimitive::drawBorderPrimitive(QPainter &painter, QPen pen, const QRect &rect, const QRect &, int left,

@@ -52,6 +52,8 @@ struct KvrPaintData
     int left = 0;
     int top = 0;
     QRegion clip;
+    // The painter's clip already holds the whole primitive: left as it is.
+    bool keepClip = false;
 };
 
 // A node of a retained scene hosted by a GraphicControl: a rectangle with
@@ -203,7 +205,9 @@ public:
     QPoint mapViewportToGlobal(const QPoint &point) const;
     QPoint mapViewportFromGlobal(const QPoint &point) const;
 
-    void paint(QPainter &painter, int x, int y, int scrollX, int scrollY, double opacity, const QRegion &region);
+    // Printing keeps the painter's clip for what lies whole inside it.
+    void paint(QPainter &painter, int x, int y, int scrollX, int scrollY, double opacity, const QRegion &region,
+               bool printing = false);
     // The primitive and its subtree at the painter's origin.
     void print(QPainter &painter);
     static void drawBorderPrimitive(QPainter &painter, QPen pen, const QRect &rect, const QRect &second, int left,

@@ -4,6 +4,7 @@
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridPaintingMark.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -16,29 +17,6 @@ namespace Kavrin {
 namespace {
 
 constexpr double DragImageOpacity = 0.7;
-
-// The grid counts as painting while the image borrows its header painting;
-// the previous state comes back however the paint ends.
-class GridPaintingMark
-{
-public:
-    explicit GridPaintingMark(QWidget *grid)
-        : m_grid(grid), m_was(grid && grid->testAttribute(Qt::WA_WState_InPaintEvent))
-    {
-        if (m_grid)
-            m_grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
-    }
-    ~GridPaintingMark()
-    {
-        if (m_grid)
-            m_grid->setAttribute(Qt::WA_WState_InPaintEvent, m_was);
-    }
-
-private:
-    Q_DISABLE_COPY_MOVE(GridPaintingMark)
-    QWidget *m_grid;
-    bool m_was;
-};
 
 } // namespace
 

@@ -267,13 +267,16 @@ bool isSelectableKind(int kind)
 
 bool GridRowLayoutItem::isSelected() const
 {
+    // Printed rows show no selection.
+    if (m_engine->isPrintMode())
+        return false;
     return m_row.isValid() && m_row.controller()->isRowSelected(m_row) && isSelectableKind(m_kind);
 }
 
 bool GridRowLayoutItem::isCellSelected(int column) const
 {
     GridModelController *controller = m_view ? m_view->modelController() : nullptr;
-    if (!controller)
+    if (!controller || m_engine->isPrintMode())
         return false;
     const GridRow row = controller->getGridRow(m_rowIndex);
     return row.isValid() && controller->isCellSelected(GridCell(row, column)) && isSelectableKind(m_kind);

@@ -102,6 +102,9 @@ bool GridRowsLayoutEngine::useFastScrollEffect() const
 
 bool GridRowsLayoutEngine::isNewRowEditing() const
 {
+    // A printout shows the rows as they are, never the row being added.
+    if (m_printMode)
+        return false;
     const GridModelController *controller = controllerOf(m_view);
     return controller && controller->isNewRowMode();
 }
@@ -157,7 +160,7 @@ void GridRowsLayoutEngine::beginLayout(int rowWidth, int extent, int firstRowOff
     }
 
     const GridModelController *controller = controllerOf(m_view);
-    m_focusedRowIndex = controller ? controller->focusedRowIndex() : -1;
+    m_focusedRowIndex = controller && !m_printMode ? controller->focusedRowIndex() : -1;
 
     for (GridRowLayoutItem *item : std::as_const(m_items)) {
         item->m_bound = false;
@@ -493,8 +496,9 @@ void GridRowsLayoutEngine::printRows(QPainter &painter, int *extent)
             shown = item->groupRowGP();
         else if (item->kind() == GridRowLayoutItem::GroupFooter)
             shown = item->groupFooterGP();
+        // The row's primitives start after its row header.
         if (shown) {
-            painter.translate(item->rect().topLeft());
+            painter.translate(shown->rect().topLeft());
             shown->print(painter);
         }
         painter.restore();

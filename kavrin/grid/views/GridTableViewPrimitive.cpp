@@ -18,6 +18,8 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
+#include <QPainter>
+
 namespace Kavrin {
 
 namespace {
@@ -332,6 +334,77 @@ void GridTableViewPrimitive::updateLayout()
     if (m_fixedSeparatorGP)
         m_fixedSeparatorGP->updateGeometry();
     update();
+}
+
+// ---- printing ----
+
+bool GridTableViewPrimitive::printHeader(QPainter *painter, int *extent, int *column)
+{
+    GridViewBase *gridView = view();
+    if (!painter || !extent || !column || !gridView || !m_headerPanelGP)
+        return true;
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const auto moveAlong = [painter, horizontal](int distance) {
+        if (horizontal)
+            painter->translate(distance, 0);
+        else
+            painter->translate(0, distance);
+    };
+    const auto printPrimitive = [painter](GraphicPrimitive *primitive) {
+        painter->save();
+        primitive->print(*painter);
+        painter->restore();
+    };
+
+    painter->save();
+    if (*column == -1) {
+        // Only the first sheet shows the corner above the row headers.
+        const int corner = rowHeaderWidth();
+        if (GraphicPrimitive *button = m_headerPanelGP->quickButton(); button && button->visibility())
+            printPrimitive(button);
+        moveAlong(corner);
+        *extent -= corner;
+    }
+    const int start = *extent;
+    GridColumn *col = *column == -1 ? gridView->getFirstColumn()
+                                    : qobject_cast<GridColumn *>(gridView->getColumn(*column));
+    bool complete = true;
+    while (col) {
+        GridTableColumnPrimitive *header = columnPrimitive(col);
+        if (!header) {
+            col = gridView->getNextColumn(col);
+            continue;
+        }
+        // The column that does not fit is printed cut at the sheet's edge,
+        // and whole at the start of the next sheet.
+        printPrimitive(header);
+        const int size = horizontal ? header->width() : header->height();
+        moveAlong(size);
+        const int before = *extent;
+        *extent -= size;
+        if (*extent >= 0) {
+            col = gridView->getNextColumn(col);
+            continue;
+        }
+        if (start < size) {
+            // Wider than any sheet offers: it stays printed cut once, and
+            // the rows move on past it with the header.
+            col = gridView->getNextColumn(col);
+        } else {
+            *extent = before;
+        }
+        if (col) {
+            *column = col->index();
+            complete = false;
+        }
+        break;
+    }
+    painter->restore();
+    if (horizontal)
+        painter->translate(0, columnsHeight());
+    else
+        painter->translate(columnsWidth(), 0);
+    return complete;
 }
 
 } // namespace Kavrin

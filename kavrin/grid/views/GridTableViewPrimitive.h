@@ -51,6 +51,7 @@ public:
     GridRowsPrimitiveAbstract *createRowsPrimitive(GraphicPrimitive *parent) override;
     GraphicPrimitive *createFooterSummaryPrimitive(GraphicPrimitive *parent) override;
     void columnsScrollRange(int *min, int *max, int *page, int *step) override;
+    bool printHeader(QPainter *painter, int *extent, int *column) override;
     // The header panel of the view kind.
     virtual GridTableHeaderPanelPrimitive *createHeaderPanel(GraphicPrimitive *parent);
 

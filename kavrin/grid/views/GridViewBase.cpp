@@ -13,6 +13,7 @@
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridFieldChooserProvider.h"
+#include "kavrin/grid/views/GridPaintingMark.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
 #include "kavrin/grid/views/GridViewInterfaceImpl.h"
@@ -587,9 +588,8 @@ void GridViewBase::print(QPrinter *printer)
 {
     if (!m_d->layout || !printer)
         return;
-    m_d->grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
+    const GridPaintingMark painting(m_d->grid);
     m_d->layout->print(printer);
-    m_d->grid->setAttribute(Qt::WA_WState_InPaintEvent, false);
 }
 
 void GridViewBase::printAreaRequested(QPrinter *printer)

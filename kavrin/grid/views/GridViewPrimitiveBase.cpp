@@ -1,5 +1,6 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
+#include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 
 #include "kavrin/grid/GridFilter.h"
@@ -18,9 +19,13 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QWheelEvent>
+
+#include <memory>
 
 namespace Kavrin {
 
@@ -30,6 +35,17 @@ namespace {
 constexpr int SizeHintRowLimit = 15;
 // The group indent of one level; not scaled by DPI or zoom.
 constexpr int GroupIndentStep = 15;
+// Printed pages are laid out in the screen's pixels.
+constexpr int PrintResolution = 96;
+
+// On screen the view's ground lies under the rows and the footer, which
+// leave it showing; on paper it must be printed with them.
+void printBackground(const GridViewBase *view, QPainter *painter, const QRect &rect)
+{
+    if (rect.isEmpty() || !view || !view->options() || view->options()->isTransparentBackground())
+        return;
+    painter->fillRect(rect, view->options()->backgroundColor());
+}
 
 } // namespace
 
@@ -129,14 +145,219 @@ void GridViewPrimitiveBase::deleteColumnFilterPopups()
 
 void GridViewPrimitiveBase::print(QPrinter *printer)
 {
+    GridModelController *controller = m_view ? m_view->modelController() : nullptr;
+    if (!printer || !controller || !m_rowsGP)
+        return;
+    const int rowCount = controller->getGridRowCount();
+    // A view without rows prints nothing, not even its header.
+    if (rowCount <= 0)
+        return;
+
+    // Every area prints from its unscrolled place; the screen keeps its own.
+    const int savedScrollX = scrollX();
+    const int savedScrollY = scrollY();
+    setScrollX(0);
+    setScrollY(0);
+    const auto restoreScroll = qScopeGuard([&] {
+        setScrollX(savedScrollX);
+        setScrollY(savedScrollY);
+    });
+
+    printer->setResolution(PrintResolution);
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    // Laid out at 96 dpi, whatever the printer's resolution.
-    const double scale = printer->resolution() / 96.0;
-    painter.scale(scale, scale);
-    GraphicPrimitive::print(painter);
-    painter.end();
+    const std::unique_ptr<GridRowsLayoutEngine> engine(m_rowsGP->createLayoutEngine());
+    if (!engine)
+        return;
+
+    const bool horizontal = orientation() == Qt::Horizontal;
+    int headerWidth = columnsWidth();
+    int headerHeight = columnsHeight();
+    const QSizeF pageSize = printer->pageRect(QPrinter::DevicePixel).size();
+    QList<int> sliceOffsets;
+    bool firstPage = true;
+    int next = 0;
+    while (next < rowCount) {
+        const int pageStart = next;
+        int extent = int(horizontal ? pageSize.height() : pageSize.width());
+        if (firstPage)
+            extent -= horizontal ? headerHeight : headerWidth;
+        else
+            printer->newPage();
+        layoutPrintPage(engine.get(), pageSize, headerWidth, headerHeight, extent);
+        while (next < rowCount && engine->addRowWithFooters(controller->getGridRow(next)))
+            ++next;
+        engine->endLayout();
+
+        bool rowsFit = true;
+        bool footerDone = false;
+        printPage(engine.get(), extent, &painter, printer, firstPage, next == rowCount, &sliceOffsets, &rowsFit,
+                  &footerDone);
+        const bool wasFirstPage = firstPage;
+        firstPage = false;
+        // Later pages carry no header and use the whole page.
+        if (horizontal)
+            headerHeight = 0;
+        else
+            headerWidth = 0;
+
+        if (next == pageStart) {
+            // The header took the whole first page: the rows begin on the
+            // next one. A later page that holds no row would never end.
+            if (wasFirstPage)
+                continue;
+            break;
+        }
+        if (!rowsFit) {
+            // The last line was cut at the page's end: the next page begins
+            // with it again, whole. A line taller than a page stays printed
+            // cut once, and the next page goes on after it.
+            const int start = lineStart(next - 1, nullptr);
+            const int pageExtent = int(horizontal ? pageSize.height() : pageSize.width());
+            if (lastPrintedLineExtent(engine.get()) <= pageExtent && (start > pageStart || wasFirstPage)) {
+                next = start;
+                continue;
+            }
+        }
+        if (next == rowCount && !footerDone) {
+            // The footer summary did not fit below the last rows: it gets a
+            // page of its own, at the top.
+            printer->newPage();
+            extent = int(horizontal ? pageSize.height() : pageSize.width());
+            layoutPrintPage(engine.get(), pageSize, headerWidth, headerHeight, extent);
+            engine->endLayout();
+            printPage(engine.get(), extent, &painter, printer, false, true, &sliceOffsets, &rowsFit, &footerDone);
+            break;
+        }
+    }
+}
+
+int GridViewPrimitiveBase::lastPrintedLineExtent(const GridRowsLayoutEngine *engine) const
+{
+    const QList<GridRowLayoutItem *> items = engine->slotItems();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (*it && (*it)->isLineStart())
+            return orientation() == Qt::Horizontal ? (*it)->rect().height() : (*it)->rect().width();
+    }
+    return 0;
+}
+
+void GridViewPrimitiveBase::layoutPrintPage(GridRowsLayoutEngine *engine, const QSizeF &pageSize, int headerWidth,
+                                            int headerHeight, int extent)
+{
+    if (orientation() == Qt::Horizontal) {
+        engine->setMaskRect(QRect(0, 0, headerWidth, int(pageSize.height() - headerHeight)));
+        engine->beginLayout(headerWidth, extent, 0, true);
+        engine->setRowsAreaSize(headerWidth, extent);
+    } else {
+        engine->setMaskRect(QRect(0, 0, int(pageSize.width() - headerWidth), headerHeight));
+        engine->beginLayout(headerHeight, extent, 0, true);
+        engine->setRowsAreaSize(extent, headerHeight);
+    }
+}
+
+void GridViewPrimitiveBase::printPage(GridRowsLayoutEngine *engine, int extent, QPainter *painter, QPrinter *printer,
+                                      bool withHeader, bool lastRows, QList<int> *sliceOffsets, bool *rowsFit,
+                                      bool *footerDone)
+{
+    *rowsFit = true;
+    *footerDone = false;
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const QRect pageRect = printer->pageRect(QPrinter::DevicePixel).toRect();
+    const int sheetExtent = horizontal ? pageRect.width() : pageRect.height();
+    int column = -1;
+    int offset = 0;
+    int slice = -1;
+    for (;;) {
+        painter->save();
+        painter->setClipRect(QRect(0, 0, pageRect.width(), pageRect.height()));
+        bool more = false;
+        int used = 0;
+        if (withHeader) {
+            int available = sheetExtent;
+            if (!printHeader(painter, &available, &column)) {
+                // The next sheet begins where the header stopped.
+                more = true;
+                sliceOffsets->append(offset + (sheetExtent - available));
+            }
+        }
+        if (horizontal)
+            painter->translate(-offset, 0);
+        else
+            painter->translate(0, -offset);
+        QRect rowsArea;
+        for (const GridRowLayoutItem *item : engine->slotItems()) {
+            if (item)
+                rowsArea |= item->rect();
+        }
+        printBackground(m_view, painter, rowsArea);
+        engine->printRows(*painter, &used);
+        if (used > extent)
+            *rowsFit = false;
+
+        if (slice < 0)
+            slice = 0;
+        if (more || slice < sliceOffsets->size()) {
+            more = true;
+            offset = sliceOffsets->at(slice);
+        }
+        ++slice;
+
+        if (lastRows && *rowsFit)
+            printFooterSummary(engine, painter, extent, &used, footerDone);
+        painter->restore();
+        if (!more)
+            break;
+        printer->newPage();
+    }
+}
+
+void GridViewPrimitiveBase::printFooterSummary(GridRowsLayoutEngine *engine, QPainter *painter, int extent, int *used,
+                                               bool *footerDone)
+{
+    GraphicPrimitive *footer = m_footerSummaryGP;
+    const bool horizontal = orientation() == Qt::Horizontal;
+    // The footer's extent as the screen would give it, shown or not.
+    const QSize hint = footer ? footer->sizeHint() : QSize();
+    const int footerExtent = horizontal ? hint.height() : hint.width();
+    if (!footer || !bottomRowsGP()->visibility() || footerExtent <= 0) {
+        *footerDone = true;
+        return;
+    }
+    if (horizontal)
+        painter->translate(0, *used);
+    else
+        painter->translate(*used, 0);
+    const QSize size = horizontal ? QSize(engine->rowWidth(), footerExtent) : QSize(footerExtent, engine->rowWidth());
+    *used += footerExtent;
+    if (*used > extent)
+        return;
+    *footerDone = true;
+    const QRect savedRect = footer->rect();
+    const QRect savedMask = footer->mask().rect();
+    footer->setRect(QRect(QPoint(0, 0), size));
+    footer->mask().setRect(QRect(QPoint(0, 0), size));
+    printBackground(m_view, painter, footer->rect());
+    printPrimitiveImage(painter, footer);
+    footer->setRect(savedRect);
+    footer->mask().setRect(savedMask);
+}
+
+void GridViewPrimitiveBase::printPrimitiveImage(QPainter *painter, GraphicPrimitive *primitive)
+{
+    if (!painter || !primitive)
+        return;
+    QImage image(primitive->rect().size(), QImage::Format_ARGB32);
+    // An image too large to allocate draws nothing.
+    if (image.isNull())
+        return;
+    image.fill(Qt::transparent);
+    {
+        QPainter imagePainter(&image);
+        primitive->print(imagePainter);
+    }
+    painter->drawImage(primitive->rect().topLeft(), image);
 }
 
 void GridViewPrimitiveBase::paintPanelBackground(QPainter *painter, const QRect &rect)

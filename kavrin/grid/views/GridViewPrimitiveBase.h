@@ -104,8 +104,17 @@ public:
     int rowsLayoutPasses() const { return m_rowsLayoutPasses; }
     GridRowsLayoutEngine *rowsLayoutEngine() const;
 
-    // Paints the view onto a printer.
+    // Prints the view page by page at 96 dpi: the header on the first page,
+    // the rows, the footer summary after the last rows; columns that do not
+    // fit across a sheet go on further sheets of the same page. The screen's
+    // layout and scroll positions are left as they were.
     void print(QPrinter *printer);
+    // Prints the print engine's placed rows on as many sheets as the header
+    // slices need; the first page's header decides the slices.
+    void printPage(GridRowsLayoutEngine *engine, int extent, QPainter *painter, QPrinter *printer, bool withHeader,
+                   bool lastRows, QList<int> *sliceOffsets, bool *rowsFit, bool *footerDone);
+    // Draws a primitive through an image of its own, at its place.
+    void printPrimitiveImage(QPainter *painter, GraphicPrimitive *primitive);
 
     // The view filter's condition made anew, with a history entry, from the
     // value conditions of the columns' filter popups (all of them must hold);
@@ -196,6 +205,13 @@ private:
     // The line height of the row as scrolling counts it: the tallest row of
     // its line with automatic heights, else its first row.
     int lineHeight(int lineStartIndex, int count) const;
+    // The extent of the last line a print engine placed.
+    int lastPrintedLineExtent(const GridRowsLayoutEngine *engine) const;
+    // Starts a print engine's pass for one page.
+    void layoutPrintPage(GridRowsLayoutEngine *engine, const QSizeF &pageSize, int headerWidth, int headerHeight,
+                         int extent);
+    // The footer summary below the printed rows, when it fits the page.
+    void printFooterSummary(GridRowsLayoutEngine *engine, QPainter *painter, int extent, int *used, bool *footerDone);
     int scrolledRowsExtent() const;
     bool isScrolledRow(int rowIndex) const;
     void layoutRowsAndRepaint();

@@ -68,7 +68,9 @@ struct Fixture
         grid.setViewType(Kavrin::Grid::TableView);
         view = qobject_cast<Kavrin::GridTableView *>(grid.rootView());
         view->setModel(model);
-        engine = std::make_unique<Engine>(view, nullptr);
+        // An engine on the view's rows, not a print engine: its items show
+        // focus and selection.
+        engine = std::make_unique<Engine>(view, view->layout()->rowsGP());
     }
     ~Fixture()
     {

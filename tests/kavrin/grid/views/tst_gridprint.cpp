@@ -1,0 +1,553 @@
+// A table view printed to PDF at 96 dpi: the pages are counted with pdfinfo
+// and rendered back with pdftoppm (Debian: poppler-utils). Every record row
+// has a ground colour of its own, so a rendered page tells which rows it
+// shows, in which order, and whether a row is whole.
+
+#include "common/VHTest.h"
+#include "kavrin/grid/GridCell.h"
+#include "kavrin/grid/GridCellSelectionRange.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+
+#include <QDir>
+#include <QIdentityProxyModel>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using Kavrin::Grid;
+using Kavrin::GridTableViewPrimitive;
+
+namespace {
+
+constexpr int Columns = 12;
+// A4 at 96 dpi without margins: the sheet's width and the extent its rows get.
+constexpr int PageWidth = 794;
+constexpr int PageExtent = 1122;
+
+// A colour per row that survives the PDF round trip: steps of 12 in red and green.
+QColor rowColor(int row)
+{
+    return QColor(40 + (row % 16) * 12, 40 + (row / 16) * 12, 230);
+}
+
+// The row a rendered colour stands for, or -1.
+int rowOfColor(QRgb pixel)
+{
+    if (qAbs(qBlue(pixel) - 230) > 4)
+        return -1;
+    const int r = qRed(pixel) - 40;
+    const int g = qGreen(pixel) - 40;
+    if (r < 0 || g < 0 || qAbs(r - (r + 6) / 12 * 12) > 3 || qAbs(g - (g + 6) / 12 * 12) > 3)
+        return -1;
+    const int row = (g + 6) / 12 * 16 + (r + 6) / 12;
+    return (r + 6) / 12 < 16 ? row : -1;
+}
+
+QStandardItemModel *makeModel(int rows, QObject *parent)
+{
+    auto *model = new QStandardItemModel(rows, Columns, parent);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            auto *item = new QStandardItem(QStringLiteral("R%1C%2").arg(row).arg(column));
+            item->setBackground(rowColor(row));
+            model->setItem(row, column, item);
+        }
+    }
+    return model;
+}
+
+// One run of a row's colour down a rendered page.
+struct RowRun
+{
+    int row = -1;
+    int top = 0;
+    int height = 0;
+};
+
+// The rows a rendered page shows down the line x, in order.
+QList<RowRun> rowRuns(const QImage &page, int x)
+{
+    QList<RowRun> runs;
+    for (int y = 0; y < page.height(); ++y) {
+        const int row = rowOfColor(page.pixel(x, y));
+        if (row < 0)
+            continue;
+        if (!runs.isEmpty() && runs.last().row == row && runs.last().top + runs.last().height >= y - 2) {
+            runs.last().height = y - runs.last().top + 1;
+            continue;
+        }
+        runs.append(RowRun{row, y, 1});
+    }
+    return runs;
+}
+
+QList<int> rowsOf(const QList<RowRun> &runs)
+{
+    QList<int> rows;
+    for (const RowRun &run : runs)
+        rows.append(run.row);
+    return rows;
+}
+
+// Counts the display values read while the grid counts as painting, and
+// the rows they were read for.
+class MarkWatcher : public QIdentityProxyModel
+{
+public:
+    explicit MarkWatcher(QWidget *grid)
+        : m_grid(grid)
+    {
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && m_grid->testAttribute(Qt::WA_WState_InPaintEvent)) {
+            ++readsWhileMarked;
+            rowsRead.insert(index.row());
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+    mutable int readsWhileMarked = 0;
+    mutable QSet<int> rowsRead;
+
+private:
+    QWidget *m_grid;
+};
+
+// The rows the rendered pages show down the line x, in order, each counted
+// where it is printed whole. A row cut at a page's end must begin the next
+// page again, unless it is taller than a page: that one is printed cut once,
+// and the next page goes on with the row after it. Failures go to *error.
+QList<int> printedRows(const QList<QImage> &pages, int x, const std::function<int(int)> &heightOf, QString *error)
+{
+    QList<int> rows;
+    // What of a row its ground leaves to the grid lines: the first row is whole.
+    const RowRun first = rowRuns(pages.value(0), x).value(0);
+    const int lines = heightOf(first.row) - first.height;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<RowRun> runs = rowRuns(pages.at(p), x);
+        if (runs.isEmpty()) {
+            *error = QStringLiteral("page %1 shows no row").arg(p + 1);
+            return rows;
+        }
+        for (int i = 0; i < runs.size(); ++i) {
+            const RowRun &run = runs.at(i);
+            const int height = heightOf(run.row);
+            const int pageHeight = PageExtent;
+            if (run.top + height <= pageHeight) {
+                if (run.height < height - lines - 1) {
+                    *error = QStringLiteral("row %1 on page %2 is %3 high, not %4")
+                                 .arg(run.row).arg(p + 1).arg(run.height).arg(height);
+                    return rows;
+                }
+                rows.append(run.row);
+                continue;
+            }
+            if (i != runs.size() - 1 || p + 1 == pages.size()) {
+                *error = QStringLiteral("row %1 is cut on page %2").arg(run.row).arg(p + 1);
+                return rows;
+            }
+            const bool taller = height > pageHeight;
+            if (taller)
+                rows.append(run.row);
+            const int expected = taller ? run.row + 1 : run.row;
+            const RowRun next = rowRuns(pages.at(p + 1), x).value(0);
+            if (next.row != expected || next.top != 0) {
+                *error = QStringLiteral("page %1 begins with row %2 at %3, not row %4 at the top")
+                             .arg(p + 2).arg(next.row).arg(next.top).arg(expected);
+                return rows;
+            }
+        }
+    }
+    return rows;
+}
+
+QList<int> rowRange(int count)
+{
+    QList<int> rows;
+    for (int row = 0; row < count; ++row)
+        rows.append(row);
+    return rows;
+}
+
+struct PrintFixture
+{
+    Grid grid;
+    QStandardItemModel *model = nullptr;
+    Kavrin::GridTableView *view = nullptr;
+
+    PrintFixture(int rows, int columnWidth)
+    {
+        grid.setViewType(Grid::TableView);
+        grid.resize(640, 400);
+        model = makeModel(rows, &grid);
+        view = qobject_cast<Kavrin::GridTableView *>(grid.rootView());
+        view->setModel(model);
+        for (int i = 0; i < view->getColumnCount(); ++i)
+            view->getColumn(i)->setWidth(columnWidth);
+        layout()->updateLayout();
+    }
+    GridTableViewPrimitive *layout() const { return static_cast<GridTableViewPrimitive *>(view->layout()); }
+    int rowHeight() const { return layout()->rowHeight(view->modelController()->getGridRow(0), false); }
+    // The x of a record row's ground inside column 0, clear of its text
+    // (which keeps to the right).
+    int sampleX() const { return layout()->rowHeaderWidth() + layout()->getGroupIndent(Kavrin::GridRow()) + 4; }
+};
+
+class PdfJob
+{
+public:
+    PdfJob() { m_path = m_dir.filePath(QStringLiteral("grid.pdf")); }
+    QString path() const { return m_path; }
+
+    // A4 without margins, so that a rendered pixel is a printed one.
+    void print(Kavrin::GridViewBase *view)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        view->print(&printer);
+    }
+
+    int pageCount() const
+    {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {m_path});
+        if (!info.waitForFinished(60000) || info.exitCode() != 0)
+            return -1;
+        const QStringList lines = QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            if (line.startsWith(QStringLiteral("Pages:")))
+                return line.mid(6).trimmed().toInt();
+        }
+        return -1;
+    }
+
+    QList<QImage> pages() const
+    {
+        const QString prefix = m_dir.filePath(QStringLiteral("page"));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                                  m_path, prefix});
+        QList<QImage> images;
+        if (!render.waitForFinished(120000) || render.exitCode() != 0)
+            return images;
+        QDir dir(m_dir.path());
+        const QStringList names = dir.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+        for (const QString &name : names)
+            images.append(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32));
+        return images;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// The sheets a header of Columns columns of this width needs across a page
+// of this width: whole columns per sheet, the corner on the first only.
+int sheetsFor(int pageWidth, int corner, int firstColumnWidth, int columnWidth)
+{
+    int sheets = 1;
+    int available = pageWidth - corner;
+    for (int column = 0; column < Columns; ++column) {
+        const int width = column == 0 ? firstColumnWidth : columnWidth;
+        if (width > available) {
+            ++sheets;
+            available = pageWidth;
+        }
+        available -= width;
+    }
+    return sheets;
+}
+
+} // namespace
+
+class tst_GridPrint : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cutRowPrintsAgainWhole();
+    void wideHeaderSlicesEveryPage();
+    void footerFollowsLastRows_data();
+    void footerFollowsLastRows();
+    void noRowsPrintNothing();
+    void noFocusOrSelection();
+    void scrollPositionsUnchanged();
+    void lineTallerThanPageEndsJob();
+    void paintingMarkRestored_data();
+    void paintingMarkRestored();
+};
+
+void tst_GridPrint::init()
+{
+    const bool needsPoppler = QByteArray(QTest::currentTestFunction()) != "paintingMarkRestored";
+    if (needsPoppler
+        && (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()))
+        VH_SKIP_MISSING(QStringLiteral("pdfinfo and pdftoppm (poppler-utils) are not installed"));
+}
+
+void tst_GridPrint::cutRowPrintsAgainWhole()
+{
+    PrintFixture f(200, 50);
+    MarkWatcher watcher(&f.grid);
+    watcher.setSourceModel(f.model);
+    f.view->setModel(&watcher);
+    for (int i = 0; i < f.view->getColumnCount(); ++i)
+        f.view->getColumn(i)->setWidth(50);
+    f.layout()->updateLayout();
+    const int height = f.rowHeight();
+    QVERIFY(height > 0);
+    PdfJob job;
+    job.print(f.view);
+    // Every row's cells show its own values, not those of the row their
+    // recycled item printed on an earlier page.
+    QCOMPARE(watcher.rowsRead.size(), 200);
+    const QList<QImage> pages = job.pages();
+    QVERIFY(pages.size() > 2);
+    QCOMPARE(job.pageCount(), pages.size());
+    // The first page's rows start below the header, later pages' at the top.
+    QCOMPARE(rowRuns(pages.first(), f.sampleX()).first().top, f.layout()->columnsHeight());
+    // Some row is cut at a page's end.
+    QVERIFY((PageExtent - f.layout()->columnsHeight()) % height != 0 || PageExtent % height != 0);
+
+    QString error;
+    const QList<int> rows = printedRows(pages, f.sampleX(), [height](int) { return height; }, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rows, rowRange(200));
+    f.view->setModel(nullptr);
+}
+
+void tst_GridPrint::wideHeaderSlicesEveryPage()
+{
+    PrintFixture narrow(200, 50);
+    PdfJob narrowJob;
+    narrowJob.print(narrow.view);
+    const int pagesOfRows = narrowJob.pageCount();
+    QVERIFY(pagesOfRows > 1);
+
+    PrintFixture wide(200, 150);
+    const int corner = wide.layout()->rowHeaderWidth();
+    const int firstWidth = wide.layout()->columnPrimitive(wide.view->getColumn(0))->width();
+    const int sheets = sheetsFor(PageWidth, corner, firstWidth, 150);
+    QVERIFY(sheets > 1);
+    PdfJob job;
+    job.print(wide.view);
+    QCOMPARE(job.pageCount(), pagesOfRows * sheets);
+
+    // Every sheet of a page shows the same rows; the first sheet of each
+    // page shows the rows the narrow print puts on that page.
+    const QList<QImage> narrowPages = narrowJob.pages();
+    const QList<QImage> pages = job.pages();
+    QCOMPARE(pages.size(), pagesOfRows * sheets);
+    for (int p = 0; p < pagesOfRows; ++p) {
+        const QList<int> rows = rowsOf(rowRuns(narrowPages.at(p), narrow.sampleX()));
+        QCOMPARE(rowsOf(rowRuns(pages.at(p * sheets), wide.sampleX())), rows);
+        for (int s = 1; s < sheets; ++s)
+            QCOMPARE(rowsOf(rowRuns(pages.at(p * sheets + s), 4)), rows);
+    }
+}
+
+void tst_GridPrint::footerFollowsLastRows_data()
+{
+    QTest::addColumn<bool>("footer");
+    QTest::addColumn<bool>("fillLastPage");
+    QTest::addColumn<int>("extraPages");
+    QTest::newRow("footer below the last rows") << true << false << 0;
+    QTest::newRow("footer on a page of its own") << true << true << 1;
+    QTest::newRow("no footer") << false << false << 0;
+    QTest::newRow("no footer, last page full") << false << true << 0;
+}
+
+void tst_GridPrint::footerFollowsLastRows()
+{
+    QFETCH(bool, footer);
+    QFETCH(bool, fillLastPage);
+    QFETCH(int, extraPages);
+    // Two pages of rows: the second either full or holding a few.
+    PrintFixture probe(1, 50);
+    const int height = probe.rowHeight();
+    const int firstPage = (PageExtent - probe.layout()->columnsHeight()) / height;
+    const int fullPage = PageExtent / height;
+    const int rows = firstPage + (fillLastPage ? fullPage : 3);
+
+    PrintFixture f(rows, 50);
+    f.view->options()->setFooterSummaryVisible(footer);
+    f.layout()->updateLayout();
+    const int footerHeight = f.layout()->footerSummaryGP()->sizeHint().height();
+    QCOMPARE(footerHeight > 0, footer);
+    if (fillLastPage && footer)
+        QVERIFY(PageExtent - fullPage * height < footerHeight);
+    PdfJob job;
+    job.print(f.view);
+    QCOMPARE(job.pageCount(), 2 + extraPages);
+
+    // What lies below the last row: the footer, or the white page.
+    const QList<QImage> pages = job.pages();
+    const QImage &last = pages.at(1);
+    const QList<RowRun> runs = rowRuns(last, f.sampleX());
+    QCOMPARE(runs.last().row, rows - 1);
+    const QImage &footerPage = pages.last();
+    const int footerTop = extraPages ? 0 : runs.last().top + height;
+    if (!footer && fillLastPage)
+        return;
+    const QRect below(0, footerTop + 2, f.layout()->columnsWidth(), qMax(1, footerHeight) - 4);
+    int ink = 0;
+    for (int y = below.top(); y <= below.bottom(); ++y) {
+        for (int x = below.left(); x <= below.right(); x += 2)
+            ink += footerPage.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    }
+    if (footer)
+        QVERIFY2(ink > below.width() / 4, "no footer below the last rows");
+    else
+        QCOMPARE(ink, 0);
+    if (extraPages)
+        QVERIFY(rowRuns(footerPage, f.sampleX()).isEmpty());
+}
+
+void tst_GridPrint::noRowsPrintNothing()
+{
+    PrintFixture f(0, 50);
+    QVERIFY(f.layout()->columnsHeight() > 0);
+    PdfJob job;
+    job.print(f.view);
+    QVERIFY(!QFile::exists(job.path()));
+}
+
+void tst_GridPrint::noFocusOrSelection()
+{
+    PdfJob plain;
+    {
+        PrintFixture f(40, 50);
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        plain.print(f.view);
+    }
+    PdfJob marked;
+    {
+        PrintFixture f(40, 50);
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        f.grid.setFocus();
+        Kavrin::GridModelController *controller = f.view->modelController();
+        f.view->setFocusedRowIndex(2, Qt::NoModifier, Kavrin::GridEditor::ActivationPolicyFlag(0));
+        const Kavrin::GridCellSelectionRange range(controller, Kavrin::GridCell(controller, 0, 0),
+                                                   Kavrin::GridCell(controller, 5, Columns - 1));
+        controller->selectRanges({range}, Kavrin::SelectionOperator::Select);
+        QVERIFY(controller->isCellSelected(Kavrin::GridCell(controller, 3, 3)));
+        QCOMPARE(controller->focusedRowIndex(), 2);
+        marked.print(f.view);
+    }
+    const QList<QImage> a = plain.pages();
+    const QList<QImage> b = marked.pages();
+    QCOMPARE(b.size(), a.size());
+    QVERIFY(!a.isEmpty());
+    for (int i = 0; i < a.size(); ++i)
+        QVERIFY2(a.at(i) == b.at(i), qPrintable(QStringLiteral("page %1 shows focus or selection").arg(i + 1)));
+}
+
+void tst_GridPrint::scrollPositionsUnchanged()
+{
+    PrintFixture f(200, 150);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QTRY_VERIFY(f.grid.verticalScrollBar()->maximum() > 10);
+    QTRY_VERIFY(f.grid.horizontalScrollBar()->maximum() > 10);
+    f.grid.verticalScrollBar()->setValue(40);
+    f.grid.horizontalScrollBar()->setValue(f.grid.horizontalScrollBar()->maximum() / 2);
+    f.layout()->flushRowsScroll();
+    const int scrollX = f.layout()->scrollX();
+    const int scrollY = f.layout()->scrollY();
+    const int firstRow = f.layout()->rowsLayoutEngine()->firstScrolledRowIndex();
+    QVERIFY(scrollX > 0);
+    QVERIFY(firstRow > 0);
+    const QImage before = f.grid.grab().toImage();
+
+    PdfJob job;
+    job.print(f.view);
+    QVERIFY(job.pageCount() > 1);
+    QCOMPARE(f.layout()->scrollX(), scrollX);
+    QCOMPARE(f.layout()->scrollY(), scrollY);
+    QCOMPARE(f.layout()->rowsLayoutEngine()->firstScrolledRowIndex(), firstRow);
+    QCOMPARE(f.grid.grab().toImage(), before);
+}
+
+void tst_GridPrint::lineTallerThanPageEndsJob()
+{
+    constexpr int Tall = 3000;
+    PrintFixture f(120, 50);
+    const int height = f.rowHeight();
+    Kavrin::GridModelController *controller = f.view->modelController();
+    f.layout()->setRowHeight(controller->getGridRow(3), Tall);
+    QCOMPARE(f.layout()->rowHeight(controller->getGridRow(3), false), Tall);
+    PdfJob job;
+    job.print(f.view);
+    const QList<QImage> pages = job.pages();
+    QVERIFY(pages.size() > 2);
+    QCOMPARE(job.pageCount(), pages.size());
+
+    // Rows 0 to 3 on the first page, row 3 cut there and nowhere else; the
+    // job goes on with row 4 and ends with the last row.
+    QCOMPARE(rowsOf(rowRuns(pages.at(0), f.sampleX())), (QList<int>{0, 1, 2, 3}));
+    QString error;
+    const QList<int> rows = printedRows(pages, f.sampleX(), [height](int row) { return row == 3 ? Tall : height; },
+                                        &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rows, rowRange(120));
+}
+
+void tst_GridPrint::paintingMarkRestored_data()
+{
+    QTest::addColumn<bool>("markedBefore");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("printed") << false << 5 << true;
+    QTest::newRow("printed, marked before") << true << 5 << true;
+    QTest::newRow("no rows") << false << 0 << true;
+    QTest::newRow("printer refuses") << false << 5 << false;
+    QTest::newRow("printer refuses, marked before") << true << 5 << false;
+}
+
+void tst_GridPrint::paintingMarkRestored()
+{
+    QFETCH(bool, markedBefore);
+    QFETCH(int, rows);
+    QFETCH(bool, writable);
+    PrintFixture f(rows, 50);
+    MarkWatcher watcher(&f.grid);
+    watcher.setSourceModel(f.model);
+    f.view->setModel(&watcher);
+    f.grid.setAttribute(Qt::WA_WState_InPaintEvent, markedBefore);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(writable ? dir.filePath(QStringLiteral("grid.pdf"))
+                                       : dir.filePath(QStringLiteral("missing/folder/grid.pdf")));
+    watcher.readsWhileMarked = 0;
+    f.view->print(&printer);
+    QCOMPARE(f.grid.testAttribute(Qt::WA_WState_InPaintEvent), markedBefore);
+    // The cells read their values while the grid counts as painting.
+    QCOMPARE(watcher.readsWhileMarked > 0, rows > 0 && writable);
+    f.view->setModel(nullptr);
+}
+
+QTEST_MAIN(tst_GridPrint)
+#include "tst_gridprint.moc"
