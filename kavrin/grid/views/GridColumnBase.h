@@ -155,6 +155,7 @@ protected:
 
 private:
     friend class GridViewBase;
+    friend class GridBandedTableView;
     Q_DISABLE_COPY_MOVE(GridColumnBase)
     void applyColumnEditor(GridColumnEditor *editor);
     bool m_visible = true;
