@@ -11,11 +11,13 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -151,6 +153,25 @@ void GridColumnQuickButtonPrimitive::mouseOutEvent()
 {
     GraphicPrimitive::mouseOutEvent();
     update();
+}
+
+void GridColumnQuickButtonPrimitive::toolTipEvent(const QPoint &point, QHelpEvent *event)
+{
+    Q_UNUSED(point);
+    if (!isButtonEnabled() || !isMenuVisible())
+        return;
+    QString text;
+    if (m_kind == BandsButton) {
+        text = GridBandedTableViewOptions::get(m_view)->bandsQuickCustomizationToolTip();
+        if (text.isEmpty())
+            text = GridBase::tr_compatible("Bands quick customization...");
+    } else {
+        text = m_view->tableOptions()->columnsQuickCustomizationToolTip();
+        if (text.isEmpty())
+            text = GridBase::tr_compatible("Columns quick customization...");
+    }
+    QToolTip::showText(event->globalPos(), text, control(), QRect(), -1);
+    event->accept();
 }
 
 } // namespace Kavrin

@@ -38,6 +38,7 @@ public:
     void mouseReleaseEvent(const QPoint &point, QMouseEvent *event) override;
     void mouseOverEvent(const QPoint &point) override;
     void mouseOutEvent() override;
+    void toolTipEvent(const QPoint &point, QHelpEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(GridColumnQuickButtonPrimitive)

@@ -41,10 +41,12 @@ class TestBandedGrid : public Grid
 protected:
     GridViewBase *createView(GridViewType type) override
     {
-        if (type != BandedTableView)
+        if (type != BandedTableView && type != BandedTableViewVertical)
             return Grid::createView(type);
         auto *view = new TestBandedView(this);
         view->initialize();
+        if (type == BandedTableViewVertical)
+            view->layout()->setOrientation(Qt::Vertical);
         return view;
     }
 };
@@ -69,13 +71,13 @@ QList<int> modelColumns(const QList<GridBandedTableColumn *> &columns)
 // (columns 0 to 3) and "Right" (columns 4 to 7).
 struct Fixture
 {
-    explicit Fixture(int columns = 8, bool nested = true)
+    explicit Fixture(int columns = 8, bool nested = true, Grid::GridViewType type = Grid::BandedTableView)
         : model(3, columns)
     {
         for (int column = 0; column < columns; ++column)
             model.setHeaderData(column, Qt::Horizontal, QStringLiteral("C%1").arg(column));
         grid.resize(700, 300);
-        grid.setViewType(Grid::BandedTableView);
+        grid.setViewType(type);
         view = static_cast<TestBandedView *>(grid.rootView());
         if (nested) {
             top = view->addBand(QStringLiteral("Top"));
@@ -140,6 +142,7 @@ private Q_SLOTS:
     void bandHeight_data();
     void bandHeight();
     void bandsAboveColumnsInRows();
+    void turnedBandsStandBelowEachOther();
     void quickButtonsShareOneWidth_data();
     void quickButtonsShareOneWidth();
 };
@@ -596,6 +599,31 @@ void tst_GridBandedTableView::bandsAboveColumnsInRows()
     QCOMPARE(lower->top(), spanning->top() + spanning->height());
     QCOMPARE(lower->left(), left->left());
     QCOMPARE(lower->width(), left->width());
+}
+
+void tst_GridBandedTableView::turnedBandsStandBelowEachOther()
+{
+    Fixture f(8, true, Grid::BandedTableViewVertical);
+    QVERIFY(f.show());
+    QCOMPARE(f.view->layout()->orientation(), Qt::Vertical);
+    GridColumnHeaderLayout *header = f.view->layout()->headerLayout();
+    const QRect top = header->getItem(f.top)->rect();
+    const QRect left = header->getItem(f.left)->rect();
+    const QRect right = header->getItem(f.right)->rect();
+    const int line = header->getItem(f.column(0))->rect().height();
+    QVERIFY(line > 0);
+    // Each band reaches down over its four columns; the next band starts
+    // under them, and the band above covers both.
+    QCOMPARE(left.top(), top.top());
+    QCOMPARE(left.height(), 4 * line);
+    QCOMPARE(right.top(), left.bottom() + 1);
+    QCOMPARE(right.height(), 4 * line);
+    QCOMPARE(top.bottom(), right.bottom());
+    for (int index = 0; index < 8; ++index) {
+        const QRect column = header->getItem(f.column(index))->rect();
+        QCOMPARE(column.top(), top.top() + index * line);
+        QCOMPARE(column.left(), left.right() + 1);
+    }
 }
 
 void tst_GridBandedTableView::quickButtonsShareOneWidth_data()
