@@ -136,16 +136,7 @@ void GridTableBand::initStyleOption(QStyleOptionHeader &option) const
     option.sortIndicator = QStyleOptionHeader::None;
     option.section = index();
 
-    const bool first = isShowingFirst();
-    const bool last = isShowingLast();
-    if (first && last)
-        option.position = QStyleOptionHeader::OnlyOneSection;
-    else if (first)
-        option.position = QStyleOptionHeader::Beginning;
-    else if (last)
-        option.position = QStyleOptionHeader::End;
-    else
-        option.position = QStyleOptionHeader::Middle;
+    option.position = QStyleOptionHeader::SectionPosition(headerSectionPosition());
 
     // The header adds the pointer's states as it paints.
     const GridTableBandPrimitive *header = columnGP();
