@@ -82,6 +82,15 @@ enum BestFitModeFlag {
 };
 Q_DECLARE_FLAGS(BestFitMode, BestFitModeFlag)
 
+// Where a dragged column or band lands on a header: before or after it, or
+// in a new row above or below it.
+enum ColumnMovePosition {
+    MoveLeft = 1,
+    MoveRight = 2,
+    MoveTop = 3,
+    MoveBottom = 4
+};
+
 } // namespace Kavrin
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Kavrin::BestFitMode)

@@ -185,11 +185,16 @@ void GridTableHeaderPanelPrimitive::updateQuickButtonSize()
 
 void GridTableHeaderPanelPrimitive::setQuickButtonFixed(bool horizontal, bool fixed)
 {
-    if (!m_quickButton)
+    applyQuickButtonFixed(m_quickButton, horizontal, fixed);
+}
+
+void GridTableHeaderPanelPrimitive::applyQuickButtonFixed(GraphicPrimitive *button, bool horizontal, bool fixed)
+{
+    if (!button)
         return;
-    setFixedGPX(m_quickButton, !horizontal || fixed);
-    setFixedGPY(m_quickButton, horizontal || fixed);
-    m_quickButton->setMasked(!fixed);
+    setFixedGPX(button, !horizontal || fixed);
+    setFixedGPY(button, horizontal || fixed);
+    button->setMasked(!fixed);
 }
 
 void GridTableHeaderPanelPrimitive::updateLayout()

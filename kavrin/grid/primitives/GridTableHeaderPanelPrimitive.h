@@ -58,13 +58,20 @@ public:
     // when none shows, and then no height either in vertical views.
     QSize rowHeaderSizeHint(const GridRow &row) const;
 
-private:
-    Q_DISABLE_COPY_MOVE(GridTableHeaderPanelPrimitive)
+protected:
     bool isHorizontal() const;
     int groupIndent() const;
+    // Places every header from its header layout item.
+    void updateColumnsLayout();
+    // The panel takes the corner button as a child primitive.
+    void setQuickButton(GraphicPrimitive *button) { m_quickButton = button; }
+    // A corner button stays in the corner unless it scrolls away with the headers.
+    static void applyQuickButtonFixed(GraphicPrimitive *button, bool horizontal, bool fixed);
+
+private:
+    Q_DISABLE_COPY_MOVE(GridTableHeaderPanelPrimitive)
     int rowHeaderWidth(const GridRow &row) const;
     QSize cornerSize() const;
-    void updateColumnsLayout();
 
     GraphicPrimitive *m_quickButton = nullptr;
     QSize m_size;

@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/Grid.h"
 
+#include "kavrin/grid/views/GridBandedTableView.h"
+#include "kavrin/grid/views/GridBandedTableViewVertical.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewVertical.h"
 
@@ -24,8 +26,11 @@ GridViewBase *Grid::createView(GridViewType type)
         return GridTableView::create(this);
     case TableViewVertical:
         return GridTableViewVertical::create(this);
+    case BandedTableView:
+        return GridBandedTableView::create(this);
+    case BandedTableViewVertical:
+        return GridBandedTableViewVertical::create(this);
     default:
-        // The banded views arrive with their bands.
         return nullptr;
     }
 }

@@ -1,5 +1,7 @@
 #include "kavrin/grid/views/GridBandedTableViewPrimitive.h"
 
+#include "kavrin/grid/primitives/GridBandedTableHeaderPanelPrimitive.h"
+
 namespace Kavrin {
 
 GridBandedTableViewPrimitive::GridBandedTableViewPrimitive(GraphicControl *viewport)
@@ -8,5 +10,10 @@ GridBandedTableViewPrimitive::GridBandedTableViewPrimitive(GraphicControl *viewp
 }
 
 GridBandedTableViewPrimitive::~GridBandedTableViewPrimitive() = default;
+
+GridTableHeaderPanelPrimitive *GridBandedTableViewPrimitive::createHeaderPanel(GraphicPrimitive *parent)
+{
+    return new GridBandedTableHeaderPanelPrimitive(tableView(), parent);
+}
 
 } // namespace Kavrin

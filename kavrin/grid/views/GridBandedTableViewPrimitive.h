@@ -4,15 +4,16 @@
 
 namespace Kavrin {
 
-// The primitive tree of banded table views. Until the banded views have
-// their own header panel, column drag and header print, it lays out as the
-// table's does.
+// The primitive tree of banded table views: a table's, with the banded
+// header panel that draws the bands above the columns.
 class GridBandedTableViewPrimitive : public GridTableViewPrimitive
 {
     Q_OBJECT
 public:
     explicit GridBandedTableViewPrimitive(GraphicControl *viewport);
     ~GridBandedTableViewPrimitive() override;
+
+    GridTableHeaderPanelPrimitive *createHeaderPanel(GraphicPrimitive *parent) override;
 
 private:
     Q_DISABLE_COPY_MOVE(GridBandedTableViewPrimitive)

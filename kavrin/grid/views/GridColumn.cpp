@@ -390,16 +390,7 @@ void GridColumn::initStyleOption(QStyleOptionHeader &option) const
         break;
     }
 
-    const bool first = isShowingFirst();
-    const bool last = isShowingLast();
-    if (first && last)
-        option.position = QStyleOptionHeader::OnlyOneSection;
-    else if (first)
-        option.position = QStyleOptionHeader::Beginning;
-    else if (last)
-        option.position = QStyleOptionHeader::End;
-    else
-        option.position = QStyleOptionHeader::Middle;
+    option.position = QStyleOptionHeader::SectionPosition(headerSectionPosition());
     option.selectedPosition = QStyleOptionHeader::NotAdjacent;
     option.rect = QRect(0, 0, 30, 24);
 }

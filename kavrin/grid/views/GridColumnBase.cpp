@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QStyle>
+#include <QStyleOptionHeader>
 
 namespace Kavrin {
 
@@ -271,6 +272,17 @@ bool GridColumnBase::isShowingLast() const
 {
     GridColumnHeaderLayout *header = headerLayout();
     return header && header->isShowingLast(this);
+}
+
+int GridColumnBase::headerSectionPosition() const
+{
+    const bool first = isShowingFirst();
+    const bool last = isShowingLast();
+    if (first && last)
+        return QStyleOptionHeader::OnlyOneSection;
+    if (first)
+        return QStyleOptionHeader::Beginning;
+    return last ? QStyleOptionHeader::End : QStyleOptionHeader::Middle;
 }
 
 void GridColumnBase::initialize()

@@ -130,6 +130,9 @@ public:
     // First and last visible item of its header row within its band.
     bool isShowingFirst() const;
     bool isShowingLast() const;
+    // Where the header stands among its row's visible headers, as a header
+    // option's position (a QStyleOptionHeader::SectionPosition).
+    int headerSectionPosition() const;
 
     // The column's own actions; they are deleted with the column.
     QList<QAction *> &actionGroup() { return m_actionGroup; }
@@ -155,6 +158,7 @@ protected:
 
 private:
     friend class GridViewBase;
+    friend class GridBandedTableView;
     Q_DISABLE_COPY_MOVE(GridColumnBase)
     void applyColumnEditor(GridColumnEditor *editor);
     bool m_visible = true;

@@ -492,7 +492,9 @@ void GridGroupColumnHeaderItem::layoutChildren()
             const QSize hint = child->sizeHint();
             child->setRect(QRect(QPoint(x, y), hint));
             if (vertical) {
-                y += hint.height();
+                // A band reaches down over its own children: the next item
+                // stands below all of them.
+                y += child->m_rect.height();
                 if (m_rect.bottom() < y - 1)
                     m_rect.setBottom(y - 1);
                 rowWidth = std::max(rowWidth, hint.width());

@@ -1,6 +1,7 @@
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 
 #include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/grid/views/GridBandedTableViewOptions.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumnBase.h"
@@ -120,6 +121,10 @@ void GridColumnHeaderLayout::setParentItem(const GridColumnBase *object, const G
     if (parentObject && (!target || !target->isGroup()))
         return;
     if (target == item->m_parent)
+        return;
+    // A band under itself or one of its own bands would close a loop that
+    // every walk up the tree follows for ever.
+    if (target && kvr_isDescendantItem(target, item))
         return;
     moveItem(item, static_cast<GridGroupColumnHeaderItem *>(target));
     markColumnsChanged();
@@ -320,7 +325,16 @@ int GridColumnHeaderLayout::bandHeaderHeight() const
 {
     // Only the banded views give bands a header of their own; the columns'
     // captions do not make it taller.
-    return headerLineHeight();
+    const GridBandedTableViewOptions *banded = GridBandedTableViewOptions::get(m_view);
+    if (!banded)
+        return headerLineHeight();
+    if (!banded->bandsHeader())
+        return 0;
+    const double zoom = zoomFactor();
+    if (banded->bandHeight() > 0)
+        return kvr_zoomedExtent(banded->bandHeight(), zoom);
+    return kvr_getItemSizeHint(m_view->grid(), nullptr, banded->bandFont(), zoom, QStringLiteral("Ag"), nullptr)
+        .height();
 }
 
 bool GridColumnHeaderLayout::isColumnsHeaderVisible() const
@@ -331,12 +345,14 @@ bool GridColumnHeaderLayout::isColumnsHeaderVisible() const
 
 bool GridColumnHeaderLayout::isBandsHeaderVisible() const
 {
-    return true;
+    const GridBandedTableViewOptions *banded = GridBandedTableViewOptions::get(m_view);
+    return !banded || banded->bandsHeader();
 }
 
 bool GridColumnHeaderLayout::ignoreRowSpanForCells() const
 {
-    return false;
+    const GridBandedTableViewOptions *banded = GridBandedTableViewOptions::get(m_view);
+    return banded && banded->ignoreRowSpanForCells();
 }
 
 bool GridColumnHeaderLayout::isAutoWidthView() const

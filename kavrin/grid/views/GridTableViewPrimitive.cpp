@@ -10,6 +10,7 @@
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridTableBand.h"
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
@@ -75,6 +76,8 @@ void GridTableViewPrimitive::columnAdded(GridColumnBase *column)
     m_headerPanelGP->columnAdded(column);
     if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
         tableColumn->bestFit(BestFitHeader);
+    else if (auto *band = qobject_cast<GridTableBand *>(column))
+        band->bestFit(BestFitHeader);
 }
 
 void GridTableViewPrimitive::columnRemoved(GridColumnBase *column)

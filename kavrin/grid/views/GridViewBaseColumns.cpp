@@ -70,8 +70,9 @@ GridModelDataBinding *GridViewBase::getDataBinding(const GridColumnBase *column)
 
 bool GridViewBase::isColumnVisible(const GridColumnBase *column) const
 {
-    return column && m_d->columns.contains(const_cast<GridColumnBase *>(column)) && column->isVisible()
-        && hasVisibleParent(column);
+    // The view's own index tells whether the column (or a band of a banded
+    // view) is the view's.
+    return column && getColumnIndex(column) >= 0 && column->isVisible() && hasVisibleParent(column);
 }
 
 int GridViewBase::getColumnIndex(const GridColumnBase *column) const

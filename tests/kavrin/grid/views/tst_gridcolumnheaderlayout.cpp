@@ -332,8 +332,14 @@ void tst_GridColumnHeaderLayout::bandMoves()
     header->setParentItem(f.column(1), nullptr);
     header->moveItem(header->getItem(f.column(1)), nullptr);
     QCOMPARE(header->getParentObject(f.column(1)), inner);
-    // Under its own child: the child first takes the moved band's place.
+    // Named as its own child's child (as a saved layout may): refused.
     header->setParentItem(outer, inner);
+    QCOMPARE(header->getParentObject(outer), nullptr);
+    QCOMPARE(header->getParentObject(inner), outer);
+    header->setParentItem(outer, outer);
+    QCOMPARE(header->getParentObject(outer), nullptr);
+    // Moved there directly: the child first takes the moved band's place.
+    header->moveItem(header->getItem(outer), static_cast<GridGroupColumnHeaderItem *>(header->getItem(inner)));
     QCOMPARE(header->getParentObject(inner), nullptr);
     QCOMPARE(header->getParentObject(outer), inner);
     QVERIFY(kvr_isDescendantItem(header->getItem(outer), header->getItem(inner)));
