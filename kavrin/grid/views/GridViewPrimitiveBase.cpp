@@ -355,6 +355,13 @@ void GridViewPrimitiveBase::printPrimitiveImage(QPainter *painter, GraphicPrimit
     image.fill(Qt::transparent);
     {
         QPainter imagePainter(&image);
+        // A painter on a widget starts with the widget's ground as its
+        // background, which styles erase with; one on an image starts white.
+        QWidget *widget = primitive->control();
+        if (!widget && m_view)
+            widget = m_view->grid();
+        if (widget)
+            imagePainter.setBackground(widget->palette().brush(widget->backgroundRole()));
         primitive->print(imagePainter);
     }
     painter->drawImage(primitive->rect().topLeft(), image);

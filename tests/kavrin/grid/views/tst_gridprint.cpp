@@ -7,6 +7,7 @@
 #include "kavrin/grid/GridCell.h"
 #include "kavrin/grid/GridCellSelectionRange.h"
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -14,19 +15,27 @@
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QIdentityProxyModel>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
+#include <map>
 
 using Kavrin::Grid;
 using Kavrin::GridTableViewPrimitive;
@@ -276,6 +285,55 @@ int sheetsFor(int pageWidth, int corner, int firstColumnWidth, int columnWidth)
     return sheets;
 }
 
+enum Look { FamilyLook = -1, OfficeLook = -2 };
+
+QStyle *makeStyle(int look)
+{
+    if (look >= 0) {
+        auto *style = new Kavrin::AdobePhotoshopStyle;
+        style->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
+        return style;
+    }
+    if (look == OfficeLook)
+        return new Kavrin::OfficeStyle;
+    return new Kavrin::CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+double luminance(QRgb pixel)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The most frequent colour of an area: its ground, whatever is written on it.
+QRgb groundOf(const QImage &image, const QRect &area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    int most = 0;
+    for (const auto &[colour, count] : counts) {
+        if (count > most) {
+            best = colour;
+            most = count;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 class tst_GridPrint : public QObject
@@ -288,6 +346,8 @@ private Q_SLOTS:
     void wideHeaderSlicesEveryPage();
     void footerFollowsLastRows_data();
     void footerFollowsLastRows();
+    void footerReadableInEveryLook_data();
+    void footerReadableInEveryLook();
     void noRowsPrintNothing();
     void noFocusOrSelection();
     void scrollPositionsUnchanged();
@@ -421,6 +481,56 @@ void tst_GridPrint::footerFollowsLastRows()
         QCOMPARE(ink, 0);
     if (extraPages)
         QVERIFY(rowRuns(footerPage, f.sampleX()).isEmpty());
+}
+
+void tst_GridPrint::footerReadableInEveryLook_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addRow("light gray") << int(Kavrin::AdobePhotoshopStyle::LightGray);
+    QTest::addRow("gray") << int(Kavrin::AdobePhotoshopStyle::Gray);
+    QTest::addRow("dark gray") << int(Kavrin::AdobePhotoshopStyle::DarkGray);
+    QTest::addRow("black") << int(Kavrin::AdobePhotoshopStyle::Black);
+    QTest::addRow("office") << int(OfficeLook);
+    QTest::addRow("family") << int(FamilyLook);
+}
+
+void tst_GridPrint::footerReadableInEveryLook()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(makeStyle(look));
+    const auto restore = qScopeGuard([] { QApplication::setStyle(makeStyle(FamilyLook)); });
+
+    PrintFixture f(3, 50);
+    f.view->options()->setFooterSummaryVisible(true);
+    auto *counted = qobject_cast<Kavrin::GridColumn *>(f.view->getColumn(1));
+    QVERIFY(counted);
+    counted->setWidth(120);
+    counted->setFooterSummary(Kavrin::GridSummary::SummaryCount);
+    f.layout()->updateLayout();
+    const int height = f.rowHeight();
+    const int footerHeight = f.layout()->footerSummaryGP()->sizeHint().height();
+    QVERIFY(footerHeight > 4);
+    PdfJob job;
+    job.print(f.view);
+    const QList<QImage> pages = job.pages();
+    QCOMPARE(pages.size(), 1);
+    const QList<RowRun> runs = rowRuns(pages.first(), f.sampleX());
+    QCOMPARE(runs.last().row, 2);
+
+    // Inside the counted column's summary box, its text stands out from the
+    // box's ground as it does on screen.
+    const int left = f.layout()->rowHeaderWidth() + f.layout()->columnPrimitive(f.view->getColumn(0))->width();
+    const QRect box(left + 6, runs.last().top + height + 6, 120 - 12, footerHeight - 12);
+    const QImage &page = pages.first();
+    const QRgb ground = groundOf(page, box);
+    double best = 1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            best = std::max(best, contrast(page.pixel(x, y), ground));
+    }
+    QVERIFY2(best >= 3, qPrintable(QStringLiteral("footer text contrast %1 on ground %2")
+                                       .arg(best, 0, 'f', 2)
+                                       .arg(QColor(ground).name())));
 }
 
 void tst_GridPrint::noRowsPrintNothing()
