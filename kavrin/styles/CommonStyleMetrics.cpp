@@ -399,7 +399,12 @@ int CommonStylePrivate::ribbonPixelMetric(QStyle::PixelMetric metric, const QSty
 int CommonStylePrivate::navigationEdgePixelMetric(QStyle::PixelMetric metric, const QStyleOption *,
                                                   const QWidget *widget) const
 {
-    if (widgetInherits(widget, "Kavrin::NavigationTabBar")) {
+    // The metric is tested before the class: a class test walks the widget's
+    // meta-objects by name, and a grid asks for metrics once per cell.
+    const bool tabMetric = metric == QStyle::PM_TabBarTabHSpace || metric == QStyle::PM_TabBarTabVSpace
+        || metric == QStyle::PM_TabBarTabShiftHorizontal || metric == QStyle::PM_TabBarTabShiftVertical
+        || metric == QStyle::PM_TabBarIconSize;
+    if (tabMetric && widgetInherits(widget, "Kavrin::NavigationTabBar")) {
         switch (metric) {
         case QStyle::PM_TabBarTabHSpace: return dpiScaled(24, widget);
         case QStyle::PM_TabBarTabVSpace: return dpiScaled(10, widget);
