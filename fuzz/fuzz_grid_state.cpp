@@ -10,6 +10,8 @@
 #include "kavrin/xml/FastInfosetStreamReader.h"
 #include "kavrin/xml/XmlStreamReader.h"
 
+#include "fuzz/WidgetFuzzTarget.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
@@ -56,24 +58,3 @@ void readInto(const QByteArray &data, bool fastInfoset)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: tearing Qt's widget application down from the exit
-    // handlers runs after Qt's own thread storage is gone.
-    static QApplication *app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    readInto(input, false);
-    readInto(input, true);
-    // Objects the grid let go of later go now, so that nothing piles up.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
-}
