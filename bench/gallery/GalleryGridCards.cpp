@@ -55,15 +55,8 @@ struct Cards
 
     QImage picture()
     {
-        grid.show();
-        QCoreApplication::processEvents();
-        view->layout()->updateLayout();
-        view->layout()->layoutRows(true);
-        QCoreApplication::processEvents();
-        QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        grid.render(&image);
-        return image;
+        VhGallery::layGrid(grid, view);
+        return VhGallery::gridPicture(grid);
     }
 
     CardGrid grid;

@@ -84,15 +84,8 @@ struct Table
     GridColumn *column(int index) const { return qobject_cast<GridColumn *>(view->getColumn(index)); }
     QImage picture()
     {
-        grid.show();
-        QCoreApplication::processEvents();
-        view->layout()->updateLayout();
-        view->layout()->layoutRows(true);
-        QCoreApplication::processEvents();
-        QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        grid.render(&image);
-        return image;
+        VhGallery::layGrid(grid, view);
+        return VhGallery::gridPicture(grid);
     }
 
     Grid grid;

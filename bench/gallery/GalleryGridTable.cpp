@@ -38,13 +38,27 @@ GridColumn *GridStrip::column(int index) const
     return qobject_cast<GridColumn *>(view->getColumn(index));
 }
 
-void GridStrip::lay()
+void layGrid(GridBase &grid, GridViewBase *view)
 {
     grid.show();
     QCoreApplication::processEvents();
     view->layout()->updateLayout();
     view->layout()->layoutRows(true);
     QCoreApplication::processEvents();
+}
+
+QImage gridPicture(GridBase &grid)
+{
+    QCoreApplication::processEvents();
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    grid.render(&image);
+    return image;
+}
+
+void GridStrip::lay()
+{
+    layGrid(grid, view);
 }
 
 QPoint GridStrip::at(const GraphicPrimitive *primitive, int dx, int dy) const
@@ -77,11 +91,7 @@ GridTableRowHeaderPrimitive *GridStrip::rowHeader(int rowIndex) const
 
 QImage GridStrip::picture()
 {
-    QCoreApplication::processEvents();
-    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    grid.render(&image);
-    return image;
+    return gridPicture(grid);
 }
 
 QImage stripSheet(const Strips &strips)

@@ -16,12 +16,19 @@ class QAbstractItemModel;
 
 namespace Kavrin {
 class GraphicPrimitive;
+class GridBase;
 class GridColumn;
 class GridTableRowHeaderPrimitive;
 class GridTableView;
+class GridViewBase;
 } // namespace Kavrin
 
 namespace VhGallery {
+
+// Shows a grid of any kind and lays out its headers and rows.
+void layGrid(Kavrin::GridBase &grid, Kavrin::GridViewBase *view);
+// What the grid shows once pending events are handled, on a transparent ground.
+QImage gridPicture(Kavrin::GridBase &grid);
 
 class GridStrip
 {

@@ -71,14 +71,7 @@ struct TreeStrip
     }
     ~TreeStrip() { view->setModel(nullptr); }
 
-    void lay()
-    {
-        grid.show();
-        QCoreApplication::processEvents();
-        view->layout()->updateLayout();
-        view->layout()->layoutRows(true);
-        QCoreApplication::processEvents();
-    }
+    void lay() { VhGallery::layGrid(grid, view); }
     int rowOf(const QString &name) const
     {
         for (int i = 0; i < view->getRowCount(); ++i) {
@@ -100,14 +93,7 @@ struct TreeStrip
         QCoreApplication::sendEvent(viewport, &event);
         QCoreApplication::processEvents();
     }
-    QImage picture()
-    {
-        QCoreApplication::processEvents();
-        QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        grid.render(&image);
-        return image;
-    }
+    QImage picture() { return VhGallery::gridPicture(grid); }
 
     TreeGrid grid;
     GridTreeView *view = nullptr;
