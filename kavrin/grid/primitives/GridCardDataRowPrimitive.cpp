@@ -15,6 +15,7 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
@@ -27,18 +28,28 @@ const QColor CardShadowColor(40, 40, 40, 245);
 constexpr int CardShadowOffset = 3;
 constexpr int CardShadowBlur = 15;
 
+struct TitleGlass
+{
+    QPixmap pixmap;
+    // What the title's text stands on: the glass's mean down its middle,
+    // darker than the colour it is tinted with.
+    QColor ground;
+};
+
 // The title bar's tinted glass stretched over a title's size, made once per
 // size and colour: every card of a view draws the same one.
-QPixmap titleGlass(const QSize &size, const QColor &color, qreal ratio)
+TitleGlass titleGlass(const QSize &size, const QColor &color, qreal ratio)
 {
+    static QHash<QString, QColor> grounds;
     const QString key = QStringLiteral("card_title_%1x%2_%3_%4")
                             .arg(size.width())
                             .arg(size.height())
                             .arg(color.rgba(), 8, 16, QLatin1Char('0'))
                             .arg(ratio);
     QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
+    const auto known = grounds.constFind(key);
+    if (known != grounds.constEnd() && QPixmapCache::find(key, &pixmap))
+        return {pixmap, *known};
     pixmap = QPixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -48,7 +59,19 @@ QPixmap titleGlass(const QSize &size, const QColor &color, qreal ratio)
         kvr_draw_pixmap_texture(&painter, QRect(QPoint(0, 0), size), glass, 2, 2, 2, 2);
     }
     QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    const QImage image = pixmap.toImage();
+    double red = 0, green = 0, blue = 0;
+    const int x = image.width() / 2;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        red += c.redF();
+        green += c.greenF();
+        blue += c.blueF();
+    }
+    const int n = qMax(1, image.height());
+    const QColor ground = QColor::fromRgbF(float(red / n), float(green / n), float(blue / n));
+    grounds.insert(key, ground);
+    return {pixmap, ground};
 }
 
 } // namespace
@@ -180,12 +203,12 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     if (title.isEmpty())
         return;
     const QPalette &shade = GridBase::themeManager()->palette();
-    painter.drawPixmap(title.topLeft(), titleGlass(title.size(), shade.color(QPalette::Light),
-                                                   painter.device()->devicePixelRatioF()));
+    const TitleGlass glass = titleGlass(title.size(), shade.color(QPalette::Light), painter.device()->devicePixelRatioF());
+    painter.drawPixmap(title.topLeft(), glass.pixmap);
     QWidget *grid = view()->grid();
     const int metric = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
     painter.save();
-    painter.setPen(QPen(kvr_colorWithContrast(shade.color(QPalette::Dark), shade.color(QPalette::Light), 4.5), 1));
+    painter.setPen(QPen(kvr_colorWithContrast(shade.color(QPalette::Dark), glass.ground, 4.5), 1));
     painter.setFont(kvr_zoomedFont(view()->options()->cellFont(), zoom()));
     painter.drawText(title.adjusted(metric, 0, -metric, 0), int(Qt::AlignLeft | Qt::AlignVCenter), titleText());
     painter.restore();
