@@ -1,6 +1,7 @@
 #include "kavrin/grid/primitives/GridBandedTableHeaderPanelPrimitive.h"
 
 #include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridColumnsQuickCustomization.h"
 #include "kavrin/grid/primitives/GridTableBandPrimitive.h"
 #include "kavrin/grid/views/GridBandedTableView.h"
 #include "kavrin/grid/views/GridBandedTableViewOptions.h"
@@ -16,12 +17,8 @@ GridBandedTableHeaderPanelPrimitive::GridBandedTableHeaderPanelPrimitive(GridTab
     : GridTableHeaderPanelPrimitive(view, parent),
       m_bandedView(qobject_cast<GridBandedTableView *>(view)),
       m_quickBandsButton(new GridColumnQuickButtonPrimitive(this, view, GridColumnQuickButtonPrimitive::BandsButton)),
-      m_quickColumnsButton(
-          new GridColumnQuickButtonPrimitive(this, view, GridColumnQuickButtonPrimitive::ColumnsButton))
+      m_quickColumnsButton(quickButton())
 {
-    setQuickButton(m_quickColumnsButton);
-    if (const GridTableViewOptions *table = view->tableOptions())
-        m_quickColumnsButton->setMaxViewItemCount(table->columnsQuickCustomizationMaxDropDownCount());
     if (const GridBandedTableViewOptions *banded = GridBandedTableViewOptions::get(view))
         m_quickBandsButton->setMaxViewItemCount(banded->bandsQuickCustomizationMaxDropDownCount());
 }
@@ -43,6 +40,8 @@ void GridBandedTableHeaderPanelPrimitive::columnAdded(GridColumnBase *column)
     }
     if (m_bands.contains(band))
         return;
+    if (GridColumnsQuickCustomization *popup = m_quickBandsButton->popup())
+        popup->columnAdded(band);
     auto *header = new GridTableBandPrimitive(this, band);
     header->createEditorPrimitive();
     m_bands.insert(band, header);
@@ -52,6 +51,8 @@ void GridBandedTableHeaderPanelPrimitive::columnRemoved(GridColumnBase *column)
 {
     // An object without a band header is a column's.
     if (GridTableBandPrimitive *header = m_bands.take(column)) {
+        if (GridColumnsQuickCustomization *popup = m_quickBandsButton->popup())
+            popup->columnRemoved(column);
         delete header;
         return;
     }

@@ -1,6 +1,11 @@
 #include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 
+#include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridColumnCustomizationBar.h"
+#include "kavrin/grid/primitives/GridColumnsQuickCustomization.h"
+#include "kavrin/grid/primitives/GridTableColumnFrozenPlaceButtonGraphic.h"
+#include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/GridBandedTableViewOptions.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -25,11 +30,22 @@ namespace Kavrin {
 
 GridColumnQuickButtonPrimitive::GridColumnQuickButtonPrimitive(GraphicPrimitive *parent, GridTableView *view,
                                                                Kind kind)
-    : GraphicPrimitive(parent), m_view(view), m_kind(kind)
+    : GraphicPrimitive(parent), m_view(view), m_kind(kind),
+      m_popup(new GridColumnsQuickCustomization(view)),
+      m_pinnedPlaceButton(new GridTableColumnFrozenPlaceButtonGraphic(view, this)),
+      m_quickSelectButton(new GridTableQuickSelectButtonPrimitive(this, view, nullptr))
 {
+    m_popup->hide();
+    m_pinnedPlaceButton->setVisibility(false);
+    m_quickSelectButton->setVisibility(false);
 }
 
-GridColumnQuickButtonPrimitive::~GridColumnQuickButtonPrimitive() = default;
+GridColumnQuickButtonPrimitive::~GridColumnQuickButtonPrimitive()
+{
+    if (m_popup)
+        m_popup->detach();
+    delete m_popup;
+}
 
 bool GridColumnQuickButtonPrimitive::isButtonEnabled() const
 {
@@ -51,14 +67,59 @@ bool GridColumnQuickButtonPrimitive::isMenuVisible() const
     return table && table->columnsQuickMenuVisible();
 }
 
+int GridColumnQuickButtonPrimitive::maxViewItemCount() const
+{
+    return m_popup ? m_popup->bar()->maxViewItemCount() : 0;
+}
+
 void GridColumnQuickButtonPrimitive::setMaxViewItemCount(int count)
 {
-    m_maxViewItemCount = count;
+    if (m_popup)
+        m_popup->bar()->setMaxViewItemCount(count);
 }
 
 void GridColumnQuickButtonPrimitive::showPopup(const QPoint &globalPos)
 {
-    Q_UNUSED(globalPos);
+    if (!m_popup)
+        return;
+    m_popup->setFont(m_view->options()->columnFont());
+    // Sized to its boxes first, so that the room it needs is known.
+    m_popup->updateLayout();
+    const QRect available = kvr_availableGeometry(m_popup);
+    const QSize size = m_popup->size();
+    QPoint pos = globalPos;
+    if (pos.x() + size.width() > available.x() + available.width())
+        pos.setX(available.x() + available.width() - size.width());
+    if (pos.y() + size.height() > available.y() + available.height())
+        pos.setY(available.y() + available.height() - size.height());
+    // A list larger than the screen keeps its start on it.
+    pos.setX(qMax(pos.x(), qMax(available.x(), 0)));
+    pos.setY(qMax(pos.y(), qMax(available.y(), 0)));
+    m_popup->move(pos);
+    m_popup->show();
+    update();
+}
+
+void GridColumnQuickButtonPrimitive::updateLayout()
+{
+    const GridTableViewOptions *table = m_view->tableOptions();
+    const bool columns = m_kind == ColumnsButton && table;
+    m_pinnedPlaceButton->setVisibility(columns && table->frozenPlaceQuickSelection());
+    m_quickSelectButton->setVisibility(columns && table->rowsQuickSelection() && m_view->options()->isMultiSelect());
+    QWidget *grid = m_view->grid();
+    const double zoom = m_view->options()->zoomFactor();
+    const int m = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
+    QRect room = boundedRect().adjusted(m, 0, 0, 0);
+    for (GraphicPrimitive *child : {static_cast<GraphicPrimitive *>(m_pinnedPlaceButton),
+                                    static_cast<GraphicPrimitive *>(m_quickSelectButton)}) {
+        if (!child->visibility())
+            continue;
+        const QSize hint = child->sizeHint();
+        const QSize size(int(std::lround(hint.width() * zoom)), int(std::lround(hint.height() * zoom)));
+        child->setRect(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, size, room));
+        room.setLeft(room.left() + m + size.width());
+    }
+    GraphicPrimitive::updateLayout();
 }
 
 QSize GridColumnQuickButtonPrimitive::sizeHint() const
@@ -102,7 +163,7 @@ void GridColumnQuickButtonPrimitive::paintEvent(QPainter &painter)
         option.selectedPosition = QStyleOptionHeader::NotAdjacent;
         if (isMouseOver())
             option.state |= QStyle::State_MouseOver;
-        if (isLeftButtonPressed())
+        if (m_popup && m_popup->isVisible())
             option.state |= QStyle::State_Sunken;
     }
     // Drawn apart, so that the section's look never depends on the painter's
@@ -122,7 +183,12 @@ void GridColumnQuickButtonPrimitive::paintEvent(QPainter &painter)
     const double zoom = m_view->options()->zoomFactor();
     const int m = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
     const int g = int(std::lround(kvr_DPIScaled(15, grid) * 0.9 * zoom));
-    const QRect room = bounds.adjusted(m, 0, -m, 0);
+    QRect room = bounds.adjusted(m, 0, -m, 0);
+    for (const GraphicPrimitive *child : {static_cast<const GraphicPrimitive *>(m_pinnedPlaceButton),
+                                          static_cast<const GraphicPrimitive *>(m_quickSelectButton)}) {
+        if (child->visibility())
+            room.setLeft(room.left() + m + child->width());
+    }
     const QRect glyph = QStyle::alignedRect(grid->layoutDirection(), Qt::AlignRight | Qt::AlignVCenter, QSize(g, g), room);
     kvr_getGridIcon(1, QSize(g, g), grid).paint(&painter, glyph, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }

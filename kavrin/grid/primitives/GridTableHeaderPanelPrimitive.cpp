@@ -1,5 +1,7 @@
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 
+#include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridColumnsQuickCustomization.h"
 #include "kavrin/grid/primitives/GridTableColumnFrozenPlaceButtonGraphic.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
@@ -21,8 +23,12 @@
 namespace Kavrin {
 
 GridTableHeaderPanelPrimitive::GridTableHeaderPanelPrimitive(GridTableView *view, GraphicPrimitive *parent)
-    : ScrollableGraphicPrimitive(parent), m_view(view)
+    : ScrollableGraphicPrimitive(parent),
+      m_quickButton(new GridColumnQuickButtonPrimitive(this, view, GridColumnQuickButtonPrimitive::ColumnsButton)),
+      m_view(view)
 {
+    if (const GridTableViewOptions *table = view ? view->tableOptions() : nullptr)
+        m_quickButton->setMaxViewItemCount(table->columnsQuickCustomizationMaxDropDownCount());
     setOverflow(ScrollOverflowHidden);
 }
 
@@ -95,6 +101,8 @@ void GridTableHeaderPanelPrimitive::columnAdded(GridColumnBase *column)
 {
     if (!column || m_columns.contains(column))
         return;
+    if (GridColumnsQuickCustomization *popup = m_quickButton->popup())
+        popup->columnAdded(column);
     auto *header = new GridTableColumnPrimitive(this, column);
     header->createEditorPrimitive();
     m_columns.insert(column, header);
@@ -102,6 +110,8 @@ void GridTableHeaderPanelPrimitive::columnAdded(GridColumnBase *column)
 
 void GridTableHeaderPanelPrimitive::columnRemoved(GridColumnBase *column)
 {
+    if (GridColumnsQuickCustomization *popup = m_quickButton->popup())
+        popup->columnRemoved(column);
     GridTableColumnPrimitive *header = m_columns.take(column);
     delete header;
 }
@@ -152,6 +162,7 @@ void GridTableHeaderPanelPrimitive::updateColumnsLayout()
 
 QSize GridTableHeaderPanelPrimitive::updateHeaderLayout()
 {
+    updateQuickButtonSize();
     updateColumnsLayout();
     GridViewPrimitiveBase *layout = m_view ? m_view->GridViewBase::layout() : nullptr;
     GridColumnHeaderLayout *header = layout ? layout->headerLayout() : nullptr;

@@ -8,6 +8,7 @@
 namespace Kavrin {
 
 class GridColumnBase;
+class GridColumnQuickButtonPrimitive;
 class GridColumnPrimitive;
 class GridTableColumnPrimitive;
 class GridTableView;
@@ -25,8 +26,8 @@ public:
     ~GridTableHeaderPanelPrimitive() override;
 
     GridTableView *view() const { return m_view; }
-    // The corner button; null until the columns quick customization exists.
-    GraphicPrimitive *quickButton() const { return m_quickButton; }
+    // The columns button of the corner.
+    GridColumnQuickButtonPrimitive *quickButton() const { return m_quickButton; }
 
     virtual void columnAdded(GridColumnBase *column);
     virtual void columnRemoved(GridColumnBase *column);
@@ -63,8 +64,6 @@ protected:
     int groupIndent() const;
     // Places every header from its header layout item.
     void updateColumnsLayout();
-    // The panel takes the corner button as a child primitive.
-    void setQuickButton(GraphicPrimitive *button) { m_quickButton = button; }
     // A corner button stays in the corner unless it scrolls away with the headers.
     static void applyQuickButtonFixed(GraphicPrimitive *button, bool horizontal, bool fixed);
 
@@ -73,7 +72,7 @@ private:
     int rowHeaderWidth(const GridRow &row) const;
     QSize cornerSize() const;
 
-    GraphicPrimitive *m_quickButton = nullptr;
+    GridColumnQuickButtonPrimitive *m_quickButton;
     QSize m_size;
     QHash<const GridColumnBase *, GridTableColumnPrimitive *> m_columns;
     GridTableView *m_view;

@@ -3,6 +3,7 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
@@ -256,8 +257,9 @@ void GridTableView::showColumnOnScreen(int oldColumnIndex, int columnIndex)
 
 void GridTableView::showQuickColumnsCustomization(const QPoint &globalPos)
 {
-    // The corner button's list arrives with the quick customization.
-    Q_UNUSED(globalPos);
+    GridTableViewPrimitive *layout = this->layout();
+    if (GridTableHeaderPanelPrimitive *panel = layout ? layout->headerPanelGP() : nullptr)
+        panel->quickButton()->showPopup(globalPos);
 }
 
 // ---- sizing by mouse ----

@@ -7,6 +7,7 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridNewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridPinButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
@@ -261,6 +262,7 @@ private Q_SLOTS:
     void widthFromOptions_data();
     void widthFromOptions();
     void newRowMarks();
+    void gripDraggedWithMouse_data();
     void gripDraggedWithMouse();
 };
 
@@ -614,14 +616,14 @@ void tst_GridRowHeader::widthFromOptions()
     QFETCH(bool, pin);
     QFETCH(bool, customization);
 
-    // No corner button exists: the options alone give the header its width.
+    // The options alone give the header its width; the corner button above takes the same.
     LiveTable t(tableModel(4));
     t.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
     t.view->tableOptions()->setColumnsQuickCustomization(customization);
     t.view->tableOptions()->setRowsQuickSelection(select);
     t.view->tableOptions()->setRowFrozenButtonVisible(pin);
     t.layOut();
-    QVERIFY(!t.view->layout()->headerPanelGP()->quickButton());
+    QCOMPARE(t.view->layout()->headerPanelGP()->quickButton()->width(), t.view->layout()->rowHeaderWidth());
     GridTableRowHeaderPrimitive *header = t.header(1, GridRowLayoutItem::DataRow);
     QVERIFY(header);
     const int width = t.view->layout()->rowHeaderWidth();
@@ -707,16 +709,28 @@ void tst_GridRowHeader::newRowMarks()
     QVERIFY(t.showsIcon(t.picture(focused), focused->indicatorRect(), Icons::FocusRowIndicatorIcon, 11));
 }
 
+void tst_GridRowHeader::gripDraggedWithMouse_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 1") << 1.0;
+    QTest::newRow("zoom 2") << 2.0;
+}
+
+// The row follows the pointer while it moves; the height is kept unzoomed,
+// so that a zoomed row sized by an odd step keeps its half pixel.
 void tst_GridRowHeader::gripDraggedWithMouse()
 {
+    QFETCH(double, zoom);
     LiveTable t(tableModel(6));
     t.view->tableOptions()->setRowSizingEnabled(true);
+    t.view->options()->setZoomFactor(zoom);
     t.layOut();
     GridTableRowHeaderPrimitive *header = t.header(2, GridRowLayoutItem::DataRow);
     QVERIFY(header && header->visibility());
     QVERIFY(!header->sizingGripRect().isEmpty());
     const int before = header->item()->rect().height();
     const int nextTop = t.header(3, GridRowLayoutItem::DataRow)->item()->rect().top();
+    const Kavrin::GridRow row = header->item()->row();
 
     // Over the grip the pointer offers to size; over the rest it does not.
     const QPoint grip = header->mapToSite(QPoint(header->width() / 2, header->height() - 1));
@@ -728,10 +742,14 @@ void tst_GridRowHeader::gripDraggedWithMouse()
     QTest::mousePress(t.viewport(), Qt::LeftButton, Qt::NoModifier, grip);
     QTest::mouseMove(t.viewport(), grip + QPoint(3, 8));
     QTest::mouseMove(t.viewport(), grip + QPoint(5, 15));
+    // Live: the row has its new height before the release.
+    QCOMPARE(t.header(2, GridRowLayoutItem::DataRow)->item()->rect().height(), before + 15);
     QTest::mouseRelease(t.viewport(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(5, 15));
     t.layOut();
     QCOMPARE(t.header(2, GridRowLayoutItem::DataRow)->item()->rect().height(), before + 15);
     QCOMPARE(t.header(3, GridRowLayoutItem::DataRow)->item()->rect().top(), nextTop + 15);
+    QCOMPARE(t.view->layout()->getRowValue(row, Kavrin::GridViewPrimitiveBase::RowHeightValue).toDouble(),
+             (before + 15) / zoom);
     // The press sized the row; it did not move the focus to it.
     QVERIFY(t.view->focusedRowIndex() != 2);
 }
