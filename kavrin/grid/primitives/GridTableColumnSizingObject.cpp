@@ -95,8 +95,18 @@ void GridTableColumnSizingObject::moveEvent(const QPoint &point)
     } else {
         m_spanDelta = point.y() - m_startPos.y();
     }
-    if (oldWidthDelta != m_widthDelta || oldSpanDelta != m_spanDelta)
-        repaintView();
+    if (oldWidthDelta == m_widthDelta && oldSpanDelta == m_spanDelta)
+        return;
+    // Only the marker moves over the unchanged view: its old and new lines
+    // are all that need painting.
+    GridTableView *view = this->view();
+    GridTableViewPrimitive *layout = view ? view->layout() : nullptr;
+    GraphicControl *control = layout ? layout->control() : nullptr;
+    if (control && (m_previewLayout || m_mode == SpanMode)) {
+        control->update(QRegion(m_markerRect).united(currentMarkerRect()));
+        return;
+    }
+    repaintView();
 }
 
 void GridTableColumnSizingObject::acceptEvent()
@@ -118,25 +128,32 @@ void GridTableColumnSizingObject::acceptEvent()
     column->setRowSpan(requestedSpan(span, header->height() / qMax(1, span)));
 }
 
-void GridTableColumnSizingObject::paintEvent(QPainter &painter)
+QRect GridTableColumnSizingObject::currentMarkerRect() const
 {
     GridTableView *view = this->view();
     GridTableViewPrimitive *layout = view ? view->layout() : nullptr;
     const GridColumnPrimitive *header = columnGP();
     if (!layout || !header)
-        return;
+        return QRect();
     const QPoint o = layout->mapToSite(QPoint(0, 0));
     QPoint e = header->mapToSite(QPoint(header->width() - 1, 0));
     if (m_mode == WidthMode) {
         if (m_previewLayout)
             e.rx() += m_widthDelta;
-        m_markerRect = QRect(e.x(), o.y(), 1, layout->height());
-    } else {
-        auto *column = qobject_cast<GridColumn *>(m_column.data());
-        const int span = column ? column->rowSpan() : 1;
-        const int h = header->height() / qMax(1, span);
-        m_markerRect = QRect(o.x(), e.y() + h * requestedSpan(span, h), layout->boundedRect().width(), 1);
+        return QRect(e.x(), o.y(), 1, layout->height());
     }
+    auto *column = qobject_cast<GridColumn *>(m_column.data());
+    const int span = column ? column->rowSpan() : 1;
+    const int h = header->height() / qMax(1, span);
+    return QRect(o.x(), e.y() + h * requestedSpan(span, h), layout->boundedRect().width(), 1);
+}
+
+void GridTableColumnSizingObject::paintEvent(QPainter &painter)
+{
+    const QRect marker = currentMarkerRect();
+    if (marker.isEmpty())
+        return;
+    m_markerRect = marker;
     painter.fillRect(m_markerRect, Qt::gray);
 }
 

@@ -55,6 +55,9 @@ private:
     Q_DISABLE_COPY_MOVE(GridTableColumnSizingObject)
     GridTableView *view() const;
     void repaintView() const;
+    // Where the marker stands for the current deltas, in the control's
+    // coordinates; empty while the header is gone.
+    QRect currentMarkerRect() const;
     // The row span the gesture asks for, with h the height of one header row.
     int requestedSpan(int span, int rowHeight) const;
 

@@ -98,6 +98,10 @@ private Q_SLOTS:
     void columnEditorOwnership();
     void sizingByMouse_data();
     void sizingByMouse();
+    void sizingRepaintsOnlyTheMarker_data();
+    void sizingRepaintsOnlyTheMarker();
+    void rowSpanSizing_data();
+    void rowSpanSizing();
     void verticalCaptionHeight_data();
     void verticalCaptionHeight();
 };
@@ -320,6 +324,115 @@ void tst_GridTableHeaderPanel::sizingByMouse()
     QCOMPARE(t.column(3)->width(), otherWidth);
     QTRY_COMPARE(t.grid->gridViewport()->getDragDropObject(), nullptr);
     QTRY_COMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Records the region of every paint of a widget.
+class PaintRegions : public QObject
+{
+public:
+    explicit PaintRegions(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+void tst_GridTableHeaderPanel::sizingRepaintsOnlyTheMarker_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("on a copy") << false;
+    QTest::newRow("live") << true;
+}
+
+// Sized on a copy of the header layout, a step repaints the marker's old and
+// new lines and nothing else; sized live, the view repaints.
+void tst_GridTableHeaderPanel::sizingRepaintsOnlyTheMarker()
+{
+    QFETCH(bool, live);
+    Table t(Grid::TableView);
+    t.view->tableOptions()->setShowResizeContent(live);
+    for (int i = 0; i < t.view->getColumnCount(); ++i) {
+        t.column(i)->setWidth(100);
+        qobject_cast<GridColumn *>(t.column(i))->setFilterButtonVisible(false);
+    }
+    QVERIFY(t.show());
+    const GridColumnPrimitive *pressed = t.header(2);
+    const QPoint press = t.at(pressed, QPoint(pressed->width() - 2, pressed->height() / 2));
+    QTest::mousePress(t.window(), Qt::LeftButton, {}, press);
+    auto *sizing = qobject_cast<GridTableColumnSizingObject *>(t.grid->gridViewport()->getDragDropObject());
+    QVERIFY(sizing);
+    QTest::mouseMove(t.window(), press + QPoint(10, 0));
+    // The press's own look has settled before the step is watched.
+    QTRY_COMPARE(t.header(2)->fadeProgress(), 1.0);
+    QCoreApplication::processEvents();
+    t.viewport()->repaint();
+    const QRect before = sizing->markerRect();
+    QVERIFY(!before.isEmpty());
+
+    PaintRegions paints(t.viewport());
+    QTest::mouseMove(t.window(), press + QPoint(30, 0));
+    QTRY_VERIFY(!paints.regions.isEmpty());
+    const QRect after = sizing->markerRect();
+    QCOMPARE(after.x() - before.x(), 20);
+    QRegion painted;
+    for (const QRegion &region : std::as_const(paints.regions))
+        painted += region;
+    if (live) {
+        QVERIFY(painted.boundingRect().width() > 100);
+    } else {
+        QCOMPARE(painted, QRegion(before) + QRegion(after));
+        QCOMPARE(after.width(), 1);
+        QCOMPARE(after.height(), t.view->layout()->height());
+    }
+    QTest::mouseRelease(t.window(), Qt::LeftButton, {}, press + QPoint(30, 0));
+    QCOMPARE(t.column(2)->width(), 130);
+}
+
+void tst_GridTableHeaderPanel::rowSpanSizing_data()
+{
+    // In rows of the header: a drag travels whole rows only, toward zero.
+    QTest::addColumn<double>("rows");
+    QTest::addColumn<int>("span");
+    QTest::newRow("down a row and a quarter") << 1.25 << 3;
+    QTest::newRow("up two and a half rows") << -2.5 << 1;
+    QTest::newRow("down less than a row") << 0.9 << 2;
+    QTest::newRow("up less than a row") << -0.9 << 2;
+    QTest::newRow("down two rows") << 2.0 << 4;
+}
+
+// The bottom edge of a banded column's header sizes its row span: the
+// marker stands under the span asked for, and the release applies it.
+void tst_GridTableHeaderPanel::rowSpanSizing()
+{
+    QFETCH(double, rows);
+    QFETCH(int, span);
+    Table t(Grid::BandedTableView, 3);
+    auto *column = qobject_cast<GridColumn *>(t.column(0));
+    QVERIFY(column);
+    column->setRowSpan(2);
+    QVERIFY(t.show());
+    const GridColumnPrimitive *header = t.header(0);
+    const int h = header->height() / 2;
+    QVERIFY(h > 4);
+    const QPoint press = t.at(header, QPoint(header->width() / 2, header->height() - 1));
+    QTest::mousePress(t.window(), Qt::LeftButton, {}, press);
+    auto *sizing = qobject_cast<GridTableColumnSizingObject *>(t.grid->gridViewport()->getDragDropObject());
+    QVERIFY(sizing);
+    QCOMPARE(sizing->mode(), int(GridTableColumnSizingObject::SpanMode));
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::SplitVCursor);
+    const QPoint to = press + QPoint(0, int(rows * h));
+    QTest::mouseMove(t.window(), to);
+    t.viewport()->repaint();
+    QCOMPARE(sizing->markerRect().height(), 1);
+    QCOMPARE(sizing->markerRect().y(), header->mapToSite(QPoint(0, 0)).y() + h * span);
+    QCOMPARE(column->rowSpan(), 2);
+    QTest::mouseRelease(t.window(), Qt::LeftButton, {}, to);
+    QCOMPARE(column->rowSpan(), span);
 }
 
 void tst_GridTableHeaderPanel::verticalCaptionHeight_data()
