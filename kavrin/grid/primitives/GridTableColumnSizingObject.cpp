@@ -1,8 +1,10 @@
 #include "kavrin/grid/primitives/GridTableColumnSizingObject.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridTableView.h"
@@ -154,7 +156,11 @@ void GridTableColumnSizingObject::paintEvent(QPainter &painter)
     if (marker.isEmpty())
         return;
     m_markerRect = marker;
-    painter.fillRect(m_markerRect, Qt::gray);
+    // Gray, or a darker gray where gray would fade into a light ground.
+    GridTableView *view = this->view();
+    const QColor ground = view && view->grid() ? view->grid()->palette().color(QPalette::Base) : QColor(Qt::white);
+    const QColor gray(Qt::gray);
+    painter.fillRect(m_markerRect, kvr_contrastRatio(gray, ground) >= 3.0 ? gray : QColor(Qt::darkGray));
 }
 
 } // namespace Kavrin
