@@ -72,10 +72,11 @@ QPainterPath checkPath(const QRectF &rect, double l)
 // Fill and outline of the check and radio indicators. With markOnBox the
 // box keeps its unchecked fill and the state colour goes to the mark instead.
 // A disabled indicator on a dark window is painted faded (fadedDisabled).
-// themeWindow is the window of the style's theme: the light themes give their
-// boxes a dark window of their own, which is no ground a box stands on.
-void indicatorColors(const QStyleOption *option, const QColor &themeWindow, QColor *fill, QColor *outline,
-                     bool markOnBox = false)
+// themeWindow and themeSelection are the style's theme's window and
+// selection: the themes give their boxes a window and a highlight of their own
+// (a dark window in the light themes), which are no grounds a box stands on.
+void indicatorColors(const QStyleOption *option, const QColor &themeWindow, const QColor &themeSelection,
+                     QColor *fill, QColor *outline, bool markOnBox = false)
 {
     const QPalette &palette = option->palette;
     const bool enabled = option->state & QStyle::State_Enabled;
@@ -112,7 +113,7 @@ void indicatorColors(const QStyleOption *option, const QColor &themeWindow, QCol
         if (kvr_isColorLight(window) == kvr_isColorLight(themeWindow) || !themeWindow.isValid())
             grounds.append(window);
         if (option->state & QStyle::State_Selected)
-            grounds.append(palette.color(QPalette::Highlight));
+            grounds << palette.color(QPalette::Highlight) << themeSelection;
         for (const QColor &ground : std::as_const(grounds)) {
             if (ground.isValid() && kvr_contrastRatio(*fill, ground) < 3.0)
                 *outline = StyleHelper::colorStandingOut(*outline, ground, text, rimContrast);
@@ -260,7 +261,8 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *optio
     // On a light box a box filled grey reads as disabled: the tick carries the state instead.
     const bool markOnBox = kvr_isColorLight(option->palette.color(QPalette::Light).lighter(126));
     QColor fill, outline;
-    indicatorColors(option, themeColor(QPalette::Window), &fill, &outline, markOnBox);
+    indicatorColors(option, themeColor(QPalette::Window), themeColor(QPalette::Highlight), &fill, &outline,
+                    markOnBox);
     const QRectF r = QRectF(option->rect).adjusted(1, 1, -1, -1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -333,7 +335,7 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
     }
     // A filled disc with a hole reads as a ring, that is as off: the dot carries the state.
     QColor fill, outline;
-    indicatorColors(option, themeColor(QPalette::Window), &fill, &outline, true);
+    indicatorColors(option, themeColor(QPalette::Window), themeColor(QPalette::Highlight), &fill, &outline, true);
     const int w = option->rect.width();
     const double radius = (w + (w + 1) % 2) / 2 - 1;
     const QPointF centre = QRectF(option->rect).center() + QPointF(1, 1);

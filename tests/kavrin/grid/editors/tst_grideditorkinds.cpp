@@ -319,6 +319,8 @@ void tst_GridEditorKinds::emptyBoxInSelectedCell()
     cell.site.initStyleOption(&option);
     style.polish(option.palette);
     const QColor selection = option.palette.color(QPalette::Highlight);
+    // The theme's own dark face: a light one would stand out by itself.
+    QVERIFY(!kvr_isColorLight(option.palette.color(QPalette::Light)));
     QImage image(option.rect.size(), QImage::Format_ARGB32);
     image.fill(selection);
     {
