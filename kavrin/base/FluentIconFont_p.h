@@ -25,10 +25,10 @@
         : QFont(Class##Family())                                                                   \
     {                                                                                              \
     }                                                                                              \
-    QIcon Class::icon(IconSymbol symbol, const QColor &color)                                      \
+    QIcon Class::icon(IconSymbol symbol, const QColor &color, QFont::Weight weight)                \
     {                                                                                              \
         kvr_ensureFluentFonts();                                                                   \
-        return QIcon(new FontIconEngine<Class, IconSymbol>(symbol, color));                        \
+        return QIcon(new FontIconEngine<Class, IconSymbol>(symbol, color, weight));                \
     }                                                                                              \
     void Class::paintSymbol(QPainter *painter, IconSymbol symbol, const QRectF &rect,              \
                             const QColor &color)                                                   \

@@ -72,8 +72,9 @@ public:
     FluentIcons();
 
     // An icon that draws symbol sharply at any size, in color or, when color is
-    // invalid, in the painter's pen colour.
-    static QIcon icon(IconSymbol symbol, const QColor &color = QColor());
+    // invalid, in the painter's pen colour. A heavier weight thickens the
+    // strokes, which at a few pixels are thinner than one.
+    static QIcon icon(IconSymbol symbol, const QColor &color = QColor(), QFont::Weight weight = QFont::Normal);
     static void paintSymbol(QPainter *painter, IconSymbol symbol, const QRectF &rect,
                             const QColor &color);
     static QPixmap pixmap(IconSymbol symbol, const QSize &size, const QColor &color);

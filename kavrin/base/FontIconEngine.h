@@ -15,9 +15,10 @@ template <class Font, class Symbol>
 class FontIconEngine : public QIconEngine
 {
 public:
-    FontIconEngine(Symbol symbol, const QColor &color)
+    FontIconEngine(Symbol symbol, const QColor &color, QFont::Weight weight = QFont::Normal)
         : m_symbol(symbol)
         , m_color(color)
+        , m_weight(weight)
     {
     }
 
@@ -25,8 +26,9 @@ public:
     {
         const QColor color = kvr_iconEngineColor(m_color, painter->pen().color(), mode);
         const qreal inset = 0.1 * qMin(rect.width(), rect.height());
-        Font::paintSymbol(painter, m_symbol,
-                          QRectF(rect).adjusted(inset, inset, -inset, -inset), color);
+        Font font;
+        font.setWeight(m_weight);
+        font.paint(painter, m_symbol, QRectF(rect).adjusted(inset, inset, -inset, -inset), color);
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
@@ -50,13 +52,14 @@ public:
         return result;
     }
 
-    QIconEngine *clone() const override { return new FontIconEngine(m_symbol, m_color); }
+    QIconEngine *clone() const override { return new FontIconEngine(m_symbol, m_color, m_weight); }
 
     QString iconName() override { return QIconEngine::iconName(); }
 
 private:
     Symbol m_symbol;
     QColor m_color;
+    QFont::Weight m_weight;
 };
 
 } // namespace Kavrin

@@ -57,6 +57,14 @@ QSize AdobePhotoshopStylePrivate::headerArrowSize(const QWidget *widget)
     return QSize(side, side);
 }
 
+QColor AdobePhotoshopStylePrivate::themeColor(QPalette::ColorRole role) const
+{
+    QPalette palette;
+    palette.setColor(QPalette::Active, role, QColor());
+    setPaletteFromGlobal(QPalette::Active, role, palette);
+    return palette.color(QPalette::Active, role);
+}
+
 // The resources compiled into the style library register themselves when
 // the program starts, so the four configurations are there before this runs.
 AdobePhotoshopStyle::AdobePhotoshopStyle()

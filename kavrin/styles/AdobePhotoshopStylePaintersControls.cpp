@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLinearGradient>
+#include <QList>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPainter>
@@ -71,7 +72,11 @@ QPainterPath checkPath(const QRectF &rect, double l)
 // Fill and outline of the check and radio indicators. With markOnBox the
 // box keeps its unchecked fill and the state colour goes to the mark instead.
 // A disabled indicator on a dark window is painted faded (fadedDisabled).
-void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, bool markOnBox = false)
+// themeWindow and themeSelection are the style's theme's window and
+// selection: the themes give their boxes a window and a highlight of their own
+// (a dark window in the light themes), which are no grounds a box stands on.
+void indicatorColors(const QStyleOption *option, const QColor &themeWindow, const QColor &themeSelection,
+                     QColor *fill, QColor *outline, bool markOnBox = false)
 {
     const QPalette &palette = option->palette;
     const bool enabled = option->state & QStyle::State_Enabled;
@@ -95,14 +100,24 @@ void indicatorColors(const QStyleOption *option, QColor *fill, QColor *outline, 
     // On the dark themes a tenth lighter than the window hides the box.
     const bool held = (option->state & QStyle::State_Sunken) || keyboardFocus(option);
     *outline = held ? palette.color(QPalette::Highlight) : dark ? window.lighter(170) : window.lighter(110);
-    // A dark face hardly parts from the dark grounds, so the rim alone shows
-    // the box: it leans towards the text until it stands out 3:1 from every
-    // ground a box is put on (a window, a cell, an alternate row), with a
-    // margin for the radio's smoothed ring.
-    if (!held && !kvr_isColorLight(*fill)) {
-        for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
-            *outline = StyleHelper::colorStandingOut(*outline, palette.color(ground),
-                                                     palette.color(QPalette::ButtonText), 3.5);
+    // Where the face hardly parts from a ground the box is put on (a window,
+    // a cell, an alternate row, a selected cell), the rim shows the box: it
+    // leans towards the text until it stands out 3:1 there, with a margin
+    // for the radio's smoothed ring, which loses more on a light ground.
+    if (!held) {
+        const bool lightFace = kvr_isColorLight(*fill);
+        const QColor text = palette.color(lightFace ? QPalette::WindowText : QPalette::ButtonText);
+        const double rimContrast = lightFace ? 4.5 : 3.5;
+        QList<QColor> grounds = {themeWindow, palette.color(QPalette::Base), palette.color(QPalette::AlternateBase)};
+        // The light themes' own window for the box is a dark rim colour.
+        if (kvr_isColorLight(window) == kvr_isColorLight(themeWindow) || !themeWindow.isValid())
+            grounds.append(window);
+        if (option->state & QStyle::State_Selected)
+            grounds << palette.color(QPalette::Highlight) << themeSelection;
+        for (const QColor &ground : std::as_const(grounds)) {
+            if (ground.isValid() && kvr_contrastRatio(*fill, ground) < 3.0)
+                *outline = StyleHelper::colorStandingOut(*outline, ground, text, rimContrast);
+        }
     }
     // Under the pointer the rim leans well away from the box's face: the box
     // shows it is hot, its face and mark still say whether it is checked, and
@@ -246,7 +261,8 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *optio
     // On a light box a box filled grey reads as disabled: the tick carries the state instead.
     const bool markOnBox = kvr_isColorLight(option->palette.color(QPalette::Light).lighter(126));
     QColor fill, outline;
-    indicatorColors(option, &fill, &outline, markOnBox);
+    indicatorColors(option, themeColor(QPalette::Window), themeColor(QPalette::Highlight), &fill, &outline,
+                    markOnBox);
     const QRectF r = QRectF(option->rect).adjusted(1, 1, -1, -1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -319,7 +335,7 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
     }
     // A filled disc with a hole reads as a ring, that is as off: the dot carries the state.
     QColor fill, outline;
-    indicatorColors(option, &fill, &outline, true);
+    indicatorColors(option, themeColor(QPalette::Window), themeColor(QPalette::Highlight), &fill, &outline, true);
     const int w = option->rect.width();
     const double radius = (w + (w + 1) % 2) / 2 - 1;
     const QPointF centre = QRectF(option->rect).center() + QPointF(1, 1);
@@ -1386,8 +1402,19 @@ bool AdobePhotoshopStylePrivate::drawProgressBarLabel(const QStyleOption *option
     // Beside the bar the two share one column at most.
     if (groove.contains(option->rect.center()))
         return CommonStylePrivate::drawProgressBarLabel(option, painter, widget);
+    QPalette palette = option->palette;
+    if (!(option->state & QStyle::State_Enabled)) {
+        // The themes' disabled text stood about 2:1 on the ground beside the
+        // bar, which the enabled parent paints: dimmer than the enabled label,
+        // but it leans towards it until it still reads.
+        const QColor enabledText = palette.color(QPalette::Active, QPalette::Text);
+        QColor text = palette.color(QPalette::Disabled, QPalette::Text);
+        for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base})
+            text = StyleHelper::colorStandingOut(text, palette.color(QPalette::Active, ground), enabledText, 3.0);
+        palette.setColor(QPalette::Disabled, QPalette::Text, text);
+    }
     q->proxy()->drawItemText(painter, option->rect, int(bar->textAlignment) | Qt::AlignVCenter | Qt::TextSingleLine,
-                             option->palette, option->state & QStyle::State_Enabled, bar->text, QPalette::Text);
+                             palette, option->state & QStyle::State_Enabled, bar->text, QPalette::Text);
     return true;
 }
 

@@ -83,6 +83,9 @@ public:
 
     // The side of the header sort arrows, one of the standard image sizes.
     static QSize headerArrowSize(const QWidget *widget);
+    // A colour of the theme's own palette, which some widget classes override
+    // with colours that are no ground; invalid where the theme sets none.
+    QColor themeColor(QPalette::ColorRole role) const;
 
     // Only the MDI controls' size reads it.
     int menuBarHeight = 19;

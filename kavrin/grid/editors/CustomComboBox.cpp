@@ -128,7 +128,10 @@ void CustomComboBox::showPopup()
     BackstageWidget::requestGlobalPos(this);
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     const QRect screen = kvr_screenGeometry(topLeft, this);
-    QRect geometry(topLeft + QPoint(0, height()), QSize(qMax(popup->minimumWidth(), width()), popup->sizeHint().height()));
+    // Wider than the popup's minimum where its layout, the buttons' row,
+    // would not show whole.
+    const int popupWidth = qMax(qMax(popup->minimumWidth(), popup->minimumSizeHint().width()), width());
+    QRect geometry(topLeft + QPoint(0, height()), QSize(popupWidth, popup->sizeHint().height()));
     // Below the field, cut at the screen's bottom while its smallest size
     // fits there; else above it when there is more room above. Never past
     // the screen's sides.

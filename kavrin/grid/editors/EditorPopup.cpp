@@ -2,6 +2,7 @@
 
 #include "kavrin/base/FluentIcons.h"
 #include "kavrin/grid/editors/GridEditorButton.h"
+#include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 
 #include <QGridLayout>
@@ -45,6 +46,9 @@ EditorPopup::EditorPopup(QWidget *parent, bool okVisible, bool cancelVisible, bo
     m_d->cancelButton = createButton(this, "Cancel", cancelVisible);
     m_d->crossButton = createButton(this, "Close", crossVisible);
     m_d->sizeGrip = new QSizeGrip(this);
+    // The icons count in the buttons' size, which the popup's width follows
+    // before it is first shown.
+    updateButtons();
     connect(m_d->okButton, &QAbstractButton::clicked, this, &EditorPopup::okClick);
     connect(m_d->cancelButton, &QAbstractButton::clicked, this, &EditorPopup::cancelClick);
     connect(m_d->crossButton, &QAbstractButton::clicked, this, &EditorPopup::closeClick);
@@ -140,14 +144,17 @@ void EditorPopup::closeClick()
 QIcon EditorPopup::getButtonIcon(Buttons kind) const
 {
     // The OK mark takes the painter's pen, so it follows the theme's text.
-    const QColor red(0xC2, 0x1C, 0x14);
+    // The red marks keep the family's red where it reads on the button's
+    // glass; on the dark themes' glass it was hardly seen, and moves lighter.
     switch (kind) {
     case OkButton:
         return FluentIcons::icon(FluentIcons::Checkmark);
     case CancelButton:
-        return FluentIcons::icon(FluentIcons::DismissCircle, red);
+        return FluentIcons::icon(FluentIcons::DismissCircle,
+                                 GridCloseButtonPrimitive::redOn(m_d->cancelButton->restGround()));
     case CrossButton:
-        return FluentIcons::icon(FluentIcons::Dismiss, red);
+        return FluentIcons::icon(FluentIcons::Dismiss,
+                                 GridCloseButtonPrimitive::redOn(m_d->crossButton->restGround()));
     }
     return QIcon();
 }

@@ -46,7 +46,9 @@ void GridBlobEditor::repositoryUpdated()
         return;
     GridEditorContextUpdate guard(this);
     GridBlobEditorRepository *repo = repository();
-    m_widget->setIcon(repo->icon());
+    // In the open field the glyph takes the field's text colour, as it does
+    // in the cell: drawn as it is it was dark on the dark themes' field.
+    m_widget->setIcon(kvr_penGlyphIcon(repo->icon()));
     GridEditorStyleOption option;
     prepareWidgetUpdate(m_widget, &option);
     QTextEdit *edit = m_widget->textEdit();

@@ -137,7 +137,9 @@ void GridCheckBoxEditor::paintEvent(QPainter &painter, const GridEditorStyleOpti
     // painted far more often than a widget could be rendered.
     const bool radio = m_widget->appearance() == GridCheckBox::RadioButtonAppearance;
     QStyleOptionButton button;
-    button.state = (option.state & QStyle::State_Enabled) | QStyle::State_Active;
+    // The box learns that it stands in a selected cell, whose ground it must
+    // part from as well.
+    button.state = (option.state & (QStyle::State_Enabled | QStyle::State_Selected)) | QStyle::State_Active;
     switch (m_widget->checkState()) {
     case Qt::Checked:
         button.state |= QStyle::State_On;

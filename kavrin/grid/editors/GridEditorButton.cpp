@@ -70,6 +70,11 @@ void GridEditorButton::paintTexture(QPainter &painter, const QColor &color, cons
     kvr_draw_tinted_texture(&painter, rect, glass.picture, color, glass.left, glass.top, glass.right, glass.bottom);
 }
 
+QColor GridEditorButton::restGround() const
+{
+    return GridShadeButtonPrimitive::stateGrounds(getButtonPalette()).rest;
+}
+
 void GridEditorButton::paintEvent(QPaintEvent *)
 {
     const QPalette buttonPalette = getButtonPalette();

@@ -20,6 +20,9 @@ public:
     bool autoRise() const;
 
     QSize sizeHint() const override;
+    // The colour the glass is tinted with at rest, what a coloured icon on
+    // the button must stand out from.
+    QColor restGround() const;
 
     GridEditorButtonPrivate *kvr_d() const { return m_d; }
 

@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QPaintDevice>
+#include <QIconEngine>
 #include <QPainter>
 #include <QString>
 #include <QStyle>
@@ -46,6 +47,44 @@ void kvr_paintKindGlyph(QPainter &painter, const QIcon &icon, const QRect &rect,
         tint.fillRect(QRect(QPoint(0, 0), glyph.deviceIndependentSize().toSize()), color);
     }
     painter.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, rect), glyph);
+}
+
+namespace {
+
+class PenGlyphEngine : public QIconEngine
+{
+public:
+    explicit PenGlyphEngine(const QIcon &glyph)
+        : m_glyph(glyph)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        kvr_paintKindGlyph(*painter, m_glyph, rect, painter->pen().color());
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_glyph.actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_glyph.pixmap(size, mode, state);
+    }
+
+    QIconEngine *clone() const override { return new PenGlyphEngine(m_glyph); }
+
+private:
+    QIcon m_glyph;
+};
+
+} // namespace
+
+QIcon kvr_penGlyphIcon(const QIcon &glyph)
+{
+    return glyph.isNull() ? QIcon() : QIcon(new PenGlyphEngine(glyph));
 }
 
 } // namespace Kavrin

@@ -24,5 +24,8 @@ void kvr_paintKindIcon(QPainter &painter, const QIcon &icon, const QRect &rect, 
 // The same for an icon that is a plain glyph: drawn in the colour given, so
 // that it reads as the cell's text does on light, dark and selected grounds.
 void kvr_paintKindGlyph(QPainter &painter, const QIcon &icon, const QRect &rect, const QColor &color);
+// A plain glyph as an icon drawn in the painter's pen colour, for fields
+// that paint their icon beside text in the text's colour.
+QIcon kvr_penGlyphIcon(const QIcon &glyph);
 
 } // namespace Kavrin

@@ -24,15 +24,15 @@ const QColor LightRed(0xFF, 0xB4, 0xAC);
 constexpr double MarkContrast = 4.5;
 constexpr double MovedRedContrast = 7.0;
 
-QColor hotColor(const QColor &ground)
+} // namespace
+
+QColor GridCloseButtonPrimitive::redOn(const QColor &ground)
 {
     if (kvr_contrastRatio(CloseRed, ground) >= MarkContrast)
         return CloseRed;
     return kvr_isColorLight(ground) ? kvr_colorWithContrast(CloseRed, ground, MovedRedContrast)
                                     : StyleHelper::colorStandingOut(CloseRed, ground, LightRed, MovedRedContrast);
 }
-
-} // namespace
 
 GridCloseButtonPrimitive::GridCloseButtonPrimitive(GraphicPrimitive *parent)
     : GridShadeButtonPrimitive(parent)
@@ -55,10 +55,12 @@ void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
         const int shift = kvr_DPIScaled(1, control());
         painter.translate(shift, shift);
     }
-    const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor());
+    // Bold: at 13 pixels the regular strokes cover no pixel whole, and the
+    // hovered red read under 3:1 on the darker grounds.
+    const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor(), QFont::Bold);
     const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
     if (isDown() || isMouseOver()) {
-        painter.setPen(hotColor(ground));
+        painter.setPen(redOn(ground));
         painter.setOpacity(1.0);
     } else {
         // At half opacity the thin cross was lost on every ground: at rest it

@@ -15,6 +15,10 @@ public:
 
     QSize sizeHint() const override;
     void paintEvent(QPainter &painter) override;
+
+    // The red of a small cross or cancel mark on ground: the family's red
+    // where it stands out there, else moved off the ground until it does.
+    static QColor redOn(const QColor &ground);
 };
 
 } // namespace Kavrin

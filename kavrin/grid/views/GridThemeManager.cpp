@@ -16,6 +16,9 @@ struct BuiltInIcon
 {
     FluentIcons::IconSymbol symbol;
     IconColor color;
+    // The pins are drawn at 11 pixels in the row header, where the regular
+    // strokes cover no pixel whole and the glyph read about 2.5:1.
+    QFont::Weight weight = QFont::Normal;
 };
 
 // By kind, from kind 1 on.
@@ -27,8 +30,8 @@ constexpr BuiltInIcon builtInIcons[GridThemeManager::LastIcon] = {
     { FluentIcons::TableSettings, IconColor::Shade },
     { FluentIcons::TextSortAscending, IconColor::Shade },
     { FluentIcons::TextSortDescending, IconColor::Shade },
-    { FluentIcons::Pin, IconColor::Shade },
-    { FluentIcons::PinOff, IconColor::Shade },
+    { FluentIcons::Pin, IconColor::Shade, QFont::Bold },
+    { FluentIcons::PinOff, IconColor::Shade, QFont::Bold },
     { FluentIcons::ArrowLeft, IconColor::Shade },
     { FluentIcons::ArrowRight, IconColor::Shade },
     { FluentIcons::ArrowMove, IconColor::Shade },
@@ -161,7 +164,7 @@ QIcon GridThemeManager::builtInIcon(IconKind kind) const
     case IconColor::None:
         break;
     }
-    return FluentIcons::icon(entry.symbol, color);
+    return FluentIcons::icon(entry.symbol, color, entry.weight);
 }
 
 void GridThemeManager::updateViews()

@@ -177,8 +177,8 @@ private slots:
     void flatPushButtonHover();
     void disabledIndicatorsShow_data();
     void disabledIndicatorsShow();
-    void darkIndicatorsOnCells_data();
-    void darkIndicatorsOnCells();
+    void indicatorsOnCells_data();
+    void indicatorsOnCells();
     void dialStandsOut_data();
     void dialStandsOut();
     void pushButtonCaption_data();
@@ -1408,7 +1408,7 @@ void tst_AdobePhotoshopPainters::disabledIndicatorsShow()
     QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
 }
 
-void tst_AdobePhotoshopPainters::darkIndicatorsOnCells_data()
+void tst_AdobePhotoshopPainters::indicatorsOnCells_data()
 {
     addThemeColumn();
     QTest::addColumn<int>("element");
@@ -1418,10 +1418,16 @@ void tst_AdobePhotoshopPainters::darkIndicatorsOnCells_data()
     {
         const char *name;
         QPalette::ColorRole role;
-    } grounds[] = { { "window", QPalette::Window }, { "cell", QPalette::Base }, { "alternate row", QPalette::AlternateBase } };
-    for (int theme : { 2, 3 }) {
+    } grounds[] = { { "window", QPalette::Window },
+                    { "cell", QPalette::Base },
+                    { "alternate row", QPalette::AlternateBase },
+                    { "selected cell", QPalette::Highlight } };
+    for (int theme = 0; theme < 4; ++theme) {
         for (const auto &ground : grounds) {
             for (const int check : { int(QStyle::State_Off), int(QStyle::State_On), int(QStyle::State_NoChange) }) {
+                // The light themes' rows ask only for the empty box.
+                if (theme < AdobePhotoshopStyle::DarkGray && check != QStyle::State_Off)
+                    continue;
                 const char *const state = check == QStyle::State_Off  ? "off"
                                           : check == QStyle::State_On ? "on"
                                                                       : "partly";
@@ -1435,11 +1441,13 @@ void tst_AdobePhotoshopPainters::darkIndicatorsOnCells_data()
     }
 }
 
-// On the dark themes, with the palette of the grid's cell box: an empty box
-// shows 3:1 on every ground it is put on, and a disabled one stands out less
-// than an enabled one of its state; a disabled box, whatever its state, less
-// than an enabled empty box, which it would otherwise pass for.
-void tst_AdobePhotoshopPainters::darkIndicatorsOnCells()
+// With the palette of the grid's cell box: an empty box shows 3:1 on every
+// ground it is put on, the theme's window (the light themes give the box
+// class a dark window of its own, no ground), a cell, an alternate row and a
+// selected cell. On the dark themes a disabled box stands out less than an
+// enabled one of its state; a disabled box, whatever its state, less than an
+// enabled empty box, which it would otherwise pass for.
+void tst_AdobePhotoshopPainters::indicatorsOnCells()
 {
     QFETCH(int, theme);
     QFETCH(int, element);
@@ -1450,9 +1458,12 @@ void tst_AdobePhotoshopPainters::darkIndicatorsOnCells()
     QStyleOptionButton option;
     option.rect = QRect(0, 0, 16, 16);
     option.palette = classPalette(style, "QCheckBox");
-    const QColor groundColor = option.palette.color(QPalette::Active, QPalette::ColorRole(ground));
+    const QColor groundColor = ground == QPalette::Window
+                                   ? themePalette(style).color(QPalette::Active, QPalette::Window)
+                                   : option.palette.color(QPalette::Active, QPalette::ColorRole(ground));
+    const QStyle::State selected = ground == QPalette::Highlight ? QStyle::State_Selected : QStyle::State_None;
     const auto contrast = [&](QStyle::State state) {
-        option.state = state;
+        option.state = state | selected;
         option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
         QImage image(option.rect.size(), QImage::Format_ARGB32);
         image.fill(groundColor);
@@ -1463,6 +1474,8 @@ void tst_AdobePhotoshopPainters::darkIndicatorsOnCells()
     };
     const double empty = contrast(QStyle::State_Enabled | QStyle::State_Off);
     QVERIFY2(empty >= 3.0, qPrintable(QString::number(empty)));
+    if (theme < AdobePhotoshopStyle::DarkGray)
+        return;
     const double enabled = contrast(QStyle::State_Enabled | QStyle::State(check));
     const double disabled = contrast(QStyle::State(check));
     QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));

@@ -1,3 +1,4 @@
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/OffscreenScreens.h"
 #include "kavrin/grid/editors/EditorPopup.h"
 #include "kavrin/grid/editors/CustomComboBoxPopup.h"
@@ -14,6 +15,7 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTextEdit>
@@ -46,6 +48,14 @@ struct Host
 };
 
 
+// The popup's button icons, which only the popup itself asks for.
+class IconProbe : public EditorPopup
+{
+public:
+    using EditorPopup::EditorPopup;
+    using EditorPopup::getButtonIcon;
+};
+
 } // namespace
 
 class tst_EditorPopup : public QObject
@@ -64,6 +74,8 @@ private Q_SLOTS:
     void popupStaysOnScreen();
     void autoHidingBlocksClose();
     void tableRowClickCommits();
+    void redMarksOnTheirButtons_data();
+    void redMarksOnTheirButtons();
 };
 
 void tst_EditorPopup::initTestCase()
@@ -159,7 +171,10 @@ void tst_EditorPopup::popupButtons()
     QFETCH(bool, cancel);
     QFETCH(bool, cross);
 
+    // A field narrower than the popup's minimum width: the popup opens as
+    // wide as its buttons need, never narrower than the minimum.
     Host<TextComboBox> host;
+    host.window.resize(100, 24);
     QVERIFY(host.show());
     host.box->setPopupButtons(buttons);
     host.box->showPopup();
@@ -168,6 +183,16 @@ void tst_EditorPopup::popupButtons()
     QCOMPARE(popup->okButton()->isVisible(), ok);
     QCOMPARE(popup->cancelButton()->isVisible(), cancel);
     QCOMPARE(popup->crossButton()->isVisible(), cross);
+    QCOMPARE(popup->minimumWidth(), 150);
+    QVERIFY(popup->width() >= 150);
+    for (GridEditorButton *button : {popup->okButton(), popup->cancelButton(), popup->crossButton()}) {
+        if (!button->isVisible())
+            continue;
+        QVERIFY2(button->width() >= button->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(button->text()).arg(button->width())
+                                .arg(button->sizeHint().width())));
+        QVERIFY(popup->rect().contains(button->geometry()));
+    }
     popup->close();
 }
 
@@ -202,7 +227,7 @@ void tst_EditorPopup::popupCutAtScreenBottom()
         QCOMPARE(popup->geometry().bottom(), screen.bottom());
     else
         QCOMPARE(popup->geometry().height(), popup->sizeHint().height());
-    QCOMPARE(popup->width(), qMax(popup->minimumWidth(), box->width()));
+    QCOMPARE(popup->width(), qMax(qMax(popup->minimumWidth(), popup->minimumSizeHint().width()), box->width()));
     popup->close();
 }
 
@@ -210,15 +235,16 @@ void tst_EditorPopup::popupStaysOnScreen_data()
 {
     // The field's top-left corner, measured from the screen's bottom-right
     // corner; where the popup's top-left lands, measured the same way (its
-    // height is its preferred one).
+    // height is its preferred one; an x of 0, its right edge on the
+    // screen's).
     QTest::addColumn<QPoint>("fromCorner");
     QTest::addColumn<QPoint>("expected");
 
     // A narrow field at the right edge: the popup is wider, and moves left.
-    QTest::addRow("right edge") << QPoint(-100, -700) << QPoint(-150, -676);
+    QTest::addRow("right edge") << QPoint(-100, -700) << QPoint(0, -676);
     // No room below and more above: the popup opens above the field.
     QTest::addRow("bottom edge") << QPoint(-1000, -24) << QPoint(-1000, 0);
-    QTest::addRow("bottom-right corner") << QPoint(-100, -60) << QPoint(-150, 0);
+    QTest::addRow("bottom-right corner") << QPoint(-100, -60) << QPoint(0, 0);
 }
 
 void tst_EditorPopup::popupStaysOnScreen()
@@ -242,13 +268,13 @@ void tst_EditorPopup::popupStaysOnScreen()
     QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
                                                     .arg(shown.width()).arg(shown.height())));
     QVERIFY(!shown.intersects(field));
-    QCOMPARE(shown.width(), 150);
-    if (expected.y() == 0) {
+    QCOMPARE(shown.width(), qMax(150, popup->minimumSizeHint().width()));
+    const int x = corner.x() + (expected.x() == 0 ? -shown.width() : expected.x());
+    QCOMPARE(shown.x(), x);
+    if (expected.y() == 0)
         QCOMPARE(shown.bottom(), field.top() - 1);
-        QCOMPARE(shown.x(), corner.x() + expected.x());
-    } else {
-        QCOMPARE(shown.topLeft(), corner + expected);
-    }
+    else
+        QCOMPARE(shown.y(), corner.y() + expected.y());
     QCOMPARE(shown.height(), qMin(popup->sizeHint().height(), screen.bottom() - shown.top() + 1));
     popup->close();
 }
@@ -305,6 +331,59 @@ void tst_EditorPopup::tableRowClickCommits()
     QTRY_VERIFY(!popup->isVisible());
     QCOMPARE(changed.size(), 1);
     QCOMPARE(host.box->currentText(), QStringLiteral("2,1"));
+}
+
+void tst_EditorPopup::redMarksOnTheirButtons_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<int>("kind");
+    const struct
+    {
+        const char *name;
+        QColor ground;
+        QColor text;
+    } buttons[] = {{"light button", QColor(0xf0, 0xf0, 0xf0), QColor(0x29, 0x29, 0x29)},
+                   {"dark grey button", QColor(0x53, 0x53, 0x53), QColor(0xe1, 0xe1, 0xe1)},
+                   {"black button", QColor(0x26, 0x26, 0x26), QColor(0xe1, 0xe1, 0xe1)}};
+    for (const auto &button : buttons) {
+        QTest::addRow("cancel on a %s", button.name) << button.ground << button.text << int(EditorPopup::CancelButton);
+        QTest::addRow("close on a %s", button.name) << button.ground << button.text << int(EditorPopup::CrossButton);
+    }
+}
+
+// The Cancel and Close marks stay red and read on their button's glass, on
+// the dark themes' buttons too.
+void tst_EditorPopup::redMarksOnTheirButtons()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QColor, text);
+    QFETCH(int, kind);
+    IconProbe popup(nullptr, true, true, true);
+    QPalette palette = popup.palette();
+    for (const QPalette::ColorRole role : {QPalette::Mid, QPalette::Light, QPalette::Dark})
+        palette.setColor(role, ground);
+    palette.setColor(QPalette::Text, text);
+    popup.setPalette(palette);
+    GridEditorButton *button = kind == EditorPopup::CancelButton ? popup.cancelButton() : popup.crossButton();
+    const QColor rest = button->restGround();
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(rest);
+    {
+        QPainter painter(&image);
+        popup.getButtonIcon(EditorPopup::Buttons(kind)).paint(&painter, image.rect());
+    }
+    double strongest = 1.0;
+    bool reddish = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            strongest = qMax(strongest, kvr_contrastRatio(c, rest));
+            reddish = reddish || (c.red() > c.green() + 60 && c.red() > c.blue() + 60);
+        }
+    }
+    QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
+    QVERIFY(reddish);
 }
 
 QTEST_MAIN(tst_EditorPopup)

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void cellShowsOnlyTheIcon();
     void iconInTheTextColour_data();
     void iconInTheTextColour();
+    void openFieldIconInTheTextColour();
     void textLikeAMemo_data();
     void textLikeAMemo();
     void editedValueIsText_data();
@@ -156,6 +157,29 @@ void tst_GridBlobEditor::iconInTheTextColour()
         QVERIFY2(c.hue() == wanted.hue() || c.saturation() == 0,
                  qPrintable(QStringLiteral("ink %1 is not a shade of %2").arg(c.name(), wanted.name())));
     }
+}
+
+// The open field shows the icon in its own text colour too: drawn as it is,
+// the dark glyph was lost on the dark themes' field.
+void tst_GridBlobEditor::openFieldIconInTheTextColour()
+{
+    BlobCell cell(false);
+    cell.editor->setEditMode(true);
+    QWidget *field = cell.editor->getCellWidget();
+    QVERIFY(field);
+    const QColor ink(200, 0, 0);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, ink);
+    field->setPalette(palette);
+    field->resize(120, 24);
+    QImage image(field->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    field->render(&image);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixelColor(x, y) == ink ? 1 : 0;
+    QVERIFY2(inked >= 8, qPrintable(QString::number(inked)));
 }
 
 void tst_GridBlobEditor::textLikeAMemo_data()

@@ -1,4 +1,5 @@
 #include "FakeEditorSite.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/editors/GridCheckBoxEditor.h"
 #include "kavrin/grid/editors/GridColorEditor.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void checkStates_data();
     void checkStates();
     void checkBoxClickedOutsideEditMode();
+    void emptyBoxInSelectedCell_data();
+    void emptyBoxInSelectedCell();
     void progressLabelFollowsTheCell_data();
     void progressLabelFollowsTheCell();
     void editMode_data();
@@ -284,6 +287,52 @@ void tst_GridEditorKinds::checkBoxClickedOutsideEditMode()
     QCOMPARE(box->checkState(), Qt::Checked);
     QCOMPARE(modifying.count(), 1);
     QVERIFY(cell.editor->isContextModified());
+}
+
+void tst_GridEditorKinds::emptyBoxInSelectedCell_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<bool>("radio");
+    for (const int theme : {int(AdobePhotoshopStyle::DarkGray), int(AdobePhotoshopStyle::Black)}) {
+        const char *const name = theme == AdobePhotoshopStyle::DarkGray ? "DarkGray" : "Black";
+        QTest::addRow("%s check box", name) << theme << false;
+        QTest::addRow("%s radio", name) << theme << true;
+    }
+}
+
+// A dark empty box in a selected cell shows 3:1 on the selection: the box is
+// told that its cell is selected.
+void tst_GridEditorKinds::emptyBoxInSelectedCell()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, radio);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    Cell cell(GridEditor::CheckBox, Configure());
+    auto *box = qobject_cast<GridCheckBox *>(cell.editor->getCellWidget());
+    QVERIFY(box);
+    box->setStyle(&style);
+    box->setAppearance(radio ? GridCheckBox::RadioButtonAppearance : GridCheckBox::CheckBoxAppearance);
+    cell.site.selected = true;
+    cell.editor->updateContext(false);
+    GridEditorStyleOption option;
+    cell.site.initStyleOption(&option);
+    style.polish(option.palette);
+    const QColor selection = option.palette.color(QPalette::Highlight);
+    // The theme's own dark face: a light one would stand out by itself.
+    QVERIFY(!kvr_isColorLight(option.palette.color(QPalette::Light)));
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(selection);
+    {
+        QPainter painter(&image);
+        cell.editor->paintEvent(painter, option);
+    }
+    double strongest = 1.0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            strongest = qMax(strongest, kvr_contrastRatio(image.pixelColor(x, y), selection));
+    QVERIFY2(strongest >= 3.0, QByteArray::number(strongest));
+    box->setStyle(nullptr);
 }
 
 void tst_GridEditorKinds::progressLabelFollowsTheCell_data()

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
@@ -139,6 +140,8 @@ private Q_SLOTS:
     void labelBesideAPartialBar();
     void labelReadsOverTheBar_data();
     void labelReadsOverTheBar();
+    void disabledLabelBesideTheBar_data();
+    void disabledLabelBesideTheBar();
 };
 
 void tst_GridProgressBar::initTestCase()
@@ -682,6 +685,65 @@ void tst_GridProgressBar::labelReadsOverTheBar()
     }
     QVERIFY(cores > 0);
     QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
+}
+
+void tst_GridProgressBar::disabledLabelBesideTheBar_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addRow("LightGray") << int(AdobePhotoshopStyle::LightGray);
+    QTest::addRow("Gray") << int(AdobePhotoshopStyle::Gray);
+    QTest::addRow("DarkGray") << int(AdobePhotoshopStyle::DarkGray);
+    QTest::addRow("Black") << int(AdobePhotoshopStyle::Black);
+}
+
+// Where the style writes the percentage beside the bar, on the window, a
+// disabled label is dimmer than an enabled one but still reads 3:1.
+void tst_GridProgressBar::disabledLabelBesideTheBar()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPalette palette;
+    style.polish(palette);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    GridProgressBar bar;
+    bar.setStyle(&style);
+    bar.setPalette(palette);
+    bar.setRange(0, 100);
+    bar.setValue(60);
+    bar.resize(150, 22);
+    const auto strongest = [&](bool enabled) {
+        bar.setEnabled(enabled);
+        QStyleOptionProgressBar option;
+        option.initFrom(&bar);
+        option.minimum = 0;
+        option.maximum = 100;
+        option.progress = 60;
+        option.text = bar.text();
+        option.textVisible = true;
+        option.textAlignment = bar.alignment();
+        option.state |= QStyle::State_Horizontal;
+        const QRect groove = style.subElementRect(QStyle::SE_ProgressBarGroove, &option, &bar);
+        option.rect = style.subElementRect(QStyle::SE_ProgressBarLabel, &option, &bar);
+        if (groove.contains(option.rect.center()))
+            return 0.0;
+        QImage image(bar.size(), QImage::Format_ARGB32);
+        image.fill(window);
+        {
+            QPainter painter(&image);
+            style.drawControl(QStyle::CE_ProgressBarLabel, &option, &painter, &bar);
+        }
+        double result = 1.0;
+        for (int y = option.rect.top(); y <= option.rect.bottom(); ++y)
+            for (int x = option.rect.left(); x <= option.rect.right(); ++x)
+                result = qMax(result, kvr_contrastRatio(image.pixelColor(x, y), window));
+        return result;
+    };
+    const double enabled = strongest(true);
+    const double disabled = strongest(false);
+    QVERIFY2(enabled > 0.0, "the label is written over the groove");
+    QVERIFY2(disabled >= 3.0, qPrintable(QString::number(disabled)));
+    QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
 }
 
 QTEST_MAIN(tst_GridProgressBar)
