@@ -87,6 +87,10 @@ struct Fixture
     static void clickLink(GridColumnFilterPopup *popup, const QString &name)
     {
         for (TextLinkButton *link : popup->findChildren<TextLinkButton *>()) {
+            // The value list's own grid carries windows of its own with links
+            // (its columns list); only the popup's links count.
+            if (link->window() != popup)
+                continue;
             if (link->text() == QStringLiteral("(%1)").arg(name)) {
                 QTest::mouseClick(link, Qt::LeftButton);
                 return;

@@ -198,6 +198,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("symbol");
         QTest::addColumn<Tint>("tint");
+        QTest::addColumn<int>("weight");
         const struct
         {
             int symbol;
@@ -217,7 +218,10 @@ private Q_SLOTS:
         };
         int kind = 1;
         for (const auto &entry : table) {
-            QTest::addRow("kind %d", kind) << kind << entry.symbol << entry.tint;
+            // The pins stand at 11 pixels in the row header, where only bold strokes read.
+            const bool pin = kind == Manager::PinIcon || kind == Manager::UnpinIcon;
+            QTest::addRow("kind %d", kind) << kind << entry.symbol << entry.tint
+                                           << int(pin ? QFont::Bold : QFont::Normal);
             ++kind;
         }
         QCOMPARE(kind, Manager::LastIcon + 1);
@@ -228,6 +232,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(int, symbol);
         QFETCH(Tint, tint);
+        QFETCH(int, weight);
         GridBase grid;
         Manager *manager = GridBase::themeManager();
         const QColor shade(0x10, 0x70, 0x30);
@@ -241,7 +246,8 @@ private Q_SLOTS:
         const QImage image = iconImage(manager->getIcon(Manager::IconKind(kind)));
         QVERIFY2(VHTest::paintedPixels(image) > 20, "the icon paints nothing");
         const QColor expectedColor = tint == Tint::Shade ? shade : tint == Tint::Red ? Red : QColor();
-        QCOMPARE(image, iconImage(FluentIcons::icon(FluentIcons::IconSymbol(symbol), expectedColor)));
+        QCOMPARE(image, iconImage(FluentIcons::icon(FluentIcons::IconSymbol(symbol), expectedColor,
+                                                               QFont::Weight(weight))));
         const QColor drawn = glyphColor(image);
         if (tint == Tint::None)
             QVERIFY(!isNear(drawn, shade) && !isNear(drawn, Red));
