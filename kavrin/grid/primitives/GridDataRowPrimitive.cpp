@@ -3,6 +3,8 @@
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
+#include "kavrin/grid/primitives/GridCellDragObject.h"
+#include "kavrin/grid/primitives/GridDropPosition.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -118,10 +120,11 @@ void GridDataRowPrimitive::mousePressEvent(const QPoint &point, QMouseEvent *eve
 GraphicPrimitive::DropResult GridDataRowPrimitive::checkDragDropEvent(const QPoint &point,
                                                                         GridDragDropObject *object)
 {
-    // Rows take no drop of their own until cells can be dragged.
-    Q_UNUSED(point);
-    Q_UNUSED(object);
-    return DropUndecided;
+    auto *drag = qobject_cast<GridCellDragObject *>(object);
+    if (!drag)
+        return DropUndecided;
+    const int position = kvr_getRowMovePosition(this, point, orientation() == Qt::Vertical ? 2 : 1, true);
+    return drag->checkDropTarget(position, false, this) ? DropAccepted : DropNone;
 }
 
 GridDragDropObject *GridDataRowPrimitive::createDragDropObject(const QPoint &point)

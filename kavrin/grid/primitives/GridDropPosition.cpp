@@ -3,6 +3,7 @@
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 
 #include <QPoint>
+#include <QRect>
 
 namespace Kavrin {
 
@@ -54,6 +55,12 @@ int kvr_getRowMovePosition(const GraphicPrimitive *primitive, const QPoint &poin
     const int across = orientation == Qt::Horizontal ? point.y() : point.x();
     const int extent = orientation == Qt::Horizontal ? h : w;
     return across < extent / 2 ? DropAbove : DropBelow;
+}
+
+QRect kvr_siteRect(const GraphicPrimitive *primitive)
+{
+    return QRect(primitive->mapToSite(QPoint(-primitive->borderLeft(), -primitive->borderTop())),
+                 primitive->rect().size());
 }
 
 } // namespace Kavrin

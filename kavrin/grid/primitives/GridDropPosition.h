@@ -1,6 +1,7 @@
 #pragma once
 
 class QPoint;
+class QRect;
 
 namespace Kavrin {
 
@@ -23,5 +24,7 @@ enum DropPosition {
 int kvr_getMovePosition(const GraphicPrimitive *primitive, const QPoint &point, int orientation, bool withVertical);
 // rowMode splits the primitive into two halves along the rows only.
 int kvr_getRowMovePosition(const GraphicPrimitive *primitive, const QPoint &point, int orientation, bool rowMode);
+// Where the primitive shows on its control, borders included.
+QRect kvr_siteRect(const GraphicPrimitive *primitive);
 
 } // namespace Kavrin

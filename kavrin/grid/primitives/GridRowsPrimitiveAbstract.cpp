@@ -1,6 +1,7 @@
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/primitives/GridCellDragObject.h"
 #include "kavrin/grid/primitives/GridNewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowSplitterPrimitive.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -160,6 +161,9 @@ void GridRowsPrimitiveAbstract::mousePressEvent(const QPoint &point, QMouseEvent
 GraphicPrimitive::DropResult GridRowsPrimitiveAbstract::checkDragDropEvent(const QPoint &point,
                                                                           GridDragDropObject *object)
 {
+    // Where no row is hit, data goes to the end of the view's rows.
+    if (auto *drag = qobject_cast<GridCellDragObject *>(object))
+        return drag->checkDropTarget(0, false, nullptr) ? DropAccepted : DropNone;
     return ScrollableGraphicPrimitive::checkDragDropEvent(point, object);
 }
 

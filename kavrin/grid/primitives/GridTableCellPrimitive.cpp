@@ -8,6 +8,9 @@
 #include "kavrin/grid/graphics/Effects.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridCellButtonInfo.h"
+#include "kavrin/grid/primitives/GridCellDragObject.h"
+#include "kavrin/grid/primitives/GridDropPosition.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableCellButtonGraphic.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
@@ -343,14 +346,30 @@ void GridTableCellPrimitive::editorMouseReleaseEvent(const QPoint &point, QMouse
 GraphicPrimitive::DropResult GridTableCellPrimitive::checkDragDropEvent(const QPoint &point,
                                                                         GridDragDropObject *object)
 {
-    // Cell drags arrive with the rows primitive's drag objects; every other
-    // drag is the data row's to judge.
-    return GridTableCellPrimitiveAbstract::checkDragDropEvent(point, object);
+    // Whole rows are the data row's to judge, and so is every other drag.
+    auto *drag = qobject_cast<GridCellDragObject *>(object);
+    if (!drag || !view() || !view()->layout() || GridCellDragObject::selectsWholeRows(view()))
+        return GridTableCellPrimitiveAbstract::checkDragDropEvent(point, object);
+    const int orientation = view()->layout()->orientation() == Qt::Vertical ? 2 : 1;
+    const int position = kvr_getRowMovePosition(this, point, orientation, false);
+    return drag->checkDropTarget(position, true, this) ? DropAccepted : DropNone;
 }
 
 GridDragDropObject *GridTableCellPrimitive::createDragDropObject(const QPoint &point)
 {
-    return GridTableCellPrimitiveAbstract::createDragDropObject(point);
+    GridViewBase *view = this->view();
+    const GridViewOptions *options = view ? view->options() : nullptr;
+    if (!options || !item())
+        return GridTableCellPrimitiveAbstract::createDragDropObject(point);
+    if (options->isDragEnabled() && !view->isEditing()) {
+        if (GridCellDragObject::selectsWholeRows(view) ? item()->isSelected() : item()->isCellSelected(columnIndex()))
+            return new GridCellDragObject(view, this, point);
+    }
+    // Anywhere else a press over the cells is the rows area's gesture.
+    GridRowsPrimitiveAbstract *rows = view->layout() ? view->layout()->rowsGP() : nullptr;
+    if (!rows)
+        return nullptr;
+    return rows->createDragDropObject(rows->mapViewportFromSite(mapViewportToSite(point)));
 }
 
 void GridTableCellPrimitive::toolTipEvent(const QPoint &point, QHelpEvent *event)

@@ -3,6 +3,7 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridNewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowSplitterPrimitive.h"
+#include "kavrin/grid/primitives/GridTableViewSelectionObject.h"
 #include "kavrin/grid/primitives/GridTableRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -35,9 +36,9 @@ void GridTableRowsPrimitive::updateLayout()
 
 GridDragDropObject *GridTableRowsPrimitive::createDragDropObject(const QPoint &point)
 {
-    // The rubber band arrives with the selection drag objects.
-    Q_UNUSED(point);
-    return nullptr;
+    if (!view() || !view()->options() || !view()->options()->isMultiSelect())
+        return nullptr;
+    return new GridTableViewSelectionObject(view(), point);
 }
 
 void GridTableRowsPrimitive::calculatePinnedExtents()

@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridCellDragObject.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
@@ -220,9 +221,7 @@ int GridTableViewPrimitive::newRowHeight() const
 
 GridNativeDragObject *GridTableViewPrimitive::createCellDragObject(const QPoint &point)
 {
-    // Cell drags arrive with the cells' mouse handling.
-    Q_UNUSED(point);
-    return nullptr;
+    return new GridCellDragObject(view(), nullptr, point);
 }
 
 GridDragDropObject *GridTableViewPrimitive::createDragColumnObject(GridColumnBase *column, const QPoint &point,

@@ -545,6 +545,8 @@ private:
     friend class GridViewInterfaceImpl;
     friend class GridThemeManager;
     friend class GridEditorRepository;
+    friend class GridCellDragObject;
+    friend class GridTableViewSelectionObject;
     Q_DISABLE_COPY_MOVE(GridViewBase)
     GridViewBasePrivate *m_d;
 };
