@@ -7,6 +7,7 @@
 #include "kavrin/grid/views/GridBandedTableColumn.h"
 #include "kavrin/grid/views/GridBandedTableView.h"
 #include "kavrin/grid/views/GridTableBand.h"
+#include "kavrin/grid/views/GridViewOptions.h"
 
 #include <QPainter>
 
@@ -74,6 +75,14 @@ bool GridBandedTableViewPrimitive::printHeader(QPainter *painter, int *extent, i
     const int to = from + full;
 
     painter->save();
+    // Where no header stands (beside a band of fewer lines) the view's
+    // ground shows on screen; the paper would show white.
+    const GridViewOptions *options = view->options();
+    const int groundExtent = std::min(full, (horizontal ? columnsWidth() : columnsHeight()) - from);
+    if (options && !options->isTransparentBackground() && groundExtent > 0)
+        painter->fillRect(horizontal ? QRect(0, 0, groundExtent, columnsHeight())
+                                     : QRect(0, 0, columnsWidth(), groundExtent),
+                          options->backgroundColor());
     if (from == 0) {
         for (GraphicPrimitive *button : {static_cast<GraphicPrimitive *>(panel->quickBandsButton()),
                                          static_cast<GraphicPrimitive *>(panel->quickColumnsButton())}) {
