@@ -1,6 +1,6 @@
 // Writes the seed corpus of fuzz_grid_state into the folder given as the only
-// argument: layouts a table view saved, each as plain XML and as Fast
-// Infoset. Run it again whenever the grid-state document changes.
+// argument: layouts a table view and a banded view saved, each as plain XML
+// and as Fast Infoset. Run it again whenever the grid-state document changes.
 
 #include "tests/kavrin/grid/VectorTableModel.h"
 
@@ -10,7 +10,10 @@
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridBandedTableColumn.h"
+#include "kavrin/grid/views/GridBandedTableView.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridTableBand.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/xml/FastInfosetStreamWriter.h"
@@ -37,9 +40,10 @@ bool store(const QDir &dir, const QString &name, const QByteArray &data)
     return true;
 }
 
-// A table view over the fuzz target's model, arranged, then saved.
+// A view over the fuzz target's model, arranged, then saved. A banded view
+// has the fuzz target's bands: "Band 1" with the columns, "Top" and "Right".
 QByteArray saved(const std::function<void(Kavrin::GridViewBase *)> &arrange, Kavrin::GridBase::SaveOptionFlags flags,
-                 bool fastInfoset)
+                 bool fastInfoset, Kavrin::Grid::GridViewType type = Kavrin::Grid::TableView)
 {
     VectorTableModel model(4);
     model.headers = {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Price"), QStringLiteral("Group")};
@@ -47,9 +51,13 @@ QByteArray saved(const std::function<void(Kavrin::GridViewBase *)> &arrange, Kav
     for (int r = 0; r < 6; ++r)
         model.rows.append({r, QStringLiteral("n%1").arg(r), 10.5 * r, r % 2 ? QStringLiteral("B") : QStringLiteral("A")});
     Kavrin::Grid grid;
-    grid.setViewType(Kavrin::Grid::TableView);
+    grid.setViewType(type);
     Kavrin::GridViewBase *view = grid.rootView();
     view->setModel(&model);
+    if (auto *banded = qobject_cast<Kavrin::GridBandedTableView *>(view)) {
+        banded->addBand(QStringLiteral("Top"));
+        banded->addBand(QStringLiteral("Right"));
+    }
     grid.resize(320, 160);
     arrange(view);
 
@@ -100,11 +108,30 @@ int main(int argc, char **argv)
         view->showFindPanel(true);
         view->find(QStringLiteral("n1"), Qt::CaseSensitive, true);
     };
+    // "Top" holds "Right" and "Band 1"; "Right" holds "Price" and "Group",
+    // "Price" in a second row; "Id" spans two rows.
+    const auto bands = [arranged](Kavrin::GridViewBase *view) {
+        arranged(view);
+        auto *banded = qobject_cast<Kavrin::GridBandedTableView *>(view);
+        banded->getBand(0)->setBandIndex(1);
+        banded->getBand(2)->setBandIndex(1);
+        banded->getBand(2)->setVisualIndex(0);
+        auto column = [view](const char *name) {
+            return qobject_cast<Kavrin::GridBandedTableColumn *>(
+                view->getColumnByModelColumnName(QString::fromLatin1(name)));
+        };
+        column("Price")->setBandIndex(2);
+        column("Group")->setBandIndex(2);
+        column("Price")->setRowIndex(1);
+        column("Id")->setRowSpan(2);
+    };
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     for (bool fastInfoset : {false, true}) {
         const QString suffix = fastInfoset ? QStringLiteral(".fi") : QStringLiteral(".xml");
         if (!store(dir, QStringLiteral("default") + suffix, saved(plain, Kavrin::GridBase::SaveAutoFormatting, fastInfoset))
-            || !store(dir, QStringLiteral("arranged") + suffix, saved(arranged, all, fastInfoset)))
+            || !store(dir, QStringLiteral("arranged") + suffix, saved(arranged, all, fastInfoset))
+            || !store(dir, QStringLiteral("banded") + suffix,
+                      saved(bands, all, fastInfoset, Kavrin::Grid::BandedTableView)))
             return 1;
     }
     return 0;

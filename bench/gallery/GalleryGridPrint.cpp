@@ -1,14 +1,19 @@
 // A table printed to PDF on A6 pages and rendered back with pdftoppm: the
 // header on the first page, a header wider than the page on two sheets per
 // page, rows cut at a page's end printed again on the next, and the footer
-// summary after the last rows, under each application style and theme. The
-// pages are laid side by side on a grey ground. Without pdftoppm
+// summary after the last rows; and a banded table with nested bands and a
+// band of two column lines, its header on two sheets per page. Under each
+// application style and theme. The pages are laid side by side on a grey
+// ground. Without pdftoppm
 // (poppler-utils) the pictures are skipped.
 
 #include "Gallery.h"
 
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridBandedTableColumn.h"
+#include "kavrin/grid/views/GridBandedTableView.h"
+#include "kavrin/grid/views/GridTableBand.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
@@ -78,6 +83,28 @@ QImage renderPages(const QString &pdf, const QString &folder)
     return sheet;
 }
 
+// The view printed on A6 pages, rendered and saved under the name.
+void savePrint(VhGallery::Gallery &g, GridViewBase *view, const QString &name, const QString &state)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A6));
+        printer.setPageMargins(QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter);
+        view->print(&printer);
+    }
+    const QImage pages = renderPages(pdf, dir.path());
+    if (pages.isNull()) {
+        std::fprintf(stderr, "vh-gallery: the printed pages could not be rendered\n");
+        g.fail();
+        return;
+    }
+    g.save(QStringLiteral("grid"), name, state, pages);
+}
+
 void paintPrint(VhGallery::Gallery &g, const QString &state)
 {
     Grid grid;
@@ -96,24 +123,45 @@ void paintPrint(VhGallery::Gallery &g, const QString &state)
     view->layout()->updateLayout();
     // A focused, selected row that the pages must not show.
     view->setFocusedRowIndex(1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
+    savePrint(g, view, QStringLiteral("print-pages"), state);
+}
 
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A6));
-        printer.setPageMargins(QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter);
-        view->print(&printer);
-    }
-    const QImage pages = renderPages(pdf, dir.path());
-    if (pages.isNull()) {
-        std::fprintf(stderr, "vh-gallery: the printed pages could not be rendered\n");
-        g.fail();
-        return;
-    }
-    g.save(QStringLiteral("grid"), QStringLiteral("print-pages"), state, pages);
+// "Item" holds "Part" and "Name"; "Storage" holds "Place" (a band of two
+// lines: "Bin" above "Stock", "Price" beside both) and "Source"
+// ("Supplier"). The header needs two sheets of an A6 page.
+void paintBandedPrint(VhGallery::Gallery &g, const QString &state)
+{
+    Grid grid;
+    grid.resize(520, 300);
+    grid.setViewType(Grid::BandedTableView);
+    auto *view = static_cast<GridBandedTableView *>(grid.rootView());
+    view->setModel(makeParts(&grid));
+    view->options()->setFooterSummaryVisible(true);
+    GridTableBand *item = view->getBand(0);
+    item->setCaption(QStringLiteral("Item"));
+    GridTableBand *storage = view->addBand(QStringLiteral("Storage"));
+    GridTableBand *place = view->addBand(QStringLiteral("Place"));
+    GridTableBand *source = view->addBand(QStringLiteral("Source"));
+    place->setBandIndex(storage->index());
+    source->setBandIndex(storage->index());
+    auto column = [view](int index) { return qobject_cast<GridBandedTableColumn *>(view->getColumn(index)); };
+    for (int index : {2, 3, 4})
+        column(index)->setBandIndex(place->index());
+    column(5)->setBandIndex(source->index());
+    column(3)->setRowIndex(1);
+    column(4)->setRowSpan(2);
+    column(1)->setWidth(120);
+    column(2)->setWidth(90);
+    column(3)->setWidth(90);
+    column(4)->setWidth(90);
+    column(5)->setWidth(170);
+    column(0)->setFooterSummary(GridSummary::SummaryCount);
+    column(3)->setFooterSummary(GridSummary::SummarySum);
+    grid.show();
+    QCoreApplication::processEvents();
+    view->layout()->updateLayout();
+    view->setFocusedRowIndex(1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
+    savePrint(g, view, QStringLiteral("print-banded-pages"), state);
 }
 
 void paintGridPrint(VhGallery::Gallery &g)
@@ -122,7 +170,10 @@ void paintGridPrint(VhGallery::Gallery &g)
         std::fprintf(stderr, "vh-gallery: pdftoppm (poppler-utils) is not installed; printed pages skipped\n");
         return;
     }
-    VhGallery::forEachLook([&g](const QString &state) { paintPrint(g, state); });
+    VhGallery::forEachLook([&g](const QString &state) {
+        paintPrint(g, state);
+        paintBandedPrint(g, state);
+    });
 }
 
 } // namespace

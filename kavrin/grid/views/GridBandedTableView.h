@@ -74,6 +74,13 @@ public:
     void columnWidthChanged(GridColumnBase *column) override;
     bool checkMove(const GridColumnBase *column) const override;
     bool checkRemove(const GridColumnBase *column) const override;
+    // The bands section before the columns, and each column's band, row and
+    // span after its table data. Reading never creates bands: the
+    // application does, and the file addresses them by position.
+    bool saveLayoutToXML(IXmlStreamWriter *writer, GridBase::SaveOptionFlags flags) override;
+    bool loadLayoutFromXML(IXmlStreamReader *reader) override;
+    bool saveTableColumnLayout(const GridColumn *column, IXmlStreamWriter *writer) override;
+    bool loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader) override;
     void updateOptions(GridViewOptionsAbstract::Changes changes) override;
     GridViewPrimitiveBase *createLayout() override;
     bool hasGroupingIndent(const GridColumnBase *column) const override;

@@ -1,5 +1,6 @@
 #include "kavrin/grid/views/GridTreeViewOptions.h"
 
+#include "kavrin/grid/views/GridBandedTreeView.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridTreeView.h"
 
@@ -16,8 +17,10 @@ GridTreeViewOptions::~GridTreeViewOptions() = default;
 
 GridTreeViewOptions *GridTreeViewOptions::get(GridViewBase *view)
 {
-    auto *tree = qobject_cast<GridTreeView *>(view);
-    return tree ? tree->treeOptions() : nullptr;
+    if (auto *tree = qobject_cast<GridTreeView *>(view))
+        return tree->treeOptions();
+    auto *banded = qobject_cast<GridBandedTreeView *>(view);
+    return banded ? banded->treeOptions() : nullptr;
 }
 
 void GridTreeViewOptions::updateOptions(Changes changes)

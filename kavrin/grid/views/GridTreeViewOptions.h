@@ -13,7 +13,8 @@ public:
     explicit GridTreeViewOptions(GridViewBase *view);
     ~GridTreeViewOptions() override;
 
-    // The tree options of a tree view; null for any other view.
+    // The tree options of a tree view or banded tree view; null for any other
+    // view.
     static GridTreeViewOptions *get(GridViewBase *view);
 
     void updateOptions(Changes changes) override;

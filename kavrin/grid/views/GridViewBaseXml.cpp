@@ -16,6 +16,7 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewUpdateBracket.h"
+#include "kavrin/grid/views/GridViewXml_p.h"
 #include "kavrin/xml/IXmlStreamReader.h"
 #include "kavrin/xml/IXmlStreamWriter.h"
 
@@ -36,9 +37,6 @@ const QString StorageVersion = QStringLiteral("2.3");
 const QString MiscElement = QStringLiteral("Kavrin:Misc");
 const QString OptionsElement = QStringLiteral("Kavrin:Options");
 
-// A width from a file is the unzoomed width of one column: beyond this no
-// screen shows it, and zoomed sums of such widths would leave int's range.
-constexpr double MaxLoadedWidth = 1e6;
 // The zoom factors a file may set, as the zoom commands reach them.
 constexpr double MinLoadedZoom = 0.25;
 constexpr double MaxLoadedZoom = 4.0;
@@ -50,25 +48,6 @@ bool isReadableVersion(QStringView version)
             return true;
     }
     return false;
-}
-
-// A decimal int attribute; false when absent or not a number.
-bool intAttribute(const QXmlStreamAttributes &attributes, const QString &name, int &value)
-{
-    if (!attributes.hasAttribute(name))
-        return false;
-    bool ok = false;
-    value = attributes.value(name).toInt(&ok, 10);
-    return ok;
-}
-
-bool doubleAttribute(const QXmlStreamAttributes &attributes, const QString &name, double &value)
-{
-    if (!attributes.hasAttribute(name))
-        return false;
-    bool ok = false;
-    value = attributes.value(name).toDouble(&ok);
-    return ok;
 }
 
 QString flagText(bool value)
@@ -237,7 +216,7 @@ bool GridViewBase::loadLayoutFromXML(IXmlStreamReader *reader)
         int modelColumn = -1;
         if (!column && attributes.hasAttribute(QStringLiteral("name")))
             column = getColumnByModelColumnName(attributes.value(QStringLiteral("name")).toString());
-        else if (!column && intAttribute(attributes, QStringLiteral("id"), modelColumn))
+        else if (!column && kvr_intAttribute(attributes, QStringLiteral("id"), modelColumn))
             column = qobject_cast<GridColumn *>(getColumnByModelColumn(modelColumn));
         if (!column) {
             reader->skipCurrentElement();
@@ -283,20 +262,20 @@ bool GridViewBase::loadTableColumnLayout(GridColumn *column, IXmlStreamReader *r
         return false;
     const QXmlStreamAttributes attributes = reader->attributes();
     int visual = 0;
-    if (intAttribute(attributes, QStringLiteral("visual"), visual) && visual != getVisualIndex(column))
+    if (kvr_intAttribute(attributes, QStringLiteral("visual"), visual) && visual != getVisualIndex(column))
         setVisualIndex(column, visual);
     double width = 0;
-    if (doubleAttribute(attributes, QStringLiteral("width"), width) && std::isfinite(width) && width >= 0) {
+    if (kvr_widthAttribute(attributes, QStringLiteral("width"), width)) {
         GridColumnHeaderLayout *header = m_d->layout ? m_d->layout->headerLayout() : nullptr;
         if (GridColumnHeaderItem *item = header ? header->getItem(column) : nullptr)
-            item->setWidth(std::min(width, MaxLoadedWidth));
+            item->setWidth(width);
     }
     int order = 0;
-    if (intAttribute(attributes, QStringLiteral("sortOrder"), order) && order >= SortNone && order <= SortDescending
+    if (kvr_intAttribute(attributes, QStringLiteral("sortOrder"), order) && order >= SortNone && order <= SortDescending
         && order != getColumnSortOrder(column))
         setColumnSortOrder(column, SortOrder(order), column->sortCaseSensitivity(), column->isSortLocaleAware());
     int group = 0;
-    if (intAttribute(attributes, QStringLiteral("group"), group) && group >= -1 && group != columnGroupIndex(column))
+    if (kvr_intAttribute(attributes, QStringLiteral("group"), group) && group >= -1 && group != columnGroupIndex(column))
         setColumnGroupIndex(column, group, column->sortCaseSensitivity(), column->isSortLocaleAware());
     reader->skipCurrentElement();
     return true;
@@ -327,7 +306,7 @@ bool GridViewBase::loadMiscFromXML(IXmlStreamReader *reader)
                     }
                 }
                 int place = 0;
-                if (intAttribute(attributes, QStringLiteral("groupSummary"), place)
+                if (kvr_intAttribute(attributes, QStringLiteral("groupSummary"), place)
                     && place >= GridViewOptions::SummaryDefault && place <= GridViewOptions::SummaryInGroupFooter
                     && place != options->groupSummaryPlace()) {
                     options->setGroupSummaryPlace(GridViewOptions::GroupSummaryPlace(place));
@@ -336,7 +315,7 @@ bool GridViewBase::loadMiscFromXML(IXmlStreamReader *reader)
                     m_d->state |= GridViewState(LayoutChanged) | MetricsChanged;
                 }
                 double zoom = 0;
-                if (doubleAttribute(attributes, QStringLiteral("zoom"), zoom) && std::isfinite(zoom))
+                if (kvr_doubleAttribute(attributes, QStringLiteral("zoom"), zoom) && std::isfinite(zoom))
                     options->setZoomFactor(std::clamp(zoom, MinLoadedZoom, MaxLoadedZoom));
             }
             reader->skipCurrentElement();

@@ -1,5 +1,6 @@
 #include "kavrin/grid/views/TreeGrid.h"
 
+#include "kavrin/grid/views/GridBandedTreeView.h"
 #include "kavrin/grid/views/GridTreeView.h"
 
 namespace Kavrin {
@@ -21,8 +22,9 @@ GridViewBase *TreeGrid::createView(GridViewType type)
     switch (type) {
     case TreeView:
         return GridTreeView::create(this);
+    case BandedTreeView:
+        return GridBandedTreeView::create(this);
     default:
-        // The banded tree view arrives with the banded table view.
         return nullptr;
     }
 }

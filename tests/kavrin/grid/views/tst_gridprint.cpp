@@ -1,7 +1,8 @@
-// A table view printed to PDF at 96 dpi: the pages are counted with pdfinfo
-// and rendered back with pdftoppm (Debian: poppler-utils). Every record row
-// has a ground colour of its own, so a rendered page tells which rows it
-// shows, in which order, and whether a row is whole.
+// Table, banded and card views printed to PDF at 96 dpi: the pages are
+// counted with pdfinfo, rendered back with pdftoppm and their words placed
+// with pdftotext (Debian: poppler-utils). Every record row has a ground
+// colour of its own, so a rendered page tells which rows it shows, in which
+// order, and whether a row is whole.
 
 #include "common/VHTest.h"
 #include "kavrin/grid/GridCell.h"
@@ -9,9 +10,15 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/views/CardGrid.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridBandedTableColumn.h"
+#include "kavrin/grid/views/GridBandedTableView.h"
+#include "kavrin/grid/views/GridCardView.h"
+#include "kavrin/grid/views/GridCardViewPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridTableBand.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -31,6 +38,7 @@
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -69,6 +77,8 @@ int rowOfColor(QRgb pixel)
 QStandardItemModel *makeModel(int rows, QObject *parent)
 {
     auto *model = new QStandardItemModel(rows, Columns, parent);
+    for (int column = 0; column < Columns; ++column)
+        model->setHeaderData(column, Qt::Horizontal, QStringLiteral("H%1").arg(column));
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
             auto *item = new QStandardItem(QStringLiteral("R%1C%2").arg(row).arg(column));
@@ -216,6 +226,42 @@ struct PrintFixture
     int sampleX() const { return layout()->rowHeaderWidth() + layout()->getGroupIndent(Kavrin::GridRow()) + 4; }
 };
 
+// A banded view over the same rows: "Top" holds "Band 1" (H0 to H5) and
+// "Lower" (H6 to H11), whose H7 stands in a second line of its band.
+struct BandedPrintFixture
+{
+    Grid grid;
+    QStandardItemModel *model = nullptr;
+    Kavrin::GridBandedTableView *view = nullptr;
+
+    BandedPrintFixture(int rows, int columnWidth)
+    {
+        grid.setViewType(Grid::BandedTableView);
+        grid.resize(640, 400);
+        model = makeModel(rows, &grid);
+        view = qobject_cast<Kavrin::GridBandedTableView *>(grid.rootView());
+        view->setModel(model);
+        Kavrin::GridTableBand *top = view->addBand(QStringLiteral("Top"));
+        Kavrin::GridTableBand *lower = view->addBand(QStringLiteral("Lower"));
+        view->getBand(0)->setBandIndex(1);
+        lower->setBandIndex(1);
+        Q_UNUSED(top);
+        for (int i = 6; i < Columns; ++i)
+            column(i)->setBandIndex(2);
+        column(7)->setRowIndex(1);
+        for (int i = 0; i < view->getColumnCount(); ++i)
+            column(i)->setWidth(columnWidth);
+        layout()->updateLayout();
+    }
+    Kavrin::GridBandedTableColumn *column(int index) const
+    {
+        return qobject_cast<Kavrin::GridBandedTableColumn *>(view->getColumn(index));
+    }
+    GridTableViewPrimitive *layout() const { return static_cast<GridTableViewPrimitive *>(view->layout()); }
+    int rowHeight() const { return layout()->rowHeight(view->modelController()->getGridRow(0), false); }
+    int sampleX() const { return layout()->rowHeaderWidth() + layout()->getGroupIndent(Kavrin::GridRow()) + 4; }
+};
+
 class PdfJob
 {
 public:
@@ -245,6 +291,38 @@ public:
                 return line.mid(6).trimmed().toInt();
         }
         return -1;
+    }
+
+    // The words of every page with their boxes, as pdftotext places them.
+    struct Word
+    {
+        QString text;
+        QRectF box;
+    };
+    QList<QList<Word>> words() const
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), m_path, QStringLiteral("-")});
+        QList<QList<Word>> pages;
+        if (!text.waitForFinished(120000) || text.exitCode() != 0)
+            return pages;
+        QXmlStreamReader reader(text.readAllStandardOutput());
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == QLatin1String("page")) {
+                pages.append(QList<Word>());
+            } else if (reader.name() == QLatin1String("word") && !pages.isEmpty()) {
+                const QXmlStreamAttributes a = reader.attributes();
+                const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble());
+                const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(),
+                                          a.value(QLatin1String("yMax")).toDouble());
+                // Points to the 96 dpi pixels the grid printed in.
+                const QRectF box(topLeft * 96.0 / 72.0, bottomRight * 96.0 / 72.0);
+                pages.last().append(Word{reader.readElementText(), box});
+            }
+        }
+        return pages;
     }
 
     QList<QImage> pages() const
@@ -354,6 +432,9 @@ private Q_SLOTS:
     void lineTallerThanPageEndsJob();
     void paintingMarkRestored_data();
     void paintingMarkRestored();
+    void bandedHeaderAboveItsRows_data();
+    void bandedHeaderAboveItsRows();
+    void cardViewPrintsCards();
 };
 
 void tst_GridPrint::init()
@@ -657,6 +738,156 @@ void tst_GridPrint::paintingMarkRestored()
     // The cells read their values while the grid counts as painting.
     QCOMPARE(watcher.readsWhileMarked > 0, rows > 0 && writable);
     f.view->setModel(nullptr);
+}
+
+void tst_GridPrint::bandedHeaderAboveItsRows_data()
+{
+    QTest::addColumn<int>("columnWidth");
+    QTest::addRow("one sheet") << 50;
+    QTest::addRow("header wider than the page") << 150;
+}
+
+// The bands print above their columns, a band's second line below its first,
+// and on every sheet each column's header above the column's cells; every
+// page goes over the same sheets, and cut rows print again whole.
+void tst_GridPrint::bandedHeaderAboveItsRows()
+{
+    QFETCH(int, columnWidth);
+    BandedPrintFixture narrow(200, 50);
+    PdfJob narrowJob;
+    narrowJob.print(narrow.view);
+    const QList<QImage> narrowPages = narrowJob.pages();
+    const int pagesOfRows = int(narrowPages.size());
+    QVERIFY(pagesOfRows > 1);
+    QCOMPARE(narrowJob.pageCount(), pagesOfRows);
+
+    BandedPrintFixture f(200, columnWidth);
+    PdfJob job;
+    job.print(f.view);
+    const QList<QImage> pages = job.pages();
+    QCOMPARE(job.pageCount(), pages.size());
+    QCOMPARE(pages.size() % pagesOfRows, 0);
+    const int sheets = int(pages.size()) / pagesOfRows;
+    const int headerWidth = f.layout()->columnsWidth();
+    QCOMPARE(sheets > 1, headerWidth > PageWidth);
+    QVERIFY(sheets >= (headerWidth + PageWidth - 1) / PageWidth);
+
+    // Rows: the first sheet of each page as the one-sheet print, the others
+    // the same rows again.
+    const int height = f.rowHeight();
+    QString error;
+    QList<QImage> firstSheets;
+    for (int p = 0; p < pagesOfRows; ++p)
+        firstSheets << pages.at(p * sheets);
+    QCOMPARE(printedRows(firstSheets, f.sampleX(), [height](int) { return height; }, &error), rowRange(200));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rowRuns(pages.first(), f.sampleX()).first().top, f.layout()->columnsHeight());
+    for (int p = 0; p < pagesOfRows; ++p) {
+        const QList<int> rows = rowsOf(rowRuns(narrowPages.at(p), narrow.sampleX()));
+        QCOMPARE(rowsOf(rowRuns(pages.at(p * sheets), f.sampleX())), rows);
+        for (int s = 1; s < sheets; ++s)
+            QCOMPARE(rowsOf(rowRuns(pages.at(p * sheets + s), 4)), rows);
+    }
+
+    // Headers: each column's caption whole on some sheet of the first page,
+    // over the same column span as its first cell.
+    const QList<QList<PdfJob::Word>> words = job.words();
+    QCOMPARE(words.size(), pages.size());
+    const auto find = [&words](int sheet, const QString &text) {
+        for (const PdfJob::Word &word : words.at(sheet)) {
+            if (word.text == text && word.box.left() >= 0 && word.box.right() <= PageWidth)
+                return word.box;
+        }
+        return QRectF();
+    };
+    for (int k = 0; k < Columns; ++k) {
+        // H6 shares its line with H8 to H11 and is left too narrow for its
+        // caption; H7 is checked against its line below.
+        if (k == 6 || k == 7)
+            continue;
+        const int width = f.layout()->columnPrimitive(f.column(k))->width();
+        bool aligned = false;
+        for (int s = 0; s < sheets && !aligned; ++s) {
+            const QRectF header = find(s, QStringLiteral("H%1").arg(k));
+            const QRectF cell = find(s, QStringLiteral("R0C%1").arg(k));
+            if (header.isNull() || cell.isNull())
+                continue;
+            QVERIFY2(cell.right() - header.left() < width && header.right() - cell.left() < width,
+                     qPrintable(QStringLiteral("H%1 at %2 over R0C%1 at %3 on sheet %4")
+                                    .arg(k).arg(header.left()).arg(cell.left()).arg(s + 1)));
+            QVERIFY(header.top() < cell.top());
+            aligned = true;
+        }
+        QVERIFY2(aligned, qPrintable(QStringLiteral("no sheet shows H%1 whole over its cells").arg(k)));
+    }
+    // The second line of "Lower" below its first, in the header and the rows.
+    for (int s = 0; s < sheets; ++s) {
+        const QRectF first = find(s, QStringLiteral("H11"));
+        const QRectF second = find(s, QStringLiteral("H7"));
+        if (!first.isNull() && !second.isNull())
+            QVERIFY(second.top() > first.bottom());
+    }
+    QVERIFY(!find(sheets - 1, QStringLiteral("R0C7")).isNull());
+    QVERIFY(find(sheets - 1, QStringLiteral("R0C7")).top() > find(sheets - 1, QStringLiteral("R0C11")).bottom());
+    if (sheets == 1) {
+        const QRectF top = find(0, QStringLiteral("Top"));
+        const QRectF band = find(0, QStringLiteral("Band"));
+        const QRectF lower = find(0, QStringLiteral("Lower"));
+        QVERIFY(!top.isNull() && !band.isNull() && !lower.isNull());
+        QVERIFY(top.bottom() <= band.top() + 1);
+        QVERIFY(band.bottom() < find(0, QStringLiteral("H0")).top());
+        QVERIFY(lower.bottom() < find(0, QStringLiteral("H11")).top());
+        QCOMPARE(band.top(), lower.top());
+    }
+    // Nothing but the first page's first sheet carries a header.
+    for (int p = 1; p < pages.size(); ++p) {
+        for (const PdfJob::Word &word : words.at(p))
+            QVERIFY2(!word.text.startsWith(QLatin1Char('H')) || p < sheets,
+                     qPrintable(QStringLiteral("%1 on page %2").arg(word.text).arg(p + 1)));
+    }
+}
+
+// A card view prints its cards page by page: every record's card whole on
+// some page, in record order, and a card line cut at a page's end again on
+// the next.
+void tst_GridPrint::cardViewPrintsCards()
+{
+    constexpr int Records = 40;
+    Kavrin::CardGrid grid;
+    grid.setViewType(Kavrin::CardGrid::CardView);
+    grid.resize(640, 400);
+    auto *view = qobject_cast<Kavrin::GridCardView *>(grid.rootView());
+    QVERIFY(view);
+    view->setModel(makeModel(Records, &grid));
+    view->layout()->updateLayout();
+    PdfJob job;
+    job.print(view);
+    const QList<QList<PdfJob::Word>> words = job.words();
+    QCOMPARE(job.pageCount(), words.size());
+    QVERIFY(words.size() > 1);
+
+    int lastFirstPage = 0;
+    for (int record = 0; record < Records; ++record) {
+        int firstPage = -1;
+        for (int p = 0; p < words.size() && firstPage < 0; ++p) {
+            int fields = 0;
+            for (const PdfJob::Word &word : words.at(p)) {
+                if (word.text.startsWith(QStringLiteral("R%1C").arg(record)) && word.box.bottom() <= PageExtent
+                    && word.text.mid(QStringLiteral("R%1C").arg(record).size()).toInt() < Columns)
+                    ++fields;
+            }
+            if (fields == Columns)
+                firstPage = p;
+        }
+        QVERIFY2(firstPage >= 0, qPrintable(QStringLiteral("record %1 is printed whole nowhere").arg(record)));
+        QVERIFY(firstPage >= lastFirstPage);
+        lastFirstPage = firstPage;
+    }
+    // Cards, each under its title, not table rows.
+    bool titles = false;
+    for (const PdfJob::Word &word : words.first())
+        titles = titles || word.text == QStringLiteral("Record");
+    QVERIFY(titles);
 }
 
 QTEST_MAIN(tst_GridPrint)

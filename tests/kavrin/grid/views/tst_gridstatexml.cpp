@@ -1,7 +1,8 @@
-// The grid-state document of a table view through the plain-XML and the Fast
-// Infoset streams: the bytes a saved layout makes, a layout restored by
-// another grid, the documents the reader takes and refuses, and the values
-// from a hostile file that it ignores or bounds while the rest loads.
+// The grid-state document of a table and a banded view through the plain-XML
+// and the Fast Infoset streams: the bytes a saved layout makes, a layout
+// restored by another grid, the documents the reader takes and refuses, and
+// the values from a hostile file that it ignores or bounds while the rest
+// loads.
 
 #include "common/VHTest.h"
 #include "kavrin/grid/VectorTableModel.h"
@@ -13,9 +14,12 @@
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridBandedTableColumn.h"
+#include "kavrin/grid/views/GridBandedTableView.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderItem.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridTableBand.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -34,6 +38,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace Kavrin;
 
@@ -43,10 +48,11 @@ const GridBase::SaveOptionFlags AllSections = GridBase::SaveAutoFormatting | Gri
     | GridBase::SaveFilterHistory | GridBase::SaveFindPanel | GridBase::SaveSummary | GridBase::SaveGroupRows;
 
 // A table view over four columns "Id", "Name", "Price" and "Group"; the
-// header ids "k0".."k3" when asked.
+// header ids "k0".."k3" when asked. A banded view starts with the four
+// columns in its default "Band 1".
 struct Fixture
 {
-    explicit Fixture(bool headerIds = false)
+    explicit Fixture(bool headerIds = false, Grid::GridViewType type = Grid::TableView)
         : model(4)
     {
         model.headers = {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Price"), QStringLiteral("Group")};
@@ -54,7 +60,7 @@ struct Fixture
             model.headerIds = {QStringLiteral("k0"), QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3")};
         for (int r = 0; r < 6; ++r)
             model.rows.append({r, QStringLiteral("n%1").arg(r), 10.5 * r, r % 2 ? QStringLiteral("B") : QStringLiteral("A")});
-        grid.setViewType(Grid::TableView);
+        grid.setViewType(type);
         view = static_cast<GridTableView *>(grid.rootView());
         view->setModel(&model);
         grid.resize(600, 300);
@@ -66,6 +72,30 @@ struct Fixture
         return view->layout()->headerLayout()->getItem(column(name));
     }
     double width(const QString &name) const { return item(name)->width(); }
+    GridBandedTableView *banded() const { return qobject_cast<GridBandedTableView *>(view); }
+    GridBandedTableColumn *bandedColumn(const QString &name) const
+    {
+        return qobject_cast<GridBandedTableColumn *>(column(name));
+    }
+    GridColumnHeaderItem *bandItem(int band) const
+    {
+        return view->layout()->headerLayout()->getItem(banded()->getBand(band));
+    }
+    // The band after "Band 1": "Top" and "Right" at the top, made by the
+    // application as every banded layout needs its bands before it loads.
+    void addBands() const
+    {
+        banded()->addBand(QStringLiteral("Top"));
+        banded()->addBand(QStringLiteral("Right"));
+    }
+    // The index of each band's parent band, in band order.
+    QList<int> bandParents() const
+    {
+        QList<int> parents;
+        for (const GridTableBand *band : banded()->bands())
+            parents << band->bandIndex();
+        return parents;
+    }
 
     QByteArray save(GridBase::SaveOptionFlags flags, bool fastInfoset)
     {
@@ -165,7 +195,8 @@ QStringList tokens(const QByteArray &data, bool fastInfoset)
 // A grid-state document around a columns section and a misc section.
 QByteArray document(const QString &columns, const QString &misc = QStringLiteral("<Kavrin:Options/>"),
                     const QString &root = QStringLiteral("Kavrin:GridStorage"),
-                    const QString &version = QStringLiteral("2.3"))
+                    const QString &version = QStringLiteral("2.3"),
+                    const std::optional<QString> &bands = std::nullopt)
 {
     // A root under another prefix needs that prefix bound as well.
     const QString uri = QString::fromLatin1(kvr_familyNamespaceUri);
@@ -173,9 +204,10 @@ QByteArray document(const QString &columns, const QString &misc = QStringLiteral
     QString declarations = QStringLiteral("xmlns:Kavrin=\"%1\"").arg(uri);
     if (prefix != QLatin1String("Kavrin"))
         declarations += QStringLiteral(" xmlns:%1=\"%2\"").arg(prefix, uri);
+    const QString bandsSection = bands ? QStringLiteral("<Kavrin:Bands>%1</Kavrin:Bands>").arg(*bands) : QString();
     return QStringLiteral("<?xml version=\"1.0\"?>\n<%1 %2 type=\"layout\" version=\"%3\">"
-                          "<Kavrin:Columns>%4</Kavrin:Columns><Kavrin:Misc>%5</Kavrin:Misc></%1>\n")
-        .arg(root, declarations, version, columns, misc)
+                          "%6<Kavrin:Columns>%4</Kavrin:Columns><Kavrin:Misc>%5</Kavrin:Misc></%1>\n")
+        .arg(root, declarations, version, columns, misc, bandsSection)
         .toUtf8();
 }
 
@@ -211,10 +243,14 @@ private Q_SLOTS:
     void golden();
     void roundTrip_data();
     void roundTrip();
+    void bandsRoundTrip_data();
+    void bandsRoundTrip();
     void sections_data();
     void sections();
     void documents_data();
     void documents();
+    void bandedDocuments_data();
+    void bandedDocuments();
     void hostileValues_data();
     void hostileValues();
     void visibilitySignal();
@@ -309,6 +345,89 @@ void tst_GridStateXml::roundTrip()
     QCOMPARE(restored.view->groupColumnCount(), 1);
     // A document without a zoom leaves the grid's own.
     QCOMPARE(restored.view->options()->zoomFactor(), zoom != 1.0 ? zoom : 0.5);
+}
+
+void tst_GridStateXml::bandsRoundTrip_data()
+{
+    QTest::addColumn<bool>("fastInfoset");
+    QTest::addRow("xml") << false;
+    QTest::addRow("fast infoset") << true;
+}
+
+// A banded layout restored into a grid whose application made the same bands
+// but left them flat: the band tree, its order, widths and visibility, and
+// each column's band, row and span come back with the columns' own state.
+void tst_GridStateXml::bandsRoundTrip()
+{
+    QFETCH(bool, fastInfoset);
+    Fixture saved(false, Grid::BandedTableView);
+    saved.addBands();
+    arrange(saved, 1.5);
+    GridBandedTableView *view = saved.banded();
+    // "Top" holds "Right" before "Band 1"; "Right" holds "Price" and
+    // "Group", "Price" in a second row; "Id" spans two rows.
+    view->getBand(0)->setBandIndex(1);
+    view->getBand(2)->setBandIndex(1);
+    view->getBand(2)->setVisualIndex(0);
+    saved.bandedColumn(QStringLiteral("Price"))->setBandIndex(2);
+    saved.bandedColumn(QStringLiteral("Group"))->setBandIndex(2);
+    saved.bandedColumn(QStringLiteral("Price"))->setRowIndex(1);
+    saved.column(QStringLiteral("Id"))->setRowSpan(2);
+    view->getBand(0)->setVisible(false);
+    QCOMPARE(saved.bandParents(), (QList<int>{1, -1, 1}));
+
+    const QByteArray data = saved.save(GridBase::SaveAutoFormatting, fastInfoset);
+    QVERIFY(!data.isEmpty());
+    const QStringList lines = tokens(data, fastInfoset);
+    const QString text = lines.join(QLatin1Char('\n'));
+    // The bands come first, in visual order, each addressed by its position.
+    QVERIFY2(lines.indexOf(QStringLiteral("<Kavrin:Bands")) == 1, qPrintable(text));
+    QVERIFY2(lines.indexOf(QStringLiteral("</Kavrin:Bands")) < lines.indexOf(QStringLiteral("<Kavrin:Columns")),
+             qPrintable(text));
+    const QStringList bands = lines.filter(QStringLiteral("<Kavrin:Band "));
+    QCOMPARE(bands.size(), 3);
+    QVERIFY2(bands.at(0).startsWith(QStringLiteral("<Kavrin:Band id=\"2\" bid=\"1\" width=\"")), qPrintable(text));
+    QVERIFY2(bands.at(0).contains(QStringLiteral(" visual=\"0\" ")), qPrintable(text));
+    QVERIFY2(bands.at(1).startsWith(QStringLiteral("<Kavrin:Band id=\"1\" bid=\"-1\"")), qPrintable(text));
+    QVERIFY2(bands.at(2).contains(QStringLiteral("visible=\"0\"")), qPrintable(text));
+    QVERIFY2(lines.filter(QStringLiteral("<Kavrin:BandedData bid=\"2\" rindex=\"1\" rspan=\"1\"")).size() == 1,
+             qPrintable(text));
+    QVERIFY2(lines.filter(QStringLiteral("<Kavrin:BandedData bid=\"0\" rindex=\"0\" rspan=\"2\"")).size() == 1,
+             qPrintable(text));
+
+    Fixture restored(false, Grid::BandedTableView);
+    restored.addBands();
+    QCOMPARE(restored.bandParents(), (QList<int>{-1, -1, -1}));
+    QVERIFY(restored.load(data, fastInfoset));
+    GridBandedTableView *loaded = restored.banded();
+    QCOMPARE(restored.bandParents(), saved.bandParents());
+    QCOMPARE(loaded->rootBands(), QList<GridTableBand *>{loaded->getBand(1)});
+    QCOMPARE(loaded->getBand(1)->bands(), (QList<GridTableBand *>{loaded->getBand(2), loaded->getBand(0)}));
+    const auto names = [](const QList<GridBandedTableColumn *> &columns) {
+        QStringList result;
+        for (const GridBandedTableColumn *column : columns)
+            result << column->dataBinding()->columnName();
+        return result;
+    };
+    QCOMPARE(names(loaded->getBand(2)->columns()), names(view->getBand(2)->columns()));
+    QCOMPARE(names(loaded->getBand(2)->columns()).size(), 2);
+    QCOMPARE(restored.bandedColumn(QStringLiteral("Price"))->rowIndex(), 1);
+    QCOMPARE(restored.bandedColumn(QStringLiteral("Group"))->rowIndex(), 0);
+    QCOMPARE(restored.column(QStringLiteral("Id"))->rowSpan(), 2);
+    // Written with six digits.
+    QCOMPARE(QString::number(restored.bandItem(2)->width(), 'g', 6), QString::number(saved.bandItem(2)->width(), 'g', 6));
+    QVERIFY(!loaded->getBand(0)->isVisible());
+    QVERIFY(loaded->getBand(2)->isVisible());
+    // The columns' own state comes back as in a table view.
+    QCOMPARE(QString::number(restored.width(QStringLiteral("Price")), 'g', 6),
+             QString::number(saved.width(QStringLiteral("Price")), 'g', 6));
+    QVERIFY(!restored.column(QStringLiteral("Name"))->isVisible());
+    QCOMPARE(loaded->getColumnSortOrder(restored.column(QStringLiteral("Price"))), SortDescending);
+    QCOMPARE(loaded->columnGroupIndex(restored.column(QStringLiteral("Group"))), 0);
+    QCOMPARE(loaded->options()->zoomFactor(), 1.5);
+
+    // Saved again, the restored grid writes the same document.
+    QCOMPARE(tokens(restored.save(GridBase::SaveAutoFormatting, fastInfoset), fastInfoset), lines);
 }
 
 void tst_GridStateXml::sections_data()
@@ -450,6 +569,55 @@ void tst_GridStateXml::documents()
     QCOMPARE(actual.join(QLatin1Char(',')), hidden);
 }
 
+void tst_GridStateXml::bandedDocuments_data()
+{
+    QTest::addColumn<bool>("fastInfoset");
+    QTest::addColumn<QString>("bands");
+    QTest::addColumn<QString>("idData");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("idHidden");
+
+    const QString data = QStringLiteral("<Kavrin:BandedData/>");
+    for (bool fastInfoset : {false, true}) {
+        const char *stream = fastInfoset ? "fast infoset" : "xml";
+        QTest::addRow("%s, read", stream) << fastInfoset << QStringLiteral("<Kavrin:Band id=\"2\"/>") << data << true
+                                          << true;
+        QTest::addRow("%s, no bands section", stream) << fastInfoset << QString() << data << false << false;
+        QTest::addRow("%s, band id 7 of three", stream)
+            << fastInfoset << QStringLiteral("<Kavrin:Band id=\"7\"/>") << data << false << false;
+        QTest::addRow("%s, band id -1", stream)
+            << fastInfoset << QStringLiteral("<Kavrin:Band id=\"-1\"/>") << data << false << false;
+        QTest::addRow("%s, band without id", stream)
+            << fastInfoset << QStringLiteral("<Kavrin:Band bid=\"1\"/>") << data << false << false;
+        QTest::addRow("%s, lower-case band", stream)
+            << fastInfoset << QStringLiteral("<Kavrin:band id=\"0\"/>") << data << false << false;
+        QTest::addRow("%s, other element among the bands", stream)
+            << fastInfoset << QStringLiteral("<Kavrin:Column id=\"0\"/>") << data << false << false;
+        // The column's base attributes are applied before its data is missed.
+        QTest::addRow("%s, column without banded data", stream)
+            << fastInfoset << QStringLiteral("<Kavrin:Band id=\"0\"/>") << QString() << false << true;
+    }
+}
+
+// Which banded documents are read: the bands section comes first, its bands
+// exist, and every column carries its banded data.
+void tst_GridStateXml::bandedDocuments()
+{
+    QFETCH(bool, fastInfoset);
+    QFETCH(QString, bands);
+    QFETCH(QString, idData);
+    QFETCH(bool, accepted);
+    QFETCH(bool, idHidden);
+    Fixture f(false, Grid::BandedTableView);
+    f.addBands();
+    const QString columns =
+        QStringLiteral("<Kavrin:Column name=\"Id\" visible=\"0\"><Kavrin:TabularData/>%1</Kavrin:Column>").arg(idData);
+    const QByteArray xml = document(columns, QStringLiteral("<Kavrin:Options/>"), QStringLiteral("Kavrin:GridStorage"),
+                                    QStringLiteral("2.3"), bands.isNull() ? std::nullopt : std::optional<QString>(bands));
+    QCOMPARE(f.load(encode(xml, fastInfoset), fastInfoset), accepted);
+    QCOMPARE(!f.column(QStringLiteral("Id"))->isVisible(), idHidden);
+}
+
 void tst_GridStateXml::hostileValues_data()
 {
     QTest::addColumn<bool>("fastInfoset");
@@ -461,16 +629,34 @@ void tst_GridStateXml::hostileValues_data()
     QTest::addColumn<int>("groupIndex");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("summaryPlace");
+    QTest::addColumn<bool>("banded");
+    QTest::addColumn<QString>("bands");
+    QTest::addColumn<QString>("priceBanded");
+    QTest::addColumn<double>("bandWidth");
+    QTest::addColumn<QList<int>>("bandParents");
+    QTest::addColumn<int>("rowIndex");
+    QTest::addColumn<int>("rowSpan");
 
     // The grid starts with "Price" 80 wide and sorted ascending, "Group"
-    // grouped, a zoom of 1.5 and the default group summary place.
+    // grouped, a zoom of 1.5 and the default group summary place. A banded
+    // grid has its three bands at the top, "Band 1" 100 wide and holding the
+    // four columns, "Price" in its second row and two rows high.
+    const QList<int> flat{-1, -1, -1};
     for (bool fastInfoset : {false, true}) {
         const char *stream = fastInfoset ? "fast infoset" : "xml";
         auto row = [&](const char *name, const char *price, const char *group, const char *options, double width,
                        int sortOrder, int groupIndex, double zoom, int summaryPlace) {
             QTest::addRow("%s, %s", stream, name)
                 << fastInfoset << QString::fromLatin1(price) << QString::fromLatin1(group)
-                << QString::fromLatin1(options) << width << sortOrder << groupIndex << zoom << summaryPlace;
+                << QString::fromLatin1(options) << width << sortOrder << groupIndex << zoom << summaryPlace
+                << false << QString() << QString() << 0.0 << QList<int>() << 0 << 0;
+        };
+        auto bandRow = [&](const char *name, const char *bands, const char *priceBanded, double bandWidth,
+                           const QList<int> &bandParents, int rowIndex, int rowSpan) {
+            QTest::addRow("%s, banded, %s", stream, name)
+                << fastInfoset << QString() << QString() << QString() << 80.0 << 1 << 0 << 1.5 << 0 << true
+                << QString::fromLatin1(bands) << QString::fromLatin1(priceBanded) << bandWidth << bandParents
+                << rowIndex << rowSpan;
         };
         row("valid values", "width=\"90.25\" sortOrder=\"2\"", "group=\"-1\"", "zoom=\"2\"", 90.25, 2, -1, 2.0, 0);
         row("nothing given keeps everything", "", "", "", 80.0, 1, 0, 1.5, 0);
@@ -493,6 +679,32 @@ void tst_GridStateXml::hostileValues_data()
         row("group summary place 3", "", "", "groupSummary=\"3\"", 80.0, 1, 0, 1.5, 3);
         row("group summary place 7", "", "", "groupSummary=\"7\"", 80.0, 1, 0, 1.5, 0);
         row("group summary place -1", "", "", "groupSummary=\"-1\"", 80.0, 1, 0, 1.5, 0);
+
+        bandRow("valid values", "<Kavrin:Band id=\"0\" width=\"150.5\"/><Kavrin:Band id=\"2\" bid=\"1\"/>",
+                "rindex=\"0\" rspan=\"3\"", 150.5, {-1, -1, 1}, 0, 3);
+        bandRow("nothing given keeps everything", "", "", 100.0, flat, 1, 2);
+        bandRow("band width nan", "<Kavrin:Band id=\"0\" width=\"nan\"/>", "", 100.0, flat, 1, 2);
+        bandRow("band width negative", "<Kavrin:Band id=\"0\" width=\"-5\"/>", "", 100.0, flat, 1, 2);
+        bandRow("band width infinite", "<Kavrin:Band id=\"0\" width=\"inf\"/>", "", 100.0, flat, 1, 2);
+        // The band's largest width.
+        bandRow("band width huge", "<Kavrin:Band id=\"0\" width=\"1e300\"/>", "", 10000.0, flat, 1, 2);
+        bandRow("band cycle through bid", "<Kavrin:Band id=\"2\" bid=\"1\"/><Kavrin:Band id=\"1\" bid=\"2\"/>", "",
+                100.0, {-1, -1, 1}, 1, 2);
+        bandRow("band cycle over two levels",
+                "<Kavrin:Band id=\"0\" bid=\"2\"/><Kavrin:Band id=\"2\" bid=\"1\"/><Kavrin:Band id=\"1\" bid=\"0\"/>",
+                "", -1, {2, -1, 1}, 1, 2);
+        bandRow("band under itself", "<Kavrin:Band id=\"2\" bid=\"2\"/>", "", 100.0, flat, 1, 2);
+        bandRow("rspan negative", "", "rspan=\"-3\"", 100.0, flat, 1, 2);
+        bandRow("rindex negative", "", "rindex=\"-2\"", 100.0, flat, 1, 2);
+        bandRow("rspan 0", "", "rspan=\"0\"", 100.0, flat, 1, 1);
+        // Bounded by the four columns a band could stack.
+        bandRow("rspan 1e9", "", "rspan=\"1e9\"", 100.0, flat, 1, 4);
+        bandRow("rspan 1000000000", "", "rspan=\"1000000000\"", 100.0, flat, 1, 4);
+        bandRow("rspan beyond int", "", "rspan=\"1e300\"", 100.0, flat, 1, 4);
+        bandRow("rspan nan", "", "rspan=\"nan\"", 100.0, flat, 1, 2);
+        // A row beyond the band's rows closes up to the row after the last.
+        bandRow("rindex 1e9", "", "rindex=\"1e9\"", 100.0, flat, 1, 2);
+        bandRow("rindex 1000000000 in an empty band", "", "bid=\"2\" rindex=\"1000000000\"", 100.0, flat, 0, 2);
     }
 }
 
@@ -509,24 +721,45 @@ void tst_GridStateXml::hostileValues()
     QFETCH(int, groupIndex);
     QFETCH(double, zoom);
     QFETCH(int, summaryPlace);
+    QFETCH(bool, banded);
+    QFETCH(QString, bands);
+    QFETCH(QString, priceBanded);
+    QFETCH(double, bandWidth);
+    QFETCH(QList<int>, bandParents);
+    QFETCH(int, rowIndex);
+    QFETCH(int, rowSpan);
 
-    Fixture f;
+    const bool isBanded = banded;
+    Fixture f(false, isBanded ? Grid::BandedTableView : Grid::TableView);
     GridColumn *priceColumn = f.column(QStringLiteral("Price"));
     GridColumn *groupColumn = f.column(QStringLiteral("Group"));
     f.item(QStringLiteral("Price"))->setWidth(80);
     f.view->setColumnSortOrder(priceColumn, SortAscending, false, false);
     f.view->setColumnGroupIndex(groupColumn, 0, false, false);
     f.view->options()->setZoomFactor(1.5);
+    if (isBanded) {
+        f.addBands();
+        f.bandItem(0)->setWidth(100);
+        f.bandedColumn(QStringLiteral("Price"))->setRowIndex(1);
+        priceColumn->setRowSpan(2);
+    }
 
+    const QString data = isBanded ? QStringLiteral("<Kavrin:BandedData/>") : QString();
     const QString columns = QStringLiteral(
-        "<Kavrin:Column name=\"Price\"><Kavrin:TabularData %1/></Kavrin:Column>"
-        "<Kavrin:Column name=\"Group\"><Kavrin:TabularData %2/></Kavrin:Column>"
-        "<Kavrin:Column name=\"Id\" visible=\"0\"><Kavrin:TabularData/></Kavrin:Column>").arg(price, group);
-    const QByteArray data = encode(document(columns, QStringLiteral("<Kavrin:Options %1/>").arg(options)), fastInfoset);
-    QVERIFY(f.load(data, fastInfoset));
+        "<Kavrin:Column name=\"Price\"><Kavrin:TabularData %1/>%3</Kavrin:Column>"
+        "<Kavrin:Column name=\"Group\"><Kavrin:TabularData %2/>%4</Kavrin:Column>"
+        "<Kavrin:Column name=\"Id\" visible=\"0\"><Kavrin:TabularData/>%4</Kavrin:Column>")
+        .arg(price, group, isBanded ? QStringLiteral("<Kavrin:BandedData %1/>").arg(priceBanded) : QString(), data);
+    const QByteArray xml = document(columns, QStringLiteral("<Kavrin:Options %1/>").arg(options),
+                                    QStringLiteral("Kavrin:GridStorage"), QStringLiteral("2.3"),
+                                    isBanded ? std::optional<QString>(bands) : std::nullopt);
+    QVERIFY(f.load(encode(xml, fastInfoset), fastInfoset));
 
     QVERIFY(!f.column(QStringLiteral("Id"))->isVisible());
-    if (width < 0)
+    // In a band, the columns of a line share the band's width.
+    if (isBanded)
+        ;
+    else if (width < 0)
         QCOMPARE(f.item(QStringLiteral("Price"))->zoomedWidth(), f.item(QStringLiteral("Price"))->zoomedMaxWidth());
     else
         QCOMPARE(f.width(QStringLiteral("Price")), width);
@@ -538,6 +771,14 @@ void tst_GridStateXml::hostileValues()
     // The grid still lays itself out and paints with what it read.
     QImage image(f.grid.size(), QImage::Format_ARGB32);
     f.grid.render(&image);
+    if (!isBanded)
+        return;
+    // -1: nested, the band is as wide as its parent's layout makes it.
+    if (bandWidth >= 0)
+        QCOMPARE(f.bandItem(0)->width(), bandWidth);
+    QCOMPARE(f.bandParents(), bandParents);
+    QCOMPARE(f.bandedColumn(QStringLiteral("Price"))->rowIndex(), rowIndex);
+    QCOMPARE(priceColumn->rowSpan(), rowSpan);
 }
 
 // "visible" announces a change of the column, and nothing when it stays.

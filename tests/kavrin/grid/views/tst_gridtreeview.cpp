@@ -1,5 +1,6 @@
-// Tree grids: the tree view over a hierarchical model, and its cells in the
-// model's first column with their indent, branch marks and expand clicks.
+// Tree grids: the tree view and the banded tree view over a hierarchical
+// model, and their cells in the model's first column with their indent,
+// branch marks and expand clicks.
 
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridModelController.h"
@@ -8,6 +9,9 @@
 #include "kavrin/grid/primitives/GridTreeCellPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridBandedTableColumn.h"
+#include "kavrin/grid/views/GridBandedTreeView.h"
+#include "kavrin/grid/views/GridTableBand.h"
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -20,6 +24,7 @@
 
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QtTest>
@@ -166,6 +171,7 @@ class tst_GridTreeView : public QObject
 
 private Q_SLOTS:
     void views();
+    void bandedTreeView();
     void indentationFollowsStyle();
     void branchMarks_data();
     void branchMarks();
@@ -199,6 +205,49 @@ void tst_GridTreeView::views()
     QVERIFY(fixture.exposed);
     QVERIFY(fixture.cell(QStringLiteral("a")));
     QVERIFY(fixture.cell(QStringLiteral("a"), 1));
+}
+
+// The banded tree view: the tree's records, marks and expand operations
+// under bands.
+void tst_GridTreeView::bandedTreeView()
+{
+    BranchStyle style(20);
+    TreeGrid grid;
+    grid.setStyle(&style);
+    grid.gridViewport()->setStyle(&style);
+    const auto unstyle = qScopeGuard([&grid] { grid.setStyle(nullptr); });
+    grid.resize(500, 400);
+    grid.setViewType(TreeGrid::BandedTreeView);
+    auto *view = qobject_cast<Kavrin::GridBandedTreeView *>(grid.rootView());
+    QVERIFY(view);
+    QVERIFY(view->treeOptions());
+    QCOMPARE(Kavrin::GridTreeViewOptions::get(view), view->treeOptions());
+    QCOMPARE(view->treeOptions()->indentation(), 20);
+
+    view->setModel(makeTree(&grid));
+    QCOMPARE(view->bandCount(), 1);
+    QCOMPARE(view->getBand(0)->columns().size(), 2);
+    QCOMPARE(view->getRowCount(), 3);
+    view->expandToLevel(3);
+    QCOMPARE(view->getRowCount(), 8);
+    view->collapseRow(view->getRow(0));
+    QCOMPARE(view->getRowCount(), 4);
+    view->expandRow(view->getRow(0));
+    QCOMPARE(view->getRowCount(), 8);
+
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    view->layout()->layoutRows(true);
+    // "a1" is a leaf at depth 2: two marks before its name; its note has none.
+    const Kavrin::GridRowLayoutItem *item = view->layout()->rowsLayoutEngine()->findItem(1, false);
+    QVERIFY(item);
+    QCOMPARE(view->getRow(1).modelIndex(0).data().toString(), QStringLiteral("a1"));
+    auto *name = dynamic_cast<Kavrin::GridTreeCellPrimitive *>(item->getCellGP(view->getColumn(0)));
+    auto *note = dynamic_cast<Kavrin::GridTreeCellPrimitive *>(item->getCellGP(view->getColumn(1)));
+    QVERIFY(name);
+    QVERIFY(note);
+    QCOMPARE(name->leftIndent(), 2 * 20);
+    QCOMPARE(note->leftIndent(), 0);
 }
 
 void tst_GridTreeView::indentationFollowsStyle()
