@@ -1,8 +1,8 @@
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 
 #include "kavrin/grid/graphics/GraphicControl.h"
-#include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridCellDragObject.h"
+#include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
