@@ -1172,13 +1172,15 @@ void runInspectorPairs(int repeat, int objects)
     VHDocumentPanel panel(nullptr, document, &settings);
     panel.resize(1200, 800);
     panel.show();
-    QTest::qWaitForWindowExposed(&panel);
+    if (!QTest::qWaitForWindowExposed(&panel))
+        std::printf("check: the document window was never exposed\n");
     VHArtboardInspector *inspector = panel.artboardInspector();
     QWidget *gridViewport = inspector->grid()->gridViewport();
     QTreeView tree;
     tree.resize(gridViewport->size());
     tree.show();
-    QTest::qWaitForWindowExposed(&tree);
+    if (!QTest::qWaitForWindowExposed(&tree))
+        std::printf("check: the tree view was never exposed\n");
     QCoreApplication::processEvents();
 
     std::vector<double> oursSwitch, theirsSwitch, oursSelect, theirsSelect;

@@ -31,6 +31,8 @@ VHResourceInspector::VHResourceInspector(VHDocumentPanel *panel, QWidget *parent
     view->beginUpdate();
     VHInspectorSupport::applyViewOptions(view, true);
     VHInspectorSupport::applyCardOptions(view);
+    // The picture cells draw the image; the model's decoration would draw it twice.
+    view->options()->setModelDecoration(false);
     view->options()->setGroupsHeaderText(tr("Assets"));
     view->endUpdate();
     connect(view, &GridViewBase::contextMenu, this, &VHResourceInspector::contextMenu);

@@ -13,7 +13,9 @@
 #include "design/model/StyleShapeFont.h"
 #include "design/model/StyleThemeResource.h"
 #include "studio/MainWindow.h"
+#include "kavrin/grid/views/GridTreeView.h"
 #include "studio/VHArtboardInspector.h"
+#include "studio/VHComponentsInspector.h"
 #include "studio/VHDocumentPanel.h"
 
 #include <QCoreApplication>
@@ -95,6 +97,8 @@ void paintInspectors(VhGallery::Gallery &gallery)
         }
         fillDocument(panel->document());
         panel->setCurrentArtboard(1);
+        // The component came after the page was made: open it as a loaded file shows it.
+        panel->componentsInspector()->view()->expandToLevel(2);
         panel->document()->select(StyleObjectRef(panel->document()->artboardAt(1).data()->childAt(1).data()));
         QToolBox *box = panel->toolBox();
         for (int i = 0; i < box->count() && i < int(std::size(pages)); ++i) {

@@ -372,6 +372,8 @@ void tst_Inspectors::columns()
     QCOMPARE(image->editorType(), GridEditor::Picture);
     QVERIFY(!image->editorRepository()->isEditable());
     QVERIFY(!size->editorRepository()->isEditable());
+    // The image is drawn once, by its picture cell.
+    QVERIFY(!assets->options()->isModelDecoration());
     QCOMPARE(size->textAlignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignHCenter));
 }
 
