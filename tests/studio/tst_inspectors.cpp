@@ -140,6 +140,7 @@ private slots:
     void editComponentShortcut();
     void removeFromTheThemePages_data();
     void removeFromTheThemePages();
+    void deleteKeyOnThePages();
     void themeAdditionsShowTheirPage();
     void artboardInspectorWidth();
     void previewWindowGoesWhenClosed();
@@ -565,6 +566,34 @@ void tst_Inspectors::removeFromTheThemePages()
     QCOMPARE(view->getRowCount(), rows - 1);
     QCOMPARE(historyCount(), 1);
     QCOMPARE(m_document->history()->undoCommand()->text(), step);
+}
+
+void tst_Inspectors::deleteKeyOnThePages()
+{
+    m_panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+    VHColorsInspector *colors = m_panel->colorsInspector();
+    showPage(colors);
+    QVERIFY(colors->view()->setFocusedRowIndex(0, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0)));
+    colors->grid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(m_document->documentTheme()->colorCount(), 1);
+    QCOMPARE(m_document->history()->undoCommand()->text(), QStringLiteral("Remove Color 'Red'"));
+
+    // In the object tree the row is not removed by the grid, outside any
+    // step, but deleted by the window's Delete command, even after a menu.
+    m_panel->setCurrentArtboard(1);
+    VHArtboardInspector *artboard = m_panel->artboardInspector();
+    showPage(artboard);
+    GridTreeView *view = artboard->view();
+    const int top = rowOf(view, QStringLiteral("Top"));
+    QTest::mouseClick(artboard->grid()->gridViewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(view, top, 1));
+    menuAt(view, cellCentre(view, top, 1));
+    QVERIFY(!view->action(GridViewBase::RemoveRowAction)->isEnabled());
+    artboard->grid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QVERIFY(!named(QStringLiteral("Top")));
+    QCOMPARE(m_document->history()->undoCommand()->text(), QStringLiteral("Delete 'Top'"));
 }
 
 void tst_Inspectors::themeAdditionsShowTheirPage()
