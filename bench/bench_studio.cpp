@@ -14,6 +14,7 @@
 // of the ratios step by step), plus "check:" lines; never run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
 //   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1] [--panel-only 1]
+//                [--inspector-only 1]
 // --panel-only 1 skips the pans, the zoom steps, the wheel notches and the drag
 // at fit-all: the drags at zoom 1 and the property panel's pairs remain.
 
@@ -36,8 +37,15 @@
 #include "design/model/StyleShapeStroke.h"
 #include "design/model/StyleText.h"
 #include "design/model/StyleTextFrame.h"
+#include "design/document/ArtboardDocumentModel.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/views/GridTreeView.h"
+#include "kavrin/grid/views/TreeGrid.h"
+#include "kavrin/grid/views/GridViewport.h"
 #include "studio/MainWindow.h"
 #include "studio/SDApplicationSettings.h"
+#include "studio/VHArtboardInspector.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPropertyPanel.h"
@@ -62,6 +70,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
@@ -1131,6 +1140,129 @@ void checkInstancesFollow(IStyleDocument *document, StyleObjectRef board, const 
                 what, after.x() - before.x(), after.y() - before.y(), qPrintable(instanceFill.name()));
 }
 
+// The artboard inspector beside a QTreeView over the same ArtboardDocumentModel:
+// an artboard of `objects` objects (groups of 100 rectangles, and a chain of
+// nested groups with the deep target at its end), switching to it until the
+// first frame, selecting the deep object until it is focused and shown, and
+// one batch grouping 1,000 objects, whose refreshes of the inspector are
+// counted.
+void runInspectorPairs(int repeat, int objects)
+{
+    StyleDocument *document = StyleDocument::create();
+    const int small = document->addArtboard(QStringLiteral("Small"), QSize(400, 300));
+    const int big = document->addArtboard(QStringLiteral("Big"), QSize(1920, 1080));
+    const StyleObjectRef bigRef = document->artboardAt(big);
+    const auto make = [document](int kind, StyleObject *parent, const QString &name) {
+        return document->createObject(QUuid::createUuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
+    };
+    make(StyleObjectKind::Rect, document->artboardAt(small).data(), QStringLiteral("Lone"));
+    int made = 0;
+    for (int g = 0; made < objects - 20; ++g) {
+        StyleObject *group = make(StyleObjectKind::Group, bigRef.data(), QStringLiteral("Group %1").arg(g));
+        ++made;
+        for (int r = 0; r < 99 && made < objects - 20; ++r, ++made)
+            make(StyleObjectKind::Rect, group, QStringLiteral("Rect %1.%2").arg(g).arg(r));
+    }
+    StyleObject *chain = bigRef.data();
+    for (int depth = 0; depth < 10; ++depth)
+        chain = make(StyleObjectKind::Group, chain, QStringLiteral("Level %1").arg(depth));
+    StyleObject *deep = make(StyleObjectKind::Rect, chain, QStringLiteral("Deep"));
+
+    SDApplicationSettings settings(nullptr);
+    VHDocumentPanel panel(nullptr, document, &settings);
+    panel.resize(1200, 800);
+    panel.show();
+    if (!QTest::qWaitForWindowExposed(&panel))
+        std::printf("check: the document window was never exposed\n");
+    VHArtboardInspector *inspector = panel.artboardInspector();
+    QWidget *gridViewport = inspector->grid()->gridViewport();
+    QTreeView tree;
+    tree.resize(gridViewport->size());
+    tree.show();
+    if (!QTest::qWaitForWindowExposed(&tree))
+        std::printf("check: the tree view was never exposed\n");
+    QCoreApplication::processEvents();
+
+    std::vector<double> oursSwitch, theirsSwitch, oursSelect, theirsSelect;
+    ArtboardDocumentModel *peerModel = nullptr;
+    const auto peerShow = [&](StyleObjectRef artboard) {
+        auto *model = new ArtboardDocumentModel(document, artboard, &tree);
+        tree.setModel(model);
+        tree.expandToDepth(3);
+        delete std::exchange(peerModel, model);
+    };
+    for (int i = 0; i < repeat; ++i) {
+        inspector->setArtboard(document->artboardAt(small));
+        gridViewport->repaint();
+        QElapsedTimer timer;
+        timer.start();
+        inspector->setArtboard(bigRef);
+        gridViewport->repaint();
+        oursSwitch.push_back(msSince(timer));
+
+        peerShow(document->artboardAt(small));
+        tree.viewport()->repaint();
+        timer.restart();
+        peerShow(bigRef);
+        tree.viewport()->repaint();
+        theirsSwitch.push_back(msSince(timer));
+
+        timer.restart();
+        inspector->selectObject(deep);
+        gridViewport->repaint();
+        oursSelect.push_back(msSince(timer));
+
+        timer.restart();
+        QModelIndex index;
+        peerModel->indexOfObject(deep, index);
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            tree.expand(up);
+        tree.setCurrentIndex(index);
+        tree.scrollTo(index);
+        tree.viewport()->repaint();
+        theirsSelect.push_back(msSince(timer));
+    }
+    const QString size = QString::number(objects);
+    printPair("treeview", QStringLiteral("switch-to-artboard-%1").arg(size), median(oursSwitch),
+              median(theirsSwitch));
+    printPair("treeview", QStringLiteral("select-deep-object-%1").arg(size), median(oursSelect),
+              median(theirsSelect));
+    QModelIndex focused;
+    const bool found = inspector->model()->indexOfObject(deep, focused);
+    std::printf("check: deep object focused %s\n",
+                found && inspector->view()->focusedRow().modelIndex(0) == focused ? "yes" : "NO");
+
+    // One batch of 1,000 groupings, as one command.
+    inspector->setArtboard(bigRef);
+    int refreshes = 0;
+    QObject::connect(inspector->view()->modelController(), &Kavrin::GridModelController::changed,
+                     [&refreshes] { ++refreshes; });
+    std::vector<StyleObject *> targets;
+    for (int g = 0; g < bigRef.data()->childCount() && int(targets.size()) < 1000; ++g) {
+        StyleObject *group = bigRef.data()->childAt(g).data();
+        for (int r = 0; r < group->childCount() && int(targets.size()) < 1000; ++r)
+            targets.push_back(group->childAt(r).data());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    document->beginCommand(32, QStringLiteral("batch"));
+    document->beginBatch();
+    for (StyleObject *target : targets)
+        document->groupObject(StyleObjectRef(target));
+    document->endBatch();
+    const int inBatch = refreshes;
+    const double batchMs = msSince(timer);
+    document->endCommand(false);
+    QCoreApplication::processEvents();
+    // Closing the command brackets the history push, a pass with nothing to change.
+    std::printf("check: grouping %d objects in one batch refreshed the inspector %d time(s) in %.1f ms "
+                "(%d pass(es) with the command closed)\n",
+                int(targets.size()), inBatch, batchMs, refreshes);
+    std::fflush(stdout);
+    tree.setModel(nullptr);
+    delete peerModel;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1165,6 +1297,7 @@ int main(int argc, char **argv)
     int objects = 100000;
     bool openOnly = false;
     bool panelOnly = false;
+    bool inspectorOnly = false;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--dir"))
@@ -1179,6 +1312,12 @@ int main(int argc, char **argv)
             openOnly = args[i + 1] == QLatin1String("1");
         else if (args[i] == QLatin1String("--panel-only"))
             panelOnly = args[i + 1] == QLatin1String("1");
+        else if (args[i] == QLatin1String("--inspector-only"))
+            inspectorOnly = args[i + 1] == QLatin1String("1");
+    }
+    if (inspectorOnly) {
+        runInspectorPairs(repeat, 10000);
+        return 0;
     }
     QDir().mkpath(dir);
     if (!pngDir.isEmpty())

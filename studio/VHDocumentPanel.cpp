@@ -5,19 +5,36 @@
 #include "design/document/StyleDocument.h"
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleObject.h"
+#include "design/document/ComponentsDocumentModel.h"
+#include "design/document/IStyleComponentRepository.h"
+#include "kavrin/base/SegoeMDL2Font.h"
+#include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/views/CardGrid.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridCardView.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTreeView.h"
+#include "kavrin/grid/views/TreeGrid.h"
 #include "studio/ComboBoxEdit.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/SDDocumentEditorContainer.h"
 #include "studio/SDDocumentStatusBarPanel.h"
+#include "studio/VHArtboardInspector.h"
+#include "studio/VHColorsInspector.h"
+#include "studio/VHComponentsInspector.h"
 #include "studio/VHComponentGallery.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPropertyPanel.h"
+#include "studio/VHFontsInspector.h"
+#include "studio/VHResourceInspector.h"
 #include "studio/VHScrollWidgetArea.h"
 
 #include <QAction>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QToolBox>
 
 #include <cmath>
 
@@ -102,6 +119,11 @@ void VHDocumentPanel::buildWidgets()
     }
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_artboardInspector = new VHArtboardInspector(this);
+    m_componentsInspector = new VHComponentsInspector(this);
+    m_colorsInspector = new VHColorsInspector(this);
+    m_fontsInspector = new VHFontsInspector(this);
+    m_resourceInspector = new VHResourceInspector(this);
     m_editorContainer = new SDDocumentEditorContainer(this);
 }
 
@@ -111,8 +133,28 @@ void VHDocumentPanel::buildPropertyPanel()
     m_statusPanel = new SDDocumentStatusBarPanel(this);
     if (auto *styleDocument = dynamic_cast<StyleDocument *>(m_document))
         m_galleryGroup = new ComponentGalleryGroup(styleDocument);
+    m_toolBox = new QToolBox();
+    m_toolBox->setFrameShape(QFrame::NoFrame);
+    const struct {
+        QWidget *inspector;
+        const char *text;
+        int symbol;
+    } pages[] = {
+        {m_artboardInspector, QT_TR_NOOP("Artboard"), 774},
+        {m_componentsInspector, QT_TR_NOOP("Components"), 1134},
+        {m_colorsInspector, QT_TR_NOOP("Colors"), 241},
+        {m_fontsInspector, QT_TR_NOOP("Fonts"), 424},
+        {m_resourceInspector, QT_TR_NOOP("Assets"), 446},
+    };
+    for (const auto &page : pages) {
+        m_toolBox->addItem(page.inspector,
+                           Kavrin::SegoeMDL2Font::icon(Kavrin::SegoeMDL2Font::IconSymbol(page.symbol), QColor()),
+                           tr(page.text));
+    }
+    m_splitter->addWidget(m_toolBox);
+    m_splitter->setStretchFactor(m_splitter->indexOf(m_toolBox), 3);
     m_splitter->addWidget(m_editorContainer);
-    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(m_splitter->indexOf(m_editorContainer), 3);
     m_propertyArea = new VHScrollWidgetArea();
     m_propertyArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_propertyArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -132,6 +174,8 @@ void VHDocumentPanel::finishBuilding()
         m_propertyPanel->applySettings(*settings);
     m_statusPanel->applySettings(settings);
     Q_EMIT panelUpdated();
+    m_colorsInspector->setTheme(m_document->documentTheme());
+    m_fontsInspector->setTheme(m_document->documentTheme());
     // The artboard box is filled here too, so that the box answers the
     // artboard notifications whichever place the strip takes later.
     m_statusPanel->updateArtboards();
@@ -147,6 +191,17 @@ VHDocumentPanel::~VHDocumentPanel()
     delete m_statusPanel.data();
     delete m_galleryGroup;
     m_galleryGroup = nullptr;
+    // Their models listen to the document, which goes last.
+    delete m_artboardInspector;
+    delete m_componentsInspector;
+    delete m_colorsInspector;
+    delete m_fontsInspector;
+    delete m_resourceInspector;
+    m_artboardInspector = nullptr;
+    m_componentsInspector = nullptr;
+    m_colorsInspector = nullptr;
+    m_fontsInspector = nullptr;
+    m_resourceInspector = nullptr;
     delete m_editorContainer;
     m_editorContainer = nullptr;
     // Deleted while being built: what the splitter has not taken yet is still ours.
@@ -155,6 +210,8 @@ VHDocumentPanel::~VHDocumentPanel()
             delete m_propertyPanel;
         delete m_propertyArea;
     }
+    // The splitter's child.
+    m_toolBox = nullptr;
     delete m_splitter;
     m_splitter = nullptr;
     m_propertyPanel = nullptr;
@@ -237,6 +294,17 @@ void VHDocumentPanel::setArtboardTool()
 void VHDocumentPanel::setComponentTool(int componentIndex)
 {
     documentEditor()->setToolMode(8, componentIndex);
+    ComponentsDocumentModel *model = m_componentsInspector ? m_componentsInspector->model() : nullptr;
+    if (!model)
+        return;
+    StyleObject *component = m_document->object(m_document->componentRepository()->componentAt(componentIndex));
+    QModelIndex index;
+    if (!component || !model->indexOfObject(component, index) || !index.isValid())
+        return;
+    Kavrin::GridTreeView *view = m_componentsInspector->view();
+    const Kavrin::GridRow row = view->getRow(index);
+    if (row.isValid())
+        view->setCellFocus(row.rowIndex(), 0, Qt::NoModifier, Kavrin::GridEditor::ActivationPolicyFlag(0));
 }
 
 void VHDocumentPanel::createArtboard(const QString &name, const QSize &size)
@@ -255,9 +323,18 @@ void VHDocumentPanel::setCurrentArtboard(int index)
     const StyleObjectRef artboard = m_document->artboardAt(index);
     if (!artboard)
         return;
+    if (m_artboardInspector)
+        m_artboardInspector->setArtboard(artboard);
     documentEditor()->setContentObject(m_panorama ? StyleObjectRef() : artboard);
     if (!isSameOrInside(m_document->object(m_document->selectedObject()), artboard.data()))
         m_document->select(artboard);
+    showInspector(m_artboardInspector);
+}
+
+void VHDocumentPanel::showInspector(QWidget *inspector)
+{
+    if (m_toolBox && inspector && m_toolBox->indexOf(inspector) >= 0)
+        m_toolBox->setCurrentWidget(inspector);
 }
 
 QList<QAction *> VHDocumentPanel::objectActions()
@@ -553,26 +630,50 @@ void VHDocumentPanel::objectsChanged(StyleObject *parent, int first, int count)
 
 void VHDocumentPanel::themeChanged(int code, int, int)
 {
-    if (code >= 0 && code <= 3 && m_statusPanel)
-        m_statusPanel->updateThemes();
+    if (code >= 0 && code <= 3) {
+        if (m_colorsInspector)
+            m_colorsInspector->setTheme(m_document->documentTheme());
+        if (m_fontsInspector)
+            m_fontsInspector->setTheme(m_document->documentTheme());
+        if (m_statusPanel)
+            m_statusPanel->updateThemes();
+    }
     if (m_document->isBusy())
         return;
     const bool valueChange = code == 1 || code == 3 || code == 5 || code == 7 || code == 11 || code == 13
                              || (code >= 16 && code <= 19);
     if (valueChange && m_propertyPanel)
         m_propertyPanel->objectChanged(nullptr);
+    if (code == 4)
+        showInspector(m_colorsInspector);
+    else if (code == 10)
+        showInspector(m_fontsInspector);
     if (VHDocumentEditor *editor = documentEditor())
         editor->invalidate(QRect());
+}
+
+QList<Kavrin::GridViewBase *> VHDocumentPanel::inspectorViews() const
+{
+    QList<Kavrin::GridViewBase *> views;
+    if (m_artboardInspector)
+        views << m_artboardInspector->view() << m_componentsInspector->view() << m_fontsInspector->view()
+              << m_colorsInspector->view() << m_resourceInspector->view();
+    return views;
 }
 
 void VHDocumentPanel::beginBatch()
 {
     m_clearedSelection = QUuid();
+    // A batch of changes refreshes the inspectors once, at its end.
+    for (Kavrin::GridViewBase *view : inspectorViews())
+        view->beginUpdate();
 }
 
 void VHDocumentPanel::endBatch()
 {
     m_clearedSelection = QUuid();
+    for (Kavrin::GridViewBase *view : inspectorViews())
+        view->endUpdate();
     if (VHDocumentEditor *editor = documentEditor())
         editor->invalidate(QRect());
 }
@@ -581,6 +682,8 @@ void VHDocumentPanel::selectionChanged(StyleObjectRef oldObject, StyleObjectRef 
 {
     StyleObject *previous = m_document->object(oldObject);
     m_clearedSelection = !newObject && previous ? previous->uuid() : QUuid();
+    if (m_artboardInspector)
+        m_artboardInspector->selectObject(m_document->object(newObject));
     if (VHDocumentEditor *editor = documentEditor())
         editor->selectionChanged(oldObject, newObject);
     if (m_propertyPanel)

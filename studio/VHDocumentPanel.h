@@ -11,12 +11,22 @@ class ComponentGalleryGroup;
 class IStyleDocument;
 class QAction;
 class QSplitter;
+class QToolBox;
 class SDApplicationSettings;
 class SDDocumentEditorContainer;
 class SDDocumentStatusBarPanel;
+class VHArtboardInspector;
+class VHColorsInspector;
+class VHComponentsInspector;
 class VHDocumentEditor;
+class VHFontsInspector;
+class VHResourceInspector;
 class VHDocumentPropertyPanel;
 class VHScrollWidgetArea;
+
+namespace Kavrin {
+class GridViewBase;
+}
 
 // One document window: owns its document and the canvas, observes the document
 // and turns each object command into one history step. The main window learns
@@ -44,6 +54,14 @@ public:
     SDDocumentEditorContainer *editorContainer() const { return m_editorContainer; }
     VHDocumentEditor *documentEditor() const;
     VHDocumentPropertyPanel *propertyPanel() const { return m_propertyPanel; }
+    QToolBox *toolBox() const { return m_toolBox; }
+    VHArtboardInspector *artboardInspector() const { return m_artboardInspector; }
+    VHComponentsInspector *componentsInspector() const { return m_componentsInspector; }
+    VHColorsInspector *colorsInspector() const { return m_colorsInspector; }
+    VHFontsInspector *fontsInspector() const { return m_fontsInspector; }
+    VHResourceInspector *resourceInspector() const { return m_resourceInspector; }
+    // Brings the tool box page of an inspector to the front.
+    void showInspector(QWidget *inspector);
     QFont headerFont() const;
 
     int toolMode() const;
@@ -122,6 +140,8 @@ private:
                      InsertAction = 5 };
     void runObjectCommand(int kind, int action);
     StyleObject *takeClearedSelection();
+    // The inspectors' views, in the order batches bracket them.
+    QList<Kavrin::GridViewBase *> inspectorViews() const;
     void buildWidgets();
     void buildPropertyPanel();
     void finishBuilding();
@@ -135,6 +155,13 @@ private:
     SDApplicationSettings *m_buildSettings = nullptr;
     QSplitter *m_splitter = nullptr;
     SDDocumentEditorContainer *m_editorContainer = nullptr;
+    // Owned; the tool box holds them as its pages.
+    QToolBox *m_toolBox = nullptr;
+    VHArtboardInspector *m_artboardInspector = nullptr;
+    VHComponentsInspector *m_componentsInspector = nullptr;
+    VHColorsInspector *m_colorsInspector = nullptr;
+    VHFontsInspector *m_fontsInspector = nullptr;
+    VHResourceInspector *m_resourceInspector = nullptr;
     // Owned through its scroll area, a child of the splitter.
     VHDocumentPropertyPanel *m_propertyPanel = nullptr;
     VHScrollWidgetArea *m_propertyArea = nullptr;

@@ -833,10 +833,14 @@ void StyleDocument::setSelectionPainted(bool painted)
 template<typename F>
 void StyleDocument::broadcast(F &&f)
 {
-    // A copy: an observer may unregister itself while being told.
+    // A copy: an observer may unregister itself, or delete another one (the
+    // artboard inspector replaces its model on a selection), while being
+    // told; one gone meanwhile is not told any more.
     const QList<IStyleDocumentListener *> listeners = m_listeners;
-    for (IStyleDocumentListener *listener : listeners)
-        f(listener);
+    for (IStyleDocumentListener *listener : listeners) {
+        if (m_listeners.contains(listener))
+            f(listener);
+    }
 }
 
 void StyleDocument::beginBatch()

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QToolBox>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +40,9 @@ struct CanvasFixture
     {
         settings = std::make_unique<SDApplicationSettings>(nullptr);
         panel = std::make_unique<VHDocumentPanel>(nullptr, document, settings.get());
+        // The canvas alone is measured: the inspectors' tool box stays out of its way.
+        if (panel->toolBox())
+            panel->toolBox()->hide();
         panel->resize(windowSize);
         panel->show();
         if (waitFor == WaitFor::Active) {

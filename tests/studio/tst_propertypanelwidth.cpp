@@ -78,7 +78,12 @@ struct Window : StudioTest::CanvasFixture
     // Gives the panel's host the width, as dragging the splitter would.
     void narrowTo(int width)
     {
-        splitter->setSizes({splitter->width() - width - splitter->handleWidth(), width});
+        // The property panel is the last pane; the canvas before it takes the rest.
+        QList<int> sizes = splitter->sizes();
+        const int last = int(sizes.size()) - 1;
+        sizes[last - 1] += sizes[last] - width;
+        sizes[last] = width;
+        splitter->setSizes(sizes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 

@@ -34,6 +34,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QToolBox>
 #include <QtTest>
 
 #include <cmath>
@@ -125,6 +126,8 @@ private Q_SLOTS:
         theme()->insertTheme(QStringLiteral("Dark"), -1);
         m_panel = std::make_unique<VHDocumentPanel>(nullptr, m_document, m_settings.get());
         // Wide enough that the canvas beside the property panel takes the whole strip.
+        // The strip is measured against the canvas beside the property panel alone.
+        m_panel->toolBox()->hide();
         m_panel->resize(1200, 600);
     }
 

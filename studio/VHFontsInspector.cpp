@@ -1,0 +1,93 @@
+#include "studio/VHFontsInspector.h"
+
+#include "design/document/IStyleDocumentTheme.h"
+#include "design/document/StyleDocumentThemeFontModel.h"
+#include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/views/CardGrid.h"
+#include "kavrin/grid/views/GridCardView.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "studio/VHDocumentPanel.h"
+#include "studio/VHInspectorSupport.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+using namespace Kavrin;
+
+VHFontsInspector::VHFontsInspector(VHDocumentPanel *panel, QWidget *parent)
+    : QWidget(parent), m_panel(panel), m_grid(new CardGrid(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_grid->setViewType(CardGrid::CardView);
+    GridCardView *view = this->view();
+    view->beginUpdate();
+    VHInspectorSupport::applyViewOptions(view, true);
+    VHInspectorSupport::applyCardOptions(view);
+    view->options()->setGroupsHeaderText(tr("Fonts"));
+    view->endUpdate();
+    connect(view, &GridViewBase::contextMenu, this, &VHFontsInspector::contextMenu);
+    connect(view, &GridViewBase::focusRowChanged, this, &VHFontsInspector::rowChanged);
+}
+
+VHFontsInspector::~VHFontsInspector()
+{
+    m_model = nullptr;
+    delete m_grid;
+    m_grid = nullptr;
+}
+
+GridCardView *VHFontsInspector::view() const
+{
+    return static_cast<GridCardView *>(m_grid->rootView());
+}
+
+void VHFontsInspector::setTheme(IStyleDocumentTheme *theme)
+{
+    GridCardView *view = this->view();
+    if (!m_model) {
+        m_model = new StyleDocumentThemeFontModel(m_panel->document(), theme, m_grid);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, &VHFontsInspector::modelDataChanged);
+        view->beginUpdate();
+        view->setModel(m_model, QModelIndex());
+        if (GridColumn *preview = view->getColumnByModelColumnName(QStringLiteral("Preview"))) {
+            preview->setRowSpan(5);
+            preview->setEditorType(GridEditor::Memo);
+            preview->editorRepository()->setEditable(false);
+        }
+        view->endUpdate();
+        if (m_grid->isVisible())
+            view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    }
+    const QString name = theme ? theme->themeName(theme->currentTheme()) : QString();
+    view->options()->setGroupsHeaderText(tr("Fonts for theme -  %1").arg(name));
+    update();
+}
+
+void VHFontsInspector::contextMenu(ContextMenuEventArgs *args)
+{
+    QMenu *menu = args ? args->contextMenu() : nullptr;
+    if (!menu)
+        return;
+    VHInspectorSupport::fillMenuHead(menu, view());
+    VHInspectorSupport::addRemoveRow(menu, view(), tr("Remove Font"));
+}
+
+void VHFontsInspector::rowChanged(int, int)
+{
+}
+
+void VHFontsInspector::modelDataChanged(const QModelIndex &, const QModelIndex &)
+{
+}
+
+void VHFontsInspector::showEvent(QShowEvent *event)
+{
+    m_grid->setFocus(Qt::OtherFocusReason);
+    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    QWidget::showEvent(event);
+}

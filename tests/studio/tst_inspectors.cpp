@@ -1,0 +1,769 @@
+#include "StudioTestSupport.h"
+
+#include "design/document/ArtboardDocumentModel.h"
+#include "design/document/ComponentsDocumentModel.h"
+#include "design/document/IDocumentHistory.h"
+#include "design/document/IHistoryCommand.h"
+#include "design/document/IStyleComponentRepository.h"
+#include "design/document/IStyleDocumentTheme.h"
+#include "design/document/StyleDocument.h"
+#include "design/document/StyleDocumentResourceModel.h"
+#include "design/document/StyleDocumentThemeColorModel.h"
+#include "design/document/StyleDocumentThemeFontModel.h"
+#include "design/model/IStyleObjectTree.h"
+#include "design/model/StyleObject.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeFont.h"
+#include "design/model/StyleThemeResource.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/views/CardGrid.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridCardView.h"
+#include "kavrin/grid/views/GridCardViewOptions.h"
+#include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/views/GridTableViewOptions.h"
+#include "kavrin/grid/views/GridTreeView.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/grid/views/TreeGrid.h"
+#include "studio/AdobeXdWidget.h"
+#include "studio/ComboBoxEdit.h"
+#include "studio/SDApplicationSettings.h"
+#include "studio/SDDocumentStatusBarPanel.h"
+#include "studio/VHArtboardInspector.h"
+#include "studio/VHColorsInspector.h"
+#include "studio/VHComponentsInspector.h"
+#include "studio/VHDocumentEditor.h"
+#include "studio/VHDocumentPanel.h"
+#include "studio/VHFontsInspector.h"
+#include "studio/VHInspectorSupport.h"
+#include "studio/VHResourceInspector.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBox>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Kavrin;
+
+namespace {
+
+StyleObject *make(IStyleDocument *document, int kind, StyleObject *parent, const QString &name)
+{
+    return document->createObject(QUuid::createUuid(), QUuid(), kind, StyleObjectRef(parent), -1, name);
+}
+
+StyleObject *findNamed(StyleObject *object, const QString &name)
+{
+    if (!object)
+        return nullptr;
+    if (object->name() == name)
+        return object;
+    for (int i = 0; i < object->childCount(); ++i) {
+        if (StyleObject *found = findNamed(object->childAt(i).data(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Artboard "Board" with group "G" (rects "R1", "R2") and rect "Top";
+// artboard "Second" with rect "Far"; a published component "Comp" with two
+// states; two theme colours, one theme font and one image resource.
+StyleDocument *makeFixture()
+{
+    StyleDocument *document = StyleDocument::create();
+    document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
+    document->addArtboard(QStringLiteral("Second"), QSize(200, 200));
+    StyleObject *board = document->artboardAt(1).data();
+    StyleObject *group = make(document, StyleObjectKind::Group, board, QStringLiteral("G"));
+    make(document, StyleObjectKind::Rect, group, QStringLiteral("R1"));
+    make(document, StyleObjectKind::Rect, group, QStringLiteral("R2"));
+    make(document, StyleObjectKind::Rect, board, QStringLiteral("Top"));
+    make(document, StyleObjectKind::Rect, document->artboardAt(2).data(), QStringLiteral("Far"));
+    StyleObject *master = make(document, StyleObjectKind::Rect, board, QStringLiteral("Master"));
+    IStyleComponentRepository *repository = document->componentRepository();
+    const StyleObjectRef component = repository->createComponent(StyleObjectRef(master));
+    document->setName(component, QStringLiteral("Comp"));
+    repository->addState(component);
+    repository->setPublished(repository->componentIndexOf(component), true);
+
+    IStyleDocumentTheme *theme = document->documentTheme();
+    StyleShapeFill red;
+    red.setColor(Qt::red);
+    theme->addColor(QStringLiteral("Red"), QUuid::createUuid(), red, -1);
+    StyleShapeFill blue;
+    blue.setColor(Qt::blue);
+    theme->addColor(QStringLiteral("Blue"), QUuid::createUuid(), blue, -1);
+    theme->addFont(QStringLiteral("Body"), QUuid::createUuid(), StyleShapeFont(QFont(QStringLiteral("Sans"), 12)),
+                   -1);
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    theme->addResource(StyleThemeResource(QUuid::createUuid(), QStringLiteral("leaf.png"), image), -1);
+    return document;
+}
+
+} // namespace
+
+class tst_Inspectors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void toolBoxPages();
+    void viewOptions_data();
+    void viewOptions();
+    void columns();
+    void headerTexts();
+    void clickingRowsSelects();
+    void noFocusedRowSelectsArtboard();
+    void selectionInAnotherArtboard();
+    void componentsMenu_data();
+    void componentsMenu();
+    void editComponentShortcut();
+    void removeFromTheThemePages_data();
+    void removeFromTheThemePages();
+    void deleteKeyOnThePages();
+    void themeAdditionsShowTheirPage();
+    void artboardInspectorWidth();
+    void previewWindowGoesWhenClosed();
+    void resourceImagesAreDisplayValues();
+    void modelsPassTheTester();
+    void batchRefreshesOnce();
+
+private:
+    QWidget *inspector(const QString &name) const;
+    GridViewBase *viewOf(const QString &name) const;
+    QPoint cellCentre(GridViewBase *view, int row, int column) const;
+    int rowOf(GridViewBase *view, const QString &name) const;
+    // The first row whose object is of the kind.
+    int rowOfKind(GridViewBase *view, int kind) const;
+    void showPage(QWidget *inspector);
+    // The menu the view would show at the point, as the list of its action
+    // texts ("-" for a separator); the menu itself never runs.
+    QStringList menuAt(GridViewBase *view, const QPoint &point);
+    StyleObject *named(const QString &name) const
+    {
+        return findNamed(m_document->objectTree()->root().data(), name);
+    }
+    int historyCount() const { return m_document->history()->index(); }
+
+    std::unique_ptr<SDApplicationSettings> m_settings;
+    std::unique_ptr<VHDocumentPanel> m_panel;
+    StyleDocument *m_document = nullptr;
+};
+
+void tst_Inspectors::initTestCase()
+{
+    StudioTest::installMessageHandler();
+}
+
+void tst_Inspectors::init()
+{
+    m_settings = std::make_unique<SDApplicationSettings>(nullptr);
+    m_document = makeFixture();
+    m_panel = std::make_unique<VHDocumentPanel>(nullptr, m_document, m_settings.get());
+    m_panel->resize(1000, 700);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+}
+
+void tst_Inspectors::cleanup()
+{
+    m_panel.reset();
+    m_document = nullptr;
+    m_settings.reset();
+    StudioTest::checkMessages();
+}
+
+QWidget *tst_Inspectors::inspector(const QString &name) const
+{
+    if (name == QLatin1String("artboard"))
+        return m_panel->artboardInspector();
+    if (name == QLatin1String("components"))
+        return m_panel->componentsInspector();
+    if (name == QLatin1String("colors"))
+        return m_panel->colorsInspector();
+    if (name == QLatin1String("fonts"))
+        return m_panel->fontsInspector();
+    return m_panel->resourceInspector();
+}
+
+GridViewBase *tst_Inspectors::viewOf(const QString &name) const
+{
+    if (name == QLatin1String("artboard"))
+        return m_panel->artboardInspector()->view();
+    if (name == QLatin1String("components"))
+        return m_panel->componentsInspector()->view();
+    if (name == QLatin1String("colors"))
+        return m_panel->colorsInspector()->view();
+    if (name == QLatin1String("fonts"))
+        return m_panel->fontsInspector()->view();
+    return m_panel->resourceInspector()->view();
+}
+
+void tst_Inspectors::showPage(QWidget *page)
+{
+    m_panel->showInspector(page);
+    QTRY_VERIFY(page->isVisible());
+    QCoreApplication::processEvents();
+}
+
+QPoint tst_Inspectors::cellCentre(GridViewBase *view, int row, int column) const
+{
+    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+    const GridRowLayoutItem *item = engine ? engine->findItem(row, false) : nullptr;
+    const GridTableCellPrimitive *cell = item ? item->getCellGP(view->getColumn(column)) : nullptr;
+    return cell ? cell->mapToSite(QPoint(cell->width() / 2, cell->height() / 2)) : QPoint(-1, -1);
+}
+
+int tst_Inspectors::rowOf(GridViewBase *view, const QString &name) const
+{
+    for (int i = 0; i < view->getRowCount(); ++i) {
+        if (view->getRow(i).modelIndex(0).data().toString() == name)
+            return i;
+    }
+    return -1;
+}
+
+int tst_Inspectors::rowOfKind(GridViewBase *view, int kind) const
+{
+    for (int i = 0; i < view->getRowCount(); ++i) {
+        StyleObject *object = VHInspectorSupport::rowObject(view, view->getRow(i));
+        if (object && object->kind() == kind)
+            return i;
+    }
+    return -1;
+}
+
+QStringList tst_Inspectors::menuAt(GridViewBase *view, const QPoint &point)
+{
+    QStringList texts;
+    const QMetaObject::Connection connection =
+        connect(view, &GridViewBase::contextMenu, this, [&texts](ContextMenuEventArgs *args) {
+            const QList<QAction *> actions = args->contextMenu()->actions();
+            for (QAction *action : actions)
+                texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            args->setHandled(true);
+        });
+    view->showContextMenu(point);
+    disconnect(connection);
+    return texts;
+}
+
+void tst_Inspectors::toolBoxPages()
+{
+    QToolBox *box = m_panel->toolBox();
+    QVERIFY(box);
+    const QStringList texts = {QStringLiteral("Artboard"), QStringLiteral("Components"), QStringLiteral("Colors"),
+                               QStringLiteral("Fonts"), QStringLiteral("Assets")};
+    const QList<QWidget *> pages = {m_panel->artboardInspector(), m_panel->componentsInspector(),
+                                    m_panel->colorsInspector(), m_panel->fontsInspector(),
+                                    m_panel->resourceInspector()};
+    QCOMPARE(box->count(), texts.size());
+    for (int i = 0; i < box->count(); ++i) {
+        QCOMPARE(box->itemText(i), texts.at(i));
+        QCOMPARE(box->widget(i), pages.at(i));
+        QVERIFY(!box->itemIcon(i).isNull());
+    }
+    QCOMPARE(box->currentWidget(), m_panel->artboardInspector());
+}
+
+void tst_Inspectors::viewOptions_data()
+{
+    QTest::addColumn<QString>("inspector");
+    QTest::addColumn<QString>("gridClass");
+    QTest::addColumn<bool>("dragAndDrop");
+    QTest::addColumn<bool>("tableView");
+    QTest::addColumn<bool>("cardView");
+    QTest::addRow("artboard") << "artboard" << "Kavrin::TreeGrid" << true << true << false;
+    QTest::addRow("components") << "components" << "Kavrin::TreeGrid" << false << true << false;
+    QTest::addRow("colors") << "colors" << "Kavrin::Grid" << true << true << false;
+    QTest::addRow("fonts") << "fonts" << "Kavrin::CardGrid" << true << false << true;
+    QTest::addRow("assets") << "assets" << "Kavrin::CardGrid" << true << false << true;
+}
+
+void tst_Inspectors::viewOptions()
+{
+    QFETCH(QString, inspector);
+    QFETCH(QString, gridClass);
+    QFETCH(bool, dragAndDrop);
+    QFETCH(bool, tableView);
+    QFETCH(bool, cardView);
+    GridViewBase *view = viewOf(inspector);
+    QCOMPARE(QByteArray(view->grid()->metaObject()->className()), gridClass.toLatin1());
+    QCOMPARE(view->grid()->parentWidget(), this->inspector(inspector));
+    const GridViewOptions *options = view->options();
+    QVERIFY(options->isScrollBarsTransparent());
+    QCOMPARE(options->scrollRowStyle(), ScrollByPixel);
+    QVERIFY(!options->isFieldChooserEnabled());
+    QVERIFY(!options->isFilterEnabled());
+    QVERIFY(!options->isGroupingEnabled());
+    QVERIFY(!options->isColumnHidingEnabled());
+    QCOMPARE(options->gridLines(), LinesHorizontal);
+    QCOMPARE(options->groupsHeaderTextFont().weight(), QFont::Bold);
+    QCOMPARE(options->dragDropMode(),
+             dragAndDrop ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    if (dragAndDrop)
+        QCOMPARE(options->supportedDropActions(), Qt::DropActions(Qt::CopyAction));
+    if (inspector == QLatin1String("artboard")) {
+        QVERIFY(!options->isKeepFocusedRow());
+        QVERIFY(options->isGestureEnabled());
+    }
+    if (tableView) {
+        auto *table = qobject_cast<GridTableView *>(view);
+        QVERIFY(table);
+        QVERIFY(table->tableOptions()->columnAutoWidth());
+        QVERIFY(!table->tableOptions()->columnsQuickCustomization());
+    }
+    if (cardView) {
+        auto *cards = qobject_cast<GridCardView *>(view);
+        QVERIFY(cards);
+        QCOMPARE(options->cellWidth(), 170);
+        QCOMPARE(cards->cardOptions()->itemTitleHeight(), 0);
+        QCOMPARE(cards->cardOptions()->itemAlignment(), Qt::Alignment(Qt::AlignCenter));
+    }
+}
+
+void tst_Inspectors::columns()
+{
+    for (const char *name : {"artboard", "components"}) {
+        GridViewBase *view = viewOf(QLatin1String(name));
+        auto *flag = qobject_cast<GridColumn *>(view->getColumnByModelColumn(2));
+        QVERIFY2(flag, name);
+        QCOMPARE(flag->editorType(), GridEditor::CheckBox);
+        QVERIFY(flag->editorRepository()->immediatePost());
+        QCOMPARE(flag->textAlignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignHCenter));
+    }
+    GridViewBase *colors = viewOf(QStringLiteral("colors"));
+    auto *colorName = qobject_cast<GridColumn *>(colors->getColumnByModelColumn(0));
+    auto *colorValue = qobject_cast<GridColumn *>(colors->getColumnByModelColumn(1));
+    QVERIFY(colorName && colorValue);
+    QCOMPARE(colorName->editorType(), GridEditor::String);
+    QCOMPARE(colorValue->editorType(), GridEditor::Color);
+    QVERIFY(colorValue->editorRepository()->immediatePost());
+
+    GridColumn *preview = viewOf(QStringLiteral("fonts"))->getColumnByModelColumnName(QStringLiteral("Preview"));
+    QVERIFY(preview);
+    QCOMPARE(preview->rowSpan(), 5);
+    QCOMPARE(preview->editorType(), GridEditor::Memo);
+    QVERIFY(!preview->editorRepository()->isEditable());
+    GridViewBase *assets = viewOf(QStringLiteral("assets"));
+    GridColumn *image = assets->getColumnByModelColumnName(QStringLiteral("Image"));
+    GridColumn *size = assets->getColumnByModelColumnName(QStringLiteral("Size"));
+    QVERIFY(image && size);
+    QCOMPARE(image->rowSpan(), 5);
+    QCOMPARE(image->editorType(), GridEditor::Picture);
+    QVERIFY(!image->editorRepository()->isEditable());
+    QVERIFY(!size->editorRepository()->isEditable());
+    // The image is drawn once, by its picture cell.
+    QVERIFY(!assets->options()->isModelDecoration());
+    QCOMPARE(size->textAlignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignHCenter));
+}
+
+void tst_Inspectors::headerTexts()
+{
+    const QString theme = m_document->documentTheme()->themeName(m_document->documentTheme()->currentTheme());
+    QCOMPARE(viewOf(QStringLiteral("artboard"))->options()->groupsHeaderText(), QStringLiteral(" Workspace"));
+    QCOMPARE(viewOf(QStringLiteral("components"))->options()->groupsHeaderText(), QStringLiteral("Components"));
+    QCOMPARE(viewOf(QStringLiteral("colors"))->options()->groupsHeaderText(),
+             QStringLiteral("Colors for theme - ") + theme);
+    QCOMPARE(viewOf(QStringLiteral("fonts"))->options()->groupsHeaderText(),
+             QStringLiteral("Fonts for theme -  ") + theme);
+    QCOMPARE(viewOf(QStringLiteral("assets"))->options()->groupsHeaderText(), QStringLiteral("Assets"));
+
+    // The headers follow a renamed theme; an artboard switch renames the tree's.
+    m_document->documentTheme()->renameTheme(m_document->documentTheme()->currentTheme(), QStringLiteral("Night"));
+    QCOMPARE(viewOf(QStringLiteral("colors"))->options()->groupsHeaderText(),
+             QStringLiteral("Colors for theme - Night"));
+    QCOMPARE(viewOf(QStringLiteral("fonts"))->options()->groupsHeaderText(),
+             QStringLiteral("Fonts for theme -  Night"));
+    m_panel->setCurrentArtboard(1);
+    QCOMPARE(viewOf(QStringLiteral("artboard"))->options()->groupsHeaderText(), QStringLiteral(" Board"));
+    m_panel->artboardInspector()->setArtboard(StyleObjectRef());
+    QCOMPARE(viewOf(QStringLiteral("artboard"))->options()->groupsHeaderText(), QStringLiteral(" Empty"));
+    QCOMPARE(viewOf(QStringLiteral("artboard"))->getRowCount(), 0);
+
+    // Before any model the pages name themselves.
+    VHColorsInspector colors(m_panel.get());
+    VHFontsInspector fonts(m_panel.get());
+    VHArtboardInspector artboard(m_panel.get());
+    QCOMPARE(colors.view()->options()->groupsHeaderText(), QStringLiteral("Colors"));
+    QCOMPARE(fonts.view()->options()->groupsHeaderText(), QStringLiteral("Fonts"));
+    QCOMPARE(artboard.view()->options()->groupsHeaderText(), QStringLiteral("Artboard"));
+}
+
+void tst_Inspectors::clickingRowsSelects()
+{
+    m_panel->setCurrentArtboard(1);
+    VHArtboardInspector *inspector = m_panel->artboardInspector();
+    showPage(inspector);
+    GridTreeView *view = inspector->view();
+    QWidget *viewport = inspector->grid()->gridViewport();
+
+    const int top = rowOf(view, QStringLiteral("Top"));
+    QVERIFY(top >= 0);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, cellCentre(view, top, 0));
+    QCOMPARE(m_document->object(m_document->selectedObject()), named(QStringLiteral("Top")));
+    QCOMPARE(historyCount(), 1);
+    QCOMPARE(m_document->history()->undoCommand()->text(), QStringLiteral("Select 'Top'"));
+
+    // The selected object's row again: nothing new.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, cellCentre(view, top, 1));
+    QCOMPARE(historyCount(), 1);
+
+    const int g = rowOf(view, QStringLiteral("G"));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, cellCentre(view, g, 0));
+    QCOMPARE(m_document->object(m_document->selectedObject()), named(QStringLiteral("G")));
+    QCOMPARE(historyCount(), 2);
+
+    // A selection made elsewhere focuses its row and records nothing more.
+    m_document->select(StyleObjectRef(named(QStringLiteral("R2"))));
+    QCOMPARE(view->focusedRowIndex(), rowOf(view, QStringLiteral("R2")));
+    QCOMPARE(historyCount(), 2);
+}
+
+void tst_Inspectors::noFocusedRowSelectsArtboard()
+{
+    m_panel->setCurrentArtboard(1);
+    VHArtboardInspector *inspector = m_panel->artboardInspector();
+    showPage(inspector);
+    GridTreeView *view = inspector->view();
+    m_document->select(StyleObjectRef(named(QStringLiteral("Top"))));
+    const int before = historyCount();
+    QVERIFY(view->focusedRowIndex() >= 0);
+    // As the user leaves every row: the view reports no focused row.
+    view->setFocusedRowIndex(-1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(4));
+    QCOMPARE(m_document->object(m_document->selectedObject()), m_document->object(m_document->artboardAt(1)));
+    QCOMPARE(historyCount(), before + 1);
+    QCOMPARE(m_document->history()->undoCommand()->text(), QStringLiteral("Select 'Board'"));
+}
+
+void tst_Inspectors::selectionInAnotherArtboard()
+{
+    m_panel->setPanorama(false);
+    m_panel->setCurrentArtboard(1);
+    VHArtboardInspector *inspector = m_panel->artboardInspector();
+    QCOMPARE(inspector->model()->rootObject(), m_document->object(m_document->artboardAt(1)));
+
+    StyleObject *far = named(QStringLiteral("Far"));
+    m_document->beginCommand(0, far->name());
+    m_document->select(StyleObjectRef(far));
+    m_document->endCommand(false);
+
+    StyleObject *second = m_document->object(m_document->artboardAt(2));
+    QCOMPARE(inspector->model()->rootObject(), second);
+    QCOMPARE(inspector->view()->focusedRowIndex(), rowOf(inspector->view(), QStringLiteral("Far")));
+    QCOMPARE(m_panel->statusPanel()->artboardBox()->currentIndex(), 2);
+    QCOMPARE(m_panel->documentEditor()->contentObject().data(), second);
+    QCOMPARE(m_panel->toolBox()->currentWidget(), inspector);
+    QCOMPARE(m_document->object(m_document->selectedObject()), far);
+
+    // An object of no artboard keeps the artboard and clears the focus.
+    StyleObject *component = m_document->object(m_document->componentRepository()->componentAt(0));
+    m_document->select(StyleObjectRef(component));
+    QCOMPARE(inspector->model()->rootObject(), second);
+    QCOMPARE(inspector->view()->focusedRowIndex(), -1);
+}
+
+void tst_Inspectors::componentsMenu_data()
+{
+    QTest::addColumn<bool>("componentRow");
+    QTest::addRow("component") << true;
+    QTest::addRow("state") << false;
+}
+
+void tst_Inspectors::componentsMenu()
+{
+    QFETCH(bool, componentRow);
+    VHComponentsInspector *inspector = m_panel->componentsInspector();
+    showPage(inspector);
+    GridTreeView *view = inspector->view();
+    const int row = rowOfKind(view, componentRow ? StyleObjectKind::Component : StyleObjectKind::ComponentState);
+    QVERIFY(row >= 0);
+    // Column 1: the first one holds the tree's marks.
+    QTest::mouseClick(inspector->grid()->gridViewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(view, row, 1));
+    QCOMPARE(view->focusedRowIndex(), row);
+
+    const QStringList menu = menuAt(view, cellCentre(view, row, 1));
+    QStringList expected = {view->action(GridViewBase::FindPanelAction)->text(), QStringLiteral("-"),
+                            view->action(GridViewBase::BestFitAction)->text(),
+                            view->action(GridViewBase::ZoomInAction)->text(),
+                            view->action(GridViewBase::ZoomOutAction)->text()};
+    if (componentRow)
+        expected << QStringLiteral("-") << QStringLiteral("Edit Component") << QStringLiteral("-")
+                 << QStringLiteral("Remove Component");
+    QCOMPARE(menu, expected);
+}
+
+void tst_Inspectors::editComponentShortcut()
+{
+    VHComponentsInspector *inspector = m_panel->componentsInspector();
+    showPage(inspector);
+    m_panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+    GridTreeView *view = inspector->view();
+    // Choosing the component as the placing tool focuses its row.
+    m_panel->setComponentTool(0);
+    QCOMPARE(view->focusedRowIndex(), rowOfKind(view, StyleObjectKind::Component));
+    m_panel->setSelectionTool();
+    inspector->grid()->setFocus();
+    const int before = historyCount();
+    QTest::keyClick(inspector->grid(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(historyCount(), before + 1);
+    QCOMPARE(m_document->history()->undoCommand()->text(), QStringLiteral("Start Edit Component 'Comp'"));
+
+    // On a state row nothing starts.
+    QVERIFY(view->setFocusedRowIndex(rowOfKind(view, StyleObjectKind::ComponentState), Qt::NoModifier,
+                                     GridEditor::ActivationPolicyFlag(0)));
+    QTest::keyClick(inspector->grid(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(historyCount(), before + 1);
+}
+
+void tst_Inspectors::removeFromTheThemePages_data()
+{
+    QTest::addColumn<QString>("inspector");
+    QTest::addColumn<QString>("menuText");
+    QTest::addColumn<QString>("step");
+    QTest::addRow("colors") << "colors" << "Remove Color" << "Remove Color 'Red'";
+    QTest::addRow("fonts") << "fonts" << "Remove Font" << "Remove Font 'Body'";
+    QTest::addRow("assets") << "assets" << "Remove Pixmap" << "Remove Resource 'leaf.png'";
+}
+
+void tst_Inspectors::removeFromTheThemePages()
+{
+    QFETCH(QString, inspector);
+    QFETCH(QString, menuText);
+    QFETCH(QString, step);
+    showPage(this->inspector(inspector));
+    GridViewBase *view = viewOf(inspector);
+    const int rows = view->getRowCount();
+    QVERIFY(rows > 0);
+    QVERIFY(view->setFocusedRowIndex(0, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0)));
+    const QStringList menu = menuAt(view, cellCentre(view, 0, 0));
+    QCOMPARE(menu.last(), menuText);
+    QCOMPARE(menu.at(menu.size() - 2), QStringLiteral("-"));
+    QAction *remove = view->action(GridViewBase::RemoveRowAction);
+    QVERIFY(remove->isEnabled());
+    remove->trigger();
+    QCOMPARE(view->getRowCount(), rows - 1);
+    QCOMPARE(historyCount(), 1);
+    QCOMPARE(m_document->history()->undoCommand()->text(), step);
+}
+
+void tst_Inspectors::deleteKeyOnThePages()
+{
+    m_panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+    VHColorsInspector *colors = m_panel->colorsInspector();
+    showPage(colors);
+    QVERIFY(colors->view()->setFocusedRowIndex(0, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0)));
+    colors->grid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(m_document->documentTheme()->colorCount(), 1);
+    QCOMPARE(m_document->history()->undoCommand()->text(), QStringLiteral("Remove Color 'Red'"));
+
+    // In the object tree the row is not removed by the grid, outside any
+    // step, but deleted by the window's Delete command, even after a menu.
+    m_panel->setCurrentArtboard(1);
+    VHArtboardInspector *artboard = m_panel->artboardInspector();
+    showPage(artboard);
+    GridTreeView *view = artboard->view();
+    const int top = rowOf(view, QStringLiteral("Top"));
+    QTest::mouseClick(artboard->grid()->gridViewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(view, top, 1));
+    menuAt(view, cellCentre(view, top, 1));
+    QVERIFY(!view->action(GridViewBase::RemoveRowAction)->isEnabled());
+    artboard->grid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QVERIFY(!named(QStringLiteral("Top")));
+    QCOMPARE(m_document->history()->undoCommand()->text(), QStringLiteral("Delete 'Top'"));
+}
+
+void tst_Inspectors::themeAdditionsShowTheirPage()
+{
+    IStyleDocumentTheme *theme = m_document->documentTheme();
+    StyleShapeFill fill;
+    fill.setColor(Qt::yellow);
+    m_document->beginCommand(62, QStringLiteral("Yellow"));
+    theme->addColor(QStringLiteral("Yellow"), QUuid::createUuid(), fill, -1);
+    m_document->endCommand(false);
+    QCOMPARE(m_panel->toolBox()->currentWidget(), m_panel->colorsInspector());
+    QCOMPARE(viewOf(QStringLiteral("colors"))->getRowCount(), 3);
+
+    m_document->beginCommand(67, QStringLiteral("Title"));
+    theme->addFont(QStringLiteral("Title"), QUuid::createUuid(), StyleShapeFont(QFont(QStringLiteral("Serif"), 20)),
+                   -1);
+    m_document->endCommand(false);
+    QCOMPARE(m_panel->toolBox()->currentWidget(), m_panel->fontsInspector());
+    QCOMPARE(viewOf(QStringLiteral("fonts"))->getRowCount(), 2);
+}
+
+void tst_Inspectors::artboardInspectorWidth()
+{
+    VHArtboardInspector *inspector = m_panel->artboardInspector();
+    const int sixteen = inspector->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXXXXXXXXXXX"));
+    QCOMPARE(inspector->sizeHint().width(), sixteen);
+    QCOMPARE(inspector->sizeHint().height(), inspector->grid()->sizeHint().height());
+    QFont large = inspector->font();
+    large.setPixelSize(40);
+    inspector->setFont(large);
+    QCOMPARE(inspector->sizeHint().width(), QFontMetrics(large).horizontalAdvance(QStringLiteral("XXXXXXXXXXXXXXXX")));
+}
+
+void tst_Inspectors::previewWindowGoesWhenClosed()
+{
+    m_panel->setCurrentArtboard(1);
+    VHArtboardInspector *inspector = m_panel->artboardInspector();
+    showPage(inspector);
+    GridTreeView *view = inspector->view();
+    const int top = rowOf(view, QStringLiteral("Top"));
+    QWidget *viewport = inspector->grid()->gridViewport();
+
+    const auto previews = [] {
+        QList<AdobeXdWidget *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *preview = qobject_cast<AdobeXdWidget *>(widget))
+                found << preview;
+        }
+        return found;
+    };
+    // A double click as the viewport receives it.
+    const auto doubleClick = [&](int column) {
+        const QPoint at = cellCentre(view, top, column);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    // Column 1 opens a preview of the row's object, which goes when closed.
+    doubleClick(1);
+    QCOMPARE(previews().size(), 1);
+    QPointer<AdobeXdWidget> preview = previews().constFirst();
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Top"));
+    preview->close();
+    QTRY_VERIFY(preview.isNull());
+    // Any other column opens nothing.
+    doubleClick(2);
+    QVERIFY(previews().isEmpty());
+}
+
+void tst_Inspectors::resourceImagesAreDisplayValues()
+{
+    // The model gives no display text for the image; the picture cells show
+    // what their binding reads, the image itself.
+    StyleDocumentResourceModel *model = m_panel->resourceInspector()->model();
+    GridColumn *image = viewOf(QStringLiteral("assets"))->getColumnByModelColumnName(QStringLiteral("Image"));
+    QVERIFY(image);
+    const QVariant value = model->index(0, 0).data(image->dataBinding()->displayRole());
+    QCOMPARE(value.metaType(), QMetaType::fromType<QImage>());
+    QCOMPARE(value.value<QImage>().size(), QSize(8, 6));
+    QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("8x6"));
+}
+
+void tst_Inspectors::modelsPassTheTester()
+{
+    using Tester = QAbstractItemModelTester;
+    const auto watch = [](QAbstractItemModel *model) {
+        return new Tester(model, Tester::FailureReportingMode::QtTest, model);
+    };
+    m_panel->setCurrentArtboard(1);
+    watch(m_panel->artboardInspector()->model());
+    watch(m_panel->componentsInspector()->model());
+    watch(m_panel->colorsInspector()->model());
+    watch(m_panel->fontsInspector()->model());
+    watch(m_panel->resourceInspector()->model());
+
+    IStyleDocumentTheme *theme = m_document->documentTheme();
+    StyleObject *board = m_document->object(m_document->artboardAt(1));
+    const std::function<void()> edits[] = {
+        [&] { make(m_document, StyleObjectKind::Ellipse, board, QStringLiteral("E")); },
+        [&] { m_document->setName(StyleObjectRef(named(QStringLiteral("E"))), QStringLiteral("E2")); },
+        [&] { m_document->groupObject(StyleObjectRef(named(QStringLiteral("Top")))); },
+        [&] { m_document->remove(StyleObjectRef(named(QStringLiteral("R1"))), true); },
+        [&] { m_document->componentRepository()->addState(m_document->componentRepository()->componentAt(0)); },
+        [&] { m_document->makeComponent(StyleObjectRef(named(QStringLiteral("E2")))); },
+        [&] {
+            StyleShapeFill fill;
+            fill.setColor(Qt::cyan);
+            theme->addColor(QStringLiteral("Cyan"), QUuid::createUuid(), fill, 0);
+        },
+        [&] { theme->moveColor(0, 2); },
+        [&] { theme->removeColor(1); },
+        [&] { theme->addFont(QStringLiteral("Small"), QUuid::createUuid(), StyleShapeFont(QFont()), -1); },
+        [&] { theme->removeFont(0); },
+        [&] {
+            QImage image(3, 3, QImage::Format_ARGB32);
+            image.fill(Qt::black);
+            theme->addResource(StyleThemeResource(QUuid::createUuid(), QStringLiteral("dot.png"), image), -1);
+        },
+        [&] { theme->removeResource(0); },
+        [&] { theme->insertTheme(QStringLiteral("Other"), -1); },
+        [&] { theme->setCurrentTheme(1); },
+        [&] { m_document->history()->undo(); },
+        [&] { m_document->history()->undo(); },
+    };
+    for (const auto &edit : edits) {
+        m_document->beginCommand(1, QStringLiteral("edit"));
+        edit();
+        m_document->endCommand(false);
+        QCoreApplication::processEvents();
+    }
+    // A new artboard's model is watched as well.
+    m_panel->setCurrentArtboard(2);
+    watch(m_panel->artboardInspector()->model());
+    m_document->beginCommand(1, QStringLiteral("edit"));
+    make(m_document, StyleObjectKind::Rect, m_document->object(m_document->artboardAt(2)), QStringLiteral("Near"));
+    m_document->endCommand(false);
+    m_document->history()->undo();
+    QVERIFY(rowOf(m_panel->artboardInspector()->view(), QStringLiteral("Far")) >= 0);
+}
+
+void tst_Inspectors::batchRefreshesOnce()
+{
+    m_panel->setCurrentArtboard(1);
+    StyleObject *board = m_document->object(m_document->artboardAt(1));
+    QList<StyleObject *> targets;
+    for (int i = 0; i < 20; ++i)
+        targets << make(m_document, StyleObjectKind::Rect, board, QStringLiteral("B%1").arg(i));
+    QCoreApplication::processEvents();
+    QSignalSpy refreshes(m_panel->artboardInspector()->view()->modelController(), &GridModelController::changed);
+    m_document->beginCommand(32, QStringLiteral("B0"));
+    m_document->beginBatch();
+    for (StyleObject *target : std::as_const(targets))
+        m_document->groupObject(StyleObjectRef(target));
+    m_document->endBatch();
+    // The batch's changes reach the tree in one pass; closing the command
+    // (its history bracket) changes nothing more.
+    QCOMPARE(refreshes.count(), 1);
+    m_document->endCommand(false);
+    QCoreApplication::processEvents();
+    // The one refresh showed the result: every new group has its row.
+    GridTreeView *view = m_panel->artboardInspector()->view();
+    for (StyleObject *target : std::as_const(targets)) {
+        QCOMPARE(target->parent()->kind(), int(StyleObjectKind::Group));
+        QModelIndex index;
+        QVERIFY(m_panel->artboardInspector()->model()->indexOfObject(target->parent(), index));
+        QVERIFY(view->getRow(index).isValid());
+    }
+}
+
+STUDIO_WIDE_SCREEN_MAIN(tst_Inspectors)
+#include "tst_inspectors.moc"
