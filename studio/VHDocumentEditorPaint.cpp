@@ -21,7 +21,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QStyleOption>
+#include <QTimer>
 
 #include <cmath>
 #include <cstring>
@@ -185,7 +187,10 @@ void VHDocumentEditor::scrollShown()
     auto whole = [](double value) { return value == std::floor(value); };
     const bool movable = m_screenScale == m_scale && m_screenContentOrigin == contentOrigin() && !m_previewShown
         && !isScaleAnimating() && whole(delta.x()) && whole(delta.y()) && whole(device.x()) && whole(device.y())
-        && std::abs(delta.x()) < viewport()->width() && std::abs(delta.y()) < viewport()->height();
+        && std::abs(delta.x()) < viewport()->width() && std::abs(delta.y()) < viewport()->height()
+        // Pixels still waiting for their render would move on screen as if
+        // they were drawn: the paint moves the cache instead.
+        && !m_slicePending;
     if (!movable) {
         viewport()->update();
         return;
@@ -503,6 +508,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
     painter.setClipRegion(exposed);
 
     QRegion pending = exposed;
+    QRegion unrendered;
     ensureCache();
     const QPointF v = scrollOrigin();
     const double z = m_scale;
@@ -635,8 +641,9 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             for (const QRect &r : pending)
                 cache.fillRect(r, backdrop.isValid() ? backdrop : QColor(Qt::transparent));
             cache.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            renderPieces(&cache, pending);
+            const QRegion rendered = renderSlice(&cache, pending);
             cache.end();
+            unrendered = pending - rendered;
             if (wrapped) {
                 const int r = int(ratio);
                 for (const QRect &q : pending) {
@@ -647,7 +654,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
                                       });
                 }
             }
-            m_lastRendered = pending;
+            m_lastRendered = pending - unrendered;
             ++m_renderCount;
         } else {
             m_lastRendered = QRegion();
@@ -681,7 +688,12 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         // What the cache holds now: the kept pixels and everything just shown.
         m_validRegion = (correct | exposed) & viewRect;
     }
+    // What the budget left shows the backdrop until a later paint renders it.
+    m_validRegion -= unrendered;
     m_cacheWhole = m_validRegion == QRegion(viewRect);
+    m_slicePending = !unrendered.isEmpty();
+    if (m_slicePending)
+        scheduleNextSlice();
 
     if (m_gridVisible && z >= gridThreshold(m_gridSize)) {
         painter.save();
@@ -766,6 +778,53 @@ void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region)
     }
     for (const QRect &r : region)
         renderContent(painter, QRegion(r));
+}
+
+QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
+{
+    if (s_renderBudgetMs < 0 && s_renderBudgetTiles <= 0) {
+        renderPieces(painter, region);
+        return region;
+    }
+    // Tiles on a grid fixed to the viewport, in rows from the top: a render
+    // cut short leaves whole tiles behind, and the next picks up there.
+    constexpr int T = RenderTileSize;
+    const QRect span = region.boundingRect();
+    auto floorDiv = [](int a) { return a >= 0 ? a / T : -((-a + T - 1) / T); };
+    QElapsedTimer clock;
+    clock.start();
+    QRegion rendered;
+    int tiles = 0;
+    for (int ty = floorDiv(span.top()); ty <= floorDiv(span.bottom()); ++ty) {
+        for (int tx = floorDiv(span.left()); tx <= floorDiv(span.right()); ++tx) {
+            const QRegion tile = region & QRect(tx * T, ty * T, T, T);
+            if (tile.isEmpty())
+                continue;
+            const bool spent = (s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles)
+                || (s_renderBudgetMs >= 0 && tiles > 0 && clock.elapsed() >= s_renderBudgetMs);
+            if (spent)
+                return rendered;
+            renderPieces(painter, tile);
+            rendered += tile;
+            ++tiles;
+        }
+    }
+    return rendered;
+}
+
+void VHDocumentEditor::scheduleNextSlice()
+{
+    if (m_sliceScheduled)
+        return;
+    m_sliceScheduled = true;
+    // A turn of the event loop first: input that came meanwhile moves the
+    // view before the rest is rendered for it.
+    QTimer::singleShot(0, this, [this] {
+        m_sliceScheduled = false;
+        const QRegion rest = QRegion(viewport()->rect()) - m_validRegion;
+        if (!rest.isEmpty())
+            viewport()->update(rest);
+    });
 }
 
 void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region)
