@@ -154,8 +154,10 @@ private:
     void trackInside(const QPointF &documentPoint);
     void releaseGrabs();
     void forgetObject(StyleObject *object);
-    void renderContent(QPainter *painter, const QRegion &region);
-    void renderPieces(QPainter *painter, const QRegion &region);
+    // grow: viewport pixels around region within which objects are drawn
+    // (clipped to region), for what they paint beyond their bounds.
+    void renderContent(QPainter *painter, const QRegion &region, int grow = 1);
+    void renderPieces(QPainter *painter, const QRegion &region, int grow = 1);
     // Renders tiles of region within the budget; returns what it rendered.
     QRegion renderSlice(QPainter *painter, const QRegion &region);
     void scheduleNextSlice();

@@ -135,6 +135,10 @@ QImage opaqueView(const QImage &image, const QRect &rect)
     return QImage(bits, r.width(), r.height(), image.bytesPerLine(), QImage::Format_RGB32);
 }
 
+// How far, in document units, an object may paint beyond its bounds: the
+// glyphs of a text over its line box.
+constexpr double OverhangUnits = 24.0;
+
 double gridThreshold(double size)
 {
     if (size < 1.0)
@@ -759,7 +763,7 @@ void VHDocumentEditor::recordShownAreas()
     m_shownCurrent = true;
 }
 
-void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region)
+void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region, int grow)
 {
     // Thin pieces far apart (a scroll's strip and the bands along the moved
     // edges) span the whole view together: each object in the view would
@@ -773,11 +777,11 @@ void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region)
         covered += qint64(r.width()) * r.height();
     if (region.rectCount() < 2 || region.rectCount() > MaxPieces
         || covered * 4 > qint64(span.width()) * span.height()) {
-        renderContent(painter, region);
+        renderContent(painter, region, grow);
         return;
     }
     for (const QRect &r : region)
-        renderContent(painter, QRegion(r));
+        renderContent(painter, QRegion(r), grow);
 }
 
 QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
@@ -791,6 +795,10 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
     constexpr int T = RenderTileSize;
     const QRect span = region.boundingRect();
     auto floorDiv = [](int a) { return a >= 0 ? a / T : -((-a + T - 1) / T); };
+    // A tile's neighbours are rendered apart: objects that paint beyond
+    // their bounds (text overhanging its box) count within a margin, so
+    // that the seams match one render of the whole.
+    const int margin = 2 + int(std::ceil(OverhangUnits * m_scale));
     QElapsedTimer clock;
     clock.start();
     QRegion rendered;
@@ -804,7 +812,7 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
                 || (s_renderBudgetMs >= 0 && tiles > 0 && clock.elapsed() >= s_renderBudgetMs);
             if (spent)
                 return rendered;
-            renderPieces(painter, tile);
+            renderPieces(painter, tile, margin);
             rendered += tile;
             ++tiles;
         }
@@ -827,7 +835,7 @@ void VHDocumentEditor::scheduleNextSlice()
     });
 }
 
-void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region)
+void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, int grow)
 {
     IStyleDocument *doc = document();
     if (!doc)
@@ -845,7 +853,7 @@ void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region)
     // The painter skips objects by their bounds, which leave out the edge
     // pixels antialiasing adds; grown, the region keeps the objects whose
     // edges reach into it, and the clip keeps everything else as it was.
-    const QRegion documentRegion = toDocumentRegion(region, v, z, o, 1);
+    const QRegion documentRegion = toDocumentRegion(region, v, z, o, grow);
     if (!m_shownArtboard) {
         doc->paint(painter, m_contentObject, documentRegion, z);
     } else if (StyleArtboard *artboard = StyleArtboard::cast(m_shownArtboard.data())) {
