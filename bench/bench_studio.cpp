@@ -478,7 +478,8 @@ struct OpenResult
     QMdiSubWindow *window = nullptr;
 };
 
-OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path)
+// A design file through Open, or with `figma` a Figma file through Import.
+OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path, bool figma)
 {
     OpenResult result;
     QElapsedTimer clock;
@@ -516,7 +517,10 @@ OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path)
         });
     });
     poll.start();
-    mainWindow->openDocument();
+    if (figma)
+        mainWindow->importDocumentFigma();
+    else
+        mainWindow->openDocument();
     poll.stop();
     if (!dialogSeen) {
         std::fprintf(stderr, "open: no file dialog appeared\n");
@@ -579,13 +583,13 @@ void closeWindow(QMdiSubWindow *window)
     QCoreApplication::processEvents();
 }
 
-double openBare(const QString &path)
+double openBare(const QString &path, bool figma)
 {
     QElapsedTimer timer;
     timer.start();
     auto *document = new StyleDocument();
     QString error;
-    const bool ok = document->open(path, error, nullptr);
+    const bool ok = figma ? document->importFigma(path, error, nullptr) : document->open(path, error, nullptr);
     const double ms = msSince(timer);
     if (!ok)
         std::fprintf(stderr, "bare open failed: %s\n", qPrintable(error));
@@ -650,9 +654,16 @@ struct Canvas
     // differing pixels (and saves both pictures of a first mismatch).
     qint64 compareWithFullRepaint(const QString &what)
     {
+        // A render cut short by the budget first runs to its end; the full
+        // repaint is made in one go.
+        spinUntil([this] { return !editor->isRenderPending(); }, 60000);
         const QImage before = shown();
+        const int budgetMs = VHDocumentEditor::renderBudgetMs();
+        const int budgetTiles = VHDocumentEditor::renderBudgetTiles();
+        VHDocumentEditor::setRenderBudget(-1, 0);
         editor->invalidate(QRect());
         viewport()->repaint();
+        VHDocumentEditor::setRenderBudget(budgetMs, budgetTiles);
         const QImage after = shown();
         // The scroll bars lie over the viewport and fade by themselves: not
         // the canvas's pixels.
@@ -796,6 +807,7 @@ struct Canvas
     {
         std::vector<double> ours;
         std::vector<double> peer;
+        std::vector<double> complete;
         const QRect full(QPoint(), viewport()->size());
         for (int i = 0; i < steps; ++i) {
             const double factor = (i % 2 == 0) ? 1.1 : 1.0 / 1.1;
@@ -804,9 +816,15 @@ struct Canvas
             editor->zoomAtCenter(editor->scaleFactor() * factor);
             viewport()->repaint();
             ours.push_back(msSince(timer));
+            // A render the budget cut short goes on between turns of the
+            // event loop: until the last slice is shown.
+            spinUntil([this] { return !editor->isRenderPending(); }, 60000);
+            complete.push_back(msSince(timer));
             peer.push_back(peerPaint(full));
         }
         printPair("painter-full", QStringLiteral("%1 zoom step").arg(label), median(ours), median(peer));
+        std::printf("check: %s zoom step until the whole viewport is rendered: median %.2f ms, slowest %.2f ms\n",
+                    qPrintable(label), median(complete), maximum(complete));
     }
 
     // Press on the object, then `steps` moves of `delta` each with a repaint;
@@ -1298,6 +1316,7 @@ int main(int argc, char **argv)
     bool openOnly = false;
     bool panelOnly = false;
     bool inspectorOnly = false;
+    QString figPath;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--dir"))
@@ -1310,6 +1329,8 @@ int main(int argc, char **argv)
             pngDir = args[i + 1];
         else if (args[i] == QLatin1String("--open-only"))
             openOnly = args[i + 1] == QLatin1String("1");
+        else if (args[i] == QLatin1String("--fig"))
+            figPath = args[i + 1];
         else if (args[i] == QLatin1String("--panel-only"))
             panelOnly = args[i + 1] == QLatin1String("1");
         else if (args[i] == QLatin1String("--inspector-only"))
@@ -1325,8 +1346,8 @@ int main(int argc, char **argv)
     const QString xmlPath = QDir(dir).filePath(QStringLiteral("bench-studio.design"));
     const QString fiPath = QDir(dir).filePath(QStringLiteral("bench-studio-fi.design"));
 
-    // The file, once, as XML and as Fast Infoset.
-    {
+    // The file, once, as XML and as Fast Infoset; or the Figma file given.
+    if (figPath.isEmpty()) {
         QElapsedTimer timer;
         timer.start();
         StyleDocument *document = StyleDocument::create();
@@ -1353,17 +1374,22 @@ int main(int argc, char **argv)
     std::printf("main window %dx%d, %d open repetitions, medians\n", mainWindow->width(), mainWindow->height(),
                 repeat);
 
-    // Opening: ours and the peer alternately, XML then Fast Infoset.
+    // Opening: ours and the peer alternately, XML then Fast Infoset, or the
+    // Figma file's import; the window of the first kind's last run stays.
     QMdiSubWindow *kept = nullptr;
-    for (const auto &[label, path] : {std::pair{QStringLiteral("XML"), xmlPath},
-                                      std::pair{QStringLiteral("Fast Infoset"), fiPath}}) {
-        openBare(path); // warms the file cache and the allocator alike for both
+    std::vector<std::pair<QString, QString>> files{{QStringLiteral("XML"), xmlPath},
+                                                   {QStringLiteral("Fast Infoset"), fiPath}};
+    if (!figPath.isEmpty())
+        files = {{QStringLiteral("Figma import"), figPath}};
+    const bool figma = !figPath.isEmpty();
+    for (const auto &[label, path] : files) {
+        openBare(path, figma); // warms the file cache and the allocator alike for both
         std::vector<double> ours;
         std::vector<double> peer;
         std::vector<double> gaps;
         std::vector<double> fitGaps;
         for (int r = 0; r < repeat; ++r) {
-            const OpenResult opened = openThroughStudio(mainWindow, path);
+            const OpenResult opened = openThroughStudio(mainWindow, path, figma);
             if (!opened.ok) {
                 std::printf("check: open %s through the studio failed\n", qPrintable(label));
                 break;
@@ -1376,16 +1402,18 @@ int main(int argc, char **argv)
                         opened.longestDispatchWhat.constData(), opened.firstPaint, qPrintable(opened.firstPaintState),
                         opened.fittedZoom, opened.fitLongestGap);
             fitGaps.push_back(opened.fitLongestGap);
-            const bool keep = label == QLatin1String("XML") && r == repeat - 1;
+            const bool keep = label == files.front().first && r == repeat - 1;
             if (keep)
                 kept = opened.window;
             else
                 closeWindow(opened.window);
-            peer.push_back(openBare(path));
+            peer.push_back(openBare(path, figma));
         }
         if (ours.empty())
             continue;
-        printPair("document-open", QStringLiteral("open %1 %2 objects until painted").arg(label).arg(objects),
+        printPair("document-open", QStringLiteral("open %1 %2 objects until painted")
+                                                     .arg(label, figma ? QStringLiteral("(file's)")
+                                                                       : QString::number(objects)),
                   median(ours), median(peer));
         std::printf("check: open %s: GUI thread's longest gap between 10 ms ticks %.1f ms (median), %.1f ms "
                     "(worst); in the fit that follows %.1f ms (median)\n",

@@ -3,6 +3,7 @@
 #include "studio/MainWindow.h"
 
 #include "studio/StyleReaderProgress.h"
+#include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentLoaderData.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentSubWindow.h"
@@ -178,6 +179,9 @@ void MainWindow::discardPendingJob()
 void MainWindow::prepareProcess()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    // A canvas render that would hold the GUI thread past a frame goes on
+    // in slices, with the event loop turning between them.
+    VHDocumentEditor::setRenderBudget(10);
 #ifdef __GLIBC__
     // Documents are read on the job's worker thread, then live and die on the
     // GUI thread. In an allocator arena of its own, the worker took 585 ms to

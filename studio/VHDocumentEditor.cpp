@@ -88,6 +88,9 @@ private:
 };
 
 qint64 VHDocumentEditor::s_cacheByteLimit = 0;
+// Unlimited unless the program asks for slices (MainWindow::prepareProcess).
+int VHDocumentEditor::s_renderBudgetMs = -1;
+int VHDocumentEditor::s_renderBudgetTiles = 0;
 
 VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
     : Kavrin::RibbonWorkspace(parent)

@@ -89,6 +89,20 @@ public:
     // Caches above this many bytes are not allocated (0: no limit); the canvas
     // then paints straight to the screen.
     static void setCacheByteLimit(qint64 bytes) { s_cacheByteLimit = bytes; }
+    // A paint renders tiles of the cache until it has spent this many
+    // milliseconds (negative: no limit) or rendered this many tiles (0: no
+    // limit); the rest follows a turn of the event loop later, and whatever
+    // changes the view meanwhile decides what is left to render.
+    static void setRenderBudget(int milliseconds, int tiles = 0)
+    {
+        s_renderBudgetMs = milliseconds;
+        s_renderBudgetTiles = tiles;
+    }
+    static int renderBudgetMs() { return s_renderBudgetMs; }
+    static int renderBudgetTiles() { return s_renderBudgetTiles; }
+    static constexpr int RenderTileSize = 64;
+    // Whether part of the viewport still waits for its render.
+    bool isRenderPending() const { return m_slicePending; }
 
     // Editing
     VHDocumentInplaceEdit *createInplaceEdit(int mode, StyleObject *object);
@@ -140,8 +154,13 @@ private:
     void trackInside(const QPointF &documentPoint);
     void releaseGrabs();
     void forgetObject(StyleObject *object);
-    void renderContent(QPainter *painter, const QRegion &region);
-    void renderPieces(QPainter *painter, const QRegion &region);
+    // grow: viewport pixels around region within which objects are drawn
+    // (clipped to region), for what they paint beyond their bounds.
+    void renderContent(QPainter *painter, const QRegion &region, int grow = 1);
+    void renderPieces(QPainter *painter, const QRegion &region, int grow = 1);
+    // Renders tiles of region within the budget; returns what it rendered.
+    QRegion renderSlice(QPainter *painter, const QRegion &region);
+    void scheduleNextSlice();
     bool isScaleAnimating() const;
     // Paints image, rendered at scale z0 with origins v0 and o0, where the
     // current view shows the same document points.
@@ -246,7 +265,11 @@ private:
     // What m_shownAreas holds still stands: nothing changed since it was
     // taken but where the view shows it.
     bool m_shownCurrent = false;
+    bool m_slicePending = false;
+    bool m_sliceScheduled = false;
     static qint64 s_cacheByteLimit;
+    static int s_renderBudgetMs;
+    static int s_renderBudgetTiles;
 };
 
 void paintGrid(QPainter *painter, const QRectF &documentRect, double step, double lineWidth, const QColor &color);

@@ -21,7 +21,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QStyleOption>
+#include <QTimer>
 
 #include <cmath>
 #include <cstring>
@@ -133,6 +135,10 @@ QImage opaqueView(const QImage &image, const QRect &rect)
     return QImage(bits, r.width(), r.height(), image.bytesPerLine(), QImage::Format_RGB32);
 }
 
+// How far, in document units, an object may paint beyond its bounds: the
+// glyphs of a text over its line box.
+constexpr double OverhangUnits = 24.0;
+
 double gridThreshold(double size)
 {
     if (size < 1.0)
@@ -185,7 +191,10 @@ void VHDocumentEditor::scrollShown()
     auto whole = [](double value) { return value == std::floor(value); };
     const bool movable = m_screenScale == m_scale && m_screenContentOrigin == contentOrigin() && !m_previewShown
         && !isScaleAnimating() && whole(delta.x()) && whole(delta.y()) && whole(device.x()) && whole(device.y())
-        && std::abs(delta.x()) < viewport()->width() && std::abs(delta.y()) < viewport()->height();
+        && std::abs(delta.x()) < viewport()->width() && std::abs(delta.y()) < viewport()->height()
+        // Pixels still waiting for their render would move on screen as if
+        // they were drawn: the paint moves the cache instead.
+        && !m_slicePending;
     if (!movable) {
         viewport()->update();
         return;
@@ -503,6 +512,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
     painter.setClipRegion(exposed);
 
     QRegion pending = exposed;
+    QRegion unrendered;
     ensureCache();
     const QPointF v = scrollOrigin();
     const double z = m_scale;
@@ -635,8 +645,9 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
             for (const QRect &r : pending)
                 cache.fillRect(r, backdrop.isValid() ? backdrop : QColor(Qt::transparent));
             cache.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            renderPieces(&cache, pending);
+            const QRegion rendered = renderSlice(&cache, pending);
             cache.end();
+            unrendered = pending - rendered;
             if (wrapped) {
                 const int r = int(ratio);
                 for (const QRect &q : pending) {
@@ -647,7 +658,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
                                       });
                 }
             }
-            m_lastRendered = pending;
+            m_lastRendered = pending - unrendered;
             ++m_renderCount;
         } else {
             m_lastRendered = QRegion();
@@ -681,7 +692,12 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         // What the cache holds now: the kept pixels and everything just shown.
         m_validRegion = (correct | exposed) & viewRect;
     }
+    // What the budget left shows the backdrop until a later paint renders it.
+    m_validRegion -= unrendered;
     m_cacheWhole = m_validRegion == QRegion(viewRect);
+    m_slicePending = !unrendered.isEmpty();
+    if (m_slicePending)
+        scheduleNextSlice();
 
     if (m_gridVisible && z >= gridThreshold(m_gridSize)) {
         painter.save();
@@ -747,7 +763,7 @@ void VHDocumentEditor::recordShownAreas()
     m_shownCurrent = true;
 }
 
-void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region)
+void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region, int grow)
 {
     // Thin pieces far apart (a scroll's strip and the bands along the moved
     // edges) span the whole view together: each object in the view would
@@ -761,14 +777,65 @@ void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region)
         covered += qint64(r.width()) * r.height();
     if (region.rectCount() < 2 || region.rectCount() > MaxPieces
         || covered * 4 > qint64(span.width()) * span.height()) {
-        renderContent(painter, region);
+        renderContent(painter, region, grow);
         return;
     }
     for (const QRect &r : region)
-        renderContent(painter, QRegion(r));
+        renderContent(painter, QRegion(r), grow);
 }
 
-void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region)
+QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
+{
+    if (s_renderBudgetMs < 0 && s_renderBudgetTiles <= 0) {
+        renderPieces(painter, region);
+        return region;
+    }
+    // Tiles on a grid fixed to the viewport, in rows from the top: a render
+    // cut short leaves whole tiles behind, and the next picks up there.
+    constexpr int T = RenderTileSize;
+    const QRect span = region.boundingRect();
+    auto floorDiv = [](int a) { return a >= 0 ? a / T : -((-a + T - 1) / T); };
+    // A tile's neighbours are rendered apart: objects that paint beyond
+    // their bounds (text overhanging its box) count within a margin, so
+    // that the seams match one render of the whole.
+    const int margin = 2 + int(std::ceil(OverhangUnits * m_scale));
+    QElapsedTimer clock;
+    clock.start();
+    QRegion rendered;
+    int tiles = 0;
+    for (int ty = floorDiv(span.top()); ty <= floorDiv(span.bottom()); ++ty) {
+        for (int tx = floorDiv(span.left()); tx <= floorDiv(span.right()); ++tx) {
+            const QRegion tile = region & QRect(tx * T, ty * T, T, T);
+            if (tile.isEmpty())
+                continue;
+            const bool spent = (s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles)
+                || (s_renderBudgetMs >= 0 && tiles > 0 && clock.elapsed() >= s_renderBudgetMs);
+            if (spent)
+                return rendered;
+            renderPieces(painter, tile, margin);
+            rendered += tile;
+            ++tiles;
+        }
+    }
+    return rendered;
+}
+
+void VHDocumentEditor::scheduleNextSlice()
+{
+    if (m_sliceScheduled)
+        return;
+    m_sliceScheduled = true;
+    // A turn of the event loop first: input that came meanwhile moves the
+    // view before the rest is rendered for it.
+    QTimer::singleShot(0, this, [this] {
+        m_sliceScheduled = false;
+        const QRegion rest = QRegion(viewport()->rect()) - m_validRegion;
+        if (!rest.isEmpty())
+            viewport()->update(rest);
+    });
+}
+
+void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, int grow)
 {
     IStyleDocument *doc = document();
     if (!doc)
@@ -786,7 +853,7 @@ void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region)
     // The painter skips objects by their bounds, which leave out the edge
     // pixels antialiasing adds; grown, the region keeps the objects whose
     // edges reach into it, and the clip keeps everything else as it was.
-    const QRegion documentRegion = toDocumentRegion(region, v, z, o, 1);
+    const QRegion documentRegion = toDocumentRegion(region, v, z, o, grow);
     if (!m_shownArtboard) {
         doc->paint(painter, m_contentObject, documentRegion, z);
     } else if (StyleArtboard *artboard = StyleArtboard::cast(m_shownArtboard.data())) {

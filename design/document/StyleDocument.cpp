@@ -686,6 +686,9 @@ void StyleDocument::paint(QPainter *painter, StyleObjectRef ref, const QRegion &
     m_painter->setMode((m_flags & SelectionPaintedFlag) ? StyleDocumentPainter::PaintAll
                                                         : StyleDocumentPainter::SkipSelected);
     m_painter->setScale(scale);
+    // Zoomed out, objects smaller than a pixel are drawn as the ink they
+    // leave there; from zoom 1 on everything is drawn in full.
+    m_painter->setDetailLimit(scale < 1.0 ? 1.0 : 0.0);
     m_painter->paint(painter, target, region);
 }
 

@@ -8,7 +8,12 @@ void StyleDocumentPainter::paint(QPainter *painter, StyleObject *object, const Q
 {
     if (!painter || !object)
         return;
-    if (m_mode == SkipSelected && object == m_selected)
+    if (leavesOut(object))
         return;
     StyleObjectPainter::paint(painter, object, exposed);
+}
+
+bool StyleDocumentPainter::leavesOut(StyleObject *object) const
+{
+    return m_mode == SkipSelected && object == m_selected;
 }

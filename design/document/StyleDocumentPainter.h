@@ -29,6 +29,9 @@ public:
     // at any depth.
     void paint(QPainter *painter, StyleObject *object, const QRegion &exposed) override;
 
+protected:
+    bool leavesOut(StyleObject *object) const override;
+
 private:
     StyleObject *m_selected = nullptr;
     int m_mode = PaintAll;

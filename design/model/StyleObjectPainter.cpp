@@ -12,6 +12,7 @@
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/StyleShapePaintInfo.h"
 
+#include <QGradient>
 #include <QRegion>
 
 #include <algorithm>
@@ -111,7 +112,134 @@ QRegion mapRegionOutward(const QRegion &region, const QTransform &transform)
     return mapped;
 }
 
+// The colour a brush leaves on average; false for a texture, whose average
+// would need its image.
+bool averageColor(const QBrush &brush, QColor *color)
+{
+    switch (brush.style()) {
+    case Qt::NoBrush:
+        *color = Qt::transparent;
+        return true;
+    case Qt::TexturePattern:
+        return false;
+    case Qt::LinearGradientPattern:
+    case Qt::RadialGradientPattern:
+    case Qt::ConicalGradientPattern: {
+        const QGradientStops stops = brush.gradient() ? brush.gradient()->stops() : QGradientStops();
+        if (stops.isEmpty())
+            return false;
+        double r = 0, g = 0, b = 0, a = 0;
+        for (const QGradientStop &stop : stops) {
+            const double alpha = stop.second.alphaF();
+            r += stop.second.redF() * alpha;
+            g += stop.second.greenF() * alpha;
+            b += stop.second.blueF() * alpha;
+            a += alpha;
+        }
+        const double n = double(stops.size());
+        *color = a > 0 ? QColor::fromRgbF(float(r / a), float(g / a), float(b / a), float(a / n))
+                       : QColor(Qt::transparent);
+        return true;
+    }
+    default:
+        *color = brush.color();
+        return true;
+    }
+}
+
+QPointF cubicAt(const QPointF &p0, const QPointF &c1, const QPointF &c2, const QPointF &p3, double t)
+{
+    const double u = 1.0 - t;
+    return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
+}
+
+// The area an outline encloses and the length of its edges, each curve
+// followed by two chords: so far the painter flattens curves that span less
+// than a pixel, and its area is what it leaves.
+double outlineArea(const QPainterPath &path, double *length)
+{
+    double twice = 0.0;
+    double edges = 0.0;
+    QPointF start;
+    QPointF previous;
+    auto to = [&](const QPointF &p) {
+        twice += previous.x() * p.y() - p.x() * previous.y();
+        edges += std::hypot(p.x() - previous.x(), p.y() - previous.y());
+        previous = p;
+    };
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element &e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            twice += previous.x() * start.y() - start.x() * previous.y();
+            start = previous = QPointF(e);
+        } else if (e.isCurveTo() && i + 2 < count) {
+            const QPointF p0 = previous;
+            const QPointF c1(e);
+            const QPointF c2(path.elementAt(i + 1));
+            const QPointF p3(path.elementAt(i + 2));
+            to(cubicAt(p0, c1, c2, p3, 0.5));
+            to(p3);
+            i += 2;
+        } else {
+            to(QPointF(e));
+        }
+    }
+    twice += previous.x() * start.y() - start.x() * previous.y();
+    if (length)
+        *length = edges;
+    return std::abs(twice) / 2.0;
+}
+
+// Of a text's box, the share its glyphs cover, about.
+constexpr double TextInk = 0.18;
+
 } // namespace
+
+// Premultiplied colour spread evenly over an area; what stands over it is
+// mixed in by its share of that area, as independent coverage composes.
+struct StyleObjectPainter::Ink
+{
+    double r = 0, g = 0, b = 0, a = 0;
+
+    void over(const QColor &color, double share)
+    {
+        const double alpha = std::clamp(color.alphaF() * share, 0.0, 1.0);
+        if (!(alpha > 0.0))
+            return;
+        r = color.redF() * alpha + r * (1 - alpha);
+        g = color.greenF() * alpha + g * (1 - alpha);
+        b = color.blueF() * alpha + b * (1 - alpha);
+        a = alpha + a * (1 - alpha);
+    }
+    // Ink beside what there is, covering none of it.
+    void beside(const QColor &color, double share)
+    {
+        const double alpha = std::clamp(color.alphaF() * share, 0.0, 1.0 - a);
+        if (!(alpha > 0.0))
+            return;
+        r += color.redF() * alpha;
+        g += color.greenF() * alpha;
+        b += color.blueF() * alpha;
+        a += alpha;
+    }
+    void over(const Ink &top, double opacity)
+    {
+        const double o = std::clamp(opacity, 0.0, 1.0);
+        r = top.r * o + r * (1 - top.a * o);
+        g = top.g * o + g * (1 - top.a * o);
+        b = top.b * o + b * (1 - top.a * o);
+        a = top.a * o + a * (1 - top.a * o);
+    }
+    QColor color() const
+    {
+        if (!(a > 0.0))
+            return QColor(Qt::transparent);
+        const double alpha = std::min(a, 1.0);
+        return QColor::fromRgbF(float(std::clamp(r / a, 0.0, 1.0)), float(std::clamp(g / a, 0.0, 1.0)),
+                                float(std::clamp(b / a, 0.0, 1.0)), float(alpha));
+    }
+};
 
 StyleObjectPainter::StyleObjectPainter(StyleObjectTree *tree) : m_tree(tree) {}
 
@@ -172,6 +300,11 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
     // rejects most of them without any region arithmetic.
     const QRect exposedBounds = exposed.boundingRect();
     const bool exposedIsRect = exposed.rectCount() == 1;
+    double deviceScale = 0.0;
+    if (m_detailLimit > 0.0) {
+        const QTransform &device = painter->deviceTransform();
+        deviceScale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    }
     for (qsizetype i = children.size() - 1; i >= 0; --i) {
         StyleObject *child = children.at(i);
         if (!child || child->kind() == StyleObjectKind::Components)
@@ -189,6 +322,12 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
         const QRect mapped = t.mapRect(bounds).toAlignedRect();
         if (!mapped.intersects(exposedBounds))
             continue;
+        if (deviceScale > 0.0) {
+            const QRectF area = t.mapRect(bounds);
+            if (area.width() * deviceScale < m_detailLimit && area.height() * deviceScale < m_detailLimit
+                && paintInk(painter, child, t, area))
+                continue;
+        }
         QRegion region = exposedIsRect ? QRegion(mapped.intersected(exposedBounds)) : exposed.intersected(mapped);
         if (region.isEmpty())
             continue;
@@ -370,4 +509,71 @@ void StyleObjectPainter::paintObject(QPainter *painter, StyleObject *object, con
     default:
         break;
     }
+}
+
+bool StyleObjectPainter::paintInk(QPainter *painter, StyleObject *child, const QTransform &transform,
+                                  const QRectF &mapped)
+{
+    if (leavesOut(child))
+        return true;
+    const double area = mapped.width() * mapped.height();
+    // Bounds without area leave nothing a pixel would show.
+    if (!(area > 0.0))
+        return true;
+    const StyleShape *shape = paintedShape(child);
+    if (shape && shape->composition() != IStyleShapeAppearance::Normal)
+        return false;
+    // Only shapes whose ink their area tells: curves the painter flattens by
+    // its own measure, outlines filled by a rule, and containers, whose
+    // children overlap as their places say, are walked.
+    const int kind = child->kind();
+    if (kind != StyleObjectKind::Rect && kind != StyleObjectKind::Line && kind != StyleObjectKind::Text)
+        return false;
+    Ink ink;
+    if (!addInk(child, std::abs(transform.determinant()), area, ink))
+        return false;
+    if (ink.a > 0.0)
+        painter->fillRect(mapped, ink.color());
+    return true;
+}
+
+bool StyleObjectPainter::addInk(StyleObject *object, double areaScale, double area, Ink &ink) const
+{
+    if (!object || leavesOut(object))
+        return true;
+    StyleShape *shape = paintedShape(object);
+    if (!shape || !shape->isVisible())
+        return true;
+    const int kind = object->kind();
+    auto *info = static_cast<StyleShapePaintInfo *>(object->paintInfo(StyleObject::AllParts));
+    if (!info)
+        return true;
+    const double share = areaScale / area;
+    Ink own;
+    QColor color;
+    if (kind == StyleObjectKind::Text) {
+        if (!averageColor(info->brush(), &color))
+            return false;
+        own.over(color, TextInk * info->rect().width() * info->rect().height() * share);
+    } else if (kind < StyleObjectKind::Rect || kind > StyleObjectKind::Path) {
+        return false;
+    } else {
+        double edges = 0.0;
+        const double filled = outlineArea(info->outline(), &edges);
+        const bool stroked = info->pen().style() != Qt::NoPen && !info->strokePath().isEmpty();
+        // The stroke's band covers the fill's edge: half of it lies inside.
+        const double band = stroked ? edges * info->pen().widthF() : 0.0;
+        if (info->brush().style() != Qt::NoBrush) {
+            if (!averageColor(info->brush(), &color))
+                return false;
+            own.over(color, std::max(0.0, filled - band / 2) * share);
+        }
+        if (stroked) {
+            if (!averageColor(info->pen().brush(), &color))
+                return false;
+            own.beside(color, band * share);
+        }
+    }
+    ink.over(own, shape->opacity());
+    return true;
 }

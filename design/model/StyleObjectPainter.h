@@ -34,16 +34,32 @@ public:
 
     StyleObjectTree *tree() const { return m_tree; }
 
+    // Rectangles, lines and texts whose painted bounds span less than this
+    // many device pixels both ways are drawn as one fill of the ink they
+    // would leave there; 0 (the default) draws everything in full.
+    void setDetailLimit(double devicePixels) { m_detailLimit = devicePixels; }
+    double detailLimit() const { return m_detailLimit; }
+
     // The painter mode a composition value selects; false for 0 (Normal),
     // which keeps the painter's current mode.
     static bool compositionMode(int composition, QPainter::CompositionMode *mode);
 
+protected:
+    // Objects the painter leaves out, with everything inside them.
+    virtual bool leavesOut(StyleObject *) const { return false; }
+
 private:
+    struct Ink;
+    // Draws a child too small to walk as the ink it leaves over its mapped
+    // bounds; false when it cannot be told that way and must be drawn.
+    bool paintInk(QPainter *painter, StyleObject *child, const QTransform &transform, const QRectF &mapped);
+    bool addInk(StyleObject *object, double areaScale, double area, Ink &ink) const;
     void paintContainerContent(QPainter *painter, StyleObject *object, const QList<StyleObject *> &children,
                                QRegion exposed);
     void paintGridCells(QPainter *painter, StyleObject *grid, const QRegion &exposed);
 
     StyleObjectTree *m_tree;
+    double m_detailLimit = 0.0;
 
     Q_DISABLE_COPY(StyleObjectPainter)
 };

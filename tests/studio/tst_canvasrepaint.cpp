@@ -185,6 +185,9 @@ private Q_SLOTS:
     void selectionChangesMatchFullRepaint();
     void typedTextBoxFollows_data();
     void typedTextBoxFollows();
+    void slicedRenderFillsIn_data();
+    void slicedRenderFillsIn();
+    void newerZoomCancelsOlderRender();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -421,6 +424,95 @@ void tst_CanvasRepaint::typedTextBoxFollows()
     QCOMPARE(text->rect().size(), start);
     QCoreApplication::processEvents();
     scene.viewport()->repaint();
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+
+namespace {
+
+// Renders one tile of the cache per paint until the guard goes; then as
+// much as a paint is asked for again.
+struct OneTilePerPaint
+{
+    OneTilePerPaint() { VHDocumentEditor::setRenderBudget(-1, 1); }
+    ~OneTilePerPaint() { VHDocumentEditor::setRenderBudget(-1, 0); }
+};
+
+int tilesOf(const QRect &rect)
+{
+    const int t = VHDocumentEditor::RenderTileSize;
+    return ((rect.width() + t - 1) / t) * ((rect.height() + t - 1) / t);
+}
+
+} // namespace
+
+void tst_CanvasRepaint::slicedRenderFillsIn_data()
+{
+    QTest::addColumn<QPoint>("pan");
+    QTest::newRow("view kept") << QPoint();
+    QTest::newRow("panned while rendering") << QPoint(37, -23);
+}
+
+// A render the budget cuts short shows what it drew, goes on between turns of
+// the event loop, follows a pan made meanwhile, and ends as a full render.
+void tst_CanvasRepaint::slicedRenderFillsIn()
+{
+    QFETCH(QPoint, pan);
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(0.8);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
+    scene.viewport()->repaint();
+    const QImage expected = scene.shown();
+    QVERIFY(!expected.isNull());
+    {
+        OneTilePerPaint budget;
+        editor->invalidate(QRect());
+        const int before = editor->renderCount();
+        scene.viewport()->repaint();
+        const QRect firstTile(0, 0, VHDocumentEditor::RenderTileSize, VHDocumentEditor::RenderTileSize);
+        QCOMPARE(editor->renderCount(), before + 1);
+        QCOMPARE(editor->lastRenderedRegion(), QRegion(firstTile));
+        QCOMPARE(editor->validRegion(), QRegion(firstTile));
+        QVERIFY(editor->isRenderPending());
+        // The tile drawn shows at once.
+        const QImage partial = scene.shown();
+        QCOMPARE(partial.copy(firstTile), expected.copy(firstTile));
+        QVERIFY(partial != expected);
+        if (!pan.isNull()) {
+            editor->setHorizontalOffset(editor->horizontalOffset() + pan.x());
+            editor->setVerticalOffset(editor->verticalOffset() + pan.y());
+        }
+        QTRY_VERIFY(!editor->isRenderPending());
+        QVERIFY(editor->renderCount() - before >= tilesOf(scene.viewport()->rect()) - 1);
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+// Every tile of a render cut short belongs to the zoom it was started for: a
+// newer zoom leaves the older render's tiles undrawn and renders its own.
+void tst_CanvasRepaint::newerZoomCancelsOlderRender()
+{
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(1.0);
+    scene.viewport()->repaint();
+    {
+        OneTilePerPaint budget;
+        editor->zoomAtCenter(0.8);
+        scene.viewport()->repaint();
+        QVERIFY(editor->isRenderPending());
+        editor->zoomAtCenter(0.6);
+        const int before = editor->renderCount();
+        QTRY_VERIFY(!editor->isRenderPending());
+        // One tile a paint: exactly the tiles of the viewport at the new zoom.
+        QCOMPARE(editor->renderCount() - before, tilesOf(scene.viewport()->rect()));
+        QCOMPARE(editor->scaleFactor(), 0.6);
+    }
     QCOMPARE(scene.differingFromFullRepaint(), 0);
 }
 

@@ -1,0 +1,307 @@
+#include "design/document/StyleDocument.h"
+#include "design/document/StyleDocumentPainter.h"
+#include "design/model/IStyleShapeAppearance.h"
+#include "design/model/StyleEllipse.h"
+#include "design/model/StyleLine.h"
+#include "design/model/StyleObject.h"
+#include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StylePath.h"
+#include "design/model/StyleRect.h"
+#include "design/model/StyleShape.h"
+#include "design/model/StyleShapeCorners.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeFont.h"
+#include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleText.h"
+#include "design/model/StyleTextFrame.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+// Zoomed far out, shapes smaller than a pixel are drawn as the ink they
+// leave there instead of in full: the picture must stay what the
+// full walk draws, and from zoom 1 on nothing may change at all.
+
+namespace {
+
+StyleShapeFill solid(const QColor &color)
+{
+    StyleShapeFill fill;
+    fill.setColor(color);
+    return fill;
+}
+
+// Artboards of 1920 x 1080 in one row, each with groups of mixed shapes of
+// 8 to 40 units laid out in cells, from a fixed seed.
+struct Design
+{
+    static constexpr int Artboards = 8;
+    static constexpr int Groups = 50;
+    static constexpr int Shapes = 49;
+
+    Design()
+    {
+        document.reset(StyleDocument::create());
+        const QSizeF cell(192, 216);
+        for (int a = 0; a < Artboards; ++a) {
+            StyleObject *board =
+                document->artboardAt(document->addArtboard(QStringLiteral("Screen %1").arg(a), QSize(1920, 1080)))
+                    .data();
+            StyleShape::cast(board)->setPosition(QPointF(a * 2020.0, 0));
+            for (int g = 0; g < Groups; ++g) {
+                StyleObject *group = create(StyleObjectKind::Group, board);
+                StyleShape::cast(group)->setPosition(QPointF((g % 10) * cell.width(), (g / 10) * cell.height()));
+                for (int s = 0; s < Shapes; ++s)
+                    addShape(group, cell);
+            }
+        }
+    }
+
+    StyleObject *create(int kind, StyleObject *parent)
+    {
+        ++count;
+        return document->createObject(QUuid(quint32(count), 0xde7a, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 1), QUuid(), kind,
+                                      StyleObjectRef(parent), -1, QStringLiteral("Object %1").arg(count));
+    }
+
+    double uniform(double limit) { return double(random() % 100000) / 100000.0 * limit; }
+
+    void addShape(StyleObject *group, const QSizeF &cell)
+    {
+        const QColor color = QColor::fromHsv(int(random() % 360), 160 + int(random() % 80), 200);
+        const double w = 8 + uniform(32);
+        const double h = 8 + uniform(32);
+        const QPointF at(uniform(cell.width() - 40), uniform(cell.height() - 40));
+        const int pick = int(random() % 20);
+        StyleObject *object = nullptr;
+        if (pick < 8) {
+            object = create(StyleObjectKind::Rect, group);
+            StyleRect::cast(object)->setRect(QRectF(0, 0, w, h));
+            if (pick % 3 == 0)
+                StyleRect::cast(object)->setCorners(StyleShapeCorners(4, 4, 4, 4));
+        } else if (pick < 13) {
+            object = create(StyleObjectKind::Ellipse, group);
+            StyleEllipse::cast(object)->setCenter(QPointF(w / 2, h / 2));
+            StyleEllipse::cast(object)->setRadius(QPointF(w / 2, h / 2));
+        } else if (pick < 16) {
+            object = create(StyleObjectKind::Path, group);
+            QList<StylePathElement> elements;
+            for (int i = 0; i < 5; ++i)
+                elements.append(StylePathElement(qint8(i == 0 ? 0 : 1), QPointF(uniform(w), uniform(h))));
+            StylePath::cast(object)->setElements(elements);
+        } else if (pick < 18) {
+            object = create(StyleObjectKind::Line, group);
+            StyleLine::cast(object)->setP1(QPointF(0, 0));
+            StyleLine::cast(object)->setP2(QPointF(w, h));
+        } else {
+            object = create(StyleObjectKind::Text, group);
+            StyleText *text = StyleText::cast(object);
+            StyleShapeFont font;
+            font.setFamily(QStringLiteral("DejaVu Sans"));
+            font.setSize(11);
+            text->setFont(font);
+            text->setText(QStringLiteral("Label %1").arg(count));
+            text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, 16));
+        }
+        StyleShape::cast(object)->setPosition(at);
+        IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object);
+        appearance->setFill(solid(color));
+        if (pick % 4 == 1 || (pick >= 16 && pick < 18)) {
+            StyleShapeStroke stroke;
+            stroke.setColor(color.darker(160));
+            stroke.setWidth(2);
+            appearance->setStroke(stroke);
+        }
+    }
+
+    std::unique_ptr<StyleDocument> document;
+    std::mt19937 random{20261216};
+    int count = 0;
+};
+
+// Counts the objects the painter walks into.
+class CountingPainter : public StyleDocumentPainter
+{
+public:
+    using StyleDocumentPainter::StyleDocumentPainter;
+    void paint(QPainter *painter, StyleObject *object, const QRegion &exposed) override
+    {
+        ++visits;
+        StyleDocumentPainter::paint(painter, object, exposed);
+    }
+    int visits = 0;
+};
+
+// The document rect `area` drawn at zoom z into an image of its size at z.
+QImage render(const QRectF &area, double z, const std::function<void(QPainter *, const QRegion &)> &paint)
+{
+    QImage image((area.size() * z).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(z, z);
+    painter.translate(-area.topLeft());
+    painter.save();
+    paint(&painter, QRegion(area.toAlignedRect()));
+    painter.restore();
+    return image;
+}
+
+// The largest of the four channels' mean absolute differences.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255.0;
+    qint64 sums[4] = {0, 0, 0, 0};
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sums[0] += qAbs(qRed(p[x]) - qRed(q[x]));
+            sums[1] += qAbs(qGreen(p[x]) - qGreen(q[x]));
+            sums[2] += qAbs(qBlue(p[x]) - qBlue(q[x]));
+            sums[3] += qAbs(qAlpha(p[x]) - qAlpha(q[x]));
+        }
+    }
+    const double pixels = double(a.width()) * a.height();
+    return double(*std::max_element(std::begin(sums), std::end(sums))) / pixels;
+}
+
+} // namespace
+
+class tst_PaintDetail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fitAllMatchesFullWalk();
+    void fullDetailFromZoomOne_data();
+    void fullDetailFromZoomOne();
+    void selectedObjectStaysOutUnderAPixel();
+
+private:
+    std::unique_ptr<Design> m_design;
+    QRectF m_content;
+};
+
+void tst_PaintDetail::initTestCase()
+{
+    m_design = std::make_unique<Design>();
+    StyleObject *root = m_design->document->tree()->root().data();
+    m_content = root->rect().united(root->boundingRect());
+    QVERIFY(m_content.width() > 16000);
+}
+
+void tst_PaintDetail::cleanupTestCase()
+{
+    m_design.reset();
+}
+
+// At fit-all most shapes span a quarter to one pixel, groups five.
+void tst_PaintDetail::fitAllMatchesFullWalk()
+{
+    const double zoom = 480.0 / m_content.width();
+    StyleDocument *document = m_design->document.get();
+    StyleObjectTreeMeta *tree = document->tree();
+    StyleObject *root = tree->root().data();
+    auto walk = [&](double limit, int *visits) {
+        CountingPainter painter(tree);
+        painter.setDetailLimit(limit);
+        const QImage image = render(m_content, zoom, [&](QPainter *p, const QRegion &region) {
+            painter.paint(p, root, region);
+        });
+        *visits = painter.visits;
+        return image;
+    };
+    int fullVisits = 0;
+    int detailVisits = 0;
+    const QImage full = walk(0.0, &fullVisits);
+    const QImage detail = walk(1.0, &detailVisits);
+    // The walk leaves out what is under a pixel...
+    QVERIFY2(detailVisits * 4 < fullVisits * 3,
+             qPrintable(QStringLiteral("%1 of %2").arg(detailVisits).arg(fullVisits)));
+    // ... and the picture stays.
+    const double difference = meanDifference(full, detail);
+    QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
+
+    // The document's own paint at that zoom is the one with less detail.
+    const QImage painted = render(m_content, zoom, [&](QPainter *p, const QRegion &region) {
+        document->paint(p, StyleObjectRef(), region, zoom);
+    });
+    QCOMPARE(painted, detail);
+}
+
+void tst_PaintDetail::fullDetailFromZoomOne_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("3") << 3.0;
+}
+
+void tst_PaintDetail::fullDetailFromZoomOne()
+{
+    QFETCH(double, zoom);
+    // Dots far under a pixel beside the generated shapes.
+    StyleDocument *document = m_design->document.get();
+    StyleObject *board = document->artboardAt(0).data();
+    const QRectF area(0, 0, 160, 120);
+    QList<StyleObject *> dots;
+    for (int i = 0; i < 12; ++i) {
+        StyleObject *dot = m_design->create(StyleObjectKind::Rect, board);
+        StyleRect::cast(dot)->setRect(QRectF(0, 0, 0.3, 0.2));
+        StyleShape::cast(dot)->setPosition(QPointF(5 + 12.3 * i, 7 + 9.1 * i));
+        StyleShape::cast(dot)->setFill(solid(Qt::black));
+        dots.append(dot);
+    }
+    StyleObject *root = document->tree()->root().data();
+    const QImage full = render(area, zoom, [&](QPainter *p, const QRegion &region) {
+        StyleDocumentPainter(document->tree()).paint(p, root, region);
+    });
+    const QImage painted = render(area, zoom, [&](QPainter *p, const QRegion &region) {
+        document->paint(p, StyleObjectRef(), region, zoom);
+    });
+    for (StyleObject *dot : std::as_const(dots))
+        document->remove(StyleObjectRef(dot), false);
+    QCOMPARE(painted, full);
+}
+
+void tst_PaintDetail::selectedObjectStaysOutUnderAPixel()
+{
+    StyleDocument *document = m_design->document.get();
+    StyleObject *board = document->artboardAt(0).data();
+    // A dark spot over the white artboard, and the group holding it, each
+    // under a pixel at zoom 0.5, selected in turn.
+    StyleObject *group = m_design->create(StyleObjectKind::Group, board);
+    StyleShape::cast(group)->setPosition(QPointF(1901, 1061));
+    StyleObject *spot = m_design->create(StyleObjectKind::Rect, group);
+    StyleRect::cast(spot)->setRect(QRectF(0, 0, 1.5, 1.5));
+    StyleShape::cast(spot)->setFill(solid(Qt::black));
+    const QRectF area(1880, 1040, 40, 40);
+    auto spotPixel = [&] {
+        const QImage image = render(area, 0.5, [&](QPainter *p, const QRegion &region) {
+            document->paint(p, StyleObjectRef(), region, 0.5);
+        });
+        return QColor(image.pixel(10, 10));
+    };
+    document->select(StyleObjectRef());
+    const QColor shown = spotPixel();
+    QVERIFY2(shown.lightness() < 240, qPrintable(shown.name()));
+    for (StyleObject *selected : {spot, group}) {
+        document->select(StyleObjectRef(selected));
+        // The canvas draws the selection itself: the document leaves it out.
+        document->setSelectionPainted(false);
+        QCOMPARE(spotPixel().name(), QColor(Qt::white).name());
+    }
+    document->select(StyleObjectRef());
+    document->remove(StyleObjectRef(group), false);
+}
+
+QTEST_MAIN(tst_PaintDetail)
+#include "tst_paintdetail.moc"
