@@ -80,7 +80,7 @@ bool GridBandedTableDragColumnObject::checkBandTarget(const QPoint &point, Graph
 {
     GridBandedTableView *banded = bandedView();
     auto *band = qobject_cast<GridTableBand *>(column());
-    GridColumnPrimitive *header = kvr_columnGPCast(primitive);
+    GridColumnPrimitive *header = headerCast(primitive);
     GridColumnBase *target = header ? header->column() : nullptr;
     if (!target || target->fixedPosition() != band->fixedPosition())
         return false;
@@ -128,7 +128,7 @@ bool GridBandedTableDragColumnObject::checkBandedColumnTarget(const QPoint &poin
 {
     GridBandedTableView *banded = bandedView();
     auto *dragged = qobject_cast<GridBandedTableColumn *>(column());
-    GridColumnPrimitive *header = kvr_columnGPCast(primitive);
+    GridColumnPrimitive *header = headerCast(primitive);
     GridColumnBase *target = header ? header->column() : nullptr;
     if (!dragged || !target || target->fixedPosition() != dragged->fixedPosition())
         return false;

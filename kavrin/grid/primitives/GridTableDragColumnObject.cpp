@@ -5,6 +5,7 @@
 #include "kavrin/grid/primitives/DragColumnWidget.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridDropPosition.h"
+#include "kavrin/grid/primitives/GridTableBandPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -113,6 +114,13 @@ QRect GridTableDragColumnObject::globalRect(const GraphicPrimitive *primitive)
 {
     return QRect(primitive->mapToGlobal(QPoint(-primitive->borderLeft(), -primitive->borderTop())),
                  primitive->size());
+}
+
+GridColumnPrimitive *GridTableDragColumnObject::headerCast(GraphicPrimitive *primitive)
+{
+    if (primitive && primitive->id() == GridTableBandPrimitive::PrimitiveId)
+        return static_cast<GridTableBandPrimitive *>(primitive);
+    return kvr_columnGPCast(primitive);
 }
 
 void GridTableDragColumnObject::beginEvent()
@@ -231,7 +239,7 @@ bool GridTableDragColumnObject::checkColumnTarget(const QPoint &point, GraphicPr
     if (!m_column)
         return false;
     if (primitive) {
-        GridColumnPrimitive *header = kvr_columnGPCast(primitive);
+        GridColumnPrimitive *header = headerCast(primitive);
         auto *dragged = qobject_cast<GridColumn *>(m_column.data());
         auto *target = header ? qobject_cast<GridColumn *>(header->column()) : nullptr;
         if (!dragged || !target || dragged == target || dragged->fixedPosition() != target->fixedPosition())

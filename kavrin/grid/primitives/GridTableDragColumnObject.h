@@ -13,6 +13,7 @@ class ColumnArrowWidget;
 class DragColumnWidget;
 class GraphicControl;
 class GridColumnBase;
+class GridColumnPrimitive;
 class GridFieldChooserPanel;
 class GridGroupPanelPrimitive;
 class GridViewBase;
@@ -74,6 +75,9 @@ protected:
     GraphicControl *control() const;
     // A primitive's whole rectangle, borders included, on the screen.
     static QRect globalRect(const GraphicPrimitive *primitive);
+    // The primitive as the header of a column or band (or a card caption),
+    // or null when it is none.
+    static GridColumnPrimitive *headerCast(GraphicPrimitive *primitive);
     // The arrows at the leading (position 1) or trailing (2) edge of a
     // primitive.
     void showArrows(GraphicPrimitive *primitive, int position);
