@@ -13,6 +13,8 @@ public:
     explicit GridBandedTableViewPrimitive(GraphicControl *viewport);
     ~GridBandedTableViewPrimitive() override;
 
+    GridDragDropObject *createDragColumnObject(GridColumnBase *column, const QPoint &point,
+                                               GraphicPrimitive *source) override;
     GridTableHeaderPanelPrimitive *createHeaderPanel(GraphicPrimitive *parent) override;
 
 private:

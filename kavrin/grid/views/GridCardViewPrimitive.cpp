@@ -5,6 +5,7 @@
 #include "kavrin/grid/GridModelGroup.h"
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/primitives/GridCardColumnDragObject.h"
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridCardRowsPrimitive.h"
@@ -427,11 +428,7 @@ GridNativeDragObject *GridCardViewPrimitive::createCellDragObject(const QPoint &
 GridDragDropObject *GridCardViewPrimitive::createDragColumnObject(GridColumnBase *column, const QPoint &point,
                                                                   GraphicPrimitive *source)
 {
-    // Fields are moved by mouse once the drag objects know cards.
-    Q_UNUSED(column);
-    Q_UNUSED(point);
-    Q_UNUSED(source);
-    return nullptr;
+    return new GridCardColumnDragObject(point, column, source);
 }
 
 GridRowsPrimitiveAbstract *GridCardViewPrimitive::createRowsPrimitive(GraphicPrimitive *parent)
