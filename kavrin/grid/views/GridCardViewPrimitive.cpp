@@ -9,6 +9,7 @@
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridCardRowsPrimitive.h"
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -149,6 +150,9 @@ QList<GridColumnBase *> GridCardViewPrimitive::fieldOrder() const
 void GridCardViewPrimitive::initialize(GridViewBase *view)
 {
     GridViewPrimitiveBase::initialize(view);
+    // The chooser lists every field, and fields dropped onto it are reordered there.
+    if (GridFieldChooserPrimitive *chooser = fieldChooserGP())
+        chooser->setDropEnabled(true);
     if (headerLayout())
         headerLayout()->setVertical(true);
 }
@@ -517,6 +521,7 @@ void GridCardViewPrimitive::updateLayout()
     // Every item lays out its fields again: a field moved, shown or resized
     // changes the content of cards whose place stays the same.
     layoutRows(true);
+    updateToolWidgets();
     update();
 }
 

@@ -333,6 +333,7 @@ void GridTableViewPrimitive::updateLayout()
     // Over the whole view, above the areas just laid out.
     if (m_fixedSeparatorGP)
         m_fixedSeparatorGP->updateGeometry();
+    updateToolWidgets();
     update();
 }
 
