@@ -12,6 +12,10 @@
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridFieldChooserPanel.h"
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
+#include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
@@ -226,6 +230,11 @@ private Q_SLOTS:
     void bandDrops_data();
     void bandDrops();
     void cardCaptionDrops();
+    void groupBoxPlaces_data();
+    void groupBoxPlaces();
+    void tableChooserHidesAndShows();
+    void cardChooserReorderKeepsVisibility_data();
+    void cardChooserReorderKeepsVisibility();
 };
 
 void tst_GridDragColumnObject::cleanup()
@@ -686,6 +695,181 @@ void tst_GridDragColumnObject::cardCaptionDrops()
     t.release(to);
     QCOMPARE(t.order(), (QStringList{"A", "D", "B", "C"}));
     QTRY_COMPARE(t.viewport()->getDragDropObject(), nullptr);
+}
+
+namespace {
+
+// The captions of the grouped columns in group order.
+QStringList groups(const GridViewBase *view)
+{
+    QStringList result;
+    for (int i = 0; i < view->groupColumnCount(); ++i)
+        result.append(view->groupColumnByIndex(i)->caption());
+    return result;
+}
+
+} // namespace
+
+void tst_GridDragColumnObject::groupBoxPlaces_data()
+{
+    QTest::addColumn<QString>("dragged");
+    // The place in the box: "gap" the gap after a tab, "start" before the
+    // first tab, "left" and "right" the halves of a tab, "end" past the last.
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("groupIndex"); // -1: refused
+    QTest::addColumn<QStringList>("grouped");
+    const QStringList unchanged{"A", "B"};
+    QTest::newRow("between the first two") << "C" << "gap" << "A" << 1 << QStringList{"A", "C", "B"};
+    QTest::newRow("before the first") << "C" << "start" << "A" << 0 << QStringList{"C", "A", "B"};
+    QTest::newRow("after the last") << "C" << "end" << "B" << 2 << QStringList{"A", "B", "C"};
+    QTest::newRow("right before its own tab") << "B" << "gap" << "A" << -1 << unchanged;
+    QTest::newRow("right after its own tab") << "B" << "right" << "B" << -1 << unchanged;
+    QTest::newRow("on its own tab's left half") << "B" << "left" << "B" << -1 << unchanged;
+    QTest::newRow("grouped, after the next") << "A" << "right" << "B" << 2 << QStringList{"B", "A"};
+    QTest::newRow("grouped, before the previous") << "B" << "left" << "A" << 0 << QStringList{"B", "A"};
+}
+
+// The group index a point of the group-by box gives: tabs from x 5, 5 apart,
+// each split in halves; next to its own tab a grouped column stays.
+void tst_GridDragColumnObject::groupBoxPlaces()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, place);
+    QFETCH(QString, tab);
+    QFETCH(int, groupIndex);
+    QFETCH(QStringList, grouped);
+
+    TableHost t(Grid::TableView);
+    auto *a = qobject_cast<GridColumn *>(t.column(QStringLiteral("A")));
+    auto *b = qobject_cast<GridColumn *>(t.column(QStringLiteral("B")));
+    a->setGroupIndex(0);
+    b->setGroupIndex(1);
+    QVERIFY(t.show());
+    GridGroupPanelPrimitive *box = t.layout()->groupPanelGP();
+    QVERIFY(box);
+    QCOMPARE(box->columnTabs().size(), 2);
+    const QRect r = box->getColumnPrimitive(t.column(tab))->rect();
+    QPoint point(0, r.center().y());
+    if (place == QLatin1String("gap"))
+        point.setX(r.right() + 3);
+    else if (place == QLatin1String("start"))
+        point.setX(2);
+    else if (place == QLatin1String("left"))
+        point.setX(r.left() + r.width() / 4);
+    else if (place == QLatin1String("right"))
+        point.setX(r.left() + r.width() * 3 / 4);
+    else
+        point.setX(r.right() + 40);
+
+    GridColumnBase *column = t.column(dragged);
+    GraphicPrimitive *source = box->getColumnPrimitive(column);
+    if (!source)
+        source = t.header(dragged);
+    GridTableDragColumnObject drag(QPoint(5, 5), column, source);
+    QCOMPARE(drag.checkGroupTarget(point, box, column), groupIndex != -1);
+    QCOMPARE(drag.targetGroupIndex(), groupIndex);
+    QCOMPARE(drag.targetVisualIndex(), -1);
+    QCOMPARE(Host::arrowsShown(&drag), groupIndex != -1 ? QStringLiteral("tb") : QString());
+    if (groupIndex != -1)
+        drag.acceptEvent();
+    QCOMPARE(groups(t.view()), grouped);
+}
+
+// A table's chooser lists hidden columns: a header dragged onto it hides its
+// column (the chooser takes no drops), and the column's tab dragged back
+// onto the header shows it where it is dropped.
+void tst_GridDragColumnObject::tableChooserHidesAndShows()
+{
+    TableHost t(Grid::TableView);
+    QVERIFY(t.show());
+    t.view()->showFieldChooser();
+    t.relayout();
+    GridFieldChooserPrimitive *chooser = t.layout()->fieldChooserGP();
+    QVERIFY(chooser && chooser->isVisible());
+    QVERIFY(!chooser->isDropEnabled());
+
+    const QPoint inChooser = t.centre(chooser->panel1());
+    GridTableDragColumnObject *drag = t.dragTo(t.header(QStringLiteral("B")), inChooser);
+    QVERIFY(drag);
+    QVERIFY(chooser->isDropTargetShown());
+    QVERIFY(drag->isHideOnDrop());
+    QVERIFY(showsRemoveCursor(drag));
+    t.release(inChooser);
+    QVERIFY(!chooser->isDropTargetShown());
+    QVERIFY(!t.column(QStringLiteral("B"))->isVisible());
+    QTRY_COMPARE(t.viewport()->getDragDropObject(), nullptr);
+
+    t.relayout();
+    GridTabColumnPrimitiveBase *tab = chooser->panel1()->columnTab(t.column(QStringLiteral("B")));
+    QVERIFY(tab && tab->visibility());
+    const QPoint onD = t.on(QStringLiteral("D"), TrailingHalf);
+    drag = t.dragTo(tab, onD);
+    QVERIFY(drag);
+    QVERIFY(drag->isAccepted());
+    QCOMPARE(drag->targetVisualIndex(), 3);
+    t.release(onD);
+    QVERIFY(t.column(QStringLiteral("B"))->isVisible());
+    QCOMPARE(t.order(), (QStringList{"A", "C", "D", "B"}));
+    QTRY_COMPARE(t.viewport()->getDragDropObject(), nullptr);
+}
+
+void tst_GridDragColumnObject::cardChooserReorderKeepsVisibility_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("upperHalf");
+    QTest::addColumn<int>("visualIndex");
+    QTest::addColumn<QStringList>("order"); // of every field, shown or not
+    QTest::newRow("shown D before B") << "D" << "B" << true << 1 << QStringList{"A", "D", "B", "C"};
+    QTest::newRow("hidden C before A") << "C" << "A" << true << 0 << QStringList{"C", "A", "B", "D"};
+    QTest::newRow("shown A after C") << "A" << "C" << false << 2 << QStringList{"B", "C", "A", "D"};
+}
+
+// A card view's chooser lists every field and takes drops: moving a field
+// there reorders it and leaves it shown or hidden as it was.
+void tst_GridDragColumnObject::cardChooserReorderKeepsVisibility()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, target);
+    QFETCH(bool, upperHalf);
+    QFETCH(int, visualIndex);
+    QFETCH(QStringList, order);
+
+    Host t(new CardGrid, 4);
+    static_cast<CardGrid *>(t.grid.get())->setViewType(CardGrid::CardView);
+    t.view()->setModel(&t.model);
+    t.column(QStringLiteral("C"))->setVisible(false);
+    QVERIFY(t.show());
+    t.view()->showFieldChooser();
+    t.relayout();
+    GridFieldChooserPrimitive *chooser = t.view()->layout()->fieldChooserGP();
+    QVERIFY(chooser && chooser->isVisible() && chooser->isDropEnabled());
+    GridFieldChooserPanel *panel = chooser->panel1();
+    GridTabColumnPrimitiveBase *source = panel->columnTab(t.column(dragged));
+    GridTabColumnPrimitiveBase *onto = panel->columnTab(t.column(target));
+    QVERIFY(source && onto);
+    const QRect r = onto->rect();
+    const QPoint point(r.center().x(), upperHalf ? r.top() + 1 : r.bottom() - 1);
+
+    GridCardColumnDragObject drag(QPoint(5, 5), t.column(dragged), source);
+    QVERIFY(drag.checkFieldChooserTarget(point, panel, t.column(dragged)));
+    QCOMPARE(drag.targetVisualIndex(), visualIndex);
+    QCOMPARE(Host::arrowsShown(&drag), QStringLiteral("lr"));
+    // Below the last tab there is no place.
+    QVERIFY(!drag.checkFieldChooserTarget(QPoint(r.center().x(), 10000), panel, t.column(dragged)));
+    QVERIFY(drag.checkFieldChooserTarget(point, panel, t.column(dragged)));
+    const bool wasVisible = t.column(dragged)->isVisible();
+    drag.acceptEvent();
+    QCOMPARE(t.column(dragged)->isVisible(), wasVisible);
+    QStringList all;
+    QList<GridColumnBase *> columns = t.view()->columns();
+    std::sort(columns.begin(), columns.end(), [](const GridColumnBase *a, const GridColumnBase *b) {
+        return a->visualIndex() < b->visualIndex();
+    });
+    for (const GridColumnBase *each : columns)
+        all.append(each->caption());
+    QCOMPARE(all, order);
 }
 
 QTEST_MAIN(tst_GridDragColumnObject)
