@@ -171,6 +171,7 @@ void GridTableDragColumnObject::endEvent()
     if (m_dragWidget)
         m_dragWidget->hide();
     hideArrows();
+    showFieldChooserDropTarget(false);
     if (m_hideOnDrop && m_column)
         m_column->setVisible(false);
 }

@@ -1,12 +1,18 @@
 // A column header dragged by the real pointer, on an X display with a window
 // manager (run through the frame tests' run-xvfb.sh): the header's image and
-// the insertion arrows are windows that follow the pointer, and a header
-// dropped outside the grid hides its column.
+// the insertion arrows are windows that follow the pointer; a header dropped
+// outside the grid hides its column, one dropped on the group-by box groups
+// by it, and one dropped into the field chooser hides it until its tab is
+// dragged back.
 
 #include "common/XPointer.h"
 
 #include "kavrin/grid/primitives/ColumnArrowWidget.h"
 #include "kavrin/grid/primitives/DragColumnWidget.h"
+#include "kavrin/grid/primitives/GridFieldChooserPanel.h"
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
+#include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/views/Grid.h"
@@ -105,6 +111,8 @@ class xvfb_GridDragColumn : public QObject
 private Q_SLOTS:
     void windowsFollowThePointer();
     void droppedOutsideHides();
+    void droppedOnTheGroupByBoxGroups();
+    void intoTheChooserAndBack();
 };
 
 void xvfb_GridDragColumn::windowsFollowThePointer()
@@ -161,6 +169,55 @@ void xvfb_GridDragColumn::droppedOutsideHides()
     QTRY_VERIFY_WITH_TIMEOUT(!t.view->getColumn(2)->isVisible(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!drag, 20000);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void xvfb_GridDragColumn::droppedOnTheGroupByBoxGroups()
+{
+    Table t;
+    QVERIFY(t.show());
+    GridGroupPanelPrimitive *box = t.view->layout()->groupPanelGP();
+    QVERIFY(box && box->visibility() && box->height() > 10);
+    QVERIFY(pressAndStart(t, t.centre(t.header(2))));
+    QPointer<GridTableDragColumnObject> drag = t.drag();
+    QVERIFY(XPointer::moveMouse(t.global(box, QPoint(box->width() / 3, box->height() / 2))));
+    QTRY_VERIFY_WITH_TIMEOUT(drag && drag->targetGroupIndex() == 0, 20000);
+    QVERIFY(drag->topArrow()->isVisible() && drag->bottomArrow()->isVisible());
+    QVERIFY(XPointer::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<GridColumn *>(t.view->getColumn(2))->groupIndex() == 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!drag, 20000);
+    t.view->layout()->updateLayout();
+    QVERIFY(box->getColumnPrimitive(t.view->getColumn(2)));
+}
+
+void xvfb_GridDragColumn::intoTheChooserAndBack()
+{
+    Table t;
+    QVERIFY(t.show());
+    t.view->showFieldChooser();
+    t.view->layout()->updateLayout();
+    GridFieldChooserPrimitive *chooser = t.view->layout()->fieldChooserGP();
+    QVERIFY(chooser && chooser->isVisible());
+    GridFieldChooserPanel *list = chooser->panel1();
+    QVERIFY(pressAndStart(t, t.centre(t.header(1))));
+    QPointer<GridTableDragColumnObject> drag = t.drag();
+    QVERIFY(XPointer::moveMouse(t.centre(list)));
+    QTRY_VERIFY_WITH_TIMEOUT(drag && drag->isHideOnDrop() && chooser->isDropTargetShown(), 20000);
+    QVERIFY(XPointer::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!t.view->getColumn(1)->isVisible() && !drag, 20000);
+
+    // Its tab is in the chooser now: dragged onto the leading half of the
+    // first header, the column comes back in front.
+    t.view->layout()->updateLayout();
+    GridTabColumnPrimitiveBase *tab = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((tab = list->columnTab(t.view->getColumn(1))) && tab->visibility(), 20000);
+    QVERIFY(pressAndStart(t, t.centre(tab)));
+    drag = t.drag();
+    GridTableColumnPrimitive *name = t.header(0);
+    QVERIFY(XPointer::moveMouse(t.global(name, QPoint(name->width() / 4, name->height() / 2))));
+    QTRY_VERIFY_WITH_TIMEOUT(drag && drag->targetVisualIndex() == 0, 20000);
+    QVERIFY(XPointer::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(t.view->getColumn(1)->isVisible() && !drag, 20000);
+    QCOMPARE(t.view->getColumn(1)->visualIndex(), 0);
 }
 
 QTEST_MAIN(xvfb_GridDragColumn)
