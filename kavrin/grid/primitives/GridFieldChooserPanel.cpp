@@ -4,6 +4,8 @@
 #include "kavrin/grid/primitives/GridCardColumnTabPrimitive.h"
 #include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -238,7 +240,19 @@ void GridFieldChooserPanel::wheelEvent(const QPoint &point, QWheelEvent *event)
 GraphicPrimitive::DropResult GridFieldChooserPanel::checkDragDropEvent(const QPoint &point,
                                                                        GridDragDropObject *object)
 {
-    return ScrollableGraphicPrimitive::checkDragDropEvent(point, object);
+    auto *drag = qobject_cast<GridTableDragColumnObject *>(object);
+    if (!drag)
+        return DropUndecided;
+    const GridFieldChooserPrimitive *chooser = fieldChooser();
+    if (!chooser || !chooser->isDropEnabled())
+        return DropNone;
+    GraphicPrimitive *source = drag->source();
+    if (!source || source->id() != GridTabColumnPrimitiveBase::PrimitiveId)
+        return DropNone;
+    auto *column = qobject_cast<GridColumn *>(static_cast<GridTabColumnPrimitiveBase *>(source)->column());
+    if (!column)
+        return DropNone;
+    return drag->checkFieldChooserTarget(point, this, column) ? DropAccepted : DropNone;
 }
 
 } // namespace Kavrin

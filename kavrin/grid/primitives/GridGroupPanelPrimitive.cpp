@@ -4,9 +4,11 @@
 #include "kavrin/grid/editors/GridToolButton.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnCloseButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -314,7 +316,19 @@ void GridGroupPanelPrimitive::updateToolWidgets()
 GraphicPrimitive::DropResult GridGroupPanelPrimitive::checkDragDropEvent(const QPoint &point,
                                                                           GridDragDropObject *object)
 {
-    return GraphicPrimitive::checkDragDropEvent(point, object);
+    auto *drag = qobject_cast<GridTableDragColumnObject *>(object);
+    if (!drag)
+        return DropUndecided;
+    GraphicPrimitive *source = drag->source();
+    GridColumnBase *column = nullptr;
+    if (source && source->id() == GridColumnPrimitive::PrimitiveId)
+        column = static_cast<GridColumnPrimitive *>(source)->column();
+    else if (source && source->id() == GridTabColumnPrimitiveBase::PrimitiveId)
+        column = static_cast<GridTabColumnPrimitiveBase *>(source)->column();
+    auto *grouped = qobject_cast<GridColumn *>(column);
+    if (!grouped || !m_view || !m_view->checkGrouping(grouped))
+        return DropNone;
+    return drag->checkGroupTarget(point, this, grouped) ? DropAccepted : DropNone;
 }
 
 } // namespace Kavrin
