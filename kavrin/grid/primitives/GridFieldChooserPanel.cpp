@@ -4,9 +4,10 @@
 #include "kavrin/grid/primitives/GridCardColumnTabPrimitive.h"
 #include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridFieldChooserProvider.h"
-#include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -27,6 +28,8 @@ constexpr int HintPaddingWidth = 6;
 constexpr int HintPaddingHeight = 4;
 // How many margins the list keeps free below it.
 constexpr int BottomMargins = 5;
+// The caption and the hint are small text on a shaded ground.
+constexpr double TextContrast = 4.5;
 
 QFont gridFont(const GridViewBase *view, const GraphicControl *control)
 {
@@ -205,26 +208,36 @@ void GridFieldChooserPanel::updateLayout()
 void GridFieldChooserPanel::paintEvent(QPainter &painter)
 {
     const GridFieldChooserPrimitive *chooser = fieldChooser();
-    const GridViewBase *view = chooser ? chooser->view() : nullptr;
+    if (!chooser || !m_provider)
+        return;
+    const GridViewBase *view = chooser->view();
     const QFont bold = boldFont(view, control());
-    const int boldHeight = QFontMetrics(bold).height();
-    const QPalette &shade = GridBase::themeManager()->palette();
+    const QFontMetrics boldMetrics(bold);
+    const int strip = kvr_DPIScaled(Margin, control()) + boldMetrics.height();
     const int m = kvr_DPIScaled(Margin, control());
+    // The shade runs across the chooser: each text reads against the part
+    // of it that lies under the text.
+    const QPoint offset = rect().topLeft();
     painter.save();
-    painter.setPen(shade.color(shade.currentColorGroup(), QPalette::Light));
-    if (m_empty && m_provider) {
-        painter.setFont(gridFont(view, control()));
+    if (m_empty) {
+        const QFont font = gridFont(view, control());
+        const QRect area = boundedRect().adjusted(strip, m, -m, -m);
+        const QRect used = QFontMetrics(font).boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                           m_provider->hint());
+        painter.setFont(font);
+        painter.setPen(chooser->textColor((used & area).translated(offset), TextContrast));
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
         option.setWrapMode(QTextOption::WordWrap);
-        painter.drawText(QRectF(boundedRect().adjusted(m + boldHeight, m, -m, -m)), m_provider->hint(), option);
+        painter.drawText(QRectF(area), m_provider->hint(), option);
     }
-    if (m_provider) {
-        painter.setFont(bold);
-        painter.rotate(-90);
-        // Turned, the strip along the left edge reads from bottom to top.
-        painter.drawText(QRect(-height(), 0, height(), m + boldHeight), Qt::AlignHCenter | Qt::AlignVCenter,
-                         m_provider->caption());
-    }
+    const QString caption = m_provider->caption();
+    const int advance = qMin(boldMetrics.horizontalAdvance(caption), height());
+    const QRect captionArea(0, (height() - advance) / 2, strip, advance);
+    painter.setFont(bold);
+    painter.setPen(chooser->textColor(captionArea.translated(offset), TextContrast));
+    painter.rotate(-90);
+    // Turned, the strip along the left edge reads from bottom to top.
+    painter.drawText(QRect(-height(), 0, height(), strip), Qt::AlignHCenter | Qt::AlignVCenter, caption);
     painter.restore();
 }
 
@@ -238,7 +251,19 @@ void GridFieldChooserPanel::wheelEvent(const QPoint &point, QWheelEvent *event)
 GraphicPrimitive::DropResult GridFieldChooserPanel::checkDragDropEvent(const QPoint &point,
                                                                        GridDragDropObject *object)
 {
-    return ScrollableGraphicPrimitive::checkDragDropEvent(point, object);
+    auto *drag = qobject_cast<GridTableDragColumnObject *>(object);
+    if (!drag)
+        return DropUndecided;
+    const GridFieldChooserPrimitive *chooser = fieldChooser();
+    if (!chooser || !chooser->isDropEnabled())
+        return DropNone;
+    GraphicPrimitive *source = drag->source();
+    if (!source || source->id() != GridTabColumnPrimitiveBase::PrimitiveId)
+        return DropNone;
+    auto *column = qobject_cast<GridColumn *>(static_cast<GridTabColumnPrimitiveBase *>(source)->column());
+    if (!column)
+        return DropNone;
+    return drag->checkFieldChooserTarget(point, this, column) ? DropAccepted : DropNone;
 }
 
 } // namespace Kavrin

@@ -5,6 +5,7 @@
 #include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridShadedPath.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitiveBase.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -169,16 +170,34 @@ void GridFieldChooserPrimitive::updateLayout()
     GridWinShadowedPrimitive::updateLayout();
 }
 
-void GridFieldChooserPrimitive::paintContent(QPainter *painter)
+QPen GridFieldChooserPrimitive::framePen() const
 {
-    QPainterPath path;
-    path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
     const QPalette &shade = GridBase::themeManager()->palette();
     QPen pen(shade.color(shade.currentColorGroup(), m_dropTarget ? QPalette::ButtonText : QPalette::Light), 0,
              Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     pen.setCosmetic(true);
-    const QBrush brush = m_view && m_view->options() ? m_view->options()->groupsHeaderBrush() : QBrush(Qt::white);
-    kvr_drawShadedPath(painter, path, brush, pen, true);
+    return pen;
+}
+
+QBrush GridFieldChooserPrimitive::groundBrush() const
+{
+    return m_view && m_view->options() ? m_view->options()->groupsHeaderBrush() : QBrush(Qt::white);
+}
+
+QColor GridFieldChooserPrimitive::textColor(const QRect &area, double ratio) const
+{
+    QPainterPath path;
+    path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
+    const QPalette &shade = GridBase::themeManager()->palette();
+    const QColor light = shade.color(shade.currentColorGroup(), QPalette::Light);
+    return kvr_colorWithContrast(light, kvr_shadedPathGroundColor(path, groundBrush(), framePen(), area), ratio);
+}
+
+void GridFieldChooserPrimitive::paintContent(QPainter *painter)
+{
+    QPainterPath path;
+    path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
+    kvr_drawShadedPath(painter, path, groundBrush(), framePen(), true);
 }
 
 } // namespace Kavrin

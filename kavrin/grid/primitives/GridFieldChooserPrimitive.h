@@ -55,11 +55,17 @@ public:
     void showDropTarget(bool show);
     bool isDropTargetShown() const { return m_dropTarget; }
 
+    // The theme's light colour, moved until it stands out by the ratio from
+    // what the chooser paints within the area (in its own coordinates).
+    QColor textColor(const QRect &area, double ratio) const;
+
     void updateLayout() override;
     QSize sizeHint() const override;
     void paintContent(QPainter *painter) override;
 
 private:
+    QPen framePen() const;
+    QBrush groundBrush() const;
     // The room above the lists: the group-by box's field chooser button
     // while it shows, else the close button.
     QSize topArea() const;

@@ -1,12 +1,15 @@
 #include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/grid/editors/GridToolButton.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnCloseButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -31,6 +34,8 @@ constexpr int StairStep = 7;
 constexpr int StairMargin = 7;
 // The connector between two tabs drops this far below the upper tab.
 constexpr int ConnectorDrop = 3;
+// Thin marks need at least this contrast to their ground.
+constexpr double ConnectorContrast = 3.0;
 constexpr int ToolMargin = 5;
 constexpr int ToolSpacing = 1;
 
@@ -251,7 +256,7 @@ void GridGroupPanelPrimitive::paintEvent(QPainter &painter)
                                                            qMax(0, r.width()));
         kvr_drawText(&painter, text, r, Qt::AlignLeft | Qt::AlignVCenter);
     } else {
-        painter.setPen(QPen(Qt::black));
+        painter.setPen(QPen(connectorColor()));
         for (int i = 0; i + 1 < m_columnTabs.size(); ++i) {
             const QRect r = m_columnTabs.at(i)->rect();
             const int x = r.left() + r.width() - TabGap;
@@ -261,6 +266,17 @@ void GridGroupPanelPrimitive::paintEvent(QPainter &painter)
         }
     }
     painter.restore();
+}
+
+QColor GridGroupPanelPrimitive::connectorColor() const
+{
+    // Black, unless the box stands on a ground too dark for it.
+    QColor ground = control() ? control()->palette().color(control()->palette().currentColorGroup(), QPalette::Base)
+                              : QColor(Qt::white);
+    const QBrush brush = m_view && m_view->options() ? m_view->options()->groupsHeaderBrush() : QBrush();
+    if (brush.style() == Qt::SolidPattern)
+        ground = kvr_mixColors(ground, brush.color(), brush.color().alphaF());
+    return kvr_colorWithContrast(Qt::black, ground, ConnectorContrast);
 }
 
 void GridGroupPanelPrimitive::updateToolWidgets()
@@ -314,7 +330,19 @@ void GridGroupPanelPrimitive::updateToolWidgets()
 GraphicPrimitive::DropResult GridGroupPanelPrimitive::checkDragDropEvent(const QPoint &point,
                                                                           GridDragDropObject *object)
 {
-    return GraphicPrimitive::checkDragDropEvent(point, object);
+    auto *drag = qobject_cast<GridTableDragColumnObject *>(object);
+    if (!drag)
+        return DropUndecided;
+    GraphicPrimitive *source = drag->source();
+    GridColumnBase *column = nullptr;
+    if (source && source->id() == GridColumnPrimitive::PrimitiveId)
+        column = static_cast<GridColumnPrimitive *>(source)->column();
+    else if (source && source->id() == GridTabColumnPrimitiveBase::PrimitiveId)
+        column = static_cast<GridTabColumnPrimitiveBase *>(source)->column();
+    auto *grouped = qobject_cast<GridColumn *>(column);
+    if (!grouped || !m_view || !m_view->checkGrouping(grouped))
+        return DropNone;
+    return drag->checkGroupTarget(point, this, grouped) ? DropAccepted : DropNone;
 }
 
 } // namespace Kavrin

@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -82,6 +83,7 @@ private:
         bool own = false;
     };
     bool isToolEnabled(int index) const;
+    QColor connectorColor() const;
     void dropDeletedToolWidgets();
 
     GridViewBase *m_view;

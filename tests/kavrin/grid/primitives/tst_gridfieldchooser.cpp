@@ -3,6 +3,7 @@
 #include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitiveBase.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridBandedTableView.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void topArea();
     void longListScrollsItself();
     void showHideAndEscape();
+    void tableViewOffersNoDropTarget();
     void noTabOutlivesItsColumn_data();
     void noTabOutlivesItsColumn();
 };
@@ -273,6 +275,22 @@ void tst_GridFieldChooser::showHideAndEscape()
     QTest::mouseMove(v.grid->gridViewport(), close);
     QTest::mouseClick(v.grid->gridViewport(), Qt::LeftButton, Qt::NoModifier, close);
     QVERIFY(!v.view->isFieldChooserVisible());
+}
+
+void tst_GridFieldChooser::tableViewOffersNoDropTarget()
+{
+    View v(Grid::TableView);
+    QVERIFY(v.show());
+    v.column(3)->setVisible(false);
+    v.view->showFieldChooser();
+    GridFieldChooserPanel *panel = v.chooser()->panel1();
+    QVERIFY(!v.chooser()->isDropEnabled());
+    GridTabColumnPrimitiveBase *tab = panel->columnTab(v.column(3));
+    QVERIFY(tab);
+    GridTableDragColumnObject drag(QPoint(5, 5), v.column(3), tab);
+    QCOMPARE(panel->checkDragDropEvent(tab->rect().center(), &drag), GraphicPrimitive::DropNone);
+    GridDragDropObject other(tab);
+    QCOMPARE(panel->checkDragDropEvent(tab->rect().center(), &other), GraphicPrimitive::DropUndecided);
 }
 
 void tst_GridFieldChooser::noTabOutlivesItsColumn_data()

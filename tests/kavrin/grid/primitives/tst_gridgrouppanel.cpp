@@ -1,9 +1,13 @@
 #include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnCloseButtonPrimitive.h"
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
@@ -94,6 +98,8 @@ private Q_SLOTS:
     void toolButtonsMoveRightOnTheNextPass();
     void toolButtonsHideWhenTabsReachThem();
     void hiddenBoxHidesItsTools();
+    void refusedDrops_data();
+    void refusedDrops();
     void applicationWidgetStaysTheApplications();
     void applicationMayDeleteItsWidget();
 };
@@ -310,6 +316,39 @@ void tst_GridGroupPanel::hiddenBoxHidesItsTools()
     t.view->groupByBox();
     QVERIFY(label->isVisible());
     delete label;
+}
+
+void tst_GridGroupPanel::refusedDrops_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<int>("answer");
+
+    QTest::addRow("not a column drag") << "other drag" << int(GraphicPrimitive::DropUndecided);
+    QTest::addRow("the column may not group") << "column" << int(GraphicPrimitive::DropNone);
+    QTest::addRow("the view may not group") << "view" << int(GraphicPrimitive::DropNone);
+}
+
+void tst_GridGroupPanel::refusedDrops()
+{
+    QFETCH(QString, why);
+    QFETCH(int, answer);
+
+    Table t;
+    QVERIFY(t.show());
+    GridColumn *column = t.column(2);
+    if (why == QLatin1String("column"))
+        column->setGroupingEnabled(false);
+    else if (why == QLatin1String("view"))
+        t.view->options()->setGroupingEnabled(false);
+    auto *layout = static_cast<GridTableViewPrimitive *>(t.view->layout());
+    GraphicPrimitive *header = layout->headerPanelGP()->getColumnPrimitive(column);
+    QVERIFY(header);
+    std::unique_ptr<GridDragDropObject> drag;
+    if (why == QLatin1String("other drag"))
+        drag = std::make_unique<GridDragDropObject>(header);
+    else
+        drag = std::make_unique<GridTableDragColumnObject>(QPoint(5, 5), column, header);
+    QCOMPARE(int(t.box()->checkDragDropEvent(QPoint(20, 10), drag.get())), answer);
 }
 
 void tst_GridGroupPanel::applicationWidgetStaysTheApplications()
