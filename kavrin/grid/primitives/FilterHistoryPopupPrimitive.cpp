@@ -46,31 +46,6 @@ GridViewBase *viewOf(const GraphicPrimitive *primitive)
 // large bold text needs, as the shade runs across it.
 constexpr double TitleContrast = 4.5;
 
-// The mean colour of the painted balloon within rect.
-QColor groundColor(const QPainterPath &path, const QBrush &brush, const QColor &border, const QRect &rect)
-{
-    if (rect.isEmpty())
-        return Qt::white;
-    QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.translate(-rect.topLeft());
-        kvr_drawShadedPath(&painter, path, brush, QPen(border), true);
-    }
-    qint64 red = 0, green = 0, blue = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            red += qRed(line[x]);
-            green += qGreen(line[x]);
-            blue += qBlue(line[x]);
-        }
-    }
-    const qint64 count = qint64(image.width()) * image.height();
-    return QColor(int(red / count), int(green / count), int(blue / count));
-}
-
 } // namespace
 
 FilterHistoryPopupPrimitive::FilterHistoryPopupPrimitive(GridViewLayoutPrimitive *layout, GridFilterHistory *history)
@@ -169,7 +144,8 @@ void FilterHistoryPopupPrimitive::paintContent(QPainter *painter)
                       QFontMetrics(bold).height());
     // The shade's light colour reads on some grounds only: it is moved until
     // it stands out from the balloon behind the title.
-    const QColor text = kvr_colorWithContrast(light, groundColor(path, brush, light, title), TitleContrast);
+    const QColor text =
+        kvr_colorWithContrast(light, kvr_shadedPathGroundColor(path, brush, QPen(light), title), TitleContrast);
     painter->save();
     painter->setFont(bold);
     painter->setPen(text);

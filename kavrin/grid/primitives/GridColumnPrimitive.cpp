@@ -10,6 +10,7 @@
 #include "kavrin/grid/primitives/GridCheckBoxPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnEditorPrimitive.h"
 #include "kavrin/grid/primitives/GridDropPosition.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
 #include "kavrin/grid/primitives/GridTableColumnMenuButton.h"
@@ -411,6 +412,8 @@ void GridColumnPrimitive::mouseOutEvent()
 
 GraphicPrimitive::DropResult GridColumnPrimitive::checkDragDropEvent(const QPoint &point, GridDragDropObject *object)
 {
+    if (auto *drag = qobject_cast<GridTableDragColumnObject *>(object))
+        return drag->checkColumnTarget(point, this) ? DropAccepted : DropNone;
     return GraphicPrimitive::checkDragDropEvent(point, object);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QBrush>
+#include <QColor>
 #include <QPainterPath>
 #include <QPen>
+#include <QRect>
 
 class QPainter;
 
@@ -13,5 +15,8 @@ namespace Kavrin {
 // the path with the pen's brush, so that neighbouring pixels stay untouched.
 void kvr_drawShadedPath(QPainter *painter, const QPainterPath &path, const QBrush &brush, const QPen &pen,
                         bool shade);
+// The mean colour of the shaded path as drawn above, within rect: the
+// ground that text drawn there must stand out from.
+QColor kvr_shadedPathGroundColor(const QPainterPath &path, const QBrush &brush, const QPen &pen, const QRect &rect);
 
 } // namespace Kavrin

@@ -4,6 +4,7 @@
 #include "kavrin/grid/primitives/GridColumnsQuickCustomization.h"
 #include "kavrin/grid/primitives/GridTableColumnFrozenPlaceButtonGraphic.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
@@ -240,10 +241,21 @@ int GridTableHeaderPanelPrimitive::scrollY() const
 GraphicPrimitive::DropResult GridTableHeaderPanelPrimitive::checkDragDropEvent(const QPoint &point,
                                                                               GridDragDropObject *object)
 {
-    // Column drags arrive with the drag objects; nothing else drops here.
-    Q_UNUSED(point);
-    Q_UNUSED(object);
-    return DropUndecided;
+    auto *drag = qobject_cast<GridTableDragColumnObject *>(object);
+    if (!drag)
+        return DropUndecided;
+    // The empty part of the strip stands for the place after the last
+    // header: the drop goes where a drop on that header's trailing half would.
+    GridColumnPrimitive *last = getColumnPrimitive(drag->lastColumn());
+    bool accepted = false;
+    if (last && last->visibility()) {
+        const QPoint trailing = isHorizontal() ? QPoint(last->width() - 1, last->height() / 2)
+                                               : QPoint(last->width() / 2, last->height() - 1);
+        accepted = drag->checkColumnTarget(trailing, last);
+    } else {
+        accepted = drag->checkColumnTarget(point, nullptr);
+    }
+    return accepted ? DropAccepted : DropNone;
 }
 
 // ---- row extents ----

@@ -106,6 +106,7 @@ protected:
 private:
     friend class GridTableBand;
     friend class GridBandedTableColumn;
+    friend class GridBandedTableDragColumnObject;
     Q_DISABLE_COPY_MOVE(GridBandedTableView)
     GridColumnHeaderLayout *headerLayout() const;
 

@@ -1,5 +1,6 @@
 #include "kavrin/grid/views/GridBandedTableViewPrimitive.h"
 
+#include "kavrin/grid/primitives/GridBandedTableDragColumnObject.h"
 #include "kavrin/grid/primitives/GridBandedTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableBandPrimitive.h"
@@ -44,6 +45,12 @@ GridBandedTableViewPrimitive::GridBandedTableViewPrimitive(GraphicControl *viewp
 }
 
 GridBandedTableViewPrimitive::~GridBandedTableViewPrimitive() = default;
+
+GridDragDropObject *GridBandedTableViewPrimitive::createDragColumnObject(GridColumnBase *column, const QPoint &point,
+                                                                          GraphicPrimitive *source)
+{
+    return new GridBandedTableDragColumnObject(point, column, source);
+}
 
 GridTableHeaderPanelPrimitive *GridBandedTableViewPrimitive::createHeaderPanel(GraphicPrimitive *parent)
 {

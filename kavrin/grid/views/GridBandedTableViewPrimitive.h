@@ -15,6 +15,8 @@ public:
     explicit GridBandedTableViewPrimitive(GraphicControl *viewport);
     ~GridBandedTableViewPrimitive() override;
 
+    GridDragDropObject *createDragColumnObject(GridColumnBase *column, const QPoint &point,
+                                               GraphicPrimitive *source) override;
     GridTableHeaderPanelPrimitive *createHeaderPanel(GraphicPrimitive *parent) override;
     // The header part of one sheet: the bands and columns that fall in it,
     // each where the header shows it, the corner buttons on the first sheet.

@@ -5,9 +5,11 @@
 #include "kavrin/grid/GridModelGroup.h"
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/primitives/GridCardColumnDragObject.h"
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridCardRowsPrimitive.h"
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -148,6 +150,9 @@ QList<GridColumnBase *> GridCardViewPrimitive::fieldOrder() const
 void GridCardViewPrimitive::initialize(GridViewBase *view)
 {
     GridViewPrimitiveBase::initialize(view);
+    // The chooser lists every field, and fields dropped onto it are reordered there.
+    if (GridFieldChooserPrimitive *chooser = fieldChooserGP())
+        chooser->setDropEnabled(true);
     if (headerLayout())
         headerLayout()->setVertical(true);
 }
@@ -423,11 +428,7 @@ GridNativeDragObject *GridCardViewPrimitive::createCellDragObject(const QPoint &
 GridDragDropObject *GridCardViewPrimitive::createDragColumnObject(GridColumnBase *column, const QPoint &point,
                                                                   GraphicPrimitive *source)
 {
-    // Fields are moved by mouse once the drag objects know cards.
-    Q_UNUSED(column);
-    Q_UNUSED(point);
-    Q_UNUSED(source);
-    return nullptr;
+    return new GridCardColumnDragObject(point, column, source);
 }
 
 GridRowsPrimitiveAbstract *GridCardViewPrimitive::createRowsPrimitive(GraphicPrimitive *parent)
@@ -520,6 +521,7 @@ void GridCardViewPrimitive::updateLayout()
     // Every item lays out its fields again: a field moved, shown or resized
     // changes the content of cards whose place stays the same.
     layoutRows(true);
+    updateToolWidgets();
     update();
 }
 

@@ -6,6 +6,7 @@
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowsPrimitive.h"
 #include "kavrin/grid/primitives/GridTableViewFixedSeparatorPrimitive.h"
@@ -227,11 +228,7 @@ GridNativeDragObject *GridTableViewPrimitive::createCellDragObject(const QPoint 
 GridDragDropObject *GridTableViewPrimitive::createDragColumnObject(GridColumnBase *column, const QPoint &point,
                                                                    GraphicPrimitive *source)
 {
-    // Column moves by mouse arrive with the drag objects.
-    Q_UNUSED(column);
-    Q_UNUSED(point);
-    Q_UNUSED(source);
-    return nullptr;
+    return new GridTableDragColumnObject(point, column, source);
 }
 
 GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsPrimitive(GraphicPrimitive *parent)
@@ -336,6 +333,7 @@ void GridTableViewPrimitive::updateLayout()
     // Over the whole view, above the areas just laid out.
     if (m_fixedSeparatorGP)
         m_fixedSeparatorGP->updateGeometry();
+    updateToolWidgets();
     update();
 }
 

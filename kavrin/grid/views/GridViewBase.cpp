@@ -3,9 +3,11 @@
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
+#include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -168,6 +170,12 @@ void GridViewBase::applyChanges(GridModelController::ChangeFlags changes, GridVi
         // The footer's summaries were computed again.
         if (auto *footer = dynamic_cast<GridFooterSummaryPrimitive *>(layout->footerSummaryGP()))
             footer->engine()->updateValues();
+    }
+    // The field chooser lists the columns as they are now, whatever else
+    // the bracket brought.
+    if (state.testFlag(ColumnsChanged)) {
+        if (GridFieldChooserPrimitive *chooser = layout->fieldChooserGP())
+            chooser->updateColumns();
     }
     if (changes == GridModelController::FilterChanged) {
         // Only the records were filtered again: one layout pass is all the
@@ -634,6 +642,33 @@ void GridViewBase::hideFilterPanel()
 bool GridViewBase::isFilterPanelVisible() const
 {
     return m_d->layout && m_d->layout->footerGP()->visibility();
+}
+
+void GridViewBase::showFieldChooser()
+{
+    if (GridFieldChooserPrimitive *chooser = m_d->layout ? m_d->layout->fieldChooserGP() : nullptr)
+        chooser->setVisible(true);
+    requestUpdateLayout();
+}
+
+void GridViewBase::hideFieldChooser()
+{
+    if (GridFieldChooserPrimitive *chooser = m_d->layout ? m_d->layout->fieldChooserGP() : nullptr)
+        chooser->setVisible(false);
+    requestUpdateLayout();
+}
+
+bool GridViewBase::isFieldChooserVisible() const
+{
+    const GridFieldChooserPrimitive *chooser = m_d->layout ? m_d->layout->fieldChooserGP() : nullptr;
+    return chooser && chooser->isVisible();
+}
+
+void GridViewBase::addToolWidget(QWidget *widget)
+{
+    if (GridGroupPanelPrimitive *box = m_d->layout ? m_d->layout->groupPanelGP() : nullptr)
+        box->addToolWidget(widget);
+    requestUpdateLayout();
 }
 
 QGradient kvr_createShadeGradient(const QColor &color, const QRect &rect)

@@ -376,6 +376,13 @@ public:
     void find(const QString &text, Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive, bool filter = false);
     void findClear();
 
+    // A widget of the application's at the right end of the group-by box,
+    // left of the box's own buttons. The widget is shown on the grid's
+    // viewport but stays the application's: the grid never deletes it, and
+    // gives it back to its former parent, hidden, when the view goes. The
+    // application may delete it at any time.
+    void addToolWidget(QWidget *widget);
+
 public Q_SLOTS:
     void expandAll();
     void collapseAll();
@@ -403,6 +410,10 @@ public Q_SLOTS:
     // The next or previous match from the focused cell, wrapping around.
     void findNext();
     void findPrevious();
+    // The field chooser, at the right edge of the view.
+    void showFieldChooser();
+    void hideFieldChooser();
+    bool isFieldChooserVisible() const;
     // Best-fit widths for every column, then a new layout.
     void bestFit(Kavrin::BestFitMode mode = Kavrin::BestFitMode(Kavrin::BestFitHeader | Kavrin::BestFitRowsOnScreen));
     // The view's context menu for what lies at a viewport position.
@@ -543,6 +554,7 @@ private:
     friend class GridColumnFilterPopup;
     friend class GridViewBasePrivate;
     friend class GridViewInterfaceImpl;
+    friend class GridViewPrimitiveBase;
     friend class GridThemeManager;
     friend class GridEditorRepository;
     friend class GridCellDragObject;

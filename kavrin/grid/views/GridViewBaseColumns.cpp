@@ -5,6 +5,7 @@
 #include "kavrin/grid/GridEditorSite.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
@@ -255,18 +256,28 @@ void GridViewBase::setColumnGroupIndex(GridColumn *column, int groupIndex, bool 
     {
         GridViewUpdateBracket bracket(this);
         QList<GridColumnBase *> &grouped = m_d->groupColumns;
+        GridGroupPanelPrimitive *box = m_d->layout ? m_d->layout->groupPanelGP() : nullptr;
         if (groupIndex != -1) {
             groupIndex = qMin(groupIndex, int(grouped.size()));
             if (current >= 0) {
                 groupIndex = qMin(groupIndex, int(grouped.size()) - 1);
-                if (groupIndex != current)
+                if (groupIndex != current) {
                     grouped.move(current, groupIndex);
+                    if (box)
+                        box->moveColumn(current, groupIndex);
+                }
             } else {
+                if (box)
+                    box->insertColumn(groupIndex, column);
                 grouped.insert(groupIndex, column);
             }
         } else {
+            if (box)
+                box->removeColumnAt(current);
             grouped.removeAt(current);
         }
+        // The group-by box lays its tabs out anew.
+        m_d->state |= LayoutChanged;
         changeGrouping(column, groupIndex, caseSensitive, localeAware);
     }
     emit groupingChanged();

@@ -8,7 +8,9 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -64,6 +66,10 @@ void GridViewPrimitiveBase::initialize(GridViewBase *view)
 {
     m_view = view;
     m_headerLayout = new GridColumnHeaderLayout(view);
+    // Made first, the box stands above the find panel.
+    m_groupPanelGP = new GridGroupPanelPrimitive(headerGP(), view);
+    ScrollableGraphicPrimitive::setFixedGPX(m_groupPanelGP, true);
+    ScrollableGraphicPrimitive::setFixedGPY(m_groupPanelGP, true);
     m_findPanelGP = new GridFindPanelPrimitive(headerGP(), view);
     m_filterPanelGP = new GridFilterPanelPrimitive(footerGP(), view);
     m_rowsGP = createRowsPrimitive(centralRowsGP());
@@ -72,6 +78,43 @@ void GridViewPrimitiveBase::initialize(GridViewBase *view)
         ScrollableGraphicPrimitive::setFixedGPX(m_footerSummaryGP, true);
         ScrollableGraphicPrimitive::setFixedGPY(m_footerSummaryGP, true);
     }
+}
+
+GridFieldChooserPrimitive *GridViewPrimitiveBase::fieldChooserGP() const
+{
+    return m_groupPanelGP ? m_groupPanelGP->fieldChooser() : nullptr;
+}
+
+void GridViewPrimitiveBase::fieldChooserButtonClicked()
+{
+    if (!m_view)
+        return;
+    if (m_view->isFieldChooserVisible())
+        m_view->hideFieldChooser();
+    else
+        m_view->showFieldChooser();
+}
+
+void GridViewPrimitiveBase::filterButtonClicked()
+{
+    if (m_view)
+        m_view->showFilterDialog(0);
+}
+
+void GridViewPrimitiveBase::findButtonClicked()
+{
+    if (!m_view)
+        return;
+    if (m_view->isFindPanelVisible())
+        m_view->hideFindPanel(false);
+    else
+        m_view->showFindPanel(false);
+}
+
+void GridViewPrimitiveBase::updateToolWidgets()
+{
+    if (m_groupPanelGP)
+        m_groupPanelGP->updateToolWidgets();
 }
 
 int GridViewPrimitiveBase::topPinnedExtent() const
@@ -396,6 +439,13 @@ void GridViewPrimitiveBase::columnRemoved(GridColumnBase *column)
         engine->removeColumn(column);
     if (m_headerLayout)
         m_headerLayout->removeItem(column);
+    // No tab may outlive its column either, whatever the rest of the
+    // bracket it goes in.
+    if (m_groupPanelGP) {
+        m_groupPanelGP->removeColumn(column);
+        if (GridFieldChooserPrimitive *chooser = m_groupPanelGP->fieldChooser())
+            chooser->removeColumn(column);
+    }
 }
 
 int GridViewPrimitiveBase::getVisualIndex(const GridColumnBase *column) const
@@ -481,6 +531,11 @@ void GridViewPrimitiveBase::updateBorders()
 void GridViewPrimitiveBase::updateLayout()
 {
     updateBorders();
+    if (m_groupPanelGP) {
+        m_groupPanelGP->setVisibility(m_view && m_view->options() && m_view->options()->isGroupsHeader());
+        // The box's height follows its tabs: known before the areas take it.
+        m_groupPanelGP->updateLayout();
+    }
 }
 
 QSize GridViewPrimitiveBase::sizeHint() const

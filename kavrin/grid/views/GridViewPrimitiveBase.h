@@ -20,6 +20,7 @@ class GridColumnEditor;
 class GridColumnHeaderLayout;
 class GridNativeDragObject;
 class GridPersistentRow;
+class GridFieldChooserPrimitive;
 class GridFilterPanelPrimitive;
 class GridFindPanelPrimitive;
 class GridGroupPanelPrimitive;
@@ -44,6 +45,8 @@ public:
     GraphicPrimitive *footerSummaryGP() const { return m_footerSummaryGP; }
     GridFindPanelPrimitive *findPanelGP() const { return m_findPanelGP; }
     GridGroupPanelPrimitive *groupPanelGP() const { return m_groupPanelGP; }
+    // The group-by box's field chooser.
+    GridFieldChooserPrimitive *fieldChooserGP() const;
     GridFilterPanelPrimitive *filterPanelGP() const { return m_filterPanelGP; }
     GridColumnHeaderLayout *headerLayout() const { return m_headerLayout; }
     GridZoomIndicatorPrimitive *zoomIndicatorGP() const { return m_zoomIndicatorGP; }
@@ -188,9 +191,17 @@ public:
 public Q_SLOTS:
     void updateRowsScrollTimeout();
     void autoScrollToCursorTimeout();
+    // The group-by box's tool buttons: each shows its panel, or hides it
+    // when shown; the filter button runs the custom filter dialog.
+    void fieldChooserButtonClicked();
+    void filterButtonClicked();
+    void findButtonClicked();
 
 protected:
     void updateBorders();
+    // Places the group-by box's tool widgets and the field chooser; the last
+    // step of a view primitive's layout pass.
+    void updateToolWidgets();
 
 private:
     Q_DISABLE_COPY_MOVE(GridViewPrimitiveBase)

@@ -144,6 +144,8 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
             view->hideNewRowEditor();
         else if (view->isEditing())
             view->hideEditor();
+        else if (view->isFieldChooserVisible())
+            view->hideFieldChooser();
         else if (view->isFindPanelVisible())
             view->hideFindPanel(true);
         else

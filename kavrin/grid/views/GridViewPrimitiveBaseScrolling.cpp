@@ -7,20 +7,17 @@
 #include "kavrin/grid/graphics/GridDragDropObject.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridResources.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 
 #include <QCoreApplication>
-#include <QBitmap>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QTimer>
-#include <QTransform>
 
 namespace Kavrin {
 
@@ -43,16 +40,6 @@ bool isColumnMove(const GridDragDropObject *drag)
     return drag && drag->inherits("Kavrin::GridTableDragColumnObject");
 }
 
-// The arrow shown while a column move scrolls, pointing towards the edge.
-QCursor autoScrollArrow(int degrees)
-{
-    QImage image(QStringLiteral(":res/Grid/scroll_left_cursor.png"));
-    if (image.isNull())
-        return QCursor();
-    QPixmap pixmap = QPixmap::fromImage(image.transformed(QTransform().rotate(degrees)));
-    pixmap.setMask(pixmap.createMaskFromColor(Qt::magenta));
-    return QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2);
-}
 
 } // namespace
 
@@ -502,7 +489,8 @@ void GridViewPrimitiveBase::autoScrollToCursorTimeout()
         m_autoScrolling = true;
         if (columnMove && hits.across.towards != 0) {
             const int degrees = horizontal ? (hits.across.towards < 0 ? 0 : 180) : (hits.across.towards < 0 ? 90 : -90);
-            m_autoScrollCursor = autoScrollArrow(degrees);
+            // The arrow points towards the edge.
+            m_autoScrollCursor = kvr_gridCursor(QStringLiteral("scroll_left_cursor"), degrees);
             drag->setCursor(m_autoScrollCursor);
             drag->setAcceptedCursor(m_autoScrollCursor);
         }

@@ -288,6 +288,10 @@
         <translation>Feldauswahl</translation>
     </message>
     <message>
+        <source>Fields</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
         <source>Filter Editor...</source>
         <translation>Filter-Editor...</translation>
     </message>

@@ -288,6 +288,10 @@
         <translation>Sélecteur de champs</translation>
     </message>
     <message>
+        <source>Fields</source>
+        <translation>Champs</translation>
+    </message>
+    <message>
         <source>Filter Editor...</source>
         <translation>Éditeur de filtre...</translation>
     </message>

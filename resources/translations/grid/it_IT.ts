@@ -288,6 +288,10 @@
         <translation>Selezione campi</translation>
     </message>
     <message>
+        <source>Fields</source>
+        <translation>Campi</translation>
+    </message>
+    <message>
         <source>Filter Editor...</source>
         <translation>Editor filtro...</translation>
     </message>

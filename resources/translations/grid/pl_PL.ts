@@ -288,6 +288,10 @@
         <translation>Wybór pól</translation>
     </message>
     <message>
+        <source>Fields</source>
+        <translation>Pola</translation>
+    </message>
+    <message>
         <source>Filter Editor...</source>
         <translation>Edytor filtru...</translation>
     </message>

@@ -288,6 +288,10 @@
         <translation>Выбор полей</translation>
     </message>
     <message>
+        <source>Fields</source>
+        <translation>Поля</translation>
+    </message>
+    <message>
         <source>Filter Editor...</source>
         <translation>Редактор фильтра...</translation>
     </message>

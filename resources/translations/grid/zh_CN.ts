@@ -288,6 +288,10 @@
         <translation>字段选择器</translation>
     </message>
     <message>
+        <source>Fields</source>
+        <translation>字段</translation>
+    </message>
+    <message>
         <source>Filter Editor...</source>
         <translation>筛选编辑器...</translation>
     </message>

@@ -1,0 +1,203 @@
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
+
+#include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridFieldChooserPanel.h"
+#include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridShadedPath.h"
+#include "kavrin/grid/primitives/GridTabColumnPrimitiveBase.h"
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/grid/views/GridViewBase.h"
+#include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Kavrin {
+
+namespace {
+
+constexpr int Margin = 5;
+
+} // namespace
+
+GridFieldChooserCloseButtonPrimitive::GridFieldChooserCloseButtonPrimitive(GraphicPrimitive *parent,
+                                                                           GridViewBase *view)
+    : GridCloseButtonPrimitive(parent), m_view(view)
+{
+}
+
+GridFieldChooserCloseButtonPrimitive::~GridFieldChooserCloseButtonPrimitive() = default;
+
+void GridFieldChooserCloseButtonPrimitive::click(QMouseEvent *event)
+{
+    Q_UNUSED(event);
+    if (m_view)
+        m_view->hideFieldChooser();
+}
+
+GridFieldChooserPrimitive::GridFieldChooserPrimitive(GridViewBase *view, GraphicPrimitive *parent)
+    : GridWinShadowedPrimitive(parent), m_view(view),
+      m_closeButton(new GridFieldChooserCloseButtonPrimitive(this, view))
+{
+    setId(PrimitiveId);
+    const QList<GridFieldChooserProvider *> providers =
+        view ? view->fieldChooserProviders() : QList<GridFieldChooserProvider *>();
+    if (!providers.isEmpty())
+        m_panel1 = new GridFieldChooserPanel(this, providers.at(0));
+    if (providers.size() > 1)
+        m_panel2 = new GridFieldChooserPanel(this, providers.at(1));
+}
+
+GridFieldChooserPrimitive::~GridFieldChooserPrimitive() = default;
+
+void GridFieldChooserPrimitive::updateColumns()
+{
+    if (m_panel1)
+        m_panel1->updateColumns();
+    if (m_panel2)
+        m_panel2->updateColumns();
+}
+
+void GridFieldChooserPrimitive::removeColumn(const GridColumnBase *column)
+{
+    if (m_panel1)
+        m_panel1->removeColumn(column);
+    if (m_panel2)
+        m_panel2->removeColumn(column);
+}
+
+void GridFieldChooserPrimitive::setVisible(bool visible)
+{
+    setVisibility(visible);
+    if (!visible)
+        updateLayout();
+}
+
+bool GridFieldChooserPrimitive::isVisible() const
+{
+    return visibility();
+}
+
+void GridFieldChooserPrimitive::setDropEnabled(bool enabled)
+{
+    if (enabled == m_dropEnabled)
+        return;
+    m_dropEnabled = enabled;
+    // Tabs of the other kind are made again.
+    for (GridFieldChooserPanel *panel : {m_panel1, m_panel2}) {
+        if (!panel)
+            continue;
+        const QList<GridTabColumnPrimitiveBase *> tabs = panel->columnTabs();
+        for (GridTabColumnPrimitiveBase *tab : tabs)
+            panel->removeColumn(tab->column());
+    }
+    updateColumns();
+}
+
+void GridFieldChooserPrimitive::showDropTarget(bool show)
+{
+    if (show == m_dropTarget)
+        return;
+    m_dropTarget = show;
+    contentChanged();
+    update();
+}
+
+bool GridFieldChooserPrimitive::isChooserButtonShown() const
+{
+    GridViewPrimitiveBase *layout = m_view ? m_view->layout() : nullptr;
+    GridGroupPanelPrimitive *box = layout ? layout->groupPanelGP() : nullptr;
+    QWidget *button = box ? box->toolButton(GridGroupPanelPrimitive::FieldChooserButton) : nullptr;
+    return button && !button->isHidden();
+}
+
+QSize GridFieldChooserPrimitive::topArea() const
+{
+    const int m = kvr_DPIScaled(Margin, control());
+    if (isChooserButtonShown()) {
+        GridGroupPanelPrimitive *box = m_view->layout()->groupPanelGP();
+        return box->toolButton(GridGroupPanelPrimitive::FieldChooserButton)->sizeHint() + QSize(2 * m, 2 * m);
+    }
+    return m_closeButton->sizeHint() + QSize(2 * m, m);
+}
+
+QSize GridFieldChooserPrimitive::sizeHint() const
+{
+    const int m = kvr_DPIScaled(Margin, control());
+    const QSize top = topArea();
+    QSize size;
+    if (m_panel1) {
+        const QSize s1 = m_panel1->contentSize(top.height());
+        size = s1;
+        if (m_panel2) {
+            const QSize s2 = m_panel2->contentSize(top.height());
+            size = QSize(s1.width() + s2.width(), qMax(s1.height(), s2.height()));
+        }
+    }
+    size += QSize(2 * m, 2 * m + top.height());
+    m_size = size;
+    return size;
+}
+
+void GridFieldChooserPrimitive::updateLayout()
+{
+    const int m = kvr_DPIScaled(Margin, control());
+    const bool buttonShown = isChooserButtonShown();
+    m_closeButton->setVisibility(!buttonShown);
+    const int top = topArea().height();
+    if (m_panel1) {
+        const QSize s1 = m_panel1->contentSize(top);
+        m_panel1->setVisibility(true);
+        if (m_panel2) {
+            // The second provider's list stands on the left.
+            const QSize s2 = m_panel2->contentSize(top);
+            const int h = qMax(s1.height(), s2.height());
+            m_panel2->setVisibility(true);
+            m_panel2->setRect(QRect(m, m + top, s2.width(), h));
+            m_panel1->setRect(QRect(s2.width() + m, m + top, s1.width(), h));
+        } else {
+            m_panel1->setRect(QRect(QPoint(m, m + top), s1));
+        }
+    }
+    if (!buttonShown) {
+        const QSize hint = m_closeButton->sizeHint();
+        m_closeButton->setRect(QRect(QPoint(width() - m - hint.width(), m), hint));
+    }
+    GridWinShadowedPrimitive::updateLayout();
+}
+
+QPen GridFieldChooserPrimitive::framePen() const
+{
+    const QPalette &shade = GridBase::themeManager()->palette();
+    QPen pen(shade.color(shade.currentColorGroup(), m_dropTarget ? QPalette::ButtonText : QPalette::Light), 0,
+             Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+QBrush GridFieldChooserPrimitive::groundBrush() const
+{
+    return m_view && m_view->options() ? m_view->options()->groupsHeaderBrush() : QBrush(Qt::white);
+}
+
+QColor GridFieldChooserPrimitive::textColor(const QRect &area, double ratio) const
+{
+    QPainterPath path;
+    path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
+    const QPalette &shade = GridBase::themeManager()->palette();
+    const QColor light = shade.color(shade.currentColorGroup(), QPalette::Light);
+    return kvr_colorWithContrast(light, kvr_shadedPathGroundColor(path, groundBrush(), framePen(), area), ratio);
+}
+
+void GridFieldChooserPrimitive::paintContent(QPainter *painter)
+{
+    QPainterPath path;
+    path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
+    kvr_drawShadedPath(painter, path, groundBrush(), framePen(), true);
+}
+
+} // namespace Kavrin
