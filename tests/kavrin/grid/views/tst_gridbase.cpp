@@ -277,6 +277,8 @@ void tst_GridBase::hitInfo()
     QCOMPARE(grid.hitInfo(QPoint(10, 10)).info(), Kavrin::GridHitInfo::None);
 
     TestGridView *view = grid.setTestView();
+    // The view's own box stands aside for the stand-ins below.
+    view->options()->setGroupsHeader(false);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     // A group-by box in the header and a hidden field chooser below it.
@@ -315,6 +317,7 @@ void tst_GridBase::wheelTakenByAPrimitiveDoesNotScroll()
     grid.setFrameShape(QFrame::NoFrame);
     grid.resize(300, 200);
     TestGridView *view = grid.setTestView();
+    view->options()->setGroupsHeader(false);
     // Enough rows that the view's own scroll range leaves room to scroll.
     QStandardItemModel model(200, 2);
     view->setModel(&model);

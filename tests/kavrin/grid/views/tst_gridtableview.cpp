@@ -3,6 +3,7 @@
 #include "kavrin/grid/views/CardGrid.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridTableColumn.h"
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
@@ -456,11 +457,14 @@ void tst_GridTableView::fixedHeaderStaysWhileOthersScroll()
     QCOMPARE(onSite(moving), movingBefore - QPoint(100, 0));
     // The fixed header is not scrolled off: it is on screen whatever the scroll.
     QVERIFY(t.view->isColumnOnScreen(t.column(4)));
-    // The separator of the fixed columns covers the whole view, on top.
+    // The separator of the fixed columns covers the whole view, on top of
+    // all but the field chooser, which floats above everything.
     const Kavrin::GraphicPrimitive *separator = t.view->layout()->fixedSeparatorGP();
     QVERIFY(separator);
     QCOMPARE(separator->rect().size(), t.view->layout()->boundedRect().size());
-    QCOMPARE(t.view->layout()->childrenGP().last(), separator);
+    const QList<Kavrin::GraphicPrimitive *> &children = t.view->layout()->childrenGP();
+    QCOMPARE(children.last(), static_cast<Kavrin::GraphicPrimitive *>(t.view->layout()->fieldChooserGP()));
+    QCOMPARE(children.at(children.size() - 2), separator);
 }
 
 QTEST_MAIN(tst_GridTableView)

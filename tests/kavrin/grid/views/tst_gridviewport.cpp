@@ -35,6 +35,8 @@ struct Fixture
         grid.setFrameShape(QFrame::NoFrame);
         grid.resize(400, 300);
         view = grid.setTestView();
+        // No group-by box: the header holds only the panels a test puts there.
+        view->options()->setGroupsHeader(false);
         view->setModel(model);
         layout = view->testLayout();
         // The footer's own strip stands in for the filter panel, so that the
