@@ -4,6 +4,7 @@
 #include "kavrin/grid/primitives/ColumnArrowWidget.h"
 #include "kavrin/grid/primitives/DragColumnWidget.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridDropPosition.h"
 #include "kavrin/grid/primitives/GridTableBandPrimitive.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"

@@ -156,6 +156,8 @@ struct RowsFixture
     {
         view = grid->setRowsView();
         view->options()->setCellHeight(20);
+        // No group-by box: the chrome around the rows stays what these tests size.
+        view->options()->setGroupsHeader(false);
         // Shown small before it has rows: the pool grows to the largest area
         // it was laid out in.
         grid->resize(400, 40);

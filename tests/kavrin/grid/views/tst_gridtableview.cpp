@@ -105,10 +105,9 @@ void tst_GridTableView::viewTypesWithoutViews_data()
 {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<int>("type");
-    // Types whose views arrive later, and a value outside the enumeration.
+    // A value outside the enumeration.
     QTest::newRow("grid out of range") << "grid" << 9;
     QTest::newRow("card out of range") << "card" << 9;
-    QTest::newRow("tree banded") << "tree" << int(Kavrin::TreeGrid::BandedTreeView);
 }
 
 void tst_GridTableView::viewTypesWithoutViews()
