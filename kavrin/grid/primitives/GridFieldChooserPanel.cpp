@@ -22,7 +22,7 @@ namespace Kavrin {
 
 namespace {
 
-constexpr int Margin = 5;
+constexpr int Margin = GridFieldChooserPanel::Margin;
 // Room the hint keeps around its words.
 constexpr int HintPaddingWidth = 6;
 constexpr int HintPaddingHeight = 4;

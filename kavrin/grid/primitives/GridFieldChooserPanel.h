@@ -19,6 +19,9 @@ class GridTabColumnPrimitiveBase;
 class GridFieldChooserPanel : public ScrollableGraphicPrimitive
 {
 public:
+    // The chooser's margin at 96 DPI, around and between its lists.
+    static constexpr int Margin = 5;
+
     GridFieldChooserPanel(GraphicPrimitive *parent, GridFieldChooserProvider *provider);
     ~GridFieldChooserPanel() override;
 

@@ -18,12 +18,6 @@
 
 namespace Kavrin {
 
-namespace {
-
-constexpr int Margin = 5;
-
-} // namespace
-
 GridFieldChooserCloseButtonPrimitive::GridFieldChooserCloseButtonPrimitive(GraphicPrimitive *parent,
                                                                            GridViewBase *view)
     : GridCloseButtonPrimitive(parent), m_view(view)
@@ -117,7 +111,7 @@ bool GridFieldChooserPrimitive::isChooserButtonShown() const
 
 QSize GridFieldChooserPrimitive::topArea() const
 {
-    const int m = kvr_DPIScaled(Margin, control());
+    const int m = kvr_DPIScaled(GridFieldChooserPanel::Margin, control());
     if (isChooserButtonShown()) {
         GridGroupPanelPrimitive *box = m_view->layout()->groupPanelGP();
         return box->toolButton(GridGroupPanelPrimitive::FieldChooserButton)->sizeHint() + QSize(2 * m, 2 * m);
@@ -127,7 +121,7 @@ QSize GridFieldChooserPrimitive::topArea() const
 
 QSize GridFieldChooserPrimitive::sizeHint() const
 {
-    const int m = kvr_DPIScaled(Margin, control());
+    const int m = kvr_DPIScaled(GridFieldChooserPanel::Margin, control());
     const QSize top = topArea();
     QSize size;
     if (m_panel1) {
@@ -145,7 +139,7 @@ QSize GridFieldChooserPrimitive::sizeHint() const
 
 void GridFieldChooserPrimitive::updateLayout()
 {
-    const int m = kvr_DPIScaled(Margin, control());
+    const int m = kvr_DPIScaled(GridFieldChooserPanel::Margin, control());
     const bool buttonShown = isChooserButtonShown();
     m_closeButton->setVisibility(!buttonShown);
     const int top = topArea().height();
