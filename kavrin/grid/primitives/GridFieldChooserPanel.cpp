@@ -22,7 +22,6 @@ namespace Kavrin {
 
 namespace {
 
-constexpr int Margin = GridFieldChooserPanel::Margin;
 // Room the hint keeps around its words.
 constexpr int HintPaddingWidth = 6;
 constexpr int HintPaddingHeight = 4;
