@@ -3,14 +3,10 @@
 // three bands, each then laid out and painted. No input may crash, hang, leak or grow without
 // bound.
 
-#include "tests/kavrin/grid/VectorTableModel.h"
-
-#include "kavrin/grid/views/Grid.h"
-#include "kavrin/grid/views/GridBandedTableView.h"
-#include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/xml/FastInfosetStreamReader.h"
 #include "kavrin/xml/XmlStreamReader.h"
 
+#include "fuzz/GridStateFixture.h"
 #include "fuzz/WidgetFuzzTarget.h"
 
 #include <QApplication>
@@ -30,22 +26,10 @@ volatile qsizetype g_sink = 0;
 
 void readInto(const QByteArray &data, bool fastInfoset, Kavrin::Grid::GridViewType type)
 {
-    // Rows {id, name, price, group}: the columns a saved layout names.
     VectorTableModel model(4);
-    model.headers = {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Price"), QStringLiteral("Group")};
-    model.headerIds = {QStringLiteral("k0"), QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3")};
-    for (int r = 0; r < 6; ++r)
-        model.rows.append({r, QStringLiteral("n%1").arg(r), 10.5 * r, r % 2 ? QStringLiteral("B") : QStringLiteral("A")});
+    GridStateFixture::fillModel(model);
     Kavrin::Grid grid;
-    grid.setViewType(type);
-    Kavrin::GridViewBase *view = grid.rootView();
-    view->setModel(&model);
-    // "Band 1" holds the columns; a file may nest the others.
-    if (auto *banded = qobject_cast<Kavrin::GridBandedTableView *>(view)) {
-        banded->addBand(QStringLiteral("Top"));
-        banded->addBand(QStringLiteral("Right"));
-    }
-    grid.resize(320, 160);
+    Kavrin::GridViewBase *view = GridStateFixture::setUp(grid, model, type);
 
     QBuffer buffer;
     buffer.setData(data);

@@ -2,7 +2,7 @@
 // argument: layouts a table view and a banded view saved, each as plain XML
 // and as Fast Infoset. Run it again whenever the grid-state document changes.
 
-#include "tests/kavrin/grid/VectorTableModel.h"
+#include "fuzz/GridStateFixture.h"
 
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
@@ -46,19 +46,9 @@ QByteArray saved(const std::function<void(Kavrin::GridViewBase *)> &arrange, Kav
                  bool fastInfoset, Kavrin::Grid::GridViewType type = Kavrin::Grid::TableView)
 {
     VectorTableModel model(4);
-    model.headers = {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Price"), QStringLiteral("Group")};
-    model.headerIds = {QStringLiteral("k0"), QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3")};
-    for (int r = 0; r < 6; ++r)
-        model.rows.append({r, QStringLiteral("n%1").arg(r), 10.5 * r, r % 2 ? QStringLiteral("B") : QStringLiteral("A")});
+    GridStateFixture::fillModel(model);
     Kavrin::Grid grid;
-    grid.setViewType(type);
-    Kavrin::GridViewBase *view = grid.rootView();
-    view->setModel(&model);
-    if (auto *banded = qobject_cast<Kavrin::GridBandedTableView *>(view)) {
-        banded->addBand(QStringLiteral("Top"));
-        banded->addBand(QStringLiteral("Right"));
-    }
-    grid.resize(320, 160);
+    Kavrin::GridViewBase *view = GridStateFixture::setUp(grid, model, type);
     arrange(view);
 
     QBuffer buffer;
