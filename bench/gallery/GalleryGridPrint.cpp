@@ -84,8 +84,14 @@ QImage renderPages(const QString &pdf, const QString &folder)
 }
 
 // The view printed on A6 pages, rendered and saved under the name.
+// Shows the view's grid with a focused, selected row that the pages must not
+// show, prints it and saves the pages.
 void savePrint(VhGallery::Gallery &g, GridViewBase *view, const QString &name, const QString &state)
 {
+    view->grid()->show();
+    QCoreApplication::processEvents();
+    view->layout()->updateLayout();
+    view->setFocusedRowIndex(1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
     {
@@ -118,11 +124,6 @@ void paintPrint(VhGallery::Gallery &g, const QString &state)
     column(5)->setWidth(170);
     column(0)->setFooterSummary(GridSummary::SummaryCount);
     column(3)->setFooterSummary(GridSummary::SummarySum);
-    grid.show();
-    QCoreApplication::processEvents();
-    view->layout()->updateLayout();
-    // A focused, selected row that the pages must not show.
-    view->setFocusedRowIndex(1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
     savePrint(g, view, QStringLiteral("print-pages"), state);
 }
 
@@ -157,10 +158,6 @@ void paintBandedPrint(VhGallery::Gallery &g, const QString &state)
     column(5)->setWidth(170);
     column(0)->setFooterSummary(GridSummary::SummaryCount);
     column(3)->setFooterSummary(GridSummary::SummarySum);
-    grid.show();
-    QCoreApplication::processEvents();
-    view->layout()->updateLayout();
-    view->setFocusedRowIndex(1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
     savePrint(g, view, QStringLiteral("print-banded-pages"), state);
 }
 
