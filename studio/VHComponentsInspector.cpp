@@ -27,6 +27,9 @@ VHComponentsInspector::VHComponentsInspector(VHDocumentPanel *panel, QWidget *pa
         remove->setEnabled(false);
     view->beginUpdate();
     VHInspectorSupport::applyViewOptions(view, false);
+    // A component dragged out is placed as an instance; a move would take
+    // the component itself away from the document.
+    view->options()->setSupportedDropActions(Qt::CopyAction);
     VHInspectorSupport::applyTableOptions(view);
     view->options()->setGroupsHeaderText(tr("Components"));
     view->endUpdate();

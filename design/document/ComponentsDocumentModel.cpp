@@ -2,11 +2,13 @@
 
 #include "design/document/IStyleComponentRepository.h"
 #include "design/document/IStyleDocument.h"
+#include "design/document/StyleDragData.h"
 #include "design/model/StyleComponent.h"
 #include "design/model/StyleComponentState.h"
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QMimeData>
 
 namespace {
 
@@ -62,6 +64,26 @@ Qt::ItemFlags ComponentsDocumentModel::flags(const QModelIndex &index) const
     if (index.isValid() && index.column() == 2 && index.parent().isValid())
         return Qt::ItemFlags(DisabledCellFlag);
     return StyleDocumentModel::flags(index);
+}
+
+QStringList ComponentsDocumentModel::mimeTypes() const
+{
+    return StyleDocumentModel::mimeTypes() << componentIndexMimeType();
+}
+
+QMimeData *ComponentsDocumentModel::mimeData(const QModelIndexList &indexes) const
+{
+    QMimeData *data = StyleDocumentModel::mimeData(indexes);
+    if (!data || !m_repository || indexes.isEmpty())
+        return data;
+    const QModelIndex &first = indexes.first();
+    if (!isLive(first) || first.parent().isValid())
+        return data;
+    StyleObject *object = objectOf(first);
+    const int index = StyleComponent::cast(object) ? m_repository->componentIndexOf(StyleObjectRef(object)) : -1;
+    if (index >= 0)
+        setComponentIndexData(data, index);
+    return data;
 }
 
 bool ComponentsDocumentModel::setData(const QModelIndex &index, const QVariant &value, int role)

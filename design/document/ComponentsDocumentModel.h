@@ -20,6 +20,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // A component row also carries its component index, so that a drop on
+    // the canvas places an instance of it.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
     // Removes the component at row as one step; true only when every row
     // asked for was removed.
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;

@@ -15,6 +15,11 @@ StyleDocumentAbstactModel::StyleDocumentAbstactModel(IStyleDocument *document, Q
         m_document->addListener(this);
 }
 
+QStringList StyleDocumentAbstactModel::mimeTypes() const
+{
+    return QAbstractItemModel::mimeTypes() << dragSourceMimeType;
+}
+
 StyleDocumentAbstactModel::~StyleDocumentAbstactModel()
 {
     if (m_document)

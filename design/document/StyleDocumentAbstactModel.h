@@ -19,6 +19,10 @@ public:
 
     IStyleDocument *document() const { return m_document; }
 
+    // Every format the model's drag data carries: the grid asks for the data
+    // only when the list names more than the plain item data.
+    QStringList mimeTypes() const override;
+
     // IStyleDocumentListener
     void objectsInserted(StyleObject *parent, int first, int count) override;
     void objectsAboutToBeInserted(StyleObject *parent, int first, int count) override;

@@ -100,6 +100,12 @@ bool StyleDocumentResourceModel::setData(const QModelIndex &index, const QVarian
     return true;
 }
 
+QStringList StyleDocumentResourceModel::mimeTypes() const
+{
+    return {QStringLiteral("application/x-qt-image"), QStringLiteral("text/plain"), resourceNameMimeType,
+            dragSourceMimeType};
+}
+
 QMimeData *StyleDocumentResourceModel::mimeData(const QModelIndexList &indexes) const
 {
     auto *data = new QMimeData;

@@ -85,6 +85,11 @@ bool StyleDocumentThemeColorModel::setData(const QModelIndex &index, const QVari
     return true;
 }
 
+QStringList StyleDocumentThemeColorModel::mimeTypes() const
+{
+    return {fillNameMimeType, fillMimeType, dragSourceMimeType};
+}
+
 QMimeData *StyleDocumentThemeColorModel::mimeData(const QModelIndexList &indexes) const
 {
     auto *data = new QMimeData;

@@ -95,7 +95,7 @@ bool isStyleDragFrom(const QMimeData *data, quint64 sourceId, QList<QUuid> *obje
     return true;
 }
 
-void setComponentIndexMimeData(QMimeData *data, quint64 sourceId, int index)
+void setComponentIndexData(QMimeData *data, int index)
 {
     if (!data)
         return;
@@ -103,6 +103,13 @@ void setComponentIndexMimeData(QMimeData *data, quint64 sourceId, int index)
     QByteArray bytes(sizeof(value), Qt::Uninitialized);
     std::memcpy(bytes.data(), &value, sizeof(value));
     data->setData(componentIndexMimeType(), bytes);
+}
+
+void setComponentIndexMimeData(QMimeData *data, quint64 sourceId, int index)
+{
+    if (!data)
+        return;
+    setComponentIndexData(data, index);
     setStyleDragSource(data, sourceId);
 }
 

@@ -37,6 +37,8 @@ bool isStyleDragFrom(const QMimeData *data, quint64 sourceId, QList<QUuid> *obje
 
 // Component gallery drags: the index plus this process's mark.
 void setComponentIndexMimeData(QMimeData *data, quint64 sourceId, int index);
+// The index alone, beside a mark the data already carries.
+void setComponentIndexData(QMimeData *data, int index);
 // The dragged component index, or -1 unless the data was made by
 // setComponentIndexMimeData for sourceId in this process, is 4 bytes long
 // and names one of count components.

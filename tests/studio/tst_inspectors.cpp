@@ -35,6 +35,10 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 #include "kavrin/grid/views/TreeGrid.h"
+#include "kavrin/grid/primitives/GridCellDragObject.h"
+#include "kavrin/grid/GridIndexListMimeData.h"
+#include "design/document/StyleFillFragment.h"
+#include "design/model/StyleShape.h"
 #include "studio/AdobeXdWidget.h"
 #include "studio/ComboBoxEdit.h"
 #include "studio/SDApplicationSettings.h"
@@ -50,6 +54,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QDrag>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QMenu>
 #include <QPointer>
 #include <QToolBox>
@@ -147,11 +155,18 @@ private slots:
     void resourceImagesAreDisplayValues();
     void modelsPassTheTester();
     void batchRefreshesOnce();
+    void reorderOnThePages_data();
+    void reorderOnThePages();
+    void dropsOnThePages_data();
+    void dropsOnThePages();
+    void componentDraggedOntoTheCanvas_data();
+    void componentDraggedOntoTheCanvas();
 
 private:
     QWidget *inspector(const QString &name) const;
     GridViewBase *viewOf(const QString &name) const;
-    QPoint cellCentre(GridViewBase *view, int row, int column) const;
+    // The middle of a cell, or the point at height (0 top, 1 bottom) within it.
+    QPoint cellCentre(GridViewBase *view, int row, int column, double height = 0.5) const;
     int rowOf(GridViewBase *view, const QString &name) const;
     // The first row whose object is of the kind.
     int rowOfKind(GridViewBase *view, int kind) const;
@@ -159,6 +174,10 @@ private:
     // The menu the view would show at the point, as the list of its action
     // texts ("-" for a separator); the menu itself never runs.
     QStringList menuAt(GridViewBase *view, const QPoint &point);
+    // Focuses a row, presses on it and moves past the drag distance; the drag
+    // loop, which cannot run offscreen, is loop (it tells where the drop went).
+    using DragLoop = std::function<Qt::DropAction(QDrag *drag, Qt::DropActions supported, QObject **target)>;
+    void dragRow(GridViewBase *view, int row, const DragLoop &loop);
     StyleObject *named(const QString &name) const
     {
         return findNamed(m_document->objectTree()->root().data(), name);
@@ -226,12 +245,12 @@ void tst_Inspectors::showPage(QWidget *page)
     QCoreApplication::processEvents();
 }
 
-QPoint tst_Inspectors::cellCentre(GridViewBase *view, int row, int column) const
+QPoint tst_Inspectors::cellCentre(GridViewBase *view, int row, int column, double height) const
 {
     GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
     const GridRowLayoutItem *item = engine ? engine->findItem(row, false) : nullptr;
     const GridTableCellPrimitive *cell = item ? item->getCellGP(view->getColumn(column)) : nullptr;
-    return cell ? cell->mapToSite(QPoint(cell->width() / 2, cell->height() / 2)) : QPoint(-1, -1);
+    return cell ? cell->mapToSite(QPoint(cell->width() / 2, int(cell->height() * height))) : QPoint(-1, -1);
 }
 
 int tst_Inspectors::rowOf(GridViewBase *view, const QString &name) const
@@ -763,6 +782,328 @@ void tst_Inspectors::batchRefreshesOnce()
         QVERIFY(m_panel->artboardInspector()->model()->indexOfObject(target->parent(), index));
         QVERIFY(view->getRow(index).isValid());
     }
+}
+
+void tst_Inspectors::dragRow(GridViewBase *view, int row, const DragLoop &loop)
+{
+    int runs = 0;
+    GridCellDragObject::setDragExecutor(
+        [&](QDrag *drag, Qt::DropActions supported, Qt::DropAction, QObject **target) {
+            ++runs;
+            return loop(drag, supported, target);
+        });
+    const auto reset = qScopeGuard([] { GridCellDragObject::setDragExecutor({}); });
+    // A drag starts from the row the user had selected.
+    QVERIFY(view->setFocusedRowIndex(row, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0)));
+    QWidget *viewport = view->grid()->gridViewport();
+    const QPoint from = cellCentre(view, row, 0);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport, from + QPoint(0, QApplication::startDragDistance() + 4));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(runs, 1);
+}
+
+namespace {
+
+QStringList childNames(const StyleObject *object)
+{
+    QStringList names;
+    for (int i = 0; object && i < object->childCount(); ++i)
+        names << object->childAt(i).data()->name();
+    return names;
+}
+
+} // namespace
+
+void tst_Inspectors::reorderOnThePages_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("step");
+    QTest::addRow("object up among its siblings")
+        << "artboard" << "Top" << "G" << 0.25 << "Board" << QStringList{"Top", "G"} << "Move 'Top'";
+    QTest::addRow("object down inside its group")
+        << "artboard" << "R1" << "R2" << 0.75 << "G" << QStringList{"R2", "R1"} << "Move 'R1'";
+    QTest::addRow("object out of its group")
+        << "artboard" << "R1" << "Top" << 0.75 << "Board" << QStringList{"G", "Top", "R1"} << "Move 'R1'";
+    QTest::addRow("colour up") << "colors" << "Blue" << "Red" << 0.25 << "" << QStringList{"Blue", "Red"}
+                               << "Move Color 'Blue'";
+}
+
+// A row dragged to another place on its page: the object or colour moves
+// there in one undo step, and undoing it puts every order back.
+void tst_Inspectors::reorderOnThePages()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, dragged);
+    QFETCH(QString, onto);
+    QFETCH(double, height);
+    QFETCH(QString, parent);
+    QFETCH(QStringList, order);
+    QFETCH(QString, step);
+    const bool colors = page == QLatin1String("colors");
+    IStyleDocumentTheme *theme = m_document->documentTheme();
+    const auto colorNames = [theme] {
+        QStringList names;
+        for (int i = 0; i < theme->colorCount(); ++i)
+            names << theme->colorName(i);
+        return names;
+    };
+    m_panel->setCurrentArtboard(1);
+    if (!colors)
+        m_document->select(StyleObjectRef(named(dragged)));
+    QWidget *inspector = this->inspector(page);
+    showPage(inspector);
+    GridViewBase *view = viewOf(page);
+    auto *viewport = view->grid()->gridViewport();
+    const QStringList boardBefore = childNames(named(QStringLiteral("Board")));
+    const QStringList groupBefore = childNames(named(QStringLiteral("G")));
+    const QStringList colorsBefore = colorNames();
+    const int before = historyCount();
+
+    dragRow(view, rowOf(view, dragged), [&](QDrag *, Qt::DropActions, QObject **target) {
+        // The drop as the viewport hands it to the grid's own drag.
+        auto *drag = qobject_cast<GridCellDragObject *>(viewport->getDragDropObject());
+        if (!drag)
+            return Qt::IgnoreAction;
+        drag->setSourceObject(viewport->parent());
+        viewport->moveDragDropObject(cellCentre(view, rowOf(view, onto), 0, height), drag);
+        if (!drag->isAccepted())
+            return Qt::IgnoreAction;
+        drag->acceptEvent();
+        *target = viewport;
+        return drag->defaultDropAction();
+    });
+
+    if (colors) {
+        QCOMPARE(colorNames(), order);
+    } else {
+        QCOMPARE(named(dragged)->parent(), named(parent));
+        QCOMPARE(childNames(named(parent)), order);
+    }
+    QCOMPARE(historyCount(), before + 1);
+    QCOMPARE(m_document->history()->undoCommand()->text(), step);
+    QVERIFY(!m_document->isCommandOpen());
+    // The moved row is still shown.
+    QVERIFY(rowOf(view, dragged) >= 0);
+
+    m_document->history()->undo();
+    QCOMPARE(childNames(named(QStringLiteral("Board"))), boardBefore);
+    QCOMPARE(childNames(named(QStringLiteral("G"))), groupBefore);
+    QCOMPARE(colorNames(), colorsBefore);
+}
+
+namespace {
+
+enum DropData {
+    ColorData,
+    FillFragment,
+    ImageData,
+    ImageFile,
+    KnownColor,
+    PlainText,
+    ForeignRows,
+    ForeignRowsWithColor
+};
+
+} // namespace
+
+void tst_Inspectors::dropsOnThePages_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Qt::DropAction>("action");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("newResources");
+    const Qt::DropAction copy = Qt::CopyAction;
+    QTest::addRow("colour on colours") << "colors" << int(ColorData) << copy << "Add Color 'Color'" << "Color" << 0;
+    QTest::addRow("fill on colours") << "colors" << int(FillFragment) << copy << "Add Color 'Sea'" << "Sea" << 0;
+    QTest::addRow("image on colours") << "colors" << int(ImageData) << copy << "Add Color ''" << "" << 1;
+    QTest::addRow("image file on colours")
+        << "colors" << int(ImageFile) << copy << "Add Color 'tile.png'" << "tile.png" << 1;
+    QTest::addRow("colour beside a foreign row list")
+        << "colors" << int(ForeignRowsWithColor) << copy << "Add Color 'Color'" << "Color" << 0;
+    QTest::addRow("colour already in the theme") << "colors" << int(KnownColor) << copy << "" << "" << 0;
+    QTest::addRow("text on colours") << "colors" << int(PlainText) << copy << "" << "" << 0;
+    QTest::addRow("foreign rows on colours") << "colors" << int(ForeignRows) << copy << "" << "" << 0;
+    QTest::addRow("colour moved in") << "colors" << int(ColorData) << Qt::MoveAction << "" << "" << 0;
+    QTest::addRow("foreign rows on the artboard") << "artboard" << int(ForeignRows) << copy << "" << "" << 0;
+}
+
+// Data dropped from outside on the pages: a fill, colour or image on the
+// colours becomes a theme colour in one step (an image brings its resource in
+// the same step); anything else, a colour the theme already has, or another
+// process's row list (whose identifiers would be taken for objects of this
+// one) changes nothing.
+void tst_Inspectors::dropsOnThePages()
+{
+    QFETCH(QString, page);
+    QFETCH(int, kind);
+    QFETCH(Qt::DropAction, action);
+    QFETCH(QString, step);
+    QFETCH(QString, name);
+    QFETCH(int, newResources);
+    QWidget *inspector = this->inspector(page);
+    showPage(inspector);
+    GridViewBase *view = viewOf(page);
+    IStyleDocumentTheme *theme = m_document->documentTheme();
+    const bool colors = page == QLatin1String("colors");
+    const auto count = [&] { return colors ? theme->colorCount() : m_document->objectTree()->objectCount(); };
+    if (!colors)
+        m_panel->setCurrentArtboard(1);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage tile(12, 9, QImage::Format_ARGB32);
+    tile.fill(Qt::magenta);
+    QMimeData data;
+    switch (kind) {
+    case ColorData:
+        data.setColorData(QColor(Qt::darkCyan));
+        break;
+    case FillFragment: {
+        StyleShapeFill sea;
+        sea.setColor(QColor(0, 90, 140));
+        data.setData(QStringLiteral("vh-data/fill"), writeFillFragment(m_document, sea));
+        data.setData(QStringLiteral("vh-data/fill-name"), QByteArrayLiteral("Sea"));
+        break;
+    }
+    case ImageData:
+        data.setImageData(tile);
+        break;
+    case ImageFile: {
+        const QString file = dir.filePath(QStringLiteral("tile.png"));
+        QVERIFY(tile.save(file));
+        data.setUrls({QUrl::fromLocalFile(file)});
+        break;
+    }
+    case KnownColor:
+        data.setColorData(QColor(Qt::red));
+        break;
+    case PlainText:
+        data.setText(QStringLiteral("Red"));
+        break;
+    case ForeignRowsWithColor:
+        data.setColorData(QColor(Qt::darkCyan));
+        Q_FALLTHROUGH();
+    case ForeignRows: {
+        // Row 0 with an identifier that means something only in its own process.
+        QByteArray rows;
+        QDataStream out(&rows, QIODevice::WriteOnly);
+        out << qint32(0) << qint32(0) << qint64(0x7f0012345678);
+        data.setData(kavrinIndexListMimeType, rows);
+        break;
+    }
+    }
+    const int items = count();
+    const int resources = theme->resourceCount();
+    const int before = historyCount();
+
+    QWidget *viewport = view->grid()->gridViewport();
+    const QPoint point(viewport->width() / 2, viewport->height() - 4);
+    QDragEnterEvent enter(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QDropEvent drop(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(viewport, &drop);
+    QVERIFY(!m_document->isCommandOpen());
+
+    if (step.isEmpty()) {
+        QCOMPARE(count(), items);
+        QCOMPARE(theme->resourceCount(), resources);
+        QCOMPARE(historyCount(), before);
+        return;
+    }
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(count(), items + 1);
+    QCOMPARE(theme->resourceCount(), resources + newResources);
+    QCOMPARE(historyCount(), before + 1);
+    QCOMPARE(m_document->history()->undoCommand()->text(), step);
+    // Appended where the rows end, and shown.
+    QCOMPARE(theme->colorName(items), name);
+    if (newResources)
+        QCOMPARE(theme->colorValue(items, -1).texture().uid(), theme->resource(resources).uid());
+    QCOMPARE(view->getRowCount(), items + 1);
+
+    m_document->history()->undo();
+    QCOMPARE(count(), items);
+    QCOMPARE(theme->resourceCount(), resources);
+}
+
+void tst_Inspectors::componentDraggedOntoTheCanvas_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("placed");
+    QTest::addRow("component") << int(StyleObjectKind::Component) << true;
+    QTest::addRow("one of its states") << int(StyleObjectKind::ComponentState) << false;
+}
+
+// A component row dragged from the components page onto the canvas: one step
+// places an instance where it was dropped, and the component itself stays.
+// A state's row names no component to place.
+void tst_Inspectors::componentDraggedOntoTheCanvas()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, placed);
+    m_panel->activate();
+    m_panel->setCurrentArtboard(1);
+    StyleObject *board = named(QStringLiteral("Board"));
+    VHDocumentEditor *canvas = m_panel->documentEditor();
+    canvas->setScaleFactor(1.0);
+    canvas->scrollToViewport(canvas->documentRectOf(board).topLeft(), QPointF(40, 40));
+    const QPointF boardPoint(150, 100);
+    const QPoint point =
+        canvas->mapFromViewport(objectTransformTo(board, nullptr).map(boardPoint)).toPoint();
+
+    VHComponentsInspector *inspector = m_panel->componentsInspector();
+    showPage(inspector);
+    GridViewBase *view = inspector->view();
+    const int row = rowOfKind(view, kind);
+    QVERIFY(row >= 0);
+    IStyleComponentRepository *repository = m_document->componentRepository();
+    const int components = repository->componentCount();
+    const int objects = m_document->objectTree()->objectCount();
+    const int before = historyCount();
+
+    Qt::DropActions offered;
+    bool accepted = false;
+    dragRow(view, row, [&](QDrag *drag, Qt::DropActions supported, QObject **target) {
+        offered = supported;
+        accepted = canvas->canDropData(drag->mimeData(), drag->source());
+        if (!accepted || !canvas->dropData(drag->mimeData(), drag->source(), point))
+            return Qt::IgnoreAction;
+        *target = canvas->viewport();
+        return Qt::CopyAction;
+    });
+
+    // Placing an instance never takes the component away.
+    QCOMPARE(offered, Qt::DropActions(Qt::CopyAction));
+    QCOMPARE(repository->componentCount(), components);
+    QVERIFY(rowOfKind(view, StyleObjectKind::Component) >= 0);
+    QVERIFY(!m_document->isCommandOpen());
+    QCOMPARE(accepted, placed);
+    if (!placed) {
+        QCOMPARE(historyCount(), before);
+        QCOMPARE(m_document->objectTree()->objectCount(), objects);
+        return;
+    }
+    QCOMPARE(historyCount(), before + 1);
+    StyleObject *instance = m_document->object(m_document->selectedObject());
+    QVERIFY(instance);
+    QCOMPARE(instance->kind(), int(StyleObjectKind::Component));
+    QCOMPARE(instance->parent(), board);
+    QCOMPARE(m_document->history()->undoCommand()->text(),
+             QStringLiteral("Insert Component '%1'").arg(instance->name()));
+    const QPointF at = objectTransformTo(board, nullptr).inverted().map(canvas->mapToViewport(point));
+    // Where it was dropped, to well under a pixel.
+    QVERIFY(QLineF(StyleShape::cast(instance)->geometry().topLeft(), at).length() < 1e-3);
 }
 
 STUDIO_WIDE_SCREEN_MAIN(tst_Inspectors)

@@ -1,4 +1,7 @@
+#include "design/document/ArtboardDocumentModel.h"
+#include "design/document/ComponentsDocumentModel.h"
 #include "design/document/IDocumentHistory.h"
+#include "design/document/IStyleComponentRepository.h"
 #include "design/document/IHistoryCommand.h"
 #include "design/document/IStyleDocumentTheme.h"
 #include "design/document/StyleDocument.h"
@@ -7,6 +10,7 @@
 #include "design/document/StyleDocumentThemeFontModel.h"
 #include "design/document/StyleDragData.h"
 #include "design/document/StyleFillFragment.h"
+#include "design/model/StyleObject.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapeFont.h"
 #include "design/model/StyleShapeTexture.h"
@@ -86,6 +90,7 @@ private slots:
     void componentIndexPayload_data();
     void componentIndexPayload();
     void fillFromMimeDataOrder();
+    void dragFormatsAreDeclared();
 };
 
 void tst_DragDrop::solidFillTravelsBetweenDocuments()
@@ -478,6 +483,49 @@ void tst_DragDrop::fillFromMimeDataOrder()
     QVERIFY(fillFromVariant(document.get(), name, value, fill));
     QCOMPARE(fill, solid(Qt::green));
     QVERIFY(canDecodeFillMimeData(&data));
+}
+
+// The grid asks a model for its drag data only when the model's list of
+// formats names more than the plain item data: every format the data carries
+// must be in that list, or dragging a row out carries none of it.
+void tst_DragDrop::dragFormatsAreDeclared()
+{
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    IStyleDocumentTheme *theme = document->documentTheme();
+    theme->addColor(QStringLiteral("Brand"), QUuid::createUuid(), solid(Qt::red), -1);
+    theme->addFont(QStringLiteral("Body"), QUuid::createUuid(), StyleShapeFont(QFont(QStringLiteral("Sans"), 12)), -1);
+    theme->addResource(StyleThemeResource(QUuid::createUuid(), QStringLiteral("leaf.png"), pattern(4, 3, 1)), -1);
+    document->addArtboard(QStringLiteral("Board"), QSize(100, 100));
+    StyleObjectRef board = document->artboardAt(document->artboardCount() - 1);
+    StyleObject *master = document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Rect, board, -1,
+                                                 QStringLiteral("Master"));
+    document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Rect, board, -1, QStringLiteral("Other"));
+    IStyleComponentRepository *repository = document->componentRepository();
+    repository->createComponent(StyleObjectRef(master));
+
+    StyleDocumentThemeColorModel colors(document.get(), theme);
+    StyleDocumentThemeFontModel fonts(document.get(), theme);
+    StyleDocumentResourceModel resources(document.get(), theme);
+    ArtboardDocumentModel objects(document.get(), board);
+    ComponentsDocumentModel components(document.get(), repository);
+    const QList<QPair<QAbstractItemModel *, QString>> models = {
+        {&colors, fillMimeType}, {&fonts, QString()}, {&resources, QStringLiteral("application/x-qt-image")},
+        {&objects, QString()}, {&components, componentIndexMimeType()}};
+    for (const auto &[model, own] : models) {
+        const QStringList types = model->mimeTypes();
+        QVERIFY(types.size() > 1);
+        QVERIFY(model->rowCount() > 0);
+        QModelIndexList row;
+        for (int column = 0; column < model->columnCount(); ++column)
+            row << model->index(0, column);
+        std::unique_ptr<QMimeData> data(model->mimeData(row));
+        QVERIFY(data);
+        QVERIFY(data->hasFormat(dragSourceMimeType));
+        if (!own.isEmpty())
+            QVERIFY2(data->hasFormat(own), qPrintable(own));
+        for (const QString &format : data->formats())
+            QVERIFY2(types.contains(format), qPrintable(format));
+    }
 }
 
 QTEST_MAIN(tst_DragDrop)
