@@ -141,13 +141,8 @@ void VHDocumentEditor::prepareNextSlice()
         for (int n = 0; n < 16 && !m_unprepared.isEmpty(); ++n) {
             StyleObject *object = m_unprepared.takeLast();
             const StyleObjectPaintInfo *info = object->existingPaintInfo();
-            // A text's laid-out drawing waits until it is drawn in full: zoomed
-            // out, texts under a pixel tall never need it.
-            const int parts = object->kind() == StyleObjectKind::Text
-                ? StyleObject::GeometryPart | StyleObject::PathsPart
-                : StyleObject::AllParts;
-            if (object->isShape() && (!info || (info->validParts() & parts) != parts))
-                object->paintInfo(parts);
+            if (object->isShape() && (!info || (info->validParts() & StyleObject::AllParts) != StyleObject::AllParts))
+                object->paintInfo(StyleObject::AllParts);
             for (int i = object->childCount() - 1; i >= 0; --i) {
                 if (StyleObject *child = object->childAt(i).data())
                     m_unprepared.append(child);
