@@ -341,9 +341,23 @@ public:
                         qPrintable(receiver->objectName()),
                         static_cast<QPaintEvent *>(event)->rect().width(),
                         static_cast<QPaintEvent *>(event)->rect().height());
+        const qint64 paintBegin = watchFirstPaint && clock && type == QEvent::Paint ? clock->nsecsElapsed() : -1;
         ++depth;
         const bool result = QApplication::notify(receiver, event);
         --depth;
+        // Slow paints while an open is watched, by widget: what holds the
+        // GUI thread while the job reads.
+        if (paintBegin >= 0 && listSlowPaints) {
+            const double spent = double(clock->nsecsElapsed() - paintBegin) / 1e6;
+            if (spent >= 20) {
+                QString path;
+                for (QObject *o = receiver; o; o = o->parent())
+                    path += QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('/');
+                std::printf("debug:   slow paint %.0f ms at %.0f ms: %s %dx%d\n", spent, double(paintBegin) / 1e6,
+                            qPrintable(path), static_cast<QPaintEvent *>(event)->rect().width(),
+                            static_cast<QPaintEvent *>(event)->rect().height());
+            }
+        }
         if (recordPaints && type == QEvent::Paint && canvasOf(receiver) && clock)
             paintTimes.push_back(double(clock->nsecsElapsed() - paintStart) / 1e6);
         if (outermost && clock) {
@@ -368,6 +382,7 @@ public:
 
     bool watchFirstPaint = false;
     bool listPaints = false;
+    bool listSlowPaints = qEnvironmentVariableIsSet("BENCH_DEBUG");
     // Durations of the canvas's paints while recordPaints is set.
     bool recordPaints = false;
     std::vector<double> paintTimes;

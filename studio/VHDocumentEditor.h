@@ -101,6 +101,8 @@ public:
     static int renderBudgetMs() { return s_renderBudgetMs; }
     static int renderBudgetTiles() { return s_renderBudgetTiles; }
     static constexpr int RenderTileSize = 64;
+    // The smallest square a tile is split into to keep within the budget.
+    static constexpr int MinimumRenderPiece = 16;
     // Whether part of the viewport still waits for its render.
     bool isRenderPending() const { return m_slicePending; }
 
@@ -267,6 +269,8 @@ private:
     bool m_shownCurrent = false;
     bool m_slicePending = false;
     bool m_sliceScheduled = false;
+    // Nanoseconds the last pieces of a sliced render took per pixel.
+    double m_renderCostPerPixel = 0.0;
     static qint64 s_cacheByteLimit;
     static int s_renderBudgetMs;
     static int s_renderBudgetTiles;

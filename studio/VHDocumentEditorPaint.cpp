@@ -803,18 +803,47 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
     clock.start();
     QRegion rendered;
     int tiles = 0;
+    int pieces = 0;
+    auto spent = [&] { return s_renderBudgetMs >= 0 && pieces > 0 && clock.elapsed() >= s_renderBudgetMs; };
     for (int ty = floorDiv(span.top()); ty <= floorDiv(span.bottom()); ++ty) {
         for (int tx = floorDiv(span.left()); tx <= floorDiv(span.right()); ++tx) {
-            const QRegion tile = region & QRect(tx * T, ty * T, T, T);
+            const QRect tileRect(tx * T, ty * T, T, T);
+            const QRegion tile = region & tileRect;
             if (tile.isEmpty())
                 continue;
-            const bool spent = (s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles)
-                || (s_renderBudgetMs >= 0 && tiles > 0 && clock.elapsed() >= s_renderBudgetMs);
-            if (spent)
+            if ((s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles) || spent())
                 return rendered;
-            renderPieces(painter, tile, margin);
-            rendered += tile;
             ++tiles;
+            if (s_renderBudgetMs < 0) {
+                renderPieces(painter, tile, margin);
+                rendered += tile;
+                ++pieces;
+                continue;
+            }
+            // A tile is rendered whole or, where the last ones were dense
+            // (a first render makes each object's drawing as it meets it),
+            // in quarters or sixteenths, so that one piece stays within the
+            // budget and the paint can stop between them.
+            int size = T;
+            while (size > MinimumRenderPiece && m_renderCostPerPixel * double(size) * size > s_renderBudgetMs * 0.5e6)
+                size /= 2;
+            for (int y = tileRect.top(); y <= tileRect.bottom(); y += size) {
+                for (int x = tileRect.left(); x <= tileRect.right(); x += size) {
+                    const QRegion piece = tile & QRect(x, y, size, size);
+                    if (piece.isEmpty())
+                        continue;
+                    if (spent())
+                        return rendered;
+                    const qint64 start = clock.nsecsElapsed();
+                    renderPieces(painter, piece, margin);
+                    const double perPixel = double(clock.nsecsElapsed() - start) / (double(size) * size);
+                    // Rises at once, falls by halves: one sparse piece says
+                    // little about the next.
+                    m_renderCostPerPixel = std::max(perPixel, m_renderCostPerPixel * 0.5);
+                    rendered += piece;
+                    ++pieces;
+                }
+            }
         }
     }
     return rendered;

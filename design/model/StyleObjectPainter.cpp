@@ -545,7 +545,10 @@ bool StyleObjectPainter::addInk(StyleObject *object, double areaScale, double ar
     if (!shape || !shape->isVisible())
         return true;
     const int kind = object->kind();
-    auto *info = static_cast<StyleShapePaintInfo *>(object->paintInfo(StyleObject::AllParts));
+    // A text's drawing (its laid-out document) is made only where it is
+    // drawn in full: its box and brush tell its ink.
+    const int parts = kind == StyleObjectKind::Text ? int(StyleObject::GeometryPart) : int(StyleObject::AllParts);
+    auto *info = static_cast<StyleShapePaintInfo *>(object->paintInfo(parts));
     if (!info)
         return true;
     const double share = areaScale / area;

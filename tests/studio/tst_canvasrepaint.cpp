@@ -188,6 +188,7 @@ private Q_SLOTS:
     void slicedRenderFillsIn_data();
     void slicedRenderFillsIn();
     void newerZoomCancelsOlderRender();
+    void slowTilesRenderInPieces();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -512,6 +513,37 @@ void tst_CanvasRepaint::newerZoomCancelsOlderRender()
         // One tile a paint: exactly the tiles of the viewport at the new zoom.
         QCOMPARE(editor->renderCount() - before, tilesOf(scene.viewport()->rect()));
         QCOMPARE(editor->scaleFactor(), 0.6);
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+// A paint that spends its whole budget on one tile renders the next ones in
+// smaller pieces, which meet without seams.
+void tst_CanvasRepaint::slowTilesRenderInPieces()
+{
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(0.8);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
+    scene.viewport()->repaint();
+    const int t = VHDocumentEditor::RenderTileSize;
+    const int p = VHDocumentEditor::MinimumRenderPiece;
+    {
+        // No time at all: one piece a paint.
+        struct NoTime
+        {
+            NoTime() { VHDocumentEditor::setRenderBudget(0); }
+            ~NoTime() { VHDocumentEditor::setRenderBudget(-1); }
+        } budget;
+        editor->invalidate(QRect());
+        scene.viewport()->repaint();
+        // Nothing was known of the cost yet: one whole tile.
+        QCOMPARE(editor->lastRenderedRegion(), QRegion(0, 0, t, t));
+        scene.viewport()->repaint();
+        QCOMPARE(editor->lastRenderedRegion(), QRegion(t, 0, p, p));
+        QTRY_VERIFY(!editor->isRenderPending());
     }
     QCOMPARE(scene.differingFromFullRepaint(), 0);
 }

@@ -14,6 +14,7 @@
 #include "design/model/StyleShapeStroke.h"
 #include "design/model/StyleText.h"
 #include "design/model/StyleTextFrame.h"
+#include "design/model/StyleTextPaintInfo.h"
 
 #include <QImage>
 #include <QPainter>
@@ -185,6 +186,7 @@ private slots:
     void fullDetailFromZoomOne_data();
     void fullDetailFromZoomOne();
     void selectedObjectStaysOutUnderAPixel();
+    void textUnderAPixelLaysOutNothing();
 
 private:
     std::unique_ptr<Design> m_design;
@@ -301,6 +303,35 @@ void tst_PaintDetail::selectedObjectStaysOutUnderAPixel()
     }
     document->select(StyleObjectRef());
     document->remove(StyleObjectRef(group), false);
+}
+
+// Laying a text out for drawing is what costs; a text drawn as its ink
+// never is, and still leaves that ink.
+void tst_PaintDetail::textUnderAPixelLaysOutNothing()
+{
+    StyleDocument *document = m_design->document.get();
+    StyleObject *board = document->artboardAt(0).data();
+    StyleObject *object = m_design->create(StyleObjectKind::Text, board);
+    StyleText *text = StyleText::cast(object);
+    StyleShapeFont font;
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+    font.setSize(11);
+    text->setFont(font);
+    text->setText(QStringLiteral("Far"));
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, 16));
+    text->setPosition(QPointF(1000, 1000));
+    text->setFill(solid(Qt::black));
+    // Under a pixel both ways at this zoom.
+    QVERIFY(object->boundingRect().united(object->rect()).width() * 0.02 < 1.0);
+    const QRectF area(900, 900, 200, 200);
+    const quint64 before = StyleTextPaintInfo::documentsMadeOnThisThread();
+    const QImage image = render(area, 0.02, [&](QPainter *p, const QRegion &region) {
+        document->paint(p, StyleObjectRef(), region, 0.02);
+    });
+    const quint64 made = StyleTextPaintInfo::documentsMadeOnThisThread() - before;
+    document->remove(StyleObjectRef(object), false);
+    QCOMPARE(made, quint64(0));
+    QVERIFY2(QColor(image.pixel(2, 2)).lightness() < 255, qPrintable(QColor(image.pixel(2, 2)).name()));
 }
 
 QTEST_MAIN(tst_PaintDetail)
