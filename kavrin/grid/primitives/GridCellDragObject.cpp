@@ -13,6 +13,7 @@
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCardView.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -118,6 +119,14 @@ bool GridCellDragObject::isSameGrid() const
     return viewport && source && (source == viewport || source == viewport->parent());
 }
 
+int GridCellDragObject::recordOrientation() const
+{
+    const GridViewPrimitiveBase *layout = m_view ? m_view->layout() : nullptr;
+    const bool horizontal = !layout || layout->orientation() == Qt::Horizontal;
+    const bool cards = qobject_cast<const GridCardView *>(m_view.data()) != nullptr;
+    return horizontal != cards ? 1 : 2;
+}
+
 bool GridCellDragObject::selectsWholeRows(const GridViewBase *view)
 {
     const int policy = view && view->options() ? int(view->options()->selectionPolicy()) : 0;
@@ -201,12 +210,14 @@ void GridCellDragObject::beginEvent()
     const QPointer<GridCellDragObject> self = this;
     if (const DragExecutor &executor = dragExecutor()) {
         result = executor(drag, supportedDropActions(), defaultDropAction(), &target);
+        // No drag loop took it: the drag, and its data with it, are ours.
+        delete drag;
     } else {
         result = drag->exec(supportedDropActions(), defaultDropAction());
         target = drag->target();
+        // The toolkit frees the drag itself once it is done with it: another
+        // application may still be reading its data when exec returns.
     }
-    // The drag takes its data with it.
-    delete drag;
     if (!self)
         return;
     setMimeData(nullptr);
@@ -299,7 +310,9 @@ QPixmap GridCellDragObject::createRowsPixmap() const
         const int h = qMin(layout->columnsHeight(), layout->rect().height());
         const int extent = kvr_DPIScaled(horizontal ? 400 : 600, m_view->grid());
         const std::unique_ptr<GridRowsLayoutEngine> engine(rows->createLayoutEngine());
-        if (!engine || w <= 0 || h <= 0)
+        // Only the extent across the rows counts: a card view has no header
+        // height in its horizontal form, nor a header width in its vertical one.
+        if (!engine || (horizontal ? w : h) <= 0)
             return QPixmap();
         const QSize area = horizontal ? QSize(w, extent) : QSize(extent, h);
         engine->setMaskRect(QRect(QPoint(0, 0), area));
@@ -453,7 +466,8 @@ bool GridCellDragObject::rowDropTarget(int position, GraphicPrimitive *primitive
         } else if (rows) {
             position = DropAbove;
             const QRect area = kvr_siteRect(rows);
-            rowRect = QRect(area.topLeft(), QSize(area.width(), 0));
+            const bool sideBySide = recordOrientation() == 2;
+            rowRect = QRect(area.topLeft(), sideBySide ? QSize(0, area.height()) : QSize(area.width(), 0));
         }
     }
     if (!isDropAllowed())
@@ -471,6 +485,10 @@ void GridCellDragObject::placeRowMarker(int position, const QRect &rowRect, int 
     GridRowsPrimitiveAbstract *rows = m_view && m_view->layout() ? m_view->layout()->rowsGP() : nullptr;
     if (!viewport || !rows || !hasArrows())
         return;
+    if (recordOrientation() == 2) {
+        placeRecordMarker(position, rowRect);
+        return;
+    }
     QRect line = rowRect;
     if (auto *tree = qobject_cast<GridTreeView *>(m_view.data()); tree && tree->treeOptions())
         line.setLeft(line.left() + tree->treeOptions()->indentation() * depth);
@@ -488,6 +506,27 @@ void GridCellDragObject::placeRowMarker(int position, const QRect &rowRect, int 
     m_bottomArrow->hide();
     m_leftArrow->show();
     m_rightArrow->show();
+}
+
+void GridCellDragObject::placeRecordMarker(int position, const QRect &rowRect)
+{
+    GraphicControl *viewport = control();
+    GridRowsPrimitiveAbstract *rows = m_view->layout()->rowsGP();
+    QRect line = rowRect;
+    const QRect clipped = line.intersected(kvr_siteRect(rows));
+    if (!clipped.isEmpty())
+        line = clipped;
+    const int x = position == DropAbove ? rowRect.left() : rowRect.right() + 1;
+    const QPoint top = viewport->mapToGlobal(QPoint(x, line.top()));
+    const QPoint bottom = viewport->mapToGlobal(QPoint(x, line.bottom()));
+    const QSize topSize = m_topArrow->sizeHint();
+    const QSize bottomSize = m_bottomArrow->sizeHint();
+    m_topArrow->move(top.x() - topSize.width() / 2, top.y() - topSize.height());
+    m_bottomArrow->move(bottom.x() - bottomSize.width() / 2, bottom.y() + 1);
+    m_leftArrow->hide();
+    m_rightArrow->hide();
+    m_topArrow->show();
+    m_bottomArrow->show();
 }
 
 bool GridCellDragObject::isDropAllowed()
