@@ -417,14 +417,7 @@ bool GridCellDragObject::checkDropTarget(int position, bool onCell, GraphicPrimi
     const QRect site = kvr_siteRect(cell);
     GraphicControl *viewport = control();
     const QRect global(viewport ? viewport->mapToGlobal(site.topLeft()) : site.topLeft(), site.size());
-    const QSize top = m_topArrow->sizeHint();
-    const QSize bottom = m_bottomArrow->sizeHint();
-    m_topArrow->move(global.center().x() - top.width() / 2, global.top() - top.height());
-    m_bottomArrow->move(global.center().x() - bottom.width() / 2, global.bottom() + 1);
-    m_leftArrow->hide();
-    m_rightArrow->hide();
-    m_topArrow->show();
-    m_bottomArrow->show();
+    placeEndArrows(global.center().x(), global.top(), global.bottom());
     return true;
 }
 
@@ -485,16 +478,20 @@ void GridCellDragObject::placeRowMarker(int position, const QRect &rowRect, int 
     GridRowsPrimitiveAbstract *rows = m_view && m_view->layout() ? m_view->layout()->rowsGP() : nullptr;
     if (!viewport || !rows || !hasArrows())
         return;
-    if (recordOrientation() == 2) {
-        placeRecordMarker(position, rowRect);
-        return;
-    }
     QRect line = rowRect;
     if (auto *tree = qobject_cast<GridTreeView *>(m_view.data()); tree && tree->treeOptions())
         line.setLeft(line.left() + tree->treeOptions()->indentation() * depth);
     const QRect clipped = line.intersected(kvr_siteRect(rows));
     if (!clipped.isEmpty())
         line = clipped;
+    if (recordOrientation() == 2) {
+        // Records side by side: an upright line at the record's leading or
+        // trailing edge.
+        const int x = position == DropAbove ? rowRect.left() : rowRect.right() + 1;
+        const QPoint top = viewport->mapToGlobal(QPoint(x, line.top()));
+        placeEndArrows(top.x(), top.y(), viewport->mapToGlobal(QPoint(x, line.bottom())).y());
+        return;
+    }
     const int y = position == DropAbove ? rowRect.top() : rowRect.bottom() + 1;
     const QPoint left = viewport->mapToGlobal(QPoint(line.left(), y));
     const QPoint right = viewport->mapToGlobal(QPoint(line.right(), y));
@@ -508,21 +505,12 @@ void GridCellDragObject::placeRowMarker(int position, const QRect &rowRect, int 
     m_rightArrow->show();
 }
 
-void GridCellDragObject::placeRecordMarker(int position, const QRect &rowRect)
+void GridCellDragObject::placeEndArrows(int x, int top, int bottom)
 {
-    GraphicControl *viewport = control();
-    GridRowsPrimitiveAbstract *rows = m_view->layout()->rowsGP();
-    QRect line = rowRect;
-    const QRect clipped = line.intersected(kvr_siteRect(rows));
-    if (!clipped.isEmpty())
-        line = clipped;
-    const int x = position == DropAbove ? rowRect.left() : rowRect.right() + 1;
-    const QPoint top = viewport->mapToGlobal(QPoint(x, line.top()));
-    const QPoint bottom = viewport->mapToGlobal(QPoint(x, line.bottom()));
     const QSize topSize = m_topArrow->sizeHint();
     const QSize bottomSize = m_bottomArrow->sizeHint();
-    m_topArrow->move(top.x() - topSize.width() / 2, top.y() - topSize.height());
-    m_bottomArrow->move(bottom.x() - bottomSize.width() / 2, bottom.y() + 1);
+    m_topArrow->move(x - topSize.width() / 2, top - topSize.height());
+    m_bottomArrow->move(x - bottomSize.width() / 2, bottom + 1);
     m_leftArrow->hide();
     m_rightArrow->hide();
     m_topArrow->show();

@@ -82,9 +82,9 @@ private:
     bool rowDropTarget(int position, GraphicPrimitive *primitive);
     bool isDropAllowed();
     void placeRowMarker(int position, const QRect &rowRect, int depth);
-    // The line between two records that stand side by side, with the top and
-    // bottom arrows at its ends.
-    void placeRecordMarker(int position, const QRect &rowRect);
+    // The top and bottom arrows pointing at x from above top and below bottom
+    // (global coordinates); the side arrows hidden.
+    void placeEndArrows(int x, int top, int bottom);
     void hideArrows();
     bool hasArrows() const;
     // The drag's data as the model may see it: a foreign process's index
