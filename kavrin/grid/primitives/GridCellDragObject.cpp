@@ -210,14 +210,12 @@ void GridCellDragObject::beginEvent()
     const QPointer<GridCellDragObject> self = this;
     if (const DragExecutor &executor = dragExecutor()) {
         result = executor(drag, supportedDropActions(), defaultDropAction(), &target);
-        // No drag loop took it: the drag, and its data with it, are ours.
-        delete drag;
     } else {
         result = drag->exec(supportedDropActions(), defaultDropAction());
         target = drag->target();
-        // The toolkit frees the drag itself once it is done with it: another
-        // application may still be reading its data when exec returns.
     }
+    // The drag takes its data with it.
+    delete drag;
     if (!self)
         return;
     setMimeData(nullptr);
