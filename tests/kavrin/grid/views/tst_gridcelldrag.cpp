@@ -258,6 +258,7 @@ private Q_SLOTS:
     void dropPositions_data();
     void dropPositions();
     void dropBelowLastChildAppendsInParent();
+    void cellDragInsideCopies_data();
     void cellDragInsideCopies();
     void failedMoveRowDropsAndRemoves_data();
     void failedMoveRowDropsAndRemoves();
@@ -560,9 +561,17 @@ void tst_GridCellDrag::dropBelowLastChildAppendsInParent()
 }
 
 // Cells dragged within their grid are copied, even where rows only move.
+void tst_GridCellDrag::cellDragInsideCopies_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("table") << int(TableKind);
+    QTest::newRow("cards") << int(CardsKind);
+}
+
 void tst_GridCellDrag::cellDragInsideCopies()
 {
-    Table t(5, GridViewOptions::MultiCellSelection);
+    QFETCH(int, kind);
+    Table t(5, GridViewOptions::MultiCellSelection, Kind(kind));
     QVERIFY(t.exposed);
     t.view()->options()->setDragDropMode(QAbstractItemView::InternalMove);
     t.view()->selectRange(0, 0, 0, 0, SelectionOperators(SelectionOperator::Clear | SelectionOperator::Select));
