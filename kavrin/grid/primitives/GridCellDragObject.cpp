@@ -13,6 +13,7 @@
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridCardView.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -116,6 +117,14 @@ bool GridCellDragObject::isSameGrid() const
     const GraphicControl *viewport = control();
     const QObject *source = sourceObject();
     return viewport && source && (source == viewport || source == viewport->parent());
+}
+
+int GridCellDragObject::recordOrientation() const
+{
+    const GridViewPrimitiveBase *layout = m_view ? m_view->layout() : nullptr;
+    const bool horizontal = !layout || layout->orientation() == Qt::Horizontal;
+    const bool cards = qobject_cast<const GridCardView *>(m_view.data()) != nullptr;
+    return horizontal != cards ? 1 : 2;
 }
 
 bool GridCellDragObject::selectsWholeRows(const GridViewBase *view)
@@ -299,7 +308,9 @@ QPixmap GridCellDragObject::createRowsPixmap() const
         const int h = qMin(layout->columnsHeight(), layout->rect().height());
         const int extent = kvr_DPIScaled(horizontal ? 400 : 600, m_view->grid());
         const std::unique_ptr<GridRowsLayoutEngine> engine(rows->createLayoutEngine());
-        if (!engine || w <= 0 || h <= 0)
+        // Only the extent across the rows counts: a card view has no header
+        // height in its horizontal form, nor a header width in its vertical one.
+        if (!engine || (horizontal ? w : h) <= 0)
             return QPixmap();
         const QSize area = horizontal ? QSize(w, extent) : QSize(extent, h);
         engine->setMaskRect(QRect(QPoint(0, 0), area));
@@ -404,14 +415,7 @@ bool GridCellDragObject::checkDropTarget(int position, bool onCell, GraphicPrimi
     const QRect site = kvr_siteRect(cell);
     GraphicControl *viewport = control();
     const QRect global(viewport ? viewport->mapToGlobal(site.topLeft()) : site.topLeft(), site.size());
-    const QSize top = m_topArrow->sizeHint();
-    const QSize bottom = m_bottomArrow->sizeHint();
-    m_topArrow->move(global.center().x() - top.width() / 2, global.top() - top.height());
-    m_bottomArrow->move(global.center().x() - bottom.width() / 2, global.bottom() + 1);
-    m_leftArrow->hide();
-    m_rightArrow->hide();
-    m_topArrow->show();
-    m_bottomArrow->show();
+    placeEndArrows(global.center().x(), global.top(), global.bottom());
     return true;
 }
 
@@ -453,7 +457,8 @@ bool GridCellDragObject::rowDropTarget(int position, GraphicPrimitive *primitive
         } else if (rows) {
             position = DropAbove;
             const QRect area = kvr_siteRect(rows);
-            rowRect = QRect(area.topLeft(), QSize(area.width(), 0));
+            const bool sideBySide = recordOrientation() == 2;
+            rowRect = QRect(area.topLeft(), sideBySide ? QSize(0, area.height()) : QSize(area.width(), 0));
         }
     }
     if (!isDropAllowed())
@@ -477,6 +482,14 @@ void GridCellDragObject::placeRowMarker(int position, const QRect &rowRect, int 
     const QRect clipped = line.intersected(kvr_siteRect(rows));
     if (!clipped.isEmpty())
         line = clipped;
+    if (recordOrientation() == 2) {
+        // Records side by side: an upright line at the record's leading or
+        // trailing edge.
+        const int x = position == DropAbove ? rowRect.left() : rowRect.right() + 1;
+        const QPoint top = viewport->mapToGlobal(QPoint(x, line.top()));
+        placeEndArrows(top.x(), top.y(), viewport->mapToGlobal(QPoint(x, line.bottom())).y());
+        return;
+    }
     const int y = position == DropAbove ? rowRect.top() : rowRect.bottom() + 1;
     const QPoint left = viewport->mapToGlobal(QPoint(line.left(), y));
     const QPoint right = viewport->mapToGlobal(QPoint(line.right(), y));
@@ -488,6 +501,18 @@ void GridCellDragObject::placeRowMarker(int position, const QRect &rowRect, int 
     m_bottomArrow->hide();
     m_leftArrow->show();
     m_rightArrow->show();
+}
+
+void GridCellDragObject::placeEndArrows(int x, int top, int bottom)
+{
+    const QSize topSize = m_topArrow->sizeHint();
+    const QSize bottomSize = m_bottomArrow->sizeHint();
+    m_topArrow->move(x - topSize.width() / 2, top - topSize.height());
+    m_bottomArrow->move(x - bottomSize.width() / 2, bottom + 1);
+    m_leftArrow->hide();
+    m_rightArrow->hide();
+    m_topArrow->show();
+    m_bottomArrow->show();
 }
 
 bool GridCellDragObject::isDropAllowed()

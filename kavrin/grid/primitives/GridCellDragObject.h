@@ -49,6 +49,11 @@ public:
     static bool selectsWholeRows(const GridViewBase *view);
     // Whether the drag came from this grid (its viewport or the grid itself).
     bool isSameGrid() const;
+    // The orientation, in the sense of the drop position functions (1 or 2),
+    // in which one record follows another: cards of a horizontal card view
+    // follow each other from left to right, so their halves are left and
+    // right.
+    int recordOrientation() const;
 
     // Where a drop at a place would go, with the markers placed when it is
     // allowed. position: 3 above, 4 below, anything else onto a cell when
@@ -77,6 +82,9 @@ private:
     bool rowDropTarget(int position, GraphicPrimitive *primitive);
     bool isDropAllowed();
     void placeRowMarker(int position, const QRect &rowRect, int depth);
+    // The top and bottom arrows pointing at x from above top and below bottom
+    // (global coordinates); the side arrows hidden.
+    void placeEndArrows(int x, int top, int bottom);
     void hideArrows();
     bool hasArrows() const;
     // The drag's data as the model may see it: a foreign process's index

@@ -123,7 +123,7 @@ GraphicPrimitive::DropResult GridDataRowPrimitive::checkDragDropEvent(const QPoi
     auto *drag = qobject_cast<GridCellDragObject *>(object);
     if (!drag)
         return DropUndecided;
-    const int position = kvr_getRowMovePosition(this, point, orientation() == Qt::Vertical ? 2 : 1, true);
+    const int position = kvr_getRowMovePosition(this, point, drag->recordOrientation(), true);
     return drag->checkDropTarget(position, false, this) ? DropAccepted : DropNone;
 }
 

@@ -350,8 +350,7 @@ GraphicPrimitive::DropResult GridTableCellPrimitive::checkDragDropEvent(const QP
     auto *drag = qobject_cast<GridCellDragObject *>(object);
     if (!drag || !view() || !view()->layout() || GridCellDragObject::selectsWholeRows(view()))
         return GridTableCellPrimitiveAbstract::checkDragDropEvent(point, object);
-    const int orientation = view()->layout()->orientation() == Qt::Vertical ? 2 : 1;
-    const int position = kvr_getRowMovePosition(this, point, orientation, false);
+    const int position = kvr_getRowMovePosition(this, point, drag->recordOrientation(), false);
     return drag->checkDropTarget(position, true, this) ? DropAccepted : DropNone;
 }
 

@@ -9,6 +9,7 @@
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridCardRowsPrimitive.h"
+#include "kavrin/grid/primitives/GridCellDragObject.h"
 #include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
@@ -245,9 +246,11 @@ int GridCardViewPrimitive::fixedRightExtent() const
 
 bool GridCardViewPrimitive::isColumnAfter(const GridColumnBase *column, const GridColumnBase *other) const
 {
-    Q_UNUSED(column);
-    Q_UNUSED(other);
-    return true;
+    // In the order the card shows its fields. Were every field after every
+    // other, a range of fields would always be turned round, and a whole
+    // card's range would shrink to its last field.
+    const QList<GridColumnBase *> order = fieldOrder();
+    return order.indexOf(const_cast<GridColumnBase *>(column)) > order.indexOf(const_cast<GridColumnBase *>(other));
 }
 
 bool GridCardViewPrimitive::isAlternateRow(const GridRow &row) const
@@ -421,8 +424,7 @@ bool GridCardViewPrimitive::printHeader(QPainter *painter, int *extent, int *col
 
 GridNativeDragObject *GridCardViewPrimitive::createCellDragObject(const QPoint &point)
 {
-    Q_UNUSED(point);
-    return nullptr;
+    return new GridCellDragObject(view(), nullptr, point);
 }
 
 GridDragDropObject *GridCardViewPrimitive::createDragColumnObject(GridColumnBase *column, const QPoint &point,

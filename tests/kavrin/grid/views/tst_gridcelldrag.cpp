@@ -8,11 +8,14 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridCellDragObject.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/primitives/ColumnArrowWidget.h"
+#include "kavrin/grid/views/CardGrid.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTreeView.h"
+#include "kavrin/grid/views/GridCardViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
@@ -23,6 +26,10 @@
 #include <QStandardItemModel>
 #include <QTranslator>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 using namespace Kavrin;
 
@@ -97,24 +104,39 @@ struct Loop
     int runs = 0;
 };
 
+enum Kind { TableKind, CardsKind, VerticalCardsKind };
+
+std::unique_ptr<GridBase> makeGrid(Kind kind)
+{
+    if (kind == TableKind) {
+        auto grid = std::make_unique<Grid>();
+        grid->setViewType(Grid::TableView);
+        return grid;
+    }
+    auto grid = std::make_unique<CardGrid>();
+    grid->setViewType(kind == CardsKind ? CardGrid::CardView : CardGrid::CardViewVertical);
+    return grid;
+}
+
 struct Table
 {
-    Table(int rows, GridViewOptions::SelectionPolicy policy)
+    Table(int rows, GridViewOptions::SelectionPolicy policy, Kind kind = TableKind)
         : model(rows, 3)
+        , grid(makeGrid(kind))
     {
-        grid.resize(480, 400);
-        grid.setViewType(Grid::TableView);
+        // Cards: three to a line across, five down a line in a vertical view.
+        grid->resize(kind == TableKind ? 480 : 700, kind == TableKind ? 400 : 500);
         view()->options()->setSelectionPolicy(policy);
         view()->setModel(&model);
-        grid.show();
-        exposed = QTest::qWaitForWindowExposed(&grid);
+        grid->show();
+        exposed = QTest::qWaitForWindowExposed(grid.get());
         GridCellDragObject::setDragExecutor([this](QDrag *drag, Qt::DropActions, Qt::DropAction, QObject **target) {
             ++loop.runs;
             loop.formats = drag->mimeData()->formats();
             loop.indexList = drag->mimeData()->data(kavrinIndexListMimeType);
             loop.text = drag->mimeData()->text();
             loop.pixmap = drag->pixmap().size();
-            loop.paintingDuringLoop = grid.testAttribute(Qt::WA_WState_InPaintEvent);
+            loop.paintingDuringLoop = grid->testAttribute(Qt::WA_WState_InPaintEvent);
             if (loop.drop)
                 loop.drop(dragObject());
             *target = loop.target;
@@ -123,15 +145,28 @@ struct Table
     }
     ~Table() { GridCellDragObject::setDragExecutor({}); }
 
-    GridViewBase *view() const { return grid.rootView(); }
-    GridViewport *viewport() const { return grid.gridViewport(); }
+    GridViewBase *view() const { return grid->rootView(); }
+    GridViewport *viewport() const { return grid->gridViewport(); }
     GridCellDragObject *dragObject() const { return qobject_cast<GridCellDragObject *>(viewport()->getDragDropObject()); }
 
-    GraphicPrimitive *cellGP(int row, int column) const
+    const GridRowLayoutItem *item(int row) const
     {
         GridRowsLayoutEngine *engine = view()->layout()->rowsLayoutEngine();
-        const GridRowLayoutItem *item = engine ? engine->findItem(row, false) : nullptr;
-        return item ? item->getCellGP(view()->getColumn(column)) : nullptr;
+        return engine ? engine->findItem(row, false) : nullptr;
+    }
+    GraphicPrimitive *cellGP(int row, int column) const
+    {
+        const GridRowLayoutItem *found = item(row);
+        return found ? found->getCellGP(view()->getColumn(column)) : nullptr;
+    }
+    // A point of a row's primitive (a card: the whole card), in fractions of
+    // its size.
+    QPoint rowAt(int row, double fx, double fy) const
+    {
+        const GridRowLayoutItem *found = item(row);
+        const GraphicPrimitive *primitive = found ? found->dataRowGP() : nullptr;
+        return primitive ? primitive->mapToSite(QPoint(int(primitive->width() * fx), int(primitive->height() * fy)))
+                         : QPoint(-1, -1);
     }
     QPoint at(int row, int column, double fy = 0.5) const
     {
@@ -152,7 +187,7 @@ struct Table
     }
 
     TableModel model;
-    Grid grid;
+    std::unique_ptr<GridBase> grid;
     Loop loop;
     bool exposed = false;
 };
@@ -182,7 +217,8 @@ QMimeData *foreignRows(const QStringList &texts, bool withIndexList)
     return data;
 }
 
-bool sendDrop(QWidget *viewport, const QPoint &point, QMimeData *data, Qt::DropAction action)
+bool sendDrop(QWidget *viewport, const QPoint &point, QMimeData *data, Qt::DropAction action,
+              const std::function<void()> &whileOver = {})
 {
     QDragEnterEvent enter(point, action, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &enter);
@@ -190,6 +226,8 @@ bool sendDrop(QWidget *viewport, const QPoint &point, QMimeData *data, Qt::DropA
         return false;
     QDragMoveEvent move(point, action, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &move);
+    if (whileOver)
+        whileOver();
     if (!move.isAccepted()) {
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(viewport, &leave);
@@ -209,6 +247,7 @@ class tst_GridCellDrag : public QObject
 private Q_SLOTS:
     void sourceData_data();
     void sourceData();
+    void rowsImageHoldsTenRows_data();
     void rowsImageHoldsTenRows();
     void rowsLeaveOnlyAfterMoveOut_data();
     void rowsLeaveOnlyAfterMoveOut();
@@ -216,8 +255,12 @@ private Q_SLOTS:
     void foreignDrops_data();
     void foreignDrops();
     void foreignIndexListIsIgnored();
+    void dropPositions_data();
+    void dropPositions();
     void dropBelowLastChildAppendsInParent();
+    void cellDragInsideCopies_data();
     void cellDragInsideCopies();
+    void failedMoveRowDropsAndRemoves_data();
     void failedMoveRowDropsAndRemoves();
 };
 
@@ -254,54 +297,87 @@ void tst_GridCellDrag::sourceData()
     QCOMPARE(t.loop.pixmap, QSize(84, 84));
     QVERIFY(nouns.asked.contains(noun));
     QVERIFY(!nouns.asked.contains(noun == QLatin1String("Cell") ? QStringLiteral("Cells") : QStringLiteral("Cell")));
-    QVERIFY(!t.grid.testAttribute(Qt::WA_WState_InPaintEvent));
+    QVERIFY(!t.grid->testAttribute(Qt::WA_WState_InPaintEvent));
 }
 
-// Whole rows show as an image of the rows, at most ten of them; the grid is
-// not left marked as painting.
+void tst_GridCellDrag::rowsImageHoldsTenRows_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("table") << int(TableKind);
+    QTest::newRow("cards") << int(CardsKind);
+    QTest::newRow("vertical cards") << int(VerticalCardsKind);
+}
+
+// Whole rows show as an image of the rows, at most ten of them, cards in
+// their lines; the grid is not left marked as painting.
 void tst_GridCellDrag::rowsImageHoldsTenRows()
 {
-    Table t(20, GridViewOptions::MultiRowSelection);
+    QFETCH(int, kind);
+    Table t(20, GridViewOptions::MultiRowSelection, Kind(kind));
     QVERIFY(t.exposed);
-    const int rowHeight = t.view()->layout()->rowHeight(t.view()->getRow(0), false);
-    QVERIFY(rowHeight > 0);
+    const bool horizontal = t.view()->layout()->orientation() == Qt::Horizontal;
+    QVERIFY(t.item(0));
+    const int lineExtent = horizontal ? t.item(0)->rect().height() : t.item(0)->rect().width();
+    QVERIFY(lineExtent > 0);
+    const auto *cards = qobject_cast<GridCardViewPrimitive *>(t.view()->layout());
+    const int perLine = cards ? cards->cardsPerLine() : 1;
+    QVERIFY(perLine < 10);
+    // The rows are laid out over 400 pixels down (600 across in vertical
+    // views), and the image ends there.
+    const int limit = horizontal ? 400 : 600;
+    const auto extentOf = [&](int records) { return qMin((records + perLine - 1) / perLine * lineExtent, limit); };
+    const auto across = [&](const QSize &size) { return horizontal ? size.height() : size.width(); };
+    QVERIFY(extentOf(3) < extentOf(10));
+    QVERIFY(extentOf(10) < extentOf(13));
 
     t.selectRows(2, 4);
     t.drag(2, 0);
-    QCOMPARE(t.loop.pixmap.height(), 3 * rowHeight);
+    QCOMPARE(across(t.loop.pixmap), extentOf(3));
     QVERIFY(!t.loop.paintingDuringLoop);
 
-    t.selectRows(2, 13);
+    t.selectRows(2, 14);
     t.drag(2, 0);
     QCOMPARE(t.loop.runs, 2);
-    QCOMPARE(t.loop.pixmap.height(), 10 * rowHeight);
-    QVERIFY(!t.grid.testAttribute(Qt::WA_WState_InPaintEvent));
+    QCOMPARE(across(t.loop.pixmap), extentOf(10));
+    QVERIFY(!t.grid->testAttribute(Qt::WA_WState_InPaintEvent));
 
     // A grid already marked keeps its mark.
-    t.grid.setAttribute(Qt::WA_WState_InPaintEvent, true);
+    t.grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
     t.drag(2, 0);
-    QVERIFY(t.grid.testAttribute(Qt::WA_WState_InPaintEvent));
-    t.grid.setAttribute(Qt::WA_WState_InPaintEvent, false);
+    QVERIFY(t.grid->testAttribute(Qt::WA_WState_InPaintEvent));
+    t.grid->setAttribute(Qt::WA_WState_InPaintEvent, false);
 }
 
 void tst_GridCellDrag::rowsLeaveOnlyAfterMoveOut_data()
 {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("target"); // 0 none (another application), 1 this grid, 2 another widget
     QTest::addColumn<bool>("removed");
-    QTest::newRow("move to another application") << int(Qt::MoveAction) << 0 << true;
-    QTest::newRow("move to another widget") << int(Qt::MoveAction) << 2 << true;
-    QTest::newRow("move onto this grid") << int(Qt::MoveAction) << 1 << false;
-    QTest::newRow("copy to another application") << int(Qt::CopyAction) << 0 << false;
-    QTest::newRow("cancelled") << int(Qt::IgnoreAction) << 0 << false;
+    const struct
+    {
+        const char *name;
+        int kind;
+    } kinds[] = {{"table", TableKind}, {"cards", CardsKind}};
+    for (const auto &k : kinds) {
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", k.name, name) << k.kind;
+        };
+        row("move to another application") << int(Qt::MoveAction) << 0 << true;
+        row("move to another widget") << int(Qt::MoveAction) << 2 << true;
+        row("move onto this grid") << int(Qt::MoveAction) << 1 << false;
+        row("copy to another application") << int(Qt::CopyAction) << 0 << false;
+        row("cancelled") << int(Qt::IgnoreAction) << 0 << false;
+    }
 }
 
 void tst_GridCellDrag::rowsLeaveOnlyAfterMoveOut()
 {
+    QFETCH(int, kind);
     QFETCH(int, answer);
     QFETCH(int, target);
     QFETCH(bool, removed);
-    Table t(5, GridViewOptions::MultiRowSelection);
+    Table t(5, GridViewOptions::MultiRowSelection, Kind(kind));
     QVERIFY(t.exposed);
     QWidget other;
     t.loop.answer = Qt::DropAction(answer);
@@ -309,6 +385,8 @@ void tst_GridCellDrag::rowsLeaveOnlyAfterMoveOut()
     t.selectRows(1, 2);
     t.drag(1, 0);
     QCOMPARE(t.loop.runs, 1);
+    // Whole records go, every field of them.
+    QCOMPARE(kvr_dataToIndexList(&t.model, t.loop.indexList).size(), 2 * 3);
     const QStringList expected = removed ? QStringList{"0,0", "3,0", "4,0"} : QStringList{"0,0", "1,0", "2,0", "3,0", "4,0"};
     QCOMPARE(t.model.column(0), expected);
 }
@@ -376,6 +454,70 @@ void tst_GridCellDrag::foreignIndexListIsIgnored()
     }
 }
 
+void tst_GridCellDrag::dropPositions_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<double>("fx");
+    QTest::addColumn<double>("fy");
+    QTest::addColumn<int>("landsAt");
+    QTest::addColumn<QList<int>>("arrows"); // directions of the markers shown
+    const QList<int> sides{1, 2};
+    const QList<int> ends{3, 4};
+    QTest::newRow("table: upper half") << int(TableKind) << 1 << 0.5 << 0.25 << 1 << sides;
+    QTest::newRow("table: lower half") << int(TableKind) << 1 << 0.5 << 0.75 << 2 << sides;
+    QTest::newRow("cards: left half") << int(CardsKind) << 1 << 0.25 << 0.5 << 1 << ends;
+    QTest::newRow("cards: right half") << int(CardsKind) << 1 << 0.75 << 0.9 << 2 << ends;
+    QTest::newRow("cards: first card, left half") << int(CardsKind) << 0 << 0.1 << 0.1 << 0 << ends;
+    QTest::newRow("cards: last card, right half") << int(CardsKind) << 4 << 0.75 << 0.5 << 5 << ends;
+    QTest::newRow("cards: beside the last card") << int(CardsKind) << 4 << 1.5 << 0.5 << 5 << ends;
+    QTest::newRow("cards: below the lines") << int(CardsKind) << 4 << 0.5 << 1.5 << 5 << ends;
+    QTest::newRow("vertical cards: upper half") << int(VerticalCardsKind) << 1 << 0.75 << 0.25 << 1 << sides;
+    QTest::newRow("vertical cards: lower half") << int(VerticalCardsKind) << 1 << 0.25 << 0.75 << 2 << sides;
+}
+
+// Where data dropped on a record lands: rows are split into upper and lower
+// halves, cards along their line (left and right, or upper and lower in a
+// vertical card view); the empty area appends. Between cards side by side
+// the marker stands upright at the card's edge.
+void tst_GridCellDrag::dropPositions()
+{
+    QFETCH(int, kind);
+    QFETCH(int, row);
+    QFETCH(double, fx);
+    QFETCH(double, fy);
+    QFETCH(int, landsAt);
+    QFETCH(QList<int>, arrows);
+    Table t(5, GridViewOptions::MultiRowSelection, Kind(kind));
+    QVERIFY(t.exposed);
+    t.view()->options()->setDragDropMode(QAbstractItemView::DragDrop);
+    const QPoint point = t.rowAt(row, fx, fy);
+    QVERIFY(t.viewport()->rect().contains(point));
+    const GraphicPrimitive *record = t.item(row)->dataRowGP();
+    const bool onRecord = fx < 1.0 && fy < 1.0;
+    const bool before = onRecord && (kind == CardsKind ? fx < 0.5 : fy < 0.5);
+    const int edge = t.viewport()->mapToGlobal(record->mapToSite(QPoint(before ? 0 : record->width(), 0))).x();
+
+    QList<int> shown;
+    int markerX = -1;
+    std::unique_ptr<QMimeData> data(foreignRows({"new"}, false));
+    QVERIFY(sendDrop(t.viewport(), point, data.get(), Qt::CopyAction, [&] {
+        for (const ColumnArrowWidget *arrow : t.grid->findChildren<ColumnArrowWidget *>()) {
+            if (!arrow->isVisible())
+                continue;
+            shown << arrow->direction();
+            markerX = arrow->geometry().center().x();
+        }
+    }));
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, arrows);
+    if (kind == CardsKind)
+        QCOMPARE(markerX, edge);
+    QStringList expected{"0,0", "1,0", "2,0", "3,0", "4,0"};
+    expected.insert(landsAt, QStringLiteral("new"));
+    QCOMPARE(t.model.column(0), expected);
+}
+
 // Below the last child of a parent whose next row is another parent, the
 // drop goes to the end of that child's own parent.
 void tst_GridCellDrag::dropBelowLastChildAppendsInParent()
@@ -419,9 +561,17 @@ void tst_GridCellDrag::dropBelowLastChildAppendsInParent()
 }
 
 // Cells dragged within their grid are copied, even where rows only move.
+void tst_GridCellDrag::cellDragInsideCopies_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("table") << int(TableKind);
+    QTest::newRow("cards") << int(CardsKind);
+}
+
 void tst_GridCellDrag::cellDragInsideCopies()
 {
-    Table t(5, GridViewOptions::MultiCellSelection);
+    QFETCH(int, kind);
+    Table t(5, GridViewOptions::MultiCellSelection, Kind(kind));
     QVERIFY(t.exposed);
     t.view()->options()->setDragDropMode(QAbstractItemView::InternalMove);
     t.view()->selectRange(0, 0, 0, 0, SelectionOperators(SelectionOperator::Clear | SelectionOperator::Select));
@@ -445,18 +595,30 @@ void tst_GridCellDrag::cellDragInsideCopies()
     QCOMPARE(t.model.rowCount(), 5);
 }
 
+void tst_GridCellDrag::failedMoveRowDropsAndRemoves_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("fx");
+    QTest::addColumn<double>("fy");
+    QTest::newRow("table, lower half of a row") << int(TableKind) << 0.5 << 0.8;
+    QTest::newRow("cards, right half of a card") << int(CardsKind) << 0.8 << 0.5;
+}
+
 // Rows moved within an internal-move view whose model cannot move rows are
 // dropped at the new place and removed from the old one, in their order;
 // the new rows are selected.
 void tst_GridCellDrag::failedMoveRowDropsAndRemoves()
 {
-    Table t(6, GridViewOptions::MultiRowSelection);
+    QFETCH(int, kind);
+    QFETCH(double, fx);
+    QFETCH(double, fy);
+    Table t(6, GridViewOptions::MultiRowSelection, Kind(kind));
     QVERIFY(t.exposed);
     t.view()->options()->setDragDropMode(QAbstractItemView::InternalMove);
     t.selectRows(1, 2);
     t.loop.drop = [&](GridCellDragObject *drag) {
         QVERIFY(drag);
-        dropInside(drag, t.viewport(), t.at(4, 1, 0.8));
+        dropInside(drag, t.viewport(), t.rowAt(4, fx, fy));
         QVERIFY(drag->isAccepted());
     };
     t.loop.target = t.viewport();
