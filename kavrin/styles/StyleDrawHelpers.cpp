@@ -5,12 +5,14 @@
 #include "kavrin/base/ScreenHelpers.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QTextLayout>
+#include <QThread>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -21,6 +23,61 @@
 namespace Kavrin {
 
 namespace {
+
+// The widths of the single-line texts painted last in one font at one
+// resolution. Views repaint the same cell texts frame after frame, and
+// measuring each one shaped it a second time beside the drawing.
+struct TextWidths
+{
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    QHash<QString, int> widths;
+};
+
+constexpr qsizetype MaxCachedTextWidths = 4096;
+
+TextWidths *&textWidths()
+{
+    static TextWidths *widths = nullptr;
+    return widths;
+}
+
+void dropTextWidths()
+{
+    delete textWidths();
+    textWidths() = nullptr;
+}
+
+int textWidth(const QPainter &painter, const QFontMetrics &metrics, const QString &text)
+{
+    const QPaintDevice *device = painter.device();
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!device || !app || QThread::currentThread() != app->thread())
+        return metrics.boundingRect(text).width();
+    TextWidths *&cache = textWidths();
+    if (!cache) {
+        cache = new TextWidths;
+        // The fonts behind a request can change; the cache must not outlive
+        // the application whose fonts it holds either.
+        qAddPostRoutine(dropTextWidths);
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, dropTextWidths);
+    }
+    const QFont &font = painter.font();
+    const int dpiX = device->logicalDpiX();
+    const int dpiY = device->logicalDpiY();
+    if (cache->dpiX != dpiX || cache->dpiY != dpiY || !(cache->font == font)
+        || cache->widths.size() >= MaxCachedTextWidths) {
+        cache->widths.clear();
+        cache->font = font;
+        cache->dpiX = dpiX;
+        cache->dpiY = dpiY;
+    }
+    auto found = cache->widths.constFind(text);
+    if (found == cache->widths.constEnd())
+        found = cache->widths.insert(text, metrics.boundingRect(text).width());
+    return *found;
+}
 
 double dpiFactor(const QWidget *widget)
 {
@@ -309,10 +366,10 @@ QRect kvr_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
     const QFontMetrics metrics = painter.fontMetrics();
     // One pixel of slack: text exactly as wide as the room is elided rather
     // than drawn touching the edge.
-    const int textWidth = metrics.boundingRect(t).width() + 1;
+    const int width = textWidth(painter, metrics, t) + 1;
     if (fits)
-        *fits = textWidth <= r.width();
-    if (textWidth > r.width())
+        *fits = width <= r.width();
+    if (width > r.width())
         t = metrics.elidedText(t, elideMode, r.width());
     if (t.isEmpty())
         return r;

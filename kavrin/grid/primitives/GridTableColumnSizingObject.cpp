@@ -80,20 +80,19 @@ void GridTableColumnSizingObject::moveEvent(const QPoint &point)
     const int oldWidthDelta = m_widthDelta;
     const int oldSpanDelta = m_spanDelta;
     if (m_mode == WidthMode) {
-        m_widthDelta = 0;
-        if (point.x() != m_startPos.x()) {
-            const int requested = m_startWidth + point.x() - m_startPos.x();
-            int width = requested;
-            if (m_previewLayout) {
-                m_previewLayout->setWidth(m_column, requested);
-                m_previewLayout->updateLayout();
-                width = m_previewLayout->getWidth(m_column);
-            } else {
-                m_column->setWidth(requested);
-                width = m_column->width();
-            }
-            m_widthDelta = width - m_startWidth;
+        // Back at the press point the column takes its starting width again:
+        // live, it has already followed the pointer away from it.
+        const int requested = m_startWidth + point.x() - m_startPos.x();
+        int width = requested;
+        if (m_previewLayout) {
+            m_previewLayout->setWidth(m_column, requested);
+            m_previewLayout->updateLayout();
+            width = m_previewLayout->getWidth(m_column);
+        } else {
+            m_column->setWidth(requested);
+            width = m_column->width();
         }
+        m_widthDelta = width - m_startWidth;
     } else {
         m_spanDelta = point.y() - m_startPos.y();
     }

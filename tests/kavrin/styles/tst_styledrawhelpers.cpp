@@ -33,6 +33,8 @@ private Q_SLOTS:
     void ninePiece();
     void iconAndTextFit_data();
     void iconAndTextFit();
+    void iconAndTextMeasuresEachFont_data();
+    void iconAndTextMeasuresEachFont();
     void iconAndTextIcon_data();
     void iconAndTextIcon();
     void iconAndTextHighlight_data();
@@ -312,6 +314,63 @@ void tst_StyleDrawHelpers::iconAndTextFit()
     reference.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     reference.end();
     QCOMPARE(image, expected);
+}
+
+void tst_StyleDrawHelpers::iconAndTextMeasuresEachFont_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("dpi");
+
+    QTest::newRow("larger") << 14 << false << 96;
+    QTest::newRow("bold") << 9 << true << 96;
+    QTest::newRow("higher resolution") << 9 << false << 192;
+}
+
+// The same text measured first in one font, then in a wider one (or at a
+// higher resolution) in a room that fits only the first: the second is elided.
+void tst_StyleDrawHelpers::iconAndTextMeasuresEachFont()
+{
+    QFETCH(int, pointSize);
+    QFETCH(bool, bold);
+    QFETCH(int, dpi);
+
+    const QString text = QStringLiteral("Hello World");
+    QFont first = QApplication::font();
+    first.setPointSize(9);
+    QImage image = blankImage(QSize(300, 60));
+    QPainter painter(&image);
+    painter.setFont(first);
+    const QRect rect(2, 2, painter.fontMetrics().boundingRect(text).width() + 1, 50);
+    bool fits = false;
+    kvr_paint_icon_and_text(painter, Qt::LeftToRight, QPalette(), rect, QIcon(), QSize(16, 16), true, Qt::AlignLeft,
+                            text, Qt::AlignLeft, Qt::ElideRight, 4, &fits, QString(), Qt::CaseSensitive);
+    painter.end();
+    QVERIFY(fits);
+
+    QFont second = first;
+    second.setPointSize(pointSize);
+    second.setBold(bold);
+    QImage wider = blankImage(QSize(300, 60));
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    wider.setDotsPerMeterX(dotsPerMeter);
+    wider.setDotsPerMeterY(dotsPerMeter);
+    QImage expected = wider;
+    painter.begin(&wider);
+    painter.setFont(second);
+    const QFontMetrics metrics = painter.fontMetrics();
+    QVERIFY(metrics.boundingRect(text).width() >= rect.width());
+    kvr_paint_icon_and_text(painter, Qt::LeftToRight, QPalette(), rect, QIcon(), QSize(16, 16), true, Qt::AlignLeft,
+                            text, Qt::AlignLeft, Qt::ElideRight, 4, &fits, QString(), Qt::CaseSensitive);
+    painter.end();
+    QVERIFY(!fits);
+
+    QPainter reference(&expected);
+    reference.setFont(second);
+    reference.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       metrics.elidedText(text, Qt::ElideRight, rect.width()));
+    reference.end();
+    QCOMPARE(wider, expected);
 }
 
 void tst_StyleDrawHelpers::iconAndTextIcon_data()

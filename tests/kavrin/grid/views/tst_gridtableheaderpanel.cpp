@@ -100,6 +100,7 @@ private Q_SLOTS:
     void sizingByMouse();
     void sizingRepaintsOnlyTheMarker_data();
     void sizingRepaintsOnlyTheMarker();
+    void liveSizingShowsAFullRepaint();
     void rowSpanSizing_data();
     void rowSpanSizing();
     void verticalCaptionHeight_data();
@@ -391,6 +392,49 @@ void tst_GridTableHeaderPanel::sizingRepaintsOnlyTheMarker()
     }
     QTest::mouseRelease(t.window(), Qt::LeftButton, {}, press + QPoint(30, 0));
     QCOMPARE(t.column(2)->width(), 130);
+}
+
+// What the window shows of the viewport: its backing store, as each step
+// left it.
+QImage shownViewport(const Table &t)
+{
+    const QPoint at = t.viewport()->mapTo(t.grid.get(), QPoint(0, 0));
+    return t.grid->screen()
+        ->grabWindow(t.grid->winId(), at.x(), at.y(), t.viewport()->width(), t.viewport()->height())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every step of a live sizing, wider and narrower, leaves on screen what a
+// full repaint of the viewport draws.
+void tst_GridTableHeaderPanel::liveSizingShowsAFullRepaint()
+{
+    Table t(Grid::TableView);
+    t.view->tableOptions()->setShowResizeContent(true);
+    for (int row = 0; row < t.model.rowCount(); ++row) {
+        for (int column = 0; column < t.model.columnCount(); ++column)
+            t.model.setData(t.model.index(row, column), QStringLiteral("Row %1 column %2").arg(row).arg(column));
+    }
+    for (int i = 0; i < t.view->getColumnCount(); ++i) {
+        t.column(i)->setWidth(100);
+        qobject_cast<GridColumn *>(t.column(i))->setFilterButtonVisible(false);
+    }
+    QVERIFY(t.show());
+    const GridColumnPrimitive *pressed = t.header(2);
+    const QPoint press = t.at(pressed, QPoint(pressed->width() - 2, pressed->height() / 2));
+    QTest::mousePress(t.window(), Qt::LeftButton, {}, press);
+    QVERIFY(t.grid->gridViewport()->getDragDropObject());
+    for (const int dx : {25, -40, 60, 0}) {
+        QTest::mouseMove(t.window(), press + QPoint(dx, 0));
+        QCOMPARE(t.column(2)->width(), 100 + dx);
+        QTRY_COMPARE(t.header(2)->fadeProgress(), 1.0);
+        QCoreApplication::processEvents();
+        const QImage shown = shownViewport(t);
+        t.viewport()->repaint();
+        QCOMPARE(shown, shownViewport(t));
+    }
+    QTest::mouseRelease(t.window(), Qt::LeftButton, {}, press);
+    QCOMPARE(t.column(2)->width(), 100);
 }
 
 void tst_GridTableHeaderPanel::rowSpanSizing_data()
