@@ -136,15 +136,14 @@ GridPrintEngine::GridPrintEngine(QPainter *target)
     m_base = target->transform();
     if (!target->hasClipping())
         return;
-    m_baseClip.on = true;
+    m_applied.on = true;
     const QRegion region = target->clipRegion();
     if (region.rectCount() == 1 && keepsRects(m_base)) {
-        m_baseClip.rect = m_base.mapRect(QRectF(region.boundingRect()));
+        m_applied.rect = m_base.mapRect(QRectF(region.boundingRect()));
     } else {
-        m_baseClip.isRect = false;
-        m_baseClip.path = m_base.map(target->clipPath());
+        m_applied.isRect = false;
+        m_applied.path = m_base.map(target->clipPath());
     }
-    m_applied = m_baseClip;
 }
 
 bool GridPrintEngine::begin(QPaintDevice *)
@@ -229,9 +228,7 @@ void GridPrintEngine::clip(const QRectF &rect, const QPainterPath &path, Qt::Cli
 void GridPrintEngine::sync()
 {
     const QTransform transform = m_transform * m_base;
-    Clip effective = m_baseClip;
-    if (m_clipEnabled && m_clip.on)
-        effective = m_baseClip.on ? intersect(m_baseClip, m_clip) : m_clip;
+    const Clip effective = m_clipEnabled ? m_clip : Clip();
     if (m_target->transform() != transform)
         m_target->setTransform(transform);
     if (!(effective == m_applied)) {

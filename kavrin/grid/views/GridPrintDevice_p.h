@@ -15,7 +15,8 @@ class GridPrintEngine;
 // Rows are printed through many small saves, translations and clips that
 // draw nothing: a printer writes each of them out. This device passes the
 // drawing on to the printer's painter and only the state a drawing uses,
-// when it differs from what the printer already has.
+// when it differs from what the printer already has. A painter on it starts
+// without the printer painter's clip: it is given the sheet's clip itself.
 class GridPrintDevice : public QPaintDevice
 {
 public:
@@ -78,10 +79,9 @@ private:
     void clip(const QRectF &rect, const QPainterPath &path, Qt::ClipOperation operation);
 
     QPainter *m_target;
-    // The printer painter's own transformation and clip (the sheet), which
-    // everything drawn here stays under.
+    // The printer painter's own transformation, which everything drawn
+    // here is moved by, and the clip the printer has now.
     QTransform m_base;
-    Clip m_baseClip;
     Clip m_applied;
 
     QTransform m_transform;
