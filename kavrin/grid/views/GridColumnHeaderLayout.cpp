@@ -526,7 +526,9 @@ bool GridColumnHeaderLayout::setWidth(const GridColumnBase *object, int width)
     m_sizingItem = nullptr;
     if (overflow == 0)
         return true;
-    if (band) {
+    // A row left narrower than its band shrinks the band only when the band
+    // has no other line: the band's other lines would be squeezed for it.
+    if (band && (overflow > 0 || band->m_rowCount <= 1)) {
         // The band grows by what its row could not take, as far as it can.
         const int before = band->zoomedWidth();
         setWidth(band->m_object, before + overflow);

@@ -1,5 +1,6 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
+#include "kavrin/grid/views/GridPrintDevice_p.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 
@@ -334,8 +335,19 @@ void GridViewPrimitiveBase::printPage(GridRowsLayoutEngine *engine, int extent, 
             if (item)
                 rowsArea |= item->rect();
         }
-        printBackground(m_view, painter, rowsArea);
-        engine->printRows(*painter, &used);
+        {
+            // Only what the rows draw reaches the printer, not every save,
+            // move and clip on the way.
+            painter->save();
+            GridPrintDevice device(painter);
+            QPainter rows(&device);
+            if (painter->hasClipping())
+                rows.setClipRect(painter->clipBoundingRect().toAlignedRect());
+            printBackground(m_view, &rows, rowsArea);
+            engine->printRows(rows, &used);
+            rows.end();
+            painter->restore();
+        }
         if (used > extent)
             *rowsFit = false;
 

@@ -145,6 +145,8 @@ private Q_SLOTS:
     void turnedBandsStandBelowEachOther();
     void quickButtonsShareOneWidth_data();
     void quickButtonsShareOneWidth();
+    void bandLinesFillTheBand_data();
+    void bandLinesFillTheBand();
 };
 
 void tst_GridBandedTableView::defaultBandHoldsTheColumns_data()
@@ -668,3 +670,53 @@ void tst_GridBandedTableView::quickButtonsShareOneWidth()
 QTEST_MAIN(tst_GridBandedTableView)
 
 #include "tst_gridbandedtableview.moc"
+
+using WidthSteps = QList<QPair<int, int>>;
+
+void tst_GridBandedTableView::bandLinesFillTheBand_data()
+{
+    QTest::addColumn<QList<int>>("lines");
+    QTest::addColumn<WidthSteps>("steps");
+    QTest::addColumn<QList<int>>("widths");
+    // A line narrowed below its band leaves the band's other line as it is:
+    // the narrowed column gives back what the band keeps.
+    QTest::newRow("two above, one below")
+        << QList<int>{0, 1, 0} << WidthSteps{{0, 90}, {1, 90}, {2, 90}} << QList<int>{90, 180, 90};
+    QTest::newRow("two above, three below")
+        << QList<int>{0, 0, 1, 1, 1} << WidthSteps{{0, 90}, {1, 90}, {2, 40}, {3, 40}, {4, 40}}
+        << QList<int>{90, 90, 40, 40, 100};
+    QTest::newRow("the lower line set first")
+        << QList<int>{0, 0, 1, 1, 1} << WidthSteps{{2, 50}, {3, 50}, {4, 50}, {0, 80}, {1, 80}}
+        << QList<int>{80, 85, 50, 50, 65};
+    // A band of one line still narrows with its last column.
+    QTest::newRow("one line") << QList<int>{0, 0, 0} << WidthSteps{{0, 90}, {1, 90}, {2, 90}, {2, 50}}
+                              << QList<int>{90, 90, 50};
+}
+
+void tst_GridBandedTableView::bandLinesFillTheBand()
+{
+    QFETCH(QList<int>, lines);
+    QFETCH(WidthSteps, steps);
+    QFETCH(QList<int>, widths);
+    Fixture f(int(lines.size()), false);
+    QVERIFY(f.show());
+    for (int index = 0; index < lines.size(); ++index)
+        f.column(index)->setRowIndex(lines.at(index));
+    for (const auto &[index, width] : steps)
+        f.column(index)->setWidth(width);
+    f.view->layout()->updateLayout();
+
+    const GraphicPrimitive *band = f.header(f.view->getBand(0));
+    QList<int> shown;
+    QMap<int, int> lineWidths;
+    for (int index = 0; index < lines.size(); ++index) {
+        const GraphicPrimitive *header = f.header(f.column(index));
+        shown.append(header->width());
+        lineWidths[lines.at(index)] += header->width();
+        QVERIFY2(header->width() >= f.view->layout()->headerLayout()->getItem(f.column(index))->zoomedMinWidth(),
+                 qPrintable(QStringLiteral("column %1 under its minimum").arg(index)));
+    }
+    QCOMPARE(shown, widths);
+    for (auto it = lineWidths.cbegin(); it != lineWidths.cend(); ++it)
+        QCOMPARE(it.value(), band->width());
+}
