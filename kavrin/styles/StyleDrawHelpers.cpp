@@ -208,6 +208,20 @@ void kvr_draw_tinted_texture(QPainter *painter, const QRect &rect, const QImage 
     kvr_draw_pixmap_texture(painter, rect, kvr_tinted_texture(glass, color), left, top, right, bottom);
 }
 
+QColor kvr_meanGroundColor(const QImage &picture)
+{
+    double red = 0, green = 0, blue = 0;
+    const int x = picture.width() / 2;
+    for (int y = 0; y < picture.height(); ++y) {
+        const QColor c = picture.pixelColor(x, y);
+        red += c.redF();
+        green += c.greenF();
+        blue += c.blueF();
+    }
+    const int n = qMax(1, picture.height());
+    return QColor::fromRgbF(float(red / n), float(green / n), float(blue / n));
+}
+
 void kvr_draw_pixmap_texture(QPainter *painter, const QRect &rect, const QPixmap &pixmap,
                              int left, int top, int right, int bottom)
 {

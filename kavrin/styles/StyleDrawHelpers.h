@@ -58,6 +58,10 @@ QPixmap kvr_tinted_texture(const QImage &glass, const QColor &color);
 // The tinted glass drawn as a nine-piece frame.
 void kvr_draw_tinted_texture(QPainter *painter, const QRect &rect, const QImage &glass, const QColor &color,
                              int left, int top, int right, int bottom);
+// What a text or a mark across a painted picture stands on: the mean colour
+// down its middle, which a glass's shine makes lighter or darker than the
+// colour it is tinted with.
+QColor kvr_meanGroundColor(const QImage &picture);
 
 // The pointer-following light of the colour buttons: a click starts a ring
 // that runs outward for a second.

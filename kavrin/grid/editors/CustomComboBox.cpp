@@ -12,9 +12,18 @@
 #include <QStyleOptionComboBox>
 #include <QtWidgets/private/qeffects_p.h>
 
+#include <QLayout>
+
 #include <cmath>
 
 namespace Kavrin {
+
+namespace {
+
+// The popup's own floor; it grows to what its buttons' row needs.
+constexpr QSize PopupMinimumSize(150, 100);
+
+} // namespace
 
 class CustomComboBoxPrivate
 {
@@ -128,9 +137,8 @@ void CustomComboBox::showPopup()
     BackstageWidget::requestGlobalPos(this);
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     const QRect screen = kvr_screenGeometry(topLeft, this);
-    // Wider than the popup's minimum where its layout, the buttons' row,
-    // would not show whole.
-    const int popupWidth = qMax(qMax(popup->minimumWidth(), popup->minimumSizeHint().width()), width());
+    // The popup's minimum already keeps its buttons' row whole.
+    const int popupWidth = qMax(popup->minimumWidth(), width());
     QRect geometry(topLeft + QPoint(0, height()), QSize(popupWidth, popup->sizeHint().height()));
     // Below the field, cut at the screen's bottom while its smallest size
     // fits there; else above it when there is more room above. Never past
@@ -189,7 +197,7 @@ void CustomComboBox::installPopup(CustomComboBoxPopup *popup, const QSize &size)
 {
     m_d->popup = popup;
     popup->setCentralWidget(editorWidget());
-    popup->setMinimumSize(150, 100);
+    popup->setMinimumSize(PopupMinimumSize);
     popup->resize(size);
 }
 
@@ -202,6 +210,13 @@ void CustomComboBox::updatePopupButtons()
     popup->cancelButton()->setVisible(m_d->popupButtons & EditorPopup::CancelButton);
     popup->crossButton()->setVisible(m_d->popupButtons & EditorPopup::CrossButton);
     popup->okButton()->setEnabled(m_d->modified);
+    // A minimum set on a window outweighs its layout's: the size grip would
+    // shrink the popup until its buttons are cut. The layout is activated
+    // first, so that the buttons just shown or hidden count.
+    if (QLayout *layout = popup->layout()) {
+        layout->activate();
+        popup->setMinimumSize(PopupMinimumSize.expandedTo(layout->totalMinimumSize()));
+    }
 }
 
 void CustomComboBox::setArrowState(QStyle::StateFlag state)

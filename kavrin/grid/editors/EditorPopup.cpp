@@ -145,16 +145,18 @@ QIcon EditorPopup::getButtonIcon(Buttons kind) const
 {
     // The OK mark takes the painter's pen, so it follows the theme's text.
     // The red marks keep the family's red where it reads on the button's
-    // glass; on the dark themes' glass it was hardly seen, and moves lighter.
+    // glass as painted; on the dark themes' glass, whose shine is lighter
+    // than its tint, they move lighter, and are bold: their thin strokes
+    // cover no pixel whole.
     switch (kind) {
     case OkButton:
         return FluentIcons::icon(FluentIcons::Checkmark);
     case CancelButton:
         return FluentIcons::icon(FluentIcons::DismissCircle,
-                                 GridCloseButtonPrimitive::redOn(m_d->cancelButton->restGround()));
+                                 GridCloseButtonPrimitive::redOn(m_d->cancelButton->restGround()), QFont::Bold);
     case CrossButton:
         return FluentIcons::icon(FluentIcons::Dismiss,
-                                 GridCloseButtonPrimitive::redOn(m_d->crossButton->restGround()));
+                                 GridCloseButtonPrimitive::redOn(m_d->crossButton->restGround()), QFont::Bold);
     }
     return QIcon();
 }

@@ -38,6 +38,7 @@ public:
     Qt::Alignment alignment;
     bool hitAnywhere = false;
     bool mouseOverPaintEnabled = true;
+    bool inSelectedCell = false;
 };
 
 const QWidget *GridCheckBoxPrivate::styleWidget() const
@@ -125,6 +126,19 @@ void GridCheckBox::setMouseOverPaintEnabled(bool enabled)
     m_d->mouseOverPaintEnabled = enabled;
 }
 
+bool GridCheckBox::isInSelectedCell() const
+{
+    return m_d->inSelectedCell;
+}
+
+void GridCheckBox::setInSelectedCell(bool selected)
+{
+    if (m_d->inSelectedCell == selected)
+        return;
+    m_d->inSelectedCell = selected;
+    update();
+}
+
 QSize GridCheckBox::checkSizeHint(const QStyleOptionButton &option) const
 {
     const QWidget *widget = m_d->styleWidget();
@@ -177,6 +191,8 @@ void GridCheckBox::paintEvent(QPaintEvent *)
     option.rect = QRect(QPoint(0, 0), check);
     option.state &= ~QStyle::State_KeyboardFocusChange;
     option.state |= QStyle::State_Active;
+    if (m_d->inSelectedCell)
+        option.state |= QStyle::State_Selected;
     option.text.clear();
 
     QPainter painter(this);

@@ -42,6 +42,10 @@ public:
     // Kept for the cells that paint the check box themselves.
     bool isMouseOverPaintEnabled() const;
     void setMouseOverPaintEnabled(bool enabled);
+    // Set while the box stands in a selected cell, whose ground its rim
+    // must part from as well.
+    bool isInSelectedCell() const;
+    void setInSelectedCell(bool selected);
 
     QSize sizeHint() const override;
 

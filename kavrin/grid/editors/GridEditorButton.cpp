@@ -60,7 +60,7 @@ QPalette GridEditorButton::getButtonPalette() const
     return result;
 }
 
-void GridEditorButton::paintTexture(QPainter &painter, const QColor &color, const QRect &rect)
+void GridEditorButton::paintTexture(QPainter &painter, const QColor &color, const QRect &rect) const
 {
     const GridShadeButtonPrimitive::Glass glass = GridShadeButtonPrimitive::shadeGlass();
     if (glass.picture.isNull()) {
@@ -72,7 +72,16 @@ void GridEditorButton::paintTexture(QPainter &painter, const QColor &color, cons
 
 QColor GridEditorButton::restGround() const
 {
-    return GridShadeButtonPrimitive::stateGrounds(getButtonPalette()).rest;
+    const QColor tint = GridShadeButtonPrimitive::stateGrounds(getButtonPalette()).rest;
+    // The button's height decides how far the glass's shine stretches; its
+    // size policy keeps it at its hint, also before it is first laid out.
+    QImage picture(sizeHint().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(palette().color(QPalette::Window));
+    {
+        QPainter painter(&picture);
+        paintTexture(painter, tint, picture.rect());
+    }
+    return kvr_meanGroundColor(picture);
 }
 
 void GridEditorButton::paintEvent(QPaintEvent *)

@@ -20,15 +20,15 @@ public:
     bool autoRise() const;
 
     QSize sizeHint() const override;
-    // The colour the glass is tinted with at rest, what a coloured icon on
-    // the button must stand out from.
+    // The glass at rest as it is painted (its shine lighter than the colour
+    // it is tinted with): what a coloured icon on the button stands on.
     QColor restGround() const;
 
     GridEditorButtonPrivate *kvr_d() const { return m_d; }
 
 protected:
     QPalette getButtonPalette() const;
-    void paintTexture(QPainter &painter, const QColor &color, const QRect &rect);
+    void paintTexture(QPainter &painter, const QColor &color, const QRect &rect) const;
 
     void paintEvent(QPaintEvent *event) override;
 

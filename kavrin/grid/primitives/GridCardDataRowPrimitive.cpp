@@ -59,17 +59,7 @@ TitleGlass titleGlass(const QSize &size, const QColor &color, qreal ratio)
         kvr_draw_pixmap_texture(&painter, QRect(QPoint(0, 0), size), glass, 2, 2, 2, 2);
     }
     QPixmapCache::insert(key, pixmap);
-    const QImage image = pixmap.toImage();
-    double red = 0, green = 0, blue = 0;
-    const int x = image.width() / 2;
-    for (int y = 0; y < image.height(); ++y) {
-        const QColor c = image.pixelColor(x, y);
-        red += c.redF();
-        green += c.greenF();
-        blue += c.blueF();
-    }
-    const int n = qMax(1, image.height());
-    const QColor ground = QColor::fromRgbF(float(red / n), float(green / n), float(blue / n));
+    const QColor ground = kvr_meanGroundColor(pixmap.toImage());
     grounds.insert(key, ground);
     return {pixmap, ground};
 }

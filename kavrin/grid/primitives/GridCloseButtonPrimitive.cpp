@@ -28,10 +28,15 @@ constexpr double MovedRedContrast = 7.0;
 
 QColor GridCloseButtonPrimitive::redOn(const QColor &ground)
 {
-    if (kvr_contrastRatio(CloseRed, ground) >= MarkContrast)
-        return CloseRed;
-    return kvr_isColorLight(ground) ? kvr_colorWithContrast(CloseRed, ground, MovedRedContrast)
-                                    : StyleHelper::colorStandingOut(CloseRed, ground, LightRed, MovedRedContrast);
+    return redOn(ground, CloseRed);
+}
+
+QColor GridCloseButtonPrimitive::redOn(const QColor &ground, const QColor &red)
+{
+    if (kvr_contrastRatio(red, ground) >= MarkContrast)
+        return red;
+    return kvr_isColorLight(ground) ? kvr_colorWithContrast(red, ground, MovedRedContrast)
+                                    : StyleHelper::colorStandingOut(red, ground, LightRed, MovedRedContrast);
 }
 
 GridCloseButtonPrimitive::GridCloseButtonPrimitive(GraphicPrimitive *parent)

@@ -19,6 +19,8 @@ public:
     // The red of a small cross or cancel mark on ground: the family's red
     // where it stands out there, else moved off the ground until it does.
     static QColor redOn(const QColor &ground);
+    // The same for another red.
+    static QColor redOn(const QColor &ground, const QColor &red);
 };
 
 } // namespace Kavrin

@@ -2,6 +2,7 @@
 
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/GridCheckBox.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/editors/GridProgressBar.h"
 #include "kavrin/grid/editors/GridProgressEditor.h"
@@ -210,6 +211,10 @@ void GridTableCellPrimitive::paintEditor(QPainter &painter, GridEditorStyleOptio
         // A progress bar writes its label beside the bar, on the cell's ground.
         if (qobject_cast<GridProgressBar *>(embedded))
             GridProgressEditor::followCellPalette(embedded, *option);
+        // An embedded box is painted as a widget, which knows nothing of
+        // the cell's selection.
+        else if (auto *box = qobject_cast<GridCheckBox *>(embedded))
+            box->setInSelectedCell(option->state.testFlag(QStyle::State_Selected));
         EmbedGraphicPrimitive::paintEvent(painter);
         return;
     }

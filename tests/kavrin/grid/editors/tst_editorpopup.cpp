@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QStandardItemModel>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -183,16 +184,32 @@ void tst_EditorPopup::popupButtons()
     QCOMPARE(popup->okButton()->isVisible(), ok);
     QCOMPARE(popup->cancelButton()->isVisible(), cancel);
     QCOMPARE(popup->crossButton()->isVisible(), cross);
-    QCOMPARE(popup->minimumWidth(), 150);
+    QCOMPARE(popup->minimumWidth(), qMax(150, popup->layout()->totalMinimumSize().width()));
+    QVERIFY(popup->minimumHeight() >= 100);
+    const auto buttonsWhole = [&](const char *when) {
+        for (GridEditorButton *button : {popup->okButton(), popup->cancelButton(), popup->crossButton()}) {
+            if (!button->isVisible())
+                continue;
+            if (button->width() < button->sizeHint().width() || !popup->rect().contains(button->geometry())) {
+                qWarning("%s: %s %d of %d wide, at %d in a popup %d wide", when, qPrintable(button->text()),
+                         button->width(), button->sizeHint().width(), button->x(), popup->width());
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(buttonsWhole("opened"));
+    // The size grip dragged far up and left: the popup stops where its
+    // buttons still show whole.
+    auto *grip = popup->findChild<QSizeGrip *>();
+    QVERIFY(grip);
+    const QPoint held = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, Qt::NoModifier, held);
+    QTest::mouseMove(grip, held - QPoint(400, 400));
+    QTest::mouseRelease(grip, Qt::LeftButton, Qt::NoModifier, held - QPoint(400, 400));
+    QTRY_COMPARE(popup->size(), popup->minimumSize());
     QVERIFY(popup->width() >= 150);
-    for (GridEditorButton *button : {popup->okButton(), popup->cancelButton(), popup->crossButton()}) {
-        if (!button->isVisible())
-            continue;
-        QVERIFY2(button->width() >= button->sizeHint().width(),
-                 qPrintable(QStringLiteral("%1: %2 of %3").arg(button->text()).arg(button->width())
-                                .arg(button->sizeHint().width())));
-        QVERIFY(popup->rect().contains(button->geometry()));
-    }
+    QVERIFY(buttonsWhole("shrunk by the grip"));
     popup->close();
 }
 
@@ -352,8 +369,9 @@ void tst_EditorPopup::redMarksOnTheirButtons_data()
     }
 }
 
-// The Cancel and Close marks stay red and read on their button's glass, on
-// the dark themes' buttons too.
+// The Cancel and Close marks stay red and read on their button's glass as
+// it is painted (its shine lighter than its tint), on the dark themes'
+// buttons too: each mark pixel against the glass under it.
 void tst_EditorPopup::redMarksOnTheirButtons()
 {
     QFETCH(QColor, ground);
@@ -366,23 +384,27 @@ void tst_EditorPopup::redMarksOnTheirButtons()
     palette.setColor(QPalette::Text, text);
     popup.setPalette(palette);
     GridEditorButton *button = kind == EditorPopup::CancelButton ? popup.cancelButton() : popup.crossButton();
-    const QColor rest = button->restGround();
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(rest);
-    {
-        QPainter painter(&image);
-        popup.getButtonIcon(EditorPopup::Buttons(kind)).paint(&painter, image.rect());
-    }
+    button->setIcon(popup.getButtonIcon(EditorPopup::Buttons(kind)));
+    button->resize(button->sizeHint());
+    // Without a caption only the mark tells the two pictures apart.
+    button->setText(QString());
+    const QImage marked = button->grab().toImage();
+    button->setIcon(QIcon());
+    const QImage glass = button->grab().toImage();
+    QCOMPARE(marked.size(), glass.size());
     double strongest = 1.0;
     bool reddish = false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            strongest = qMax(strongest, kvr_contrastRatio(c, rest));
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            const QColor c = marked.pixelColor(x, y);
+            if (c == glass.pixelColor(x, y))
+                continue;
+            strongest = qMax(strongest, kvr_contrastRatio(c, glass.pixelColor(x, y)));
             reddish = reddish || (c.red() > c.green() + 60 && c.red() > c.blue() + 60);
         }
     }
-    QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
+    // A mark's 3:1, with a margin for its smoothed strokes.
+    QVERIFY2(strongest >= 3.5, qPrintable(QString::number(strongest)));
     QVERIFY(reddish);
 }
 

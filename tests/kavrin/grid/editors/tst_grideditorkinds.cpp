@@ -1,6 +1,10 @@
 #include "FakeEditorSite.h"
 #include "kavrin/base/ColorHelpers.h"
+#include "kavrin/grid/editors/GridCheckBox.h"
 #include "kavrin/grid/editors/GridCheckBoxEditor.h"
+#include "kavrin/grid/editors/GridRowCheckBox.h"
+#include "kavrin/grid/editors/GridRowRadioButton.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/editors/GridColorEditor.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
@@ -293,10 +297,16 @@ void tst_GridEditorKinds::emptyBoxInSelectedCell_data()
 {
     QTest::addColumn<int>("theme");
     QTest::addColumn<bool>("radio");
+    // Painted by the editor into the cell, or as the box widget a cell
+    // embeds, which the cell tells that it is selected.
+    QTest::addColumn<bool>("embedded");
     for (const int theme : {int(AdobePhotoshopStyle::DarkGray), int(AdobePhotoshopStyle::Black)}) {
         const char *const name = theme == AdobePhotoshopStyle::DarkGray ? "DarkGray" : "Black";
-        QTest::addRow("%s check box", name) << theme << false;
-        QTest::addRow("%s radio", name) << theme << true;
+        for (const bool embedded : {false, true}) {
+            const char *const route = embedded ? ", embedded" : "";
+            QTest::addRow("%s check box%s", name, route) << theme << false << embedded;
+            QTest::addRow("%s radio%s", name, route) << theme << true << embedded;
+        }
     }
 }
 
@@ -306,6 +316,7 @@ void tst_GridEditorKinds::emptyBoxInSelectedCell()
 {
     QFETCH(int, theme);
     QFETCH(bool, radio);
+    QFETCH(bool, embedded);
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     Cell cell(GridEditor::CheckBox, Configure());
@@ -323,7 +334,20 @@ void tst_GridEditorKinds::emptyBoxInSelectedCell()
     QVERIFY(!kvr_isColorLight(option.palette.color(QPalette::Light)));
     QImage image(option.rect.size(), QImage::Format_ARGB32);
     image.fill(selection);
-    {
+    if (embedded) {
+        // A box in a grid is measured and painted through the grid's proxy.
+        QWidget *proxy = box->grid() ? (radio ? static_cast<QWidget *>(box->grid()->rowRadioButtonProxy())
+                                              : box->grid()->rowCheckBoxProxy())
+                                     : nullptr;
+        if (proxy)
+            proxy->setStyle(&style);
+        box->setPalette(option.palette);
+        box->resize(option.rect.size());
+        box->setInSelectedCell(true);
+        box->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (proxy)
+            proxy->setStyle(nullptr);
+    } else {
         QPainter painter(&image);
         cell.editor->paintEvent(painter, option);
     }

@@ -3,6 +3,7 @@
 // refused, hiding by dropping outside with its cursor, the auto-scroll a
 // column move asks for, and the arrows that show the place.
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/ColumnArrowWidget.h"
 #include "kavrin/grid/primitives/DragColumnWidget.h"
@@ -235,6 +236,8 @@ private Q_SLOTS:
     void tableChooserHidesAndShows();
     void cardChooserReorderKeepsVisibility_data();
     void cardChooserReorderKeepsVisibility();
+    void arrowsReadOnTheirGrounds_data();
+    void arrowsReadOnTheirGrounds();
 };
 
 void tst_GridDragColumnObject::cleanup()
@@ -870,6 +873,62 @@ void tst_GridDragColumnObject::cardChooserReorderKeepsVisibility()
     for (const GridColumnBase *each : columns)
         all.append(each->caption());
     QCOMPARE(all, order);
+}
+
+void tst_GridDragColumnObject::arrowsReadOnTheirGrounds_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("alternate");
+    QTest::addColumn<QColor>("kept"); // the look's own red where it reads; invalid: moved
+    QTest::addRow("light") << QColor(0xf0, 0xf0, 0xf0) << QColor(Qt::white) << QColor(0xf5, 0xf5, 0xf5)
+                           << QColor(Qt::darkRed);
+    QTest::addRow("dark grey") << QColor(0x53, 0x53, 0x53) << QColor(0x3c, 0x3c, 0x3c) << QColor(0x47, 0x47, 0x47)
+                               << QColor();
+    QTest::addRow("black") << QColor(0x28, 0x28, 0x28) << QColor(0x1e, 0x1e, 0x1e) << QColor(0x32, 0x32, 0x32)
+                           << QColor();
+}
+
+// Each arrow's caret fills its 11 pixels and stands out 3:1 from the
+// window and the rows it is put over.
+void tst_GridDragColumnObject::arrowsReadOnTheirGrounds()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, base);
+    QFETCH(QColor, alternate);
+    QFETCH(QColor, kept);
+    QWidget grid;
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, alternate);
+    grid.setPalette(palette);
+    for (int direction = 1; direction <= 4; ++direction) {
+        ColumnArrowWidget arrow(&grid, direction);
+        QCOMPARE(arrow.size(), QSize(11, 11));
+        if (kept.isValid())
+            QCOMPARE(arrow.color(), kept);
+        for (const QColor &ground : {window, base, alternate}) {
+            QImage image(arrow.size(), QImage::Format_ARGB32);
+            image.fill(ground);
+            arrow.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            QRect ink;
+            double strongest = 1.0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const double contrast = kvr_contrastRatio(image.pixelColor(x, y), ground);
+                    strongest = qMax(strongest, contrast);
+                    if (contrast >= 1.5)
+                        ink |= QRect(x, y, 1, 1);
+                }
+            }
+            const QString where = QStringLiteral("arrow %1 on %2").arg(direction).arg(ground.name());
+            QVERIFY2(strongest >= 3.0, qPrintable(where + QStringLiteral(": %1").arg(strongest)));
+            // A caret across the widget's width or height, half as deep.
+            QVERIFY2(qMax(ink.width(), ink.height()) >= 10 && qMin(ink.width(), ink.height()) >= 5,
+                     qPrintable(where + QStringLiteral(": ink %1x%2").arg(ink.width()).arg(ink.height())));
+        }
+    }
 }
 
 QTEST_MAIN(tst_GridDragColumnObject)
