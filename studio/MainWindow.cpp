@@ -268,7 +268,7 @@ void MainWindow::createActions()
 
     m_closeAllAction = new QAction(tr("Close &All"), this);
     m_closeAllAction->setStatusTip(tr("Close all documents"));
-    connect(m_closeAllAction, &QAction::triggered, this, &MainWindow::closeAllDocuments);
+    connect(m_closeAllAction, &QAction::triggered, m_mdiArea, &QMdiArea::closeAllSubWindows);
 
     m_importAdobeXDAction = new QAction(QIcon(QStringLiteral(":/res/adobe-xd.png")), tr("Adobe &XD"), this);
     m_importAdobeXDAction->setStatusTip(tr("Import from Adobe XD file format."));
@@ -989,19 +989,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     }
 }
 
-bool MainWindow::closeAllDocuments()
-{
-    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
-    for (QMdiSubWindow *window : windows) {
-        if (!window->close())
-            return false;
-    }
-    return true;
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    closeAllDocuments();
+    m_mdiArea->closeAllSubWindows();
     // A document window that refused to close keeps the studio open, also
     // when it is not the current one.
     bool remaining = false;

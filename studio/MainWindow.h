@@ -105,9 +105,6 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(MainWindow)
-    // Closes the document windows in turn; stops at the first one that stays
-    // open (Cancel to its question, or a save that did not happen).
-    bool closeAllDocuments();
     // Construction steps
     void createActions();
     void createFileMenu();

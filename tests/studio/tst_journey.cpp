@@ -984,8 +984,8 @@ void tst_Journey::settingsAcrossRestart()
     QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
 }
 
-// Close All asks for each modified document: Cancel keeps it (and the rest)
-// open; then Save (through the name dialog) and Discard close them.
+// Close All asks for each modified document: Cancel keeps it open; then Save
+// (through the name dialog) and Discard close them.
 void tst_Journey::closeAll()
 {
     QVERIFY(m_window);
@@ -996,9 +996,11 @@ void tst_Journey::closeAll()
         QVERIFY(panel()->document()->isModified());
     }
     {
+        // Every modified document is asked about, each on its own.
         QuestionDriver cancel(QMessageBox::RejectRole);
         QVERIFY(trigger(QStringLiteral("Close &All")));
-        QCOMPARE(cancel.seen(), 1);
+        QCOMPARE(cancel.seen(), 2);
+        QCOMPARE(cancel.titles, QStringList(2, QStringLiteral("Save Changes")));
         QCOMPARE(m_window->mdiArea()->subWindowList().size(), 2);
         QVERIFY(m_window->isVisible());
     }
