@@ -930,8 +930,13 @@ void tst_Journey::components()
     QTRY_VERIFY(journey->toolMode() != 0);
     const QRect board = shownOnCanvas(document->sceneRect(artboard));
     const QPoint free(board.right() - 30, board.bottom() - 30);
+    QTest::mouseMove(viewport, free - QPoint(4, 4));
+    QTest::mouseMove(viewport, free);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, free);
-    QTRY_COMPARE(document->childCount(artboard), children + 1);
+    QTRY_VERIFY2(document->childCount(artboard) == children + 1,
+                 qPrintable(QStringLiteral("tool %1, steps %2 -> %3, last '%4', artboard shown at (%5, %6) %7 x %8")
+                                .arg(journey->toolMode()).arg(index).arg(historyIndex()).arg(undoTip())
+                                .arg(board.left()).arg(board.top()).arg(board.width()).arg(board.height())));
     QCOMPARE(historyIndex(), index + 1);
     QCOMPARE(undoTip(), QStringLiteral("Insert Component '%1'").arg(name));
     QCOMPARE(journey->toolMode(), 0);
