@@ -130,6 +130,17 @@ void ShapeFrame::showNumber(VHPropLineEdit *edit, double value)
 {
     const QSignalBlocker blocker(edit);
     edit->showText(VHPropLineEdit::numberText(value));
+    m_shownValues.insert(edit, value);
+}
+
+double ShapeFrame::fieldValue(const VHPropLineEdit *edit) const
+{
+    // The field shows the value rounded: the partner of the field the user
+    // typed in would otherwise be changed by the rounding.
+    const auto shown = m_shownValues.constFind(edit);
+    if (shown != m_shownValues.constEnd() && edit->text() == VHPropLineEdit::numberText(*shown))
+        return *shown;
+    return fieldNumber(edit);
 }
 
 void ShapeFrame::setScreenPosition(const QPointF &position)
@@ -205,7 +216,7 @@ bool ShapeFrame::takeModifiedPair(VHPropLineEdit *first, VHPropLineEdit *second,
     if (!edit || (edit != first && edit != second) || !edit->isModified())
         return false;
     edit->setModified(false);
-    *values = QPointF(fieldNumber(first), fieldNumber(second));
+    *values = QPointF(fieldValue(first), fieldValue(second));
     return true;
 }
 

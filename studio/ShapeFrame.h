@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QHash>
 #include <QPointF>
 #include <QSizeF>
 
@@ -71,7 +72,10 @@ private:
     Q_DISABLE_COPY_MOVE(ShapeFrame)
     // The pair of the sender when the user changed it, else false.
     bool takeModifiedPair(VHPropLineEdit *first, VHPropLineEdit *second, QPointF *values);
-    static void showNumber(VHPropLineEdit *edit, double value);
+    void showNumber(VHPropLineEdit *edit, double value);
+    // The value shown in the field, exact while the user has not changed its
+    // rounded text.
+    double fieldValue(const VHPropLineEdit *edit) const;
 
     VHAlignmentWidget *m_alignment;
     FixedLabel *m_localXLabel;
@@ -94,4 +98,5 @@ private:
     VHPercentEdit *m_centerX;
     VHPercentEdit *m_centerY;
     bool m_expert = false;
+    QHash<const VHPropLineEdit *, double> m_shownValues;
 };
