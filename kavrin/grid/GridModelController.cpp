@@ -226,7 +226,8 @@ void GridModelController::applyChangesOnce()
                 && (m_changes & (FilterChanged | SortChanged | GroupChanged));
         AutoOverrideCursor cursor(wait);
 
-        if (m_changes & FilterChanged)
+        const bool rebuilt = m_changes.testFlag(FilterChanged);
+        if (rebuilt)
             m_records->filterRecords();
         settled = m_records->mutations();
 
@@ -236,7 +237,11 @@ void GridModelController::applyChangesOnce()
             if (!cancel) {
                 const int n = m_records->count();
                 GridSortProgress progress(this, GridSortProgress::totalFor(n));
-                m_records->sort(0, n - 1, &progress);
+                // Rebuilt records went into place under the current rules one
+                // block at a time: sorting them all again would change nothing
+                // and, in a tree, costs a walk up the model per comparison.
+                if (!rebuilt)
+                    m_records->sort(0, n - 1, &progress);
             }
             emit sortCompleted();
         }
@@ -728,8 +733,13 @@ void GridModelController::expandToLevel(int level, const QModelIndex &index)
         return;
     UpdateBracket bracket(this);
     if ((isExpanded(index) || expand(index)) && level != 1) {
-        for (int row = 0; row < m_model->rowCount(index); ++row)
-            expandToLevel(level - 1, m_model->index(row, 0, index));
+        for (int row = 0; row < m_model->rowCount(index); ++row) {
+            // A leaf is neither open nor opened, and its open ancestors need
+            // no opening: asking the node tree for each leaf only costs.
+            const QModelIndex child = m_model->index(row, 0, index);
+            if (m_records->hasChildren(child))
+                expandToLevel(level - 1, child);
+        }
     }
 }
 

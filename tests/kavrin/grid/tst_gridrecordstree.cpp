@@ -261,6 +261,57 @@ private slots:
         QCOMPARE(t.shown(), QStringLiteral("z a9 a1y a1x a2 d c b"));
     }
 
+    void sortAndRebuildInOnePass_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("groupRule");
+        QTest::addColumn<QString>("pinned");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("descending") << int(SortDescending) << false << QString() << int(NoPosition)
+                                    << QStringLiteral("d d2 d1 c b b2 b1 b1x a a2 a2x a1 a1y a1x");
+        QTest::newRow("ascending") << int(SortAscending) << false << QString() << int(NoPosition)
+                                   << QStringLiteral("a a1 a1x a1y a2 a2x b b1 b1x b2 c d d1 d2");
+        QTest::newRow("group rule") << int(SortDescending) << true << QString() << int(NoPosition)
+                                    << QStringLiteral("d d1 d2 c b b1 b1x b2 a a1 a1x a1y a2 a2x");
+        QTest::newRow("pinned at the beginning") << int(SortDescending) << false << QStringLiteral("a/a1/a1y")
+                                                 << int(AtBeginning)
+                                                 << QStringLiteral("a1y d d2 d1 c b b2 b1 b1x a a2 a2x a1 a1x");
+        QTest::newRow("pinned at the end") << int(SortAscending) << false << QStringLiteral("c") << int(AtEnd)
+                                           << QStringLiteral("a a1 a1x a1y a2 a2x b b1 b1x b2 d d1 d2 c");
+    }
+
+    void sortAndRebuildInOnePass()
+    {
+        // A rule changed together with a rebuild (a new model, a refresh)
+        // leaves the records as a sort alone would.
+        QFETCH(int, order);
+        QFETCH(bool, groupRule);
+        QFETCH(QString, pinned);
+        QFETCH(int, position);
+        QFETCH(QString, expected);
+        Tree t;
+        t.controller->expandToLevel(3, QModelIndex());
+        GridModelDataBinding *names = t.view->addColumn(0);
+        if (!pinned.isEmpty())
+            t.controller->setIndexPinnedPosition(t.model.find(pinned), ItemPosition(position));
+        QSignalSpy progress(t.controller.get(), &GridModelController::sortProgress);
+        QSignalSpy completed(t.controller.get(), &GridModelController::sortCompleted);
+        t.controller->beginUpdate();
+        t.controller->refresh();
+        if (groupRule)
+            t.controller->setGroupOrder(names, -1, SortOrder(order));
+        else
+            t.controller->setSortOrder(names, -1, SortOrder(order));
+        t.controller->endUpdate();
+        QCOMPARE(t.shown(), expected);
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().first().toInt(), 100);
+        for (int i = 1; i < t.controller->getRecordCount(); ++i)
+            QVERIFY(t.controller->records()->compare(i - 1, i) < 0);
+    }
+
     void randomizedAgainstExpansionState()
     {
         // After every change the records must be exactly the open part of
