@@ -405,6 +405,14 @@ int run(const GridViewBench::Options &options)
     return failures;
 }
 
+// The binding case alone, for profiling it without the frame cases.
+int runBinding(const GridViewBench::Options &options)
+{
+    GeneratedTableModel model(Rows, Columns);
+    return binding(options, model);
+}
+
 } // namespace
 
 GRIDVIEW_BENCH_SECTION(rows, "rows", run);
+GRIDVIEW_BENCH_SECTION(binding, "binding", runBinding);

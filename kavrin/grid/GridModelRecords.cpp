@@ -10,6 +10,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace Kavrin {
@@ -225,6 +226,18 @@ int GridModelRecords::compare(int recordA, int recordB) const
     return compareIndexes(getModelIndex(recordA, 0), getModelIndex(recordB, 0));
 }
 
+void GridModelRecords::RecordList::materialize()
+{
+    if (m_sequence == 0)
+        return;
+    const qsizetype n = m_sequence;
+    m_sequence = 0;
+    m_parents.fill(m_sequenceParent, n);
+    m_rows.resize(n);
+    std::iota(m_rows.begin(), m_rows.end(), 0);
+    m_sequenceParent = nullptr;
+}
+
 void GridModelRecords::insertModelRecords(const QModelIndex &parent, int first, int last)
 {
     ++m_mutations;
@@ -262,6 +275,10 @@ void GridModelRecords::insertModelRecords(const QModelIndex &parent, int first, 
     const int begin = lo + 1;
     int k = begin;
     if (test.passesAll() && !anyPinned) {
+        if (m_records.size() == 0 && m_sortRules->count() == 0) {
+            m_records.assignSequence(node, n);
+            return;
+        }
         m_records.insert(begin, n, Record{node, -1});
         int *rows = m_records.rows();
         for (int r = 0; r < n; ++r)

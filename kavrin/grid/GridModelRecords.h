@@ -107,50 +107,90 @@ public:
     };
 
     // The records, kept as two parallel lists: the row numbers alone are
-    // what renumbering after an insertion walks, and they stay dense.
+    // what renumbering after an insertion walks, and they stay dense. Rows
+    // 0..n-1 of one parent in model order, what binding a flat model gives,
+    // are held as that range alone until something changes one of them:
+    // touching fresh memory for a million records costs more than the rest
+    // of a first frame.
     class RecordList
     {
     public:
-        qsizetype size() const { return m_rows.size(); }
-        Record at(qsizetype i) const { return Record{m_parents.at(i), m_rows.at(i)}; }
+        qsizetype size() const { return m_sequence > 0 ? m_sequence : m_rows.size(); }
+        Record at(qsizetype i) const
+        {
+            return m_sequence > 0 ? Record{m_sequenceParent, int(i)} : Record{m_parents.at(i), m_rows.at(i)};
+        }
+        void assignSequence(Node *parent, qsizetype count)
+        {
+            clear();
+            m_sequenceParent = parent;
+            m_sequence = count;
+        }
         void set(qsizetype i, const Record &record)
         {
+            materialize();
             m_parents[i] = record.parent;
             m_rows[i] = record.row;
         }
-        void setRow(qsizetype i, int row) { m_rows[i] = row; }
+        void setRow(qsizetype i, int row)
+        {
+            materialize();
+            m_rows[i] = row;
+        }
         void insert(qsizetype i, const Record &record) { insert(i, 1, record); }
         void insert(qsizetype i, qsizetype count, const Record &record)
         {
+            materialize();
             m_parents.insert(i, count, record.parent);
             m_rows.insert(i, count, record.row);
         }
         void remove(qsizetype i, qsizetype count)
         {
+            if (i == 0 && count == size()) {
+                clear();
+                return;
+            }
+            materialize();
             m_parents.remove(i, count);
             m_rows.remove(i, count);
         }
         void resize(qsizetype size)
         {
+            materialize();
             m_parents.resize(size);
             m_rows.resize(size);
         }
         void clear()
         {
+            m_sequence = 0;
+            m_sequenceParent = nullptr;
             m_parents.clear();
             m_rows.clear();
         }
         void swapItemsAt(qsizetype i, qsizetype j)
         {
+            materialize();
             m_parents.swapItemsAt(i, j);
             m_rows.swapItemsAt(i, j);
         }
-        Node *const *parents() const { return m_parents.constData(); }
-        int *rows() { return m_rows.data(); }
+        Node *const *parents()
+        {
+            materialize();
+            return m_parents.constData();
+        }
+        int *rows()
+        {
+            materialize();
+            return m_rows.data();
+        }
 
     private:
+        void materialize();
+
         QList<Node *> m_parents;
         QList<int> m_rows;
+        Node *m_sequenceParent = nullptr;
+        qsizetype m_sequence = 0;
     };
 
     GridModelRecords();

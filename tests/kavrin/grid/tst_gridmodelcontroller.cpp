@@ -105,6 +105,70 @@ private slots:
         QCOMPARE(f.controller->getRecordCount(), 0);
     }
 
+    // A freshly bound flat model's records are the model's rows in order;
+    // every later change must see them as if they had been listed one by one.
+    void changesAfterFlatBinding_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("nothing") << "none" << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("insert at the top") << "insert0" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("insert in the middle") << "insert3" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("append") << "append" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("remove the first") << "remove0" << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("remove in the middle") << "remove2" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("remove all") << "removeAll" << QList<int>{};
+        QTest::newRow("move down") << "move" << QList<int>{0, 1, 2, 3, 4, 5};
+        // Texts "r:0" .. "r:5" descending.
+        QTest::newRow("sort descending") << "sort" << QList<int>{5, 4, 3, 2, 1, 0};
+        QTest::newRow("sort, then insert") << "sortInsert" << QList<int>{6, 5, 4, 3, 2, 1, 0};
+    }
+
+    void changesAfterFlatBinding()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, expected);
+        std::unique_ptr<QStandardItemModel> model(makeTable(6, 2));
+        Fixture f;
+        f.bind(model.get());
+        auto texts = [&] {
+            QStringList list;
+            for (int i = 0; i < f.controller->getRecordCount(); ++i)
+                list << f.controller->records()->getModelIndex(i, 0).data().toString();
+            return list;
+        };
+        auto modelTexts = [&](const QList<int> &rows) {
+            QStringList list;
+            for (const int r : rows)
+                list << model->index(r, 0).data().toString();
+            return list;
+        };
+        if (change == QLatin1String("insert0"))
+            model->insertRows(0, 2);
+        else if (change == QLatin1String("insert3"))
+            model->insertRows(3, 2);
+        else if (change == QLatin1String("append"))
+            model->insertRows(6, 2);
+        else if (change == QLatin1String("remove0"))
+            model->removeRows(0, 1);
+        else if (change == QLatin1String("remove2"))
+            model->removeRows(2, 2);
+        else if (change == QLatin1String("removeAll"))
+            model->removeRows(0, 6);
+        else if (change == QLatin1String("move"))
+            model->moveRows(QModelIndex(), 0, 2, QModelIndex(), 5);
+        else if (change.startsWith(QLatin1String("sort"))) {
+            f.controller->setSortOrder(f.controller->getDataBinding(0), -1, SortDescending);
+            if (change == QLatin1String("sortInsert")) {
+                model->insertRows(6, 1);
+                model->setData(model->index(6, 0), QStringLiteral("z"));
+            }
+        }
+        QCOMPARE(f.controller->getRecordCount(), model->rowCount());
+        QCOMPARE(recordRows(f.controller.get()), expected);
+        QCOMPARE(texts(), modelTexts(expected));
+    }
+
     void setNullModel()
     {
         std::unique_ptr<QStandardItemModel> model(makeTable(3, 2));
