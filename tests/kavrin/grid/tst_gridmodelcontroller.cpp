@@ -158,7 +158,7 @@ private slots:
         else if (change == QLatin1String("move"))
             model->moveRows(QModelIndex(), 0, 2, QModelIndex(), 5);
         else if (change.startsWith(QLatin1String("sort"))) {
-            f.controller->setSortOrder(f.controller->getDataBinding(0), -1, SortDescending);
+            f.controller->setSortOrder(f.view->addColumn(0), -1, SortDescending);
             if (change == QLatin1String("sortInsert")) {
                 model->insertRows(6, 1);
                 model->setData(model->index(6, 0), QStringLiteral("z"));

@@ -1,3 +1,4 @@
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 #include "kavrin/grid/primitives/ColumnArrowWidget.h"
@@ -116,7 +117,8 @@ void tst_GridDropPosition::arrowColourFollowsPalette_data()
     QTest::addColumn<QColor>("window");
     QTest::addColumn<QColor>("arrow");
     QTest::newRow("light") << QColor(240, 240, 240) << QColor(Qt::darkRed);
-    QTest::newRow("dark") << QColor(40, 40, 40) << QColor(Qt::red);
+    // Plain red reads under 4.5:1 on a dark grey: a lighter red stands in.
+    QTest::newRow("dark") << QColor(40, 40, 40) << QColor();
 }
 
 void tst_GridDropPosition::arrowColourFollowsPalette()
@@ -125,10 +127,17 @@ void tst_GridDropPosition::arrowColourFollowsPalette()
     QFETCH(QColor, arrow);
     QWidget grid;
     QPalette palette = grid.palette();
-    palette.setColor(QPalette::Window, window);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
+        palette.setColor(role, window);
     grid.setPalette(palette);
     Kavrin::ColumnArrowWidget widget(&grid, 3);
-    QCOMPARE(widget.color(), arrow);
+    if (arrow.isValid()) {
+        QCOMPARE(widget.color(), arrow);
+    } else {
+        const QColor shown = widget.color();
+        QVERIFY2(Kavrin::kvr_contrastRatio(shown, window) >= 4.5, qPrintable(shown.name()));
+        QVERIFY2(shown.red() > shown.green() + 60 && shown.red() > shown.blue() + 60, qPrintable(shown.name()));
+    }
     QCOMPARE(widget.size(), QSize(11, 11));
     QCOMPARE(widget.sizeHint(), QSize(11, 11));
     QVERIFY(widget.windowFlags().testFlag(Qt::ToolTip));
@@ -137,10 +146,11 @@ void tst_GridDropPosition::arrowColourFollowsPalette()
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRgb drawn = widget.color().rgb();
     bool found = false;
     for (int y = 0; y < image.height() && !found; ++y) {
         for (int x = 0; x < image.width() && !found; ++x)
-            found = qAlpha(image.pixel(x, y)) == 255 && QColor(image.pixel(x, y)).rgb() == arrow.rgb();
+            found = qAlpha(image.pixel(x, y)) == 255 && QColor(image.pixel(x, y)).rgb() == drawn;
     }
     QVERIFY(found);
 }
