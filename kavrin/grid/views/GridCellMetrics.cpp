@@ -1,5 +1,6 @@
 #include "kavrin/grid/views/GridCellMetrics.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
@@ -29,6 +30,9 @@
 namespace Kavrin {
 
 namespace {
+
+// The least a model's text colour must read against the grid's ground.
+constexpr double ModelTextContrast = 3.0;
 
 // Half away from zero, as every zoomed size of the grid.
 int roundedProduct(int value, double zoom)
@@ -279,10 +283,24 @@ void kvr_initCellStyleOption(GridViewBase *view, GridEditorStyleOption *option, 
             font = kvr_zoomedFont(roles[4].data().value<QFont>(), zoom);
 
         if (hasText) {
+            // A model picks its text colour without knowing the look: on the
+            // grid's own ground a colour that does not read is moved until it
+            // does, keeping its hue. Over the model's own background the model
+            // chose both.
+            const bool ownGround = hasBackground && background.style() != Qt::NoBrush;
+            const QPalette::ColorRole groundRole = option->features.testFlag(QStyleOptionViewItem::Alternate)
+                ? QPalette::AlternateBase
+                : QPalette::Base;
             for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-                option->palette.setBrush(group, QPalette::Text, text);
-                option->palette.setBrush(group, QPalette::WindowText, text);
-                option->palette.setBrush(group, QPalette::HighlightedText, text);
+                QBrush shown = text;
+                if (!ownGround && text.style() == Qt::SolidPattern) {
+                    const QColor ground = option->palette.color(group, groundRole);
+                    if (kvr_contrastRatio(text.color(), ground) < ModelTextContrast)
+                        shown.setColor(kvr_colorWithContrast(text.color(), ground, ModelTextContrast));
+                }
+                option->palette.setBrush(group, QPalette::Text, shown);
+                option->palette.setBrush(group, QPalette::WindowText, shown);
+                option->palette.setBrush(group, QPalette::HighlightedText, shown);
             }
         }
         if (hasBackground && background.style() != Qt::NoBrush) {

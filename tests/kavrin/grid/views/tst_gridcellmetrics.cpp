@@ -1,5 +1,6 @@
 #include "TestGridView.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridStyleSheetInfo.h"
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void groupRows();
     void cellStyleOption_data();
     void cellStyleOption();
+    void modelTextReadsOnTheGround_data();
+    void modelTextReadsOnTheGround();
 };
 
 void tst_GridCellMetrics::gridLines_data()
@@ -283,6 +286,48 @@ void tst_GridCellMetrics::cellStyleOption_data()
                                                     << QColor(0, 0, 255, 100) << right;
     QTest::addRow("without model decoration") << 1 << false << false << true << true << none << none << left;
     QTest::addRow("plain even row") << 2 << false << true << false << false << none << none << left;
+}
+
+// A model's text colour that the grid's ground would swallow is moved until it
+// reads, keeping its hue; one that reads is kept.
+void tst_GridCellMetrics::modelTextReadsOnTheGround_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("model");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("light red on white") << QColor(Qt::white) << QColor(255, 127, 127) << false;
+    QTest::newRow("light red on grey") << QColor(209, 209, 209) << QColor(255, 127, 127) << false;
+    QTest::newRow("light red on dark") << QColor(40, 40, 40) << QColor(255, 127, 127) << true;
+    QTest::newRow("dark red on white") << QColor(Qt::white) << QColor(Qt::darkRed) << true;
+}
+
+void tst_GridCellMetrics::modelTextReadsOnTheGround()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, model);
+    QFETCH(bool, kept);
+    TestGrid grid;
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, base);
+    grid.setPalette(palette);
+    TestGridView *view = grid.setTestView();
+    QStandardItemModel items(2, 1);
+    items.setData(items.index(0, 0), model, Qt::ForegroundRole);
+    view->setModel(&items);
+    auto *column = qobject_cast<Kavrin::GridColumn *>(view->getColumn(0));
+    Kavrin::GridEditorStyleOption option;
+    Kavrin::kvr_initCellStyleOption(view, &option, column->dataBinding(), view->modelController()->getGridRow(0), 0,
+                                    false, false, false, false, QRect(0, 0, 80, 20),
+                                    int(Qt::AlignLeft | Qt::AlignVCenter));
+    const QColor shown = option.palette.color(QPalette::Active, QPalette::Text);
+    if (kept) {
+        QCOMPARE(shown, model);
+    } else {
+        QVERIFY2(Kavrin::kvr_contrastRatio(shown, base) >= 3.0, qPrintable(shown.name()));
+        QVERIFY2(shown.red() > shown.green() + 40 && shown.red() > shown.blue() + 40, qPrintable(shown.name()));
+    }
+    view->setModel(nullptr);
 }
 
 void tst_GridCellMetrics::cellStyleOption()
