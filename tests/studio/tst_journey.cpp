@@ -59,6 +59,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -929,7 +930,21 @@ void tst_Journey::components()
     QTest::mouseClick(items, Qt::LeftButton, {}, item);
     QTRY_VERIFY(journey->toolMode() != 0);
     const QRect board = shownOnCanvas(document->sceneRect(artboard));
-    const QPoint free(board.right() - 30, board.bottom() - 30);
+    // A point of the artboard clear of its objects and of the selected one's
+    // handles, which take a press before any tool: where the shapes drawn
+    // before lie follows the canvas's size, so no fixed corner is sure to be
+    // free.
+    QList<QRect> taken;
+    for (int i = 0; i < document->childCount(artboard); ++i)
+        taken << shownOnCanvas(document->sceneRect(document->childAt(artboard, i))).adjusted(-16, -16, 16, 16);
+    QPoint free(-1, -1);
+    for (int y = board.bottom() - 20; y > board.top() + 20 && free.x() < 0; y -= 8) {
+        for (int x = board.right() - 20; x > board.left() + 20 && free.x() < 0; x -= 8) {
+            if (std::none_of(taken.cbegin(), taken.cend(), [&](const QRect &r) { return r.contains(x, y); }))
+                free = QPoint(x, y);
+        }
+    }
+    QVERIFY2(free.x() >= 0, "the artboard shows a free part");
     QTest::mouseMove(viewport, free - QPoint(4, 4));
     QTest::mouseMove(viewport, free);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, free);
