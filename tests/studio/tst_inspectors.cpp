@@ -907,7 +907,8 @@ enum DropData {
     KnownColor,
     PlainText,
     ForeignRows,
-    ForeignRowsWithColor
+    ForeignRowsWithColor,
+    ForeignRowsWithImage
 };
 
 } // namespace
@@ -933,13 +934,21 @@ void tst_Inspectors::dropsOnThePages_data()
     QTest::addRow("foreign rows on colours") << "colors" << int(ForeignRows) << copy << "" << "" << 0;
     QTest::addRow("colour moved in") << "colors" << int(ColorData) << Qt::MoveAction << "" << "" << 0;
     QTest::addRow("foreign rows on the artboard") << "artboard" << int(ForeignRows) << copy << "" << "" << 0;
+    QTest::addRow("image on assets") << "assets" << int(ImageData) << copy << "Add Resource ''" << "" << 1;
+    QTest::addRow("image file on assets")
+        << "assets" << int(ImageFile) << copy << "Add Resource 'tile.png'" << "tile.png" << 1;
+    QTest::addRow("image beside a foreign row list")
+        << "assets" << int(ForeignRowsWithImage) << copy << "Add Resource ''" << "" << 1;
+    QTest::addRow("text on assets") << "assets" << int(PlainText) << copy << "" << "" << 0;
+    QTest::addRow("colour on assets") << "assets" << int(ColorData) << copy << "" << "" << 0;
+    QTest::addRow("foreign rows on assets") << "assets" << int(ForeignRows) << copy << "" << "" << 0;
 }
 
 // Data dropped from outside on the pages: a fill, colour or image on the
 // colours becomes a theme colour in one step (an image brings its resource in
-// the same step); anything else, a colour the theme already has, or another
-// process's row list (whose identifiers would be taken for objects of this
-// one) changes nothing.
+// the same step), an image on the assets a resource; anything else, a colour
+// the theme already has, or another process's row list (whose identifiers
+// would be taken for objects of this one) changes nothing.
 void tst_Inspectors::dropsOnThePages()
 {
     QFETCH(QString, page);
@@ -953,8 +962,13 @@ void tst_Inspectors::dropsOnThePages()
     GridViewBase *view = viewOf(page);
     IStyleDocumentTheme *theme = m_document->documentTheme();
     const bool colors = page == QLatin1String("colors");
-    const auto count = [&] { return colors ? theme->colorCount() : m_document->objectTree()->objectCount(); };
-    if (!colors)
+    const bool assets = page == QLatin1String("assets");
+    const auto count = [&] {
+        if (assets)
+            return theme->resourceCount();
+        return colors ? theme->colorCount() : m_document->objectTree()->objectCount();
+    };
+    if (!colors && !assets)
         m_panel->setCurrentArtboard(1);
 
     QTemporaryDir dir;
@@ -989,9 +1003,12 @@ void tst_Inspectors::dropsOnThePages()
         data.setText(QStringLiteral("Red"));
         break;
     case ForeignRowsWithColor:
-        data.setColorData(QColor(Qt::darkCyan));
-        Q_FALLTHROUGH();
+    case ForeignRowsWithImage:
     case ForeignRows: {
+        if (kind == ForeignRowsWithColor)
+            data.setColorData(QColor(Qt::darkCyan));
+        if (kind == ForeignRowsWithImage)
+            data.setImageData(tile);
         // Row 0 with an identifier that means something only in its own process.
         QByteArray rows;
         QDataStream out(&rows, QIODevice::WriteOnly);
@@ -1027,8 +1044,14 @@ void tst_Inspectors::dropsOnThePages()
     QCOMPARE(historyCount(), before + 1);
     QCOMPARE(m_document->history()->undoCommand()->text(), step);
     // Appended where the rows end, and shown.
-    QCOMPARE(theme->colorName(items), name);
-    if (newResources)
+    if (assets) {
+        QCOMPARE(theme->resourceName(items), name);
+        QCOMPARE(theme->resource(items).image().size(), tile.size());
+        QCOMPARE(theme->resource(items).image().pixelColor(0, 0), QColor(Qt::magenta));
+    } else {
+        QCOMPARE(theme->colorName(items), name);
+    }
+    if (newResources && colors)
         QCOMPARE(theme->colorValue(items, -1).texture().uid(), theme->resource(resources).uid());
     QCOMPARE(view->getRowCount(), items + 1);
 
