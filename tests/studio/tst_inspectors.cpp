@@ -820,7 +820,8 @@ void tst_Inspectors::reorderOnThePages_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("dragged");
     QTest::addColumn<QString>("onto");
-    QTest::addColumn<double>("height");
+    // Where on the target: the height within its cell, across a card.
+    QTest::addColumn<double>("at");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QString>("step");
@@ -832,55 +833,94 @@ void tst_Inspectors::reorderOnThePages_data()
         << "artboard" << "R1" << "Top" << 0.75 << "Board" << QStringList{"G", "Top", "R1"} << "Move 'R1'";
     QTest::addRow("colour up") << "colors" << "Blue" << "Red" << 0.25 << "" << QStringList{"Blue", "Red"}
                                << "Move Color 'Blue'";
+    QTest::addRow("font before the first") << "fonts" << "Title" << "Body" << 0.25 << ""
+                                           << QStringList{"Title", "Body"} << "Move Font 'Title'";
+    QTest::addRow("asset after the next") << "assets" << "leaf.png" << "bark.png" << 0.75 << ""
+                                          << QStringList{"bark.png", "leaf.png"} << "Move Resource 'leaf.png'";
 }
 
-// A row dragged to another place on its page: the object or colour moves
-// there in one undo step, and undoing it puts every order back.
+// A row dragged to another place on its page: the object, colour, font or
+// asset moves there in one undo step, and undoing it puts every order back.
 void tst_Inspectors::reorderOnThePages()
 {
     QFETCH(QString, page);
     QFETCH(QString, dragged);
     QFETCH(QString, onto);
-    QFETCH(double, height);
+    QFETCH(double, at);
     QFETCH(QString, parent);
     QFETCH(QStringList, order);
     QFETCH(QString, step);
     const bool colors = page == QLatin1String("colors");
+    const bool fonts = page == QLatin1String("fonts");
+    const bool assets = page == QLatin1String("assets");
+    const bool themed = colors || fonts || assets;
     IStyleDocumentTheme *theme = m_document->documentTheme();
-    const auto colorNames = [theme] {
+    // The fixture has one font and one asset: a second gives them an order.
+    if (fonts)
+        theme->addFont(QStringLiteral("Title"), QUuid::createUuid(), StyleShapeFont(QFont(QStringLiteral("Serif"), 20)),
+                       -1);
+    if (assets) {
+        QImage bark(5, 7, QImage::Format_ARGB32);
+        bark.fill(Qt::darkRed);
+        theme->addResource(StyleThemeResource(QUuid::createUuid(), QStringLiteral("bark.png"), bark), -1);
+    }
+    const auto themeNames = [=] {
         QStringList names;
-        for (int i = 0; i < theme->colorCount(); ++i)
-            names << theme->colorName(i);
+        const int count = colors ? theme->colorCount() : fonts ? theme->fontCount() : theme->resourceCount();
+        for (int i = 0; i < count; ++i)
+            names << (colors ? theme->colorName(i) : fonts ? theme->fontName(i) : theme->resourceName(i));
         return names;
     };
     m_panel->setCurrentArtboard(1);
-    if (!colors)
+    if (!themed)
         m_document->select(StyleObjectRef(named(dragged)));
     QWidget *inspector = this->inspector(page);
     showPage(inspector);
     GridViewBase *view = viewOf(page);
     auto *viewport = view->grid()->gridViewport();
+    // The assets show their image in column 0: theme rows are found by the
+    // name of their entry.
+    const auto rowNamed = [&](const QString &name) {
+        if (!themed)
+            return rowOf(view, name);
+        const QStringList names = themeNames();
+        for (int i = 0; i < view->getRowCount(); ++i) {
+            if (names.value(view->getRow(i).modelIndex(0).row()) == name)
+                return i;
+        }
+        return -1;
+    };
+    const auto target = [&](int row) {
+        if (!fonts && !assets)
+            return cellCentre(view, row, 0, at);
+        GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+        const GridRowLayoutItem *item = engine ? engine->findItem(row, false) : nullptr;
+        const GraphicPrimitive *card = item ? item->dataRowGP() : nullptr;
+        return card ? card->mapToSite(QPoint(int(card->width() * at), card->height() / 2)) : QPoint(-1, -1);
+    };
     const QStringList boardBefore = childNames(named(QStringLiteral("Board")));
     const QStringList groupBefore = childNames(named(QStringLiteral("G")));
-    const QStringList colorsBefore = colorNames();
+    const QStringList themeBefore = themeNames();
+    QVERIFY(rowNamed(dragged) >= 0);
+    QVERIFY(rowNamed(onto) >= 0);
     const int before = historyCount();
 
-    dragRow(view, rowOf(view, dragged), [&](QDrag *, Qt::DropActions, QObject **target) {
+    dragRow(view, rowNamed(dragged), [&](QDrag *, Qt::DropActions, QObject **dropTarget) {
         // The drop as the viewport hands it to the grid's own drag.
         auto *drag = qobject_cast<GridCellDragObject *>(viewport->getDragDropObject());
         if (!drag)
             return Qt::IgnoreAction;
         drag->setSourceObject(viewport->parent());
-        viewport->moveDragDropObject(cellCentre(view, rowOf(view, onto), 0, height), drag);
+        viewport->moveDragDropObject(target(rowNamed(onto)), drag);
         if (!drag->isAccepted())
             return Qt::IgnoreAction;
         drag->acceptEvent();
-        *target = viewport;
+        *dropTarget = viewport;
         return drag->defaultDropAction();
     });
 
-    if (colors) {
-        QCOMPARE(colorNames(), order);
+    if (themed) {
+        QCOMPARE(themeNames(), order);
     } else {
         QCOMPARE(named(dragged)->parent(), named(parent));
         QCOMPARE(childNames(named(parent)), order);
@@ -889,12 +929,12 @@ void tst_Inspectors::reorderOnThePages()
     QCOMPARE(m_document->history()->undoCommand()->text(), step);
     QVERIFY(!m_document->isCommandOpen());
     // The moved row is still shown.
-    QVERIFY(rowOf(view, dragged) >= 0);
+    QVERIFY(rowNamed(dragged) >= 0);
 
     m_document->history()->undo();
     QCOMPARE(childNames(named(QStringLiteral("Board"))), boardBefore);
     QCOMPARE(childNames(named(QStringLiteral("G"))), groupBefore);
-    QCOMPARE(colorNames(), colorsBefore);
+    QCOMPARE(themeNames(), themeBefore);
 }
 
 namespace {
@@ -907,7 +947,8 @@ enum DropData {
     KnownColor,
     PlainText,
     ForeignRows,
-    ForeignRowsWithColor
+    ForeignRowsWithColor,
+    ForeignRowsWithImage
 };
 
 } // namespace
@@ -933,13 +974,21 @@ void tst_Inspectors::dropsOnThePages_data()
     QTest::addRow("foreign rows on colours") << "colors" << int(ForeignRows) << copy << "" << "" << 0;
     QTest::addRow("colour moved in") << "colors" << int(ColorData) << Qt::MoveAction << "" << "" << 0;
     QTest::addRow("foreign rows on the artboard") << "artboard" << int(ForeignRows) << copy << "" << "" << 0;
+    QTest::addRow("image on assets") << "assets" << int(ImageData) << copy << "Add Resource ''" << "" << 1;
+    QTest::addRow("image file on assets")
+        << "assets" << int(ImageFile) << copy << "Add Resource 'tile.png'" << "tile.png" << 1;
+    QTest::addRow("image beside a foreign row list")
+        << "assets" << int(ForeignRowsWithImage) << copy << "Add Resource ''" << "" << 1;
+    QTest::addRow("text on assets") << "assets" << int(PlainText) << copy << "" << "" << 0;
+    QTest::addRow("colour on assets") << "assets" << int(ColorData) << copy << "" << "" << 0;
+    QTest::addRow("foreign rows on assets") << "assets" << int(ForeignRows) << copy << "" << "" << 0;
 }
 
 // Data dropped from outside on the pages: a fill, colour or image on the
 // colours becomes a theme colour in one step (an image brings its resource in
-// the same step); anything else, a colour the theme already has, or another
-// process's row list (whose identifiers would be taken for objects of this
-// one) changes nothing.
+// the same step), an image on the assets a resource; anything else, a colour
+// the theme already has, or another process's row list (whose identifiers
+// would be taken for objects of this one) changes nothing.
 void tst_Inspectors::dropsOnThePages()
 {
     QFETCH(QString, page);
@@ -953,8 +1002,13 @@ void tst_Inspectors::dropsOnThePages()
     GridViewBase *view = viewOf(page);
     IStyleDocumentTheme *theme = m_document->documentTheme();
     const bool colors = page == QLatin1String("colors");
-    const auto count = [&] { return colors ? theme->colorCount() : m_document->objectTree()->objectCount(); };
-    if (!colors)
+    const bool assets = page == QLatin1String("assets");
+    const auto count = [&] {
+        if (assets)
+            return theme->resourceCount();
+        return colors ? theme->colorCount() : m_document->objectTree()->objectCount();
+    };
+    if (!colors && !assets)
         m_panel->setCurrentArtboard(1);
 
     QTemporaryDir dir;
@@ -989,9 +1043,12 @@ void tst_Inspectors::dropsOnThePages()
         data.setText(QStringLiteral("Red"));
         break;
     case ForeignRowsWithColor:
-        data.setColorData(QColor(Qt::darkCyan));
-        Q_FALLTHROUGH();
+    case ForeignRowsWithImage:
     case ForeignRows: {
+        if (kind == ForeignRowsWithColor)
+            data.setColorData(QColor(Qt::darkCyan));
+        if (kind == ForeignRowsWithImage)
+            data.setImageData(tile);
         // Row 0 with an identifier that means something only in its own process.
         QByteArray rows;
         QDataStream out(&rows, QIODevice::WriteOnly);
@@ -1027,8 +1084,14 @@ void tst_Inspectors::dropsOnThePages()
     QCOMPARE(historyCount(), before + 1);
     QCOMPARE(m_document->history()->undoCommand()->text(), step);
     // Appended where the rows end, and shown.
-    QCOMPARE(theme->colorName(items), name);
-    if (newResources)
+    if (assets) {
+        QCOMPARE(theme->resourceName(items), name);
+        QCOMPARE(theme->resource(items).image().size(), tile.size());
+        QCOMPARE(theme->resource(items).image().pixelColor(0, 0), QColor(Qt::magenta));
+    } else {
+        QCOMPARE(theme->colorName(items), name);
+    }
+    if (newResources && colors)
         QCOMPARE(theme->colorValue(items, -1).texture().uid(), theme->resource(resources).uid());
     QCOMPARE(view->getRowCount(), items + 1);
 

@@ -547,6 +547,10 @@ const QMimeData *GridCellDragObject::modelMimeData()
             if (format != kavrinIndexListMimeType)
                 m_filteredMimeData->setData(format, data->data(format));
         }
+        // An image set as a value does not read back from its bytes: the
+        // copy keeps it as a value.
+        if (data->hasImage())
+            m_filteredMimeData->setImageData(data->imageData());
         m_filteredFrom = data;
     }
     return m_filteredMimeData.get();

@@ -37,7 +37,7 @@ namespace {
 
 // A table whose rows cannot be moved in place, as most models: the view has
 // to drop the rows and remove the originals. It keeps the formats every
-// drop offered it.
+// drop offered it, and the image a drop carried.
 class TableModel : public QStandardItemModel
 {
 public:
@@ -63,6 +63,7 @@ public:
                       const QModelIndex &parent) override
     {
         offered << data->formats();
+        dropped << qvariant_cast<QImage>(data->imageData());
         return QStandardItemModel::dropMimeData(data, action, row, column, parent);
     }
     QStringList column(int c) const
@@ -73,6 +74,7 @@ public:
         return texts;
     }
     mutable QList<QStringList> offered;
+    QList<QImage> dropped;
 };
 
 // Records which of the grid's nouns the drag image asked for.
@@ -438,13 +440,17 @@ void tst_GridCellDrag::foreignDrops()
 }
 
 // Index lists name rows by identifiers of the process that wrote them: one
-// from outside never reaches the model.
+// from outside never reaches the model, everything beside it does, an image
+// still readable as one.
 void tst_GridCellDrag::foreignIndexListIsIgnored()
 {
     Table t(3, GridViewOptions::MultiRowSelection);
     QVERIFY(t.exposed);
     t.view()->options()->setDragDropMode(QAbstractItemView::DragDrop);
     std::unique_ptr<QMimeData> data(foreignRows({"new"}, true));
+    QImage image(5, 3, QImage::Format_ARGB32);
+    image.fill(Qt::darkYellow);
+    data->setImageData(image);
     QVERIFY(sendDrop(t.viewport(), t.at(1, 0, 0.8), data.get(), Qt::CopyAction));
     QCOMPARE(t.model.column(0), (QStringList{"0,0", "1,0", "new", "2,0"}));
     QVERIFY(!t.model.offered.isEmpty());
@@ -452,6 +458,9 @@ void tst_GridCellDrag::foreignIndexListIsIgnored()
         QVERIFY(!formats.contains(kavrinIndexListMimeType));
         QVERIFY(formats.contains(QStringLiteral("application/x-qabstractitemmodeldatalist")));
     }
+    QCOMPARE(t.model.dropped.size(), 1);
+    QCOMPARE(t.model.dropped.constFirst().size(), image.size());
+    QCOMPARE(t.model.dropped.constFirst().pixelColor(2, 1), QColor(Qt::darkYellow));
 }
 
 void tst_GridCellDrag::dropPositions_data()
