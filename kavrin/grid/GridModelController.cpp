@@ -732,14 +732,20 @@ void GridModelController::expandToLevel(int level, const QModelIndex &index)
     if (level <= 0 || !m_model)
         return;
     UpdateBracket bracket(this);
-    if ((isExpanded(index) || expand(index)) && level != 1) {
-        for (int row = 0; row < m_model->rowCount(index); ++row) {
-            // A leaf is neither open nor opened, and its open ancestors need
-            // no opening: asking the node tree for each leaf only costs.
-            const QModelIndex child = m_model->index(row, 0, index);
-            if (m_records->hasChildren(child))
-                expandToLevel(level - 1, child);
-        }
+    if (!isExpanded(index) && !expand(index))
+        return;
+    if (level == 1)
+        return;
+    if (m_records->expandBelow(index, level - 1)) {
+        m_groupingPending = true;
+        return;
+    }
+    for (int row = 0; row < m_model->rowCount(index); ++row) {
+        // A leaf is neither open nor opened, and its open ancestors need
+        // no opening: asking the node tree for each leaf only costs.
+        const QModelIndex child = m_model->index(row, 0, index);
+        if (m_records->hasChildren(child))
+            expandToLevel(level - 1, child);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -238,6 +239,23 @@ void GridModelRecords::RecordList::materialize()
     m_sequenceParent = nullptr;
 }
 
+void GridModelRecords::RecordList::replace(qsizetype i, qsizetype count, const QList<Node *> &parents,
+                                           const QList<int> &rows)
+{
+    materialize();
+    const qsizetype size = m_parents.size() - count + parents.size();
+    QList<Node *> newParents(size);
+    QList<int> newRows(size);
+    std::copy(m_parents.cbegin(), m_parents.cbegin() + i, newParents.begin());
+    std::copy(parents.cbegin(), parents.cend(), newParents.begin() + i);
+    std::copy(m_parents.cbegin() + i + count, m_parents.cend(), newParents.begin() + i + parents.size());
+    std::copy(m_rows.cbegin(), m_rows.cbegin() + i, newRows.begin());
+    std::copy(rows.cbegin(), rows.cend(), newRows.begin() + i);
+    std::copy(m_rows.cbegin() + i + count, m_rows.cend(), newRows.begin() + i + rows.size());
+    m_parents.swap(newParents);
+    m_rows.swap(newRows);
+}
+
 void GridModelRecords::insertModelRecords(const QModelIndex &parent, int first, int last)
 {
     ++m_mutations;
@@ -391,6 +409,51 @@ void GridModelRecords::addNodeRecords(Node *node)
         addNodeRecords(child);
 }
 
+void GridModelRecords::openNodesBelow(Node *node, const QModelIndex &index, int levels)
+{
+    // A parent's nodes by row: looked up one at a time, each lookup would
+    // go through all of them.
+    const int n = m_model->rowCount(index);
+    std::vector<Node *> byRow(size_t(std::max(n, 0)), nullptr);
+    for (Node *child : std::as_const(node->children)) {
+        if (child->row >= 0 && child->row < n)
+            byRow[size_t(child->row)] = child;
+    }
+    for (int r = 0; r < n; ++r) {
+        const QModelIndex child = m_model->index(r, 0, index);
+        if (!hasChildren(child))
+            continue;
+        Node *&childNode = byRow[size_t(r)];
+        if (!childNode) {
+            childNode = new Node(node, r);
+            node->children.append(childNode);
+        }
+        // As a single expand: rows fetched now arrive under a closed node.
+        if (m_model->canFetchMore(child))
+            m_model->fetchMore(child);
+        childNode->expanded = true;
+        if (levels > 1)
+            openNodesBelow(childNode, child, levels - 1);
+    }
+}
+
+void GridModelRecords::listOpenRows(Node *node, const QModelIndex &index, QList<Node *> &parents,
+                                    QList<int> &rows) const
+{
+    const int n = m_model->rowCount(index);
+    std::vector<Node *> open(size_t(std::max(n, 0)), nullptr);
+    for (Node *child : std::as_const(node->children)) {
+        if (child->expanded && child->row >= 0 && child->row < n)
+            open[size_t(child->row)] = child;
+    }
+    for (int r = 0; r < n; ++r) {
+        parents.append(node);
+        rows.append(r);
+        if (Node *child = open[size_t(r)])
+            listOpenRows(child, m_model->index(r, 0, index), parents, rows);
+    }
+}
+
 void GridModelRecords::addExpandedDescendantRecords(const QModelIndex &parent, int first, int last)
 {
     const Node *node = getNode(parent);
@@ -452,6 +515,19 @@ void GridModelRecords::filterRecords()
     for (const QModelIndex &index : pinned)
         insertModelRecords(index.parent(), index.row(), index.row());
     m_root->expanded = true;
+    // Unsorted, unfiltered and unpinned, the open rows stand in the model's
+    // order and are listed in one pass; node by node, each node's rows would
+    // go in among all listed before them. A flat list keeps its plain range.
+    const bool openRows = std::any_of(m_root->children.cbegin(), m_root->children.cend(),
+                                      [](const Node *child) { return child->expanded; });
+    if (openRows && pinned.isEmpty() && m_sortRules->count() == 0
+        && GridFilterRowTest(m_controller, m_model, m_rootParent).passesAll()) {
+        QList<Node *> parents;
+        QList<int> rows;
+        listOpenRows(m_root, m_rootParent, parents, rows);
+        m_records.replace(0, 0, parents, rows);
+        return;
+    }
     addNodeRecords(m_root);
 }
 
@@ -970,6 +1046,37 @@ bool GridModelRecordsTree::hasMoreSiblings(int record) const
         return false;
     const int last = findLastRecord(record);
     return last + 1 < count() && m_records.at(last + 1).parent == m_records.at(record).parent;
+}
+
+bool GridModelRecordsTree::expandBelow(const QModelIndex &index, int levels)
+{
+    if (!m_model || levels <= 0)
+        return false;
+    const QModelIndex index0 = index.isValid() ? index.siblingAtColumn(0) : index;
+    Node *node = getNode(index0);
+    // Rows listed in the model's order stand where they belong only while
+    // nothing sorts, filters or pins them.
+    if (!node || !node->expanded || m_sortRules->count() != 0 || !m_pinnedRowsRule->isEmpty()
+        || !GridFilterRowTest(m_controller, m_model, index0).passesAll())
+        return false;
+    int first = -1;
+    if (node != m_root) {
+        int lo;
+        first = search(index0, lo);
+        // Under a closed ancestor nothing is listed, and opening it lists all.
+        if (first < 0)
+            return false;
+    }
+    ++m_mutations;
+    // Opened one by one, each node's rows would go in among all listed
+    // before them: the subtree is listed once instead.
+    openNodesBelow(node, index0, levels);
+    const int last = findLastRecord(first);
+    QList<Node *> parents;
+    QList<int> rows;
+    listOpenRows(node, index0, parents, rows);
+    m_records.replace(first + 1, last - first, parents, rows);
+    return true;
 }
 
 int GridModelRecordsTree::findLastRecord(int record) const

@@ -41,6 +41,10 @@ public:
     virtual bool hasMoreSiblings(int record) const = 0;
     virtual int getIndex(const QModelIndex &index) const = 0;
     virtual bool expand(const QModelIndex &index) = 0;
+    // Opens the open node index's descendants `levels` deep and lists their
+    // rows at once; false when that cannot be done here and they are to be
+    // opened one by one.
+    virtual bool expandBelow(const QModelIndex &, int) { return false; }
     virtual bool collapse(const QModelIndex &index) = 0;
     virtual bool isExpanded(const QModelIndex &index) const = 0;
     virtual int depth(const QModelIndex &index) const = 0;
@@ -138,6 +142,8 @@ public:
             m_rows[i] = row;
         }
         void insert(qsizetype i, const Record &record) { insert(i, 1, record); }
+        // Replaces count records from i with those given.
+        void replace(qsizetype i, qsizetype count, const QList<Node *> &parents, const QList<int> &rows);
         void insert(qsizetype i, qsizetype count, const Record &record)
         {
             materialize();
@@ -234,6 +240,8 @@ protected:
     bool isDescendantRecord(int probe, int record) const;
     void removeRowRange(const QModelIndex &parent, int first, int last, bool shift);
     void addNodeRecords(Node *node);
+    void openNodesBelow(Node *node, const QModelIndex &index, int levels);
+    void listOpenRows(Node *node, const QModelIndex &index, QList<Node *> &parents, QList<int> &rows) const;
     void addExpandedDescendantRecords(const QModelIndex &parent, int first, int last);
     bool sortByCachedKeys(int first, int last, GridSortProgress *progress);
 
@@ -252,6 +260,7 @@ public:
 class GridModelRecordsTree : public GridModelRecords
 {
 public:
+    bool expandBelow(const QModelIndex &index, int levels) override;
     bool hasMoreSiblings(int record) const override;
     int findLastRecord(int record) const override;
 };

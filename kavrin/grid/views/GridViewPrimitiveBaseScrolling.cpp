@@ -121,6 +121,9 @@ int GridViewPrimitiveBase::computeRowScrollPositions() const
     if (m_rowScrollPositions.size() != rowCount)
         m_rowScrollPositions.fill(0, rowCount);
     int b = controller->getPinnedGridRowAtBeginningCount();
+    // Rows pinned at the end follow the scrolled ones: told by place, not by
+    // asking each row's index for its pin.
+    const int scrolledEnd = rowCount - controller->getPinnedGridRowAtEndCount();
     int sum = 0;
     while (b >= 0 && b < rowCount) {
         int count = 1;
@@ -133,7 +136,7 @@ int GridViewPrimitiveBase::computeRowScrollPositions() const
         const int next = start + count;
         if (next <= b || next >= rowCount)
             break;
-        if (controller->getGridRow(next).pinnedPosition() != controller->getGridRow(b).pinnedPosition())
+        if ((next >= scrolledEnd) != (b >= scrolledEnd))
             break;
         b = next;
     }

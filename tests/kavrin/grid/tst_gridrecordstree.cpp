@@ -231,17 +231,75 @@ private slots:
         QCOMPARE(t.shown(), QStringLiteral("b b1 a1 a1x a1y b2 a c d a2 a2x d1 d2"));
     }
 
+    void expandToLevel_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("root, 2") << QString() << 2 << QString()
+                                 << QStringLiteral("a a1 a2 b b1 b2 c d d1 d2");
+        QTest::newRow("root, 3") << QString() << 3 << QString()
+                                 << QStringLiteral("a a1 a1x a1y a2 a2x b b1 b1x b2 c d d1 d2");
+        // A node opened before, under rows opened now, shows its rows too.
+        QTest::newRow("open below") << QStringLiteral("open a/a1/a1x, close a") << 2 << QString()
+                                    << QStringLiteral("a a1 a1x a1x0 a1y a2 b b1 b2 c d d1 d2");
+        QTest::newRow("from a row") << QString() << 3 << QStringLiteral("a")
+                                    << QStringLiteral("a a1 a1x a1x0 a1y a2 a2x b c d");
+        QTest::newRow("from a row already open") << QStringLiteral("open a/a1") << 2 << QStringLiteral("a")
+                                                 << QStringLiteral("a a1 a1x a1y a2 a2x b c d");
+        QTest::newRow("under a closed row") << QString() << 2 << QStringLiteral("a/a1")
+                                            << QStringLiteral("a a1 a1x a1x0 a1y a2 b c d");
+        QTest::newRow("sorted") << QStringLiteral("sort") << 3 << QString()
+                                << QStringLiteral("d d2 d1 c b b2 b1 b1x a a2 a2x a1 a1y a1x");
+        QTest::newRow("pinned") << QStringLiteral("pin c") << 2 << QString()
+                                << QStringLiteral("a a1 a2 b b1 b2 d d1 d2 c");
+        QTest::newRow("level 0") << QString() << 0 << QStringLiteral("a") << QStringLiteral("a b c d");
+    }
+
     void expandToLevel()
     {
+        // Opened a whole level at a time or row by row (sorted, pinned), the
+        // rows stand as opening them one by one would leave them, and later
+        // edits find them where they are.
+        QFETCH(QString, before);
+        QFETCH(int, level);
+        QFETCH(QString, from);
+        QFETCH(QString, expected);
         Tree t;
-        t.controller->expandToLevel(0, t.at("a"));
-        QVERIFY(!t.controller->isExpanded(t.at("a")));
-        t.controller->expandToLevel(2, t.at("a"));
-        QVERIFY(t.controller->isExpanded(t.at("a")));
-        QVERIFY(t.controller->isExpanded(t.at("a/a1")));
-        QVERIFY(t.controller->isExpanded(t.at("a/a2")));
-        QVERIFY(!t.controller->isExpanded(t.at("a/a1/a1x")));
-        QCOMPARE(t.shown(), QStringLiteral("a a1 a1x a1y a2 a2x b c d"));
+        if (before.startsWith(QLatin1String("open "))) {
+            const QStringList steps = before.split(QStringLiteral(", "));
+            QVERIFY(t.expand(steps.first().mid(5).toLatin1().constData()));
+            if (steps.size() > 1)
+                QVERIFY(t.controller->collapse(t.at(steps.last().mid(6).toLatin1().constData())));
+        } else if (before == QLatin1String("sort")) {
+            t.controller->setSortOrder(t.view->addColumn(0), -1, SortDescending);
+        } else if (before == QLatin1String("pin c")) {
+            t.controller->setIndexPinnedPosition(t.at("c"), AtEnd);
+        }
+        const QModelIndex index = from.isEmpty() ? QModelIndex() : t.at(from.toLatin1().constData());
+        t.controller->expandToLevel(level, index);
+        QCOMPARE(t.shown(), expected);
+        QCOMPARE(t.controller->getGridRowCount(), int(expected.count(u' ') + 1));
+        for (int i = 0; i < t.controller->getRecordCount(); ++i)
+            QCOMPARE(t.controller->records()->getIndex(t.controller->records()->getModelIndex(i, 0)), i);
+        // Listed again from the open nodes, as a refresh lists them.
+        t.controller->refresh();
+        QCOMPARE(t.shown(), expected);
+
+        // Closed and opened again, a row shows what it showed.
+        if (t.controller->isExpanded(t.at("a"))) {
+            QVERIFY(t.controller->collapse(t.at("a")));
+            QVERIFY(t.expand("a"));
+            QCOMPARE(t.shown(), expected);
+        }
+        // A row inserted under an open row shows in place, under a closed one not.
+        t.model.insertNamed(t.at("b"), 1, {QStringLiteral("bb")});
+        QStringList names = expected.split(u' ');
+        // Sorted descending or not, "bb" goes just before "b2".
+        if (t.controller->isExpanded(t.at("b")))
+            names.insert(names.indexOf(QStringLiteral("b2")), QStringLiteral("bb"));
+        QCOMPARE(t.shown(), names.join(u' '));
     }
 
     void sortedTreeEdits()
