@@ -14,7 +14,9 @@
 // of the ratios step by step), plus "check:" lines; never run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
 //   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1] [--panel-only 1]
-//                [--inspector-only 1]
+//                [--inspector-only 1] [--fi-first 1]
+// --fi-first 1 opens the Fast Infoset file first, and keeps its window through
+// the XML opens instead.
 // --panel-only 1 skips the pans, the zoom steps, the wheel notches and the drag
 // at fit-all: the drags at zoom 1 and the property panel's pairs remain.
 
@@ -1331,6 +1333,7 @@ int main(int argc, char **argv)
     bool openOnly = false;
     bool panelOnly = false;
     bool inspectorOnly = false;
+    bool fiFirst = false;
     QString figPath;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -1350,6 +1353,8 @@ int main(int argc, char **argv)
             panelOnly = args[i + 1] == QLatin1String("1");
         else if (args[i] == QLatin1String("--inspector-only"))
             inspectorOnly = args[i + 1] == QLatin1String("1");
+        else if (args[i] == QLatin1String("--fi-first"))
+            fiFirst = args[i + 1] == QLatin1String("1");
     }
     if (inspectorOnly) {
         runInspectorPairs(repeat, 10000);
@@ -1394,6 +1399,8 @@ int main(int argc, char **argv)
     QMdiSubWindow *kept = nullptr;
     std::vector<std::pair<QString, QString>> files{{QStringLiteral("XML"), xmlPath},
                                                    {QStringLiteral("Fast Infoset"), fiPath}};
+    if (fiFirst)
+        std::swap(files.front(), files.back());
     if (!figPath.isEmpty())
         files = {{QStringLiteral("Figma import"), figPath}};
     const bool figma = !figPath.isEmpty();
