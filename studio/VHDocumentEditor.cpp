@@ -118,8 +118,8 @@ VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
         m_watch = new DocumentWatch(this);
         doc->addListener(m_watch);
     }
-    // The walk starts once the canvas has painted: the first paint makes what
-    // it shows itself and need not wait for a slice.
+    // Known to the release of a hold. The preparation walk starts once the
+    // canvas has painted: the first paint makes what it shows itself.
     s_editors.append(this);
 }
 
