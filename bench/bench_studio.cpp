@@ -470,7 +470,10 @@ struct TickGapWatch
     // Counts the time from the last tick to `now` as a gap too.
     void tickAt(qint64 now)
     {
-        longest = std::max(longest, now - lastTick);
+        if (now - lastTick > longest) {
+            longest = now - lastTick;
+            longestEnd = now;
+        }
         lastTick = now;
     }
 
@@ -478,6 +481,7 @@ struct TickGapWatch
     QTimer ticks;
     qint64 lastTick = 0;
     qint64 longest = 0;
+    qint64 longestEnd = 0;
 };
 
 struct OpenResult
@@ -485,6 +489,7 @@ struct OpenResult
     bool ok = false;
     double ms = 0;        // dialog accepted -> first paint of the new canvas done
     double longestGap = 0; // longest time between ticks of a 10 ms timer
+    double longestGapEnd = 0;
     double longestDispatch = 0; // the longest single event dispatch meanwhile
     double longestDispatchAt = 0;
     QByteArray longestDispatchWhat;
@@ -554,6 +559,7 @@ OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path, bool f
     // The window then fits the document into view, animated: the pauses of
     // that second and a half.
     const qint64 openLongest = gaps.longest;
+    result.longestGapEnd = double(gaps.longestEnd) / 1e6;
     gaps.longest = 0;
     spinFor(1500);
     gaps.ticks.stop();
@@ -1418,9 +1424,11 @@ int main(int argc, char **argv)
             }
             ours.push_back(opened.ms);
             gaps.push_back(opened.longestGap);
-            std::printf("  open %s run %d: %.0f ms; longest GUI dispatch %.0f ms from %.0f ms (%s); the canvas's "
-                        "first paint %.0f ms (%s); then fitting to zoom %.3f: longest gap %.0f ms\n",
-                        qPrintable(label), r + 1, opened.ms, opened.longestDispatch, opened.longestDispatchAt,
+            std::printf("  open %s run %d: %.0f ms; longest gap %.0f ms until %.0f ms; longest GUI dispatch %.0f ms "
+                        "from %.0f ms (%s); the canvas's first paint %.0f ms (%s); then fitting to zoom %.3f: "
+                        "longest gap %.0f ms\n",
+                        qPrintable(label), r + 1, opened.ms, opened.longestGap, opened.longestGapEnd,
+                        opened.longestDispatch, opened.longestDispatchAt,
                         opened.longestDispatchWhat.constData(), opened.firstPaint, qPrintable(opened.firstPaintState),
                         opened.fittedZoom, opened.fitLongestGap);
             fitGaps.push_back(opened.fitLongestGap);
