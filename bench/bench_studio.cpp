@@ -14,7 +14,9 @@
 // of the ratios step by step), plus "check:" lines; never run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
 //   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1] [--panel-only 1]
-//                [--inspector-only 1]
+//                [--inspector-only 1] [--fi-first 1]
+// --fi-first 1 opens the Fast Infoset file first, and keeps its window through
+// the XML opens instead.
 // --panel-only 1 skips the pans, the zoom steps, the wheel notches and the drag
 // at fit-all: the drags at zoom 1 and the property panel's pairs remain.
 
@@ -468,7 +470,10 @@ struct TickGapWatch
     // Counts the time from the last tick to `now` as a gap too.
     void tickAt(qint64 now)
     {
-        longest = std::max(longest, now - lastTick);
+        if (now - lastTick > longest) {
+            longest = now - lastTick;
+            longestEnd = now;
+        }
         lastTick = now;
     }
 
@@ -476,6 +481,7 @@ struct TickGapWatch
     QTimer ticks;
     qint64 lastTick = 0;
     qint64 longest = 0;
+    qint64 longestEnd = 0;
 };
 
 struct OpenResult
@@ -483,6 +489,7 @@ struct OpenResult
     bool ok = false;
     double ms = 0;        // dialog accepted -> first paint of the new canvas done
     double longestGap = 0; // longest time between ticks of a 10 ms timer
+    double longestGapEnd = 0;
     double longestDispatch = 0; // the longest single event dispatch meanwhile
     double longestDispatchAt = 0;
     QByteArray longestDispatchWhat;
@@ -552,6 +559,7 @@ OpenResult openThroughStudio(MainWindow *mainWindow, const QString &path, bool f
     // The window then fits the document into view, animated: the pauses of
     // that second and a half.
     const qint64 openLongest = gaps.longest;
+    result.longestGapEnd = double(gaps.longestEnd) / 1e6;
     gaps.longest = 0;
     spinFor(1500);
     gaps.ticks.stop();
@@ -1331,6 +1339,7 @@ int main(int argc, char **argv)
     bool openOnly = false;
     bool panelOnly = false;
     bool inspectorOnly = false;
+    bool fiFirst = false;
     QString figPath;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -1350,6 +1359,8 @@ int main(int argc, char **argv)
             panelOnly = args[i + 1] == QLatin1String("1");
         else if (args[i] == QLatin1String("--inspector-only"))
             inspectorOnly = args[i + 1] == QLatin1String("1");
+        else if (args[i] == QLatin1String("--fi-first"))
+            fiFirst = args[i + 1] == QLatin1String("1");
     }
     if (inspectorOnly) {
         runInspectorPairs(repeat, 10000);
@@ -1394,6 +1405,8 @@ int main(int argc, char **argv)
     QMdiSubWindow *kept = nullptr;
     std::vector<std::pair<QString, QString>> files{{QStringLiteral("XML"), xmlPath},
                                                    {QStringLiteral("Fast Infoset"), fiPath}};
+    if (fiFirst)
+        std::swap(files.front(), files.back());
     if (!figPath.isEmpty())
         files = {{QStringLiteral("Figma import"), figPath}};
     const bool figma = !figPath.isEmpty();
@@ -1411,9 +1424,11 @@ int main(int argc, char **argv)
             }
             ours.push_back(opened.ms);
             gaps.push_back(opened.longestGap);
-            std::printf("  open %s run %d: %.0f ms; longest GUI dispatch %.0f ms from %.0f ms (%s); the canvas's "
-                        "first paint %.0f ms (%s); then fitting to zoom %.3f: longest gap %.0f ms\n",
-                        qPrintable(label), r + 1, opened.ms, opened.longestDispatch, opened.longestDispatchAt,
+            std::printf("  open %s run %d: %.0f ms; longest gap %.0f ms until %.0f ms; longest GUI dispatch %.0f ms "
+                        "from %.0f ms (%s); the canvas's first paint %.0f ms (%s); then fitting to zoom %.3f: "
+                        "longest gap %.0f ms\n",
+                        qPrintable(label), r + 1, opened.ms, opened.longestGap, opened.longestGapEnd,
+                        opened.longestDispatch, opened.longestDispatchAt,
                         opened.longestDispatchWhat.constData(), opened.firstPaint, qPrintable(opened.firstPaintState),
                         opened.fittedZoom, opened.fitLongestGap);
             fitGaps.push_back(opened.fitLongestGap);

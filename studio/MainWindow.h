@@ -130,6 +130,9 @@ private:
     // Frees a job's document once the progress operation is gone: its worker
     // was joined and no completion follows.
     void discardPendingJob();
+    // Canvases keep their background work back from a job's start until its
+    // window is placed.
+    void holdCanvases(bool held);
     // Hands back a completion held for a test or for the open dialog, once neither holds it.
     void releaseHeldCompletion();
 
@@ -185,6 +188,7 @@ private:
     VHDocumentLoaderData *m_pendingJob = nullptr;
     // The window of a finished job while it is built, part by part.
     QPointer<VHDocumentPanel> m_panelInBuild;
+    bool m_canvasesHeld = false;
     Kavrin::RibbonProgressData *m_heldCompletion = nullptr;
     bool m_jobCompletionHeld = false;
     bool m_openDialogShown = false;

@@ -164,16 +164,29 @@ void MainWindow::startDocumentJob(VHDocumentLoaderData *record, int kind, const 
         return;
     }
     m_pendingJob = record;
+    holdCanvases(true);
 }
 
 void MainWindow::discardPendingJob()
 {
     m_heldCompletion = nullptr;
+    holdCanvases(false);
     if (!m_pendingJob)
         return;
     delete m_pendingJob->document;
     m_pendingJob->document = nullptr;
     m_pendingJob = nullptr;
+}
+
+void MainWindow::holdCanvases(bool held)
+{
+    if (held == m_canvasesHeld)
+        return;
+    m_canvasesHeld = held;
+    if (held)
+        VHDocumentEditor::holdBackgroundWork();
+    else
+        VHDocumentEditor::releaseBackgroundWork();
 }
 
 void MainWindow::prepareProcess()
@@ -187,7 +200,8 @@ void MainWindow::prepareProcess()
     // GUI thread. In an allocator arena of its own, the worker took 585 ms to
     // read a 100,000-object Fast Infoset file that the GUI thread reads in
     // 326 ms; sharing the GUI thread's arena, it takes as long as there. The
-    // GUI thread allocates little while a job runs.
+    // GUI thread allocates little while a job runs: canvases hold their
+    // background renders and preparation until the job's window is placed.
     mallopt(M_ARENA_MAX, 1);
 #endif
 }
@@ -254,6 +268,7 @@ void MainWindow::loadDocumentCompleted(Kavrin::RibbonProgressData *data)
     record->document = nullptr;
     if (record->failed || !document) {
         m_pendingJob = nullptr;
+        holdCanvases(false);
         delete document;
         showLoadError(this, QString(record->errorText));
         return;
@@ -282,6 +297,7 @@ void MainWindow::continueHandBack()
         panel->setPath(record->fileName);
     else
         panel->setPath(QFileInfo(record->fileName).absolutePath());
+    holdCanvases(false);
 }
 
 VHDocumentPanel *MainWindow::createDocumentPanel(StyleDocument *document)

@@ -22,6 +22,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -91,6 +92,8 @@ qint64 VHDocumentEditor::s_cacheByteLimit = 0;
 // Unlimited unless the program asks for slices (MainWindow::prepareProcess).
 int VHDocumentEditor::s_renderBudgetMs = -1;
 int VHDocumentEditor::s_renderBudgetTiles = 0;
+int VHDocumentEditor::s_backgroundHolds = 0;
+QList<VHDocumentEditor *> VHDocumentEditor::s_editors;
 
 VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
     : Kavrin::RibbonWorkspace(parent)
@@ -115,42 +118,116 @@ VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
         m_watch = new DocumentWatch(this);
         doc->addListener(m_watch);
     }
-    // The walk starts once the canvas has painted: the first paint makes what
-    // it shows itself and need not wait for a slice.
-    if (StyleObject *root = m_contentObject.data())
-        m_unprepared.append(root);
+    // Known to the release of a hold. The preparation walk starts once the
+    // canvas has painted: the first paint makes what it shows itself.
+    s_editors.append(this);
+}
+
+void VHDocumentEditor::holdBackgroundWork()
+{
+    ++s_backgroundHolds;
+}
+
+void VHDocumentEditor::releaseBackgroundWork()
+{
+    if (s_backgroundHolds == 0 || --s_backgroundHolds > 0)
+        return;
+    // In the order the canvases were made: the work resumes alike each run.
+    for (VHDocumentEditor *editor : std::as_const(s_editors)) {
+        if (editor->m_slicePending)
+            editor->scheduleNextSlice();
+        editor->schedulePreparing();
+    }
+}
+
+bool VHDocumentEditor::isViewportExposed() const
+{
+    const QWidget *view = viewport();
+    if (!view->isVisible() || view->window()->isMinimized())
+        return false;
+    QRegion left = view->visibleRegion();
+    // Sub-windows paint a frame and content over all they cover, and stack
+    // in the order of their parent's children.
+    for (const QWidget *w = view; w && !left.isEmpty() && !w->isWindow(); w = w->parentWidget()) {
+        const auto *own = qobject_cast<const QMdiSubWindow *>(w);
+        const QWidget *area = own ? own->parentWidget() : nullptr;
+        if (!area)
+            continue;
+        const QObjectList &siblings = area->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QMdiSubWindow *>(own)) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QMdiSubWindow *>(siblings.at(i));
+            if (above && above->isVisible())
+                left -= QRect(view->mapFrom(area, above->pos()), above->size());
+        }
+    }
+    return !left.isEmpty();
 }
 
 void VHDocumentEditor::startPreparing()
 {
-    if (m_preparingStarted)
-        return;
     m_preparingStarted = true;
-    if (!m_unprepared.isEmpty())
-        QTimer::singleShot(0, this, [this] { prepareNextSlice(); });
+    // The walk makes ahead only what the next pans and zoom steps draw: the
+    // objects within a view's size around the view. It starts over, around
+    // the view, once the view has moved half its size or zoomed in well past
+    // the zoom it walked for.
+    const QRectF shown = visibleDocumentRect();
+    const double w = shown.width();
+    const double h = shown.height();
+    if (!m_preparedArea.adjusted(w / 2, h / 2, -w / 2, -h / 2).contains(shown) || m_scale > m_preparedScale * 1.5) {
+        m_preparedArea = shown.adjusted(-w, -h, w, h);
+        m_preparedScale = m_scale;
+        m_unprepared.clear();
+        if (StyleObject *root = m_contentObject.data())
+            m_unprepared.append(root);
+    }
+    schedulePreparing();
+}
+
+void VHDocumentEditor::schedulePreparing()
+{
+    if (!m_preparingStarted || m_prepareScheduled || m_unprepared.isEmpty())
+        return;
+    m_prepareScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_prepareScheduled = false;
+        prepareNextSlice();
+    });
 }
 
 void VHDocumentEditor::prepareNextSlice()
 {
     // A walk of the tree a slice at a time, with a turn of the event loop
-    // between the slices.
+    // between the slices. Held or unseen, it waits for the release or the
+    // next paint.
+    if (isBackgroundWorkHeld() || !isViewportExposed())
+        return;
+    // Under zoom 1 the painter does not walk into what covers less than a
+    // device pixel: neither does the walk.
+    const double smallest =
+        m_preparedScale < 1.0 ? 1.0 / (m_preparedScale * viewport()->devicePixelRatioF()) : 0.0;
+    const QRect area = m_preparedArea.toAlignedRect();
     QElapsedTimer clock;
     clock.start();
     while (!m_unprepared.isEmpty() && clock.elapsed() < 8) {
         // A few at a time between looks at the clock: most take microseconds.
         for (int n = 0; n < 16 && !m_unprepared.isEmpty(); ++n) {
             StyleObject *object = m_unprepared.takeLast();
-            const StyleObjectPaintInfo *info = object->existingPaintInfo();
-            if (object->isShape() && (!info || (info->validParts() & StyleObject::AllParts) != StyleObject::AllParts))
-                object->paintInfo(StyleObject::AllParts);
+            if (object->isShape()) {
+                const QRectF bounds = documentRectOf(object);
+                if (!bounds.toAlignedRect().intersects(area)
+                    || (bounds.width() < smallest && bounds.height() < smallest))
+                    continue;
+                const StyleObjectPaintInfo *info = object->existingPaintInfo();
+                if (!info || (info->validParts() & StyleObject::AllParts) != StyleObject::AllParts)
+                    object->paintInfo(StyleObject::AllParts);
+            }
             for (int i = object->childCount() - 1; i >= 0; --i) {
                 if (StyleObject *child = object->childAt(i).data())
                     m_unprepared.append(child);
             }
         }
     }
-    if (!m_unprepared.isEmpty())
-        QTimer::singleShot(0, this, [this] { prepareNextSlice(); });
+    schedulePreparing();
 }
 
 VHDocumentEditor::~VHDocumentEditor()
@@ -164,6 +241,7 @@ VHDocumentEditor::~VHDocumentEditor()
     if (doc)
         doc->select(StyleObjectRef());
     m_shownArtboard = StyleObjectRef();
+    s_editors.removeOne(this);
     if (doc && m_watch)
         doc->removeListener(m_watch);
     delete m_watch;
@@ -204,6 +282,11 @@ QPointF VHDocumentEditor::mapFromViewport(const QPointF &documentPoint) const
 {
     const QPointF v = scrollOrigin();
     return (documentPoint - contentOrigin()) * m_scale - v;
+}
+
+QRectF VHDocumentEditor::visibleDocumentRect() const
+{
+    return QRectF(mapToViewport(QPointF(0, 0)), mapToViewport(QPointF(viewport()->width(), viewport()->height())));
 }
 
 bool VHDocumentEditor::scrollToViewport(const QPointF &documentPoint, const QPointF &viewportPoint)
@@ -572,8 +655,9 @@ bool VHDocumentEditor::canEditObject(StyleObject *object) const
 void VHDocumentEditor::forgetObject(StyleObject *object)
 {
     // The walk that prepares paint info ahead holds objects, not ids: it
-    // gives way to any removal; painting makes what it did not.
+    // gives way to any removal, and starts over with the next paint.
     m_unprepared.clear();
+    m_preparedArea = QRectF();
     if (isInside(m_hoverObject.data(), object))
         m_hoverObject = StyleObjectRef();
     if (isInside(m_shownArtboard.data(), object) || isInside(m_contentObject.data(), object)) {

@@ -38,6 +38,8 @@ public:
     QPointF contentOrigin() const;
     QPointF mapToViewport(const QPointF &widgetPoint) const override;
     QPointF mapFromViewport(const QPointF &documentPoint) const override;
+    // The document area the viewport shows.
+    QRectF visibleDocumentRect() const;
     bool scrollToViewport(const QPointF &documentPoint, const QPointF &viewportPoint) override;
     QRectF documentRectOf(StyleObject *object) const;
 
@@ -105,6 +107,14 @@ public:
     static constexpr int MinimumRenderPiece = 16;
     // Whether part of the viewport still waits for its render.
     bool isRenderPending() const { return m_slicePending; }
+    // While held, canvases render only what a paint asks for: the rest of a
+    // sliced render and the preparation walk wait for the release, leaving
+    // the GUI thread and the allocator to a document job's worker. Holds nest.
+    static void holdBackgroundWork();
+    static void releaseBackgroundWork();
+    static bool isBackgroundWorkHeld() { return s_backgroundHolds > 0; }
+    // Whether the preparation walk has objects left to visit.
+    bool isPreparing() const { return !m_unprepared.isEmpty(); }
 
     // Editing
     VHDocumentInplaceEdit *createInplaceEdit(int mode, StyleObject *object);
@@ -177,10 +187,14 @@ private:
     // pixel p.
     void unwrapCache();
     // Makes, a slice at a time between turns of the event loop, the paint
-    // info of every object of the document that lacks some of it, so that
-    // the first paint that shows them all (a fit) need not.
+    // info that objects near the view lack, so that the first pans and zoom
+    // steps that show them need not (a text's layout is the costly part).
     void prepareNextSlice();
     void startPreparing();
+    void schedulePreparing();
+    // Whether any of the viewport can be seen: shown, in a window that is
+    // not minimised, and not covered by the sub-windows stacked above.
+    bool isViewportExposed() const;
     void paintOverlay(QPainter *painter, const QRegion &region);
     void paintBackground(QPainter *painter);
     // The workspace behind the content: the style's, then the workspace
@@ -231,6 +245,10 @@ private:
     BackdropProbe m_backdropProbe;
     QList<StyleObject *> m_unprepared;
     bool m_preparingStarted = false;
+    bool m_prepareScheduled = false;
+    // The document area and the zoom the walk prepares for.
+    QRectF m_preparedArea;
+    double m_preparedScale = 0.0;
     double m_minimumScale = 0.03;
     double m_maximumScale = 15.0;
     bool m_gridVisible = true;
@@ -274,6 +292,8 @@ private:
     static qint64 s_cacheByteLimit;
     static int s_renderBudgetMs;
     static int s_renderBudgetTiles;
+    static int s_backgroundHolds;
+    static QList<VHDocumentEditor *> s_editors;
 };
 
 void paintGrid(QPainter *painter, const QRectF &documentRect, double step, double lineWidth, const QColor &color);

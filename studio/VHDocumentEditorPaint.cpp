@@ -858,6 +858,10 @@ void VHDocumentEditor::scheduleNextSlice()
     // view before the rest is rendered for it.
     QTimer::singleShot(0, this, [this] {
         m_sliceScheduled = false;
+        // The render stays pending: the release goes on with it. (A canvas
+        // nobody sees gets no paint until it is seen again.)
+        if (isBackgroundWorkHeld())
+            return;
         const QRegion rest = QRegion(viewport()->rect()) - m_validRegion;
         if (!rest.isEmpty())
             viewport()->update(rest);

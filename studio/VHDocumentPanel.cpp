@@ -67,9 +67,23 @@ VHDocumentPanel::VHDocumentPanel(QWidget *parent, IStyleDocument *document, SDAp
 
 bool VHDocumentPanel::buildNextPart()
 {
+    // Each inspector takes a part of its own: one is a grid and its model,
+    // a dozen milliseconds or more to make.
     switch (m_nextPart) {
     case WidgetsPart:
         buildWidgets();
+        break;
+    case ComponentsInspectorPart:
+        m_componentsInspector = new VHComponentsInspector(this);
+        break;
+    case ColorsInspectorPart:
+        m_colorsInspector = new VHColorsInspector(this);
+        break;
+    case FontsInspectorPart:
+        m_fontsInspector = new VHFontsInspector(this);
+        break;
+    case ResourceInspectorPart:
+        m_resourceInspector = new VHResourceInspector(this);
         break;
     case PropertyPanelPart:
         buildPropertyPanel();
@@ -120,10 +134,6 @@ void VHDocumentPanel::buildWidgets()
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_artboardInspector = new VHArtboardInspector(this);
-    m_componentsInspector = new VHComponentsInspector(this);
-    m_colorsInspector = new VHColorsInspector(this);
-    m_fontsInspector = new VHFontsInspector(this);
-    m_resourceInspector = new VHResourceInspector(this);
     m_editorContainer = new SDDocumentEditorContainer(this);
 }
 
@@ -654,10 +664,18 @@ void VHDocumentPanel::themeChanged(int code, int, int)
 
 QList<Kavrin::GridViewBase *> VHDocumentPanel::inspectorViews() const
 {
+    // A window in the making has some of them yet.
     QList<Kavrin::GridViewBase *> views;
     if (m_artboardInspector)
-        views << m_artboardInspector->view() << m_componentsInspector->view() << m_fontsInspector->view()
-              << m_colorsInspector->view() << m_resourceInspector->view();
+        views << m_artboardInspector->view();
+    if (m_componentsInspector)
+        views << m_componentsInspector->view();
+    if (m_fontsInspector)
+        views << m_fontsInspector->view();
+    if (m_colorsInspector)
+        views << m_colorsInspector->view();
+    if (m_resourceInspector)
+        views << m_resourceInspector->view();
     return views;
 }
 

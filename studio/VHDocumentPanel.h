@@ -147,7 +147,17 @@ private:
     void finishBuilding();
 
     // The parts of the construction, in their order.
-    enum Part { WidgetsPart, PropertyPanelPart, AreaTakesPanelPart, SplitterTakesAreaPart, BuiltPart };
+    enum Part {
+        WidgetsPart,
+        ComponentsInspectorPart,
+        ColorsInspectorPart,
+        FontsInspectorPart,
+        ResourceInspectorPart,
+        PropertyPanelPart,
+        AreaTakesPanelPart,
+        SplitterTakesAreaPart,
+        BuiltPart
+    };
 
     IStyleDocument *m_document;
     int m_nextPart = WidgetsPart;

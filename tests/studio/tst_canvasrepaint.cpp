@@ -17,13 +17,17 @@
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 #include <QtWidgets/private/qwidgettextcontrol_p.h>
 
 #include <memory>
+#include <utility>
 
 // A drag step repaints only the areas the step changed; after every step the
 // canvas must look exactly as a repaint of the whole viewport makes it.
@@ -189,6 +193,10 @@ private Q_SLOTS:
     void slicedRenderFillsIn();
     void newerZoomCancelsOlderRender();
     void slowTilesRenderInPieces();
+    void heldWorkWaitsForRelease();
+    void unseenCanvasRendersNoSlices_data();
+    void unseenCanvasRendersNoSlices();
+    void preparationFollowsTheView();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -445,6 +453,30 @@ int tilesOf(const QRect &rect)
     return ((rect.width() + t - 1) / t) * ((rect.height() + t - 1) / t);
 }
 
+// Lets the event loop turn a few times: a canvas's background work, if it
+// were to go on, would have rendered by then.
+void turnEventLoop()
+{
+    for (int turn = 0; turn < 4; ++turn) {
+        bool turned = false;
+        QTimer::singleShot(0, [&turned] { turned = true; });
+        QTRY_VERIFY(turned);
+    }
+}
+
+// Holds the canvases' background work until it goes, or until release().
+struct BackgroundHold
+{
+    BackgroundHold() { VHDocumentEditor::holdBackgroundWork(); }
+    ~BackgroundHold() { release(); }
+    void release()
+    {
+        if (std::exchange(held, false))
+            VHDocumentEditor::releaseBackgroundWork();
+    }
+    bool held = true;
+};
+
 } // namespace
 
 void tst_CanvasRepaint::slicedRenderFillsIn_data()
@@ -546,6 +578,145 @@ void tst_CanvasRepaint::slowTilesRenderInPieces()
         QTRY_VERIFY(!editor->isRenderPending());
     }
     QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+// While a document job holds the canvases, a render cut short and the
+// preparation walk wait; once released, both finish as one render would.
+void tst_CanvasRepaint::heldWorkWaitsForRelease()
+{
+    BackgroundHold hold;
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(0.8);
+    scene.viewport()->repaint();
+    turnEventLoop();
+    {
+        OneTilePerPaint budget;
+        editor->invalidate(QRect());
+        scene.viewport()->repaint();
+        QVERIFY(editor->isRenderPending());
+        const int rendered = editor->renderCount();
+        turnEventLoop();
+        QCOMPARE(editor->renderCount(), rendered);
+        QVERIFY(editor->isRenderPending());
+        QVERIFY(editor->isPreparing());
+        hold.release();
+        QTRY_VERIFY(!editor->isRenderPending());
+        QTRY_VERIFY(!editor->isPreparing());
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+void tst_CanvasRepaint::unseenCanvasRendersNoSlices_data()
+{
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("covered by another sub-window") << false;
+    QTest::newRow("minimised") << true;
+}
+
+// A canvas nobody can see leaves the rest of a sliced render and the walk
+// ahead of its paints until it is seen again, then finishes both.
+void tst_CanvasRepaint::unseenCanvasRendersNoSlices()
+{
+    QFETCH(bool, minimise);
+    SDApplicationSettings settings(nullptr);
+    StyleDocument *document = StyleDocument::create();
+    document->addArtboard(QStringLiteral("Board"), QSize(400, 300));
+    QMdiArea area;
+    area.resize(900, 700);
+    auto *panel = new VHDocumentPanel(nullptr, document, &settings);
+    if (panel->toolBox())
+        panel->toolBox()->hide();
+    QMdiSubWindow *under = area.addSubWindow(panel);
+    under->setGeometry(0, 0, 600, 500);
+    QMdiSubWindow *cover = area.addSubWindow(new QWidget);
+    cover->setGeometry(under->geometry().adjusted(-5, -5, 5, 5));
+    cover->hide();
+    VHDocumentEditor *editor = panel->documentEditor();
+    QVERIFY(editor);
+    {
+        // The first paint starts the walk, which then waits for the hold.
+        BackgroundHold hold;
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QTRY_VERIFY(editor->renderCount() > 0);
+        OneTilePerPaint budget;
+        editor->invalidate(QRect());
+        editor->viewport()->repaint();
+        QVERIFY(editor->isRenderPending());
+        QVERIFY(editor->isPreparing());
+        if (minimise) {
+            under->showMinimized();
+        } else {
+            cover->show();
+            cover->raise();
+        }
+    }
+    OneTilePerPaint budget;
+    const int rendered = editor->renderCount();
+    turnEventLoop();
+    QCOMPARE(editor->renderCount(), rendered);
+    QVERIFY(editor->isRenderPending());
+    QVERIFY(editor->isPreparing());
+
+    if (minimise)
+        under->showNormal();
+    else
+        cover->hide();
+    QTRY_VERIFY(!editor->isRenderPending());
+    QTRY_VERIFY(!editor->isPreparing());
+    QCOMPARE(editor->validRegion(), QRegion(editor->viewport()->rect()));
+}
+
+// The walk ahead of the paints makes what objects within a view's size of the
+// view lack, not the whole document's, and follows the view where it goes.
+void tst_CanvasRepaint::preparationFollowsTheView()
+{
+    StudioTest::CanvasFixture fixture;
+    IStyleDocument *document = fixture.document;
+    auto boardAt = [&](const QString &name, const QPointF &at) {
+        fixture.document->addArtboard(name, QSize(300, 200));
+        StyleObject *board = fixture.document->object(document->artboardAt(document->artboardCount() - 1));
+        StyleShape::cast(board)->setPosition(at);
+        return fixture.addShape(StyleObjectKind::Rect, board, name + QStringLiteral(" rect"), QRectF(20, 20, 100, 60),
+                                Qt::darkGreen);
+    };
+    // Beyond the view's right edge at zoom 1, and far beyond.
+    StyleObject *near = boardAt(QStringLiteral("Near"), QPointF(650, 0));
+    StyleObject *far = boardAt(QStringLiteral("Far"), QPointF(40000, 0));
+    auto prepared = [](StyleObject *object) {
+        const StyleObjectPaintInfo *info = object->existingPaintInfo();
+        return info && (info->validParts() & StyleObject::AllParts) == StyleObject::AllParts;
+    };
+
+    BackgroundHold hold;
+    fixture.showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = fixture.editor;
+    // Wherever the window first showed, the view then moves well away.
+    editor->setScaleFactor(1.0);
+    editor->scrollToViewport(QPointF(20000, 0), QPointF(0, 0));
+    fixture.viewport()->repaint();
+    fixture.viewBoard();
+    fixture.viewport()->repaint();
+    const QRectF shown = editor->visibleDocumentRect();
+    QVERIFY(!shown.intersects(editor->documentRectOf(near)));
+    QVERIFY(shown.adjusted(-shown.width(), 0, shown.width(), 0).contains(editor->documentRectOf(near)));
+    // Whatever earlier paints at other zooms made goes: the walk is tested.
+    near->deletePaintInfo();
+    far->deletePaintInfo();
+    hold.release();
+    QTRY_VERIFY(!editor->isPreparing());
+    QVERIFY(prepared(near));
+    QVERIFY(!prepared(far));
+
+    editor->scrollToViewport(editor->documentRectOf(far).topLeft() - QPointF(600, 0), QPointF(40, 40));
+    fixture.viewport()->repaint();
+    QVERIFY(!editor->visibleDocumentRect().intersects(editor->documentRectOf(far)));
+    QTRY_VERIFY(prepared(far));
 }
 
 QTEST_MAIN(tst_CanvasRepaint)

@@ -455,10 +455,13 @@ void tst_DocumentJobs::loadFailure()
     const VHDocumentLoaderData *record = m_window->pendingJob();
     QVERIFY(record);
     QVERIFY(record->document);
+    // Canvases keep their background work back while the job runs.
+    QVERIFY(VHDocumentEditor::isBackgroundWorkHeld());
     MainWindow::setJobWorkerHeld(false);
     QVERIFY(QTest::qWaitFor([&]() { return driver.log.size() == 2; }, JobWaitBound));
     QCOMPARE(driver.log.at(1), loadError(expected));
     QVERIFY(!m_window->pendingJob());
+    QVERIFY(!VHDocumentEditor::isBackgroundWorkHeld());
     QVERIFY(!record->document);
     QCOMPARE(windowCount(), 0);
 }
@@ -514,6 +517,7 @@ void tst_DocumentJobs::requestDuringJob()
         QCOMPARE(none.log, QStringList());
     }
     QCOMPARE(m_window->pendingJob(), record);
+    QVERIFY(VHDocumentEditor::isBackgroundWorkHeld());
     // Once the window is begun, its panel holds the document.
     QCOMPARE(record->document, stage == WindowBuilt ? static_cast<StyleDocument *>(nullptr) : document);
     QCOMPARE(record->fileName, path);
@@ -526,6 +530,7 @@ void tst_DocumentJobs::requestDuringJob()
     m_window->setJobCompletionHeld(false);
     QTRY_COMPARE_WITH_TIMEOUT(windowCount(), 2, JobWaitBound);
     QVERIFY(!m_window->pendingJob());
+    QVERIFY(!VHDocumentEditor::isBackgroundWorkHeld());
     QCOMPARE(m_window->activeDocumentPanel()->path(), path);
     QCOMPARE(m_window->activeDocumentPanel()->document(), static_cast<IStyleDocument *>(document));
 }

@@ -218,7 +218,20 @@ void tst_DocumentPanel::builtInParts()
     VHDocumentPanel panel(nullptr, document, &settings, VHDocumentPanel::InParts);
     QSignalSpy panelUpdated(&panel, &VHDocumentPanel::panelUpdated);
     QVERIFY(panel.editorContainer());
+    QVERIFY(panel.artboardInspector());
     QVERIFY(!panel.propertyPanel());
+
+    // The other inspectors follow, one a part.
+    auto inspectorsMade = [&panel] {
+        return int(bool(panel.componentsInspector())) + int(bool(panel.colorsInspector()))
+            + int(bool(panel.fontsInspector())) + int(bool(panel.resourceInspector()));
+    };
+    QCOMPARE(inspectorsMade(), 0);
+    for (int made = 1; made <= 4; ++made) {
+        QVERIFY(panel.buildNextPart());
+        QCOMPARE(inspectorsMade(), made);
+        QVERIFY(!panel.propertyPanel());
+    }
 
     QVERIFY(panel.buildNextPart());
     QPointer<VHDocumentPropertyPanel> property = panel.propertyPanel();
@@ -244,10 +257,13 @@ void tst_DocumentPanel::builtInParts()
 void tst_DocumentPanel::deletedWhileBuilt_data()
 {
     QTest::addColumn<int>("parts");
-    QTest::newRow("first part only") << 0;
-    QTest::newRow("property panel made") << 1;
-    QTest::newRow("taken by its area") << 2;
-    QTest::newRow("complete") << 3;
+    QTest::addColumn<bool>("propertyMade");
+    QTest::addColumn<bool>("areaMade");
+    QTest::newRow("first part only") << 0 << false << false;
+    QTest::newRow("some inspectors made") << 2 << false << false;
+    QTest::newRow("property panel made") << 5 << true << false;
+    QTest::newRow("taken by its area") << 6 << true << true;
+    QTest::newRow("complete") << 7 << true << true;
 }
 
 void tst_DocumentPanel::deletedWhileBuilt()
@@ -255,6 +271,8 @@ void tst_DocumentPanel::deletedWhileBuilt()
     // A window deleted halfway (its main window closed meanwhile) frees the
     // pieces that no parent holds yet, and its document.
     QFETCH(int, parts);
+    QFETCH(bool, propertyMade);
+    QFETCH(bool, areaMade);
     SDApplicationSettings settings(nullptr);
     auto *document = new TrackedDocument;
     document->ensureWorkspace();
@@ -264,8 +282,8 @@ void tst_DocumentPanel::deletedWhileBuilt()
         QVERIFY(panel->buildNextPart());
     QPointer<VHDocumentPropertyPanel> property = panel->propertyPanel();
     QPointer<VHScrollWidgetArea> area = scrollHostOf(property);
-    QCOMPARE(bool(property), parts >= 1);
-    QCOMPARE(bool(area), parts >= 2);
+    QCOMPARE(bool(property), propertyMade);
+    QCOMPARE(bool(area), areaMade);
     delete panel;
     QVERIFY(TrackedDocument::deleted);
     QVERIFY(!property);
