@@ -738,6 +738,8 @@ struct Canvas
         const QRect full(QPoint(), viewport()->size());
         for (int i = 0; i < frames; ++i) {
             benchApp()->listPaints = i == 5 && qEnvironmentVariableIsSet("BENCH_DEBUG");
+            const bool pendingBefore = editor->isRenderPending();
+            const int rendersBefore = editor->renderCount();
             QElapsedTimer timer;
             timer.start();
             editor->setHorizontalOffset(editor->horizontalOffset() + step.x());
@@ -745,6 +747,18 @@ struct Canvas
             showUpdate();
             ours.push_back(msSince(timer));
             benchApp()->listPaints = false;
+            if (ours.back() >= 16.7 && qEnvironmentVariableIsSet("BENCH_DEBUG")) {
+                const QRegion rendered = editor->lastRenderedRegion();
+                qint64 area = 0;
+                for (const QRect &r : rendered)
+                    area += qint64(r.width()) * r.height();
+                std::printf("debug:   frame %d: %.2f ms, render pending before %d after %d, %d renders, last "
+                            "rendered %lld px in %d rects within (%d,%d %dx%d)\n",
+                            i + 1, ours.back(), int(pendingBefore), int(editor->isRenderPending()),
+                            editor->renderCount() - rendersBefore, area, int(rendered.rectCount()),
+                            rendered.boundingRect().x(), rendered.boundingRect().y(),
+                            rendered.boundingRect().width(), rendered.boundingRect().height());
+            }
             QRect strip;
             if (step.x() > 0)
                 strip = QRect(full.right() + 1 - step.x(), 0, step.x(), full.height());
