@@ -162,9 +162,6 @@ private:
     void renderPieces(QPainter *painter, const QRegion &region, int grow = 1);
     // Renders tiles of region within the budget; returns what it rendered.
     QRegion renderSlice(QPainter *painter, const QRegion &region);
-    // Renders one piece of a sliced render, so that its edges come out as in
-    // a render of the whole.
-    void renderPiece(QPainter *painter, const QRegion &piece, int grow);
     void scheduleNextSlice();
     bool isScaleAnimating() const;
     // Paints image, rendered at scale z0 with origins v0 and o0, where the

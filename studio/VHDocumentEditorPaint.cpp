@@ -64,6 +64,14 @@ QRect withoutBand(const QRect &kept, const QPointF &delta, int band)
     return kept.adjusted(x, y, -x, -y);
 }
 
+// The band along moved edges that renders again after a move: at least a
+// pixel, as small text along the viewport's edges is not drawn there as it
+// is drawn inside, and would otherwise move inside.
+int moveBand(double z)
+{
+    return std::max(1, roundHalfAway(2.0 * z));
+}
+
 // Moves the pixels of area within image by (dx, dy) in place; whatever
 // falls outside area is dropped, and what is uncovered keeps old pixels.
 void scrollImageInPlace(QImage &image, const QRect &area, int dx, int dy)
@@ -247,7 +255,7 @@ void VHDocumentEditor::scrollShown()
         viewport()->update(QRegion(view) - moved);
     // The band along the moved pixels' edges renders again, as the cache
     // takes it (paintEvent).
-    const int band = roundHalfAway(2.0 * m_scale);
+    const int band = moveBand(m_scale);
     if (band > 0) {
         const QRect kept = moved.intersected(moved.translated(delta.toPoint()));
         viewport()->update(QRegion(moved) - withoutBand(kept, delta, band));
@@ -604,7 +612,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         m_scratchImage.setDevicePixelRatio(ratio);
         QRegion correct;
         const QPointF delta = m_lastViewportOrigin - v;
-        const int band = roundHalfAway(2.0 * z);
+        const int band = moveBand(z);
         QList<QRect> moving;
         for (const QRect &q : m_validRegion) {
             const QRectF moved = QRectF(q).translated(delta);
@@ -851,40 +859,6 @@ void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region, in
         renderContent(painter, QRegion(r), grow);
 }
 
-void VHDocumentEditor::renderPiece(QPainter *painter, const QRegion &piece, int grow)
-{
-    // The rasterizer folds the coverage an edge has left of its clip into
-    // the clip's first column: a piece clipped at its own left edge would
-    // show a seam where its neighbour was rendered apart. The clip reaches
-    // further left, and what the render leaves there is put back.
-    constexpr int Reach = 2;
-    QPaintDevice *device = painter->device();
-    QImage *target = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
-    const double ratio = m_cacheDevicePixelRatio;
-    const int r = int(ratio);
-    if (!target || r != ratio || r < 1) {
-        renderPieces(painter, piece, grow);
-        return;
-    }
-    QRegion wide = piece;
-    for (int i = 1; i <= Reach; ++i)
-        wide |= piece.translated(-i, 0);
-    struct Kept
-    {
-        QPoint at;
-        QImage pixels;
-    };
-    QList<Kept> kept;
-    for (const QRect &q : wide - piece) {
-        const QRect d = QRect(q.topLeft() * r, q.size() * r) & target->rect();
-        if (!d.isEmpty())
-            kept.append({d.topLeft(), target->copy(d)});
-    }
-    renderPieces(painter, wide, grow);
-    for (const Kept &k : std::as_const(kept))
-        copyImagePixels(*target, k.at, k.pixels, k.pixels.rect());
-}
-
 QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
 {
     if (s_renderBudgetMs < 0 && s_renderBudgetTiles <= 0) {
@@ -925,7 +899,7 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
                 return rendered;
             ++tiles;
             if (s_renderBudgetMs < 0) {
-                renderPiece(painter, tile, margin);
+                renderPieces(painter, tile, margin);
                 rendered += tile;
                 ++pieces;
                 continue;
@@ -945,7 +919,7 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
                     if (spent())
                         return rendered;
                     const qint64 start = clock.nsecsElapsed();
-                    renderPiece(painter, piece, margin);
+                    renderPieces(painter, piece, margin);
                     const double perPixel = double(clock.nsecsElapsed() - start) / (double(size) * size);
                     // Rises at once, falls by halves: one sparse piece says
                     // little about the next.

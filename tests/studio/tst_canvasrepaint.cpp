@@ -191,6 +191,7 @@ private Q_SLOTS:
     void slowTilesRenderInPieces();
     void panWhileRenderingMovesWhatIsDrawn();
     void zoomShowsOlderPictureUnderPendingTiles();
+    void panFarOutRendersMovedEdge();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -645,6 +646,38 @@ void tst_CanvasRepaint::zoomShowsOlderPictureUnderPendingTiles()
             QCOMPARE(shownAt(scene.shown()), fill);
         }
         QTRY_VERIFY(!editor->isRenderPending());
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+// Zoomed far out, small outlined text along the viewport's left edge is
+// drawn unlike inside: a pan that moves it inside renders it again.
+void tst_CanvasRepaint::panFarOutRendersMovedEdge()
+{
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    scene.document->beginCommand(42, QStringLiteral("Labels"));
+    for (int i = 0; i < 40; ++i) {
+        StyleText *text = StyleText::cast(scene.make(StyleObjectKind::Text, scene.board, QStringLiteral("Label"),
+                                                     QRectF(13.7 * (i % 8), 9.3 * i, 60, 16), Qt::black));
+        QVERIFY(text);
+        text->setText(QStringLiteral("Label %1").arg(i));
+        text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, 16));
+        StyleShapeStroke stroke;
+        stroke.setColor(Qt::darkBlue);
+        stroke.setWidth(2);
+        text->setStroke(stroke);
+    }
+    scene.document->endCommand(false);
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(0.117);
+    // The labels start left of the viewport.
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(-20.37, 20.61));
+    scene.viewport()->repaint();
+    for (int i = 0; i < 3; ++i) {
+        editor->setHorizontalOffset(editor->horizontalOffset() - 16);
+        QCoreApplication::sendPostedEvents(scene.viewport()->window(), QEvent::UpdateRequest);
     }
     QCOMPARE(scene.differingFromFullRepaint(), 0);
 }
