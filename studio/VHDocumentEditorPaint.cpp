@@ -153,10 +153,16 @@ void drawRescaled(QPainter *painter, const QImage &image, double z0, const QPoin
         return;
     const QPointF t = (v0 / z0 + o0 - o1) * z1 - v1;
     painter->save();
-    painter->setClipRegion(region);
-    painter->translate(t);
-    painter->scale(z1 / z0, z1 / z0);
-    painter->drawImage(QPointF(0, 0), image);
+    // One rect at a time: a transformed image through the clip of a region
+    // of several rects takes the slow path of the raster engine.
+    for (const QRect &r : region) {
+        painter->setClipRect(r);
+        painter->save();
+        painter->translate(t);
+        painter->scale(z1 / z0, z1 / z0);
+        painter->drawImage(QPointF(0, 0), image);
+        painter->restore();
+    }
     painter->restore();
 }
 
