@@ -746,6 +746,8 @@ struct Canvas
         const QRect full(QPoint(), viewport()->size());
         for (int i = 0; i < frames; ++i) {
             benchApp()->listPaints = i == 5 && qEnvironmentVariableIsSet("BENCH_DEBUG");
+            const bool pendingBefore = editor->isRenderPending();
+            const int rendersBefore = editor->renderCount();
             QElapsedTimer timer;
             timer.start();
             editor->setHorizontalOffset(editor->horizontalOffset() + step.x());
@@ -753,6 +755,18 @@ struct Canvas
             showUpdate();
             ours.push_back(msSince(timer));
             benchApp()->listPaints = false;
+            if (ours.back() >= 16.7 && qEnvironmentVariableIsSet("BENCH_DEBUG")) {
+                const QRegion rendered = editor->lastRenderedRegion();
+                qint64 area = 0;
+                for (const QRect &r : rendered)
+                    area += qint64(r.width()) * r.height();
+                std::printf("debug:   frame %d: %.2f ms, render pending before %d after %d, %d renders, last "
+                            "rendered %lld px in %d rects within (%d,%d %dx%d)\n",
+                            i + 1, ours.back(), int(pendingBefore), int(editor->isRenderPending()),
+                            editor->renderCount() - rendersBefore, area, int(rendered.rectCount()),
+                            rendered.boundingRect().x(), rendered.boundingRect().y(),
+                            rendered.boundingRect().width(), rendered.boundingRect().height());
+            }
             QRect strip;
             if (step.x() > 0)
                 strip = QRect(full.right() + 1 - step.x(), 0, step.x(), full.height());
@@ -811,15 +825,47 @@ struct Canvas
         app->recordPaints = true;
         TickGapWatch gaps(clock);
         gaps.start();
+        // What each paint was asked for and found, for the slow ones below.
+        struct PaintNote : QObject
+        {
+            VHDocumentEditor *editor = nullptr;
+            QStringList notes;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint) {
+                    const QRegion asked = static_cast<QPaintEvent *>(event)->region();
+                    const QRect b = asked.boundingRect();
+                    notes.append(QStringLiteral("asked %1 rects within (%2,%3 %4x%5), pending %6, origin (%7,%8)")
+                                     .arg(asked.rectCount())
+                                     .arg(b.x())
+                                     .arg(b.y())
+                                     .arg(b.width())
+                                     .arg(b.height())
+                                     .arg(int(editor->isRenderPending()))
+                                     .arg(editor->scrollOrigin().x(), 0, 'f', 2)
+                                     .arg(editor->scrollOrigin().y(), 0, 'f', 2));
+                }
+                return false;
+            }
+        } notes;
+        notes.editor = editor;
+        const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
+        if (debug)
+            viewport()->installEventFilter(&notes);
         const QPointF at(viewport()->width() / 2.0, viewport()->height() / 2.0);
         QWheelEvent wheel(at, viewport()->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewport(), &wheel);
         spinFor(1200);
         gaps.ticks.stop();
+        viewport()->removeEventFilter(&notes);
         app->recordPaints = false;
         app->clock = nullptr;
         const std::vector<double> &times = app->paintTimes;
+        for (size_t i = 0; debug && i < times.size() && i < size_t(notes.notes.size()); ++i) {
+            if (times[i] >= 16.7)
+                std::printf("debug:   paint %zu: %.2f ms, %s\n", i + 1, times[i], qPrintable(notes.notes.at(int(i))));
+        }
         std::printf("check: %s: %zu canvas paints, median %.2f ms, slowest %.2f ms, %d at or over 16.7 ms; GUI "
                     "thread's longest gap %.1f ms\n",
                     qPrintable(label), times.size(), median(times), maximum(times), countOver(times, 16.7),

@@ -391,6 +391,9 @@ void VHDocumentEditor::setContentObject(StyleObjectRef artboard)
         return;
     m_contentObject = target;
     m_shownArtboard = artboard;
+    // What showed before is other content: never shown under a new render.
+    m_previewActive = false;
+    m_shownRendered = QRegion();
     updateScrollBars();
     invalidate(QRect());
 }

@@ -178,6 +178,10 @@ private:
     // current view shows the same document points.
     void paintRescaled(QPainter *painter, const QImage &image, double z0, const QPointF &v0, const QPointF &o0,
                        const QRegion &region);
+    // Keeps what the screen showed at the last paint (the render where it
+    // was drawn, the older picture under the rest) to show under the tiles a
+    // render at a new zoom has not drawn yet.
+    void keepPreview(const QRegion &rendered);
     // Brings the screen to the current scroll origin: moves the pixels it
     // shows when the view moved by whole device pixels at an unchanged zoom,
     // so that only the uncovered strips paint; else repaints the viewport.
@@ -287,8 +291,19 @@ private:
     bool m_shownCurrent = false;
     bool m_slicePending = false;
     bool m_sliceScheduled = false;
-    // Nanoseconds the last pieces of a sliced render took per pixel.
+    // Nanoseconds the last pieces of a sliced render took per pixel, at the
+    // zoom they were rendered at.
     double m_renderCostPerPixel = 0.0;
+    double m_renderCostScale = 0.0;
+    // Where the cache held the render the screen showed at the last paint.
+    QRegion m_shownRendered;
+    // The picture shown under tiles still to render, as a view at
+    // m_previewScale, m_previewOrigin and m_previewContentOrigin showed it.
+    mutable QImage m_previewImage;
+    double m_previewScale = 0.0;
+    QPointF m_previewOrigin;
+    QPointF m_previewContentOrigin;
+    mutable bool m_previewActive = false;
     static qint64 s_cacheByteLimit;
     static int s_renderBudgetMs;
     static int s_renderBudgetTiles;

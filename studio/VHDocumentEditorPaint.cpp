@@ -64,6 +64,14 @@ QRect withoutBand(const QRect &kept, const QPointF &delta, int band)
     return kept.adjusted(x, y, -x, -y);
 }
 
+// The band along moved edges that renders again after a move: at least a
+// pixel, as small text along the viewport's edges is not drawn there as it
+// is drawn inside, and would otherwise move inside.
+int moveBand(double z)
+{
+    return std::max(1, roundHalfAway(2.0 * z));
+}
+
 // Moves the pixels of area within image by (dx, dy) in place; whatever
 // falls outside area is dropped, and what is uncovered keeps old pixels.
 void scrollImageInPlace(QImage &image, const QRect &area, int dx, int dy)
@@ -135,6 +143,29 @@ QImage opaqueView(const QImage &image, const QRect &rect)
     return QImage(bits, r.width(), r.height(), image.bytesPerLine(), QImage::Format_RGB32);
 }
 
+// Draws image, which a view at scale z0 with origins v0 and o0 showed, where
+// a view at z1, v1 and o1 shows the same document points. A point p0 of the
+// image shows the document point (p0 + v0) / z0 + o0.
+void drawRescaled(QPainter *painter, const QImage &image, double z0, const QPointF &v0, const QPointF &o0, double z1,
+                  const QPointF &v1, const QPointF &o1, const QRegion &region)
+{
+    if (image.isNull() || !(z0 > 0) || region.isEmpty())
+        return;
+    const QPointF t = (v0 / z0 + o0 - o1) * z1 - v1;
+    painter->save();
+    // One rect at a time: a transformed image through the clip of a region
+    // of several rects takes the slow path of the raster engine.
+    for (const QRect &r : region) {
+        painter->setClipRect(r);
+        painter->save();
+        painter->translate(t);
+        painter->scale(z1 / z0, z1 / z0);
+        painter->drawImage(QPointF(0, 0), image);
+        painter->restore();
+    }
+    painter->restore();
+}
+
 // How far, in document units, an object may paint beyond its bounds: the
 // glyphs of a text over its line box.
 constexpr double OverhangUnits = 24.0;
@@ -191,11 +222,14 @@ void VHDocumentEditor::scrollShown()
     auto whole = [](double value) { return value == std::floor(value); };
     const bool movable = m_screenScale == m_scale && m_screenContentOrigin == contentOrigin() && !m_previewShown
         && !isScaleAnimating() && whole(delta.x()) && whole(delta.y()) && whole(device.x()) && whole(device.y())
-        && std::abs(delta.x()) < viewport()->width() && std::abs(delta.y()) < viewport()->height()
-        // Pixels still waiting for their render would move on screen as if
-        // they were drawn: the paint moves the cache instead.
-        && !m_slicePending;
-    if (!movable) {
+        && std::abs(delta.x()) < viewport()->width() && std::abs(delta.y()) < viewport()->height();
+    // Parts still waiting for their render move on screen too; they paint
+    // again where they went, as the cache's valid part moves with the view.
+    const QPointF sincePaint = m_lastViewportOrigin - v;
+    const bool pendingMovable = !m_slicePending
+        || (whole(sincePaint.x()) && whole(sincePaint.y()) && std::abs(sincePaint.x()) < viewport()->width()
+            && std::abs(sincePaint.y()) < viewport()->height());
+    if (!movable || !pendingMovable) {
         viewport()->update();
         return;
     }
@@ -227,10 +261,18 @@ void VHDocumentEditor::scrollShown()
         viewport()->update(QRegion(view) - moved);
     // The band along the moved pixels' edges renders again, as the cache
     // takes it (paintEvent).
-    const int band = roundHalfAway(2.0 * m_scale);
+    const int band = moveBand(m_scale);
     if (band > 0) {
         const QRect kept = moved.intersected(moved.translated(delta.toPoint()));
         viewport()->update(QRegion(moved) - withoutBand(kept, delta, band));
+    }
+    if (m_slicePending) {
+        // What the paint will keep of the cache (paintEvent); the rest paints.
+        QRegion kept;
+        const QPoint d = sincePaint.toPoint();
+        for (const QRect &q : std::as_const(m_validRegion))
+            kept += withoutBand(q.translated(d) & q, sincePaint, band);
+        viewport()->update(QRegion(view) - kept);
     }
 }
 
@@ -396,6 +438,8 @@ void VHDocumentEditor::ensureCache() const
     m_cacheShift = QPoint();
     m_cacheImage = QImage();
     m_scratchImage = QImage();
+    m_previewImage = QImage();
+    m_previewActive = false;
     if (needed.isEmpty())
         return;
     const qint64 bytes = qint64(needed.width()) * needed.height() * 4;
@@ -522,10 +566,13 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
     // plain copy; otherwise the cache holds the content alone.
     const QColor backdrop = m_cacheImage.isNull() ? QColor() : uniformBackdrop();
     const QRgb cacheBackdrop = backdrop.isValid() ? backdrop.rgba() : 0;
-    if (!preview && cacheBackdrop != m_cacheBackdrop) {
+    const bool backdropChanged = !preview && cacheBackdrop != m_cacheBackdrop;
+    if (backdropChanged) {
         m_cacheBackdrop = cacheBackdrop;
         m_validRegion = QRegion();
         m_cacheWhole = false;
+        // Pictures over the old backdrop are not shown again.
+        m_previewActive = false;
     }
     if (!backdrop.isValid() || preview)
         paintBackdrop(&painter, exposed);
@@ -549,8 +596,13 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         m_previewShown = false;
         m_validRegion = QRegion();
     }
-    if (z != m_lastPaintScale)
+    if (z != m_lastPaintScale) {
+        // Until the render at the new zoom is done, what showed before shows
+        // rescaled under the tiles it has not drawn.
+        if (!backdropChanged)
+            keepPreview(m_shownRendered);
         m_validRegion = QRegion();
+    }
 
     if (m_cacheImage.isNull()) {
         // No cache could be had: paint straight to the screen.
@@ -566,7 +618,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         m_scratchImage.setDevicePixelRatio(ratio);
         QRegion correct;
         const QPointF delta = m_lastViewportOrigin - v;
-        const int band = roundHalfAway(2.0 * z);
+        const int band = moveBand(z);
         QList<QRect> moving;
         for (const QRect &q : m_validRegion) {
             const QRectF moved = QRectF(q).translated(delta);
@@ -689,15 +741,22 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         }
         painter.setClipRegion(exposed);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (m_previewActive)
+            paintRescaled(&painter, m_previewImage, m_previewScale, m_previewOrigin, m_previewContentOrigin,
+                          unrendered & exposed);
         // What the cache holds now: the kept pixels and everything just shown.
         m_validRegion = (correct | exposed) & viewRect;
     }
-    // What the budget left shows the backdrop until a later paint renders it.
+    // What the budget left shows the backdrop, or the picture before the
+    // zoom, until a later paint renders it.
     m_validRegion -= unrendered;
+    m_shownRendered = m_validRegion;
     m_cacheWhole = m_validRegion == QRegion(viewRect);
     m_slicePending = !unrendered.isEmpty();
     if (m_slicePending)
         scheduleNextSlice();
+    else
+        m_previewActive = false;
 
     if (m_gridVisible && z >= gridThreshold(m_gridSize)) {
         painter.save();
@@ -731,18 +790,40 @@ bool VHDocumentEditor::isScaleAnimating() const
 void VHDocumentEditor::paintRescaled(QPainter *painter, const QImage &image, double z0, const QPointF &v0,
                                      const QPointF &o0, const QRegion &region)
 {
-    if (image.isNull() || !(z0 > 0))
+    drawRescaled(painter, image, z0, v0, o0, m_scale, scrollOrigin(), contentOrigin(), region);
+}
+
+void VHDocumentEditor::keepPreview(const QRegion &rendered)
+{
+    if (m_cacheImage.isNull() || !(m_lastPaintScale > 0))
         return;
-    // A point p0 of the image shows the document point (p0 + v0) / z0 + o0,
-    // which the view now shows at s * p0 + t.
-    const double z = m_scale;
-    const QPointF t = (v0 / z0 + o0 - contentOrigin()) * z - scrollOrigin();
-    painter->save();
-    painter->setClipRegion(region);
-    painter->translate(t);
-    painter->scale(z / z0, z / z0);
-    painter->drawImage(QPointF(0, 0), image);
-    painter->restore();
+    const QSize size = m_cacheImage.size();
+    if (m_previewImage.size() != size) {
+        m_previewActive = false;
+        m_previewImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (m_previewImage.isNull())
+            return;
+    }
+    // Laid out flat; over an older preview still showing, into the scratch
+    // image first, as the older one is drawn under what was not rendered.
+    QImage &target = m_previewActive ? m_scratchImage : m_previewImage;
+    forEachCachePiece(QRect(QPoint(), size), m_cacheShift, size, [&](const QRect &piece, const QPoint &at) {
+        copyImagePixels(target, piece.topLeft(), m_cacheImage, QRect(at, piece.size()));
+    });
+    target.setDevicePixelRatio(m_cacheDevicePixelRatio);
+    if (m_previewActive) {
+        QPainter painter(&target);
+        drawRescaled(&painter, m_previewImage, m_previewScale, m_previewOrigin, m_previewContentOrigin,
+                     m_lastPaintScale, m_lastViewportOrigin, m_lastContentOrigin,
+                     QRegion(viewport()->rect()) - rendered);
+        painter.end();
+        m_previewImage.swap(m_scratchImage);
+    }
+    m_previewImage.setDevicePixelRatio(m_cacheDevicePixelRatio);
+    m_previewScale = m_lastPaintScale;
+    m_previewOrigin = m_lastViewportOrigin;
+    m_previewContentOrigin = m_lastContentOrigin;
+    m_previewActive = true;
 }
 
 void VHDocumentEditor::recordShownAreas()
@@ -799,6 +880,15 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
     // their bounds (text overhanging its box) count within a margin, so
     // that the seams match one render of the whole.
     const int margin = 2 + int(std::ceil(OverhangUnits * m_scale));
+    // Zoomed out, a pixel shows more of the document: the cost known from
+    // another zoom grows with the area a pixel covers, so that the first
+    // tiles after a zoom out (a fit) are not rendered whole on an estimate
+    // made for far fewer objects.
+    if (m_renderCostScale > 0 && m_renderCostScale != m_scale) {
+        const double ratio = m_renderCostScale / m_scale;
+        m_renderCostPerPixel *= std::max(1.0, ratio * ratio);
+    }
+    m_renderCostScale = m_scale;
     QElapsedTimer clock;
     clock.start();
     QRegion rendered;

@@ -197,6 +197,9 @@ private Q_SLOTS:
     void unseenCanvasRendersNoSlices_data();
     void unseenCanvasRendersNoSlices();
     void preparationFollowsTheView();
+    void panWhileRenderingMovesWhatIsDrawn();
+    void zoomShowsOlderPictureUnderPendingTiles();
+    void panFarOutRendersMovedEdge();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -482,8 +485,12 @@ struct BackgroundHold
 void tst_CanvasRepaint::slicedRenderFillsIn_data()
 {
     QTest::addColumn<QPoint>("pan");
-    QTest::newRow("view kept") << QPoint();
-    QTest::newRow("panned while rendering") << QPoint(37, -23);
+    QTest::addColumn<bool>("slanted");
+    QTest::newRow("view kept") << QPoint() << false;
+    QTest::newRow("panned while rendering") << QPoint(37, -23) << false;
+    // Antialiased edges that cross the tiles' borders.
+    QTest::newRow("ellipse over tile borders") << QPoint() << true;
+    QTest::newRow("ellipse over tile borders, panned") << QPoint(-16, 0) << true;
 }
 
 // A render the budget cuts short shows what it drew, goes on between turns of
@@ -491,9 +498,16 @@ void tst_CanvasRepaint::slicedRenderFillsIn_data()
 void tst_CanvasRepaint::slicedRenderFillsIn()
 {
     QFETCH(QPoint, pan);
+    QFETCH(bool, slanted);
     Scene scene;
     if (QTest::currentTestFailed())
         return;
+    if (slanted) {
+        scene.document->beginCommand(1, QStringLiteral("Ellipse"));
+        scene.make(StyleObjectKind::Ellipse, scene.board, QStringLiteral("Ellipse"), QRectF(10, 10, 300, 200),
+                   QColor(200, 40, 90));
+        scene.document->endCommand(false);
+    }
     VHDocumentEditor *editor = scene.editor;
     editor->setScaleFactor(0.8);
     editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
@@ -717,6 +731,126 @@ void tst_CanvasRepaint::preparationFollowsTheView()
     fixture.viewport()->repaint();
     QVERIFY(!editor->visibleDocumentRect().intersects(editor->documentRectOf(far)));
     QTRY_VERIFY(prepared(far));
+}
+
+namespace {
+
+// The regions of the paints a widget gets.
+struct PaintSpy : QObject
+{
+    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+    QList<QRegion> regions;
+};
+
+} // namespace
+
+// A pan while a render is cut short moves what is drawn on screen and in the
+// cache; only the uncovered strip and the tiles still to render paint.
+void tst_CanvasRepaint::panWhileRenderingMovesWhatIsDrawn()
+{
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(0.8);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
+    scene.viewport()->repaint();
+    const int t = VHDocumentEditor::RenderTileSize;
+    {
+        OneTilePerPaint budget;
+        editor->invalidate(QRect());
+        for (int i = 0; i < 3; ++i)
+            scene.viewport()->repaint();
+        QCOMPARE(editor->validRegion(), QRegion(0, 0, 3 * t, t));
+        QVERIFY(editor->isRenderPending());
+        PaintSpy spy(scene.viewport());
+        editor->setHorizontalOffset(editor->horizontalOffset() + 16);
+        QCoreApplication::sendPostedEvents(scene.viewport()->window(), QEvent::UpdateRequest);
+        QVERIFY(!spy.regions.isEmpty());
+        const QRegion painted = spy.regions.first();
+        const QRect view = scene.viewport()->rect();
+        // The rendered tiles moved 16 px left, less a band along their edges.
+        QVERIFY(!painted.intersects(QRect(8, 8, 3 * t - 32, t - 16)));
+        QVERIFY(painted.contains(QPoint(view.right() - 4, view.center().y())));
+        QVERIFY(painted.contains(view.center()));
+        QVERIFY(editor->validRegion().contains(QRect(8, 8, 3 * t - 32, t - 16)));
+        QTRY_VERIFY(!editor->isRenderPending());
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+// A zoom whose render is cut short shows the picture from before, rescaled,
+// under the tiles it has not drawn; a newer zoom keeps showing it under its
+// own; the render at the end is a full one.
+void tst_CanvasRepaint::zoomShowsOlderPictureUnderPendingTiles()
+{
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(1.0);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
+    scene.viewport()->repaint();
+    const QPointF inside = editor->documentRectOf(scene.plain).center();
+    const QRgb fill = QColor(Qt::darkCyan).rgb();
+    const qreal ratio = scene.viewport()->window()->devicePixelRatio();
+    auto shownAt = [&](const QImage &image) {
+        const QPoint p = (editor->mapFromViewport(inside) * ratio).toPoint();
+        return image.pixel(p);
+    };
+    QCOMPARE(shownAt(scene.shown()), fill);
+    const QRect firstTile(0, 0, VHDocumentEditor::RenderTileSize, VHDocumentEditor::RenderTileSize);
+    {
+        OneTilePerPaint budget;
+        for (double zoom : {0.8, 0.6}) {
+            editor->zoomAtCenter(zoom);
+            scene.viewport()->repaint();
+            QCOMPARE(editor->lastRenderedRegion(), QRegion(firstTile));
+            QVERIFY(editor->isRenderPending());
+            QVERIFY(!editor->validRegion().contains(editor->mapFromViewport(inside).toPoint()));
+            QCOMPARE(shownAt(scene.shown()), fill);
+        }
+        QTRY_VERIFY(!editor->isRenderPending());
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+// Zoomed far out, small outlined text along the viewport's left edge is
+// drawn unlike inside: a pan that moves it inside renders it again.
+void tst_CanvasRepaint::panFarOutRendersMovedEdge()
+{
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    scene.document->beginCommand(42, QStringLiteral("Labels"));
+    for (int i = 0; i < 40; ++i) {
+        StyleText *text = StyleText::cast(scene.make(StyleObjectKind::Text, scene.board, QStringLiteral("Label"),
+                                                     QRectF(13.7 * (i % 8), 9.3 * i, 60, 16), Qt::black));
+        QVERIFY(text);
+        text->setText(QStringLiteral("Label %1").arg(i));
+        text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, 16));
+        StyleShapeStroke stroke;
+        stroke.setColor(Qt::darkBlue);
+        stroke.setWidth(2);
+        text->setStroke(stroke);
+    }
+    scene.document->endCommand(false);
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(0.117);
+    // The labels start left of the viewport.
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(-20.37, 20.61));
+    scene.viewport()->repaint();
+    for (int i = 0; i < 3; ++i) {
+        editor->setHorizontalOffset(editor->horizontalOffset() - 16);
+        QCoreApplication::sendPostedEvents(scene.viewport()->window(), QEvent::UpdateRequest);
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
 }
 
 QTEST_MAIN(tst_CanvasRepaint)
