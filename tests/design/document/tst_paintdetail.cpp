@@ -4,6 +4,7 @@
 #include "design/model/StyleEllipse.h"
 #include "design/model/StyleLine.h"
 #include "design/model/StyleObject.h"
+#include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StylePath.h"
 #include "design/model/StyleRect.h"
@@ -285,6 +286,7 @@ void tst_PaintDetail::summaryFollowsChanges_data()
     QTest::newRow("order") << QStringLiteral("order");
     QTest::newRow("hidden") << QStringLiteral("hidden");
     QTest::newRow("removed") << QStringLiteral("removed");
+    QTest::newRow("theme colour") << QStringLiteral("theme");
 }
 
 // A container drawn from its summary shows a change inside it at the next
@@ -309,6 +311,15 @@ void tst_PaintDetail::summaryFollowsChanges()
     StyleShape::cast(below)->setPosition(QPointF(20, 0));
     StyleShape::cast(top)->setFill(solid(Qt::red));
     StyleShape::cast(below)->setFill(solid(Qt::blue));
+    StyleObjectTheme *theme = document->tree()->theme();
+    const QUuid accent(0x10d74, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    const int color =
+        change == QLatin1String("theme") ? theme->addColor(QStringLiteral("Accent"), accent, solid(Qt::red)) : -1;
+    if (color >= 0) {
+        StyleShapeFill linked = solid(Qt::black);
+        linked.setColorLink(accent);
+        StyleShape::cast(top)->setFill(linked);
+    }
     const double zoom = 0.02;
     const QRectF area(0, 3000, 400, 400);
     auto drawn = [&](StyleDocumentPainter &painter) {
@@ -332,12 +343,16 @@ void tst_PaintDetail::summaryFollowsChanges()
         QVERIFY(below->setParent(group, 0));
     else if (change == QLatin1String("hidden"))
         StyleShape::cast(below)->setVisible(false);
-    else
+    else if (change == QLatin1String("removed"))
         document->remove(StyleObjectRef(below), false);
+    else
+        theme->setColorFill(color, solid(Qt::green));
     const QImage after = drawn(detailed);
     StyleDocumentPainter walker(document->tree());
     const QImage full = drawn(walker);
     document->remove(StyleObjectRef(board), false);
+    if (color >= 0)
+        theme->removeColor(color);
     QVERIFY(after != before);
     const double difference = meanDifference(after, full);
     QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
