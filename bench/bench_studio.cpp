@@ -1394,9 +1394,10 @@ int runPaintFit(int objects, int repeat)
                 &ms);
             full.push_back(ms);
         }
-        std::printf("paint-fit zoom %.4f (%dx%d): first %.0f ms, later %.1f ms (median of %zu); full walk %.0f ms "
-                    "(median of %zu); mean difference %.3f; RSS after the first %ld MB, after the full walk %ld MB\n",
-                    zoom, size.width(), size.height(), first, median(later), later.size(), median(full),
+        std::printf("paint-fit zoom %.4f (%dx%d): first %.0f ms, second %.0f ms, later %.1f ms (median of %zu); full "
+                    "walk %.0f ms (median of %zu); mean difference %.3f; RSS after the first %ld MB, after the full walk "
+                    "%ld MB\n",
+                    zoom, size.width(), size.height(), first, later.front(), median(later), later.size(), median(full),
                     full.size(), meanChannelDifference(detail, fullImage), afterDetail / 1024, residentKb() / 1024);
     }
     return 0;

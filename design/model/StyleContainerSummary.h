@@ -17,6 +17,9 @@ struct StyleContainerSummary
     QRectF area;
     QSizeF scale;
     QPointF phase;
+    // Where the container was last drawn without a picture.
+    QSizeF seenScale;
+    QPointF seenPhase;
     // Whether the content was looked at since the last change.
     bool surveyed = false;
     // False when something inside cannot be drawn into a picture of its own

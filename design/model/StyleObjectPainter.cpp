@@ -644,6 +644,14 @@ bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, con
     const QPointF phase(corner.x() - std::floor(corner.x()), corner.y() - std::floor(corner.y()));
     const QSizeF scale(device.m11(), device.m22());
     if (summary->map.isNull() || summary->scale != scale || summary->phase != phase || summary->area != area) {
+        // A picture costs more than a walk: it is made where the container
+        // is drawn at the same scale and phase a second time, not on every
+        // step of a zoom.
+        if (summary->seenScale != scale || summary->seenPhase != phase) {
+            summary->seenScale = scale;
+            summary->seenPhase = phase;
+            return false;
+        }
         const QSize size(int(std::ceil(area.width() * scale.width() + phase.x())),
                          int(std::ceil(area.height() * scale.height() + phase.y())));
         if (size.isEmpty() || size.width() > m_summaryLimit + 1 || size.height() > m_summaryLimit + 1)

@@ -253,8 +253,9 @@ void tst_PaintDetail::fitAllMatchesFullWalk()
     int detailVisits = 0;
     const QImage full = walk(0.0, 0, &fullVisits);
     const QImage ink = walk(1.0, 0, &inkVisits);
-    // The first paint makes the summaries of what is small, the next ones
-    // draw from them.
+    // The first paint walks what is small, the second makes its summaries at
+    // that zoom, the next ones draw from them.
+    walk(1.0, StyleObjectPainter::MaximumSummaryCells, &detailVisits);
     walk(1.0, StyleObjectPainter::MaximumSummaryCells, &detailVisits);
     const QImage detail = walk(1.0, StyleObjectPainter::MaximumSummaryCells, &detailVisits);
     qInfo("mean difference to the full walk %.3f, to the walk drawing ink %.3f; %d, %d and %d visits",
@@ -329,10 +330,12 @@ void tst_PaintDetail::summaryFollowsChanges()
     };
     CountingPainter detailed(document->tree());
     detailed.setDetailLimit(1.0);
-    const QImage before = drawn(detailed);
-    // Then the root alone: the artboard is drawn from its summary.
+    // Walked, then a picture made, then the root alone: the artboard is drawn
+    // from its summary.
+    drawn(detailed);
+    drawn(detailed);
     detailed.visits = 0;
-    QCOMPARE(drawn(detailed), before);
+    const QImage before = drawn(detailed);
     QCOMPARE(detailed.visits, 1);
 
     if (change == QLatin1String("fill"))
@@ -348,14 +351,20 @@ void tst_PaintDetail::summaryFollowsChanges()
     else
         theme->setColorFill(color, solid(Qt::green));
     const QImage after = drawn(detailed);
+    drawn(detailed);
+    detailed.visits = 0;
+    const QImage again = drawn(detailed);
+    QCOMPARE(detailed.visits, 1);
     StyleDocumentPainter walker(document->tree());
     const QImage full = drawn(walker);
     document->remove(StyleObjectRef(board), false);
     if (color >= 0)
         theme->removeColor(color);
     QVERIFY(after != before);
-    const double difference = meanDifference(after, full);
-    QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
+    for (const QImage &image : {after, again}) {
+        const double difference = meanDifference(image, full);
+        QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
+    }
 }
 
 void tst_PaintDetail::fullDetailFromZoomOne_data()
