@@ -1305,9 +1305,9 @@ void runInspectorPairs(int repeat, int objects)
 
 // ---------------------------------------------------------------------------
 // The document painter alone over the whole content at the fit-all zoom (and
-// at half of it, where artboards shrink to a few pixels): the first paint
-// (summaries made), the later ones, and the full walk drawing every object,
-// with the mean difference of the pictures and the process's memory.
+// at half of it): the first paint, the second (small containers' pictures
+// made), the later ones, and the full walk drawing every object, with the
+// mean difference of the last paint to it and the process's memory.
 
 long residentKb()
 {
@@ -1377,9 +1377,10 @@ int runPaintFit(int objects, int repeat)
         const QImage detail = render(documentPaint, &first);
         const long afterDetail = residentKb();
         std::vector<double> later;
+        QImage latest;
         for (int r = 0; r < std::max(repeat, 3); ++r) {
             double ms = 0.0;
-            render(documentPaint, &ms);
+            latest = render(documentPaint, &ms);
             later.push_back(ms);
         }
         std::vector<double> full;
@@ -1398,7 +1399,10 @@ int runPaintFit(int objects, int repeat)
                     "walk %.0f ms (median of %zu); mean difference %.3f; RSS after the first %ld MB, after the full walk "
                     "%ld MB\n",
                     zoom, size.width(), size.height(), first, later.front(), median(later), later.size(), median(full),
-                    full.size(), meanChannelDifference(detail, fullImage), afterDetail / 1024, residentKb() / 1024);
+                    full.size(), meanChannelDifference(latest, fullImage), afterDetail / 1024, residentKb() / 1024);
+        if (meanChannelDifference(detail, latest) > 1.0)
+            std::printf("check: paint-fit zoom %.4f: the first and the last paint differ by %.3f\n", zoom,
+                        meanChannelDifference(detail, latest));
     }
     return 0;
 }
