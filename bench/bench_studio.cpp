@@ -1305,7 +1305,7 @@ void runInspectorPairs(int repeat, int objects)
 
 // ---------------------------------------------------------------------------
 // The document painter alone over the whole content at the fit-all zoom (and
-// at half of it): the first paint, the second (small containers' pictures
+// at a half and a quarter of it): the first paint, the second (small containers' pictures
 // made), the later ones, and the full walk drawing every object, with the
 // mean difference of the last paint to it and the process's memory.
 
@@ -1355,7 +1355,7 @@ int runPaintFit(int objects, int repeat)
     // The canvas's viewport in the studio's main window.
     const QSize viewport(876, 858);
     const double fit = std::min(viewport.width() / content.width(), viewport.height() / content.height());
-    for (const double zoom : {fit, fit / 2}) {
+    for (const double zoom : {fit, fit / 2, fit / 4}) {
         const QSize size = (content.size() * zoom).toSize().boundedTo(viewport);
         auto render = [&](const std::function<void(QPainter *, const QRegion &)> &paint, double *ms) {
             QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -1383,6 +1383,11 @@ int runPaintFit(int objects, int repeat)
             latest = render(documentPaint, &ms);
             later.push_back(ms);
         }
+        // The same walk without summaries: shapes under a pixel as their ink.
+        document->painter()->setSummaryLimit(0);
+        double inkMs = 0.0;
+        const QImage inkImage = render(documentPaint, &inkMs);
+        document->painter()->setSummaryLimit(StyleObjectPainter::MaximumSummaryCells);
         std::vector<double> full;
         QImage fullImage;
         for (int r = 0; r < std::max(1, std::min(repeat, 3)); ++r) {
@@ -1400,6 +1405,9 @@ int runPaintFit(int objects, int repeat)
                     "%ld MB\n",
                     zoom, size.width(), size.height(), first, later.front(), median(later), later.size(), median(full),
                     full.size(), meanChannelDifference(latest, fullImage), afterDetail / 1024, residentKb() / 1024);
+        std::printf("paint-fit zoom %.4f: without summaries %.0f ms, mean difference %.3f to the full walk, %.3f to "
+                    "the last paint\n",
+                    zoom, inkMs, meanChannelDifference(inkImage, fullImage), meanChannelDifference(inkImage, latest));
         if (meanChannelDifference(detail, latest) > 1.0)
             std::printf("check: paint-fit zoom %.4f: the first and the last paint differ by %.3f\n", zoom,
                         meanChannelDifference(detail, latest));

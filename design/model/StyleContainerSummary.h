@@ -22,6 +22,8 @@ struct StyleContainerSummary
     QPointF seenPhase;
     // Whether the content was looked at since the last change.
     bool surveyed = false;
+    // The widest or tallest shape inside, in its own coordinates.
+    double largestShape = 0.0;
     // False when something inside cannot be drawn into a picture of its own
     // (a composition with what lies below, a mask, a grid, an instance): the
     // container must then be walked.

@@ -629,10 +629,14 @@ bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, con
     StyleContainerSummary *summary = container->currentSummary();
     if (!summary || !summary->surveyed) {
         summary = container->takeSummary();
-        summary->complete = survey(child);
+        summary->largestShape = 0.0;
+        summary->complete = survey(child, summary->largestShape);
         summary->surveyed = true;
     }
-    if (!summary->complete)
+    // Only where every shape inside is under the detail limit: a picture of
+    // larger ones, laid over what is below, rounds their ink otherwise than
+    // the walk (0.27 of a level a channel more from the full walk at 0.03).
+    if (!summary->complete || !(summary->largestShape * m_inkScale < m_detailLimit))
         return false;
     // The picture is made on the device's pixel grid and laid on it as it is:
     // no resampling moves ink between pixels.
@@ -688,7 +692,7 @@ bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, con
     return true;
 }
 
-bool StyleObjectPainter::survey(StyleObject *container) const
+bool StyleObjectPainter::survey(StyleObject *container, double &largest) const
 {
     for (StyleObject *child : *childList(container)) {
         if (!child || child->kind() == StyleObjectKind::Components)
@@ -702,12 +706,14 @@ bool StyleObjectPainter::survey(StyleObject *container) const
             return false;
         const int kind = child->kind();
         if (kind == StyleObjectKind::Group) {
-            if (!survey(child))
+            if (!survey(child, largest))
                 return false;
             continue;
         }
         if ((kind < StyleObjectKind::Rect || kind > StyleObjectKind::Text) && kind != StyleObjectKind::Compound)
             return false;
+        const QRectF bounds = child->boundingRect().united(child->rect());
+        largest = std::max({largest, bounds.width(), bounds.height()});
     }
     return true;
 }

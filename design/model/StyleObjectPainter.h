@@ -76,7 +76,7 @@ private:
     bool paintSummary(QPainter *painter, StyleObject *child, const QTransform &transform);
     // Whether everything inside container can be drawn into a picture of its
     // own and laid over what lies below as the walk would draw it there.
-    bool survey(StyleObject *container) const;
+    bool survey(StyleObject *container, double &largest) const;
     void paintContainerContent(QPainter *painter, StyleObject *object, const QList<StyleObject *> &children,
                                QRegion exposed);
     void paintGridCells(QPainter *painter, StyleObject *grid, const QRegion &exposed);
