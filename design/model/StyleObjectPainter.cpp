@@ -156,7 +156,7 @@ bool averageColor(const QBrush &brush, QColor *color)
 
 // Under a pixel the painter flattens a quarter of an ellipse with radii a
 // and b to one chord while it bulges less than this many pixels from it,
-// else to two (as measured of its rasteriser).
+// else to two (so its rasteriser was measured to do).
 constexpr double OneChordBulge = 0.3;
 
 bool flattensToOneChord(double a, double b, double pixels)

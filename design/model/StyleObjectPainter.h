@@ -43,8 +43,9 @@ public:
     // Rectangles, lines and texts whose painted bounds span less than this
     // many device pixels both ways are drawn as one fill of the ink they
     // would leave there, and groups and artboards up to the summary limit
-    // from a picture of them drawn so, kept while nothing in them changes;
-    // 0 (the default) draws everything in full.
+    // whose shapes are all that small from a picture of them drawn so, kept
+    // while nothing in them changes; 0 (the default) draws everything in
+    // full.
     void setDetailLimit(double devicePixels) { m_detailLimit = devicePixels; }
     double detailLimit() const { return m_detailLimit; }
     // Groups and artboards up to this many device pixels big each way are
