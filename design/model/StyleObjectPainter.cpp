@@ -154,21 +154,10 @@ bool averageColor(const QBrush &brush, QColor *color)
     }
 }
 
-// Under a pixel the painter flattens a quarter of an ellipse with radii a
-// and b to one chord while it bulges less than this many pixels from it,
-// else to two (so its rasteriser was measured to do).
-constexpr double OneChordBulge = 0.3;
-
-bool flattensToOneChord(double a, double b, double pixels)
-{
-    const double bulge = a * b / std::max(std::hypot(a, b), 1e-12) * pixels;
-    return bulge < OneChordBulge;
-}
-
-// The area and edge length a rectangle with those corners leaves, pixels
-// device pixels to the unit; each radius is held to half the smaller side,
-// as the outline holds it.
-double roundedRectArea(const QRectF &rect, const StyleShapeCorners &corners, double pixels, double *length)
+// The area and edge length a rectangle with those corners leaves under a
+// pixel, where the painter flattens each corner to two chords; each radius
+// is held to half the smaller side, as the outline holds it.
+double roundedRectArea(const QRectF &rect, const StyleShapeCorners &corners, double *length)
 {
     const double w = std::abs(rect.width());
     const double h = std::abs(rect.height());
@@ -178,13 +167,8 @@ double roundedRectArea(const QRectF &rect, const StyleShapeCorners &corners, dou
     for (double r : {corners.radiusTopLeft(), corners.radiusTopRight(), corners.radiusBottomLeft(),
                      corners.radiusBottomRight()}) {
         r = std::clamp(r, 0.0, limit);
-        if (flattensToOneChord(r, r, pixels)) {
-            area -= r * r / 2;
-            *length -= r * (2.0 - std::numbers::sqrt2);
-        } else {
-            area -= r * r * (1.0 - std::numbers::sqrt2 / 2.0);
-            *length -= r * (2.0 - 2.0 * std::sqrt(2.0 - std::numbers::sqrt2));
-        }
+        area -= r * r * (1.0 - std::numbers::sqrt2 / 2.0);
+        *length -= r * (2.0 - 2.0 * std::sqrt(2.0 - std::numbers::sqrt2));
     }
     return area;
 }
@@ -302,7 +286,6 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
     if (m_detailLimit > 0.0) {
         const QTransform &device = painter->deviceTransform();
         deviceScale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
-        m_inkScale = deviceScale;
     }
     for (qsizetype i = children.size() - 1; i >= 0; --i) {
         StyleObject *child = children.at(i);
@@ -327,7 +310,7 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
                 && paintInk(painter, child, t, area))
                 continue;
             if (area.width() * deviceScale <= m_summaryLimit && area.height() * deviceScale <= m_summaryLimit
-                && paintSummary(painter, child, t))
+                && paintSummary(painter, child, t, deviceScale))
                 continue;
         }
         QRegion region = exposedIsRect ? QRegion(mapped.intersected(exposedBounds)) : exposed.intersected(mapped);
@@ -591,7 +574,7 @@ bool StyleObjectPainter::shapeInk(StyleObject *object, double share, Ink &own) c
     double edges = 0.0;
     double filled = 0.0;
     if (kind == StyleObjectKind::Rect) {
-        filled = roundedRectArea(shapeRect(object), StyleRect::cast(object)->corners(), m_inkScale, &edges);
+        filled = roundedRectArea(shapeRect(object), StyleRect::cast(object)->corners(), &edges);
     } else {
         const StyleLine *line = StyleLine::cast(object);
         edges = std::hypot(line->p2().x() - line->p1().x(), line->p2().y() - line->p1().y());
@@ -612,7 +595,8 @@ bool StyleObjectPainter::shapeInk(StyleObject *object, double share, Ink &own) c
     return true;
 }
 
-bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, const QTransform &transform)
+bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, const QTransform &transform,
+                                      double deviceScale)
 {
     const int kind = child->kind();
     if (kind != StyleObjectKind::Group && kind != StyleObjectKind::Artboard)
@@ -636,7 +620,7 @@ bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, con
     // Only where every shape inside is under the detail limit: a picture of
     // larger ones, laid over what is below, rounds their ink otherwise than
     // the walk (0.27 of a level a channel more from the full walk at 0.03).
-    if (!summary->complete || !(summary->largestShape * m_inkScale < m_detailLimit))
+    if (!summary->complete || !(summary->largestShape * deviceScale < m_detailLimit))
         return false;
     // The picture is made on the device's pixel grid and laid on it as it is:
     // no resampling moves ink between pixels.
@@ -675,12 +659,10 @@ bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, con
         mapPainter.translate(phase);
         mapPainter.scale(scale.width(), scale.height());
         mapPainter.translate(-area.topLeft());
-        const double inkScale = m_inkScale;
         const int limit = m_summaryLimit;
         m_summaryLimit = 0;
         paintObject(&mapPainter, child, QRegion(area.toAlignedRect()));
         m_summaryLimit = limit;
-        m_inkScale = inkScale;
     }
     // The picture holds the container's opacity.
     painter->save();

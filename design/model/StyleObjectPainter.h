@@ -74,7 +74,7 @@ private:
     bool shapeInk(StyleObject *object, double share, Ink &own) const;
     // Draws a group or artboard too small to walk from its summary; false
     // when it cannot be told that way and must be walked.
-    bool paintSummary(QPainter *painter, StyleObject *child, const QTransform &transform);
+    bool paintSummary(QPainter *painter, StyleObject *child, const QTransform &transform, double deviceScale);
     // Whether everything inside container can be drawn into a picture of its
     // own and laid over what lies below as the walk would draw it there.
     bool survey(StyleObject *container, double &largest) const;
@@ -85,8 +85,6 @@ private:
     StyleObjectTree *m_tree;
     double m_detailLimit = 0.0;
     int m_summaryLimit = MaximumSummaryCells;
-    // Device pixels to a unit where ink is told: curves flatten by it.
-    double m_inkScale = 1.0;
 
     Q_DISABLE_COPY(StyleObjectPainter)
 };
