@@ -19,6 +19,7 @@
 #include "design/model/StyleShapeStroke.h"
 
 #include <QGradient>
+#include <QPainterPath>
 #include <QRegion>
 
 #include <algorithm>
@@ -518,8 +519,14 @@ bool StyleObjectPainter::paintInk(QPainter *painter, StyleObject *child, const Q
     Ink ink;
     if (!addInk(child, std::abs(transform.determinant()), area, ink))
         return false;
-    if (ink.a > 0.0)
-        painter->fillRect(mapped, ink.color());
+    if (ink.a > 0.0) {
+        // Filled as a path, as the shapes are: the rasteriser leaves a path
+        // far under a pixel more than its area, a rectangle fill does not
+        // (from the full walk at fit-all 0.47 levels a channel, against 0.57).
+        QPainterPath box;
+        box.addRect(mapped);
+        painter->fillPath(box, ink.color());
+    }
     return true;
 }
 
