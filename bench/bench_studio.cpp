@@ -14,15 +14,18 @@
 // of the ratios step by step), plus "check:" lines; never run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
 //   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1] [--panel-only 1]
-//                [--inspector-only 1] [--fi-first 1]
+//                [--inspector-only 1] [--fi-first 1] [--paint-fit 1]
 // --fi-first 1 opens the Fast Infoset file first, and keeps its window through
 // the XML opens instead.
 // --panel-only 1 skips the pans, the zoom steps, the wheel notches and the drag
 // at fit-all: the drags at zoom 1 and the property panel's pairs remain.
+// --paint-fit 1 times the document painter alone over the whole content at
+// the fit-all zoom and half of it, against the full walk, and nothing else.
 
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IStyleComponentRepository.h"
 #include "design/document/StyleDocument.h"
+#include "design/document/StyleDocumentPainter.h"
 #include "design/model/IStyleFrame.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleComponent.h"
@@ -30,6 +33,7 @@
 #include "design/model/StyleEllipse.h"
 #include "design/model/StyleLine.h"
 #include "design/model/StyleObject.h"
+#include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StylePath.h"
 #include "design/model/StyleRect.h"
 #include "design/model/StyleShape.h"
@@ -80,6 +84,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -1352,6 +1357,118 @@ void runInspectorPairs(int repeat, int objects)
 
 } // namespace
 
+// ---------------------------------------------------------------------------
+// The document painter alone over the whole content at the fit-all zoom (and
+// at a half and a quarter of it): the first paint, the second (small containers' pictures
+// made), the later ones, and the full walk drawing every object, with the
+// mean difference of the last paint to it and the process's memory.
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+double meanChannelDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255.0;
+    qint64 sums[4] = {0, 0, 0, 0};
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sums[0] += std::abs(qRed(p[x]) - qRed(q[x]));
+            sums[1] += std::abs(qGreen(p[x]) - qGreen(q[x]));
+            sums[2] += std::abs(qBlue(p[x]) - qBlue(q[x]));
+            sums[3] += std::abs(qAlpha(p[x]) - qAlpha(q[x]));
+        }
+    }
+    return double(*std::max_element(std::begin(sums), std::end(sums))) / (double(a.width()) * a.height());
+}
+
+int runPaintFit(int objects, int repeat)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    if (!buildDocument(document.get(), objects)) {
+        std::fprintf(stderr, "building the document failed\n");
+        return 1;
+    }
+    StyleObject *root = document->tree()->root().data();
+    const QRectF content = root->rect().united(root->boundingRect());
+    std::printf("paint-fit: %d objects, %d artboards, built in %.0f ms; RSS %ld MB\n", objects,
+                document->artboardCount(), msSince(timer), residentKb() / 1024);
+    // The canvas's viewport in the studio's main window.
+    const QSize viewport(876, 858);
+    const double fit = std::min(viewport.width() / content.width(), viewport.height() / content.height());
+    for (const double zoom : {fit, fit / 2, fit / 4}) {
+        const QSize size = (content.size() * zoom).toSize().boundedTo(viewport);
+        auto render = [&](const std::function<void(QPainter *, const QRegion &)> &paint, double *ms) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            painter.scale(zoom, zoom);
+            painter.translate(-content.topLeft());
+            QElapsedTimer paintTimer;
+            paintTimer.start();
+            paint(&painter, QRegion(content.toAlignedRect()));
+            *ms = msSince(paintTimer);
+            return image;
+        };
+        auto documentPaint = [&](QPainter *p, const QRegion &region) {
+            document->paint(p, StyleObjectRef(), region, zoom);
+        };
+        double first = 0.0;
+        const QImage detail = render(documentPaint, &first);
+        const long afterDetail = residentKb();
+        std::vector<double> later;
+        QImage latest;
+        for (int r = 0; r < std::max(repeat, 3); ++r) {
+            double ms = 0.0;
+            latest = render(documentPaint, &ms);
+            later.push_back(ms);
+        }
+        // The same walk without summaries: shapes under a pixel as their ink.
+        document->painter()->setSummaryLimit(0);
+        double inkMs = 0.0;
+        const QImage inkImage = render(documentPaint, &inkMs);
+        document->painter()->setSummaryLimit(StyleObjectPainter::MaximumSummaryCells);
+        std::vector<double> full;
+        QImage fullImage;
+        for (int r = 0; r < std::max(1, std::min(repeat, 3)); ++r) {
+            double ms = 0.0;
+            fullImage = render(
+                [&](QPainter *p, const QRegion &region) {
+                    StyleDocumentPainter painter(document->tree());
+                    painter.paint(p, root, region);
+                },
+                &ms);
+            full.push_back(ms);
+        }
+        std::printf("paint-fit zoom %.4f (%dx%d): first %.0f ms, second %.0f ms, later %.1f ms (median of %zu); full "
+                    "walk %.0f ms (median of %zu); mean difference %.3f; RSS after the first %ld MB, after the full walk "
+                    "%ld MB\n",
+                    zoom, size.width(), size.height(), first, later.front(), median(later), later.size(), median(full),
+                    full.size(), meanChannelDifference(latest, fullImage), afterDetail / 1024, residentKb() / 1024);
+        std::printf("paint-fit zoom %.4f: without summaries %.0f ms, mean difference %.3f to the full walk, %.3f to "
+                    "the last paint\n",
+                    zoom, inkMs, meanChannelDifference(inkImage, fullImage), meanChannelDifference(inkImage, latest));
+        if (meanChannelDifference(detail, latest) > 1.0)
+            std::printf("check: paint-fit zoom %.4f: the first and the last paint differ by %.3f\n", zoom,
+                        meanChannelDifference(detail, latest));
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QTemporaryDir temporary;
@@ -1386,6 +1503,7 @@ int main(int argc, char **argv)
     bool panelOnly = false;
     bool inspectorOnly = false;
     bool fiFirst = false;
+    bool paintFit = false;
     QString figPath;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -1407,7 +1525,11 @@ int main(int argc, char **argv)
             inspectorOnly = args[i + 1] == QLatin1String("1");
         else if (args[i] == QLatin1String("--fi-first"))
             fiFirst = args[i + 1] == QLatin1String("1");
+        else if (args[i] == QLatin1String("--paint-fit"))
+            paintFit = args[i + 1] == QLatin1String("1");
     }
+    if (paintFit)
+        return runPaintFit(objects, repeat);
     if (inspectorOnly) {
         runInspectorPairs(repeat, 10000);
         return 0;

@@ -1,5 +1,7 @@
 #include "design/document/StyleDocumentPainter.h"
 
+#include "design/model/StyleObject.h"
+
 StyleDocumentPainter::StyleDocumentPainter(StyleObjectTree *tree) : StyleObjectPainter(tree) {}
 
 StyleDocumentPainter::~StyleDocumentPainter() = default;
@@ -16,4 +18,15 @@ void StyleDocumentPainter::paint(QPainter *painter, StyleObject *object, const Q
 bool StyleDocumentPainter::leavesOut(StyleObject *object) const
 {
     return m_mode == SkipSelected && object == m_selected;
+}
+
+bool StyleDocumentPainter::leavesOutWithin(StyleObject *object) const
+{
+    if (m_mode != SkipSelected || !m_selected || !object)
+        return false;
+    for (const StyleObject *above = m_selected->parent(); above; above = above->parent()) {
+        if (above == object)
+            return true;
+    }
+    return false;
 }

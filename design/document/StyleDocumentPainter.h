@@ -31,6 +31,7 @@ public:
 
 protected:
     bool leavesOut(StyleObject *object) const override;
+    bool leavesOutWithin(StyleObject *object) const override;
 
 private:
     StyleObject *m_selected = nullptr;

@@ -417,6 +417,14 @@ void StyleObject::invalidateAncestors(StyleObject *start)
     }
 }
 
+void StyleObject::dropSummaries(StyleObject *start)
+{
+    for (StyleObject *object = start; object; object = object->m_parent) {
+        if (object->m_paintInfo)
+            object->m_paintInfo->setSummaryCurrent(false);
+    }
+}
+
 StyleObjectPaintInfo *StyleObject::paintInfo() const
 {
     if (!m_paintInfo) {

@@ -129,6 +129,9 @@ public:
     // own geometry is kept.
     void invalidatePosition();
     static void invalidateAncestors(StyleObject *start);
+    // Outdates the summaries start and its ancestors keep of what is inside
+    // them, for changes that leave their geometry (a reorder, a theme colour).
+    static void dropSummaries(StyleObject *start);
 
     // Paint info, created on demand with the class the kind asks for; null
     // for kinds that are never drawn. With parts, the missing ones are computed.

@@ -39,6 +39,7 @@ void StyleObjectPaintInfo::updateGeometry(StyleObject *object)
 
 void StyleObjectPaintInfo::invalidate(bool all)
 {
+    m_summaryCurrent = false;
     if (all)
         m_validParts = 0;
     else

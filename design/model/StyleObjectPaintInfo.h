@@ -37,6 +37,10 @@ public:
     int validParts() const { return m_validParts; }
     bool hasValidPart() const { return m_validParts != 0; }
     void addValidParts(int parts) { m_validParts |= parts; }
+    // Whether the summary the object keeps of what is inside it (see
+    // StyleContainerSummary) still tells it; any invalidation ends that.
+    bool isSummaryCurrent() const { return m_summaryCurrent; }
+    void setSummaryCurrent(bool current) { m_summaryCurrent = current; }
 
     // The paint info class the kind asks for; null for kinds never drawn.
     // Built in room (roomSize bytes, aligned for a pointer) where the class
@@ -60,4 +64,5 @@ protected:
     // Kept here, where the base leaves room: a shape's outline waits to be
     // built (see StyleShapePaintInfo).
     mutable bool m_outlinePending = false;
+    bool m_summaryCurrent = false;
 };

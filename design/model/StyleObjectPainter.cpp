@@ -4,20 +4,28 @@
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleComponent.h"
 #include "design/model/StyleComponentState.h"
+#include "design/model/StyleContainerSummary.h"
 #include "design/model/StyleGrid.h"
+#include "design/model/StyleLine.h"
 #include "design/model/StyleMask.h"
 #include "design/model/StyleObjectContainer.h"
 #include "design/model/StyleObjectLink.h"
 #include "design/model/StyleObjectTree.h"
+#include "design/model/StyleRect.h"
+#include "design/model/StyleShapeCorners.h"
+#include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapePaddings.h"
 #include "design/model/StyleShapePaintInfo.h"
+#include "design/model/StyleShapeStroke.h"
 
 #include <QGradient>
+#include <QPainterPath>
 #include <QRegion>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -147,48 +155,23 @@ bool averageColor(const QBrush &brush, QColor *color)
     }
 }
 
-QPointF cubicAt(const QPointF &p0, const QPointF &c1, const QPointF &c2, const QPointF &p3, double t)
+// The area and edge length a rectangle with those corners leaves under a
+// pixel, where the painter flattens each corner to two chords; each radius
+// is held to half the smaller side, as the outline holds it.
+double roundedRectArea(const QRectF &rect, const StyleShapeCorners &corners, double *length)
 {
-    const double u = 1.0 - t;
-    return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
-}
-
-// The area an outline encloses and the length of its edges, each curve
-// followed by two chords: so far the painter flattens curves that span less
-// than a pixel, and its area is what it leaves.
-double outlineArea(const QPainterPath &path, double *length)
-{
-    double twice = 0.0;
-    double edges = 0.0;
-    QPointF start;
-    QPointF previous;
-    auto to = [&](const QPointF &p) {
-        twice += previous.x() * p.y() - p.x() * previous.y();
-        edges += std::hypot(p.x() - previous.x(), p.y() - previous.y());
-        previous = p;
-    };
-    const int count = path.elementCount();
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element &e = path.elementAt(i);
-        if (e.isMoveTo()) {
-            twice += previous.x() * start.y() - start.x() * previous.y();
-            start = previous = QPointF(e);
-        } else if (e.isCurveTo() && i + 2 < count) {
-            const QPointF p0 = previous;
-            const QPointF c1(e);
-            const QPointF c2(path.elementAt(i + 1));
-            const QPointF p3(path.elementAt(i + 2));
-            to(cubicAt(p0, c1, c2, p3, 0.5));
-            to(p3);
-            i += 2;
-        } else {
-            to(QPointF(e));
-        }
+    const double w = std::abs(rect.width());
+    const double h = std::abs(rect.height());
+    const double limit = std::min(w, h) / 2;
+    double area = w * h;
+    *length = 2 * (w + h);
+    for (double r : {corners.radiusTopLeft(), corners.radiusTopRight(), corners.radiusBottomLeft(),
+                     corners.radiusBottomRight()}) {
+        r = std::clamp(r, 0.0, limit);
+        area -= r * r * (1.0 - std::numbers::sqrt2 / 2.0);
+        *length -= r * (2.0 - 2.0 * std::sqrt(2.0 - std::numbers::sqrt2));
     }
-    twice += previous.x() * start.y() - start.x() * previous.y();
-    if (length)
-        *length = edges;
-    return std::abs(twice) / 2.0;
+    return area;
 }
 
 // Of a text's box, the share its glyphs cover, about.
@@ -326,6 +309,9 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
             const QRectF area = t.mapRect(bounds);
             if (area.width() * deviceScale < m_detailLimit && area.height() * deviceScale < m_detailLimit
                 && paintInk(painter, child, t, area))
+                continue;
+            if (area.width() * deviceScale <= m_summaryLimit && area.height() * deviceScale <= m_summaryLimit
+                && paintSummary(painter, child, t, deviceScale))
                 continue;
         }
         QRegion region = exposedIsRect ? QRegion(mapped.intersected(exposedBounds)) : exposed.intersected(mapped);
@@ -523,17 +509,24 @@ bool StyleObjectPainter::paintInk(QPainter *painter, StyleObject *child, const Q
     const StyleShape *shape = paintedShape(child);
     if (shape && shape->composition() != IStyleShapeAppearance::Normal)
         return false;
-    // Only shapes whose ink their area tells: curves the painter flattens by
-    // its own measure, outlines filled by a rule, and containers, whose
-    // children overlap as their places say, are walked.
+    // Only shapes whose ink their area tells where it lies. Ellipses and
+    // outlines spread over their bounds leave the picture too far from the
+    // full walk (0.2 and 0.3 of a level a channel more at fit-all, from 0.6):
+    // they are drawn, and containers are summarised or walked.
     const int kind = child->kind();
     if (kind != StyleObjectKind::Rect && kind != StyleObjectKind::Line && kind != StyleObjectKind::Text)
         return false;
     Ink ink;
     if (!addInk(child, std::abs(transform.determinant()), area, ink))
         return false;
-    if (ink.a > 0.0)
-        painter->fillRect(mapped, ink.color());
+    if (ink.a > 0.0) {
+        // Filled as a path, as the shapes are: the rasteriser leaves a path
+        // far under a pixel more than its area, a rectangle fill does not
+        // (from the full walk at fit-all 0.47 levels a channel, against 0.57).
+        QPainterPath box;
+        box.addRect(mapped);
+        painter->fillPath(box, ink.color());
+    }
     return true;
 }
 
@@ -544,39 +537,172 @@ bool StyleObjectPainter::addInk(StyleObject *object, double areaScale, double ar
     StyleShape *shape = paintedShape(object);
     if (!shape || !shape->isVisible())
         return true;
-    const int kind = object->kind();
-    // A text's drawing (its laid-out document) is made only where it is
-    // drawn in full: its box and brush tell its ink.
-    const int parts = kind == StyleObjectKind::Text ? int(StyleObject::GeometryPart) : int(StyleObject::AllParts);
-    auto *info = static_cast<StyleShapePaintInfo *>(object->paintInfo(parts));
-    if (!info)
-        return true;
-    const double share = areaScale / area;
     Ink own;
+    if (!shapeInk(object, areaScale / area, own))
+        return false;
+    ink.over(own, shape->opacity());
+    return true;
+}
+
+bool StyleObjectPainter::shapeInk(StyleObject *object, double share, Ink &own) const
+{
+    StyleShape *shape = paintedShape(object);
+    if (!shape)
+        return true;
+    const int kind = object->kind();
     QColor color;
     if (kind == StyleObjectKind::Text) {
+        // A text's drawing (its laid-out document) is made only where it is
+        // drawn in full: its box and brush tell its ink.
+        auto *info = static_cast<StyleShapePaintInfo *>(object->paintInfo(StyleObject::GeometryPart));
+        if (!info)
+            return true;
         if (!averageColor(info->brush(), &color))
             return false;
         own.over(color, TextInk * info->rect().width() * info->rect().height() * share);
-    } else if (kind < StyleObjectKind::Rect || kind > StyleObjectKind::Path) {
-        return false;
-    } else {
-        double edges = 0.0;
-        const double filled = outlineArea(info->outline(), &edges);
-        const bool stroked = info->pen().style() != Qt::NoPen && !info->strokePath().isEmpty();
-        // The stroke's band covers the fill's edge: half of it lies inside.
-        const double band = stroked ? edges * info->pen().widthF() : 0.0;
-        if (info->brush().style() != Qt::NoBrush) {
-            if (!averageColor(info->brush(), &color))
-                return false;
-            own.over(color, std::max(0.0, filled - band / 2) * share);
-        }
-        if (stroked) {
-            if (!averageColor(info->pen().brush(), &color))
-                return false;
-            own.beside(color, band * share);
-        }
+        return true;
     }
-    ink.over(own, shape->opacity());
+    if (kind != StyleObjectKind::Rect && kind != StyleObjectKind::Line)
+        return false;
+    // Their area follows from their geometry: the outline and stroke band
+    // are built only where they are drawn in full.
+    auto *info = static_cast<StyleShapePaintInfo *>(object->paintInfo(StyleObject::GeometryPart));
+    if (!info)
+        return true;
+    QBrush brush;
+    QPen pen;
+    if (info->validParts() & StyleObject::AppearancePart) {
+        brush = info->brush();
+        pen = info->pen();
+    } else {
+        brush = shape->fill().toBrush(info->rect().size(), object->tree());
+        pen = shape->stroke().toPen(object->tree());
+    }
+    double edges = 0.0;
+    double filled = 0.0;
+    if (kind == StyleObjectKind::Rect) {
+        filled = roundedRectArea(shapeRect(object), StyleRect::cast(object)->corners(), &edges);
+    } else {
+        const StyleLine *line = StyleLine::cast(object);
+        edges = std::hypot(line->p2().x() - line->p1().x(), line->p2().y() - line->p1().y());
+    }
+    const bool stroked = pen.style() != Qt::NoPen && pen.widthF() > 0.0 && edges > 0.0;
+    // The stroke's band covers the fill's edge: half of it lies inside.
+    const double band = stroked ? edges * pen.widthF() : 0.0;
+    if (brush.style() != Qt::NoBrush) {
+        if (!averageColor(brush, &color))
+            return false;
+        own.over(color, std::max(0.0, filled - band / 2) * share);
+    }
+    if (stroked) {
+        if (!averageColor(pen.brush(), &color))
+            return false;
+        own.beside(color, band * share);
+    }
+    return true;
+}
+
+bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, const QTransform &transform,
+                                      double deviceScale)
+{
+    const int kind = child->kind();
+    if (kind != StyleObjectKind::Group && kind != StyleObjectKind::Artboard)
+        return false;
+    if (leavesOut(child))
+        return true;
+    // A composition above lies between each shape and what is below it, not
+    // between the picture and what is below.
+    const StyleShape *shape = paintedShape(child);
+    if (!shape || shape->composition() != IStyleShapeAppearance::Normal || leavesOutWithin(child)
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const auto *container = static_cast<const StyleShapeContainer *>(shape);
+    StyleContainerSummary *summary = container->currentSummary();
+    if (!summary || !summary->surveyed) {
+        summary = container->takeSummary();
+        summary->largestShape = 0.0;
+        summary->complete = survey(child, summary->largestShape);
+        summary->surveyed = true;
+    }
+    // Only where every shape inside is under the detail limit: a picture of
+    // larger ones, laid over what is below, rounds their ink otherwise than
+    // the walk (0.27 of a level a channel more from the full walk at 0.03).
+    if (!summary->complete || !(summary->largestShape * deviceScale < m_detailLimit))
+        return false;
+    // The picture is made on the device's pixel grid and laid on it as it is:
+    // no resampling moves ink between pixels.
+    const QTransform device = transform * painter->deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0.0 || device.m22() <= 0.0)
+        return false;
+    const QRectF area = child->boundingRect().united(child->rect());
+    const QPointF corner = device.map(area.topLeft());
+    const QPointF phase(corner.x() - std::floor(corner.x()), corner.y() - std::floor(corner.y()));
+    const QSizeF scale(device.m11(), device.m22());
+    if (summary->map.isNull() || summary->scale != scale || summary->phase != phase || summary->area != area) {
+        // A picture costs more than a walk: it is made where the container
+        // is drawn at the same scale and phase a second time, not on every
+        // step of a zoom.
+        if (summary->seenScale != scale || summary->seenPhase != phase) {
+            summary->seenScale = scale;
+            summary->seenPhase = phase;
+            return false;
+        }
+        const QSize size(int(std::ceil(area.width() * scale.width() + phase.x())),
+                         int(std::ceil(area.height() * scale.height() + phase.y())));
+        if (size.isEmpty() || size.width() > m_summaryLimit + 1 || size.height() > m_summaryLimit + 1)
+            return false;
+        summary->area = area;
+        summary->scale = scale;
+        summary->phase = phase;
+        summary->map = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        summary->map.fill(Qt::transparent);
+        // Drawn as the walk would draw it at this zoom: what is under a pixel
+        // inside as its ink. Pictures laid into pictures round the faint ink
+        // of many tiny shapes once more each (3 levels a channel from the
+        // walk where groups are under a pixel, against 0.6): groups inside
+        // are walked.
+        QPainter mapPainter(&summary->map);
+        mapPainter.setRenderHints(painter->renderHints());
+        mapPainter.translate(phase);
+        mapPainter.scale(scale.width(), scale.height());
+        mapPainter.translate(-area.topLeft());
+        const int limit = m_summaryLimit;
+        m_summaryLimit = 0;
+        paintObject(&mapPainter, child, QRegion(area.toAlignedRect()));
+        m_summaryLimit = limit;
+    }
+    // The picture holds the container's opacity.
+    painter->save();
+    painter->resetTransform();
+    // What lies between the painter's coordinates and the device's stays.
+    const QPointF origin = painter->deviceTransform().map(QPointF());
+    painter->drawImage(QPointF(std::floor(corner.x()), std::floor(corner.y())) - origin, summary->map);
+    painter->restore();
+    return true;
+}
+
+bool StyleObjectPainter::survey(StyleObject *container, double &largest) const
+{
+    for (StyleObject *child : *childList(container)) {
+        if (!child || child->kind() == StyleObjectKind::Components)
+            continue;
+        if (m_tree)
+            child = m_tree->object(StyleObjectRef(child));
+        StyleShape *shape = paintedShape(child);
+        if (!shape || !shape->isVisible())
+            continue;
+        if (shape->composition() != IStyleShapeAppearance::Normal)
+            return false;
+        const int kind = child->kind();
+        if (kind == StyleObjectKind::Group) {
+            if (!survey(child, largest))
+                return false;
+            continue;
+        }
+        if ((kind < StyleObjectKind::Rect || kind > StyleObjectKind::Text) && kind != StyleObjectKind::Compound)
+            return false;
+        const QRectF bounds = child->boundingRect().united(child->rect());
+        largest = std::max({largest, bounds.width(), bounds.height()});
+    }
     return true;
 }

@@ -446,6 +446,8 @@ void StyleObjectTheme::invalidateLinkedObjects()
     for (StyleObject *object : std::as_const(m_linkedObjects)) {
         if (!object->isPaintInfoOutdated())
             object->existingPaintInfo()->invalidate(false);
+        // Its colours live on in what it and its containers summarise.
+        StyleObject::dropSummaries(object);
     }
 }
 

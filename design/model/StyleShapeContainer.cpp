@@ -1,7 +1,9 @@
 #include "design/model/StyleShapeContainer.h"
 
 #include "design/model/StyleChildrenBounds.h"
+#include "design/model/StyleContainerSummary.h"
 #include "design/model/StyleLayoutSupport.h"
+#include "design/model/StyleObjectPaintInfo.h"
 #include "design/model/StyleObjectContainer.h"
 #include "design/model/StyleObjectTree.h"
 #include "design/model/StyleShapeStroke.h"
@@ -246,8 +248,27 @@ int StyleShapeContainer::indexOf(const StyleObject *object) const
     return int(m_children.indexOf(const_cast<StyleObject *>(object)));
 }
 
+StyleContainerSummary *StyleShapeContainer::currentSummary() const
+{
+    const StyleObjectPaintInfo *info = existingPaintInfo();
+    return info && info->isSummaryCurrent() ? m_summary.get() : nullptr;
+}
+
+StyleContainerSummary *StyleShapeContainer::takeSummary() const
+{
+    StyleObjectPaintInfo *info = paintInfo(GeometryPart);
+    if (!m_summary)
+        m_summary = std::make_unique<StyleContainerSummary>();
+    else if (!info || !info->isSummaryCurrent())
+        *m_summary = StyleContainerSummary();
+    if (info)
+        info->setSummaryCurrent(true);
+    return m_summary.get();
+}
+
 int StyleShapeContainer::append(StyleObject *object)
 {
+    dropSummaries(this);
     if (m_childrenBounds)
         m_childrenBounds->childAdded(object);
     m_detachingUnique = false;
@@ -259,6 +280,7 @@ int StyleShapeContainer::append(StyleObject *object)
 
 bool StyleShapeContainer::remove(StyleObject *object)
 {
+    dropSummaries(this);
     // Also for an object no longer listed: the bounds must forget it.
     if (m_childrenBounds)
         m_childrenBounds->childRemoved(object);
@@ -272,6 +294,7 @@ bool StyleShapeContainer::remove(StyleObject *object)
 
 int StyleShapeContainer::insert(int index, StyleObject *object)
 {
+    dropSummaries(this);
     if (m_childrenBounds)
         m_childrenBounds->childAdded(object);
     // An object added while the list goes may repeat one in it.
@@ -288,6 +311,7 @@ int StyleShapeContainer::move(int from, int to)
     const int size = int(m_children.size());
     if (from < 0 || from >= size || to < 0 || to >= size)
         return -1;
+    dropSummaries(this);
     if (m_childrenBounds)
         m_childrenBounds->childMoved();
     m_detachingUnique = false;

@@ -10,6 +10,10 @@
 #include <QList>
 #include <QSizeF>
 
+#include <memory>
+
+struct StyleContainerSummary;
+
 class StyleObjectLayout;
 class StyleShapeStroke;
 
@@ -68,6 +72,10 @@ public:
     void setFrameWidth(double width);
     void setFrameHeight(double height);
 
+    // The summary of what is inside, while it still tells it; null otherwise.
+    StyleContainerSummary *currentSummary() const;
+    // The summary to fill in, emptied when outdated; current from now on.
+    StyleContainerSummary *takeSummary() const;
     // A child's geometry became outdated: its part of the bounds is taken
     // again when they are next asked for. Told of every move of every child
     // a placement makes: inline.
@@ -154,4 +162,5 @@ private:
     bool m_detachingUnique = false;
     // An added child was listed somewhere already: it may be listed twice here.
     bool m_mayRepeat = false;
+    mutable std::unique_ptr<StyleContainerSummary> m_summary;
 };

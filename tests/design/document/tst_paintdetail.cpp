@@ -4,6 +4,7 @@
 #include "design/model/StyleEllipse.h"
 #include "design/model/StyleLine.h"
 #include "design/model/StyleObject.h"
+#include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StylePath.h"
 #include "design/model/StyleRect.h"
@@ -125,6 +126,8 @@ struct Design
     int count = 0;
 };
 
+enum Reference { FullWalk, InkWalk, NoReference };
+
 // Counts the objects the painter walks into.
 class CountingPainter : public StyleDocumentPainter
 {
@@ -141,7 +144,8 @@ public:
 // The document rect `area` drawn at zoom z into an image of its size at z.
 QImage render(const QRectF &area, double z, const std::function<void(QPainter *, const QRegion &)> &paint)
 {
-    QImage image((area.size() * z).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const QSizeF size = area.size() * z;
+    QImage image(int(std::ceil(size.width())), int(std::ceil(size.height())), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -182,7 +186,10 @@ class tst_PaintDetail : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void fitAllMatchesFullWalk_data();
     void fitAllMatchesFullWalk();
+    void summaryFollowsChanges_data();
+    void summaryFollowsChanges();
     void fullDetailFromZoomOne_data();
     void fullDetailFromZoomOne();
     void selectedObjectStaysOutUnderAPixel();
@@ -206,16 +213,35 @@ void tst_PaintDetail::cleanupTestCase()
     m_design.reset();
 }
 
-// At fit-all most shapes span a quarter to one pixel, groups five.
+void tst_PaintDetail::fitAllMatchesFullWalk_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("reference");
+    // At fit-all most shapes span a quarter to one pixel, groups five; then
+    // groups span under a pixel, then artboards. There the full walk's own
+    // picture is what its rasteriser and the rounding of thousands of faint
+    // shapes to a pixel make of shapes a twentieth of a pixel big, which no
+    // ink tells: summaries are held to the walk that draws their shapes as
+    // ink instead. Where artboards are under a pixel, a handful of pixels
+    // each mixes 2500 shapes: that rounding goes either way, and only the
+    // walk is checked.
+    QTest::newRow("fit-all") << 480.0 << int(FullWalk);
+    QTest::newRow("groups under a pixel") << 60.0 << int(InkWalk);
+    QTest::newRow("artboards under a pixel") << 6.0 << int(NoReference);
+}
+
 void tst_PaintDetail::fitAllMatchesFullWalk()
 {
-    const double zoom = 480.0 / m_content.width();
+    QFETCH(double, width);
+    QFETCH(int, reference);
+    const double zoom = width / m_content.width();
     StyleDocument *document = m_design->document.get();
     StyleObjectTreeMeta *tree = document->tree();
     StyleObject *root = tree->root().data();
-    auto walk = [&](double limit, int *visits) {
+    auto walk = [&](double limit, int summaries, int *visits) {
         CountingPainter painter(tree);
         painter.setDetailLimit(limit);
+        painter.setSummaryLimit(summaries);
         const QImage image = render(m_content, zoom, [&](QPainter *p, const QRegion &region) {
             painter.paint(p, root, region);
         });
@@ -223,21 +249,122 @@ void tst_PaintDetail::fitAllMatchesFullWalk()
         return image;
     };
     int fullVisits = 0;
+    int inkVisits = 0;
     int detailVisits = 0;
-    const QImage full = walk(0.0, &fullVisits);
-    const QImage detail = walk(1.0, &detailVisits);
+    const QImage full = walk(0.0, 0, &fullVisits);
+    const QImage ink = walk(1.0, 0, &inkVisits);
+    // The first paint walks what is small, the second makes its summaries at
+    // that zoom, the next ones draw from them.
+    walk(1.0, StyleObjectPainter::MaximumSummaryCells, &detailVisits);
+    walk(1.0, StyleObjectPainter::MaximumSummaryCells, &detailVisits);
+    const QImage detail = walk(1.0, StyleObjectPainter::MaximumSummaryCells, &detailVisits);
+    qInfo("mean difference to the full walk %.3f, to the walk drawing ink %.3f; %d, %d and %d visits",
+          meanDifference(full, detail), meanDifference(ink, detail), detailVisits, inkVisits, fullVisits);
     // The walk leaves out what is under a pixel...
     QVERIFY2(detailVisits * 4 < fullVisits * 3,
              qPrintable(QStringLiteral("%1 of %2").arg(detailVisits).arg(fullVisits)));
+    // ... and where groups are small, walks into none of them...
+    if (reference != FullWalk)
+        QVERIFY2(detailVisits <= 1 + Design::Artboards, qPrintable(QString::number(detailVisits)));
     // ... and the picture stays.
-    const double difference = meanDifference(full, detail);
-    QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
+    if (reference != NoReference) {
+        const double difference = meanDifference(reference == FullWalk ? full : ink, detail);
+        QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
+    }
 
     // The document's own paint at that zoom is the one with less detail.
     const QImage painted = render(m_content, zoom, [&](QPainter *p, const QRegion &region) {
         document->paint(p, StyleObjectRef(), region, zoom);
     });
     QCOMPARE(painted, detail);
+}
+
+void tst_PaintDetail::summaryFollowsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("fill") << QStringLiteral("fill");
+    QTest::newRow("move") << QStringLiteral("move");
+    QTest::newRow("order") << QStringLiteral("order");
+    QTest::newRow("hidden") << QStringLiteral("hidden");
+    QTest::newRow("removed") << QStringLiteral("removed");
+    QTest::newRow("theme colour") << QStringLiteral("theme");
+}
+
+// A container drawn from its summary shows a change inside it at the next
+// paint.
+void tst_PaintDetail::summaryFollowsChanges()
+{
+    QFETCH(QString, change);
+    StyleDocument *document = m_design->document.get();
+    // Below the generated row, an artboard of a few pixels at this zoom with
+    // two overlapping squares, each under a pixel, in a group nested in
+    // another; the first child is on top.
+    StyleObject *board =
+        document->artboardAt(document->addArtboard(QStringLiteral("Small"), QSize(400, 400))).data();
+    StyleShape::cast(board)->setPosition(QPointF(0, 3000));
+    StyleObject *outer = m_design->create(StyleObjectKind::Group, board);
+    StyleShape::cast(outer)->setPosition(QPointF(100, 100));
+    StyleObject *group = m_design->create(StyleObjectKind::Group, outer);
+    StyleObject *top = m_design->create(StyleObjectKind::Rect, group);
+    StyleObject *below = m_design->create(StyleObjectKind::Rect, group);
+    StyleRect::cast(top)->setRect(QRectF(0, 0, 40, 40));
+    StyleRect::cast(below)->setRect(QRectF(0, 0, 40, 40));
+    StyleShape::cast(below)->setPosition(QPointF(20, 0));
+    StyleShape::cast(top)->setFill(solid(Qt::red));
+    StyleShape::cast(below)->setFill(solid(Qt::blue));
+    StyleObjectTheme *theme = document->tree()->theme();
+    const QUuid accent(0x10d74, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    const int color =
+        change == QLatin1String("theme") ? theme->addColor(QStringLiteral("Accent"), accent, solid(Qt::red)) : -1;
+    if (color >= 0) {
+        StyleShapeFill linked = solid(Qt::black);
+        linked.setColorLink(accent);
+        StyleShape::cast(top)->setFill(linked);
+    }
+    const double zoom = 0.02;
+    const QRectF area(0, 3000, 400, 400);
+    auto drawn = [&](StyleDocumentPainter &painter) {
+        return render(area, zoom, [&](QPainter *p, const QRegion &region) {
+            painter.paint(p, document->tree()->root().data(), region);
+        });
+    };
+    CountingPainter detailed(document->tree());
+    detailed.setDetailLimit(1.0);
+    // Walked, then a picture made, then the root alone: the artboard is drawn
+    // from its summary.
+    drawn(detailed);
+    drawn(detailed);
+    detailed.visits = 0;
+    const QImage before = drawn(detailed);
+    QCOMPARE(detailed.visits, 1);
+
+    if (change == QLatin1String("fill"))
+        StyleShape::cast(top)->setFill(solid(Qt::green));
+    else if (change == QLatin1String("move"))
+        StyleShape::cast(top)->setPosition(QPointF(0, 100));
+    else if (change == QLatin1String("order"))
+        QVERIFY(below->setParent(group, 0));
+    else if (change == QLatin1String("hidden"))
+        StyleShape::cast(below)->setVisible(false);
+    else if (change == QLatin1String("removed"))
+        document->remove(StyleObjectRef(below), false);
+    else
+        theme->setColorFill(color, solid(Qt::green));
+    const QImage after = drawn(detailed);
+    drawn(detailed);
+    detailed.visits = 0;
+    const QImage again = drawn(detailed);
+    QCOMPARE(detailed.visits, 1);
+    StyleDocumentPainter walker(document->tree());
+    const QImage full = drawn(walker);
+    document->remove(StyleObjectRef(board), false);
+    if (color >= 0)
+        theme->removeColor(color);
+    QVERIFY(after != before);
+    for (const QImage &image : {after, again}) {
+        const double difference = meanDifference(image, full);
+        QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
+    }
 }
 
 void tst_PaintDetail::fullDetailFromZoomOne_data()
