@@ -38,11 +38,12 @@ StyleShapeFill solid(const QColor &color)
     return fill;
 }
 
-// Artboards of 1920 x 1080 in one row, each with groups of mixed shapes of
-// 8 to 40 units laid out in cells, from a fixed seed.
+// 100,000 objects: artboards of 1920 x 1080 in rows of eight, each with
+// groups of mixed shapes of 8 to 40 units laid out in cells, from a fixed seed.
 struct Design
 {
-    static constexpr int Artboards = 8;
+    static constexpr int Artboards = 40;
+    static constexpr int ArtboardsInARow = 8;
     static constexpr int Groups = 50;
     static constexpr int Shapes = 49;
 
@@ -54,7 +55,7 @@ struct Design
             StyleObject *board =
                 document->artboardAt(document->addArtboard(QStringLiteral("Screen %1").arg(a), QSize(1920, 1080)))
                     .data();
-            StyleShape::cast(board)->setPosition(QPointF(a * 2020.0, 0));
+            StyleShape::cast(board)->setPosition(QPointF((a % ArtboardsInARow) * 2020.0, (a / ArtboardsInARow) * 1180.0));
             for (int g = 0; g < Groups; ++g) {
                 StyleObject *group = create(StyleObjectKind::Group, board);
                 StyleShape::cast(group)->setPosition(QPointF((g % 10) * cell.width(), (g / 10) * cell.height()));
@@ -225,6 +226,8 @@ void tst_PaintDetail::fitAllMatchesFullWalk_data()
     // ink instead. Where artboards are under a pixel, a handful of pixels
     // each mixes 2500 shapes: that rounding goes either way, and only the
     // walk is checked.
+    // Fit-all takes the whole document; the smaller zooms its first row of
+    // artboards, 20,000 objects.
     QTest::newRow("fit-all") << 480.0 << int(FullWalk);
     QTest::newRow("groups under a pixel") << 60.0 << int(InkWalk);
     QTest::newRow("artboards under a pixel") << 6.0 << int(NoReference);
@@ -238,11 +241,12 @@ void tst_PaintDetail::fitAllMatchesFullWalk()
     StyleDocument *document = m_design->document.get();
     StyleObjectTreeMeta *tree = document->tree();
     StyleObject *root = tree->root().data();
+    const QRectF area = reference == FullWalk ? m_content : QRectF(m_content.topLeft(), QSizeF(m_content.width(), 1080));
     auto walk = [&](double limit, int summaries, int *visits) {
         CountingPainter painter(tree);
         painter.setDetailLimit(limit);
         painter.setSummaryLimit(summaries);
-        const QImage image = render(m_content, zoom, [&](QPainter *p, const QRegion &region) {
+        const QImage image = render(area, zoom, [&](QPainter *p, const QRegion &region) {
             painter.paint(p, root, region);
         });
         *visits = painter.visits;
@@ -273,7 +277,7 @@ void tst_PaintDetail::fitAllMatchesFullWalk()
     }
 
     // The document's own paint at that zoom is the one with less detail.
-    const QImage painted = render(m_content, zoom, [&](QPainter *p, const QRegion &region) {
+    const QImage painted = render(area, zoom, [&](QPainter *p, const QRegion &region) {
         document->paint(p, StyleObjectRef(), region, zoom);
     });
     QCOMPARE(painted, detail);
@@ -296,12 +300,12 @@ void tst_PaintDetail::summaryFollowsChanges()
 {
     QFETCH(QString, change);
     StyleDocument *document = m_design->document.get();
-    // Below the generated row, an artboard of a few pixels at this zoom with
+    // Below the generated rows, an artboard of a few pixels at this zoom with
     // two overlapping squares, each under a pixel, in a group nested in
     // another; the first child is on top.
     StyleObject *board =
         document->artboardAt(document->addArtboard(QStringLiteral("Small"), QSize(400, 400))).data();
-    StyleShape::cast(board)->setPosition(QPointF(0, 3000));
+    StyleShape::cast(board)->setPosition(QPointF(0, 7000));
     StyleObject *outer = m_design->create(StyleObjectKind::Group, board);
     StyleShape::cast(outer)->setPosition(QPointF(100, 100));
     StyleObject *group = m_design->create(StyleObjectKind::Group, outer);
@@ -322,7 +326,7 @@ void tst_PaintDetail::summaryFollowsChanges()
         StyleShape::cast(top)->setFill(linked);
     }
     const double zoom = 0.02;
-    const QRectF area(0, 3000, 400, 400);
+    const QRectF area(0, 7000, 400, 400);
     auto drawn = [&](StyleDocumentPainter &painter) {
         return render(area, zoom, [&](QPainter *p, const QRegion &region) {
             painter.paint(p, document->tree()->root().data(), region);
