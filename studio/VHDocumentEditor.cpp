@@ -346,7 +346,7 @@ bool VHDocumentEditor::setScaleFactor(double factor)
     // a running zoom shows it rescaled.
     const bool whole = m_cacheWhole;
     updateScrollBars();
-    invalidate(QRect());
+    invalidateView();
     m_cacheWhole = whole;
     return true;
 }
@@ -374,7 +374,16 @@ void VHDocumentEditor::zoomAtCenter(double factor)
     const QPointF d = mapToViewport(w);
     setScaleFactor(factor);
     scrollToViewport(d, w);
+    invalidateView();
+}
+
+void VHDocumentEditor::invalidateView()
+{
+    // Only the view moved: the areas an edit repaints are the document's,
+    // and taking them again walks every instance of an edited component.
+    const bool shown = m_shownCurrent;
     invalidate(QRect());
+    m_shownCurrent = shown;
 }
 
 // Content, tool and state ---------------------------------------------------------

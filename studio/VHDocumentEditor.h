@@ -75,6 +75,7 @@ public:
 
     // Painting and invalidation
     void invalidate(const QRect &rect = QRect()) override;
+    void invalidateView() override;
     void invalidateObject(StyleObjectRef object, const QRectF &rect = QRectF());
     // Repaints what a step of the in-place editor changed: where its object,
     // its handles and the objects that follow it (instances, siblings an auto

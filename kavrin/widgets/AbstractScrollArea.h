@@ -36,6 +36,9 @@ public:
 
     // An empty rectangle stands for the whole viewport.
     virtual void invalidate(const QRect &rect = QRect());
+    // The whole viewport, after a change of the view alone (a scroll or a
+    // zoom that ended): what it shows is unchanged.
+    virtual void invalidateView() { invalidate(QRect()); }
     virtual double scaleFactor() const;
     // Returns false when the area does not scale.
     virtual bool setScaleFactor(double factor);

@@ -97,7 +97,7 @@ void KineticSupport::animationStopped()
         m_cursorPushed = false;
         QGuiApplication::restoreOverrideCursor();
     }
-    m_area->invalidate(QRect());
+    m_area->invalidateView();
 }
 
 void KineticSupport::ScaleAnimation::updateCurrentValue(const QVariant &value)
