@@ -736,7 +736,8 @@ void GridModelController::expandToLevel(int level, const QModelIndex &index)
         return;
     if (level == 1)
         return;
-    if (m_records->expandBelow(index, level - 1)) {
+    // Records about to be rebuilt (a new model) need not be listed now.
+    if (m_records->expandBelow(index, level - 1, !m_changes.testFlag(FilterChanged))) {
         m_groupingPending = true;
         return;
     }

@@ -1048,12 +1048,18 @@ bool GridModelRecordsTree::hasMoreSiblings(int record) const
     return last + 1 < count() && m_records.at(last + 1).parent == m_records.at(record).parent;
 }
 
-bool GridModelRecordsTree::expandBelow(const QModelIndex &index, int levels)
+bool GridModelRecordsTree::expandBelow(const QModelIndex &index, int levels, bool list)
 {
     if (!m_model || levels <= 0)
         return false;
     const QModelIndex index0 = index.isValid() ? index.siblingAtColumn(0) : index;
     Node *node = getNode(index0);
+    // A rebuild to come lists every open node's rows, whatever the rules.
+    if (node && node->expanded && !list) {
+        ++m_mutations;
+        openNodesBelow(node, index0, levels);
+        return true;
+    }
     // Rows listed in the model's order stand where they belong only while
     // nothing sorts, filters or pins them.
     if (!node || !node->expanded || m_sortRules->count() != 0 || !m_pinnedRowsRule->isEmpty()

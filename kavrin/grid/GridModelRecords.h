@@ -41,10 +41,10 @@ public:
     virtual bool hasMoreSiblings(int record) const = 0;
     virtual int getIndex(const QModelIndex &index) const = 0;
     virtual bool expand(const QModelIndex &index) = 0;
-    // Opens the open node index's descendants `levels` deep and lists their
-    // rows at once; false when that cannot be done here and they are to be
-    // opened one by one.
-    virtual bool expandBelow(const QModelIndex &, int) { return false; }
+    // Opens the open node index's descendants `levels` deep and, with list,
+    // lists their rows at once; false when that cannot be done here and they
+    // are to be opened one by one.
+    virtual bool expandBelow(const QModelIndex &, int, bool) { return false; }
     virtual bool collapse(const QModelIndex &index) = 0;
     virtual bool isExpanded(const QModelIndex &index) const = 0;
     virtual int depth(const QModelIndex &index) const = 0;
@@ -260,7 +260,7 @@ public:
 class GridModelRecordsTree : public GridModelRecords
 {
 public:
-    bool expandBelow(const QModelIndex &index, int levels) override;
+    bool expandBelow(const QModelIndex &index, int levels, bool list) override;
     bool hasMoreSiblings(int record) const override;
     int findLastRecord(int record) const override;
 };

@@ -255,6 +255,11 @@ private slots:
         QTest::newRow("pinned") << QStringLiteral("pin c") << 2 << QString()
                                 << QStringLiteral("a a1 a2 b b1 b2 d d1 d2 c");
         QTest::newRow("level 0") << QString() << 0 << QStringLiteral("a") << QStringLiteral("a b c d");
+        // Opened while a rebuild waits, the rows are listed by the rebuild.
+        QTest::newRow("in a rebuild") << QStringLiteral("rebuild") << 3 << QString()
+                                      << QStringLiteral("a a1 a1x a1y a2 a2x b b1 b1x b2 c d d1 d2");
+        QTest::newRow("sorted, in a rebuild") << QStringLiteral("sort, rebuild") << 3 << QString()
+                                              << QStringLiteral("d d2 d1 c b b2 b1 b1x a a2 a2x a1 a1y a1x");
     }
 
     void expandToLevel()
@@ -272,13 +277,20 @@ private slots:
             QVERIFY(t.expand(steps.first().mid(5).toLatin1().constData()));
             if (steps.size() > 1)
                 QVERIFY(t.controller->collapse(t.at(steps.last().mid(6).toLatin1().constData())));
-        } else if (before == QLatin1String("sort")) {
+        } else if (before.startsWith(QLatin1String("sort"))) {
             t.controller->setSortOrder(t.view->addColumn(0), -1, SortDescending);
         } else if (before == QLatin1String("pin c")) {
             t.controller->setIndexPinnedPosition(t.at("c"), AtEnd);
         }
         const QModelIndex index = from.isEmpty() ? QModelIndex() : t.at(from.toLatin1().constData());
+        const bool rebuild = before.endsWith(QLatin1String("rebuild"));
+        if (rebuild) {
+            t.controller->beginUpdate();
+            t.controller->refresh();
+        }
         t.controller->expandToLevel(level, index);
+        if (rebuild)
+            t.controller->endUpdate();
         QCOMPARE(t.shown(), expected);
         QCOMPARE(t.controller->getGridRowCount(), int(expected.count(u' ') + 1));
         for (int i = 0; i < t.controller->getRecordCount(); ++i)
