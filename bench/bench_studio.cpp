@@ -55,6 +55,7 @@
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPropertyPanel.h"
+#include "tests/common/ImageCounts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1375,24 +1376,6 @@ long residentKb()
     return -1;
 }
 
-double meanChannelDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 255.0;
-    qint64 sums[4] = {0, 0, 0, 0};
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            sums[0] += std::abs(qRed(p[x]) - qRed(q[x]));
-            sums[1] += std::abs(qGreen(p[x]) - qGreen(q[x]));
-            sums[2] += std::abs(qBlue(p[x]) - qBlue(q[x]));
-            sums[3] += std::abs(qAlpha(p[x]) - qAlpha(q[x]));
-        }
-    }
-    return double(*std::max_element(std::begin(sums), std::end(sums))) / (double(a.width()) * a.height());
-}
-
 int runPaintFit(int objects, int repeat)
 {
     QElapsedTimer timer;
@@ -1458,13 +1441,13 @@ int runPaintFit(int objects, int repeat)
                     "walk %.0f ms (median of %zu); mean difference %.3f; RSS after the first %ld MB, after the full walk "
                     "%ld MB\n",
                     zoom, size.width(), size.height(), first, later.front(), median(later), later.size(), median(full),
-                    full.size(), meanChannelDifference(latest, fullImage), afterDetail / 1024, residentKb() / 1024);
+                    full.size(), VHTest::meanChannelDifference(latest, fullImage), afterDetail / 1024, residentKb() / 1024);
         std::printf("paint-fit zoom %.4f: without summaries %.0f ms, mean difference %.3f to the full walk, %.3f to "
                     "the last paint\n",
-                    zoom, inkMs, meanChannelDifference(inkImage, fullImage), meanChannelDifference(inkImage, latest));
-        if (meanChannelDifference(detail, latest) > 1.0)
+                    zoom, inkMs, VHTest::meanChannelDifference(inkImage, fullImage), VHTest::meanChannelDifference(inkImage, latest));
+        if (VHTest::meanChannelDifference(detail, latest) > 1.0)
             std::printf("check: paint-fit zoom %.4f: the first and the last paint differ by %.3f\n", zoom,
-                        meanChannelDifference(detail, latest));
+                        VHTest::meanChannelDifference(detail, latest));
     }
     return 0;
 }

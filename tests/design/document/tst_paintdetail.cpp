@@ -1,3 +1,4 @@
+#include "common/ImageCounts.h"
 #include "design/document/StyleDocument.h"
 #include "design/document/StyleDocumentPainter.h"
 #include "design/model/IStyleShapeAppearance.h"
@@ -158,26 +159,6 @@ QImage render(const QRectF &area, double z, const std::function<void(QPainter *,
     return image;
 }
 
-// The largest of the four channels' mean absolute differences.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 255.0;
-    qint64 sums[4] = {0, 0, 0, 0};
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            sums[0] += qAbs(qRed(p[x]) - qRed(q[x]));
-            sums[1] += qAbs(qGreen(p[x]) - qGreen(q[x]));
-            sums[2] += qAbs(qBlue(p[x]) - qBlue(q[x]));
-            sums[3] += qAbs(qAlpha(p[x]) - qAlpha(q[x]));
-        }
-    }
-    const double pixels = double(a.width()) * a.height();
-    return double(*std::max_element(std::begin(sums), std::end(sums))) / pixels;
-}
-
 } // namespace
 
 class tst_PaintDetail : public QObject
@@ -263,7 +244,7 @@ void tst_PaintDetail::fitAllMatchesFullWalk()
     walk(1.0, StyleObjectPainter::MaximumSummaryCells, &detailVisits);
     const QImage detail = walk(1.0, StyleObjectPainter::MaximumSummaryCells, &detailVisits);
     qInfo("mean difference to the full walk %.3f, to the walk drawing ink %.3f; %d, %d and %d visits",
-          meanDifference(full, detail), meanDifference(ink, detail), detailVisits, inkVisits, fullVisits);
+          VHTest::meanChannelDifference(full, detail), VHTest::meanChannelDifference(ink, detail), detailVisits, inkVisits, fullVisits);
     // The walk leaves out what is under a pixel...
     QVERIFY2(detailVisits * 4 < fullVisits * 3,
              qPrintable(QStringLiteral("%1 of %2").arg(detailVisits).arg(fullVisits)));
@@ -272,7 +253,7 @@ void tst_PaintDetail::fitAllMatchesFullWalk()
         QVERIFY2(detailVisits <= 1 + Design::Artboards, qPrintable(QString::number(detailVisits)));
     // ... and the picture stays.
     if (reference != NoReference) {
-        const double difference = meanDifference(reference == FullWalk ? full : ink, detail);
+        const double difference = VHTest::meanChannelDifference(reference == FullWalk ? full : ink, detail);
         QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
     }
 
@@ -366,7 +347,7 @@ void tst_PaintDetail::summaryFollowsChanges()
         theme->removeColor(color);
     QVERIFY(after != before);
     for (const QImage &image : {after, again}) {
-        const double difference = meanDifference(image, full);
+        const double difference = VHTest::meanChannelDifference(image, full);
         QVERIFY2(difference <= 1.0, qPrintable(QString::number(difference)));
     }
 }
