@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
+#include "kavrin/styles/KavrinAnimation.h"
 
 #include <QPainter>
 #include <QTimerEvent>
@@ -25,7 +26,7 @@ EffectAbstract::~EffectAbstract() = default;
 
 void EffectAbstract::start(int msecs)
 {
-    m_startTime = QTime::currentTime();
+    m_startTime = KavrinAnimation::now();
     m_duration = msecs;
     m_running = true;
 }
@@ -37,11 +38,12 @@ void EffectAbstract::step()
 double EffectAbstract::progress()
 {
     if (m_duration > 0) {
-        const QTime now = QTime::currentTime();
-        // The clock went back (past midnight): start again from now.
-        if (!m_startTime.isValid() || m_startTime > now)
+        const qint64 now = KavrinAnimation::now();
+        // Never started, or a clock read before the start (only a hand-driven
+        // clock goes back): measure from now.
+        if (m_startTime == NotStarted || m_startTime > now)
             m_startTime = now;
-        const int elapsed = m_startTime.msecsTo(now);
+        const qint64 elapsed = now - m_startTime;
         if (elapsed < m_duration)
             return double(elapsed) / m_duration;
     }

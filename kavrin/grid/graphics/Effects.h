@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QRegion>
 #include <QStyleOption>
-#include <QTime>
+
+#include <limits>
 
 class QPainter;
 
@@ -40,7 +41,10 @@ private:
     GraphicPrimitive *m_primitive;
     int m_duration = 0;
     bool m_running = false;
-    QTime m_startTime;
+    // Milliseconds on the family's animation clock, which is monotonic: a
+    // change of the time of day neither ends nor restarts an effect.
+    static constexpr qint64 NotStarted = std::numeric_limits<qint64>::min();
+    qint64 m_startTime = NotStarted;
 };
 
 // Keeps a primitive repainting while it fades from the picture of its previous look.
