@@ -154,7 +154,10 @@ void GridRowsPrimitiveAbstract::mousePressEvent(const QPoint &point, QMouseEvent
     ScrollableGraphicPrimitive::mousePressEvent(point, event);
     if (!m_view)
         return;
-    // Closing an open editor first arrives with in-place editing.
+    // Leaving the edited cell posts its value, as any focus change does; a
+    // value the editor or the model refuses keeps the editor open and the focus.
+    if (!m_view->closeEditor())
+        return;
     m_view->setFocusedRowIndex(-1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
 }
 

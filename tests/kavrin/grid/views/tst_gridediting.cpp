@@ -138,6 +138,8 @@ private Q_SLOTS:
     void closingIsRefused();
     void hidingTheColumnClosesTheEditor_data();
     void hidingTheColumnClosesTheEditor();
+    void pressOnEmptyRowsLeavesTheCell_data();
+    void pressOnEmptyRowsLeavesTheCell();
     void immediatePostWritesWhileEditing();
     void editStrategySubmits_data();
     void editStrategySubmits();
@@ -465,6 +467,68 @@ void tst_GridEditing::hidingTheColumnClosesTheEditor()
     QCOMPARE(table.view->isEditing(), editing);
     QCOMPARE(table.editorWidget() != nullptr, editing);
     QCOMPARE(model.data(model.index(0, 1)).toString(), stored);
+}
+
+void tst_GridEditing::pressOnEmptyRowsLeavesTheCell_data()
+{
+    QTest::addColumn<bool>("keepFocusedRow");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("focusedRow");
+    QTest::addColumn<bool>("editing");
+    // Leaving the cell posts the typed value and closes the editor, whether
+    // the view then gives up its focused row or keeps it.
+    QTest::newRow("focus cleared: posted") << false << false << "bz" << -1 << false;
+    QTest::newRow("focused row kept: posted") << true << false << "bz" << 0 << false;
+    // A value the validator refuses is not lost: the edit and the focus stay.
+    QTest::newRow("value refused: editing goes on") << false << true << "b" << 0 << true;
+}
+
+void tst_GridEditing::pressOnEmptyRowsLeavesTheCell()
+{
+    QFETCH(bool, keepFocusedRow);
+    QFETCH(bool, refuse);
+    QFETCH(QString, stored);
+    QFETCH(int, focusedRow);
+    QFETCH(bool, editing);
+    // Outlive the view, whose destruction still closes an editor left open.
+    int validations = 0;
+    QStringList log;
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    table.view->options()->setKeepFocusedRow(keepFocusedRow);
+    QVERIFY(table.focus(0, 1));
+    table.key(Qt::Key_Return);
+    QVERIFY(table.view->isEditing());
+    table.key(Qt::Key_End);
+    table.type(QStringLiteral("z"));
+    QObject::connect(table.view, &GridViewBase::editorValidating, table.view,
+                     [&](Kavrin::EditorValidationEventArgs *args) {
+                         ++validations;
+                         if (refuse) {
+                             args->setValueValid(false);
+                             args->setHandled(true);
+                         }
+                     });
+    logEditorSignals(table.view, &log);
+
+    // Below the last of the three rows: the empty part of the rows area.
+    Kavrin::GraphicPrimitive *rows = table.view->layout()->rowsGP();
+    const QPoint empty = rows->mapViewportFromSite(QPoint(10, rows->height() - 10));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+
+    QCOMPARE(model.data(model.index(0, 1)).toString(), stored);
+    QCOMPARE(table.view->isEditing(), editing);
+    QCOMPARE(table.editorWidget() != nullptr, editing);
+    QCOMPARE(table.view->focusedRowIndex(), focusedRow);
+    // The value is asked for once: a refused one is not validated again.
+    QCOMPARE(validations, 1);
+    if (!editing) {
+        QCOMPARE(log, (QStringList{"stoping", "validating", "posting", "posted", "editModeChanged", "stoped"}));
+    } else {
+        QCOMPARE(qobject_cast<QLineEdit *>(table.editorWidget())->text(), QStringLiteral("bz"));
+    }
 }
 
 void tst_GridEditing::immediatePostWritesWhileEditing()
