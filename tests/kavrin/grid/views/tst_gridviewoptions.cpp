@@ -137,6 +137,13 @@ class TestGridViewOptions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The colours the style answers are stated for Fusion, whatever the
+        // desktop's style; the grid wraps it in the family's style.
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    }
+
     void defaults_data()
     {
         QTest::addColumn<QString>("option");
@@ -521,18 +528,30 @@ private Q_SLOTS:
         QCOMPARE(f.options().columnFont().pointSize(), other.pointSize());
     }
 
-    // The grid-line colour follows the style on palette and style changes.
+    // The grid-line colour is the style's table grid-line colour for the
+    // grid's palette, taken again on a palette change. Under Fusion, the
+    // application style here, that is the window colour darkened by a factor
+    // of 1.2, whatever the Mid colour.
+    void paletteChange_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("expected");
+        QTest::addRow("grey") << QColor(0x78, 0x78, 0x78) << QColor(0x64, 0x64, 0x64);
+        QTest::addRow("blue") << QColor(0x3c, 0x78, 0xb4) << QColor(0x32, 0x64, 0x96);
+    }
     void paletteChange()
     {
+        QFETCH(QColor, window);
+        QFETCH(QColor, expected);
         Fixture f;
+        QVERIFY(qobject_cast<QProxyStyle *>(f.grid.style()));
+        QCOMPARE(static_cast<QProxyStyle *>(f.grid.style())->baseStyle()->name(), QStringLiteral("fusion"));
         f.options().setGridLineColor(Qt::red);
         QPalette palette = f.grid.palette();
+        palette.setColor(QPalette::Window, window);
         palette.setColor(QPalette::Mid, Qt::darkCyan);
         f.grid.setPalette(palette);
-        QStyleOptionViewItem item;
-        item.initFrom(&f.grid);
-        QCOMPARE(f.options().gridLineColor(),
-                 QColor::fromRgba(QRgb(f.grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &item, &f.grid))));
+        QCOMPARE(f.options().gridLineColor(), expected);
     }
 
     // Options that live in the grid widget itself.
