@@ -663,8 +663,13 @@ QString GridFilterValueCondition::createPresentation()
     const bool bracketed = m_values.size() > 1 && !m_filter->isUnbracketed(this);
     QString text = bracketed ? QStringLiteral("(") : QString();
     const QString caption = view ? view->getColumnCaption(m_modelColumn) : QString();
+    // A lookup column's condition holds keys: the text names their rows.
+    GridModelDataBinding *binding = m_filter->controller()->readDataBinding(m_modelColumn);
+    const bool keys = binding && binding->relationMode() == GridModelDataBinding::RelationLookup
+                      && m_modelRole == binding->filterRole() && m_modelRole != binding->displayRole();
     for (int i = 0; i < m_values.size(); ++i) {
         const QVariant &w = m_values.at(i);
+        const QVariant name = keys && w.isValid() ? binding->relationValue(w, binding->displayRole()) : QVariant();
         if (i > 0)
             text += QStringLiteral(" %1 ").arg(trGrid("OR"));
         text += QLatin1Char('\'') + caption + QLatin1Char('\'');
@@ -685,7 +690,9 @@ QString GridFilterValueCondition::createPresentation()
         case NotLikeOperator: text += QStringLiteral(" %1 ").arg(trGrid("Not Like")); break;
         default: return QString();
         }
-        text += QLatin1Char('\'') + (view ? view->getColumnText(m_modelColumn, w) : w.toString()) + QLatin1Char('\'');
+        const QVariant &shown = name.isValid() ? name : w;
+        text += QLatin1Char('\'') + (view ? view->getColumnText(m_modelColumn, shown) : shown.toString())
+                + QLatin1Char('\'');
         if (text.size() >= PresentationLimit)
             return text;
     }

@@ -72,6 +72,19 @@ public:
     QString foreignKeyColumnName() const;
     QModelIndex findRelationModelIndex(const QVariant &key, Qt::ItemDataRole role,
                                        Qt::ItemDataRole &relationRole);
+    // The relation model's answer for role in the row of key; invalid without
+    // a relation model or such a row.
+    QVariant relationValue(const QVariant &key, Qt::ItemDataRole role);
+    // The key of the first relation row that shows displayValue; invalid
+    // without a relation model or such a row.
+    QVariant relationKey(const QVariant &displayValue);
+    // The role a filter condition built from this column's editor compares:
+    // the edited value, that is the key, of a lookup column (the names it
+    // shows may repeat, and the editor takes keys), else the display role.
+    Qt::ItemDataRole filterRole() const
+    {
+        return m_relationMode == RelationLookup ? m_editRole : m_displayRole;
+    }
 
     bool isAutoValue() const { return m_autoValue; }
     void setAutoValue(bool autoValue);

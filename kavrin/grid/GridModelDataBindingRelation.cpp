@@ -114,6 +114,40 @@ QModelIndex GridModelDataBinding::findRelationModelIndex(const QVariant &key, Qt
         : QModelIndex();
 }
 
+QVariant GridModelDataBinding::relationValue(const QVariant &key, Qt::ItemDataRole role)
+{
+    Qt::ItemDataRole relationRole = role;
+    const QModelIndex found = findRelationModelIndex(key, role, relationRole);
+    return found.isValid() ? found.model()->data(found, relationRole) : QVariant();
+}
+
+QVariant GridModelDataBinding::relationKey(const QVariant &displayValue)
+{
+    QAbstractItemModel *model = relationModel();
+    if (!model)
+        return QVariant();
+    int column = 0;
+    Qt::ItemDataRole role = m_displayRole;
+    const auto it = m_roleMapping.constFind(m_displayRole);
+    if (it != m_roleMapping.constEnd()) {
+        column = it->column;
+        role = it->role;
+    }
+    const QModelIndex parent = m_relationParent;
+    if (!model->hasIndex(0, column, parent))
+        return QVariant();
+    const QModelIndexList hits = model->match(model->index(0, column, parent), role, displayValue, 1,
+                                              Qt::MatchExactly);
+    if (hits.isEmpty())
+        return QVariant();
+    const QModelIndex hit = hits.first();
+    if (m_foreignKeyColumn == -1)
+        return hit.row();
+    return model->hasIndex(hit.row(), m_foreignKeyColumn, hit.parent())
+        ? model->data(model->index(hit.row(), m_foreignKeyColumn, hit.parent()), m_foreignKeyRole)
+        : QVariant();
+}
+
 QModelIndex GridModelDataBinding::getRelationModelIndex(const QModelIndex &index, Qt::ItemDataRole role,
                                                         Qt::ItemDataRole &relationRole) const
 {

@@ -221,15 +221,7 @@ void FilterDialogPrivate::hostColumn(QComboBox *columnBox, int index, GridEditor
 bool FilterDialogPrivate::addComparison(GridFilterGroupCondition *group, GridEditorWidgetContainer *value,
                                         QComboBox *operatorBox)
 {
-    QVariant typed;
-    if (!value->editValue(typed))
-        return false;
-    GridModelDataBinding *binding = value->dataBinding();
-    if (!binding)
-        return true;
-    group->addValue(binding->column(), binding->displayRole(), typed,
-                    GridFilterCondition::ValueOperator(operatorBox->currentData().toInt()));
-    return true;
+    return value->addComparison(group, GridFilterCondition::ValueOperator(operatorBox->currentData().toInt()));
 }
 
 FilterDialog::FilterDialog(GridViewBase *view, GridFilterGroupCondition *condition, QWidget *parent)

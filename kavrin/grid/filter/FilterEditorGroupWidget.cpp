@@ -157,13 +157,10 @@ GridFilterGroupCondition *FilterEditorGroupWidget::createCondition() const
             continue;
         }
         auto *value = qobject_cast<FilterEditorValueWidget *>(member);
-        GridEditorWidgetContainer *container = value ? value->valueContainer() : nullptr;
-        GridModelDataBinding *binding = container ? container->dataBinding() : nullptr;
-        QVariant typed;
-        if (!binding || !container->editValue(typed))
-            continue;
-        condition->addValue(binding->column(), binding->displayRole(), typed,
-                            GridFilterCondition::ValueOperator(value->operatorBox()->currentData().toInt()));
+        if (GridEditorWidgetContainer *container = value ? value->valueContainer() : nullptr) {
+            container->addComparison(condition.get(),
+                                     GridFilterCondition::ValueOperator(value->operatorBox()->currentData().toInt()));
+        }
     }
     return condition.release();
 }

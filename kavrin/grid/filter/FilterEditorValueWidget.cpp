@@ -66,8 +66,16 @@ void FilterEditorValueWidget::load(GridFilterValueCondition *condition, const QV
     const int op = m_operatorBox->findData(int(condition->valueOperator()));
     if (op >= 0)
         m_operatorBox->setCurrentIndex(op);
-    if (m_value->editor() && m_value->dataBinding())
-        m_value->editor()->updateContext(value);
+    GridModelDataBinding *binding = m_value->dataBinding();
+    if (!m_value->editor() || !binding)
+        return;
+    // The editor of a lookup column takes a key. A condition on the names it
+    // shows (the column filter's value list keeps those) gives it the key of
+    // the first row with that name.
+    const bool names = binding->relationMode() == GridModelDataBinding::RelationLookup
+                       && condition->modelRole() == binding->displayRole()
+                       && binding->displayRole() != binding->filterRole();
+    m_value->editor()->updateContext(names && value.isValid() ? binding->relationKey(value) : value);
 }
 
 void FilterEditorValueWidget::layoutValue()

@@ -9,7 +9,6 @@
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridViewBase.h"
 
-#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -71,12 +70,16 @@ bool GridEditorWidgetContainer::editValue(QVariant &value)
     if (!m_editor->validate())
         return false;
     value = m_editor->getContextValue();
-    // A lookup column shows, and filters by, the related row's text, not the key.
-    if (binding->relationMode() == GridModelDataBinding::RelationLookup && binding->relationModel()) {
-        Qt::ItemDataRole role = binding->displayRole();
-        const QModelIndex found = binding->findRelationModelIndex(value, binding->displayRole(), role);
-        value = found.isValid() ? found.model()->data(found, role) : QVariant();
-    }
+    return true;
+}
+
+bool GridEditorWidgetContainer::addComparison(GridFilterGroupCondition *group, GridFilterCondition::ValueOperator op)
+{
+    QVariant typed;
+    if (!editValue(typed))
+        return false;
+    if (GridModelDataBinding *binding = dataBinding())
+        group->addValue(binding->column(), binding->filterRole(), typed, op);
     return true;
 }
 

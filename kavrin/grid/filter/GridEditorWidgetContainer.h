@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kavrin/grid/GridEditorSite.h"
+#include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/views/GridColumn.h"
 
 #include <QPointer>
@@ -28,10 +29,14 @@ public:
     GridEditor *editor() const { return m_editor; }
     QWidget *editorWidget() const { return m_widget; }
 
-    // The value the user typed, translated through a lookup relation as a
-    // cell shows it. False when the editor refuses it; an empty container
-    // succeeds and leaves value as it was.
+    // The value the user typed, as the editor holds it: a lookup column's
+    // key, not the name it shows. False when the editor refuses it; an empty
+    // container succeeds and leaves value as it was.
     bool editValue(QVariant &value);
+    // Adds to group the comparison of the column with the typed value, as
+    // the condition keeps it (the column's filter role). False when the
+    // editor refuses the value; without a column nothing is added.
+    bool addComparison(GridFilterGroupCondition *group, GridFilterCondition::ValueOperator op);
 
     // The editor site.
     using QWidget::update;

@@ -274,16 +274,20 @@ void tst_FilterDialog::dialogKeptWhileFilterActive()
 void tst_FilterDialog::containerRelationValue_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("presentation");
 
-    QTest::addRow("key of a row") << QStringLiteral("k2") << QVariant(QStringLiteral("Beta"));
-    QTest::addRow("unknown key") << QStringLiteral("k9") << QVariant();
+    QTest::addRow("key of a row") << QStringLiteral("k2") << QList<int>{1, 5}
+                                  << QStringLiteral("'Kind' Equal 'Beta'");
+    // A key without a relation row is still a key, and is named as such.
+    QTest::addRow("unknown key") << QStringLiteral("k9") << QList<int>{4} << QStringLiteral("'Kind' Equal 'k9'");
 }
 
 void tst_FilterDialog::containerRelationValue()
 {
     QFETCH(QString, typed);
-    QFETCH(QVariant, expected);
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, presentation);
 
     // The grid holds keys; the relation model maps them to names.
     QStandardItemModel relation(2, 2);
@@ -293,6 +297,10 @@ void tst_FilterDialog::containerRelationValue()
     relation.setItem(1, 1, new QStandardItem(QStringLiteral("k2")));
 
     Fixture f;
+    const QString keys[] = {QStringLiteral("k1"), QStringLiteral("k2"), QString(),
+                            QStringLiteral("k1"), QStringLiteral("k9"), QStringLiteral("k2")};
+    for (int row = 0; row < 6; ++row)
+        QVERIFY(f.model.setData(f.model.index(row, 1), keys[row]));
     GridColumn *column = f.column(1);
     GridModelDataBinding *binding = column->dataBinding();
     binding->setRelationModel(&relation);
@@ -306,7 +314,22 @@ void tst_FilterDialog::containerRelationValue()
     QVERIFY(typeInto(&container, typed));
     QVariant value(QStringLiteral("untouched"));
     QVERIFY(container.editValue(value));
-    QCOMPARE(value, expected);
+    QCOMPARE(value, QVariant(typed));
+
+    // The comparison keeps the key as the editor held it, not the name the
+    // cell shows: loaded back, the editor gets what it gave.
+    GridFilterGroupCondition group(f.view->filter());
+    QVERIFY(container.addComparison(&group, GridFilterCondition::EqualOperator));
+    QCOMPARE(describeAll(&group), QStringList{QStringLiteral("1 0 %1").arg(typed)});
+    auto *comparison = static_cast<GridFilterValueCondition *>(group.getCondition(0));
+    QCOMPARE(comparison->modelRole(), Qt::EditRole);
+    QList<int> passing;
+    for (int row = 0; row < 6; ++row) {
+        if (comparison->isTrue(f.model.index(row, 0)))
+            passing << row;
+    }
+    QCOMPARE(passing, rows);
+    QCOMPARE(comparison->createPresentation(), presentation);
 }
 
 void tst_FilterDialog::containerColumns()

@@ -5,6 +5,9 @@
 #include "FilterFixture.h"
 
 #include "kavrin/grid/GridFilterHistory.h"
+#include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/filter/FilterEditor.h"
 #include "kavrin/grid/filter/FilterEditorButtons.h"
 #include "kavrin/grid/filter/FilterEditorDialog.h"
@@ -14,17 +17,23 @@
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
+#include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/widgets/TextLinkButton.h"
 #include "kavrin/widgets/TextLinkComboBox.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using namespace Kavrin;
 using namespace GridFilterTest;
@@ -82,6 +91,61 @@ QString tree(const GridFilterGroupCondition *group)
     return QStringLiteral("%1(%2)").arg(int(group->groupOperator())).arg(parts.join(QStringLiteral(", ")));
 }
 
+// Ids and names of the relation a lookup column shows; id 40 has no rows.
+struct Kinds : QStandardItemModel
+{
+    Kinds()
+    {
+        setHorizontalHeaderLabels({QStringLiteral("id"), QStringLiteral("name")});
+        const std::pair<int, const char *> records[] = {{10, "Alpha"}, {20, "Beta"}, {30, "Gamma"}, {40, "Delta"}};
+        for (const auto &[id, name] : records) {
+            auto *key = new QStandardItem;
+            key->setData(id, Qt::DisplayRole);
+            appendRow({key, new QStandardItem(QString::fromLatin1(name))});
+        }
+    }
+};
+
+// A table grid like the fixture's whose Kind column holds ids and shows
+// their names through a combo box, as a lookup column does.
+struct LookupGrid
+{
+    LookupGrid()
+        : model(3)
+    {
+        model.headers = {QStringLiteral("Name"), QStringLiteral("Kind"), QStringLiteral("Count")};
+        const QVariant ids[] = {10, 20, QVariant(), 10, 30, 20};
+        for (int row = 0; row < 6; ++row)
+            model.rows.append({QStringLiteral("r%1").arg(row), ids[row], QString::number(row % 3)});
+        grid.setViewType(Grid::TableView);
+        view = grid.rootView();
+        view->setModel(&model);
+        auto *column = qobject_cast<GridColumn *>(view->getColumn(1));
+        GridModelDataBinding *binding = column->dataBinding();
+        binding->setRelationModel(&kinds);
+        binding->setRoleMapping(Qt::DisplayRole, 1, Qt::DisplayRole);
+        binding->setForeignKey(0, Qt::DisplayRole, Qt::EditRole);
+        column->setEditorType(GridEditor::ComboBox);
+        grid.resize(600, 300);
+        grid.show();
+    }
+
+    Kinds kinds;
+    VectorTableModel model;
+    Grid grid;
+    GridViewBase *view = nullptr;
+};
+
+// The model rows the view shows, top down.
+QList<int> shownRows(GridViewBase *view)
+{
+    QList<int> rows;
+    GridModelController *controller = view->modelController();
+    for (int i = 0; i < controller->getGridRowCount(); ++i)
+        rows << controller->getGridRow(i).modelIndex(0).row();
+    return rows;
+}
+
 } // namespace
 
 class tst_FilterEditor : public QObject
@@ -97,6 +161,8 @@ private Q_SLOTS:
     void emptyTreeIsNotApplied();
     void columnAtAnotherViewIndex();
     void editFilterOpensEditor();
+    void lookupConditionLoadsAsSaved();
+    void lookupNameConditionLoadsItsKey();
 };
 
 void tst_FilterEditor::modifiedEnablesOk_data()
@@ -306,6 +372,84 @@ void tst_FilterEditor::editFilterOpensEditor()
     // Cancelled: the filter is as it was.
     QVERIFY(f.view->filter()->isActive());
     QCOMPARE(describeAll(f.view->filter()->condition()), QStringList{QStringLiteral("1 0 x")});
+}
+
+void tst_FilterEditor::lookupConditionLoadsAsSaved()
+{
+    LookupGrid f;
+    {
+        // Kind = Beta, chosen in the column's own editor.
+        FilterEditorDialog dialog(f.view, &f.grid);
+        FilterEditorGroupWidget *root = dialog.editor()->rootGroup();
+        QTest::mouseClick(root->addButton(), Qt::LeftButton);
+        FilterEditorValueWidget *value = valueAt(root, 0);
+        QVERIFY(value);
+        value->columnBox()->setCurrentIndex(value->columnBox()->findText(QStringLiteral("Kind")));
+        auto *box = qobject_cast<QComboBox *>(value->valueContainer()->editorWidget());
+        QVERIFY(box);
+        box->setCurrentIndex(box->findText(QStringLiteral("Beta")));
+        QPushButton *apply = dialog.buttonBox()->button(QDialogButtonBox::Apply);
+        QVERIFY(apply->isEnabled());
+        apply->click();
+    }
+    QVERIFY(f.view->filter()->isActive());
+    const QStringList saved = describeAll(f.view->filter()->condition());
+    // The key, not the name the cell shows.
+    QCOMPARE(saved, QStringList{QStringLiteral("1 0 20")});
+    const QList<int> rows = shownRows(f.view);
+    QCOMPARE(rows, (QList<int>{1, 5}));
+    // The filter panel names the row the key stands for.
+    QCOMPARE(f.view->filter()->condition()->createPresentation(), QStringLiteral("('Kind' Equal 'Beta')"));
+
+    QBuffer state;
+    QVERIFY(state.open(QIODevice::WriteOnly));
+    QVERIFY(f.grid.saveLayoutToDevice(&state, GridBase::SaveFilter));
+    state.close();
+
+    LookupGrid fresh;
+    QVERIFY(state.open(QIODevice::ReadOnly));
+    QVERIFY(fresh.grid.loadLayoutFromDevice(&state));
+    QCOMPARE(describeAll(fresh.view->filter()->condition()), saved);
+    QCOMPARE(shownRows(fresh.view), rows);
+
+    // Loaded into the editor, the condition is the key again, shown by name.
+    FilterEditorDialog dialog(fresh.view, &fresh.grid);
+    dialog.editor()->setCondition(fresh.view->filter()->condition());
+    FilterEditorValueWidget *value = valueAt(dialog.editor()->rootGroup(), 0);
+    QVERIFY(value);
+    QCOMPARE(value->columnBox()->currentText(), QStringLiteral("Kind"));
+    QCOMPARE(value->valueContainer()->editor()->getContextValue().toInt(), 20);
+    auto *box = qobject_cast<QComboBox *>(value->valueContainer()->editorWidget());
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), QStringLiteral("Beta"));
+    std::unique_ptr<GridFilterGroupCondition> again(dialog.editor()->rootGroup()->createCondition());
+    QCOMPARE(describeAll(again.get()), saved);
+}
+
+void tst_FilterEditor::lookupNameConditionLoadsItsKey()
+{
+    // The column filter's value list compares the names a lookup column
+    // shows; the editor, which takes keys, gets the key of that name.
+    LookupGrid f;
+    auto *names = new GridFilterGroupCondition(f.view->filter());
+    names->addValue(1, Qt::DisplayRole, QStringLiteral("Gamma"), GridFilterCondition::EqualOperator);
+    f.view->filter()->setCondition(names, true);
+    f.view->showFilterPanel();
+    QCOMPARE(shownRows(f.view), QList<int>{4});
+
+    FilterEditorDialog dialog(f.view, &f.grid);
+    dialog.editor()->setCondition(f.view->filter()->condition());
+    FilterEditorValueWidget *value = valueAt(dialog.editor()->rootGroup(), 0);
+    QVERIFY(value);
+    QCOMPARE(value->valueContainer()->editor()->getContextValue().toInt(), 30);
+    QCOMPARE(qobject_cast<QComboBox *>(value->valueContainer()->editorWidget())->currentText(),
+             QStringLiteral("Gamma"));
+    // Taken again from the editor, the comparison holds the key and keeps the rows.
+    std::unique_ptr<GridFilterGroupCondition> taken(dialog.editor()->rootGroup()->createCondition());
+    QCOMPARE(describeAll(taken.get()), QStringList{QStringLiteral("1 0 30")});
+    f.view->filter()->setCondition(taken.release(), true);
+    QVERIFY(f.view->filter()->isActive());
+    QCOMPARE(shownRows(f.view), QList<int>{4});
 }
 
 QTEST_MAIN(tst_FilterEditor)
