@@ -132,6 +132,46 @@ QByteArray sampleMessage(const QList<SampleNode> &nodes)
     return w.data;
 }
 
+// The zip writer stamps every entry with the time of writing and has no way
+// to be given another; the samples and the seeds are to come out the same on
+// every run, so every entry gets one fixed stamp: 1 January 1980, 00:00, the
+// first time the archive format can hold.
+constexpr quint16 FixedZipTime = 0;
+constexpr quint16 FixedZipDate = (0 << 9) | (1 << 5) | 1; // years since 1980, month, day
+
+QByteArray withFixedTimes(QByteArray zip)
+{
+    auto u16 = [&](qsizetype at) { return qsizetype(quint8(zip.at(at))) | qsizetype(quint8(zip.at(at + 1))) << 8; };
+    auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    auto stamp = [&](qsizetype at) {
+        const char bytes[4] = {char(FixedZipTime & 0xff), char(FixedZipTime >> 8), char(FixedZipDate & 0xff),
+                               char(FixedZipDate >> 8)};
+        zip.replace(at, 4, QByteArray(bytes, 4));
+    };
+    qsizetype at = 0;
+    while (at + 30 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x03\x04", 4)) {
+        stamp(at + 10);
+        at += 30 + u16(at + 26) + u16(at + 28) + u32(at + 18);
+    }
+    while (at + 46 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4)) {
+        stamp(at + 12);
+        at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
+    }
+    return zip;
+}
+
+// Rewrites the archive at path with the fixed stamps.
+bool fixZipTimes(const QString &path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = withFixedTimes(in.readAll());
+    in.close();
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
 bool writeFigma(const QString &path)
 {
     using namespace FigmaTest;
@@ -147,7 +187,8 @@ bool writeFigma(const QString &path)
     };
     const QByteArray canvas = canvasBytes(deflateRaw(sampleSchema()), deflateRaw(sampleMessage(nodes)));
     QFile::remove(path);
-    return writeZip(path, {{QStringLiteral("canvas.fig"), canvas}, {QStringLiteral("images/"), QByteArray(), true}});
+    return writeZip(path, {{QStringLiteral("canvas.fig"), canvas}, {QStringLiteral("images/"), QByteArray(), true}})
+           && fixZipTimes(path);
 }
 
 bool writeXd(const QString &path)
@@ -184,7 +225,7 @@ bool writeXd(const QString &path)
     QTemporaryDir dir(info.absolutePath() + QStringLiteral("/.samples-XXXXXX"));
     const QString written = zip.write(dir, info.fileName());
     QFile::remove(path);
-    return QFile::rename(written, path);
+    return QFile::rename(written, path) && fixZipTimes(path);
 }
 
 // The design sample ------------------------------------------------------------
@@ -620,25 +661,6 @@ QJsonObject xdScene()
     return scene;
 }
 
-// The zip writer stamps every entry with the time of writing; the seeds are
-// to come out the same on every run, so the stamps are cleared.
-QByteArray withoutTimes(QByteArray zip)
-{
-    auto u16 = [&](qsizetype at) { return qsizetype(quint8(zip.at(at))) | qsizetype(quint8(zip.at(at + 1))) << 8; };
-    auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
-    auto clear = [&](qsizetype at) { zip.replace(at, 4, QByteArray(4, '\0')); };
-    qsizetype at = 0;
-    while (at + 30 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x03\x04", 4)) {
-        clear(at + 10);
-        at += 30 + u16(at + 26) + u16(at + 28) + u32(at + 18);
-    }
-    while (at + 46 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4)) {
-        clear(at + 12);
-        at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
-    }
-    return zip;
-}
-
 // A design file of the imported seeds, written as XML or Fast Infoset.
 QByteArray designSeed(StyleObjectTreeMeta &tree, bool fastInfoset)
 {
@@ -680,7 +702,7 @@ bool writeFuzzSeeds(const QString &dir)
     QTemporaryDir temporary;
     QFile archive(zip.write(temporary, QStringLiteral("seed.xd")));
     ok = ok && archive.open(QIODevice::ReadOnly) && writeSeed(xd, QStringLiteral("gen-scene-json.bin"), '\1' + scene)
-         && writeSeed(xd, QStringLiteral("gen-scene-archive.bin"), '\2' + withoutTimes(archive.readAll()));
+         && writeSeed(xd, QStringLiteral("gen-scene-archive.bin"), '\2' + withFixedTimes(archive.readAll()));
 
     // The design reader and the Fast Infoset reader: what the importers made
     // of the same seeds, as the design file writer stores it.

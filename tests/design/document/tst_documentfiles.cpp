@@ -13,6 +13,7 @@
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShapeFill.h"
 
+#include <QtGui/private/qzipreader_p.h>
 #include <QtTest>
 
 #include <memory>
@@ -402,8 +403,16 @@ void tst_DocumentFiles::bundledSamplesOpen()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     verifyListsMatchTree(document.get());
     QVERIFY(document->artboardCount() > 1);
-    if (suffix != QLatin1String("design"))
+    if (suffix != QLatin1String("design")) {
+        // The archives are written again whenever the samples are made; one
+        // fixed stamp on every entry keeps their bytes from changing with the day.
+        QZipReader zip(fileName);
+        const QList<QZipReader::FileInfo> entries = zip.fileInfoList();
+        QVERIFY(!entries.isEmpty());
+        for (const QZipReader::FileInfo &entry : entries)
+            QCOMPARE(entry.lastModified, QDateTime(QDate(1980, 1, 1), QTime(0, 0)));
         return;
+    }
 
     // The design sample is the tour of the format: artboards, a component
     // with states, and themes with fonts and colours that objects link to.
