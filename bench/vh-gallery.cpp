@@ -1463,7 +1463,8 @@ int main(int argc, char **argv)
                                        QStringLiteral("folder"));
     parser.addOption(outOption);
     const QCommandLineOption areaOption(
-        QStringLiteral("area"), QStringLiteral("Paint only the areas of this name (the style's own pictures are left out)."),
+        QStringLiteral("area"),
+        QStringLiteral("Paint only the areas of this name; \"style\" paints only the style's own pictures."),
         QStringLiteral("name"));
     parser.addOption(areaOption);
     parser.process(app);
@@ -1481,9 +1482,15 @@ int main(int argc, char **argv)
     auto *style = new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setStyle(style);
 
-    Gallery gallery(folder);
     const QString area = parser.value(areaOption);
-    if (area.isEmpty()) {
+    const QLatin1String styleArea("style");
+    // A misspelt area would paint nothing and pass.
+    if (!area.isEmpty() && area != styleArea && !VhGallery::hasArea(area)) {
+        std::fprintf(stderr, "vh-gallery: no area named %s\n", qPrintable(area));
+        return 2;
+    }
+    Gallery gallery(folder);
+    if (area.isEmpty() || area == styleArea) {
         paintWidgets(gallery);
         paintPixmaps(gallery, style);
         paintMenuPainters(gallery, style);
@@ -1491,7 +1498,8 @@ int main(int argc, char **argv)
         paintRibbonBarPainters(gallery, style);
         paintWindowPainters(gallery, style);
     }
-    VhGallery::runAreas(gallery, area);
+    if (area != styleArea)
+        VhGallery::runAreas(gallery, area);
     std::printf("vh-gallery: %d pictures in %s\n", gallery.count(), qPrintable(folder));
     return gallery.failed() ? 1 : 0;
 }

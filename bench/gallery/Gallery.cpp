@@ -59,6 +59,12 @@ void runAreas(Gallery &gallery, const QString &name)
     }
 }
 
+bool hasArea(const QString &name)
+{
+    const std::vector<Area> &list = areas();
+    return std::any_of(list.begin(), list.end(), [&name](const Area &area) { return name == QLatin1String(area.name); });
+}
+
 QStyle *makeStyle(int look)
 {
     if (look >= 0) {

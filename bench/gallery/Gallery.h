@@ -80,6 +80,8 @@ using AreaFunction = void (*)(Gallery &);
 int registerArea(int order, const char *name, AreaFunction paint);
 // Every area, or only those named name when it is not empty.
 void runAreas(Gallery &gallery, const QString &name = QString());
+// True when an area of that name is registered.
+bool hasArea(const QString &name);
 
 } // namespace VhGallery
 

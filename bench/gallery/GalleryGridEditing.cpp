@@ -107,6 +107,22 @@ struct Staff : GridStrip
         lay();
         return true;
     }
+    // Lays the table out at the height its rows take under the current look,
+    // with a row's room to spare: headers and rows are taller under some
+    // looks than the constructor's guess, and a row below the bottom has no
+    // header to drive.
+    void layRows()
+    {
+        lay();
+        const int rows = view->getRowCount();
+        GridTableRowHeaderPrimitive *first = rows > 0 ? rowHeader(0) : nullptr;
+        if (grid.viewType() != Grid::TableView || !first)
+            return;
+        const int top = at(first, 0, 0).y();
+        const int frame = grid.height() - grid.viewport()->height();
+        grid.resize(grid.width(), frame + top + first->height() * (rows + 1));
+        lay();
+    }
     // Types into the open editor's widget, replacing what it shows.
     void type(const QString &text)
     {
@@ -131,7 +147,7 @@ void paintSubject(VhGallery::Gallery &g, const QString &what, const QString &sta
     VhGallery::Strips strips;
     for (const Subject &each : subjects) {
         std::unique_ptr<Staff> table(each.make());
-        table->lay();
+        table->layRows();
         if (!each.stage(*table)) {
             std::fprintf(stderr, "vh-gallery: %s: \"%s\" could not be staged\n", qPrintable(what), each.caption);
             g.fail();

@@ -12,11 +12,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QRect>
+#include <QSize>
 #include <QStandardItemModel>
 
 using namespace Kavrin;
 
 namespace {
+
+// The table's room beyond the open menu.
+constexpr int Margin = 12;
 
 QPoint findHit(const Grid &grid, GridHitInfo::Info kind, int row, int column)
 {
@@ -73,6 +78,14 @@ void paintGridMenus(VhGallery::Gallery &g)
                                                      [&](ContextMenuEventArgs *args) {
                                                          QMenu *menu = args->contextMenu();
                                                          menu->popup(grid.viewport()->mapToGlobal(at));
+                                                         QCoreApplication::processEvents();
+                                                         // The table reaches past the menu on every side, so
+                                                         // that the picture has no empty corners beside it.
+                                                         const QRect onGrid(grid.mapFromGlobal(menu->pos()),
+                                                                            menu->size());
+                                                         grid.resize(grid.size().expandedTo(
+                                                             QSize(onGrid.right() + 1, onGrid.bottom() + 1)
+                                                             + QSize(Margin, Margin)));
                                                          QCoreApplication::processEvents();
                                                          picture = VhGallery::withPopup(&grid, menu);
                                                          menu->hide();

@@ -20,10 +20,14 @@
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPropertyPanel.h"
+#include "studio/VHScrollWidgetArea.h"
 
 #include <QCoreApplication>
 #include <QSplitter>
 #include <QUuid>
+
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -98,6 +102,22 @@ QImage hostShot(QWidget *window, QWidget *host)
     return whole.copy(rect);
 }
 
+// The scroll host of the property panel: the splitter's pane that holds it.
+VHScrollWidgetArea *propertyHost(VHDocumentPropertyPanel *properties)
+{
+    QWidget *widget = properties;
+    while (widget && !qobject_cast<VHScrollWidgetArea *>(widget))
+        widget = widget->parentWidget();
+    return static_cast<VHScrollWidgetArea *>(widget);
+}
+
+// True when the host, on screen and of some width, shows the panel in it.
+bool hostShowsPanel(QWidget *host, VHDocumentPropertyPanel *properties)
+{
+    return host->isVisible() && host->width() > 50 && properties->isVisible()
+           && properties->visibleRegion().boundingRect().width() > 50;
+}
+
 void paintPropertyPanel(VhGallery::Gallery &gallery)
 {
     const VhGallery::StudioSettingsScope settings;
@@ -111,16 +131,27 @@ void paintPropertyPanel(VhGallery::Gallery &gallery)
         window.show();
         VHDocumentPanel *panel = VhGallery::newStudioDocument(window);
         VHDocumentPropertyPanel *properties = panel ? panel->propertyPanel() : nullptr;
-        auto *splitter = panel ? panel->findChild<QSplitter *>() : nullptr;
-        if (!properties || !splitter || splitter->count() < 2) {
+        VHScrollWidgetArea *host = properties ? propertyHost(properties) : nullptr;
+        auto *splitter = host ? qobject_cast<QSplitter *>(host->parentWidget()) : nullptr;
+        if (!splitter) {
+            std::fprintf(stderr, "vh-gallery: no property panel in its pane under %s\n", theme);
             gallery.fail();
             return;
         }
         const Objects objects = fillDocument(panel->document());
-        QWidget *host = splitter->widget(1);
         const std::pair<const char *, StyleObject *> shown[] = {
             {"rectangle", objects.rectangle}, {"text", objects.text},         {"group", objects.group},
             {"artboard", objects.artboard},   {"component", objects.component},
+        };
+        auto shoot = [&](const char *what, const QString &suffix) {
+            const QString name = QStringLiteral("propertypanel-%1%2").arg(QLatin1String(what), suffix);
+            if (!hostShowsPanel(host, properties)) {
+                std::fprintf(stderr, "vh-gallery: %s under %s: the property panel is not on screen\n",
+                             qPrintable(name), theme);
+                gallery.fail();
+                return;
+            }
+            gallery.save(Area, name, state, hostShot(&window, host));
         };
         auto shootAll = [&](const QString &suffix) {
             for (const auto &[what, object] : shown) {
@@ -133,8 +164,7 @@ void paintPropertyPanel(VhGallery::Gallery &gallery)
                 // Frames shown or hidden settle over a few layout passes.
                 for (int pass = 0; pass < 4; ++pass)
                     QCoreApplication::processEvents();
-                gallery.save(Area, QStringLiteral("propertypanel-%1%2").arg(QLatin1String(what), suffix), state,
-                             hostShot(&window, host));
+                shoot(what, suffix);
             }
         };
         shootAll(QString());
@@ -143,12 +173,23 @@ void paintPropertyPanel(VhGallery::Gallery &gallery)
         QCoreApplication::processEvents();
         if (objects.component) {
             panel->document()->select(StyleObjectRef(objects.component));
-            QCoreApplication::processEvents();
-            gallery.save(Area, QStringLiteral("propertypanel-component-scrolling"), state, hostShot(&window, host));
+            for (int pass = 0; pass < 4; ++pass)
+                QCoreApplication::processEvents();
+            shoot("component", QStringLiteral("-scrolling"));
         }
         window.resize(1280, 1240);
         QCoreApplication::processEvents();
-        splitter->setSizes({splitter->width() - PanelWidth - splitter->handleWidth(), PanelWidth});
+        // The pane narrowed to PanelWidth; the canvas beside it takes the rest.
+        QList<int> sizes = splitter->sizes();
+        const int pane = splitter->indexOf(host);
+        const int canvas = pane > 0 ? pane - 1 : pane + 1;
+        if (pane < 0 || canvas >= sizes.size()) {
+            gallery.fail();
+            return;
+        }
+        sizes[canvas] += sizes.at(pane) - PanelWidth;
+        sizes[pane] = PanelWidth;
+        splitter->setSizes(sizes);
         QCoreApplication::processEvents();
         shootAll(QStringLiteral("-narrow"));
     }

@@ -1,12 +1,32 @@
-// Writes the small sample files that ./run.sh converts: a Figma archive
-// (resources/samples/sample.fig) and an Adobe XD archive (sample.xd), built
-// with the same fixture builders as the importer tests.
+// Writes the bundled samples: the Figma archive (resources/samples/sample.fig)
+// and the Adobe XD archive (sample.xd) that ./run.sh converts, built with the
+// same fixture builders as the importer tests, and the design file
+// (sample.design) that a new user opens first, built on a meta object tree and
+// saved with the design file writer, so that it always matches the format.
 //   vh-makesamples [DIR]     (default: the source tree's resources/samples)
 // With --fuzz-seeds it writes the generated seeds of the fuzz targets instead,
 // one folder per target, with every node type the importers know:
 //   vh-makesamples --fuzz-seeds [DIR]     (default: the source tree's fuzz/corpus)
 
 #include "design/format/StyleObjectMetaWriter.h"
+#include "design/model/StyleArtboard.h"
+#include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleComponentState.h"
+#include "design/model/StyleEllipse.h"
+#include "design/model/StyleGroup.h"
+#include "design/model/StyleLine.h"
+#include "design/model/StyleObjectTheme.h"
+#include "design/model/StylePath.h"
+#include "design/model/StylePolygon.h"
+#include "design/model/StyleRect.h"
+#include "design/model/StyleShapeCorners.h"
+#include "design/model/StyleShapeFill.h"
+#include "design/model/StyleShapeFont.h"
+#include "design/model/StyleShapeStroke.h"
+#include "design/model/StyleText.h"
+#include "design/model/StyleTextFrame.h"
+#include "design/model/StyleThemeColorValue.h"
+#include "design/model/StyleThemeFontValue.h"
 #include "design/import/figma/FigmaImporter.h"
 #include "design/import/xd/AdobeXdImporter.h"
 #include "design/model/StyleObjectTreeMeta.h"
@@ -15,9 +35,16 @@
 #include "tests/design/import/figma/FigmaTestSupport.h"
 #include "tests/design/import/xd/XdTestSupport.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QUuid>
 
 #include <cstdio>
 #include "common/VHTest.h"
@@ -105,6 +132,46 @@ QByteArray sampleMessage(const QList<SampleNode> &nodes)
     return w.data;
 }
 
+// The zip writer stamps every entry with the time of writing and has no way
+// to be given another; the samples and the seeds are to come out the same on
+// every run, so every entry gets one fixed stamp: 1 January 1980, 00:00, the
+// first time the archive format can hold.
+constexpr quint16 FixedZipTime = 0;
+constexpr quint16 FixedZipDate = (0 << 9) | (1 << 5) | 1; // years since 1980, month, day
+
+QByteArray withFixedTimes(QByteArray zip)
+{
+    auto u16 = [&](qsizetype at) { return qsizetype(quint8(zip.at(at))) | qsizetype(quint8(zip.at(at + 1))) << 8; };
+    auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    auto stamp = [&](qsizetype at) {
+        const char bytes[4] = {char(FixedZipTime & 0xff), char(FixedZipTime >> 8), char(FixedZipDate & 0xff),
+                               char(FixedZipDate >> 8)};
+        zip.replace(at, 4, QByteArray(bytes, 4));
+    };
+    qsizetype at = 0;
+    while (at + 30 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x03\x04", 4)) {
+        stamp(at + 10);
+        at += 30 + u16(at + 26) + u16(at + 28) + u32(at + 18);
+    }
+    while (at + 46 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4)) {
+        stamp(at + 12);
+        at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
+    }
+    return zip;
+}
+
+// Rewrites the archive at path with the fixed stamps.
+bool fixZipTimes(const QString &path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = withFixedTimes(in.readAll());
+    in.close();
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
 bool writeFigma(const QString &path)
 {
     using namespace FigmaTest;
@@ -120,7 +187,8 @@ bool writeFigma(const QString &path)
     };
     const QByteArray canvas = canvasBytes(deflateRaw(sampleSchema()), deflateRaw(sampleMessage(nodes)));
     QFile::remove(path);
-    return writeZip(path, {{QStringLiteral("canvas.fig"), canvas}, {QStringLiteral("images/"), QByteArray(), true}});
+    return writeZip(path, {{QStringLiteral("canvas.fig"), canvas}, {QStringLiteral("images/"), QByteArray(), true}})
+           && fixZipTimes(path);
 }
 
 bool writeXd(const QString &path)
@@ -157,7 +225,231 @@ bool writeXd(const QString &path)
     QTemporaryDir dir(info.absolutePath() + QStringLiteral("/.samples-XXXXXX"));
     const QString written = zip.write(dir, info.fileName());
     QFile::remove(path);
-    return QFile::rename(written, path);
+    return QFile::rename(written, path) && fixZipTimes(path);
+}
+
+// The design sample ------------------------------------------------------------
+
+// Uuids from small numbers, so that the sample comes out the same on every run.
+QUuid sampleUuid(uint n)
+{
+    return QUuid(0x5a3d0000u + n, 0x5a3d, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 1);
+}
+
+StyleShapeFill solidFill(QRgb rgb, const QUuid &link = QUuid())
+{
+    StyleShapeFill fill;
+    fill.setColor(QColor::fromRgba(rgb));
+    fill.setColorLink(link);
+    return fill;
+}
+
+StyleShapeFont sampleFont(double size, int weight)
+{
+    StyleShapeFont font;
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+    font.setSize(size);
+    font.setWeight(weight);
+    return font;
+}
+
+// A phone and a tablet screen of a small app: a header, a title and a card of
+// shapes, and a button component with a default and a pressed state placed on
+// both. The theme has a light and a dark theme with colours and fonts; the
+// artboards, the header, the button and the texts take their colours from it
+// (a design file keeps colour links; a text keeps its font itself).
+// Says which step of the design sample could not be made.
+bool missing(const char *what)
+{
+    std::fprintf(stderr, "sample.design: %s could not be made\n", what);
+    return false;
+}
+
+bool buildDesignSample(StyleObjectTreeMeta &tree)
+{
+    QList<StyleObject *> placing;
+    // Each object is set up inside its update bracket, as the reader does, so
+    // that no layout moves what the sample states.
+    auto hold = [&placing](auto *object) {
+        if (object) {
+            object->beginUpdate();
+            placing.append(object);
+        }
+        return object;
+    };
+    tree.reset();
+    StyleObjectTheme *theme = tree.theme();
+    theme->renameTheme(0, QStringLiteral("Light"));
+    theme->insertTheme(QStringLiteral("Dark"), -1);
+    const QUuid accentId = sampleUuid(0x101), surfaceId = sampleUuid(0x102), inkId = sampleUuid(0x103);
+    const QRgb accent = 0xff2d7ff9, surface = 0xffffffff, ink = 0xff1c1c1e;
+    const int accentIndex = theme->addColor(QStringLiteral("Accent"), accentId, solidFill(accent));
+    theme->setColorValue(accentIndex, 1, StyleThemeColorValue(solidFill(0xff5a9bff), true));
+    const int surfaceIndex = theme->addColor(QStringLiteral("Surface"), surfaceId, solidFill(surface));
+    theme->setColorValue(surfaceIndex, 1, StyleThemeColorValue(solidFill(0xff1c1c1e), true));
+    const int inkIndex = theme->addColor(QStringLiteral("Ink"), inkId, solidFill(ink));
+    theme->setColorValue(inkIndex, 1, StyleThemeColorValue(solidFill(0xfff2f2f7), true));
+    const QUuid titleId = sampleUuid(0x111), bodyId = sampleUuid(0x112);
+    const int titleIndex = theme->addFont(QStringLiteral("Title"), titleId, sampleFont(20, 700));
+    theme->setFontValue(titleIndex, 0, StyleThemeFontValue(sampleFont(20, 700), solidFill(ink)));
+    theme->setFontValue(titleIndex, 1, StyleThemeFontValue(sampleFont(20, 700), solidFill(0xfff2f2f7)));
+    const int bodyIndex = theme->addFont(QStringLiteral("Body"), bodyId, sampleFont(14, 400));
+    theme->setFontValue(bodyIndex, 0, StyleThemeFontValue(sampleFont(14, 400), solidFill(ink)));
+    theme->setFontValue(bodyIndex, 1, StyleThemeFontValue(sampleFont(14, 400), solidFill(0xfff2f2f7)));
+
+    auto text = [&](uint n, StyleObjectRef parent, const QString &name, const QString &content, const QPointF &at,
+                     const StyleShapeFont &font) {
+        auto *item = hold(StyleText::cast(tree.createText(sampleUuid(n), parent)));
+        if (item) {
+            item->setName(name);
+            item->setText(content);
+            item->setFont(font);
+            item->setFill(solidFill(ink, inkId));
+            item->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, -1));
+            item->setPosition(at);
+        }
+        return item;
+    };
+
+    // The button: its default state in the accent colour with a label in the
+    // body font; the pressed state a copy of it, darker.
+    auto *button = hold(StyleComponentMeta::cast(
+        tree.createComponent(sampleUuid(0x201), tree.components(), sampleUuid(0x200))));
+    if (!button)
+        return missing("the button");
+    button->setName(QStringLiteral("Button"));
+    button->setPublished(true);
+    StyleComponentState *normal = hold(button->createState(sampleUuid(0x202), sampleUuid(0x200)));
+    if (!normal)
+        return missing("the button's default state");
+    normal->setName(QStringLiteral("Default"));
+    normal->setFrame(true);
+    normal->setSize(QSizeF(120, 40));
+    normal->setCorners(StyleShapeCorners(8, 8, 8, 8));
+    normal->setFill(solidFill(accent, accentId));
+    StyleText *label = text(0x203, StyleObjectRef(normal), QStringLiteral("Label"), QStringLiteral("Continue"),
+                            QPointF(28, 10), sampleFont(14, 400));
+    if (!label)
+        return missing("the button's label");
+    label->setFill(solidFill(surface, surfaceId));
+    for (auto it = placing.crbegin(); it != placing.crend(); ++it)
+        (*it)->endUpdate();
+    placing.clear();
+    StyleComponentState *pressed = hold(button->cloneDefaultState(sampleUuid(0x211)));
+    if (!pressed)
+        return missing("the button's pressed state");
+    pressed->setName(QStringLiteral("Pressed"));
+    pressed->setFill(solidFill(0xff1f5fbf));
+    pressed->setOpacity(0.9);
+    button->setActiveState(normal);
+
+    auto *workspace = hold(StyleArtboard::cast(tree.createArtboard(sampleUuid(0x300))));
+    auto *phone = hold(StyleArtboard::cast(tree.createArtboard(sampleUuid(0x301))));
+    auto *tablet = hold(StyleArtboard::cast(tree.createArtboard(sampleUuid(0x302))));
+    if (!workspace || !phone || !tablet)
+        return missing("the artboards");
+    workspace->setName(QStringLiteral("Workspace"));
+    workspace->setWorkspace(true);
+    phone->setName(QStringLiteral("Phone"));
+    phone->setFrame(true);
+    phone->setClipping(true);
+    phone->setSize(QSizeF(375, 812));
+    phone->setFill(solidFill(surface, surfaceId));
+    tablet->setName(QStringLiteral("Tablet"));
+    tablet->setFrame(true);
+    tablet->setClipping(true);
+    tablet->setSize(QSizeF(768, 1024));
+    tablet->setPosition(QPointF(455, 0));
+    tablet->setFill(solidFill(surface, surfaceId));
+    const StyleObjectRef phoneRef(phone), tabletRef(tablet);
+
+    auto *header = hold(StyleRect::cast(tree.createRect(sampleUuid(0x310), phoneRef)));
+    if (!header)
+        return missing("the header");
+    header->setName(QStringLiteral("Header"));
+    header->setRect(QRectF(0, 0, 375, 64));
+    header->setFill(solidFill(accent, accentId));
+    text(0x311, phoneRef, QStringLiteral("Title"), QStringLiteral("Welcome back"), QPointF(16, 84),
+         sampleFont(20, 700));
+
+    auto *card = hold(StyleGroup::cast(tree.createGroup(sampleUuid(0x320), phoneRef)));
+    auto *avatar = hold(StyleEllipse::cast(tree.createEllipse(sampleUuid(0x322), StyleObjectRef(card))));
+    auto *divider = hold(StyleLine::cast(tree.createLine(sampleUuid(0x323), StyleObjectRef(card))));
+    auto *badge = hold(StylePolygon::cast(tree.createPolygon(sampleUuid(0x324), StyleObjectRef(card))));
+    auto *check = hold(StylePath::cast(tree.createPath(sampleUuid(0x325), StyleObjectRef(card))));
+    if (!card || !avatar || !divider || !badge || !check)
+        return missing("the card");
+    card->setName(QStringLiteral("Card"));
+    card->setPosition(QPointF(16, 130));
+    avatar->setName(QStringLiteral("Avatar"));
+    avatar->setCenter(QPointF(24, 24));
+    avatar->setRadius(QPointF(24, 24));
+    avatar->setPosition(QPointF(16, 16));
+    avatar->setFill(solidFill(0xffe0763a));
+    text(0x326, StyleObjectRef(card), QStringLiteral("Name"), QStringLiteral("Ada Berg"), QPointF(80, 28),
+         sampleFont(14, 400));
+    // The card's face last: the first child is drawn on top.
+    auto *cardFace = hold(StyleRect::cast(tree.createRect(sampleUuid(0x321), StyleObjectRef(card))));
+    if (!cardFace)
+        return missing("the card");
+    cardFace->setName(QStringLiteral("Face"));
+    cardFace->setRect(QRectF(0, 0, 343, 120));
+    cardFace->setCorners(StyleShapeCorners(12, 12, 12, 12));
+    cardFace->setFill(solidFill(0xfff2f2f7));
+    StyleShapeStroke hairline;
+    hairline.setColor(QColor(0, 0, 0, 0x40));
+    hairline.setWidth(1);
+    divider->setName(QStringLiteral("Divider"));
+    divider->setP1(QPointF(0, 0));
+    divider->setP2(QPointF(311, 0));
+    divider->setStroke(hairline);
+    divider->setPosition(QPointF(16, 80));
+    badge->setName(QStringLiteral("Badge"));
+    badge->setPolygon(QPolygonF({QPointF(0, 0), QPointF(12, 0), QPointF(6, 10)}));
+    badge->setFill(solidFill(0xffff3b30));
+    badge->setPosition(QPointF(311, 16));
+    StyleShapeStroke tick;
+    tick.setColor(QColor(0x34, 0xc7, 0x59));
+    tick.setWidth(2);
+    check->setName(QStringLiteral("Check"));
+    check->setElements({StylePathElement(StylePathElement::Move, QPointF(0, 6)),
+                        StylePathElement(StylePathElement::Line, QPointF(5, 11)),
+                        StylePathElement(StylePathElement::Line, QPointF(14, 0))});
+    check->setStroke(tick);
+    check->setPosition(QPointF(16, 92));
+
+    auto *panel = hold(StyleRect::cast(tree.createRect(sampleUuid(0x330), tabletRef)));
+    if (!panel)
+        return missing("the sidebar");
+    panel->setName(QStringLiteral("Sidebar"));
+    panel->setRect(QRectF(0, 0, 240, 1024));
+    panel->setFill(solidFill(0xfff2f2f7));
+    text(0x331, tabletRef, QStringLiteral("Heading"), QStringLiteral("Projects"), QPointF(264, 24),
+         sampleFont(20, 700));
+    for (auto it = placing.crbegin(); it != placing.crend(); ++it)
+        (*it)->endUpdate();
+
+    // Instances: the phone's in the default state, the tablet's pressed.
+    StyleComponentMeta *onPhone = button->createInstance(phone);
+    StyleComponentMeta *onTablet = button->createInstance(tablet);
+    if (!onPhone || !onTablet || onTablet->stateCount() != 2)
+        return missing("the button's instances");
+    onPhone->setName(QStringLiteral("Continue"));
+    onPhone->setPosition(QPointF(127, 740));
+    onTablet->setName(QStringLiteral("New project"));
+    onTablet->setPosition(QPointF(264, 80));
+    onTablet->setActiveStateIndex(1);
+    return true;
+}
+
+bool writeDesign(const QString &path)
+{
+    StyleObjectTreeMeta tree;
+    if (!buildDesignSample(tree))
+        return false;
+    StyleObjectMetaWriter writer(&tree, 0);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && writer.saveToDevice(&file, false) && file.commit();
 }
 
 // Fuzz seeds ------------------------------------------------------------------
@@ -369,25 +661,6 @@ QJsonObject xdScene()
     return scene;
 }
 
-// The zip writer stamps every entry with the time of writing; the seeds are
-// to come out the same on every run, so the stamps are cleared.
-QByteArray withoutTimes(QByteArray zip)
-{
-    auto u16 = [&](qsizetype at) { return qsizetype(quint8(zip.at(at))) | qsizetype(quint8(zip.at(at + 1))) << 8; };
-    auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
-    auto clear = [&](qsizetype at) { zip.replace(at, 4, QByteArray(4, '\0')); };
-    qsizetype at = 0;
-    while (at + 30 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x03\x04", 4)) {
-        clear(at + 10);
-        at += 30 + u16(at + 26) + u16(at + 28) + u32(at + 18);
-    }
-    while (at + 46 <= zip.size() && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4)) {
-        clear(at + 12);
-        at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
-    }
-    return zip;
-}
-
 // A design file of the imported seeds, written as XML or Fast Infoset.
 QByteArray designSeed(StyleObjectTreeMeta &tree, bool fastInfoset)
 {
@@ -429,7 +702,7 @@ bool writeFuzzSeeds(const QString &dir)
     QTemporaryDir temporary;
     QFile archive(zip.write(temporary, QStringLiteral("seed.xd")));
     ok = ok && archive.open(QIODevice::ReadOnly) && writeSeed(xd, QStringLiteral("gen-scene-json.bin"), '\1' + scene)
-         && writeSeed(xd, QStringLiteral("gen-scene-archive.bin"), '\2' + withoutTimes(archive.readAll()));
+         && writeSeed(xd, QStringLiteral("gen-scene-archive.bin"), '\2' + withFixedTimes(archive.readAll()));
 
     // The design reader and the Fast Infoset reader: what the importers made
     // of the same seeds, as the design file writer stores it.
@@ -483,10 +756,11 @@ int main(int argc, char *argv[])
     QDir().mkpath(dir);
     const QString fig = QDir(dir).filePath(QStringLiteral("sample.fig"));
     const QString xd = QDir(dir).filePath(QStringLiteral("sample.xd"));
-    if (!writeFigma(fig) || !writeXd(xd)) {
+    const QString design = QDir(dir).filePath(QStringLiteral("sample.design"));
+    if (!writeFigma(fig) || !writeXd(xd) || !writeDesign(design)) {
         std::fprintf(stderr, "could not write the samples into %s\n", qPrintable(dir));
         return 1;
     }
-    std::printf("%s\n%s\n", qPrintable(fig), qPrintable(xd));
+    std::printf("%s\n%s\n%s\n", qPrintable(fig), qPrintable(xd), qPrintable(design));
     return 0;
 }

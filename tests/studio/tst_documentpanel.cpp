@@ -494,10 +494,13 @@ void tst_DocumentPanel::undoRedoThroughHistory()
     m_panel->undo();
     QCOMPARE(top->parent(), named(m_document, QStringLiteral("Board")));
     QVERIFY(m_document->history()->canRedo());
-    // The undone group took the selection with it; it must not dangle.
-    StyleObject *selection = m_document->object(m_document->selectedObject());
-    QVERIFY(selection);
-    QVERIFY(selection == top || selection == named(m_document, QStringLiteral("Board")));
+    // The undone group took the selection with it; the step gives back the
+    // selection it started from, Top, and the inspectors following the
+    // change, however long the event loop runs, leave it there.
+    QCOMPARE(m_document->object(m_document->selectedObject()), top);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_document->object(m_document->selectedObject()), top);
+    QVERIFY(m_document->history()->canRedo());
 
     m_panel->redo();
     QCOMPARE(top->parent()->kind(), int(StyleObjectKind::Group));

@@ -6,9 +6,14 @@
 #include "design/document/IStyleComponentRepository.h"
 #include "design/document/StyleDocument.h"
 #include "design/format/IStyleReaderProgress.h"
+#include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleArtboard.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleShapeFill.h"
 
+#include <QtGui/private/qzipreader_p.h>
 #include <QtTest>
 
 #include <memory>
@@ -114,6 +119,28 @@ QString realFixture(const QString &name)
     return VHTest::realSample(name);
 }
 
+struct ThemeLinks
+{
+    int colors = 0;
+    QStringList dangling;
+};
+
+// Counts the colour links of object and everything under it, and names
+// those that lead to nothing in the theme.
+void collectThemeLinks(StyleObject *object, const StyleObjectTheme *theme, ThemeLinks &links)
+{
+    if (IStyleShapeAppearance *appearance = IStyleShapeAppearance::cast(object)) {
+        const QUuid &color = appearance->fill().colorLink();
+        if (!color.isNull()) {
+            ++links.colors;
+            if (theme->colorIndex(color) < 0)
+                links.dangling << object->name();
+        }
+    }
+    for (int i = 0; i < object->childCount(); ++i)
+        collectThemeLinks(object->childAt(i).data(), theme, links);
+}
+
 } // namespace
 
 class tst_DocumentFiles : public QObject
@@ -129,6 +156,8 @@ private slots:
     void importFailures();
     void importFiles_data();
     void importFiles();
+    void bundledSamplesOpen_data();
+    void bundledSamplesOpen();
 };
 
 void tst_DocumentFiles::openNamesAndListsArtboards()
@@ -337,6 +366,66 @@ void tst_DocumentFiles::importFiles()
     QCOMPARE(document->artboardCount(), expectedArtboards.size());
     QCOMPARE(document->tree()->listener(), static_cast<StyleObjectTreeListener *>(document.get()));
     document->removeListener(&listener);
+}
+
+// What the studio offers a new user in resources/samples must open as the
+// studio opens it: a design file through the reader, an archive through its
+// importer, and without a single error line.
+void tst_DocumentFiles::bundledSamplesOpen_data()
+{
+    QTest::addColumn<QString>("fileName");
+    const QDir samples(VHTest::sourceDir() + QStringLiteral("/resources/samples"));
+    const QFileInfoList files = samples.entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files)
+        QTest::newRow(qPrintable(file.fileName())) << file.absoluteFilePath();
+    if (files.isEmpty())
+        QTest::newRow("no samples") << samples.absolutePath();
+}
+
+void tst_DocumentFiles::bundledSamplesOpen()
+{
+    QFETCH(QString, fileName);
+    const QFileInfo info(fileName);
+    QVERIFY2(info.isFile(), qPrintable(fileName));
+    const QString suffix = info.suffix().toLower();
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    QString error;
+    bool opened = false;
+    if (suffix == QLatin1String("design"))
+        opened = document->open(fileName, error, nullptr);
+    else if (suffix == QLatin1String("xd"))
+        opened = document->importAdobeXD(fileName, error, nullptr);
+    else if (suffix == QLatin1String("fig"))
+        opened = document->importFigma(fileName, error, nullptr);
+    else
+        QFAIL(qPrintable(QStringLiteral("no way to open %1").arg(fileName)));
+    QVERIFY2(opened, qPrintable(error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    verifyListsMatchTree(document.get());
+    QVERIFY(document->artboardCount() > 1);
+    if (suffix != QLatin1String("design")) {
+        // The archives are written again whenever the samples are made; one
+        // fixed stamp on every entry keeps their bytes from changing with the day.
+        QZipReader zip(fileName);
+        const QList<QZipReader::FileInfo> entries = zip.fileInfoList();
+        QVERIFY(!entries.isEmpty());
+        for (const QZipReader::FileInfo &entry : entries)
+            QCOMPARE(entry.lastModified, QDateTime(QDate(1980, 1, 1), QTime(0, 0)));
+        return;
+    }
+
+    // The design sample is the tour of the format: artboards, a component
+    // with states, and themes with fonts and colours that objects link to.
+    QVERIFY(document->componentRepository()->componentCount() > 0);
+    const StyleObjectRef component = document->componentRepository()->componentAt(0);
+    QVERIFY(document->stateCount(component) > 1);
+    const StyleObjectTheme *theme = document->tree()->theme();
+    QVERIFY(theme->themeCount() > 1);
+    QVERIFY(theme->fontCount() > 0);
+    ThemeLinks links;
+    collectThemeLinks(document->tree()->root().data(), theme, links);
+    QVERIFY(links.colors > 0);
+    QVERIFY2(links.dangling.isEmpty(), qPrintable(links.dangling.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(tst_DocumentFiles)
