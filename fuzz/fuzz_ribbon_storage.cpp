@@ -11,12 +11,14 @@
 #include "kavrin/xml/FastInfosetStreamReader.h"
 #include "kavrin/xml/XmlStreamReader.h"
 
+#include "fuzz/ReusedFixture.h"
 #include "fuzz/WidgetFuzzTarget.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QDataStream>
 
 #include <cstddef>
 #include <cstdint>
@@ -44,26 +46,75 @@ QStringList snapshot(Kavrin::RibbonBar *bar)
     return state;
 }
 
+// A small ribbon, kept for the whole process; its first customization is
+// saved as the reset loads it.
+class RibbonUnderTest
+{
+public:
+    RibbonUnderTest()
+    {
+        m_bar.setQuickAccessBarPosition(Kavrin::RibbonBar::BottomPosition);
+        for (const char *name : {"Home", "Insert"}) {
+            Kavrin::RibbonPage *page = m_bar.addPage(QString::fromLatin1(name));
+            for (int g = 1; g <= 2; ++g) {
+                Kavrin::RibbonGroup *group =
+                    page->addGroup(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(g));
+                group->setObjectName(QStringLiteral("%1Group%2").arg(QLatin1String(name)).arg(g));
+                group->addAction(QIcon(), QStringLiteral("Command %1").arg(g), Qt::ToolButtonTextUnderIcon);
+            }
+        }
+        for (const char *name : {"Save", "Undo", "Redo"}) {
+            auto *action = new QAction(QString::fromLatin1(name), &m_bar);
+            action->setObjectName(QString::fromLatin1(name));
+            m_bar.quickAccessBar()->addAction(action);
+        }
+        manager()->setDefaultState();
+        m_firstPage = m_bar.currentPageIndex();
+        m_firstState = saved();
+    }
+
+    Kavrin::RibbonBar *bar() { return &m_bar; }
+    Kavrin::RibbonCustomizeManager *manager() { return m_bar.customizeManager(); }
+
+    void reset()
+    {
+        QBuffer buffer(&m_firstState);
+        buffer.open(QIODevice::ReadOnly);
+        manager()->loadStateFromDevice(&buffer);
+        // A stored customization may hide the current page; it holds no page to return to.
+        m_bar.setCurrentPageIndex(m_firstPage);
+    }
+
+    // The stored customization, what the bar shows, its current page and which
+    // quick access commands show.
+    QByteArray fingerprint()
+    {
+        QByteArray print = saved();
+        QDataStream out(&print, QIODevice::Append);
+        out << snapshot(&m_bar) << m_bar.currentPageIndex();
+        for (const QAction *action : m_bar.quickAccessBar()->actions())
+            out << action->isVisible();
+        return print;
+    }
+
+private:
+    QByteArray saved()
+    {
+        return writtenBytes([this](QIODevice *device) { manager()->saveStateToDevice(device, false); });
+    }
+
+    Kavrin::RibbonBar m_bar;
+    int m_firstPage = -1;
+    QByteArray m_firstState;
+};
+
 void readInto(const QByteArray &data, bool fastInfoset)
 {
-    Kavrin::RibbonBar bar;
-    bar.setQuickAccessBarPosition(Kavrin::RibbonBar::BottomPosition);
-    for (const char *name : {"Home", "Insert"}) {
-        Kavrin::RibbonPage *page = bar.addPage(QString::fromLatin1(name));
-        for (int g = 1; g <= 2; ++g) {
-            Kavrin::RibbonGroup *group = page->addGroup(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(g));
-            group->setObjectName(QStringLiteral("%1Group%2").arg(QLatin1String(name)).arg(g));
-            group->addAction(QIcon(), QStringLiteral("Command %1").arg(g), Qt::ToolButtonTextUnderIcon);
-        }
-    }
-    for (const char *name : {"Save", "Undo", "Redo"}) {
-        auto *action = new QAction(QString::fromLatin1(name), &bar);
-        action->setObjectName(QString::fromLatin1(name));
-        bar.quickAccessBar()->addAction(action);
-    }
-    Kavrin::RibbonCustomizeManager *manager = bar.customizeManager();
-    manager->setDefaultState();
-    const QStringList before = snapshot(&bar);
+    static ReusedFixture<RibbonUnderTest> ribbon([] { return new RibbonUnderTest; });
+    RibbonUnderTest &under = ribbon.fresh();
+    Kavrin::RibbonBar *bar = under.bar();
+    Kavrin::RibbonCustomizeManager *manager = under.manager();
+    const QStringList before = snapshot(bar);
 
     QBuffer buffer;
     buffer.setData(data);
@@ -74,7 +125,7 @@ void readInto(const QByteArray &data, bool fastInfoset)
     else
         reader = std::make_unique<Kavrin::XmlStreamReader>(&buffer);
     const bool loaded = manager->loadState(reader.get());
-    const QStringList after = snapshot(&bar);
+    const QStringList after = snapshot(bar);
     if (!loaded && after != before)
         std::abort(); // a refused document changed the ribbon
     g_sink = g_sink + after.size() + manager->errorString().size();

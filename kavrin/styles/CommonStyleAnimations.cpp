@@ -15,8 +15,6 @@ constexpr int animationInterval = 45;
 constexpr int hoverOrPressDuration = 400;
 constexpr int releaseDuration = 300;
 
-const char *const propertyState = "_q_stylestate";
-const char *const propertyRect = "_q_stylerect";
 const char *const propertyNoAnimation = "_q_no_animation";
 const char *const propertyNoTransition = "_kvr_no_transition";
 
@@ -76,7 +74,7 @@ bool CommonStylePrivate::paintAnimation(TypePaint type, int element, const QStyl
     const bool noAnimation = target->property(propertyNoAnimation).toBool();
     if (target->property(propertyNoTransition).toBool()) {
         target->setProperty(propertyNoTransition, QVariant());
-        target->setProperty(propertyState, QVariant());
+        target->setProperty(StyleRecord::State, QVariant());
         stopAnimation(target);
         return false;
     }
@@ -86,12 +84,12 @@ bool CommonStylePrivate::paintAnimation(TypePaint type, int element, const QStyl
         const int state = int(option->state);
         target->setProperty(propertyNoAnimation, true);
 
-        const QVariant storedState = target->property(propertyState);
+        const QVariant storedState = target->property(StyleRecord::State);
         const bool hadState = storedState.isValid();
         const int oldState = storedState.toInt();
-        const QRect oldRect = target->property(propertyRect).toRect();
-        target->setProperty(propertyState, state);
-        target->setProperty(propertyRect, rect);
+        const QRect oldRect = target->property(StyleRecord::Rect).toRect();
+        target->setProperty(StyleRecord::State, state);
+        target->setProperty(StyleRecord::Rect, rect);
 
         const int changed = oldState ^ state;
         const int animated = QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver;

@@ -621,23 +621,23 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
     bool expandedBar = slider->activeSubControls != QStyle::SC_None;
     if (widget) {
         QObject *bar = const_cast<QWidget *>(widget);
-        const int storedControls = bar->property("_q_stylecontrols").toInt();
+        const int storedControls = bar->property(StyleRecord::Controls).toInt();
         const bool idle = slider->activeSubControls == QStyle::SC_None && !(slider->state & QStyle::State_On);
-        const bool unchanged = bar->property("_q_stylepos").toInt() == slider->sliderPosition
-                               && bar->property("_q_stylemin").toInt() == slider->minimum
-                               && bar->property("_q_stylemax").toInt() == slider->maximum
-                               && bar->property("_q_stylerect").toRect() == slider->rect
-                               && bar->property("_q_stylestate").toInt() == int(slider->state)
+        const bool unchanged = bar->property(StyleRecord::Position).toInt() == slider->sliderPosition
+                               && bar->property(StyleRecord::Minimum).toInt() == slider->minimum
+                               && bar->property(StyleRecord::Maximum).toInt() == slider->maximum
+                               && bar->property(StyleRecord::Rect).toRect() == slider->rect
+                               && bar->property(StyleRecord::State).toInt() == int(slider->state)
                                && storedControls == int(slider->activeSubControls);
         double opacity = 0.0;
         auto *animation = static_cast<ScrollbarAnimation *>(findAnimation(bar));
         if (!(idle && unchanged)) {
-            bar->setProperty("_q_stylepos", slider->sliderPosition);
-            bar->setProperty("_q_stylemin", slider->minimum);
-            bar->setProperty("_q_stylemax", slider->maximum);
-            bar->setProperty("_q_stylerect", slider->rect);
-            bar->setProperty("_q_stylestate", int(slider->state));
-            bar->setProperty("_q_stylecontrols", int(slider->activeSubControls));
+            bar->setProperty(StyleRecord::Position, slider->sliderPosition);
+            bar->setProperty(StyleRecord::Minimum, slider->minimum);
+            bar->setProperty(StyleRecord::Maximum, slider->maximum);
+            bar->setProperty(StyleRecord::Rect, slider->rect);
+            bar->setProperty(StyleRecord::State, int(slider->state));
+            bar->setProperty(StyleRecord::Controls, int(slider->activeSubControls));
             opacity = 1.0;
             if (idle) {
                 if (animation && !animation->isFadeIn()) {
@@ -791,9 +791,9 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *option, QPainter *p
         return maximum == minimum ? 0.0 : double(value - minimum) / double(maximum - minimum);
     };
     if (target) {
-        const QVariant v = target->property("_q_styleval");
-        const QVariant mn = target->property("_q_stylemin");
-        const QVariant mx = target->property("_q_stylemax");
+        const QVariant v = target->property(StyleRecord::Value);
+        const QVariant mn = target->property(StyleRecord::Minimum);
+        const QVariant mx = target->property(StyleRecord::Maximum);
         const int storedValue = v.isValid() ? v.toInt() : bar->progress;
         const int storedMin = mn.isValid() ? mn.toInt() : bar->minimum;
         const int storedMax = mx.isValid() ? mx.toInt() : bar->maximum;
@@ -815,9 +815,9 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *option, QPainter *p
                 animation = created;
             }
         }
-        target->setProperty("_q_styleval", bar->progress);
-        target->setProperty("_q_stylemin", bar->minimum);
-        target->setProperty("_q_stylemax", bar->maximum);
+        target->setProperty(StyleRecord::Value, bar->progress);
+        target->setProperty(StyleRecord::Minimum, bar->minimum);
+        target->setProperty(StyleRecord::Maximum, bar->maximum);
     }
 
     if (!animation)

@@ -37,6 +37,20 @@ namespace Kavrin {
 class KavrinAnimation;
 class RibbonGalleryItemStyleOption;
 
+// What the style last painted on a widget or style object, kept there in
+// dynamic properties that its transitions and fades compare against. The
+// wrapped base style keeps "_q_" properties of its own on the same objects,
+// so the style's records are named apart.
+namespace StyleRecord {
+inline constexpr char State[] = "kvr_styleState";
+inline constexpr char Rect[] = "kvr_styleRect";
+inline constexpr char Position[] = "kvr_stylePos";
+inline constexpr char Minimum[] = "kvr_styleMin";
+inline constexpr char Maximum[] = "kvr_styleMax";
+inline constexpr char Controls[] = "kvr_styleControls";
+inline constexpr char Value[] = "kvr_styleValue";
+} // namespace StyleRecord
+
 class CommonStylePrivate : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/VHTest.h"
+#include "common/WideScreen.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -79,26 +80,4 @@ inline void typeInto(QLineEdit *field, const QString &text, Qt::Key end)
     QTest::keyClick(field, end);
 }
 
-// Offscreen, the screen is the one the window sizes were set for, 1920x1040
-// available pixels, whoever starts the test; a real display stays as it is.
-inline void useWideScreen()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform.startsWith("offscreen"))
-        qputenv("QT_QPA_PLATFORM",
-                "offscreen:configfile=" + VHTest::testData(QStringLiteral("screen-1920x1040.json")).toLocal8Bit());
-}
-
 } // namespace StudioTest
-
-// QTEST_MAIN on the wide screen.
-#define STUDIO_WIDE_SCREEN_MAIN(TestObject)       \
-    int main(int argc, char **argv)               \
-    {                                             \
-        StudioTest::useWideScreen();              \
-        QApplication app(argc, argv);             \
-        app.setAttribute(Qt::AA_Use96Dpi, true);  \
-        TestObject test;                          \
-        QTEST_SET_MAIN_SOURCE_PATH                \
-        return QTest::qExec(&test, argc, argv);   \
-    }

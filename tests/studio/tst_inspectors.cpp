@@ -1169,5 +1169,5 @@ void tst_Inspectors::componentDraggedOntoTheCanvas()
     QVERIFY(QLineF(StyleShape::cast(instance)->geometry().topLeft(), at).length() < 1e-3);
 }
 
-STUDIO_WIDE_SCREEN_MAIN(tst_Inspectors)
+VH_WIDE_SCREEN_MAIN(tst_Inspectors)
 #include "tst_inspectors.moc"

@@ -1068,6 +1068,6 @@ void tst_Journey::closeWithUnsavedWork()
     m_window.reset();
 }
 
-STUDIO_WIDE_SCREEN_MAIN(tst_Journey)
+VH_WIDE_SCREEN_MAIN(tst_Journey)
 #include "tst_journey.moc"
 

@@ -754,5 +754,5 @@ void tst_MainWindow::designIgnoresTheTheme()
     QCOMPARE(shown.at(1), shown.at(0));
 }
 
-STUDIO_WIDE_SCREEN_MAIN(tst_MainWindow)
+VH_WIDE_SCREEN_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

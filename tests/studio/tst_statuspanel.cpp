@@ -651,5 +651,5 @@ void tst_StatusPanel::closedWindowDeletesItsStripOnce()
     QVERIFY(last.isNull());
 }
 
-STUDIO_WIDE_SCREEN_MAIN(tst_StatusPanel)
+VH_WIDE_SCREEN_MAIN(tst_StatusPanel)
 #include "tst_statuspanel.moc"

@@ -1,4 +1,5 @@
 #include "RibbonDemo.h"
+#include "common/WideScreen.h"
 
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("above");
         QTest::newRow("room below: over the tab row") << QRect(20, 20, 900, 450) << false;
-        QTest::newRow("no room below: above the window") << QRect(20, 620, 800, 170) << true;
+        QTest::newRow("no room below: above the window") << QRect(20, 850, 800, 170) << true;
     }
 
     void placement()
@@ -180,8 +181,12 @@ private Q_SLOTS:
         QFETCH(QRect, geometry);
         QFETCH(bool, above);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        if (screen.height() < 700)
+        if (screen.height() < 700) {
+            // Offscreen the test always has its wide screen: a small one means it was lost.
+            QVERIFY2(QGuiApplication::platformName() != QLatin1String("offscreen"),
+                     "the offscreen screen is too small for the placement rows");
             QSKIP("screen too small for the placement rows");
+        }
         RibbonSystemMenu *menu = makeWindow(geometry);
         QVERIFY(menu);
         menu->addPageSystemRecentFileList()->updateRecentFileActions({"/a/one.vhd", "/a/two.vhd"});
@@ -384,5 +389,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_RibbonSystemMenu)
+VH_WIDE_SCREEN_MAIN(tst_RibbonSystemMenu)
 #include "tst_ribbonsystemmenu.moc"

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void transitionReplacesThePainter();
     void interruptedTransitionContinuesFromItsFrame();
     void rectChangeStopsTheFade();
+    void baseStyleRecordsLeaveTransitionsAlone();
     void propertiesSuppressTransitions();
     void disabledAnimationsPaintDirectly();
     void hiddenTargetEndsAtNextTick();
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void scrollBarFadeOutHides();
     void transientScrollBarFadesOnlyWhenAnimating_data();
     void transientScrollBarFadesOnlyWhenAnimating();
+    void baseStyleRecordsLeaveTheScrollBarFadeAlone();
 };
 
 void tst_CommonStyleAnimations::firstPaintNeverAnimates()
@@ -136,8 +138,8 @@ void tst_CommonStyleAnimations::firstPaintNeverAnimates()
     f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
     QVERIFY(!f.style.kvr_d()->findAnimation(&f.widget));
     QCOMPARE(f.style.panel()->states.size(), 1);
-    QCOMPARE(f.widget.property("_q_stylestate").toInt(), int(QStyle::State_Enabled | QStyle::State_MouseOver));
-    QCOMPARE(f.widget.property("_q_stylerect").toRect(), QRect(0, 0, 8, 8));
+    QCOMPARE(f.widget.property("kvr_styleState").toInt(), int(QStyle::State_Enabled | QStyle::State_MouseOver));
+    QCOMPARE(f.widget.property("kvr_styleRect").toRect(), QRect(0, 0, 8, 8));
     QCOMPARE(f.widget.property("_q_no_animation").toBool(), false);
     QCOMPARE(f.image.pixel(4, 4), hotColour);
 }
@@ -239,6 +241,34 @@ void tst_CommonStyleAnimations::rectChangeStopsTheFade()
     QVERIFY(!f.transition());
 }
 
+// The wrapped base style keeps "_q_" records of its own on the widgets it
+// paints: whatever it writes there, the family's transitions follow their own.
+void tst_CommonStyleAnimations::baseStyleRecordsLeaveTransitionsAlone()
+{
+    Fixture f;
+    const QStyle::State plain = QStyle::State_Enabled;
+    const QStyle::State hot = QStyle::State_Enabled | QStyle::State_MouseOver;
+    f.paint(plain);
+    // The base style records the hovered look, at another size.
+    f.widget.setProperty("_q_stylestate", int(hot));
+    f.widget.setProperty("_q_stylerect", QRect(0, 0, 30, 30));
+    f.paint(hot);
+    KavrinTransition *transition = f.transition();
+    QVERIFY(transition);
+    QCOMPARE(transition->duration(), 400);
+    QCOMPARE(f.widget.property("kvr_styleState").toInt(), int(hot));
+    QCOMPARE(f.widget.property("kvr_styleRect").toRect(), QRect(0, 0, 8, 8));
+    QCOMPARE(f.widget.property("_q_stylestate").toInt(), int(hot));
+    QCOMPARE(f.widget.property("_q_stylerect").toRect(), QRect(0, 0, 30, 30));
+
+    // Another record of the base style's does not stop the running fade.
+    f.widget.setProperty("_q_stylestate", int(plain));
+    f.widget.setProperty("_q_stylerect", QRect(0, 0, 5, 5));
+    f.paint(hot);
+    QCOMPARE(f.transition(), transition);
+    QCOMPARE(f.style.panel()->states, (QList<int>{int(plain), int(plain), int(hot)}));
+}
+
 void tst_CommonStyleAnimations::propertiesSuppressTransitions()
 {
     Fixture f;
@@ -247,7 +277,7 @@ void tst_CommonStyleAnimations::propertiesSuppressTransitions()
     f.paint(QStyle::State_Enabled | QStyle::State_MouseOver);
     QVERIFY(!f.transition());
     QVERIFY(!f.widget.property("_kvr_no_transition").isValid());
-    QVERIFY(!f.widget.property("_q_stylestate").isValid());
+    QVERIFY(!f.widget.property("kvr_styleState").isValid());
 
     // Exactly one paint was suppressed: the next one stores a state again,
     // and the one after animates.
@@ -561,6 +591,48 @@ void tst_CommonStyleAnimations::transientScrollBarFadesOnlyWhenAnimating()
     QCOMPARE(animation != nullptr, enabled);
     if (animation)
         QCOMPARE(animation->isFadeIn(), hovered);
+}
+
+// The base style's records of the same scroll bar neither restart the family's
+// fade-out nor widen the bar.
+void tst_CommonStyleAnimations::baseStyleRecordsLeaveTheScrollBarFadeAlone()
+{
+    HandClock clock(1000);
+    PanelStyle style;
+    QScrollBar bar(Qt::Vertical);
+    bar.resize(12, 100);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Vertical;
+    option.maximum = 100;
+    option.sliderPosition = 10;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    style.kvr_d()->drawScrollBarTransient(&option, &painter, &bar);
+    QPointer<Kavrin::ScrollbarAnimation> fade =
+        dynamic_cast<Kavrin::ScrollbarAnimation *>(style.kvr_d()->findAnimation(&bar));
+    QVERIFY(fade);
+    QVERIFY(!fade->isFadeIn());
+
+    HandClock::reading = 1700;
+    bar.setProperty("_q_stylepos", 60);
+    bar.setProperty("_q_stylemin", 5);
+    bar.setProperty("_q_stylemax", 70);
+    bar.setProperty("_q_stylerect", QRect(0, 0, 3, 3));
+    bar.setProperty("_q_stylestate", int(QStyle::State_On));
+    bar.setProperty("_q_stylecontrols", int(QStyle::SC_ScrollBarSlider));
+    style.kvr_d()->drawScrollBarTransient(&option, &painter, &bar);
+    QCOMPARE(style.kvr_d()->findAnimation(&bar), fade.data());
+    QCOMPARE(fade->startTime(), qint64(1000));
+    QVERIFY(!fade->wasActive());
+    QCOMPARE(bar.property("kvr_stylePos").toInt(), 10);
+    QCOMPARE(bar.property("kvr_styleMax").toInt(), 100);
+    QCOMPARE(bar.property("kvr_styleControls").toInt(), int(QStyle::SC_None));
+    QCOMPARE(bar.property("_q_stylepos").toInt(), 60);
+    QCOMPARE(bar.property("_q_stylecontrols").toInt(), int(QStyle::SC_ScrollBarSlider));
 }
 
 QTEST_MAIN(tst_CommonStyleAnimations)

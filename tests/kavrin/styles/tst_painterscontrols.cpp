@@ -149,6 +149,7 @@ private Q_SLOTS:
     void progressContents();
     void progressBusy();
     void progressBarTurningBusy();
+    void progressBarKeepsItsOwnRecords();
     void progressLabel_data();
     void progressLabel();
     void sizeGrip_data();
@@ -540,6 +541,36 @@ void tst_PaintersControls::progressBarTurningBusy()
     // Not the ribbon's bar: normal painting.
     QWidget other;
     QVERIFY(!d->drawProgressBar(&option, &painter, &other));
+}
+
+// The base style may keep "_q_" records of its own on the same bar: the slide
+// starts from the value the family last painted.
+void tst_PaintersControls::progressBarKeepsItsOwnRecords()
+{
+    Kavrin::RibbonProgressBar bar;
+    QStyleOptionProgressBar option;
+    option.rect = QRect(0, 0, 100, 10);
+    option.styleObject = &bar;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.progress = 20;
+    QImage image = blankImage(100, 10);
+    QPainter painter(&image);
+    QVERIFY(!d->drawProgressBar(&option, &painter, &bar));
+
+    bar.setProperty("_q_styleval", 60);
+    bar.setProperty("_q_stylemin", 0);
+    bar.setProperty("_q_stylemax", 60);
+    option.progress = 60;
+    QVERIFY(d->drawProgressBar(&option, &painter, &bar));
+    auto *animation = dynamic_cast<Kavrin::ProgressBarAnimation *>(d->findAnimation(&bar));
+    QVERIFY(animation);
+    QCOMPARE(animation->startFraction, 0.2);
+    QCOMPARE(animation->targetFraction, 0.6);
+    QCOMPARE(bar.property("kvr_styleValue").toInt(), 60);
+    QCOMPARE(bar.property("kvr_styleMin").toInt(), 0);
+    QCOMPARE(bar.property("kvr_styleMax").toInt(), 100);
+    QCOMPARE(bar.property("_q_stylemax").toInt(), 60);
 }
 
 void tst_PaintersControls::progressLabel_data()
