@@ -8,6 +8,7 @@
 #include <QBackingStore>
 #include <QCursor>
 #include <QPainter>
+#include <QPalette>
 #include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
@@ -152,7 +153,9 @@ QImage withPopup(QWidget *window, QWidget *popup)
     const QRect popupRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
     const QRect all = windowRect.united(popupRect);
     QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // A popup may hang past a window kept narrow on purpose: the corners
+    // beside it show the window's ground, not holes.
+    image.fill(window->palette().color(QPalette::Window).rgb());
     QPainter painter(&image);
     painter.drawImage(windowRect.topLeft() - all.topLeft(), shot(window));
     painter.drawImage(popupRect.topLeft() - all.topLeft(), shot(popup));

@@ -71,7 +71,8 @@ QPalette panelPalette(bool dark);
 // What a window shows, its family caption included: the backing store after a
 // full repaint (render() leaves a caption drawn outside the widget out).
 QImage shot(QWidget *window);
-// A popup is a window of its own: painted over the window it belongs to.
+// A popup is a window of its own: painted over the window it belongs to, on
+// an opaque ground of the window's colour where the two leave room.
 QImage withPopup(QWidget *window, QWidget *popup);
 
 using AreaFunction = void (*)(Gallery &);

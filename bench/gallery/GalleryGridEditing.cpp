@@ -12,12 +12,16 @@
 #include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/graphics/GraphicPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickRowFrozenButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 
 #include <QColor>
@@ -109,19 +113,34 @@ struct Staff : GridStrip
     }
     // Lays the table out at the height its rows take under the current look,
     // with a row's room to spare: headers and rows are taller under some
-    // looks than the constructor's guess, and a row below the bottom has no
-    // header to drive.
+    // looks than the constructor's guess, a row below the bottom has no
+    // header to drive, and grouping adds group rows. Measured from every
+    // row laid out, group rows too; twice, as rows laid out only after the
+    // first growth may be the taller ones.
     void layRows()
     {
         lay();
-        const int rows = view->getRowCount();
-        GridTableRowHeaderPrimitive *first = rows > 0 ? rowHeader(0) : nullptr;
-        if (grid.viewType() != Grid::TableView || !first)
+        if (grid.viewType() != Grid::TableView)
             return;
-        const int top = at(first, 0, 0).y();
-        const int frame = grid.height() - grid.viewport()->height();
-        grid.resize(grid.width(), frame + top + first->height() * (rows + 1));
-        lay();
+        const int rows = view->getRowCount();
+        for (int pass = 0; pass < 2; ++pass) {
+            int top = -1;
+            int height = 0;
+            for (GridRowLayoutItem *item : view->layout()->rowsLayoutEngine()->slotItems()) {
+                const GraphicPrimitive *header = item && item->kind() != GridRowLayoutItem::Unbound
+                                                     ? item->rowHeaderGP() : nullptr;
+                if (!header)
+                    continue;
+                const int y = at(header, 0, 0).y();
+                top = top < 0 ? y : qMin(top, y);
+                height = qMax(height, header->height());
+            }
+            if (top < 0)
+                return;
+            const int frame = grid.height() - grid.viewport()->height();
+            grid.resize(grid.width(), frame + top + height * (rows + 1));
+            lay();
+        }
     }
     // Types into the open editor's widget, replacing what it shows.
     void type(const QString &text)
@@ -321,10 +340,11 @@ const std::vector<Subject> &rowHeaders()
              quickButtons(t, true, true);
              t.column(6)->setGroupIndex(0);
              t.view->expandAll();
-             t.lay();
+             t.layRows();
              return true;
          },
-         [] { return new Staff(4); }},
+         // Wider by the group indent, so that the Team column shows whole.
+         [] { return new Staff(4, TableWidth + 100); }},
     };
     return list;
 }
