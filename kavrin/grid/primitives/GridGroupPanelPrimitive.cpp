@@ -337,8 +337,8 @@ GraphicPrimitive::DropResult GridGroupPanelPrimitive::checkDragDropEvent(const Q
     GridColumnBase *column = nullptr;
     if (source && source->id() == GridColumnPrimitive::PrimitiveId)
         column = static_cast<GridColumnPrimitive *>(source)->column();
-    else if (source && source->id() == GridTabColumnPrimitiveBase::PrimitiveId)
-        column = static_cast<GridTabColumnPrimitiveBase *>(source)->column();
+    else if (GridTabColumnPrimitiveBase *tab = kvr_tabColumnGPCast(source))
+        column = tab->column();
     auto *grouped = qobject_cast<GridColumn *>(column);
     if (!grouped || !m_view || !m_view->checkGrouping(grouped))
         return DropNone;

@@ -3,8 +3,10 @@
 // header.
 
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnCloseButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void paintsToolBoxTab();
     void closeShowsColumn_data();
     void closeShowsColumn();
+    void castById();
 };
 
 void tst_GridTabColumn::widthBounds_data()
@@ -238,6 +241,24 @@ void tst_GridTabColumn::closeShowsColumn()
     QCOMPARE(grouping.count(), groupingEnabled ? 1 : 0);
     // Both changes reach the view as one update.
     QCOMPARE(updates.count(), 1);
+}
+
+// A primitive under the mouse is known as a tab by its id, and the cast hands
+// back the whole tab, not its primitive part.
+void tst_GridTabColumn::castById()
+{
+    Tabs fixture;
+    QVERIFY(fixture.exposed);
+    GridTabColumnPrimitive *tab = fixture.makeTab(1);
+    Kavrin::GraphicPrimitive *part = tab;
+    QCOMPARE(Kavrin::kvr_tabColumnGPCast(part), static_cast<Kavrin::GridTabColumnPrimitiveBase *>(tab));
+    QCOMPARE(Kavrin::kvr_tabColumnGPCast(part)->column(), fixture.column(1));
+    QVERIFY(!Kavrin::kvr_tabColumnGPCast(nullptr));
+    QVERIFY(!Kavrin::kvr_tabColumnGPCast(tab->closeButton()));
+    Kavrin::GraphicPrimitive *header =
+        fixture.view->layout()->headerPanelGP()->getColumnPrimitive(fixture.column(1));
+    QVERIFY(header);
+    QVERIFY(!Kavrin::kvr_tabColumnGPCast(header));
 }
 
 QTEST_MAIN(tst_GridTabColumn)
