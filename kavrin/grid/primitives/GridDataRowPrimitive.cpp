@@ -22,7 +22,7 @@ namespace Kavrin {
 GridDataRowPrimitive::GridDataRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)
     : GridRowPrimitiveAbstract(parent, item)
 {
-    setId(10);
+    setId(PrimitiveId);
     setOverflow(ScrollOverflowHidden);
     m_previewRow = new GridTablePreviewRowPrimitive(item->view(), this, item);
 }
@@ -154,6 +154,13 @@ int GridTableDataRowPrimitive::scrollX() const
 int GridTableDataRowPrimitive::scrollY() const
 {
     return kvr_tableRowScrollY(this);
+}
+
+GridDataRowPrimitive *kvr_dataRowGPCast(GraphicPrimitive *primitive)
+{
+    return primitive && primitive->id() == GridDataRowPrimitive::PrimitiveId
+        ? static_cast<GridDataRowPrimitive *>(primitive)
+        : nullptr;
 }
 
 } // namespace Kavrin

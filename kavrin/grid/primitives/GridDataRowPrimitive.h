@@ -16,6 +16,8 @@ class GridTablePreviewRowPrimitive;
 class GridDataRowPrimitive : public GridRowPrimitiveAbstract
 {
 public:
+    static constexpr int PrimitiveId = 10;
+
     GridDataRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item);
     ~GridDataRowPrimitive() override;
 
@@ -60,5 +62,8 @@ public:
     int scrollX() const override;
     int scrollY() const override;
 };
+
+// The primitive as a data row, else null.
+GridDataRowPrimitive *kvr_dataRowGPCast(GraphicPrimitive *primitive);
 
 } // namespace Kavrin

@@ -89,10 +89,8 @@ void GridFieldChooserPanel::updateColumns()
     // In the order the tabs were made, not the hash's.
     const QList<GraphicPrimitive *> children = childrenGP();
     for (GraphicPrimitive *child : children) {
-        if (child->id() != GridTabColumnPrimitiveBase::PrimitiveId)
-            continue;
-        auto *tab = static_cast<GridTabColumnPrimitiveBase *>(child);
-        if (old.value(tab->column()) != tab)
+        GridTabColumnPrimitiveBase *tab = kvr_tabColumnGPCast(child);
+        if (!tab || old.value(tab->column()) != tab)
             continue;
         if (items.removeOne(tab->column()))
             m_tabs.insert(tab->column(), tab);
@@ -256,10 +254,10 @@ GraphicPrimitive::DropResult GridFieldChooserPanel::checkDragDropEvent(const QPo
     const GridFieldChooserPrimitive *chooser = fieldChooser();
     if (!chooser || !chooser->isDropEnabled())
         return DropNone;
-    GraphicPrimitive *source = drag->source();
-    if (!source || source->id() != GridTabColumnPrimitiveBase::PrimitiveId)
+    const GridTabColumnPrimitiveBase *tab = kvr_tabColumnGPCast(drag->source());
+    if (!tab)
         return DropNone;
-    auto *column = qobject_cast<GridColumn *>(static_cast<GridTabColumnPrimitiveBase *>(source)->column());
+    auto *column = qobject_cast<GridColumn *>(tab->column());
     if (!column)
         return DropNone;
     return drag->checkFieldChooserTarget(point, this, column) ? DropAccepted : DropNone;

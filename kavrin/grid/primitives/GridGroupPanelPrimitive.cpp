@@ -335,10 +335,10 @@ GraphicPrimitive::DropResult GridGroupPanelPrimitive::checkDragDropEvent(const Q
         return DropUndecided;
     GraphicPrimitive *source = drag->source();
     GridColumnBase *column = nullptr;
-    if (source && source->id() == GridColumnPrimitive::PrimitiveId)
-        column = static_cast<GridColumnPrimitive *>(source)->column();
-    else if (source && source->id() == GridTabColumnPrimitiveBase::PrimitiveId)
-        column = static_cast<GridTabColumnPrimitiveBase *>(source)->column();
+    if (GridColumnPrimitive *header = kvr_columnGPCast(source))
+        column = header->column();
+    else if (GridTabColumnPrimitiveBase *tab = kvr_tabColumnGPCast(source))
+        column = tab->column();
     auto *grouped = qobject_cast<GridColumn *>(column);
     if (!grouped || !m_view || !m_view->checkGrouping(grouped))
         return DropNone;

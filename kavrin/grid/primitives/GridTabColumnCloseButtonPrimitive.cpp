@@ -18,10 +18,7 @@ GridTabColumnCloseButtonPrimitive::~GridTabColumnCloseButtonPrimitive() = defaul
 void GridTabColumnCloseButtonPrimitive::click(QMouseEvent *event)
 {
     Q_UNUSED(event);
-    GraphicPrimitive *parent = parentGP();
-    auto *tab = parent && parent->id() == GridTabColumnPrimitiveBase::PrimitiveId
-        ? static_cast<GridTabColumnPrimitiveBase *>(parent)
-        : nullptr;
+    const GridTabColumnPrimitiveBase *tab = kvr_tabColumnGPCast(parentGP());
     GridColumnBase *column = tab ? tab->column() : nullptr;
     if (!column || !column->view())
         return;

@@ -125,4 +125,12 @@ GridDragDropObject *GridTabColumnPrimitiveBase::createDragDropObject(const QPoin
     return view->layout()->createDragColumnObject(m_column, point, this);
 }
 
+GridTabColumnPrimitiveBase *kvr_tabColumnGPCast(GraphicPrimitive *primitive)
+{
+    // From the primitive part to the whole tab object.
+    return primitive && primitive->id() == GridTabColumnPrimitiveBase::PrimitiveId
+        ? static_cast<GridTabColumnPrimitiveBase *>(primitive)
+        : nullptr;
+}
+
 } // namespace Kavrin

@@ -48,4 +48,8 @@ private:
     GridColumnBase *m_column;
 };
 
+// The tab a primitive under the mouse belongs to, known by its primitive id;
+// null for any other primitive and for null.
+GridTabColumnPrimitiveBase *kvr_tabColumnGPCast(GraphicPrimitive *primitive);
+
 } // namespace Kavrin

@@ -558,4 +558,11 @@ void GridTableCellPrimitive::updateButtons()
     }
 }
 
+GridTableCellPrimitive *kvr_cellGPCast(GraphicPrimitive *primitive)
+{
+    return primitive && primitive->id() == GridTableCellPrimitive::CellId
+        ? static_cast<GridTableCellPrimitive *>(primitive)
+        : nullptr;
+}
+
 } // namespace Kavrin

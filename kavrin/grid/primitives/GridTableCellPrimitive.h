@@ -87,4 +87,7 @@ private:
     QList<GridTableCellButtonGraphic *> m_buttons;
 };
 
+// The primitive as a table cell, else null.
+GridTableCellPrimitive *kvr_cellGPCast(GraphicPrimitive *primitive);
+
 } // namespace Kavrin

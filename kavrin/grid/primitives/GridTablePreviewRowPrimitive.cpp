@@ -84,7 +84,7 @@ GridTablePreviewRowPrimitive::GridTablePreviewRowPrimitive(GridViewBase *view, G
     : GridTableCellPrimitiveAbstract(view, parent, item, nullptr)
     , m_document(new QTextDocument)
 {
-    setId(9);
+    setId(PreviewRowId);
     setVisibility(false);
     m_document->setDocumentMargin(0);
     m_expandButton = new GridPreviewExpandButtonPrimitive(this, this);
@@ -243,8 +243,7 @@ void GridTablePreviewRowPrimitive::updateLayout()
         setMargins(kWidgetMargin, kWidgetMargin, kWidgetMargin, kWidgetMargin);
         // The data row has put the button into its first cell, whose left
         // indent reserves the room at its start.
-        auto *cell = dynamic_cast<GridTableCellPrimitive *>(m_expandButton->parentGP());
-        if (cell) {
+        if (const GridTableCellPrimitive *cell = kvr_cellGPCast(m_expandButton->parentGP())) {
             QRect room = cell->boundedRect();
             if (horizontal)
                 room.setWidth(cell->leftIndent());

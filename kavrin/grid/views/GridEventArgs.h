@@ -9,6 +9,7 @@
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/views/GridCellButtonStyleOption.h"
 #include "kavrin/grid/views/GridHitInfo.h"
 
 #include <QColor>
@@ -26,7 +27,6 @@ class QWidget;
 
 namespace Kavrin {
 
-class GridCellButtonStyleOption;
 class GridColumn;
 class GridColumnBase;
 class GridEditorRepository;

@@ -2,7 +2,7 @@
 
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
-#include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableGroupSummaryCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableCellButtonGraphic.h"
@@ -42,13 +42,13 @@ GridHitInfo GridHitInfo::fromPrimitive(GridViewBase *view, GraphicPrimitive *pri
             column = headerColumn(button->column());
         break;
     case Cell:
-        if (GridTableCellPrimitiveAbstract *cell = kvr_cellOrPreviewGPCast(primitive)) {
+        if (GridTableCellPrimitive *cell = kvr_cellGPCast(primitive)) {
             row = itemRow(cell->item());
             column = cell->columnIndex();
         }
         break;
     case Row:
-        if (auto *dataRow = dynamic_cast<GridRowPrimitiveAbstract *>(primitive))
+        if (GridDataRowPrimitive *dataRow = kvr_dataRowGPCast(primitive))
             row = itemRow(dataRow->item());
         break;
     case CellButton:

@@ -9,7 +9,6 @@
 #include "kavrin/grid/primitives/GridSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableRowHeaderPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
-#include "kavrin/grid/views/GridHitInfo.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -203,7 +202,7 @@ void GridRowLayoutItem::updateRowContent()
 {
     if (isRecordRow() && m_dataRowGP) {
         // The item may have shown another record: its cells read anew.
-        if (auto *dataRow = dynamic_cast<GridDataRowPrimitive *>(m_dataRowGP))
+        if (GridDataRowPrimitive *dataRow = kvr_dataRowGPCast(m_dataRowGP))
             dataRow->updateCells();
         m_dataRowGP->updateLayout();
         m_dataRowGP->update();
@@ -306,9 +305,8 @@ void GridRowLayoutItem::initCellStyleOption(GridEditorStyleOption *option, GridM
 GridTableCellPrimitive *GridRowLayoutItem::getCellGP(const GridColumnBase *column) const
 {
     // Other kinds of row primitive hold no cells.
-    if (!m_dataRowGP || m_dataRowGP->id() != GridHitInfo::Row)
-        return nullptr;
-    return static_cast<GridDataRowPrimitive *>(m_dataRowGP)->cell(column);
+    const GridDataRowPrimitive *dataRow = kvr_dataRowGPCast(m_dataRowGP);
+    return dataRow ? dataRow->cell(column) : nullptr;
 }
 
 } // namespace Kavrin

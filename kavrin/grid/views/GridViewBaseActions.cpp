@@ -6,16 +6,17 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
-#include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableFooterSummaryCellGraphic.h"
 #include "kavrin/grid/primitives/GridTableGroupSummaryCellPrimitive.h"
-#include "kavrin/grid/primitives/GridTableCellPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridContextMenu.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridHitInfo.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
@@ -165,29 +166,23 @@ GridColumn *columnOf(const GridViewBase *view, GraphicPrimitive *primitive, bool
 {
     if (GridColumnPrimitive *header = kvr_columnGPCast(primitive))
         return qobject_cast<GridColumn *>(header->column());
-    if (!cells || !primitive || primitive->id() != GridTableCellPrimitiveAbstract::CellId)
-        return nullptr;
-    if (GridTableCellPrimitiveAbstract *cell = kvr_cellOrPreviewGPCast(primitive))
-        return qobject_cast<GridColumn *>(view->getColumn(cell->columnIndex()));
-    return nullptr;
-}
-
-// The row of the nearest table cell or data row at or above the primitive.
-GridRow rowOf(GraphicPrimitive *primitive)
-{
-    for (GraphicPrimitive *p = primitive; p; p = p->parentGP()) {
-        if (p->id() == GridTableCellPrimitiveAbstract::CellId) {
-            if (GridTableCellPrimitiveAbstract *cell = kvr_cellOrPreviewGPCast(p))
-                return cell->gridRow();
-        } else if (p->id() == GridHitInfo::Row) {
-            if (auto *row = dynamic_cast<GridRowPrimitiveAbstract *>(p); row && row->item())
-                return row->item()->row();
-        }
-    }
-    return GridRow();
+    GridTableCellPrimitive *cell = cells ? kvr_cellGPCast(primitive) : nullptr;
+    return cell ? qobject_cast<GridColumn *>(view->getColumn(cell->columnIndex())) : nullptr;
 }
 
 } // namespace
+
+GridRow kvr_contextRow(GraphicPrimitive *primitive)
+{
+    for (GraphicPrimitive *p = primitive; p; p = p->parentGP()) {
+        if (const GridTableCellPrimitive *cell = kvr_cellGPCast(p))
+            return cell->gridRow();
+        // A data row always has its item.
+        if (const GridDataRowPrimitive *row = kvr_dataRowGPCast(p))
+            return row->item()->row();
+    }
+    return GridRow();
+}
 
 // ---- the actions ----
 
@@ -293,7 +288,7 @@ void GridViewBase::showContextMenu(const QPoint &pos)
         });
 
     GridColumn *column = columnOf(this, hit, false);
-    const GridRow row = rowOf(hit);
+    const GridRow row = kvr_contextRow(hit);
     const GridViewOptions *options = m_d->options;
     const bool zoom = options->isZoomEnabled();
     actions.value(FindPanelAction)->setVisible(options->isFindEnabled());

@@ -5,13 +5,9 @@
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridSelection.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
-#include "kavrin/grid/primitives/GridRowPrimitiveAbstract.h"
-#include "kavrin/grid/primitives/GridTableCellPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
-#include "kavrin/grid/views/GridHitInfo.h"
-#include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -30,21 +26,6 @@
 namespace Kavrin {
 
 namespace {
-
-// The grid row of a context primitive: the first table cell or data row on
-// its way up.
-GridRow removalContextRow(GraphicPrimitive *primitive)
-{
-    for (; primitive; primitive = primitive->parentGP()) {
-        if (primitive->id() == GridTableCellPrimitiveAbstract::CellId)
-            return static_cast<GridTableCellPrimitiveAbstract *>(primitive)->gridRow();
-        if (primitive->id() == GridHitInfo::Row) {
-            const GridRowLayoutItem *item = static_cast<GridRowPrimitiveAbstract *>(primitive)->item();
-            return item ? item->row() : GridRow();
-        }
-    }
-    return GridRow();
-}
 
 bool inSameModelRow(const QModelIndex &a, const QModelIndex &b)
 {
@@ -171,7 +152,7 @@ void GridViewBase::slot_removeRow()
         removeSelectedRows();
         return;
     }
-    const GridRow row = m_d->contextPrimitive ? removalContextRow(m_d->contextPrimitive) : focusedRow();
+    const GridRow row = m_d->contextPrimitive ? kvr_contextRow(m_d->contextPrimitive) : focusedRow();
     if (row.isValid())
         removeRows(row, 1);
 }

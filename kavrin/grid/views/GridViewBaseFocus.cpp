@@ -12,7 +12,6 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
-#include "kavrin/grid/views/GridHitInfo.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase_p.h"
@@ -33,8 +32,8 @@ bool isPressOnOtherDataRow(const GridViewBase *view)
     if (!control || !engine)
         return false;
     for (GraphicPrimitive *p = control->pressedGP(); p; p = p->parentGP()) {
-        if (p->id() == GridHitInfo::Row)
-            return static_cast<GridRowPrimitiveAbstract *>(p)->item() != engine->newRowItem();
+        if (const GridDataRowPrimitive *row = kvr_dataRowGPCast(p))
+            return row->item() != engine->newRowItem();
     }
     return false;
 }

@@ -16,6 +16,10 @@ namespace Kavrin {
 class GraphicPrimitive;
 class GridPersistentRow;
 
+// The grid row of a context primitive: that of the first table cell or data
+// row on its way up; the empty row when there is none.
+GridRow kvr_contextRow(GraphicPrimitive *primitive);
+
 class GridViewBasePrivate
 {
 public:

@@ -3,9 +3,16 @@
 // header.
 
 #include "kavrin/grid/graphics/GraphicControl.h"
+#include "kavrin/grid/primitives/GridColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnCloseButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
@@ -17,6 +24,7 @@
 #include <QStyleFactory>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 
 using Kavrin::GridTabColumnPrimitive;
@@ -127,6 +135,8 @@ private Q_SLOTS:
     void paintsToolBoxTab();
     void closeShowsColumn_data();
     void closeShowsColumn();
+    void castById_data();
+    void castById();
 };
 
 void tst_GridTabColumn::widthBounds_data()
@@ -238,6 +248,61 @@ void tst_GridTabColumn::closeShowsColumn()
     QCOMPARE(grouping.count(), groupingEnabled ? 1 : 0);
     // Both changes reach the view as one update.
     QCOMPARE(updates.count(), 1);
+}
+
+// A primitive under the mouse is known as a tab by its id, and the cast hands
+// back the whole tab, not its primitive part.
+void tst_GridTabColumn::castById_data()
+{
+    QTest::addColumn<int>("cast"); // index into the casts below
+    QTest::addColumn<QList<int>>("ids"); // the primitive ids the cast accepts
+    QTest::newRow("column header") << 0 << QList<int>{4};
+    QTest::newRow("tab column") << 1 << QList<int>{5};
+    QTest::newRow("table cell") << 2 << QList<int>{8};
+    QTest::newRow("cell or preview row") << 3 << QList<int>{8, 9};
+    QTest::newRow("data row") << 4 << QList<int>{10};
+}
+
+void tst_GridTabColumn::castById()
+{
+    using Kavrin::GraphicPrimitive;
+    using Cast = GraphicPrimitive *(*)(GraphicPrimitive *);
+    static const std::array<Cast, 5> casts = {
+        [](GraphicPrimitive *p) -> GraphicPrimitive * { return Kavrin::kvr_columnGPCast(p); },
+        [](GraphicPrimitive *p) -> GraphicPrimitive * { return Kavrin::kvr_tabColumnGPCast(p); },
+        [](GraphicPrimitive *p) -> GraphicPrimitive * { return Kavrin::kvr_cellGPCast(p); },
+        [](GraphicPrimitive *p) -> GraphicPrimitive * { return Kavrin::kvr_cellOrPreviewGPCast(p); },
+        [](GraphicPrimitive *p) -> GraphicPrimitive * { return Kavrin::kvr_dataRowGPCast(p); },
+    };
+    QFETCH(int, cast);
+    QFETCH(QList<int>, ids);
+    Tabs fixture;
+    QVERIFY(fixture.exposed);
+    const Kavrin::GridRowLayoutItem *item = fixture.view->layout()->rowsLayoutEngine()->findItem(0, false);
+    QVERIFY(item);
+    auto *dataRow = dynamic_cast<Kavrin::GridDataRowPrimitive *>(item->dataRowGP());
+    QVERIFY(dataRow);
+    GridTabColumnPrimitive *tab = fixture.makeTab(1);
+    // One primitive of each id the casts know, and the tab's close button,
+    // whose id none of them accepts.
+    const QList<GraphicPrimitive *> primitives = {
+        fixture.view->layout()->headerPanelGP()->getColumnPrimitive(fixture.column(1)),
+        tab,
+        tab->closeButton(),
+        item->getCellGP(fixture.column(1)),
+        dataRow->previewRow(),
+        dataRow,
+    };
+
+    QVERIFY(!casts[cast](nullptr));
+    int accepted = 0;
+    for (GraphicPrimitive *primitive : primitives) {
+        QVERIFY(primitive);
+        const bool accepts = ids.contains(primitive->id());
+        accepted += accepts ? 1 : 0;
+        QCOMPARE(casts[cast](primitive), accepts ? primitive : nullptr);
+    }
+    QCOMPARE(accepted, ids.size());
 }
 
 QTEST_MAIN(tst_GridTabColumn)

@@ -4,12 +4,18 @@
 
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/filter/GridColumnFilterPopup.h"
 #include "kavrin/grid/primitives/GridCardColumnPrimitive.h"
+#include "kavrin/grid/primitives/GridCardColumnTabPrimitive.h"
 #include "kavrin/grid/primitives/GridCardDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridCardRowLayoutItem.h"
 #include "kavrin/grid/primitives/GridCardRowsLayoutEngine.h"
+#include "kavrin/grid/primitives/GridCheckBoxPrimitive.h"
+#include "kavrin/grid/primitives/GridFieldChooserPanel.h"
+#include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
 #include "kavrin/grid/views/CardGrid.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridCardColumn.h"
@@ -19,6 +25,7 @@
 #include "kavrin/grid/views/GridFieldChooserProvider.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QPixmapCache>
 #include <QScrollBar>
@@ -139,6 +146,8 @@ private Q_SLOTS:
     void keyNavigation();
     void cardContent();
     void fieldOrderFollowsTheCards();
+    void fieldTabFilterButton_data();
+    void fieldTabFilterButton();
     void newRowLineReserve();
     void printEngine();
 };
@@ -513,6 +522,76 @@ void tst_GridCardView::fieldOrderFollowsTheCards()
     QCOMPARE(placeOf(card->cell(group)).height(), 90);
     QVERIFY(placeOf(card->cell(group)).top() < placeOf(card->cell(name)).top());
     QCOMPARE(placeOf(card->cell(name)).top(), placeOf(card->cell(group)).bottom() + 1);
+}
+
+void tst_GridCardView::fieldTabFilterButton_data()
+{
+    QTest::addColumn<bool>("fieldButton");
+    QTest::addColumn<bool>("viewFilters");
+    QTest::addRow("the field shows its filter button") << true << true;
+    QTest::addRow("the field's filter button is off") << false << true;
+    QTest::addRow("the view does not filter") << true << false;
+}
+
+// A field's tab in the field chooser carries the field's filter button at its
+// start while the field shows one; a press on it opens the field's filter
+// popup.
+void tst_GridCardView::fieldTabFilterButton()
+{
+    QFETCH(bool, fieldButton);
+    QFETCH(bool, viewFilters);
+    const bool shown = fieldButton && viewFilters;
+
+    CardFixture f(plainRows(3));
+    auto *name = qobject_cast<GridColumn *>(f.view->getColumn(0));
+    name->setFilterButtonVisible(fieldButton);
+    f.view->options()->setFilterEnabled(viewFilters);
+    f.view->showFieldChooser();
+    f.relayout();
+    auto *tab = static_cast<GridCardColumnTabPrimitive *>(f.layout()->fieldChooserGP()->panel1()->columnTab(name));
+    QVERIFY(tab && tab->visibility());
+    GridTableColumnFilterButton *button = tab->filterButton();
+    QCOMPARE(button != nullptr, shown);
+
+    // The tab's extra room: the check box and, with the button, the button,
+    // each after a margin; the caption starts after the button.
+    const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, f.grid.get());
+    const int box = tab->checkBox()->sizeHint().width() + margin;
+    if (shown) {
+        QCOMPARE(button->column(), name);
+        QCOMPARE(tab->closeButtonSizeHint(margin).width(), box + margin + button->sizeHint().width());
+        QCOMPARE(tab->leftIndent(margin), margin + button->width());
+        // At its size, 5 pixels in from the start of the tab inside its
+        // borders, centred across it.
+        const QRect inside = tab->boundedRect();
+        QCOMPARE(button->size(), button->sizeHint());
+        QCOMPARE(button->left(), inside.left() + 5);
+        QCOMPARE(button->top(), inside.top() + inside.height() / 2 - button->height() / 2);
+        QVERIFY(button->rect().right() < tab->checkBox()->rect().left());
+    } else {
+        QCOMPARE(tab->closeButtonSizeHint(margin).width(), box);
+        QCOMPARE(tab->leftIndent(margin), 0);
+    }
+
+    // Pressed where the button stands (or would stand).
+    QWidget *viewport = f.grid->viewport();
+    const QPoint local = button ? button->rect().center() : QPoint(8, tab->height() / 2);
+    const QPoint at = tab->mapToSite(local);
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    GridColumnFilterPopup *popup = name->filterPopup();
+    QCOMPARE(popup && popup->isVisible(), shown);
+    if (popup)
+        popup->close();
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+
+    // The button follows the field's setting at the chooser's next layout.
+    if (viewFilters) {
+        name->setFilterButtonVisible(!fieldButton);
+        f.relayout();
+        QCOMPARE(tab->filterButton() != nullptr, !fieldButton);
+    }
 }
 
 void tst_GridCardView::newRowLineReserve()

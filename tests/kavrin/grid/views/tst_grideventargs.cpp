@@ -1,10 +1,13 @@
 #include "../FakeGridView.h"
 #include "TestGridView.h"
 
+#include "kavrin/grid/views/GridCellButtonStyleOption.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -50,6 +53,9 @@ private Q_SLOTS:
     void previewRowIndex();
     void cellButtonCell();
     void handlerChangesReachEmitter();
+    void cellButtonOptionCopies_data();
+    void cellButtonOptionCopies();
+    void customDrawThroughTheOption();
     void rowRemovingIndexes_data();
     void rowRemovingIndexes();
     void editorRecords();
@@ -188,8 +194,26 @@ public:
         Q_EMIT summaryFooterTextChanging(&args);
         return args.isHandled() ? QString() : args.text();
     }
+    // A cell button drawn on the image: the handler's drawing, or, unless it
+    // handled the event, a black frame over it.
+    bool drawButton(QImage *image, const QRect &rect, const QColor &button)
+    {
+        QPainter painter(image);
+        GridCellButtonStyleOption option;
+        option.rect = rect;
+        option.state = QStyle::State_Enabled | QStyle::State_Raised;
+        option.palette.setColor(QPalette::Button, button);
+        GridCustomDrawEventArgs args(&painter, &option);
+        Q_EMIT customDraw(&args);
+        if (args.isHandled())
+            return true;
+        painter.setPen(Qt::black);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        return false;
+    }
 Q_SIGNALS:
     void summaryFooterTextChanging(Kavrin::SummaryTextEventArgs *args);
+    void customDraw(Kavrin::GridCustomDrawEventArgs *args);
 };
 
 void tst_GridEventArgs::handlerChangesReachEmitter()
@@ -202,6 +226,72 @@ void tst_GridEventArgs::handlerChangesReachEmitter()
     disconnect(connection);
     connect(&emitter, &Emitter::summaryFooterTextChanging, [](SummaryTextEventArgs *args) { args->setHandled(true); });
     QCOMPARE(emitter.format(), QString());
+}
+
+void tst_GridEventArgs::cellButtonOptionCopies_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("type");
+    QTest::addRow("the button's own") << int(GridCellButtonStyleOption::Version) << int(GridCellButtonStyleOption::Type);
+    QTest::addRow("a later version") << GridCellButtonStyleOption::Version + 1 << int(GridCellButtonStyleOption::Type);
+    QTest::addRow("another type") << 1 << int(QStyleOption::SO_Default);
+}
+
+// A copy is the same option: version, type and fields; casts accept only
+// the button's own type, at its version or a later one.
+void tst_GridEventArgs::cellButtonOptionCopies()
+{
+    QFETCH(int, version);
+    QFETCH(int, type);
+
+    GridCellButtonStyleOption option(version, type);
+    option.rect = QRect(3, 4, 20, 10);
+    option.state = QStyle::State_Enabled | QStyle::State_Sunken;
+    option.direction = Qt::RightToLeft;
+    option.palette.setColor(QPalette::Button, Qt::darkCyan);
+    const GridCellButtonStyleOption copy(option);
+    QCOMPARE(copy.version, version);
+    QCOMPARE(copy.type, type);
+    QCOMPARE(copy.rect, option.rect);
+    QCOMPARE(copy.state, option.state);
+    QCOMPARE(copy.direction, Qt::RightToLeft);
+    QCOMPARE(copy.palette.color(QPalette::Button), QColor(Qt::darkCyan));
+
+    const bool own = type == GridCellButtonStyleOption::Type && version >= GridCellButtonStyleOption::Version;
+    const QStyleOption &plain = copy;
+    QCOMPARE(qstyleoption_cast<const GridCellButtonStyleOption *>(&plain) == &copy, own);
+}
+
+// A handler of the custom-draw event draws the button through the option it
+// is handed, and the handled flag keeps the default drawing off.
+void tst_GridEventArgs::customDrawThroughTheOption()
+{
+    Emitter emitter;
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    const QRect button(5, 6, 20, 12);
+    QCOMPARE(emitter.drawButton(&image, button, Qt::red), false);
+    QCOMPARE(image.pixelColor(button.topLeft()), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(button.center()), QColor(Qt::white));
+
+    QRect seenRect;
+    QStyle::State seenState;
+    connect(&emitter, &Emitter::customDraw, [&](GridCustomDrawEventArgs *args) {
+        const GridCellButtonStyleOption *option = args->option();
+        seenRect = option->rect;
+        seenState = option->state;
+        args->painter()->fillRect(option->rect, option->palette.color(QPalette::Button));
+        args->setHandled(true);
+    });
+    image.fill(Qt::white);
+    QCOMPARE(emitter.drawButton(&image, button, Qt::red), true);
+    QCOMPARE(seenRect, button);
+    QCOMPARE(seenState, QStyle::State_Enabled | QStyle::State_Raised);
+    // Filled in the option's button colour, exactly over the option's rect.
+    QCOMPARE(image.pixelColor(button.topLeft()), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(button.bottomRight()), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(button.topLeft() - QPoint(1, 1)), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(button.bottomRight() + QPoint(1, 1)), QColor(Qt::white));
 }
 
 void tst_GridEventArgs::rowRemovingIndexes_data()
