@@ -1,7 +1,8 @@
 // Grid model controller against QSortFilterProxyModel doing the same work on
-// the same model in the same run. Usage: bench_gridmodel [rows] [section ...]
-// (--help lists the sections); exits with 1 when a result differs from the
-// proxy's.
+// the same model in the same run ("vs-proxy:" lines), and summaries against
+// a plain loop over data() ("vs-loop:"). Usage: bench_gridmodel [rows]
+// [section ...] (--help lists the sections); exits with 1 when a result
+// differs from the proxy's.
 
 #include "kavrin/grid/GridCell.h"
 #include "kavrin/grid/GridFilter.h"
@@ -115,9 +116,9 @@ double timeMs(const std::function<void()> &work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void report(const char *operation, double ours, double proxy)
+void report(const char *operation, double ours, double proxy, const char *peer = "proxy")
 {
-    std::printf("vs-proxy: %s %.1f %.1f %.3f\n", operation, ours, proxy, proxy > 0 ? ours / proxy : 0.0);
+    std::printf("vs-%s: %s %.1f %.1f %.3f\n", peer, operation, ours, proxy, proxy > 0 ? ours / proxy : 0.0);
     std::fflush(stdout);
 }
 
@@ -332,7 +333,7 @@ void summaries(int rows)
         for (int r = 0; r < rows; ++r)
             sums[size_t(model.index(r, 0).data().toInt())] += model.index(r, 1).data().toDouble();
     });
-    report("group-sum-100-groups-vs-loop", ours, loop);
+    report("group-sum-100-groups", ours, loop, "loop");
 
     const double footer = timeMs([&] {
         controller.beginUpdate();
@@ -352,7 +353,7 @@ void summaries(int rows)
             sums[0] += model.index(r, 0).data().toDouble();
         }
     });
-    report("footer-avg-max-count-and-groups-vs-loop", footer, footerLoop);
+    report("footer-avg-max-count-and-groups", footer, footerLoop, "loop");
 
     // The values themselves against the loop's, outside the timing.
     std::vector<double> expected(100, 0.0);

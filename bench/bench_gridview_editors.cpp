@@ -1,11 +1,14 @@
 // The grid's cell editors painting 100,000 cells, against Qt's item delegate
 // painting the same values with the same options into the same rectangles:
 //   vs-delegate: one case per editor kind (string, number, date, check box):
-//     the kind's editor takes each cell's value (updateContext) and paints it
-//     (paintEvent); QStyledItemDelegate::paint draws the model's value of the
-//     same cell. "checkbox-widget" paints the check box as a table cell shows
-//     it: the editor's widget, which the cell always embeds, rendered into the
-//     cell.
+//     the kind's editor takes each cell's value, read through the model
+//     (updateContext), and paints it (paintEvent); QStyledItemDelegate::paint
+//     draws the same cell, reading it through the model too. "checkbox-widget"
+//     paints the check box as a table cell shows it: the editor's widget,
+//     which the cell always embeds, rendered into the cell.
+// After each case a "check:" line compares one screen of cells (none drawn
+// over another) as both sides draw it, pixel by pixel: both must draw the
+// same (the run then exits with 1 otherwise); --png saves those pictures.
 // Prints one "vs-<peer>: <case> <ours ms> <peer ms> <ours/peer>" line per
 // comparison (medians of --repeat rounds after a warm-up; each round runs
 // both sides in turn, so that a load on the machine falls on both alike).
@@ -70,6 +73,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         const QVariant &value = m_values[size_t(index.row())];
+        // The value itself, as the grid's editors take it.
+        if (role == Qt::EditRole)
+            return value;
         const bool check = value.typeId() == QMetaType::Bool;
         if (check)
             return role == Qt::CheckStateRole ? QVariant(value.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
@@ -86,7 +92,6 @@ public:
             flags |= Qt::ItemIsUserCheckable;
         return flags;
     }
-    const QVariant &value(int row) const { return m_values[size_t(row)]; }
 
 private:
     std::vector<QVariant> m_values;
@@ -98,6 +103,8 @@ class BenchSite : public GridEditorSite
 public:
     QRect cell;
     QStyleOptionViewItem base;
+    // Where the delegate puts the kind's value: check boxes at the left.
+    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
 
     void update(bool) override {}
     GridModelDataBinding *dataBinding() const override { return nullptr; }
@@ -114,13 +121,36 @@ public:
         option->font = base.font;
         option->fontMetrics = base.fontMetrics;
         option->direction = base.direction;
-        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        option->displayAlignment = alignment;
         option->iconSize = QSize(16, 16);
     }
     void showToolTip(const QString &) override {}
     void setCursor(const QCursor &) override {}
     void linkActivated(const QString &) override {}
 };
+
+// The two pictures of a case, pixel by pixel; answers 1 when they differ.
+int checkSame(const QByteArray &what, const QImage &ours, const QImage &theirs)
+{
+    qint64 differing = 0;
+    QRect bounds;
+    for (int y = 0; y < ours.height() && y < theirs.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(ours.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(theirs.constScanLine(y));
+        for (int x = 0; x < ours.width() && x < theirs.width(); ++x) {
+            if (a[x] != b[x]) {
+                ++differing;
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const bool same = differing == 0 && ours.size() == theirs.size();
+    std::printf("check: %s draws as the delegate: %s (%lld pixels differ, within (%d,%d %dx%d))\n",
+                what.constData(), same ? "yes" : "NO", differing, bounds.x(), bounds.y(), bounds.width(),
+                bounds.height());
+    std::fflush(stdout);
+    return same ? 0 : 1;
+}
 
 struct Kind
 {
@@ -173,6 +203,7 @@ int main(int argc, char **argv)
     };
 
     QStyledItemDelegate delegate;
+    int failures = 0;
     for (const Kind &kind : kinds) {
         std::vector<QVariant> values;
         values.reserve(Cells);
@@ -185,6 +216,8 @@ int main(int argc, char **argv)
         BenchSite site;
         site.base = base;
         site.cell = cellRect(0);
+        if (QByteArray(kind.name) == "checkbox")
+            site.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         std::unique_ptr<GridEditor> editor(repository->createEditor());
         editor->initEditor(repository.get(), &site);
 
@@ -206,7 +239,7 @@ int main(int argc, char **argv)
                  GridEditorStyleOption option;
                  for (int i = 0; i < Cells; ++i) {
                      site.cell = cellRect(i);
-                     editor->updateContext(model.value(i));
+                     editor->updateContext(model.index(i, 0).data(Qt::EditRole));
                      site.initStyleOption(&option);
                      editor->paintEvent(painter, option);
                  }
@@ -215,6 +248,25 @@ int main(int argc, char **argv)
         });
         const QByteArray what = QByteArray("paint-100000-cells-") + kind.name;
         report("delegate", what.constData(), times[0], times[1]);
+        {
+            // One screen of cells, none over another: the pictures compared.
+            const int screen = (ImageSize.width() / CellWidth) * (ImageSize.height() / CellHeight);
+            ours.fill(Qt::white);
+            theirs.fill(Qt::white);
+            QPainter oursPainter(&ours);
+            QPainter theirsPainter(&theirs);
+            GridEditorStyleOption option;
+            QStyleOptionViewItem delegateOption = base;
+            for (int i = 0; i < screen; ++i) {
+                site.cell = cellRect(i);
+                editor->updateContext(model.index(i, 0).data(Qt::EditRole));
+                site.initStyleOption(&option);
+                editor->paintEvent(oursPainter, option);
+                delegateOption.rect = cellRect(i);
+                delegate.paint(&theirsPainter, delegateOption, model.index(i, 0));
+            }
+        }
+        failures += checkSame(what, ours, theirs);
         if (!pngDir.isEmpty()) {
             QDir().mkpath(pngDir);
             ours.save(QDir(pngDir).filePath(QStringLiteral("editors-%1-ours.png").arg(QLatin1String(kind.name))));
@@ -230,15 +282,30 @@ int main(int argc, char **argv)
                  [&] {
                      QPainter painter(&ours);
                      for (int i = 0; i < Cells; ++i) {
-                         editor->updateContext(model.value(i));
+                         editor->updateContext(model.index(i, 0).data(Qt::EditRole));
                          box->render(&painter, cellRect(i).topLeft(), QRegion(), QWidget::DrawChildren);
                      }
                  }},
                 delegateSide,
             });
             report("delegate", "paint-100000-cells-checkbox-widget", widgetTimes[0], widgetTimes[1]);
+            {
+                const int screen = (ImageSize.width() / CellWidth) * (ImageSize.height() / CellHeight);
+                ours.fill(Qt::white);
+                theirs.fill(Qt::white);
+                QPainter oursPainter(&ours);
+                QPainter theirsPainter(&theirs);
+                QStyleOptionViewItem delegateOption = base;
+                for (int i = 0; i < screen; ++i) {
+                    editor->updateContext(model.index(i, 0).data(Qt::EditRole));
+                    box->render(&oursPainter, cellRect(i).topLeft(), QRegion(), QWidget::DrawChildren);
+                    delegateOption.rect = cellRect(i);
+                    delegate.paint(&theirsPainter, delegateOption, model.index(i, 0));
+                }
+            }
+            failures += checkSame("paint-100000-cells-checkbox-widget", ours, theirs);
         }
         editor.reset();
     }
-    return 0;
+    return failures ? 1 : 0;
 }

@@ -11,7 +11,10 @@
 // the canvas is compared pixel by pixel with a full repaint. Prints one
 //   vs-<peer>: <what> <ours ms> <peer ms> <ours/peer>
 // line per pair (medians; for the panel's drag steps the ratio is the median
-// of the ratios step by step), plus "check:" lines; never run by CTest. With
+// of the ratios step by step). A pan frame or zoom step counts until the
+// viewport is wholly drawn; its first slice, the paint the render budget
+// holds, prints apart on a "first-slice:" line. Then "check:" lines; never
+// run by CTest. With
 // BENCH_DEBUG set, a mismatch also lists its first pixels and the shapes there.
 //   bench_studio [--dir DIR] [--repeat N] [--objects N] [--png DIR] [--open-only 1] [--panel-only 1]
 //                [--inspector-only 1] [--fi-first 1] [--paint-fit 1]
@@ -744,12 +747,27 @@ struct Canvas
         QCoreApplication::sendPostedEvents(viewport()->window(), QEvent::UpdateRequest);
     }
 
-    // Frames of a pan by `step` viewport pixels through the scroll bars.
+    // Runs the event loop until the canvas has rendered the whole viewport:
+    // a render the budget cut short goes on in slices between turns.
+    void waitUntilRendered() { spinUntil([this] { return !editor->isRenderPending(); }, 60000); }
+
+    // The first slice of each frame or step: what the budget holds a paint to.
+    void printFirstSlices(const QString &what, const std::vector<double> &first)
+    {
+        std::printf("first-slice: %s median %.2f ms, slowest %.2f ms (render budget %d ms)\n", qPrintable(what),
+                    median(first), maximum(first), VHDocumentEditor::renderBudgetMs());
+    }
+
+    // Frames of a pan by `step` viewport pixels through the scroll bars. A
+    // frame lasts until the viewport is wholly drawn; its first slice, the
+    // paint that shows the scroll, is printed apart.
     void pan(const QString &label, const QPoint &step, int frames)
     {
         std::vector<double> ours;
+        std::vector<double> first;
         std::vector<double> peer;
         const QRect full(QPoint(), viewport()->size());
+        waitUntilRendered();
         for (int i = 0; i < frames; ++i) {
             benchApp()->listPaints = i == 5 && qEnvironmentVariableIsSet("BENCH_DEBUG");
             const bool pendingBefore = editor->isRenderPending();
@@ -759,6 +777,8 @@ struct Canvas
             editor->setHorizontalOffset(editor->horizontalOffset() + step.x());
             editor->setVerticalOffset(editor->verticalOffset() + step.y());
             showUpdate();
+            first.push_back(msSince(timer));
+            waitUntilRendered();
             ours.push_back(msSince(timer));
             benchApp()->listPaints = false;
             if (ours.back() >= 16.7 && qEnvironmentVariableIsSet("BENCH_DEBUG")) {
@@ -787,6 +807,7 @@ struct Canvas
                 compareWithFullRepaint(QStringLiteral("%1, frame %2").arg(label).arg(i + 1));
         }
         printPair("painter-strip", QStringLiteral("%1 frame").arg(label), median(ours), median(peer));
+        printFirstSlices(QStringLiteral("%1 frame").arg(label), first);
         std::printf("check: %s: %d frames, slowest %.2f ms, %d at or over 16.7 ms\n", qPrintable(label), frames,
                     maximum(ours), countOver(ours, 16.7));
     }
@@ -796,14 +817,18 @@ struct Canvas
     void panByScrollTo(const QString &label, const QPointF &step, int frames)
     {
         std::vector<double> ours;
+        std::vector<double> first;
         std::vector<double> peer;
         const QRect full(QPoint(), viewport()->size());
+        waitUntilRendered();
         for (int i = 0; i < frames; ++i) {
             const QPointF topLeft = editor->mapToViewport(QPointF(0, 0));
             QElapsedTimer timer;
             timer.start();
             editor->scrollToViewport(topLeft + step / editor->scaleFactor(), QPointF(0, 0));
             showUpdate();
+            first.push_back(msSince(timer));
+            waitUntilRendered();
             ours.push_back(msSince(timer));
             QRect strip;
             const QPoint s = step.toPoint();
@@ -814,6 +839,7 @@ struct Canvas
             peer.push_back(peerPaint(strip));
         }
         printPair("painter-strip", QStringLiteral("%1 frame").arg(label), median(ours), median(peer));
+        printFirstSlices(QStringLiteral("%1 frame").arg(label), first);
         std::printf("check: %s: %d frames, slowest %.2f ms, %d at or over 16.7 ms\n", qPrintable(label), frames,
                     maximum(ours), countOver(ours, 16.7));
     }
@@ -878,28 +904,33 @@ struct Canvas
                     double(gaps.longest) / 1e6);
     }
 
+    // Zoom steps, each until the whole viewport is rendered, against the
+    // painter drawing the whole viewport; the first slice, the paint that
+    // shows the step, is printed apart.
     void zoomSteps(const QString &label, int steps)
     {
-        std::vector<double> ours;
+        std::vector<double> first;
         std::vector<double> peer;
         std::vector<double> complete;
         const QRect full(QPoint(), viewport()->size());
+        waitUntilRendered();
         for (int i = 0; i < steps; ++i) {
             const double factor = (i % 2 == 0) ? 1.1 : 1.0 / 1.1;
             QElapsedTimer timer;
             timer.start();
             editor->zoomAtCenter(editor->scaleFactor() * factor);
             viewport()->repaint();
-            ours.push_back(msSince(timer));
+            first.push_back(msSince(timer));
             // A render the budget cut short goes on between turns of the
             // event loop: until the last slice is shown.
-            spinUntil([this] { return !editor->isRenderPending(); }, 60000);
+            waitUntilRendered();
             complete.push_back(msSince(timer));
             peer.push_back(peerPaint(full));
         }
-        printPair("painter-full", QStringLiteral("%1 zoom step").arg(label), median(ours), median(peer));
-        std::printf("check: %s zoom step until the whole viewport is rendered: median %.2f ms, slowest %.2f ms\n",
-                    qPrintable(label), median(complete), maximum(complete));
+        printPair("painter-full", QStringLiteral("%1 zoom step").arg(label), median(complete), median(peer));
+        printFirstSlices(QStringLiteral("%1 zoom step").arg(label), first);
+        std::printf("check: %s zoom step until the whole viewport is rendered: slowest %.2f ms\n", qPrintable(label),
+                    maximum(complete));
     }
 
     // Press on the object, then `steps` moves of `delta` each with a repaint;

@@ -199,7 +199,9 @@ void VHDocumentEditor::prepareNextSlice()
     // A walk of the tree a slice at a time, with a turn of the event loop
     // between the slices. Held or unseen, it waits for the release or the
     // next paint.
-    if (isBackgroundWorkHeld() || !isViewportExposed())
+    // A render still in slices goes first: it is what the user waits for,
+    // and it makes what it draws itself. Its last paint resumes the walk.
+    if (isBackgroundWorkHeld() || m_slicePending || !isViewportExposed())
         return;
     // Under zoom 1 the painter does not walk into what covers less than a
     // device pixel: neither does the walk.

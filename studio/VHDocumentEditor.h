@@ -89,13 +89,17 @@ public:
     // rendered at all: a scroll should render only the uncovered strip.
     QRegion lastRenderedRegion() const { return m_lastRendered; }
     int renderCount() const { return m_renderCount; }
+    // How many walks of the document the last render took: one when all it
+    // was asked for fits the budget.
+    int lastRenderWalks() const { return m_lastRenderWalks; }
     // Caches above this many bytes are not allocated (0: no limit); the canvas
     // then paints straight to the screen.
     static void setCacheByteLimit(qint64 bytes) { s_cacheByteLimit = bytes; }
     // A paint renders tiles of the cache until it has spent this many
     // milliseconds (negative: no limit) or rendered this many tiles (0: no
-    // limit); the rest follows a turn of the event loop later, and whatever
-    // changes the view meanwhile decides what is left to render.
+    // limit); the rest follows in slices, each at the next turn of the event
+    // loop (input that came meanwhile goes first, and whatever changes the
+    // view decides what is left to render), without waiting for a frame.
     static void setRenderBudget(int milliseconds, int tiles = 0)
     {
         s_renderBudgetMs = milliseconds;
@@ -173,7 +177,11 @@ private:
     void renderPieces(QPainter *painter, const QRegion &region, int grow = 1);
     // Renders tiles of region within the budget; returns what it rendered.
     QRegion renderSlice(QPainter *painter, const QRegion &region);
+    // What of rest the next slice takes, by the cost known: all of it when
+    // it fits the budget, else whole tiles in the order a render takes them.
+    QRegion nextSlice(const QRegion &rest) const;
     void scheduleNextSlice();
+    void renderNextSlice();
     bool isScaleAnimating() const;
     // Paints image, rendered at scale z0 with origins v0 and o0, where the
     // current view shows the same document points.
@@ -292,10 +300,20 @@ private:
     bool m_shownCurrent = false;
     bool m_slicePending = false;
     bool m_sliceScheduled = false;
+    // What a sliced render still owes beyond what the last paint was asked
+    // for: a slice paints only its own tiles.
+    QRegion m_sliceLeft;
+    int m_lastRenderWalks = 0;
     // Nanoseconds the last pieces of a sliced render took per pixel, at the
     // zoom they were rendered at.
     double m_renderCostPerPixel = 0.0;
     double m_renderCostScale = 0.0;
+    // The same over the last render of most of the viewport, at the same
+    // zoom: what a pixel costs on average, which an empty part of the view
+    // says nothing about. Summed over the slices of the render under way.
+    double m_renderCostAverage = 0.0;
+    qint64 m_renderNs = 0;
+    qint64 m_renderPixels = 0;
     // Where the cache held the render the screen showed at the last paint.
     QRegion m_shownRendered;
     // The picture shown under tiles still to render, as a view at

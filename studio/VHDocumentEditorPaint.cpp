@@ -23,7 +23,7 @@
 #include <QScrollBar>
 #include <QElapsedTimer>
 #include <QStyleOption>
-#include <QTimer>
+#include <QMetaObject>
 
 #include <cmath>
 #include <cstring>
@@ -70,6 +70,32 @@ QRect withoutBand(const QRect &kept, const QPointF &delta, int band)
 int moveBand(double z)
 {
     return std::max(1, roundHalfAway(2.0 * z));
+}
+
+qint64 areaOf(const QRegion &region)
+{
+    qint64 area = 0;
+    for (const QRect &r : region)
+        area += qint64(r.width()) * r.height();
+    return area;
+}
+
+// Calls f(tile rect, region within it) for each tile of a grid of size t
+// fixed to the viewport that region meets, in rows from the top, until f
+// answers false.
+template <typename F>
+void forEachTile(const QRegion &region, int t, F f)
+{
+    const QRect span = region.boundingRect();
+    auto floorDiv = [t](int a) { return a >= 0 ? a / t : -((-a + t - 1) / t); };
+    for (int ty = floorDiv(span.top()); ty <= floorDiv(span.bottom()); ++ty) {
+        for (int tx = floorDiv(span.left()); tx <= floorDiv(span.right()); ++tx) {
+            const QRect tileRect(tx * t, ty * t, t, t);
+            const QRegion tile = region & tileRect;
+            if (!tile.isEmpty() && !f(tileRect, tile))
+                return;
+        }
+    }
 }
 
 // Moves the pixels of area within image by (dx, dy) in place; whatever
@@ -561,6 +587,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
     const QPointF v = scrollOrigin();
     const double z = m_scale;
     const QRect viewRect = viewport()->rect();
+    const bool viewKept = v == m_lastViewportOrigin && z == m_lastPaintScale && contentOrigin() == m_lastContentOrigin;
     const bool preview = z != m_lastPaintScale && m_cacheWhole && !m_cacheImage.isNull() && isScaleAnimating();
     // Over a backdrop of one colour the cache holds it too, and shows by a
     // plain copy; otherwise the cache holds the content alone.
@@ -584,6 +611,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         m_cacheImage.setDevicePixelRatio(m_cacheDevicePixelRatio);
         paintRescaled(&painter, m_cacheImage, m_lastPaintScale, m_lastViewportOrigin, m_lastContentOrigin, exposed);
         m_previewShown = true;
+        m_sliceLeft = QRegion();
         m_lastRendered = QRegion();
         paintOverlay(&painter, exposed);
         recordShownAreas();
@@ -750,9 +778,19 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
     // What the budget left shows the backdrop, or the picture before the
     // zoom, until a later paint renders it.
     m_validRegion -= unrendered;
+    // A moved or zoomed view asks for every part that waits.
+    m_sliceLeft = viewKept && !m_cacheImage.isNull() ? m_sliceLeft - exposed - m_validRegion : QRegion();
     m_shownRendered = m_validRegion;
     m_cacheWhole = m_validRegion == QRegion(viewRect);
-    m_slicePending = !unrendered.isEmpty();
+    m_slicePending = !unrendered.isEmpty() || !m_sliceLeft.isEmpty();
+    // A render of most of the viewport, done, tells what a pixel costs at
+    // this zoom on average.
+    if (!m_slicePending && m_renderPixels > 0) {
+        if (m_renderPixels * 2 >= qint64(viewRect.width()) * viewRect.height())
+            m_renderCostAverage = double(m_renderNs) / double(m_renderPixels);
+        m_renderNs = 0;
+        m_renderPixels = 0;
+    }
     if (m_slicePending)
         scheduleNextSlice();
     else
@@ -853,9 +891,7 @@ void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region, in
     // their span, are walked once.
     constexpr int MaxPieces = 8;
     const QRect span = region.boundingRect();
-    qint64 covered = 0;
-    for (const QRect &r : region)
-        covered += qint64(r.width()) * r.height();
+    const qint64 covered = areaOf(region);
     if (region.rectCount() < 2 || region.rectCount() > MaxPieces
         || covered * 4 > qint64(span.width()) * span.height()) {
         renderContent(painter, region, grow);
@@ -867,15 +903,15 @@ void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region, in
 
 QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
 {
+    m_lastRenderWalks = 0;
     if (s_renderBudgetMs < 0 && s_renderBudgetTiles <= 0) {
         renderPieces(painter, region);
+        m_lastRenderWalks = 1;
         return region;
     }
     // Tiles on a grid fixed to the viewport, in rows from the top: a render
     // cut short leaves whole tiles behind, and the next picks up there.
     constexpr int T = RenderTileSize;
-    const QRect span = region.boundingRect();
-    auto floorDiv = [](int a) { return a >= 0 ? a / T : -((-a + T - 1) / T); };
     // A tile's neighbours are rendered apart: objects that paint beyond
     // their bounds (text overhanging its box) count within a margin, so
     // that the seams match one render of the whole.
@@ -887,56 +923,126 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
     if (m_renderCostScale > 0 && m_renderCostScale != m_scale) {
         const double ratio = m_renderCostScale / m_scale;
         m_renderCostPerPixel *= std::max(1.0, ratio * ratio);
+        m_renderCostAverage *= std::max(1.0, ratio * ratio);
     }
     m_renderCostScale = m_scale;
+    const bool timed = s_renderBudgetMs >= 0;
+    const double budgetNs = double(s_renderBudgetMs) * 1e6;
     QElapsedTimer clock;
     clock.start();
+    // Every walk of the document costs its own besides the pixels: tiles
+    // render together in one walk as far as the cost known allows.
+    auto render = [&](const QRegion &part) {
+        const qint64 start = clock.nsecsElapsed();
+        renderPieces(painter, part, margin);
+        const qint64 spentNs = clock.nsecsElapsed() - start;
+        const qint64 area = areaOf(part);
+        m_renderNs += spentNs;
+        m_renderPixels += area;
+        // Over a tile's area at least: a walk costs its own however small
+        // the part, and that cost must not make the next parts smaller yet.
+        const double perPixel = double(spentNs) / double(std::max<qint64>(T * T, area));
+        // Rises at once, falls by halves: one sparse part says little about
+        // the next.
+        m_renderCostPerPixel = std::max(perPixel, m_renderCostPerPixel * 0.5);
+        ++m_lastRenderWalks;
+    };
+    // share: of what is left of the budget.
+    auto fits = [&](qint64 area, double share) {
+        const double cost = std::max(m_renderCostPerPixel, m_renderCostAverage);
+        return cost > 0 && cost * double(area) <= (budgetNs - double(clock.nsecsElapsed())) * share;
+    };
+    // What the painter draws within the budget is drawn in one go.
+    if (timed && s_renderBudgetTiles <= 0 && fits(areaOf(region), 1.0)) {
+        render(region);
+        return region;
+    }
+    auto spent = [&] { return timed && m_lastRenderWalks > 0 && clock.nsecsElapsed() >= budgetNs; };
     QRegion rendered;
+    QRegion run;
+    qint64 runArea = 0;
+    qint64 done = 0;
     int tiles = 0;
-    int pieces = 0;
-    auto spent = [&] { return s_renderBudgetMs >= 0 && pieces > 0 && clock.elapsed() >= s_renderBudgetMs; };
-    for (int ty = floorDiv(span.top()); ty <= floorDiv(span.bottom()); ++ty) {
-        for (int tx = floorDiv(span.left()); tx <= floorDiv(span.right()); ++tx) {
-            const QRect tileRect(tx * T, ty * T, T, T);
-            const QRegion tile = region & tileRect;
-            if (tile.isEmpty())
-                continue;
-            if ((s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles) || spent())
-                return rendered;
-            ++tiles;
-            if (s_renderBudgetMs < 0) {
-                renderPieces(painter, tile, margin);
-                rendered += tile;
-                ++pieces;
-                continue;
-            }
-            // A tile is rendered whole or, where the last ones were dense
-            // (a first render makes each object's drawing as it meets it),
-            // in quarters or sixteenths, so that one piece stays within the
-            // budget and the paint can stop between them.
+    auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        render(run);
+        rendered += run;
+        done += runArea;
+        run = QRegion();
+        runArea = 0;
+    };
+    forEachTile(region, T, [&](const QRect &tileRect, const QRegion &tile) {
+        if (s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles)
+            return false;
+        const qint64 area = areaOf(tile);
+        // Without an average known, the tiles gathered take half of what
+        // is left and grow at most twofold a walk: a cost learnt over empty
+        // tiles need not hold for the next ones.
+        const bool averaged = m_renderCostAverage > 0;
+        if (!run.isEmpty() && timed
+            && (!fits(runArea + area, averaged ? 1.0 : 0.5)
+                || (!averaged && runArea + area > std::max<qint64>(T * T, done))))
+            flush();
+        if (run.isEmpty()) {
+            if (spent())
+                return false;
+            // Where the last ones were dense (a first render makes each
+            // object's drawing as it meets it), a tile renders in quarters
+            // or sixteenths, so that one piece stays within the budget and
+            // the paint can stop between them.
             int size = T;
-            while (size > MinimumRenderPiece && m_renderCostPerPixel * double(size) * size > s_renderBudgetMs * 0.5e6)
+            while (timed && size > MinimumRenderPiece
+                   && std::max(m_renderCostPerPixel, m_renderCostAverage) * double(size) * size > budgetNs * 0.5)
                 size /= 2;
-            for (int y = tileRect.top(); y <= tileRect.bottom(); y += size) {
-                for (int x = tileRect.left(); x <= tileRect.right(); x += size) {
-                    const QRegion piece = tile & QRect(x, y, size, size);
-                    if (piece.isEmpty())
-                        continue;
-                    if (spent())
-                        return rendered;
-                    const qint64 start = clock.nsecsElapsed();
-                    renderPieces(painter, piece, margin);
-                    const double perPixel = double(clock.nsecsElapsed() - start) / (double(size) * size);
-                    // Rises at once, falls by halves: one sparse piece says
-                    // little about the next.
-                    m_renderCostPerPixel = std::max(perPixel, m_renderCostPerPixel * 0.5);
-                    rendered += piece;
-                    ++pieces;
+            if (size < T) {
+                ++tiles;
+                for (int y = tileRect.top(); y <= tileRect.bottom(); y += size) {
+                    for (int x = tileRect.left(); x <= tileRect.right(); x += size) {
+                        const QRegion piece = tile & QRect(x, y, size, size);
+                        if (piece.isEmpty())
+                            continue;
+                        if (spent())
+                            return false;
+                        render(piece);
+                        rendered += piece;
+                        done += areaOf(piece);
+                    }
                 }
+                return true;
             }
         }
-    }
+        run += tile;
+        runArea += area;
+        ++tiles;
+        return true;
+    });
+    flush();
     return rendered;
+}
+
+QRegion VHDocumentEditor::nextSlice(const QRegion &rest) const
+{
+    const bool timed = s_renderBudgetMs >= 0;
+    const double budgetNs = double(s_renderBudgetMs) * 1e6;
+    const double cost = std::max(m_renderCostPerPixel, m_renderCostAverage);
+    if (s_renderBudgetTiles <= 0 && (!timed || cost * double(areaOf(rest)) <= budgetNs))
+        return rest;
+    QRegion slice;
+    qint64 area = 0;
+    int tiles = 0;
+    forEachTile(rest, RenderTileSize, [&](const QRect &, const QRegion &tile) {
+        const qint64 a = areaOf(tile);
+        if (tiles > 0
+            && ((s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles)
+                || (timed && cost * double(area + a) > budgetNs)))
+            return false;
+        slice += tile;
+        area += a;
+        ++tiles;
+        return true;
+    });
+    return slice;
 }
 
 void VHDocumentEditor::scheduleNextSlice()
@@ -944,18 +1050,41 @@ void VHDocumentEditor::scheduleNextSlice()
     if (m_sliceScheduled)
         return;
     m_sliceScheduled = true;
-    // A turn of the event loop first: input that came meanwhile moves the
-    // view before the rest is rendered for it.
-    QTimer::singleShot(0, this, [this] {
-        m_sliceScheduled = false;
-        // The render stays pending: the release goes on with it. (A canvas
-        // nobody sees gets no paint until it is seen again.)
-        if (isBackgroundWorkHeld())
+    // Posted, not timed: the next slice follows at the next turn of the
+    // event loop, once the input that came meanwhile (which may move the
+    // view first) is handled, without waiting for a frame.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_sliceScheduled = false;
+            renderNextSlice();
+        },
+        Qt::QueuedConnection);
+}
+
+void VHDocumentEditor::renderNextSlice()
+{
+    // The render stays pending: the release goes on with it.
+    if (!m_slicePending || isBackgroundWorkHeld())
+        return;
+    const QRegion rest = QRegion(viewport()->rect()) - m_validRegion;
+    if (rest.isEmpty())
+        return;
+    const bool viewKept = scrollOrigin() == m_lastViewportOrigin && m_scale == m_lastPaintScale
+        && contentOrigin() == m_lastContentOrigin;
+    if (viewKept && isViewportExposed()) {
+        // Only the slice's tiles paint: the rest shows what it showed.
+        const QRegion slice = nextSlice(rest);
+        m_sliceLeft = rest - slice;
+        const int rendered = m_renderCount;
+        viewport()->repaint(slice);
+        if (m_renderCount != rendered)
             return;
-        const QRegion rest = QRegion(viewport()->rect()) - m_validRegion;
-        if (!rest.isEmpty())
-            viewport()->update(rest);
-    });
+    }
+    // A moved or zoomed view has asked for its paint already; what lies
+    // covered paints when it is seen, and then decides what is left.
+    m_sliceLeft = QRegion();
+    viewport()->update(rest);
 }
 
 void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, int grow)

@@ -2,7 +2,7 @@
 // 10 columns (ints, doubles and 12-character strings computed in data(),
 // which counts its calls), 1280x800, against a QTableView over the same model
 // in the same run:
-//   vs-tableview: <mode>-<step>-<when> — one frame after a scroll by one row,
+//   vs-tableview: <mode>-<step>[-after] — one frame after a scroll by one row,
 //     by one page (each bar's own page step) or to one of 200 thumb positions
 //     drawn with a fixed seed, in row and in pixel mode. A frame is the
 //     scroll bar's new value and the whole widget rendered; "before" is the
@@ -10,6 +10,9 @@
 //     timer, "after" includes that layout (pixel scrolling lays out at once,
 //     so it has only "after"). The peer scrolls per item or per pixel alike.
 //     Each is followed by the 95th percentile and the data() calls a frame.
+//   before-layout: <mode>-<step>-before — the "before" frames alone: the
+//     layout the last one left waiting runs untimed before each, so they do
+//     less than the peer's frame, and have no peer.
 //   vs-tableview: bind-first-frame — setModel and the first frame, the
 //     controller's own record build reported apart.
 //   memory: the heap the grid takes over 1,000 and over 1,000,000 rows, a
@@ -179,7 +182,7 @@ int frameCases(const GridViewBench::Options &options, GeneratedTableModel &model
                 Side a{kind.values(ours.bar(), true)};
                 Side b{kind.values(peer.bar(), false)};
                 const int frames = int(a.values.size()) * rounds;
-                const std::vector<std::vector<double>> times = BenchCases::sortedTimesMs(frames, {
+                std::vector<BenchCases::Case> cases{
                     // The layout a "before" frame left waiting runs untimed.
                     {[&] { ours.settle(); },
                      [&] {
@@ -191,24 +194,36 @@ int frameCases(const GridViewBench::Options &options, GeneratedTableModel &model
                          a.calls += model.dataCalls - calls;
                          ++a.frames;
                      }},
-                    {[] {},
-                     [&] {
-                         const qint64 calls = model.dataCalls;
-                         peer.bar()->setValue(b.values[b.next++ % b.values.size()]);
-                         peer.render(&peerImage);
-                         b.calls += model.dataCalls - calls;
-                         ++b.frames;
-                     }},
-                });
+                };
+                // A "before" frame does less than the peer's, which scrolls,
+                // lays out and paints: it has no peer.
+                if (settled) {
+                    cases.push_back({[] {},
+                                     [&] {
+                                         const qint64 calls = model.dataCalls;
+                                         peer.bar()->setValue(b.values[b.next++ % b.values.size()]);
+                                         peer.render(&peerImage);
+                                         b.calls += model.dataCalls - calls;
+                                         ++b.frames;
+                                     }});
+                }
+                const std::vector<std::vector<double>> times = BenchCases::sortedTimesMs(frames, cases);
                 const QByteArray name = QByteArray(pixels ? "pixel-" : "row-") + kind.name
                     + (pixels ? "" : settled ? "-after" : "-before");
-                BenchCases::report("tableview", name.constData(), median(times[0]), median(times[1]), 3);
                 const double oursCalls = double(a.calls) / double(qMax<qint64>(1, a.frames));
+                if (!settled) {
+                    std::printf("before-layout: %s %.3f ms, p95 %.3f ms; data() calls a frame %.0f (the frame "
+                                "before the row layout, which runs untimed)\n",
+                                name.constData(), median(times[0]), percentile(times[0], 0.95), oursCalls);
+                    std::fflush(stdout);
+                    continue;
+                }
+                BenchCases::report("tableview", name.constData(), median(times[0]), median(times[1]), 3);
                 const double peerCalls = double(b.calls) / double(qMax<qint64>(1, b.frames));
                 std::printf("  p95 %s %.3f %.3f; data() calls a frame %.0f %.0f\n", name.constData(),
                             percentile(times[0], 0.95), percentile(times[1], 0.95), oursCalls, peerCalls);
                 std::fflush(stdout);
-                if (settled && oursCalls > peerCalls) {
+                if (oursCalls > peerCalls) {
                     std::printf("check: %s reads more than the peer\n", name.constData());
                     ++failures;
                 }

@@ -3,9 +3,10 @@
 //   vs-tableview: size-column-live-step — one step of a live sizing (the
 //     sizing object's move with the view laid out again, and the frame that
 //     shows it); the peer's QHeaderView::resizeSection and its frame.
-//   vs-tableview: size-column-marker-step — the same step with the view's
+//   marker-step: size-column-marker-step — the same step with the view's
 //     showResizeContent off: a copy of the header layout takes the width and
-//     only the marker's lines are painted again.
+//     only the marker's lines are painted again. The peer has no such mode
+//     (it always resizes live): the figure has no peer.
 // Each step moves the edge 20 pixels, back and forth, so that every step
 // changes the width, and is followed by the paint it causes: live, the whole
 // viewport on both sides (the peer's header and its cells); with the marker,
@@ -145,9 +146,9 @@ int run(const GridViewBench::Options &options)
     report("tableview", "size-column-live-step", liveStep[0], liveStep[1], 3);
     const std::vector<double> markerStep = medianMs(options.repeat, {
         {[] {}, [&] { marker.step(); }},
-        {[] {}, peerStep},
     });
-    report("tableview", "size-column-marker-step", markerStep[0], markerStep[1], 3);
+    std::printf("marker-step: size-column-marker-step %.3f ms\n", markerStep[0]);
+    std::fflush(stdout);
 
     const bool held = live.sizing() && marker.sizing();
     std::printf("check: both gestures still running: %s\n", held ? "yes" : "NO");

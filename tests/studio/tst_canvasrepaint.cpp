@@ -200,6 +200,8 @@ private Q_SLOTS:
     void panWhileRenderingMovesWhatIsDrawn();
     void zoomShowsOlderPictureUnderPendingTiles();
     void panFarOutRendersMovedEdge();
+    void renderWithinBudgetIsOneWalk();
+    void slicesFollowWithoutWaiting();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -546,6 +548,9 @@ void tst_CanvasRepaint::newerZoomCancelsOlderRender()
     if (QTest::currentTestFailed())
         return;
     VHDocumentEditor *editor = scene.editor;
+    // Scroll bars beside the viewport: the style's fading bars over it ask
+    // for paints of the strips under them, which render tiles of their own.
+    editor->setScrollBarsTransparent(false);
     editor->setScaleFactor(1.0);
     scene.viewport()->repaint();
     {
@@ -849,6 +854,85 @@ void tst_CanvasRepaint::panFarOutRendersMovedEdge()
     for (int i = 0; i < 3; ++i) {
         editor->setHorizontalOffset(editor->horizontalOffset() - 16);
         QCoreApplication::sendPostedEvents(scene.viewport()->window(), QEvent::UpdateRequest);
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+// What the painter draws within the budget is drawn in one walk of the
+// document, not tile by tile.
+void tst_CanvasRepaint::renderWithinBudgetIsOneWalk()
+{
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(0.8);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
+    scene.viewport()->repaint();
+    {
+        struct AmpleTime
+        {
+            AmpleTime() { VHDocumentEditor::setRenderBudget(3600 * 1000); }
+            ~AmpleTime() { VHDocumentEditor::setRenderBudget(-1); }
+        } budget;
+        // The first render under a budget learns what a pixel costs.
+        editor->invalidate(QRect());
+        scene.viewport()->repaint();
+        QVERIFY(!editor->isRenderPending());
+        const QRect view = scene.viewport()->rect();
+        QVERIFY(tilesOf(view) > 1);
+        editor->invalidate(QRect());
+        const int before = editor->renderCount();
+        scene.viewport()->repaint();
+        QCOMPARE(editor->renderCount(), before + 1);
+        QVERIFY(!editor->isRenderPending());
+        QCOMPARE(editor->lastRenderedRegion(), QRegion(view));
+        QCOMPARE(editor->lastRenderWalks(), 1);
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+// The slices of a render cut short follow each other at every turn of the
+// event loop, with no timer or frame to wait for, and each paints only its
+// own tiles; an event posted meanwhile is handled between two slices.
+void tst_CanvasRepaint::slicesFollowWithoutWaiting()
+{
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    VHDocumentEditor *editor = scene.editor;
+    // Scroll bars beside the viewport: the style's fading bars over it ask
+    // for paints of the strips under them, which render tiles of their own.
+    editor->setScrollBarsTransparent(false);
+    editor->setScaleFactor(0.8);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), QPointF(20, 20));
+    scene.viewport()->repaint();
+    const int tiles = tilesOf(scene.viewport()->rect());
+    QVERIFY(tiles > 2);
+    {
+        OneTilePerPaint budget;
+        // The paint the invalidation asks for, as the window takes it.
+        editor->invalidate(QRect());
+        QCoreApplication::sendPostedEvents(scene.viewport()->window(), QEvent::UpdateRequest);
+        QVERIFY(editor->isRenderPending());
+        int pendingWhenHandled = -1;
+        QObject receiver;
+        QMetaObject::invokeMethod(
+            &receiver, [&] { pendingWhenHandled = int(editor->isRenderPending()); }, Qt::QueuedConnection);
+        PaintSpy spy(scene.viewport());
+        int turns = 0;
+        while (editor->isRenderPending() && turns < tiles) {
+            const int before = editor->renderCount();
+            // Posted events alone: no timer fires, no window system event
+            // comes in.
+            QCoreApplication::sendPostedEvents();
+            ++turns;
+            QCOMPARE(editor->renderCount(), before + 1);
+            QCOMPARE(spy.regions.constLast(), editor->lastRenderedRegion());
+        }
+        QCOMPARE(turns, tiles - 1);
+        QVERIFY(!editor->isRenderPending());
+        QCOMPARE(pendingWhenHandled, 1);
     }
     QCOMPARE(scene.differingFromFullRepaint(), 0);
 }
