@@ -5,7 +5,9 @@
 // targets to a few inputs a second. The fixture's reset() loads the state the
 // widgets were built with; its fingerprint() reads back all that a reader can
 // change. Should a reset leave any of it different, the widgets are built
-// anew, so that no input can affect the next.
+// anew, so that no input can affect the next. An input that changed none of
+// it (most refused ones) needs no reset, and no layout or paint that the first
+// state has not had already: unchanged() tells.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,18 +23,31 @@ public:
     {
     }
 
-    // The widgets in their first state.
+    // The widgets in their first state, for one input.
     Fixture &fresh()
     {
-        if (m_fixture) {
+        if (m_fixture && !m_unchanged) {
             m_fixture->reset();
-            if (m_fixture->fingerprint() == m_first)
-                return *m_fixture;
-            delete m_fixture;
+            if (m_fixture->fingerprint() != m_first) {
+                delete m_fixture;
+                m_fixture = nullptr;
+            }
         }
-        m_fixture = m_factory();
-        m_first = m_fixture->fingerprint();
+        if (!m_fixture) {
+            m_fixture = m_factory();
+            m_first = m_fixture->fingerprint();
+        }
+        // Until unchanged() says otherwise, the input changes them.
+        m_unchanged = false;
         return *m_fixture;
+    }
+
+    // Whether what the last input did left the widgets in their first state;
+    // otherwise the next fresh() resets them.
+    bool unchanged()
+    {
+        m_unchanged = m_fixture && m_fixture->fingerprint() == m_first;
+        return m_unchanged;
     }
 
 private:
@@ -41,6 +56,7 @@ private:
     // outlive Qt's own thread storage.
     Fixture *m_fixture = nullptr;
     QByteArray m_first;
+    bool m_unchanged = false;
 };
 
 // What write(device) puts on a device, as bytes: the state a fixture saves.

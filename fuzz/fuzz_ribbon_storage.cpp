@@ -134,6 +134,9 @@ void readInto(const QByteArray &data, bool fastInfoset)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     g_sink = g_sink + manager->saveStateToDevice(&out, false) + out.size();
+
+    // Most inputs leave the ribbon as it was; it then needs no reset.
+    ribbon.unchanged();
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
@@ -31,18 +30,24 @@ void updateFindPanelStyle(GridViewBase *view)
 
 using Sheet = GridStyleSheetInfo;
 
-// A faint noise that keeps the group-by box from looking flat.
+// A faint noise that keeps the group-by box from looking flat. Every view
+// makes its options, so it is decoded once per process; an image rather than
+// a pixmap, as it may be made on any thread and outlive the application. It
+// does not depend on the palette.
 QBrush noiseBrush()
 {
-    const QImage noise(QStringLiteral(":/res/acrylic_noise.png"));
-    QPixmap texture(noise.size());
-    texture.fill(Qt::transparent);
-    if (!noise.isNull()) {
-        QPainter painter(&texture);
-        painter.setOpacity(0.05);
-        painter.fillRect(texture.rect(), QBrush(noise));
-    }
-    return QBrush(texture);
+    static const QBrush brush = [] {
+        const QImage noise(QStringLiteral(":/res/acrylic_noise.png"));
+        QImage texture(noise.size(), QImage::Format_ARGB32_Premultiplied);
+        texture.fill(Qt::transparent);
+        if (!noise.isNull()) {
+            QPainter painter(&texture);
+            painter.setOpacity(0.05);
+            painter.fillRect(texture.rect(), QBrush(noise));
+        }
+        return QBrush(texture);
+    }();
+    return brush;
 }
 
 // Stores value and answers whether it differed, for the setters that act only

@@ -257,6 +257,12 @@ private Q_SLOTS:
         QCOMPARE(o.backgroundColor(), f.grid.palette().color(f.grid.backgroundRole()));
         QCOMPARE(o.groupsHeaderBrush().style(), Qt::TexturePattern);
         QVERIFY(!o.groupsHeaderBrush().texture().isNull());
+
+        // The noise is faint, and decoded once for all the views.
+        const QImage noise = o.groupsHeaderBrush().textureImage();
+        QVERIFY(qAlpha(noise.pixel(0, 0)) <= 13);
+        Fixture other;
+        QCOMPARE(other.options().groupsHeaderBrush().textureImage().cacheKey(), noise.cacheKey());
     }
 
     // The zoom has a floor of 0.25 and no ceiling; a change is announced once
