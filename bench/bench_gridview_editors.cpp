@@ -7,8 +7,10 @@
 //     paints the check box as a table cell shows it: the editor's widget,
 //     which the cell always embeds, rendered into the cell.
 // After each case a "check:" line compares one screen of cells (none drawn
-// over another) as both sides draw it, pixel by pixel: both must draw the
-// same (the run then exits with 1 otherwise); --png saves those pictures.
+// over another) as both sides draw it, cell by cell: each cell's ink, cut to
+// its bounds on the background, must be the same picture on both sides, so
+// that margins may differ but a missing, different or cut value does not
+// (the run then exits with 1); --png saves those pictures.
 // Prints one "vs-<peer>: <case> <ours ms> <peer ms> <ours/peer>" line per
 // comparison (medians of --repeat rounds after a warm-up; each round runs
 // both sides in turn, so that a load on the machine falls on both alike).
@@ -26,11 +28,13 @@
 #include "BenchCases.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -129,25 +133,48 @@ public:
     void linkActivated(const QString &) override {}
 };
 
-// The two pictures of a case, pixel by pixel; answers 1 when they differ.
-int checkSame(const QByteArray &what, const QImage &ours, const QImage &theirs)
+// What a cell draws: the smallest rectangle holding every pixel of the cell
+// that is not its background (empty when the cell draws nothing).
+QRect inkBounds(const QImage &image, const QRect &cell, QRgb background)
 {
-    qint64 differing = 0;
+    const QRect area = cell & image.rect();
     QRect bounds;
-    for (int y = 0; y < ours.height() && y < theirs.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(ours.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(theirs.constScanLine(y));
-        for (int x = 0; x < ours.width() && x < theirs.width(); ++x) {
-            if (a[x] != b[x]) {
-                ++differing;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (line[x] != background)
                 bounds |= QRect(x, y, 1, 1);
-            }
         }
     }
-    const bool same = differing == 0 && ours.size() == theirs.size();
-    std::printf("check: %s draws as the delegate: %s (%lld pixels differ, within (%d,%d %dx%d))\n",
-                what.constData(), same ? "yes" : "NO", differing, bounds.x(), bounds.y(), bounds.width(),
-                bounds.height());
+    return bounds;
+}
+
+// Cell by cell, what each side drew in the cell it was given: the two inks,
+// each cut to its bounds, must be the same picture. Margins may differ; a
+// missing, different or cut value does not pass. Answers 1 when a cell
+// differs or draws nothing.
+int checkSame(const QByteArray &what, const QImage &ours, const std::vector<QRect> &ourCells,
+              const QImage &theirs, const std::vector<QRect> &theirCells, QRgb background)
+{
+    int differing = 0;
+    int first = -1;
+    const int cells = int(std::min(ourCells.size(), theirCells.size()));
+    for (int i = 0; i < cells; ++i) {
+        const QRect a = inkBounds(ours, ourCells[size_t(i)], background);
+        const QRect b = inkBounds(theirs, theirCells[size_t(i)], background);
+        // Every cell holds a value: a cell drawn blank on both sides fails too.
+        if (!a.isValid() || a.size() != b.size() || ours.copy(a) != theirs.copy(b)) {
+            ++differing;
+            if (first < 0)
+                first = i;
+        }
+    }
+    const bool same = differing == 0 && cells > 0 && ourCells.size() == theirCells.size();
+    std::printf("check: %s draws as the delegate: %s (%d of %d cells differ", what.constData(),
+                same ? "yes" : "NO", differing, cells);
+    if (first >= 0)
+        std::printf(", first cell %d", first);
+    std::printf(")\n");
     std::fflush(stdout);
     return same ? 0 : 1;
 }
@@ -248,25 +275,37 @@ int main(int argc, char **argv)
         });
         const QByteArray what = QByteArray("paint-100000-cells-") + kind.name;
         report("delegate", what.constData(), times[0], times[1]);
-        {
-            // One screen of cells, none over another: the pictures compared.
-            const int screen = (ImageSize.width() / CellWidth) * (ImageSize.height() / CellHeight);
-            ours.fill(Qt::white);
+        // One screen of cells, none over another, drawn again untimed and
+        // compared cell by cell; each side's cell is the rectangle it was
+        // given: the site's for the editor, the option's for the delegate.
+        const int screen = (ImageSize.width() / CellWidth) * (ImageSize.height() / CellHeight);
+        std::vector<QRect> ourCells;
+        std::vector<QRect> theirCells;
+        const auto drawDelegateScreen = [&] {
             theirs.fill(Qt::white);
-            QPainter oursPainter(&ours);
-            QPainter theirsPainter(&theirs);
-            GridEditorStyleOption option;
+            theirCells.clear();
+            QPainter painter(&theirs);
             QStyleOptionViewItem delegateOption = base;
+            for (int i = 0; i < screen; ++i) {
+                delegateOption.rect = cellRect(i);
+                delegate.paint(&painter, delegateOption, model.index(i, 0));
+                theirCells.push_back(delegateOption.rect);
+            }
+        };
+        {
+            ours.fill(Qt::white);
+            QPainter painter(&ours);
+            GridEditorStyleOption option;
             for (int i = 0; i < screen; ++i) {
                 site.cell = cellRect(i);
                 editor->updateContext(model.index(i, 0).data(Qt::EditRole));
                 site.initStyleOption(&option);
-                editor->paintEvent(oursPainter, option);
-                delegateOption.rect = cellRect(i);
-                delegate.paint(&theirsPainter, delegateOption, model.index(i, 0));
+                editor->paintEvent(painter, option);
+                ourCells.push_back(site.rect());
             }
         }
-        failures += checkSame(what, ours, theirs);
+        drawDelegateScreen();
+        failures += checkSame(what, ours, ourCells, theirs, theirCells, QColor(Qt::white).rgba());
         if (!pngDir.isEmpty()) {
             QDir().mkpath(pngDir);
             ours.save(QDir(pngDir).filePath(QStringLiteral("editors-%1-ours.png").arg(QLatin1String(kind.name))));
@@ -289,21 +328,19 @@ int main(int argc, char **argv)
                 delegateSide,
             });
             report("delegate", "paint-100000-cells-checkbox-widget", widgetTimes[0], widgetTimes[1]);
+            ours.fill(Qt::white);
+            ourCells.clear();
             {
-                const int screen = (ImageSize.width() / CellWidth) * (ImageSize.height() / CellHeight);
-                ours.fill(Qt::white);
-                theirs.fill(Qt::white);
-                QPainter oursPainter(&ours);
-                QPainter theirsPainter(&theirs);
-                QStyleOptionViewItem delegateOption = base;
+                QPainter painter(&ours);
                 for (int i = 0; i < screen; ++i) {
                     editor->updateContext(model.index(i, 0).data(Qt::EditRole));
-                    box->render(&oursPainter, cellRect(i).topLeft(), QRegion(), QWidget::DrawChildren);
-                    delegateOption.rect = cellRect(i);
-                    delegate.paint(&theirsPainter, delegateOption, model.index(i, 0));
+                    box->render(&painter, cellRect(i).topLeft(), QRegion(), QWidget::DrawChildren);
+                    ourCells.push_back(QRect(cellRect(i).topLeft(), box->size()));
                 }
             }
-            failures += checkSame("paint-100000-cells-checkbox-widget", ours, theirs);
+            drawDelegateScreen();
+            failures += checkSame("paint-100000-cells-checkbox-widget", ours, ourCells, theirs, theirCells,
+                                  QColor(Qt::white).rgba());
         }
         editor.reset();
     }
