@@ -107,12 +107,17 @@ def main():
                 return candidate
         return None
 
-    includer = {}
+    # A header that its own source includes first is compiled alone with that
+    # source already, and needs no file of its own.
+    includer, first = {}, set()
     for source in sorted(commands):
-        for name in INCLUDE.findall(source.read_text(errors='replace')):
+        for n, name in enumerate(INCLUDE.findall(source.read_text(errors='replace'))):
             header = resolve(name, source)
-            if header and header.suffix == '.h' and header not in includer:
-                includer[header] = source
+            if not header or header.suffix != '.h':
+                continue
+            if n == 0 and header == source.with_suffix('.h'):
+                first.add(header)
+            includer.setdefault(header, source)
     by_folder = {}
     for source in sorted(commands):
         by_folder.setdefault(source.parent, source)
@@ -126,6 +131,8 @@ def main():
         directory, args, _ = commands[source]
         jobs.append((source, directory, args + ['-fsyntax-only', str(source)]))
     for header in headers:
+        if header in first:
+            continue
         source = includer.get(header)
         folder = header.parent
         while source is None and inside(folder, ROOT):
