@@ -20,8 +20,10 @@ fi
 "$root/scripts/build.sh"
 echo "Build time: $(( $(date +%s) - t0 )) s"
 # Both builds hide a missing include (the clang build behind its precompiled Qt headers, the GCC
-# check in its batches), which a plain build, as a packager's, then stops at. Compiled alone, for
-# syntax only and through the compiler cache, the files cost a few minutes cold and seconds warm.
+# check in its batches), which a plain build, as a packager's, then stops at. The files are compiled
+# alone for syntax only, through the compiler cache: seconds when the cache holds them, and cold
+# the parse of Qt's headers, one to a few processor-seconds, for each source and for each header
+# that its own source does not include first.
 if $ci; then
     python3 "$root/scripts/check-includes.py" "$root/build"
 fi
