@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds, and runs every test through CTest; ctest's summary (with the test time) closes the output.
-# With CI set, warnings are errors, the libraries and programs are also built once with GCC, and a
-# missing peer program or real sample fails the tests that need it instead of skipping them.
+# With CI set, warnings are errors, the libraries and programs are also built once with GCC, every
+# source and header is compiled alone (scripts/check-includes.py), and a missing peer program or
+# real sample fails the tests that need it instead of skipping them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh" --tests
@@ -18,6 +19,14 @@ if $ci; then
 fi
 "$root/scripts/build.sh"
 echo "Build time: $(( $(date +%s) - t0 )) s"
+# Both builds hide a missing include (the clang build behind its precompiled Qt headers, the GCC
+# check in its batches), which a plain build, as a packager's, then stops at. The files are compiled
+# alone for syntax only, through the compiler cache: seconds when the cache holds them, and cold
+# the parse of Qt's headers, one to a few processor-seconds, for each source and for each header
+# that its own source does not include first.
+if $ci; then
+    python3 "$root/scripts/check-includes.py" "$root/build"
+fi
 
 skips="$root/build/test-skips"
 rm -rf "$skips"

@@ -14,7 +14,10 @@ case $compiler in
            cc=clang-14 cxx=clang++-14
            options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
     # A check that GCC builds the code warning-free: the sources of a library are compiled in
-    # batches, which reads Qt's headers once per batch instead of once per file.
+    # batches, which reads Qt's headers once per batch instead of once per file. A file sees what
+    # the files before it in its batch included, so a missing include passes here: in any order
+    # of the batches some file in front includes a header as common as QPainter.
+    # scripts/check-includes.py, which compiles each file alone, is the check for that.
     gcc)   build="${VH_BUILD_DIR:-$root/build-gcc}"
            cc=gcc cxx=g++
            options=(-DCMAKE_BUILD_TYPE=Debug -DVH_BUILD_TESTS=OFF -DVH_BUILD_BENCH=OFF -DVH_BUILD_FUZZ=OFF

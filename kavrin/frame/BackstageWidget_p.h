@@ -7,6 +7,7 @@
 #include <QGraphicsProxyWidget>
 #include <QPointer>
 #include <QRegion>
+#include <QWidget>
 
 
 namespace Kavrin {

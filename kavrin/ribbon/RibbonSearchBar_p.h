@@ -2,6 +2,7 @@
 
 // Not part of the family's interface: used by RibbonSearchBar and its benchmark.
 
+#include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/widgets/PopupMenu.h"
 
 #include <QIcon>

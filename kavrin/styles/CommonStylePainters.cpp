@@ -3,6 +3,8 @@
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
 
+#include <QPainter>
+
 namespace Kavrin {
 
 // The painters' base answers. A painter that answers false leaves the element

@@ -7,6 +7,7 @@
 //
 
 #include "kavrin/xml/FastInfosetEncoder.h"
+#include "kavrin/xml/FastInfosetException.h"
 #include "kavrin/xml/FastInfosetNamespaceContext.h"
 
 #include <QByteArray>
