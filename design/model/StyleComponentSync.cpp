@@ -112,6 +112,13 @@ QList<StyleObject *> StyleComponentSync::correspondingObjects(StyleComponentMeta
             result.append(component);
         return result;
     }
+    // Most instances of a component hold no copy of what a step concerns
+    // (they show another state, or nest other components): they are passed
+    // over on their links alone, as each step visits every instance and one
+    // edit cascades through every component that nests the edited one.
+    const QUuid &first = (chain.size() > 1 ? static_cast<const StyleObject *>(chain.at(1)) : object)->uuid();
+    if (first.isNull() || !component->metainfo().Inherited.contains(first))
+        return result;
     // The first component of the chain is the one component stands for; go
     // down through the copies of the nested ones. Most levels hold one
     // component or none, and this runs at every object a synchronised clone
