@@ -1,9 +1,11 @@
 #include "RecordingListener.h"
 
+#include "design/model/StyleCanonicalSize.h"
 #include "design/model/StyleComponentMeta.h"
 #include "design/model/StyleComponentSync.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleShape.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -234,6 +236,7 @@ private slots:
     void masterChangeReachesEveryTargetOnce();
     void linkedInstanceChangeFlowsBack();
     void nestedInstanceEditReachesItsCopies();
+    void canonicalSizeResetWithoutValueWritesNoCopy();
     void insertionMirrors();
     void insertionIntoLinkedInstanceFlowsBack();
     void stateInsertionIsNotPushed();
@@ -326,6 +329,50 @@ void tst_ComponentSync::nestedInstanceEditReachesItsCopies()
     QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")),
              (QStringList{"changed IO/OA/IM/A/R 0x400000", "changed O/OA/IM/A/R 0x400000"}));
     QCOMPARE(fillColor(f.R), QColor(Qt::white));
+}
+
+// A layout resets the canonical size of every child it places, reporting
+// even where none was set. Such a reset changes no value: it is reported,
+// but no copy is written, where one that clears or sets a value reaches
+// every copy. An instance that differs from the master elsewhere (here U1's
+// fill) would otherwise take a write, and that write is a change inside
+// whatever holds the instance.
+void tst_ComponentSync::canonicalSizeResetWithoutValueWritesNoCopy()
+{
+    Fixture f;
+    StyleShape *R = StyleShape::cast(f.R);
+    const bool sync = f.tree.isSyncEnabled();
+    f.tree.setSyncEnabled(false);
+    setFillColor(f.at(QStringLiteral("U1/A/R")), Qt::blue);
+    f.tree.setSyncEnabled(sync);
+    f.listener.events.clear();
+    const QStringList targets{"L/A/R", "L/B/R", "M/A/R", "M/B/R", "U1/A/R", "U2/A/R"};
+    const auto canonicalOf = [&](const QString &where) { return StyleShape::cast(f.at(where))->canonicalSize(); };
+
+    QVERIFY(!R->hasCanonicalSize());
+    R->resetCanonicalSize();
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")), QStringList{"changed M/A/R 0x80000"});
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("aboutToChange ")), QStringList{"aboutToChange M/A/R 0x80000"});
+
+    const StyleCanonicalSize size(40, 30, 1, 2, 3, 4);
+    R->setCanonicalSize(size);
+    QStringList expected;
+    for (const QString &target : targets)
+        expected.append(QStringLiteral("changed %1 0x80000").arg(target));
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")), expected);
+    for (const QString &target : targets)
+        QCOMPARE(canonicalOf(target), size);
+
+    // A reset that clears a value reaches the copies as before.
+    R->resetCanonicalSize();
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")), expected);
+    for (const QString &target : targets)
+        QVERIFY(!StyleShape::cast(f.at(target))->hasCanonicalSize());
+    QCOMPARE(fillColor(f.at(QStringLiteral("U1/A/R"))), QColor(Qt::blue));
+
+    // From the linked instance: nothing flows back for a reset without value.
+    StyleShape::cast(f.at(QStringLiteral("L/A/R")))->resetCanonicalSize();
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")), QStringList{"changed L/A/R 0x80000"});
 }
 
 void tst_ComponentSync::insertionMirrors()
