@@ -6,9 +6,11 @@
 #include "studio/VHDocumentInplaceEdit.h"
 #include "studio/VHDocumentPanel.h"
 
+#include "design/document/IStyleChangeWatch.h"
 #include "design/document/IStyleComponentRepository.h"
 #include "design/document/IStyleDocument.h"
 #include "design/document/IStyleDocumentListener.h"
+#include "design/document/StyleDocument.h"
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleObject.h"
@@ -54,7 +56,9 @@ bool isInside(const StyleObject *object, const StyleObject *ancestor)
 
 // Keeps the canvas's own handles from outliving their objects: undo and redo
 // free objects the canvas may still name.
-class VHDocumentEditor::DocumentWatch : public IStyleDocumentListener
+// It also hears of every property change, which tells a step of the
+// in-place editor which components the step changed.
+class VHDocumentEditor::DocumentWatch : public IStyleDocumentListener, public IStyleChangeWatch
 {
 public:
     explicit DocumentWatch(VHDocumentEditor *editor) : m_editor(editor) {}
@@ -83,6 +87,8 @@ public:
     void publishedChanged(StyleObject *, bool) override {}
     void commandStarted() override {}
     void commandFinished() override {}
+    void objectAboutToChange(StyleObject *object) override { m_editor->noteComponentChange(object); }
+    void objectChanged(StyleObject *) override {}
 
 private:
     VHDocumentEditor *m_editor;
@@ -117,6 +123,8 @@ VHDocumentEditor::VHDocumentEditor(VHDocumentPanel *panel, QWidget *parent)
             m_contentObject = tree->root();
         m_watch = new DocumentWatch(this);
         doc->addListener(m_watch);
+        if (auto *styleDocument = dynamic_cast<StyleDocument *>(doc))
+            styleDocument->addChangeWatch(m_watch);
     }
     // Known to the release of a hold. The preparation walk starts once the
     // canvas has painted: the first paint makes what it shows itself.
@@ -244,8 +252,11 @@ VHDocumentEditor::~VHDocumentEditor()
         doc->select(StyleObjectRef());
     m_shownArtboard = StyleObjectRef();
     s_editors.removeOne(this);
-    if (doc && m_watch)
+    if (doc && m_watch) {
         doc->removeListener(m_watch);
+        if (auto *styleDocument = dynamic_cast<StyleDocument *>(doc))
+            styleDocument->removeChangeWatch(m_watch);
+    }
     delete m_watch;
 }
 

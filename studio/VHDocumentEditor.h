@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QRegion>
+#include <QSet>
 #include <QUuid>
 
 class IStyleDocument;
@@ -92,6 +93,10 @@ public:
     // How many walks of the document the last render took: one when all it
     // was asked for fits the budget.
     int lastRenderWalks() const { return m_lastRenderWalks; }
+    // How many object areas the last step of the in-place editor took: its
+    // object's, those of the containers and siblings that follow it, and
+    // those of the components the step changed, before and after.
+    int editStepAreaCount() const { return m_editStepAreaCount; }
     // Caches above this many bytes are not allocated (0: no limit); the canvas
     // then paints straight to the screen.
     static void setCacheByteLimit(qint64 bytes) { s_cacheByteLimit = bytes; }
@@ -289,9 +294,17 @@ private:
         QRectF area;
         bool always = true;
     };
+    static ShownArea shownAreaOf(StyleObject *object, bool always);
     void collectShownAreas(VHDocumentInplaceEdit *edit, QList<ShownArea> *areas) const;
     void invalidateDocumentRect(const QRectF &documentRect);
+    // Synchronisation carries a change inside a component to its master, its
+    // linked instance and instances: each component whose content changed
+    // since the last paint, with its area before its first change.
+    void noteComponentChange(StyleObject *object);
     QList<ShownArea> m_shownAreas;
+    QList<ShownArea> m_changedComponents;
+    QSet<const StyleObject *> m_changedComponentSet;
+    int m_editStepAreaCount = 0;
     QUuid m_shownObject;
     QPointF m_shownContentOrigin;
     bool m_shownValid = false;

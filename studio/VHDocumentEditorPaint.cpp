@@ -6,11 +6,10 @@
 #include "design/document/IStyleDocument.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleArtboard.h"
-#include "design/model/StyleComponent.h"
 #include "design/model/StyleLayoutSupport.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleObjectTree.h"
-#include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapePaintInfo.h"
 #include "kavrin/styles/CommonStyle.h"
@@ -340,17 +339,19 @@ void VHDocumentEditor::invalidateDocumentRect(const QRectF &documentRect)
     invalidate(r.toAlignedRect());
 }
 
+VHDocumentEditor::ShownArea VHDocumentEditor::shownAreaOf(StyleObject *object, bool always)
+{
+    const QTransform t = objectTransformTo(object, nullptr);
+    const QRectF r = object->rect();
+    return {object->uuid(), t.mapRect(r), t.mapRect(r.united(object->boundingRect())), always};
+}
+
 void VHDocumentEditor::collectShownAreas(VHDocumentInplaceEdit *edit, QList<ShownArea> *areas) const
 {
     StyleObject *object = edit ? edit->object() : nullptr;
     if (!object)
         return;
-    auto add = [areas](StyleObject *o, bool always) {
-        const QTransform t = objectTransformTo(o, nullptr);
-        const QRectF r = o->rect();
-        areas->append({o->uuid(), t.mapRect(r), t.mapRect(r.united(o->boundingRect())), always});
-    };
-    add(object, true);
+    areas->append(shownAreaOf(object, true));
     // The handles and whatever else the editor draws over its object.
     areas->append({QUuid(), QRectF(), objectTransformTo(object, nullptr).mapRect(edit->boundingRect()), true});
 
@@ -358,58 +359,51 @@ void VHDocumentEditor::collectShownAreas(VHDocumentInplaceEdit *edit, QList<Show
     // layouts move, count where their frames changed; containers that draw
     // their children together repaint whole. The siblings count before their
     // container's layout is made too: the first move makes it, and siblings
-    // that were not known before would all repaint.
-    QList<QUuid> components;
+    // that were not known before would all repaint. The copies that follow
+    // the object through its components are the ones a step changes
+    // (noteComponentChange): a component may have a great many instances,
+    // nested in others, and most of them never change with this object.
     StyleObject *child = object;
-    for (StyleObject *up = object; up && up->kind() >= StyleObjectKind::ComponentState; up = up->parent()) {
-        if (const StyleComponent *component = StyleComponent::cast(up)) {
-            if (!component->componentId().isNull() && !components.contains(component->componentId()))
-                components.append(component->componentId());
-        }
-        if (up == object)
-            continue;
+    for (StyleObject *up = object->parent(); up && up->kind() >= StyleObjectKind::ComponentState; up = up->parent()) {
         const int kind = up->kind();
-        add(up, kind == StyleObjectKind::Grid || kind == StyleObjectKind::Mask || kind == StyleObjectKind::Compound);
+        areas->append(shownAreaOf(up, kind == StyleObjectKind::Grid || kind == StyleObjectKind::Mask
+                                          || kind == StyleObjectKind::Compound));
         if (StyleLayoutSupport::canHoldLayout(up)) {
             const int count = up->childCount();
             for (int i = 0; i < count; ++i) {
                 StyleObject *sibling = up->childAt(i).data();
                 if (sibling && sibling != child && sibling->isShape())
-                    add(sibling, false);
+                    areas->append(shownAreaOf(sibling, false));
             }
         }
         child = up;
     }
+}
 
-    // Synchronisation carries a change inside a component to its master, its
-    // linked instance and every instance, and on to the components that hold
-    // those.
-    StyleObjectTreeMeta *tree = object->tree() && object->tree()->isMeta()
-        ? static_cast<StyleObjectTreeMeta *>(object->tree())
-        : nullptr;
-    for (int i = 0; tree && i < components.size(); ++i) {
-        const StyleComponentEntry *entry = tree->findComponentEntry(components.at(i));
-        if (!entry)
-            continue;
-        QList<StyleObject *> members = entry->instances;
-        members.append(entry->master);
-        members.append(entry->linkedInstance);
-        for (StyleObject *member : std::as_const(members)) {
-            if (!member)
-                continue;
-            add(member, true);
-            for (StyleObject *up = member->parent(); up && up->kind() >= StyleObjectKind::ComponentState;
-                 up = up->parent()) {
-                const StyleComponent *holder = StyleComponent::cast(up);
-                if (holder && !holder->componentId().isNull() && !components.contains(holder->componentId()))
-                    components.append(holder->componentId());
-            }
-        }
+void VHDocumentEditor::noteComponentChange(StyleObject *object)
+{
+    // Only a step of the in-place editor repaints by areas; otherwise the
+    // record is dropped at the next paint unused.
+    if (!m_inplaceEdit || !m_shownValid)
+        return;
+    StyleObject *outermost = nullptr;
+    for (StyleObject *up = object; up; up = up->parent()) {
+        if (up->kind() == StyleObjectKind::Component)
+            outermost = up;
     }
+    // Its area covers everything inside it, the nested copies too.
+    if (!outermost || outermost->uuid().isNull() || m_changedComponentSet.contains(outermost))
+        return;
+    m_changedComponentSet.insert(outermost);
+    m_changedComponents.append(shownAreaOf(outermost, true));
 }
 
 void VHDocumentEditor::invalidateEditChange(VHDocumentInplaceEdit *edit)
 {
+    // The components the step changed, where they were and where they are.
+    const QList<ShownArea> changed = m_changedComponents;
+    m_changedComponents.clear();
+    m_changedComponentSet.clear();
     StyleObject *object = edit ? edit->object() : nullptr;
     if (!object || !m_shownValid || object->uuid().isNull() || object->uuid() != m_shownObject) {
         m_shownValid = false;
@@ -444,6 +438,15 @@ void VHDocumentEditor::invalidateEditChange(VHDocumentInplaceEdit *edit)
         if (!kept(area, m_shownAreas))
             invalidateDocumentRect(area.area);
     }
+    IStyleDocument *doc = document();
+    IStyleObjectTree *tree = doc ? doc->objectTree() : nullptr;
+    for (const ShownArea &before : changed) {
+        invalidateDocumentRect(before.area);
+        // A step may have removed it.
+        if (StyleObject *component = tree ? tree->find(before.id).data() : nullptr)
+            invalidateDocumentRect(shownAreaOf(component, true).area);
+    }
+    m_editStepAreaCount = int(m_shownAreas.size() + now.size() + 2 * changed.size());
     m_shownAreas = now;
     m_shownContentOrigin = origin;
 }
@@ -869,6 +872,8 @@ void VHDocumentEditor::recordShownAreas()
     // What the next step of the in-place editor starts from. A paint that
     // only scrolled leaves it as it was: the areas are the document's.
     StyleObject *edited = m_inplaceEdit ? m_inplaceEdit->object() : nullptr;
+    m_changedComponents.clear();
+    m_changedComponentSet.clear();
     if (m_shownCurrent && m_shownValid && edited && edited->uuid() == m_shownObject
         && m_shownContentOrigin == contentOrigin())
         return;

@@ -1,6 +1,7 @@
 #include "design/document/StyleDocument.h"
 
 #include "design/document/DocumentHistoryManager.h"
+#include "design/document/IStyleChangeWatch.h"
 #include "design/document/IStyleDocumentListener.h"
 #include "design/document/StyleComponentRepository.h"
 #include "design/document/StyleDocumentPainter.h"
@@ -1171,6 +1172,8 @@ void StyleDocument::objectAboutToChange(StyleObject *object, quint64 mask)
         return;
     if (m_openCommand)
         m_openCommand->data()->objectAboutToChange(object, mask);
+    for (IStyleChangeWatch *watch : std::as_const(m_changeWatches))
+        watch->objectAboutToChange(object);
     const StyleComponent *component = StyleComponent::cast(object);
     notifyAboutToChange(object, mask, component && component->isChangingActiveState());
 }
@@ -1185,6 +1188,8 @@ void StyleDocument::objectChanged(StyleObject *object, quint64 mask)
         return;
     if (m_openCommand)
         m_openCommand->data()->objectChanged(object, mask);
+    for (IStyleChangeWatch *watch : std::as_const(m_changeWatches))
+        watch->objectChanged(object);
     notifyChanged(object, mask);
 }
 

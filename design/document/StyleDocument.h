@@ -12,6 +12,7 @@
 #include <functional>
 
 class DocumentHistoryManager;
+class IStyleChangeWatch;
 class StyleComponentRepository;
 class StyleDocumentPainter;
 class StyleDocumentTheme;
@@ -113,6 +114,9 @@ public:
     void setActiveState(StyleObjectRef component, int index) override;
     void addListener(IStyleDocumentListener *listener) override { m_listeners.append(listener); }
     void removeListener(IStyleDocumentListener *listener) override { m_listeners.removeAll(listener); }
+    // Watches hear of every property change inside a command (see IStyleChangeWatch).
+    void addChangeWatch(IStyleChangeWatch *watch) { m_changeWatches.append(watch); }
+    void removeChangeWatch(IStyleChangeWatch *watch) { m_changeWatches.removeAll(watch); }
     bool isCommandOpen() const override;
     void beginCommand(int kind, const QString &text) override;
     void endCommand(bool cancel) override;
@@ -200,6 +204,7 @@ private:
     StyleDocumentTheme *m_documentTheme = nullptr;
     StyleDocumentPainter *m_painter = nullptr;
     QList<IStyleDocumentListener *> m_listeners;
+    QList<IStyleChangeWatch *> m_changeWatches;
     DocumentHistoryManager *m_history = nullptr;
     StyleObjectHistoryCommand *m_openCommand = nullptr;
     StyleObjectRef m_selection;

@@ -1,11 +1,17 @@
 #include "design/model/StyleComponentSync.h"
 
 #include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleInheritedLinks.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleObjectTreeMeta.h"
 
+#include <QHash>
 #include <QPair>
+#include <QUuid>
 #include <QVarLengthArray>
+
+#include <atomic>
+#include <optional>
 
 namespace {
 
@@ -62,22 +68,68 @@ void removeObjects(StyleObjectTreeMeta *tree, const QList<StyleObject *> &object
 // loop for ever.
 constexpr int MaximumLinkDepth = 64;
 
+std::atomic<quint64> instanceVisits{0};
+std::atomic<bool> instanceIndexEnabled{true};
+
+// The instance positions holding a copy of key (their links have it), in
+// list order; null when the index cannot answer for this list.
+const QList<qsizetype> *indexedPositions(StyleObjectTreeMeta *tree, StyleComponentEntry *entry,
+                                         const QList<StyleObject *> &instances, const QUuid &key)
+{
+    if (!instanceIndexEnabled.load(std::memory_order_relaxed))
+        return nullptr;
+    StyleComponentInstanceIndex &index = entry->instanceIndex;
+    const quint64 generation = StyleInheritedLinks::generation();
+    // The held list shares its data with the entry's until either changes.
+    const bool current = index.built && index.linksGeneration == generation
+        && index.instances.size() == instances.size() && index.instances.constData() == instances.constData();
+    if (!current) {
+        index.positions.clear();
+        index.instances = instances;
+        for (qsizetype i = 0; i < instances.size(); ++i) {
+            // A stale pointer is never read; the walk passes over it too.
+            StyleObject *instance = instances.at(i);
+            if (!tree->isLiveComponent(instance))
+                continue;
+            const StyleInheritedLinks &links = static_cast<StyleComponentMeta *>(instance)->metainfo().Inherited;
+            for (auto it = links.cbegin(); it != links.cend(); ++it) {
+                QList<qsizetype> &at = index.positions[it.key()];
+                if (at.isEmpty() || at.constLast() != i)
+                    at.append(i);
+            }
+        }
+        index.built = true;
+        // Building read links only; nothing moved the count since it was taken.
+        index.linksGeneration = generation;
+    }
+    static const QList<qsizetype> none;
+    const auto it = index.positions.constFind(key);
+    return it == index.positions.cend() ? &none : &it.value();
+}
+
 } // namespace
 
 // Applies fn to the components a master-side step writes into, in this
 // order: the linked instance (marked busy, and only when no step for the id
 // is writing already), every instance, then the master itself (not busy).
 // The targets are taken at the start; each is checked to be alive right
-// before it is used.
+// before it is used. With a key, fn does nothing for an instance whose links
+// lack it: while no link list has changed since the index was built, the
+// instances the index names for the key are the only ones visited, and once
+// one has, the rest are walked one by one as they would be without it.
 template<typename F>
-static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, F &&fn)
+static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, const QUuid *key, F &&fn)
 {
-    const StyleComponentEntry *entry = tree->findComponentEntry(id);
+    StyleComponentEntry *entry = tree->findComponentEntry(id);
     if (!entry)
         return;
     StyleComponentMeta *linked = static_cast<StyleComponentMeta *>(entry->linkedInstance);
     StyleComponentMeta *master = static_cast<StyleComponentMeta *>(entry->master);
     const QList<StyleObject *> instances = entry->instances;
+    const QList<qsizetype> *positions = key ? indexedPositions(tree, entry, instances, *key) : nullptr;
+    // The count the index was built at: only then does a skipped instance
+    // still lack the key.
+    const quint64 generation = positions ? entry->instanceIndex.linksGeneration : 0;
     auto usable = [tree](StyleComponentMeta *component) {
         return component && tree->isLiveComponent(component) && !StyleComponentSync::isNestedCopy(component);
     };
@@ -85,8 +137,17 @@ static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, F &&fn)
         BusyScope scope(tree, id, true);
         fn(linked);
     }
-    for (StyleObject *instance : instances) {
-        StyleComponentMeta *component = static_cast<StyleComponentMeta *>(instance);
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < instances.size(); ++i) {
+        if (positions && StyleInheritedLinks::generation() == generation) {
+            while (next < positions->size() && positions->at(next) < i)
+                ++next;
+            if (next == positions->size())
+                break;
+            i = positions->at(next);
+        }
+        instanceVisits.fetch_add(1, std::memory_order_relaxed);
+        StyleComponentMeta *component = static_cast<StyleComponentMeta *>(instances.at(i));
         if (usable(component))
             fn(component);
     }
@@ -94,6 +155,26 @@ static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, F &&fn)
         BusyScope scope(tree, id, false);
         fn(master);
     }
+}
+
+// The uuid an instance's links must hold for it to have a copy of object
+// (chain being the components around object); null for the master's own
+// record, which every instance copies.
+static std::optional<QUuid> copyKey(const QList<StyleComponentMeta *> &chain, const StyleObject *object)
+{
+    if (chain.isEmpty())
+        return std::nullopt;
+    return (chain.size() > 1 ? static_cast<const StyleObject *>(chain.at(1)) : object)->uuid();
+}
+
+quint64 StyleComponentSync::instanceVisits()
+{
+    return ::instanceVisits.load(std::memory_order_relaxed);
+}
+
+void StyleComponentSync::setInstanceIndexEnabled(bool enabled)
+{
+    ::instanceIndexEnabled.store(enabled, std::memory_order_relaxed);
 }
 
 bool StyleComponentSync::isNestedCopy(StyleComponentMeta *component)
@@ -112,6 +193,13 @@ QList<StyleObject *> StyleComponentSync::correspondingObjects(StyleComponentMeta
             result.append(component);
         return result;
     }
+    // Most instances of a component hold no copy of what a step concerns
+    // (they show another state, or nest other components): they are passed
+    // over on their links alone, as each step visits every instance and one
+    // edit cascades through every component that nests the edited one.
+    const QUuid first = *copyKey(chain, object);
+    if (first.isNull() || !component->metainfo().Inherited.contains(first))
+        return result;
     // The first component of the chain is the one component stands for; go
     // down through the copies of the nested ones. Most levels hold one
     // component or none, and this runs at every object a synchronised clone
@@ -160,7 +248,8 @@ void StyleComponentSync::change(StyleObjectTreeMeta *tree, StyleComponentMeta *o
     }
     case StyleComponentMeta::Master: {
         const QList<StyleComponentMeta *> chain = componentChain(object);
-        forEachTarget(tree, id, [&](StyleComponentMeta *target) {
+        const std::optional<QUuid> key = copyKey(chain, object);
+        forEachTarget(tree, id, key ? &*key : nullptr, [&](StyleComponentMeta *target) {
             const QList<StyleObject *> objects = correspondingObjects(target, chain, object);
             for (StyleObject *counterpart : objects)
                 applyChange(counterpart, object, mask);
@@ -201,7 +290,8 @@ void StyleComponentSync::insertion(StyleObjectTreeMeta *tree, StyleComponentMeta
     case StyleComponentMeta::Master: {
         const int index = parent->indexOf(object);
         const QList<StyleComponentMeta *> chain = componentChain(parent);
-        forEachTarget(tree, id, [&](StyleComponentMeta *component) {
+        const std::optional<QUuid> key = copyKey(chain, parent);
+        forEachTarget(tree, id, key ? &*key : nullptr, [&](StyleComponentMeta *component) {
             const QList<StyleObject *> targets = correspondingObjects(component, chain, parent);
             for (StyleObject *target : targets) {
                 // States reach instances on demand, never by insertion.
@@ -236,7 +326,8 @@ void StyleComponentSync::removal(StyleObjectTreeMeta *tree, StyleComponentMeta *
         break;
     case StyleComponentMeta::Master: {
         const QList<StyleComponentMeta *> chain = componentChain(object);
-        forEachTarget(tree, id, [&](StyleComponentMeta *component) {
+        const std::optional<QUuid> key = copyKey(chain, object);
+        forEachTarget(tree, id, key ? &*key : nullptr, [&](StyleComponentMeta *component) {
             removeObjects(tree, correspondingObjects(component, chain, object));
         });
         break;
@@ -288,7 +379,9 @@ void StyleComponentSync::move(StyleObjectTreeMeta *tree, StyleComponentMeta *out
     case StyleComponentMeta::Master: {
         const QList<StyleComponentMeta *> objectChain = componentChain(object);
         const QList<StyleComponentMeta *> parentChain = componentChain(parent);
-        forEachTarget(tree, id, [&](StyleComponentMeta *component) {
+        // Nothing moves in an instance without a copy of object.
+        const std::optional<QUuid> key = copyKey(objectChain, object);
+        forEachTarget(tree, id, key ? &*key : nullptr, [&](StyleComponentMeta *component) {
             const QList<StyleObject *> copies = correspondingObjects(component, objectChain, object);
             const QList<StyleObject *> parents = correspondingObjects(component, parentChain, parent);
             for (StyleObject *copy : copies) {

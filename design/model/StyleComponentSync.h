@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 
 class StyleComponentMeta;
 class StyleObject;
@@ -39,4 +40,9 @@ public:
     // objects they ultimately come from.
     static void relinkInherited(StyleObject *x, StyleObject *stop);
     static StyleObject *ultimateSource(StyleComponentMeta *outermost, StyleObject *object);
+
+    // Instances looked at by master-side steps so far, all trees together.
+    static quint64 instanceVisits();
+    // Off, every step walks every instance: for checking the index against.
+    static void setInstanceIndexEnabled(bool enabled);
 };

@@ -357,9 +357,16 @@ void StyleObject::changePosition(QPointF &field, const QPointF &value)
 void StyleObject::changeCanonicalSize(StyleCanonicalSize &field, const StyleCanonicalSize &value,
                                       bool invalidateAfter)
 {
+    // A reset reports without comparing; one that finds the value it stores
+    // says so, for the component copies not to be written for nothing.
+    const bool unchanged = field == value;
     aboutToChange(StyleObjectProperty::CanonicalSize);
     field = value;
+    if (unchanged && m_tree)
+        m_tree->setUnchangedSubject(this);
     changed(StyleObjectProperty::CanonicalSize, invalidateAfter);
+    if (unchanged && m_tree)
+        m_tree->setUnchangedSubject(nullptr);
 }
 
 void StyleObject::canonicalSizeChanged()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <Qt>
 
+#include <utility>
+
 class StyleObjectLayout;
 class StyleShapeFill;
 class StyleThemeColorValue;
@@ -81,6 +83,12 @@ public:
     // change of every object makes both calls: a tree whose hooks are idle
     // says so, and the objects leave them out.
     bool hearsObjectChanges() const { return m_hearsObjectChanges; }
+    // The object whose change report under way left every value as it was:
+    // some reports are made without comparing (a canonical size reset), and
+    // what follows a change (component copies) has nothing to follow. Read
+    // once, by the report's objectChanged: takeUnchangedSubject clears it.
+    void setUnchangedSubject(const StyleObject *subject) { m_unchangedSubject = subject; }
+    const StyleObject *takeUnchangedSubject() { return std::exchange(m_unchangedSubject, nullptr); }
 
     // Hooks, one per listener notification, in the listener's order.
     virtual void themeInserted(const QString &name, int index);
@@ -153,6 +161,7 @@ private:
     quint64 m_changeStamp = 1;
     // The object of the latest run of changes, and the stamp the run began at.
     const StyleObject *m_lastSubject = nullptr;
+    const StyleObject *m_unchangedSubject = nullptr;
     quint64 m_subjectSince = 0;
     bool m_discarding = false;
     bool m_hearsObjectChanges = true;

@@ -549,7 +549,10 @@ void StyleObjectTreeMeta::objectAboutToChange(StyleObject *object, quint64 mask)
 
 void StyleObjectTreeMeta::objectChanged(StyleObject *object, quint64 mask)
 {
-    if (StyleComponentMeta *component = syncComponent(object))
+    // The report stays (the listeners hear it); a change that left the
+    // value as it was has nothing to write into the copies.
+    const bool unchanged = takeUnchangedSubject() == object;
+    if (StyleComponentMeta *component = unchanged ? nullptr : syncComponent(object))
         StyleComponentSync::change(this, component, object, mask);
     forward([&](StyleObjectTreeListener *l) { l->objectChanged(object, mask); });
 }

@@ -15,6 +15,18 @@ class StyleObjectTreeListener;
 // The master, the linked instance and the other instances of one component id.
 // Instances are kept in registration order (with removal by swapping in the
 // last one), so synchronisation visits them in a reproducible order.
+// Which instances of a component hold a copy of each master-side object,
+// by the positions of those instances in the entry's list; built on demand
+// and good only while the list and every link list are as they were then.
+struct StyleComponentInstanceIndex
+{
+    // Held so that any change to the entry's list detaches it from this one.
+    QList<StyleObject *> instances;
+    quint64 linksGeneration = 0;
+    bool built = false;
+    QHash<QUuid, QList<qsizetype>> positions;
+};
+
 struct StyleComponentEntry
 {
     StyleObject *master = nullptr;
@@ -22,6 +34,7 @@ struct StyleComponentEntry
     QList<StyleObject *> instances;
     // A synchronisation step for this id is writing; guards against echoes.
     bool busy = false;
+    StyleComponentInstanceIndex instanceIndex;
 
     bool isEmpty() const { return !master && !linkedInstance && instances.isEmpty(); }
 };

@@ -43,13 +43,66 @@ StyleShapeFill solid(const QColor &color)
     return fill;
 }
 
+// A canvas fixture that compares what the window shows with a full repaint.
+struct RepaintFixture : StudioTest::CanvasFixture
+{
+    explicit RepaintFixture(const QSize &boardSize)
+        : CanvasFixture(boardSize)
+    {
+    }
+
+    // What the window shows of the canvas: the backing store, where the
+    // handles of earlier paints stay unless something repaints them. In
+    // device pixels; null when the screen gave another size.
+    QImage shown() const
+    {
+        QWidget *top = viewport()->window();
+        const QPoint at = viewport()->mapTo(top, QPoint(0, 0));
+        const QPixmap pixmap = top->screen()->grabWindow(top->winId(), at.x(), at.y(), viewport()->width(),
+                                                         viewport()->height());
+        if (pixmap.size() != viewport()->size() * top->devicePixelRatio())
+            return QImage();
+        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    // Pixels of the shown canvas that differ from a repaint of everything;
+    // -1 when what the window shows could not be read: a repaint compared
+    // with itself would find nothing.
+    int differingFromFullRepaint() const
+    {
+        const QImage before = shown();
+        editor->invalidate(QRect());
+        viewport()->repaint();
+        const QImage after = shown();
+        if (before.isNull() || after.isNull())
+            return -1;
+        const qreal ratio = viewport()->window()->devicePixelRatio();
+        // The scroll bars fade by themselves: not the canvas's pixels.
+        QRegion ignored;
+        for (QScrollBar *bar : {editor->horizontalScrollBar(), editor->verticalScrollBar()}) {
+            if (bar->isVisible())
+                ignored += QRect(bar->mapTo(viewport()->window(), QPoint())
+                                     - viewport()->mapTo(viewport()->window(), QPoint()),
+                                 bar->size());
+        }
+        int differing = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+            for (int x = 0; x < after.width(); ++x)
+                differing += a[x] != b[x] && !ignored.contains((QPointF(x, y) / ratio).toPoint());
+        }
+        return differing;
+    }
+};
+
 // A board (500 x 400) with a rectangle "Plain" over a second one, an artboard
 // "Stack" with three rectangles docked to its top, a component "Badge" with an
 // instance on the board and its linked instance beside the board.
-struct Scene : StudioTest::CanvasFixture
+struct Scene : RepaintFixture
 {
     Scene()
-        : CanvasFixture(QSize(500, 400))
+        : RepaintFixture(QSize(500, 400))
     {
         document->beginCommand(1, QStringLiteral("Set up"));
         make(StyleObjectKind::Rect, board, QStringLiteral("Under"), QRectF(60, 230, 90, 70), Qt::darkYellow);
@@ -113,55 +166,102 @@ struct Scene : StudioTest::CanvasFixture
         return state && state->childCount() > 0 ? state->childAt(0).data() : nullptr;
     }
 
-    // What the window shows of the canvas: the backing store, where the
-    // handles of earlier paints stay unless something repaints them. In
-    // device pixels; null when the screen gave another size.
-    QImage shown() const
-    {
-        QWidget *top = viewport()->window();
-        const QPoint at = viewport()->mapTo(top, QPoint(0, 0));
-        const QPixmap pixmap = top->screen()->grabWindow(top->winId(), at.x(), at.y(), viewport()->width(),
-                                                         viewport()->height());
-        if (pixmap.size() != viewport()->size() * top->devicePixelRatio())
-            return QImage();
-        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-
-    // Pixels of the shown canvas that differ from a repaint of everything;
-    // -1 when what the window shows could not be read: a repaint compared
-    // with itself would find nothing.
-    int differingFromFullRepaint() const
-    {
-        const QImage before = shown();
-        editor->invalidate(QRect());
-        viewport()->repaint();
-        const QImage after = shown();
-        if (before.isNull() || after.isNull())
-            return -1;
-        const qreal ratio = viewport()->window()->devicePixelRatio();
-        // The scroll bars fade by themselves: not the canvas's pixels.
-        QRegion ignored;
-        for (QScrollBar *bar : {editor->horizontalScrollBar(), editor->verticalScrollBar()}) {
-            if (bar->isVisible())
-                ignored += QRect(bar->mapTo(viewport()->window(), QPoint())
-                                     - viewport()->mapTo(viewport()->window(), QPoint()),
-                                 bar->size());
-        }
-        int differing = 0;
-        for (int y = 0; y < after.height(); ++y) {
-            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
-            const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
-            for (int x = 0; x < after.width(); ++x)
-                differing += a[x] != b[x] && !ignored.contains((QPointF(x, y) / ratio).toPoint());
-        }
-        return differing;
-    }
-
     StyleObject *plain = nullptr;
     StyleObject *stack = nullptr;
     QList<StyleObject *> rows;
     StyleObject *instance = nullptr;
     StyleObject *linkedChild = nullptr;
+};
+
+// Components nested three deep, as design systems have them: two leaf
+// components of rectangles, two middle ones of rectangles and six instances
+// of the leaves, two top ones of rectangles and six instances of the middle
+// ones, and `count` instances of the top ones on the board. The leaves have
+// 36 copies in each top instance, and a change to a leaf's master reaches
+// none of them: nested copies follow only their enclosing master.
+struct InstanceHeavy : RepaintFixture
+{
+    explicit InstanceHeavy(int count)
+        : RepaintFixture(QSize(1200, 700))
+    {
+        repository = document->componentRepository();
+        QList<StyleObject *> below;
+        for (int level = 0; level < 3; ++level) {
+            QList<StyleObject *> made;
+            for (int set = 0; set < 2; ++set) {
+                document->beginCommand(33, QStringLiteral("Level %1.%2").arg(level).arg(set));
+                StyleObject *group = addShape(StyleObjectKind::Group, board, QStringLiteral("Set %1.%2").arg(level).arg(set),
+                                              QRectF(0, 0, 130, 100), Qt::transparent);
+                for (int i = 0; i < 3; ++i)
+                    addShape(StyleObjectKind::Rect, group, QStringLiteral("Shape %1").arg(i),
+                             QRectF(4 + 34 * i, 4 + 3 * level, 30, 24), QColor::fromHsv(60 * level + 20 * i, 200, 220));
+                StyleObject *master = repository->createComponent(StyleObjectRef(group)).data();
+                document->endCommand(false);
+                document->beginCommand(36, QStringLiteral("Nested"));
+                for (int i = 0; !below.isEmpty() && i < 6; ++i) {
+                    StyleObject *nested =
+                        repository->createInstance(StyleObjectRef(below.at((i + set) % 2)), StyleObjectRef(master), -1)
+                            .data();
+                    if (StyleShape *shape = StyleShape::cast(nested))
+                        shape->setPosition(QPointF(6 + 40 * (i % 3), 24 + 36 * (i / 3)));
+                }
+                document->endCommand(false);
+                made.append(master);
+            }
+            below = made;
+        }
+        document->beginCommand(36, QStringLiteral("Instances"));
+        for (int i = 0; i < count; ++i) {
+            StyleObject *instance =
+                repository->createInstance(StyleObjectRef(below.at(i % 2)), StyleObjectRef(board), -1).data();
+            if (StyleShape *shape = StyleShape::cast(instance))
+                shape->setPosition(QPointF(10 + 145 * (i % 8), 10 + 115 * (i / 8)));
+        }
+        document->endCommand(false);
+        showWindow(QSize(1000, 750));
+    }
+
+    // The linked instance of the component at index, made right of the board:
+    // moving its child leaves the content's origin where it is.
+    StyleObject *edit(int index)
+    {
+        document->beginCommand(35, repository->componentName(index));
+        StyleObject *linked = repository->editComponent(index).data();
+        if (StyleShape *shape = StyleShape::cast(linked))
+            shape->setPosition(QPointF(1250, 60));
+        document->endCommand(false);
+        return linked;
+    }
+
+    static StyleObject *shapeOf(StyleObject *component)
+    {
+        StyleComponent *c = StyleComponent::cast(component);
+        StyleObject *state = c ? c->activeState() : nullptr;
+        return state && state->childCount() > 0 ? state->childAt(0).data() : nullptr;
+    }
+
+    // Where an object lies in its parent.
+    static QRectF placeOf(StyleObject *object)
+    {
+        const StyleShape *shape = StyleShape::cast(object);
+        return shape ? object->rect().translated(shape->position()) : QRectF();
+    }
+
+    // The first shape of every component with the id under parent, at any depth.
+    static void collectShapes(StyleObject *parent, const QUuid &id, QList<StyleObject *> *shapes)
+    {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            StyleObject *child = parent->childAt(i).data();
+            StyleComponent *component = StyleComponent::cast(child);
+            if (component && component->componentId() == id) {
+                if (StyleObject *shape = shapeOf(component))
+                    shapes->append(shape);
+            }
+            collectShapes(child, id, shapes);
+        }
+    }
+
+    IStyleComponentRepository *repository = nullptr;
 };
 
 int areaOf(const QRegion &region)
@@ -202,6 +302,8 @@ private Q_SLOTS:
     void panFarOutRendersMovedEdge();
     void renderWithinBudgetIsOneWalk();
     void slicesFollowWithoutWaiting();
+    void instanceHeavyDragTakesChangedCopies_data();
+    void instanceHeavyDragTakesChangedCopies();
 };
 
 void tst_CanvasRepaint::initTestCase()
@@ -935,6 +1037,92 @@ void tst_CanvasRepaint::slicesFollowWithoutWaiting()
         QCOMPARE(pendingWhenHandled, 1);
     }
     QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+void tst_CanvasRepaint::instanceHeavyDragTakesChangedCopies_data()
+{
+    QTest::addColumn<int>("component");
+    QTest::addColumn<bool>("instancesFollow");
+    // The leaf's copies are all nested: only its master follows.
+    QTest::newRow("leaf component's child") << 0 << false;
+    QTest::newRow("top component's child") << 4 << true;
+}
+
+// A drag step on a child of a linked instance repaints where the copies the
+// step changed were and are, not every instance of every component that
+// holds one: the work follows what changed.
+void tst_CanvasRepaint::instanceHeavyDragTakesChangedCopies()
+{
+    QFETCH(int, component);
+    QFETCH(bool, instancesFollow);
+    constexpr int Instances = 48;
+    InstanceHeavy scene(Instances);
+    if (QTest::currentTestFailed())
+        return;
+    StyleObject *master = scene.repository->componentAt(component).data();
+    StyleObject *linked = scene.edit(component);
+    StyleObject *object = InstanceHeavy::shapeOf(linked);
+    QVERIFY(master && object);
+    const QUuid id = StyleComponent::cast(master)->componentId();
+    QList<StyleObject *> copies;
+    InstanceHeavy::collectShapes(scene.board, id, &copies);
+    // Every instance on the board holds the leaves nested; the top
+    // component stands there itself, for every other instance.
+    QCOMPARE(copies.size(), instancesFollow ? Instances / 2 : Instances * 18);
+    const QRectF start = InstanceHeavy::placeOf(object);
+    QCOMPARE(InstanceHeavy::placeOf(InstanceHeavy::shapeOf(master)), start);
+    for (StyleObject *copy : std::as_const(copies))
+        QCOMPARE(InstanceHeavy::placeOf(copy), start);
+
+    VHDocumentEditor *editor = scene.editor;
+    editor->setScaleFactor(1.0);
+    editor->scrollToViewport(QPointF(700, 0), QPointF(0, 0));
+    scene.document->select(StyleObjectRef(object));
+    scene.viewport()->repaint();
+
+    // The components a step changes: the linked instance, the master and,
+    // for the top component, its instances. Each is taken before and after;
+    // the dragged object, its handles, its state and the state's other
+    // children add a few more, before and after.
+    const int changed = 2 + (instancesFollow ? Instances / 2 : 0);
+    const int bound = 2 * changed + 2 * 16;
+    const QPoint step(9, 7);
+    QPoint at = editor->mapFromViewport(editor->documentRectOf(object).center()).toPoint();
+    QTest::mousePress(scene.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    scene.viewport()->repaint();
+    int movingSteps = 0;
+    for (int i = 0; i < 6; ++i) {
+        at += step;
+        const QRectF before = InstanceHeavy::placeOf(object);
+        QTest::mouseMove(scene.viewport(), at);
+        scene.viewport()->repaint();
+            if (InstanceHeavy::placeOf(object) == before)
+            continue;
+        ++movingSteps;
+        QVERIFY2(editor->editStepAreaCount() <= bound,
+                 qPrintable(QStringLiteral("step %1 took %2 areas, for %3 components changed")
+                                .arg(i + 1)
+                                .arg(editor->editStepAreaCount())
+                                .arg(changed)));
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+    QTest::mouseRelease(scene.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    scene.viewport()->repaint();
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+    QVERIFY(movingSteps >= 4);
+
+    // The master follows, and the instances where they follow; one undo step
+    // puts all of them back.
+    const QRectF moved = InstanceHeavy::placeOf(object);
+    QVERIFY(moved != start);
+    QCOMPARE(InstanceHeavy::placeOf(InstanceHeavy::shapeOf(master)), moved);
+    for (StyleObject *copy : std::as_const(copies))
+        QCOMPARE(InstanceHeavy::placeOf(copy), instancesFollow ? moved : start);
+    scene.document->history()->undo();
+    QCOMPARE(InstanceHeavy::placeOf(object), start);
+    QCOMPARE(InstanceHeavy::placeOf(InstanceHeavy::shapeOf(master)), start);
+    for (StyleObject *copy : std::as_const(copies))
+        QCOMPARE(InstanceHeavy::placeOf(copy), start);
 }
 
 QTEST_MAIN(tst_CanvasRepaint)

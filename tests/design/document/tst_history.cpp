@@ -7,9 +7,15 @@
 #include "design/document/IStyleDocumentTheme.h"
 #include "design/document/StyleDocument.h"
 #include "design/document/StyleObjectHistoryCommand.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleComponentSync.h"
+#include "design/model/StyleShape.h"
 #include "design/model/StyleShapeStroke.h"
 
+#include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QtTest>
 
 #include <functional>
@@ -103,6 +109,7 @@ private slots:
     void componentRemovalUndoKeepsActiveStates();
 
     void randomizedEditScript();
+    void componentEditsAgreeWithInstanceWalk();
 };
 
 void tst_History::freshHistory()
@@ -1016,6 +1023,111 @@ void tst_History::randomizedEditScript()
             QFAIL("redo did not restore the dump");
         }
     }
+}
+
+// Component edits as a user makes them (drags in the linked instances of an
+// outer component and of the component nested in it, instances made and
+// deleted, each undone and redone) leave the same document whether
+// synchronisation finds the instances holding a copy through its index or by
+// walking them all. Identities are fresh in each run: they are numbered by
+// first appearance in the tree.
+void tst_History::componentEditsAgreeWithInstanceWalk()
+{
+    auto run = [](bool indexed) {
+        StyleComponentSync::setInstanceIndexEnabled(indexed);
+        std::unique_ptr<StyleDocument> document(StyleDocument::create());
+        StyleObject *workspace = document->artboardAt(0).data();
+        IStyleComponentRepository *repository = document->componentRepository();
+        StyleObjectRef inner = repository->createComponent(StyleObjectRef(makeRect(document.get(), workspace, QStringLiteral("Inner"))));
+        StyleObjectRef outer = repository->createComponent(StyleObjectRef(makeRect(document.get(), workspace, QStringLiteral("Outer"))));
+        repository->createInstance(inner, outer, 0);
+        QList<StyleObjectRef> instances;
+        for (int i = 0; i < 4; ++i) {
+            instances.append(repository->createInstance(inner, StyleObjectRef(workspace), -1));
+            instances.append(repository->createInstance(outer, StyleObjectRef(workspace), -1));
+        }
+        auto drag = [&](StyleObjectRef linked, int steps) {
+            StyleObject *state = StyleComponent::cast(linked.data())->activeState();
+            document->beginCommand(1, QStringLiteral("Move"));
+            for (int step = 1; step <= steps; ++step) {
+                for (int i = 0; i < state->childCount(); ++i) {
+                    if (StyleShape *shape = StyleShape::cast(state->childAt(i).data())) {
+                        shape->setPosition(QPointF(3 * step + i, 2 * step));
+                        shape->setFill(solid(QColor::fromRgb(step * 20, i * 40, 7)));
+                    }
+                }
+            }
+            document->endCommand(false);
+        };
+        // The studio opens a component for editing inside a command.
+        auto edit = [&](StyleObjectRef component) {
+            document->beginCommand(4, QStringLiteral("Edit"));
+            StyleObjectRef linked = repository->editComponent(repository->componentIndexOf(component));
+            document->endCommand(false);
+            return linked;
+        };
+        StyleObjectRef linkedOuter = edit(outer);
+        drag(linkedOuter, 5);
+        document->history()->undo();
+        document->history()->redo();
+        document->beginCommand(2, QStringLiteral("Instance"));
+        repository->createInstance(inner, StyleObjectRef(workspace), 0);
+        repository->createInstance(inner, outer, -1);
+        document->endCommand(false);
+        drag(linkedOuter, 3);
+        document->history()->undo();
+        document->history()->undo();
+        document->history()->redo();
+        drag(linkedOuter, 2);
+        StyleObjectRef linkedInner = edit(inner);
+        drag(linkedInner, 4);
+        document->beginCommand(3, QStringLiteral("Delete"));
+        document->tree()->remove(instances.at(2));
+        document->endCommand(false);
+        drag(linkedInner, 2);
+        document->history()->undo();
+        document->history()->undo();
+        document->history()->redo();
+        drag(linkedOuter, 1);
+
+        QString text = DocumentDump::dump(document.get());
+        static const QRegularExpression uuid(QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+        QHash<QString, int> numbers;
+        QString out;
+        qsizetype from = 0;
+        for (auto it = uuid.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            out += text.mid(from, match.capturedStart() - from);
+            const auto found = numbers.constFind(match.captured());
+            const int number = found == numbers.cend() ? int(numbers.size()) : found.value();
+            numbers.insert(match.captured(), number);
+            out += QStringLiteral("#%1").arg(number);
+            from = match.capturedEnd();
+        }
+        out += text.mid(from);
+        // Made with fresh identities, a run files instances and links in
+        // another order even without the index: the instance lists and the
+        // lines are compared as sets.
+        QStringList lines = out.split(QLatin1Char('\n'));
+        static const QRegularExpression entry(QStringLiteral("^(entry .* instances )(.*)$"));
+        for (QString &line : lines) {
+            const QRegularExpressionMatch match = entry.match(line);
+            if (match.hasMatch()) {
+                QStringList ids = match.captured(2).split(QLatin1Char(','));
+                ids.sort();
+                line = match.captured(1) + ids.join(QLatin1Char(','));
+            }
+        }
+        lines.sort();
+        return lines;
+    };
+    const QStringList walked = run(false);
+    const QStringList indexed = run(true);
+    StyleComponentSync::setInstanceIndexEnabled(true);
+    QVERIFY(!walked.filter(QStringLiteral("'Outer'")).isEmpty());
+    QCOMPARE(indexed.size(), walked.size());
+    for (qsizetype i = 0; i < walked.size(); ++i)
+        QCOMPARE(indexed.at(i), walked.at(i));
 }
 
 QTEST_MAIN(tst_History)

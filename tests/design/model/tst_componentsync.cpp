@@ -1,9 +1,11 @@
 #include "RecordingListener.h"
 
+#include "design/model/StyleCanonicalSize.h"
 #include "design/model/StyleComponentMeta.h"
 #include "design/model/StyleComponentSync.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleShape.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -234,6 +236,7 @@ private slots:
     void masterChangeReachesEveryTargetOnce();
     void linkedInstanceChangeFlowsBack();
     void nestedInstanceEditReachesItsCopies();
+    void canonicalSizeResetWithoutValueWritesNoCopy();
     void insertionMirrors();
     void insertionIntoLinkedInstanceFlowsBack();
     void stateInsertionIsNotPushed();
@@ -248,6 +251,9 @@ private slots:
     void randomEditsKeepCopiesInStep();
     void nothingMirrorsWhenOff_data();
     void nothingMirrorsWhenOff();
+    void changeVisitsOnlyInstancesHoldingACopy();
+    void indexGivesTheWalksResult_data();
+    void indexGivesTheWalksResult();
 };
 
 void tst_ComponentSync::fixtureLinks()
@@ -326,6 +332,50 @@ void tst_ComponentSync::nestedInstanceEditReachesItsCopies()
     QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")),
              (QStringList{"changed IO/OA/IM/A/R 0x400000", "changed O/OA/IM/A/R 0x400000"}));
     QCOMPARE(fillColor(f.R), QColor(Qt::white));
+}
+
+// A layout resets the canonical size of every child it places, reporting
+// even where none was set. Such a reset changes no value: it is reported,
+// but no copy is written, where one that clears or sets a value reaches
+// every copy. An instance that differs from the master elsewhere (here U1's
+// fill) would otherwise take a write, and that write is a change inside
+// whatever holds the instance.
+void tst_ComponentSync::canonicalSizeResetWithoutValueWritesNoCopy()
+{
+    Fixture f;
+    StyleShape *R = StyleShape::cast(f.R);
+    const bool sync = f.tree.isSyncEnabled();
+    f.tree.setSyncEnabled(false);
+    setFillColor(f.at(QStringLiteral("U1/A/R")), Qt::blue);
+    f.tree.setSyncEnabled(sync);
+    f.listener.events.clear();
+    const QStringList targets{"L/A/R", "L/B/R", "M/A/R", "M/B/R", "U1/A/R", "U2/A/R"};
+    const auto canonicalOf = [&](const QString &where) { return StyleShape::cast(f.at(where))->canonicalSize(); };
+
+    QVERIFY(!R->hasCanonicalSize());
+    R->resetCanonicalSize();
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")), QStringList{"changed M/A/R 0x80000"});
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("aboutToChange ")), QStringList{"aboutToChange M/A/R 0x80000"});
+
+    const StyleCanonicalSize size(40, 30, 1, 2, 3, 4);
+    R->setCanonicalSize(size);
+    QStringList expected;
+    for (const QString &target : targets)
+        expected.append(QStringLiteral("changed %1 0x80000").arg(target));
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")), expected);
+    for (const QString &target : targets)
+        QCOMPARE(canonicalOf(target), size);
+
+    // A reset that clears a value reaches the copies as before.
+    R->resetCanonicalSize();
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")), expected);
+    for (const QString &target : targets)
+        QVERIFY(!StyleShape::cast(f.at(target))->hasCanonicalSize());
+    QCOMPARE(fillColor(f.at(QStringLiteral("U1/A/R"))), QColor(Qt::blue));
+
+    // From the linked instance: nothing flows back for a reset without value.
+    StyleShape::cast(f.at(QStringLiteral("L/A/R")))->resetCanonicalSize();
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")), QStringList{"changed L/A/R 0x80000"});
 }
 
 void tst_ComponentSync::insertionMirrors()
@@ -601,6 +651,18 @@ static bool isInside(const StyleObject *object, const StyleObject *ancestor)
     return false;
 }
 
+// A rectangle or group named after its uuid number, at a random place in
+// one of containers.
+static void createRandomChild(Fixture &f, QRandomGenerator &random, const QList<StyleObject *> &containers,
+                              uint &next)
+{
+    StyleObject *parent = containers.at(random.bounded(int(containers.size())));
+    const int index = random.bounded(parent->childCount() + 1);
+    const int kind = random.bounded(2) ? StyleObjectKind::Rect : StyleObjectKind::Group;
+    StyleObject *made = f.tree.create(id(next), QUuid(), kind, ref(parent), index).data();
+    made->setName(QStringLiteral("n%1").arg(next++));
+}
+
 void tst_ComponentSync::randomEditsKeepCopiesInStep_data()
 {
     QTest::addColumn<quint32>("seed");
@@ -625,11 +687,7 @@ void tst_ComponentSync::randomEditsKeepCopiesInStep()
         shapesIn(edited, shapes);
         const int operation = random.bounded(4);
         if (operation == 0 || shapes.isEmpty()) {
-            StyleObject *parent = containers.at(random.bounded(int(containers.size())));
-            const int index = random.bounded(parent->childCount() + 1);
-            const int kind = random.bounded(2) ? StyleObjectKind::Rect : StyleObjectKind::Group;
-            StyleObject *made = f.tree.create(id(next), QUuid(), kind, ref(parent), index).data();
-            made->setName(QStringLiteral("n%1").arg(next++));
+            createRandomChild(f, random, containers, next);
         } else if (operation == 1) {
             f.tree.remove(ref(shapes.at(random.bounded(int(shapes.size())))));
         } else if (operation == 2) {
@@ -687,6 +745,127 @@ void tst_ComponentSync::nothingMirrorsWhenOff()
     QCOMPARE(f.at(QStringLiteral("L/B"))->childCount(), 2);
     if (bracket)
         f.tree.endUpdate();
+}
+
+// Instances of a master show one state: an edit in another state has no copy
+// in them, and only the instances whose links hold the edited object are
+// looked at, however many others the master has.
+void tst_ComponentSync::changeVisitsOnlyInstancesHoldingACopy()
+{
+    Fixture f;
+    for (int i = 0; i < 60; ++i)
+        f.M->createInstance(f.board);
+    StyleObject *inB = f.at(QStringLiteral("M/B/R"));
+    const StyleComponentEntry *entry = f.tree.findComponentEntry(id(100));
+    qsizetype holders = 0;
+    for (StyleObject *instance : entry->instances)
+        holders += StyleComponentMeta::cast(instance)->metainfo().Inherited.contains(inB->uuid()) ? 1 : 0;
+    QCOMPARE(entry->instances.size(), 64);
+    QCOMPARE(holders, 1); // O/OA/IM, which has every state
+
+    // The first step builds the index; the next ones use it.
+    setFillColor(inB, Qt::red);
+    f.listener.events.clear();
+    const quint64 before = StyleComponentSync::instanceVisits();
+    setFillColor(inB, Qt::blue);
+    QCOMPARE(StyleComponentSync::instanceVisits() - before, quint64(holders));
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")),
+             (QStringList{"changed L/B/R 0x400000", "changed M/B/R 0x400000"}));
+
+    // An edit in the state every instance shows reaches all of them.
+    const quint64 beforeA = StyleComponentSync::instanceVisits();
+    setFillColor(f.R, Qt::green);
+    QCOMPARE(StyleComponentSync::instanceVisits() - beforeA, quint64(64));
+    QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")).size(), 2 + 2 + 62);
+}
+
+void tst_ComponentSync::indexGivesTheWalksResult_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addRow("seed 5") << 5u;
+    QTest::addRow("seed 6") << 6u;
+    QTest::addRow("seed 7") << 7u;
+}
+
+// The same edits, with the instance index and with a walk of every instance,
+// leave the same tree and links and report the same notifications in the
+// same order. Edits in both states, of the master and of the linked
+// instance, make, remove and move objects, make and remove instances, switch
+// their state, and move the link to another instance.
+void tst_ComponentSync::indexGivesTheWalksResult()
+{
+    QFETCH(quint32, seed);
+    auto run = [seed](bool indexed) {
+        StyleComponentSync::setInstanceIndexEnabled(indexed);
+        Fixture f;
+        for (int i = 0; i < 6; ++i) {
+            f.name(f.M->createInstance(f.board), qPrintable(QStringLiteral("m%1").arg(i)));
+            f.name(f.O->createInstance(f.board), qPrintable(QStringLiteral("o%1").arg(i)));
+        }
+        QRandomGenerator random(seed);
+        uint next = 1000;
+        for (int step = 0; step < 300; ++step) {
+            const StyleComponentEntry *entry = f.tree.findComponentEntry(id(100));
+            const QList<StyleObject *> instances = entry->instances;
+            StyleComponentMeta *linked = StyleComponentMeta::cast(entry->linkedInstance);
+            QList<StyleObject *> roots{f.A, f.B};
+            if (linked)
+                roots += QList<StyleObject *>(linked->states().cbegin(), linked->states().cend());
+            StyleObject *edited = roots.at(random.bounded(int(roots.size())));
+            QList<StyleObject *> containers, shapes;
+            containersIn(edited, containers);
+            shapesIn(edited, shapes);
+            // Mostly edits of existing objects, so that the index lives across
+            // several steps between changes of the instance list.
+            const int operation = random.bounded(20);
+            f.listener.events.append(QStringLiteral("step %1 op %2").arg(step).arg(operation));
+            if (operation < 2 || shapes.isEmpty()) {
+                createRandomChild(f, random, containers, next);
+            } else if (operation == 2) {
+                f.tree.remove(ref(shapes.at(random.bounded(int(shapes.size())))));
+            } else if (operation == 3) {
+                StyleObject *object = shapes.at(random.bounded(int(shapes.size())));
+                StyleObject *parent = containers.at(random.bounded(int(containers.size())));
+                if (!isInside(parent, object))
+                    object->setParent(parent, random.bounded(parent->childCount() + 1));
+            } else if (operation < 12) {
+                StyleObject *object = shapes.at(random.bounded(int(shapes.size())));
+                if (object->kind() != StyleObjectKind::Group)
+                    setFillColor(object, QColor::fromRgb(random.bounded(256), random.bounded(256), step % 256));
+            } else if (operation == 12) {
+                StyleComponentMeta *made = (random.bounded(2) ? f.M : f.O)->createInstance(f.board);
+                f.name(made, qPrintable(QStringLiteral("u%1").arg(next++)));
+            } else if (operation == 13 && !instances.isEmpty()) {
+                StyleObject *instance = instances.at(random.bounded(int(instances.size())));
+                if (!StyleComponentSync::isNestedCopy(StyleComponentMeta::cast(instance)))
+                    f.tree.remove(ref(instance));
+            } else if (operation < 19 && !instances.isEmpty()) {
+                StyleComponentMeta *instance =
+                    StyleComponentMeta::cast(instances.at(random.bounded(int(instances.size()))));
+                if (!StyleComponentSync::isNestedCopy(instance) && f.M->states().size() > 1)
+                    instance->setActiveStateIndex(random.bounded(int(f.M->states().size())));
+            } else if (operation == 19 && !instances.isEmpty()) {
+                StyleComponentMeta *instance =
+                    StyleComponentMeta::cast(instances.at(random.bounded(int(instances.size()))));
+                if (!StyleComponentSync::isNestedCopy(instance) && instance->parent() == f.board) {
+                    if (linked)
+                        linked->setLinked(false);
+                    instance->setLinked(true);
+                    instance->ensureComponentStates();
+                }
+            }
+        }
+        QStringList dump = f.listener.events;
+        dump += shape(f.tree.root().data());
+        dump += f.graph();
+        return dump;
+    };
+    const QStringList walked = run(false);
+    const QStringList indexed = run(true);
+    StyleComponentSync::setInstanceIndexEnabled(true);
+    QCOMPARE(indexed.size(), walked.size());
+    for (qsizetype i = 0; i < walked.size(); ++i)
+        QCOMPARE(indexed.at(i), walked.at(i));
 }
 
 QTEST_MAIN(tst_ComponentSync)
