@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QFontComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>

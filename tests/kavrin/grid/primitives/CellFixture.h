@@ -19,6 +19,7 @@
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 
 #include <QAbstractItemModelTester>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QStyleFactory>

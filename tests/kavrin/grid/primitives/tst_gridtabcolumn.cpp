@@ -19,6 +19,7 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QStyleFactory>
