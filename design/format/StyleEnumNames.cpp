@@ -8,12 +8,19 @@ namespace {
 
 constexpr char UnknownValue[] = "Error - unknown value";
 
+// Not a template over the table's size: GCC's bounds warning at -O3 mixes up
+// the inlined copies of tables of different sizes.
+QLatin1String nameAt(const char *const *names, std::size_t count, int value)
+{
+    if (value < 0 || std::size_t(value) >= count)
+        return QLatin1String(UnknownValue);
+    return QLatin1String(names[value]);
+}
+
 template<std::size_t N>
 QLatin1String nameOf(const std::array<const char *, N> &names, int value)
 {
-    if (value < 0 || value >= int(N))
-        return QLatin1String(UnknownValue);
-    return QLatin1String(names[std::size_t(value)]);
+    return nameAt(names.data(), N, value);
 }
 
 template<std::size_t N>
