@@ -508,10 +508,10 @@ struct BandedHost : TableHost
         left->setBandIndex(top->index());
         right->setBandIndex(top->index());
         attachModel();
-        for (const QString &caption : {"A", "B", "C"})
-            bandedColumn(caption)->setBandIndex(left->index());
-        for (const QString &caption : {"D", "E", "F"})
-            bandedColumn(caption)->setBandIndex(right->index());
+        for (const char *caption : {"A", "B", "C"})
+            bandedColumn(QLatin1String(caption))->setBandIndex(left->index());
+        for (const char *caption : {"D", "E", "F"})
+            bandedColumn(QLatin1String(caption))->setBandIndex(right->index());
     }
     GridBandedTableView *banded() const { return static_cast<GridBandedTableView *>(view()); }
     GridBandedTableColumn *bandedColumn(const QString &caption) const
