@@ -1,8 +1,8 @@
 #pragma once
 
 // The libFuzzer entry points of a target that reads into widgets: the file
-// defines readInto(input, fastInfoset), which gets every input twice, as
-// plain XML and as Fast Infoset.
+// defines WidgetFuzz::readInto(input, fastInfoset), which gets every input
+// twice, as plain XML and as Fast Infoset.
 
 #include <QApplication>
 #include <QByteArray>
@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
+namespace WidgetFuzz {
 void readInto(const QByteArray &input, bool fastInfoset);
 }
 
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    readInto(input, false);
-    readInto(input, true);
+    WidgetFuzz::readInto(input, false);
+    WidgetFuzz::readInto(input, true);
     // No event loop runs here: what the widgets posted or deleted later goes now.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -141,10 +141,10 @@ void readInto(const QByteArray &data, bool fastInfoset, Kavrin::Grid::GridViewTy
     g_sink = g_sink + under.view()->getRowCount() + under.view()->groupColumnCount();
 }
 
-void readInto(const QByteArray &data, bool fastInfoset)
-{
-    readInto(data, fastInfoset, Kavrin::Grid::TableView);
-    readInto(data, fastInfoset, Kavrin::Grid::BandedTableView);
-}
-
 } // namespace
+
+void WidgetFuzz::readInto(const QByteArray &data, bool fastInfoset)
+{
+    ::readInto(data, fastInfoset, Kavrin::Grid::TableView);
+    ::readInto(data, fastInfoset, Kavrin::Grid::BandedTableView);
+}

@@ -108,7 +108,9 @@ private:
     QByteArray m_firstState;
 };
 
-void readInto(const QByteArray &data, bool fastInfoset)
+} // namespace
+
+void WidgetFuzz::readInto(const QByteArray &data, bool fastInfoset)
 {
     static ReusedFixture<RibbonUnderTest> ribbon([] { return new RibbonUnderTest; });
     RibbonUnderTest &under = ribbon.fresh();
@@ -138,5 +140,3 @@ void readInto(const QByteArray &data, bool fastInfoset)
     // Most inputs leave the ribbon as it was; it then needs no reset.
     ribbon.unchanged();
 }
-
-} // namespace
