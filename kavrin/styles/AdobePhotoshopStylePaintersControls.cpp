@@ -461,6 +461,13 @@ bool AdobePhotoshopStylePrivate::drawFrameFocusRect(const QStyleOption *option, 
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    } else if (option->state & QStyle::State_Item) {
+        // An item's frame is drawn in its text colour: a wash of that colour
+        // would lift the focused cell's ground towards its own text.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRect(option->rect).adjusted(0, 0, -1, -1));
     } else {
         const QColor top = kvr_isColorLight(color) ? color.darker(200) : color.lighter(150);
         QLinearGradient gradient(r.topLeft(), r.bottomLeft());
@@ -503,24 +510,23 @@ bool AdobePhotoshopStylePrivate::drawPanelItemViewItem(const QStyleOption *optio
         area.setWidth(option->rect.width());
 
     if ((hover || selected) && !area.isEmpty()) {
-        const QString key = QStringLiteral("kvrvdelegate-%1-%2-%3-%4-%5")
+        const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
+                                           : active ? QPalette::Active
+                                                    : QPalette::Inactive;
+        const QColor highlight = option->palette.color(group, QPalette::Highlight);
+        // The hovered row is tinted from the view's own ground, so that its
+        // text keeps reading in the light and the dark themes alike.
+        const QColor fill = selected ? highlight
+                                     : QColor::fromRgb(StyleHelper::blendColors(
+                                           highlight.rgb(), option->palette.color(group, QPalette::Base).rgb(), 0.3));
+        const QString key = QStringLiteral("kvrvdelegate-%1-%2-%3")
                                 .arg(area.width())
                                 .arg(area.height())
-                                .arg(selected ? 1 : 0)
-                                .arg(active ? 1 : 0)
-                                .arg(hover ? 1 : 0);
+                                .arg(fill.rgba(), 0, 16);
         QPixmap pixmap;
         if (!QPixmapCache::find(key, &pixmap)) {
             pixmap = QPixmap(area.size());
-            pixmap.fill(Qt::transparent);
-            const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
-                                               : active ? QPalette::Active
-                                                        : QPalette::Inactive;
-            const QColor highlight = option->palette.color(group, QPalette::Highlight);
-            QPainter p(&pixmap);
-            p.fillRect(pixmap.rect(), selected ? highlight
-                                               : QColor::fromRgb(StyleHelper::colorMakeLighter(highlight.rgb(), 0.6)));
-            p.end();
+            pixmap.fill(fill);
             QPixmapCache::insert(key, pixmap);
         }
         if (item->showDecorationSelected) {

@@ -264,12 +264,8 @@ void GridMemoEditor::focusInEvent(QFocusEvent *event)
 
 void GridMemoEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &option)
 {
-    QPalette palette = option.palette;
-    palette.setCurrentColorGroup(option.state.testFlag(QStyle::State_Active) ? QPalette::Active
-                                                                             : QPalette::Inactive);
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
-    palette.setBrush(QPalette::All, QPalette::Text,
-                     QBrush(palette.color(selected ? QPalette::HighlightedText : QPalette::Text)));
+    const QPalette palette = kvr_textDocumentPalette(option.palette, option.state.testFlag(QStyle::State_Active),
+                                                     option.state.testFlag(QStyle::State_Selected));
 
     painter.save();
     painter.setFont(option.font);

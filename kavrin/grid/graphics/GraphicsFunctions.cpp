@@ -12,6 +12,15 @@
 
 namespace Kavrin {
 
+QPalette kvr_textDocumentPalette(const QPalette &palette, bool active, bool selected)
+{
+    QPalette shown = palette;
+    shown.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+    shown.setBrush(QPalette::All, QPalette::Text,
+                   QBrush(shown.color(selected ? QPalette::HighlightedText : QPalette::Text)));
+    return shown;
+}
+
 void kvr_drawTextDocument(QPainter *painter, QTextDocument *document, const QPalette &palette, const QRect &rect)
 {
     painter->save();

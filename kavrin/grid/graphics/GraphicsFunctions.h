@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
 
 class QPainter;
 class QTextDocument;
-class QPalette;
 class QGraphicsEffect;
 class QWidget;
 
@@ -16,6 +16,9 @@ namespace Kavrin {
 // Draws the document with its top-left at rect's, never outside rect or the
 // painter's clip.
 void kvr_drawTextDocument(QPainter *painter, QTextDocument *document, const QPalette &palette, const QRect &rect);
+// The palette a cell's text document is drawn with: the active or inactive
+// group as the cell is, its text in the highlighted text colour when selected.
+QPalette kvr_textDocumentPalette(const QPalette &palette, bool active, bool selected);
 // The source rendered through the effect, at the source's size. Takes the
 // effect and deletes it: pass a new one on every call.
 QPixmap kvr_renderPixmapWithEffect(const QPixmap &source, QGraphicsEffect *effect, double opacity);

@@ -176,7 +176,11 @@ void GridTablePreviewRowPrimitive::paintEditor(QPainter &painter, GridEditorStyl
         m_document->setDefaultFont(font);
     if (m_document->textWidth() != area.width())
         m_document->setTextWidth(area.width());
-    kvr_drawTextDocument(&painter, m_document, option->palette, area);
+    // In a selected row the preview reads as the row's cells do.
+    kvr_drawTextDocument(&painter, m_document,
+                         kvr_textDocumentPalette(option->palette, option->state.testFlag(QStyle::State_Active),
+                                                 option->state.testFlag(QStyle::State_Selected)),
+                         area);
 }
 
 void GridTablePreviewRowPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *event)

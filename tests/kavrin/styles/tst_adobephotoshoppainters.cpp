@@ -520,7 +520,8 @@ void tst_AdobePhotoshopPainters::itemViewSelection_data()
     }
 }
 
-// A hovered item gets the lightened Highlight, a selected one the plain Highlight.
+// A hovered item gets the Highlight tinted into the view's ground, a selected
+// one the plain Highlight; the item's text reads on either at 4.5:1.
 void tst_AdobePhotoshopPainters::itemViewSelection()
 {
     QFETCH(int, theme);
@@ -540,9 +541,14 @@ void tst_AdobePhotoshopPainters::itemViewSelection()
         style.drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, nullptr);
     }
     const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor base = option.palette.color(QPalette::Active, QPalette::Base);
     const QColor expected = selected ? highlight
-                                     : QColor::fromRgb(Kavrin::StyleHelper::colorMakeLighter(highlight.rgb(), 0.6));
+                                     : QColor::fromRgb(Kavrin::StyleHelper::blendColors(highlight.rgb(), base.rgb(), 0.3));
     QCOMPARE(pixel(image, 50, 10), rgb(expected));
+    const QColor text = option.palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
+    QVERIFY2(Kavrin::StyleHelper::contrastRatio(text, pixel(image, 50, 10)) >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2").arg(text.name(), pixel(image, 50, 10).name())));
+    QVERIFY(pixel(image, 50, 10) != base);
 }
 
 void tst_AdobePhotoshopPainters::scrollBarAndTabs_data()

@@ -274,6 +274,10 @@ void TestStyleConfig::baseFile()
     // Expected from the listing of the base configuration, not from the file.
     const QStringList expected = sorted({
         QStringLiteral("metric ToggleSwitchThumbSize 2 scaled"),
+        QStringLiteral("palette 0 12 #ff266f9c"),
+        QStringLiteral("palette 0 13 #ffffffff"),
+        QStringLiteral("palette 2 12 #ff266f9c"),
+        QStringLiteral("palette 2 13 #ffffffff"),
         QStringLiteral("widget Kavrin::RibbonGallery hover=1 fill=-1"),
         QStringLiteral("widget Kavrin::DockDocumentLayoutPanel hover=-1 fill=1"),
         QStringLiteral("widget Kavrin::DockCentralPanel hover=-1 fill=1"),

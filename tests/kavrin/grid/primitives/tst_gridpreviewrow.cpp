@@ -6,7 +6,9 @@
 // handler deleted, must never be touched again.
 
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QMap>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -92,15 +95,20 @@ struct Fixture
         view()->layout()->updateLayout();
         view()->layout()->layoutRows(true);
     }
-    GridTablePreviewRowPrimitive *preview(int rowIndex) const
+    GridDataRowPrimitive *dataRow(int rowIndex) const
     {
         GridRowsLayoutEngine *engine = view()->layout()->rowsLayoutEngine();
         for (int i = 0; i < engine->itemCount(); ++i) {
             GridRowLayoutItem *item = engine->itemAt(i);
             if (item->kind() == GridRowLayoutItem::DataRow && item->rowIndex() == rowIndex)
-                return static_cast<GridDataRowPrimitive *>(item->dataRowGP())->previewRow();
+                return static_cast<GridDataRowPrimitive *>(item->dataRowGP());
         }
         return nullptr;
+    }
+    GridTablePreviewRowPrimitive *preview(int rowIndex) const
+    {
+        GridDataRowPrimitive *row = dataRow(rowIndex);
+        return row ? row->previewRow() : nullptr;
     }
     // The strip refreshes from its row, as at its next paint after a change.
     void refresh(GridTablePreviewRowPrimitive *strip) const
@@ -134,6 +142,8 @@ private Q_SLOTS:
     void expandIconSize();
     void tabLabelReads_data();
     void tabLabelReads();
+    void selectedRowReads_data();
+    void selectedRowReads();
 };
 
 void tst_GridPreviewRow::emptyPreview()
@@ -335,31 +345,18 @@ void tst_GridPreviewRow::expandIconSize()
     QCOMPARE(strip->expandButton()->sizeHint(), QSize(48, 48));
 }
 
-void tst_GridPreviewRow::tabLabelReads_data()
+namespace {
+
+const struct
 {
-    QTest::addColumn<int>("look");
-    QTest::addColumn<int>("state");
+    int look;
+    const char *name;
+} testLooks[] = {{0, "light gray"}, {1, "gray"}, {2, "dark gray"}, {3, "black"}, {-2, "office"}, {-1, "family"}};
 
-    // The application styles and their themes, with the family's own over
-    // Fusion (-1) and the office style (-2); the tab at rest, hovered and
-    // pressed.
-    const struct
-    {
-        int look;
-        const char *name;
-    } looks[] = {{0, "light gray"}, {1, "gray"}, {2, "dark gray"}, {3, "black"}, {-2, "office"}, {-1, "family"}};
-    const char *states[] = {"rest", "hovered", "pressed"};
-    for (const auto &look : looks) {
-        for (int state = 0; state < 3; ++state)
-            QTest::addRow("%s, %s", look.name, states[state]) << look.look << state;
-    }
-}
-
-void tst_GridPreviewRow::tabLabelReads()
+// The application styles and their themes, with the family's own over Fusion
+// (-1) and the office style (-2).
+void applyLook(int look)
 {
-    QFETCH(int, look);
-    QFETCH(int, state);
-
     QStyle *style = nullptr;
     if (look >= 0) {
         auto *photoshop = new AdobePhotoshopStyle;
@@ -373,6 +370,101 @@ void tst_GridPreviewRow::tabLabelReads()
     QApplication::setStyle(style);
     if (auto *common = qobject_cast<CommonStyle *>(style))
         common->setAnimationEnabled(false);
+}
+
+// What a text shows inside the rectangle, measured as the contrast script
+// does: the commonest colour is the ground, the pixel that stands out most
+// from it is what the text reaches. Two pixels along the edges are left out,
+// where a focus frame runs.
+double strongestContrast(const QImage &image, const QRect &rect)
+{
+    const QRect inner = rect.adjusted(2, 2, -2, -2) & image.rect();
+    QMap<QRgb, int> counts;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    double strongest = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        strongest = qMax(strongest, kvr_contrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));
+    return strongest;
+}
+
+} // namespace
+
+void tst_GridPreviewRow::selectedRowReads_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : testLooks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+void tst_GridPreviewRow::selectedRowReads()
+{
+    QFETCH(int, look);
+    applyLook(look);
+
+    // The first row selected with its first cell focused, the grid holding
+    // the keyboard focus: the focused cell, the other cell and the preview
+    // line of the row all read at 4.5:1 on the selection.
+    Fixture f(GridViewOptions::PreviewAlwaysExpanded, false);
+    f.grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    f.grid.setFocus();
+    QVERIFY(f.view()->setFocusedRowIndex(0, Qt::NoModifier, GridEditor::NavigationKey));
+    f.view()->setFocusedColumnIndex(0, Qt::NoModifier, GridEditor::NavigationKey);
+    f.layOut();
+    QTRY_VERIFY(f.grid.viewport()->hasFocus() || f.grid.hasFocus());
+
+    GridDataRowPrimitive *row = f.dataRow(0);
+    QVERIFY(row);
+    GridTablePreviewRowPrimitive *strip = row->previewRow();
+    QVERIFY(strip);
+    const QImage image = f.grid.viewport()->grab().toImage();
+    const struct
+    {
+        const char *what;
+        const GraphicPrimitive *primitive;
+    } parts[] = {{"focused cell", row->cell(f.view()->getColumn(0))},
+                 {"selected cell", row->cell(f.view()->getColumn(1))},
+                 {"preview line", strip}};
+    for (const auto &part : parts) {
+        QVERIFY2(part.primitive, part.what);
+        const QRect rect(part.primitive->mapToSite(QPoint(0, 0)), part.primitive->size());
+        const double reached = strongestContrast(image, rect);
+        QVERIFY2(reached >= 4.5, qPrintable(QStringLiteral("the %1 reads at %2:1")
+                                                .arg(QLatin1String(part.what))
+                                                .arg(reached, 0, 'f', 2)));
+    }
+}
+
+void tst_GridPreviewRow::tabLabelReads_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("state");
+
+    // Every look; the tab at rest, hovered and pressed.
+    const char *states[] = {"rest", "hovered", "pressed"};
+    for (const auto &look : testLooks) {
+        for (int state = 0; state < 3; ++state)
+            QTest::addRow("%s, %s", look.name, states[state]) << look.look << state;
+    }
+}
+
+void tst_GridPreviewRow::tabLabelReads()
+{
+    QFETCH(int, look);
+    QFETCH(int, state);
+
+    applyLook(look);
 
     Fixture f(GridViewOptions::PreviewExpandButton, false);
     GridTablePreviewRowPrimitive *strip = f.preview(0);
