@@ -26,8 +26,9 @@ public:
     QColor color() const;
     // What the editor fills its area with.
     QColor groundColor() const;
-    // color kept apart from the ground by at least ratio.
-    QColor readableColor(const QColor &color, double ratio = 3.0) const;
+    // color kept apart from the ground by at least ratio; what it paints is
+    // text, hence the text threshold.
+    QColor readableColor(const QColor &color, double ratio = 4.5) const;
     // The editor a widget of its tree belongs to; null outside one.
     static FilterEditor *of(const QWidget *widget);
     FilterEditorGroupWidget *rootGroup() const;

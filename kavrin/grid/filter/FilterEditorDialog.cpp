@@ -49,7 +49,9 @@ FilterEditorDialog::~FilterEditorDialog() = default;
 
 void FilterEditorDialog::setApplyEnabled(bool enabled)
 {
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(enabled);
+    // Ok always closes the dialog, applying what changed; only Apply waits
+    // for a change. A dialog opened on a filter must not leave Cancel as the
+    // one way out.
     m_buttons->button(QDialogButtonBox::Apply)->setEnabled(enabled);
 }
 
@@ -71,7 +73,8 @@ void FilterEditorDialog::apply()
 
 void FilterEditorDialog::dialogOk()
 {
-    apply();
+    if (m_editor->isModified())
+        apply();
     accept();
 }
 

@@ -40,18 +40,14 @@ using namespace GridFilterTest;
 
 namespace {
 
-bool okAndApplyEnabled(FilterEditorDialog &dialog)
+bool okEnabled(FilterEditorDialog &dialog)
 {
-    QDialogButtonBox *box = dialog.buttonBox();
-    const bool ok = box->button(QDialogButtonBox::Ok)->isEnabled();
-    const bool apply = box->button(QDialogButtonBox::Apply)->isEnabled();
-    return ok && apply;
+    return dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled();
 }
 
-bool okOrApplyEnabled(FilterEditorDialog &dialog)
+bool applyEnabled(FilterEditorDialog &dialog)
 {
-    QDialogButtonBox *box = dialog.buttonBox();
-    return box->button(QDialogButtonBox::Ok)->isEnabled() || box->button(QDialogButtonBox::Apply)->isEnabled();
+    return dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled();
 }
 
 FilterEditorValueWidget *valueAt(FilterEditorGroupWidget *group, int index)
@@ -158,6 +154,7 @@ private Q_SLOTS:
     void threeValuesLoadAsOrGroup();
     void otherKindsAreDropped();
     void applyKeepsDialogOkCloses();
+    void okClosesOnUnchangedFilter();
     void emptyTreeIsNotApplied();
     void columnAtAnotherViewIndex();
     void editFilterOpensEditor();
@@ -192,7 +189,9 @@ void tst_FilterEditor::modifiedEnablesOk()
     dialog.show();
     FilterEditorGroupWidget *root = dialog.editor()->rootGroup();
     QCOMPARE(root->members().size(), 2);
-    QVERIFY(!okOrApplyEnabled(dialog));
+    // Opened on a filter, Ok closes the dialog; Apply waits for a change.
+    QVERIFY(okEnabled(dialog));
+    QVERIFY(!applyEnabled(dialog));
     QVERIFY(!dialog.editor()->isModified());
 
     FilterEditorValueWidget *first = valueAt(root, 0);
@@ -212,8 +211,8 @@ void tst_FilterEditor::modifiedEnablesOk()
     } else if (!step.isEmpty()) {
         chooseFromGroupMenu(root, step);
     }
-    QCOMPARE(okAndApplyEnabled(dialog), enabled);
-    QCOMPARE(okOrApplyEnabled(dialog), enabled);
+    QVERIFY(okEnabled(dialog));
+    QCOMPARE(applyEnabled(dialog), enabled);
     QCOMPARE(dialog.editor()->isModified(), enabled);
     if (step == QLatin1String("OR"))
         QCOMPARE(root->groupOperator(), int(GridFilterCondition::OrOperator));
@@ -222,7 +221,35 @@ void tst_FilterEditor::modifiedEnablesOk()
 
     // Loading again leaves the editor unmodified.
     dialog.editor()->setCondition(f.view->filter()->condition());
-    QVERIFY(!okOrApplyEnabled(dialog));
+    QVERIFY(okEnabled(dialog));
+    QVERIFY(!applyEnabled(dialog));
+}
+
+void tst_FilterEditor::okClosesOnUnchangedFilter()
+{
+    // Opened on a filter and left as it is, Ok closes the dialog and keeps
+    // the filter, without a second entry in its history.
+    Fixture f;
+    f.setFilter(1, {QStringLiteral("x")});
+    const int historyBefore = f.view->filter()->history()->count();
+    bool okWasEnabled = false;
+    DialogDriver driver({[&](QWidget *widget) {
+        auto *dialog = qobject_cast<FilterEditorDialog *>(widget);
+        if (!dialog)
+            return false;
+        QPushButton *ok = dialog->buttonBox()->button(QDialogButtonBox::Ok);
+        okWasEnabled = ok->isEnabled();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+        return true;
+    }});
+    f.view->showFilterEditor();
+    QVERIFY(runUntilDone(driver));
+    QVERIFY(okWasEnabled);
+    QVERIFY(f.view->filter()->isActive());
+    QCOMPARE(describeAll(f.view->filter()->condition()), QStringList{QStringLiteral("1 0 x")});
+    QCOMPARE(f.view->filter()->history()->count(), historyBefore);
 }
 
 void tst_FilterEditor::threeValuesLoadAsOrGroup()
