@@ -27,6 +27,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/ribbon/RibbonButton.h"
 #include "kavrin/ribbon/RibbonPageSystemPopup.h"
+#include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
@@ -279,6 +280,16 @@ void hover(QWidget *sample, bool on)
         local = handleCentre(scrollBar, QStyle::CC_ScrollBar, QStyle::SC_ScrollBarSlider);
     else if (auto *view = qobject_cast<QAbstractItemView *>(sample); view && view->model())
         local = view->visualRect(view->model()->index(0, 0)).center();
+    // A checkable group box shows hover on its title's check box.
+    else if (auto *group = qobject_cast<QGroupBox *>(sample); group && group->isCheckable()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.textAlignment = group->alignment();
+        local = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, group).center();
+    }
     if (on) {
         QEnterEvent enter(local, local, w->mapToGlobal(local));
         QApplication::sendEvent(w, &enter);
@@ -300,6 +311,32 @@ void hover(QWidget *sample, bool on)
     }
 }
 
+// The sample alone in an active window of its own, the focus on a second,
+// tiny widget that takes it away from the sample.
+struct SampleWindow
+{
+    explicit SampleWindow(const Sample &from)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(8, 8, 8, 8);
+        // The window takes the sample's size hint and keeps it.
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        sample = from.create();
+        layout->addWidget(sample);
+        other = new QLineEdit(&window);
+        other->setFixedSize(1, 1);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            std::fprintf(stderr, "vh-gallery: the window did not become active\n");
+        other->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget window;
+    QWidget *sample = nullptr;
+    QLineEdit *other = nullptr;
+};
+
 void paintWidgets(Gallery &gallery)
 {
     for (const Sample &sample : samples()) {
@@ -307,21 +344,18 @@ void paintWidgets(Gallery &gallery)
                                       QStringLiteral("disabled"), QStringLiteral("focus") }) {
             if (state == QLatin1String("pressed") && !sample.press)
                 continue;
-            QWidget window;
-            auto *layout = new QVBoxLayout(&window);
-            layout->setContentsMargins(8, 8, 8, 8);
-            // The window takes the sample's size hint and keeps it.
-            layout->setSizeConstraint(QLayout::SetFixedSize);
-            QWidget *w = sample.create();
-            layout->addWidget(w);
-            // A second widget to take the focus away from the sample.
-            auto *other = new QLineEdit(&window);
-            other->setFixedSize(1, 1);
-            window.show();
-            window.activateWindow();
-            if (!QTest::qWaitForWindowActive(&window))
-                std::fprintf(stderr, "vh-gallery: the window did not become active\n");
-            other->setFocus(Qt::OtherFocusReason);
+            // A widget that never takes the focus has no focus look, and a
+            // progress bar has no hover look: pictures named so would show
+            // the normal one.
+            QWidget *probe = sample.create();
+            const bool skip = (state == QLatin1String("focus") && probe->focusPolicy() == Qt::NoFocus)
+                || (state == QLatin1String("hover") && qobject_cast<QProgressBar *>(probe));
+            delete probe;
+            if (skip)
+                continue;
+            SampleWindow staged(sample);
+            QWidget &window = staged.window;
+            QWidget *w = staged.sample;
 
             // Only the hover picture has the pointer over the sample, wherever
             // the platform put its pointer.
@@ -343,6 +377,64 @@ void paintWidgets(Gallery &gallery)
                 hover(w, false);
             else if (state == QLatin1String("pressed"))
                 sample.release(w);
+        }
+    }
+}
+
+// The samples under every studio theme and the family look, one sheet per
+// sample and look with its states side by side: the studio's users meet the
+// style's painters in its themes, not in the family's light look alone.
+void paintWidgetSheets(Gallery &gallery)
+{
+    static const struct
+    {
+        int look;
+        const char *name;
+    } looks[] = {{0, "lightgray"}, {1, "gray"}, {2, "darkgray"}, {3, "black"}, {VhGallery::FamilyLook, "family"}};
+    for (const auto &look : looks) {
+        VhGallery::applyStyle(look.look);
+        for (const Sample &sample : samples()) {
+            SampleWindow staged(sample);
+            QWidget &window = staged.window;
+            QWidget *w = staged.sample;
+            QLineEdit *other = staged.other;
+            QCoreApplication::processEvents();
+
+            QList<VhGallery::SheetCell> cells;
+            const auto take = [&](const char *state) {
+                QCoreApplication::processEvents();
+                cells.append({QLatin1String(state), grabOnWindow(w)});
+            };
+            take("normal");
+            if (!qobject_cast<QProgressBar *>(w)) {
+                hover(w, true);
+                take("hover");
+                hover(w, false);
+            }
+            if (sample.press) {
+                sample.press(w);
+                take("pressed");
+                sample.release(w);
+            }
+            // Buttons the studio uses as toggles.
+            if (auto *button = qobject_cast<QAbstractButton *>(w);
+                button && (qobject_cast<QToolButton *>(w) || sample.name == QLatin1String("pushbutton"))) {
+                button->setCheckable(true);
+                button->setChecked(true);
+                take("checked");
+                button->setChecked(false);
+            }
+            // Only what can take the focus shows it.
+            if (w->focusPolicy() != Qt::NoFocus) {
+                window.setAttribute(Qt::WA_KeyboardFocusChange);
+                w->setFocus(Qt::TabFocusReason);
+                take("focus");
+                other->setFocus(Qt::OtherFocusReason);
+            }
+            w->setEnabled(false);
+            take("disabled");
+            gallery.save(QStringLiteral("style"), sample.name, QLatin1String(look.name),
+                         VhGallery::sheet({cells}, window.palette()));
         }
     }
 }
@@ -400,10 +492,25 @@ void paintPixmaps(Gallery &gallery, CommonStyle *style)
         option.state = QStyle::State_Enabled;
         gallery.save(QStringLiteral("style"), QLatin1String(c.name), QStringLiteral("normal"),
                      enlarged(style->standardPixmap(c.code, &option, &host), light));
-        // Hovered glyphs are meant for a highlighted button.
+        // Hovered glyphs sit on a hovered button: on the panel the style
+        // paints under a hovered tool button of a caption or a dock title.
         option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+        const QPixmap hovered = style->standardPixmap(c.code, &option, &host);
+        QImage ground(hovered.isNull() ? QSize(9, 9) : hovered.deviceIndependentSize().toSize(),
+                      QImage::Format_ARGB32_Premultiplied);
+        ground.fill(light);
+        {
+            QPainter painter(&ground);
+            QStyleOptionToolButton panel;
+            panel.initFrom(&host);
+            panel.rect = ground.rect();
+            panel.state = QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Raised | QStyle::State_AutoRaise;
+            style->drawPrimitive(QStyle::PE_PanelButtonTool, &panel, &painter, &host);
+            if (!hovered.isNull())
+                painter.drawPixmap(0, 0, hovered);
+        }
         gallery.save(QStringLiteral("style"), QLatin1String(c.name), QStringLiteral("hover"),
-                     enlarged(style->standardPixmap(c.code, &option, &host), option.palette.color(QPalette::Highlight)));
+                     hovered.isNull() ? enlarged(hovered, light) : enlarged(QPixmap::fromImage(ground), light));
         // As a disabled widget's option says it.
         option.state = QStyle::State_None;
         option.palette.setCurrentColorGroup(QPalette::Disabled);
@@ -577,7 +684,9 @@ void paintMenuPainters(Gallery &gallery, CommonStyle *style)
         sheet.save("sysrecentfile", selected ? "selected" : "normal", QSize(220, 22), [&](QPainter *p) {
             auto opt = sheet.option<QStyleOptionMenuItem>(QSize(220, 22),
                                                           on | (selected ? QStyle::State_Selected : QStyle::State_None));
-            opt.text = QStringLiteral("&1 /home/designer/projects/a rather long folder name/landing page.vhd");
+            // As the recent documents pane words its entries.
+            opt.text = Kavrin::RibbonPageSystemRecentFileList::entryText(
+                1, QStringLiteral("/home/designer/projects/a rather long folder name/landing page.vhd"));
             style->drawControl(ce(CommonStyle::CE_RibbonSysRecentFileItem), &opt, p, nullptr);
         });
     }
@@ -732,11 +841,15 @@ void paintMenuPainters(Gallery &gallery, CommonStyle *style)
         });
     }
 
-    // Key tip.
-    sheet.save("keytip", "normal", QSize(18, 20), [&](QPainter *p) {
-        auto opt = sheet.option<QStyleOption>(QSize(18, 20));
-        style->drawPrimitive(pe(CommonStyle::PE_KeyTip), &opt, p, nullptr);
-    });
+    // Key tip: its frame and its keys, as the tip widget paints them.
+    for (const bool enabled : {true, false}) {
+        sheet.save("keytip", enabled ? "normal" : "disabled", QSize(18, 20), [&](QPainter *p) {
+            auto opt = sheet.option<QStyleOption>(QSize(18, 20), enabled ? on : QStyle::State_None);
+            style->drawPrimitive(pe(CommonStyle::PE_KeyTip), &opt, p, nullptr);
+            style->drawItemText(p, opt.rect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, opt.palette,
+                                enabled, QStringLiteral("H"), QPalette::ToolTipText);
+        });
+    }
 }
 
 } // namespace
@@ -836,15 +949,19 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
         {"disabled", QStyle::State_None, false, false, false},
     };
     for (const auto &tab : tabs) {
-        save("ribbontab", tab.state, QSize(70, 24), [&](QPainter *p) {
+        // A compact tab is one the bar gave less than its text asks for.
+        const QSize size((tab.flags & QStyle::State_Small) ? 40 : 70, 24);
+        save("ribbontab", tab.state, size, [&](QPainter *p) {
             Kavrin::RibbonOptionHeaderStyleOption opt;
-            init(opt, QSize(70, 24), tab.flags);
+            init(opt, size, tab.flags);
             opt.text = QStringLiteral("&Insert");
             opt.textAlignment = Qt::AlignCenter;
             opt.contextColor = tab.context ? contextColor : QColor();
             opt.firstTab = tab.first;
             opt.lastTab = tab.last;
             style->drawControl(ce(CommonStyle::CE_RibbonTab), &opt, p, nullptr);
+            // The tab widget clips its label to its own rectangle.
+            p->setClipRect(opt.rect);
             style->drawControl(ce(CommonStyle::CE_RibbonTabShapeLabel), &opt, p, nullptr);
         });
     }
@@ -894,7 +1011,8 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
         {"pressed", "Font", hover | QStyle::State_Sunken, true},
         {"disabled", "Font", QStyle::State_None, true},
         {"wrapped", "Clipboard Tools", on, true},
-        {"overflowing", "Arrange Objects", on, false},
+        // More words than two lines of the group's width hold.
+        {"overflowing", "Arrange and Align the Selected Objects", on, false},
     };
     for (const auto &group : reduced) {
         save("ribbonreducedgroup", group.state, QSize(72, 96), [&](QPainter *p) {
@@ -1497,6 +1615,8 @@ int main(int argc, char **argv)
         paintControlPainters(gallery, style);
         paintRibbonBarPainters(gallery, style);
         paintWindowPainters(gallery, style);
+        // Last: it sets styles of its own, and the one above goes with the first.
+        paintWidgetSheets(gallery);
     }
     if (area != styleArea)
         VhGallery::runAreas(gallery, area);
