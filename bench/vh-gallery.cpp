@@ -458,6 +458,43 @@ QImage enlarged(const QPixmap &pixmap, const QColor &ground)
     return image;
 }
 
+// The colour a title bar fills its hovered button with: the button the
+// glyph belongs to, the maximise button for glyphs of other places.
+QColor hoveredCaptionGround(QStyle *style, QWidget *host, QStyle::StandardPixmap code)
+{
+    QStyle::SubControl button = QStyle::SC_TitleBarMaxButton;
+    Qt::WindowStates windowState = Qt::WindowNoState;
+    switch (code) {
+    case QStyle::SP_TitleBarCloseButton: button = QStyle::SC_TitleBarCloseButton; break;
+    case QStyle::SP_TitleBarMinButton: button = QStyle::SC_TitleBarMinButton; break;
+    case QStyle::SP_TitleBarContextHelpButton: button = QStyle::SC_TitleBarContextHelpButton; break;
+    case QStyle::SP_TitleBarNormalButton:
+        button = QStyle::SC_TitleBarNormalButton;
+        windowState = Qt::WindowMaximized;
+        break;
+    default: break;
+    }
+    // As the family's window frame fills it.
+    Kavrin::StyleOptionWindowTitleBar option;
+    option.initFrom(host);
+    option.rect = QRect(0, 0, 360, 30);
+    option.titleBarRect = QRectF(option.rect);
+    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_MouseOver;
+    option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                           | Qt::WindowContextHelpButtonHint;
+    option.titleBarState = int(windowState);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = button;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, host);
+    painter.end();
+    const QRect rect = style->subControlRect(QStyle::CC_TitleBar, &option, button, host);
+    return rect.isEmpty() ? option.palette.color(QPalette::Highlight) : image.pixelColor(rect.left() + 2, rect.center().y());
+}
+
 struct PixmapCode
 {
     const char *name;
@@ -492,25 +529,11 @@ void paintPixmaps(Gallery &gallery, CommonStyle *style)
         option.state = QStyle::State_Enabled;
         gallery.save(QStringLiteral("style"), QLatin1String(c.name), QStringLiteral("normal"),
                      enlarged(style->standardPixmap(c.code, &option, &host), light));
-        // Hovered glyphs sit on a hovered button: on the panel the style
-        // paints under a hovered tool button of a caption or a dock title.
+        // Hovered glyphs sit on a hovered caption button: on the ground the
+        // title bar paints under its own button of that glyph.
         option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
-        const QPixmap hovered = style->standardPixmap(c.code, &option, &host);
-        QImage ground(hovered.isNull() ? QSize(9, 9) : hovered.deviceIndependentSize().toSize(),
-                      QImage::Format_ARGB32_Premultiplied);
-        ground.fill(light);
-        {
-            QPainter painter(&ground);
-            QStyleOptionToolButton panel;
-            panel.initFrom(&host);
-            panel.rect = ground.rect();
-            panel.state = QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Raised | QStyle::State_AutoRaise;
-            style->drawPrimitive(QStyle::PE_PanelButtonTool, &panel, &painter, &host);
-            if (!hovered.isNull())
-                painter.drawPixmap(0, 0, hovered);
-        }
         gallery.save(QStringLiteral("style"), QLatin1String(c.name), QStringLiteral("hover"),
-                     hovered.isNull() ? enlarged(hovered, light) : enlarged(QPixmap::fromImage(ground), light));
+                     enlarged(style->standardPixmap(c.code, &option, &host), hoveredCaptionGround(style, &host, c.code)));
         // As a disabled widget's option says it.
         option.state = QStyle::State_None;
         option.palette.setCurrentColorGroup(QPalette::Disabled);
@@ -1301,12 +1324,30 @@ void paintControlPainters(Gallery &gallery, CommonStyle *style)
             style->drawControl(QStyle::CE_TabBarTabLabel, &opt, p, &tabHost);
         });
     }
-    for (bool raised : {false, true}) {
-        sheet.save("tabclose", raised ? "hover" : "normal", QSize(16, 16), [&](QPainter *p) {
-            auto opt = sheet.option<QStyleOption>(QSize(16, 16),
-                                                  QStyle::State_Enabled | (raised ? QStyle::State_Raised
-                                                                                  : QStyle::State_None));
-            style->drawPrimitive(QStyle::PE_IndicatorTabClose, &opt, p, &tabHost);
+    // The close button of a tab widget's tab, with the states its paint
+    // event gives it; the family's own tabs show theirs in the labels above.
+    QTabBar closableBar;
+    closableBar.setStyle(style);
+    closableBar.setTabsClosable(true);
+    closableBar.addTab(QStringLiteral("Fill"));
+    QWidget *closeButton = closableBar.tabButton(0, QTabBar::RightSide);
+    const QStyle::State autoRaise = QStyle::State_Enabled | QStyle::State_AutoRaise;
+    const struct
+    {
+        const char *name;
+        QStyle::State state;
+    } closeStates[] = {
+        {"normal", autoRaise},
+        {"hover", autoRaise | QStyle::State_Raised | QStyle::State_MouseOver},
+        {"pressed", autoRaise | QStyle::State_Sunken | QStyle::State_MouseOver},
+        {"selected", autoRaise | QStyle::State_Selected},
+        {"disabled", QStyle::State_AutoRaise},
+    };
+    for (const auto &closeState : closeStates) {
+        const QSize size = closeButton ? closeButton->sizeHint() : QSize(16, 16);
+        sheet.save("tabclose", closeState.name, size, [&](QPainter *p) {
+            auto opt = sheet.option<QStyleOption>(size, closeState.state);
+            style->drawPrimitive(QStyle::PE_IndicatorTabClose, &opt, p, closeButton ? closeButton : &closableBar);
         });
     }
 
