@@ -27,6 +27,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/ribbon/RibbonButton.h"
 #include "kavrin/ribbon/RibbonPageSystemPopup.h"
+#include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
@@ -279,6 +280,16 @@ void hover(QWidget *sample, bool on)
         local = handleCentre(scrollBar, QStyle::CC_ScrollBar, QStyle::SC_ScrollBarSlider);
     else if (auto *view = qobject_cast<QAbstractItemView *>(sample); view && view->model())
         local = view->visualRect(view->model()->index(0, 0)).center();
+    // A checkable group box shows hover on its title's check box.
+    else if (auto *group = qobject_cast<QGroupBox *>(sample); group && group->isCheckable()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.textAlignment = group->alignment();
+        local = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, group).center();
+    }
     if (on) {
         QEnterEvent enter(local, local, w->mapToGlobal(local));
         QApplication::sendEvent(w, &enter);
@@ -300,6 +311,32 @@ void hover(QWidget *sample, bool on)
     }
 }
 
+// The sample alone in an active window of its own, the focus on a second,
+// tiny widget that takes it away from the sample.
+struct SampleWindow
+{
+    explicit SampleWindow(const Sample &from)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(8, 8, 8, 8);
+        // The window takes the sample's size hint and keeps it.
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        sample = from.create();
+        layout->addWidget(sample);
+        other = new QLineEdit(&window);
+        other->setFixedSize(1, 1);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            std::fprintf(stderr, "vh-gallery: the window did not become active\n");
+        other->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget window;
+    QWidget *sample = nullptr;
+    QLineEdit *other = nullptr;
+};
+
 void paintWidgets(Gallery &gallery)
 {
     for (const Sample &sample : samples()) {
@@ -307,21 +344,18 @@ void paintWidgets(Gallery &gallery)
                                       QStringLiteral("disabled"), QStringLiteral("focus") }) {
             if (state == QLatin1String("pressed") && !sample.press)
                 continue;
-            QWidget window;
-            auto *layout = new QVBoxLayout(&window);
-            layout->setContentsMargins(8, 8, 8, 8);
-            // The window takes the sample's size hint and keeps it.
-            layout->setSizeConstraint(QLayout::SetFixedSize);
-            QWidget *w = sample.create();
-            layout->addWidget(w);
-            // A second widget to take the focus away from the sample.
-            auto *other = new QLineEdit(&window);
-            other->setFixedSize(1, 1);
-            window.show();
-            window.activateWindow();
-            if (!QTest::qWaitForWindowActive(&window))
-                std::fprintf(stderr, "vh-gallery: the window did not become active\n");
-            other->setFocus(Qt::OtherFocusReason);
+            // A widget that never takes the focus has no focus look, and a
+            // progress bar has no hover look: pictures named so would show
+            // the normal one.
+            QWidget *probe = sample.create();
+            const bool skip = (state == QLatin1String("focus") && probe->focusPolicy() == Qt::NoFocus)
+                || (state == QLatin1String("hover") && qobject_cast<QProgressBar *>(probe));
+            delete probe;
+            if (skip)
+                continue;
+            SampleWindow staged(sample);
+            QWidget &window = staged.window;
+            QWidget *w = staged.sample;
 
             // Only the hover picture has the pointer over the sample, wherever
             // the platform put its pointer.
@@ -347,6 +381,64 @@ void paintWidgets(Gallery &gallery)
     }
 }
 
+// The samples under every studio theme and the family look, one sheet per
+// sample and look with its states side by side: the studio's users meet the
+// style's painters in its themes, not in the family's light look alone.
+void paintWidgetSheets(Gallery &gallery)
+{
+    static const struct
+    {
+        int look;
+        const char *name;
+    } looks[] = {{0, "lightgray"}, {1, "gray"}, {2, "darkgray"}, {3, "black"}, {VhGallery::FamilyLook, "family"}};
+    for (const auto &look : looks) {
+        VhGallery::applyStyle(look.look);
+        for (const Sample &sample : samples()) {
+            SampleWindow staged(sample);
+            QWidget &window = staged.window;
+            QWidget *w = staged.sample;
+            QLineEdit *other = staged.other;
+            QCoreApplication::processEvents();
+
+            QList<VhGallery::SheetCell> cells;
+            const auto take = [&](const char *state) {
+                QCoreApplication::processEvents();
+                cells.append({QLatin1String(state), grabOnWindow(w)});
+            };
+            take("normal");
+            if (!qobject_cast<QProgressBar *>(w)) {
+                hover(w, true);
+                take("hover");
+                hover(w, false);
+            }
+            if (sample.press) {
+                sample.press(w);
+                take("pressed");
+                sample.release(w);
+            }
+            // Buttons the studio uses as toggles.
+            if (auto *button = qobject_cast<QAbstractButton *>(w);
+                button && (qobject_cast<QToolButton *>(w) || sample.name == QLatin1String("pushbutton"))) {
+                button->setCheckable(true);
+                button->setChecked(true);
+                take("checked");
+                button->setChecked(false);
+            }
+            // Only what can take the focus shows it.
+            if (w->focusPolicy() != Qt::NoFocus) {
+                window.setAttribute(Qt::WA_KeyboardFocusChange);
+                w->setFocus(Qt::TabFocusReason);
+                take("focus");
+                other->setFocus(Qt::OtherFocusReason);
+            }
+            w->setEnabled(false);
+            take("disabled");
+            gallery.save(QStringLiteral("style"), sample.name, QLatin1String(look.name),
+                         VhGallery::sheet({cells}, window.palette()));
+        }
+    }
+}
+
 // A pixmap enlarged four times, pixels kept square, on the given ground.
 QImage enlarged(const QPixmap &pixmap, const QColor &ground)
 {
@@ -364,6 +456,43 @@ QImage enlarged(const QPixmap &pixmap, const QColor &ground)
     }
     painter.drawImage(QRect(QPoint(4, 4), size * zoom), pixmap.toImage());
     return image;
+}
+
+// The colour a title bar fills its hovered button with: the button the
+// glyph belongs to, the maximise button for glyphs of other places.
+QColor hoveredCaptionGround(QStyle *style, QWidget *host, QStyle::StandardPixmap code)
+{
+    QStyle::SubControl button = QStyle::SC_TitleBarMaxButton;
+    Qt::WindowStates windowState = Qt::WindowNoState;
+    switch (code) {
+    case QStyle::SP_TitleBarCloseButton: button = QStyle::SC_TitleBarCloseButton; break;
+    case QStyle::SP_TitleBarMinButton: button = QStyle::SC_TitleBarMinButton; break;
+    case QStyle::SP_TitleBarContextHelpButton: button = QStyle::SC_TitleBarContextHelpButton; break;
+    case QStyle::SP_TitleBarNormalButton:
+        button = QStyle::SC_TitleBarNormalButton;
+        windowState = Qt::WindowMaximized;
+        break;
+    default: break;
+    }
+    // As the family's window frame fills it.
+    Kavrin::StyleOptionWindowTitleBar option;
+    option.initFrom(host);
+    option.rect = QRect(0, 0, 360, 30);
+    option.titleBarRect = QRectF(option.rect);
+    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_MouseOver;
+    option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                           | Qt::WindowContextHelpButtonHint;
+    option.titleBarState = int(windowState);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = button;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, host);
+    painter.end();
+    const QRect rect = style->subControlRect(QStyle::CC_TitleBar, &option, button, host);
+    return rect.isEmpty() ? option.palette.color(QPalette::Highlight) : image.pixelColor(rect.left() + 2, rect.center().y());
 }
 
 struct PixmapCode
@@ -400,10 +529,11 @@ void paintPixmaps(Gallery &gallery, CommonStyle *style)
         option.state = QStyle::State_Enabled;
         gallery.save(QStringLiteral("style"), QLatin1String(c.name), QStringLiteral("normal"),
                      enlarged(style->standardPixmap(c.code, &option, &host), light));
-        // Hovered glyphs are meant for a highlighted button.
+        // Hovered glyphs sit on a hovered caption button: on the ground the
+        // title bar paints under its own button of that glyph.
         option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
         gallery.save(QStringLiteral("style"), QLatin1String(c.name), QStringLiteral("hover"),
-                     enlarged(style->standardPixmap(c.code, &option, &host), option.palette.color(QPalette::Highlight)));
+                     enlarged(style->standardPixmap(c.code, &option, &host), hoveredCaptionGround(style, &host, c.code)));
         // As a disabled widget's option says it.
         option.state = QStyle::State_None;
         option.palette.setCurrentColorGroup(QPalette::Disabled);
@@ -577,7 +707,9 @@ void paintMenuPainters(Gallery &gallery, CommonStyle *style)
         sheet.save("sysrecentfile", selected ? "selected" : "normal", QSize(220, 22), [&](QPainter *p) {
             auto opt = sheet.option<QStyleOptionMenuItem>(QSize(220, 22),
                                                           on | (selected ? QStyle::State_Selected : QStyle::State_None));
-            opt.text = QStringLiteral("&1 /home/designer/projects/a rather long folder name/landing page.vhd");
+            // As the recent documents pane words its entries.
+            opt.text = Kavrin::RibbonPageSystemRecentFileList::entryText(
+                1, QStringLiteral("/home/designer/projects/a rather long folder name/landing page.vhd"));
             style->drawControl(ce(CommonStyle::CE_RibbonSysRecentFileItem), &opt, p, nullptr);
         });
     }
@@ -732,11 +864,15 @@ void paintMenuPainters(Gallery &gallery, CommonStyle *style)
         });
     }
 
-    // Key tip.
-    sheet.save("keytip", "normal", QSize(18, 20), [&](QPainter *p) {
-        auto opt = sheet.option<QStyleOption>(QSize(18, 20));
-        style->drawPrimitive(pe(CommonStyle::PE_KeyTip), &opt, p, nullptr);
-    });
+    // Key tip: its frame and its keys, as the tip widget paints them.
+    for (const bool enabled : {true, false}) {
+        sheet.save("keytip", enabled ? "normal" : "disabled", QSize(18, 20), [&](QPainter *p) {
+            auto opt = sheet.option<QStyleOption>(QSize(18, 20), enabled ? on : QStyle::State_None);
+            style->drawPrimitive(pe(CommonStyle::PE_KeyTip), &opt, p, nullptr);
+            style->drawItemText(p, opt.rect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, opt.palette,
+                                enabled, QStringLiteral("H"), QPalette::ToolTipText);
+        });
+    }
 }
 
 } // namespace
@@ -836,15 +972,19 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
         {"disabled", QStyle::State_None, false, false, false},
     };
     for (const auto &tab : tabs) {
-        save("ribbontab", tab.state, QSize(70, 24), [&](QPainter *p) {
+        // A compact tab is one the bar gave less than its text asks for.
+        const QSize size((tab.flags & QStyle::State_Small) ? 40 : 70, 24);
+        save("ribbontab", tab.state, size, [&](QPainter *p) {
             Kavrin::RibbonOptionHeaderStyleOption opt;
-            init(opt, QSize(70, 24), tab.flags);
+            init(opt, size, tab.flags);
             opt.text = QStringLiteral("&Insert");
             opt.textAlignment = Qt::AlignCenter;
             opt.contextColor = tab.context ? contextColor : QColor();
             opt.firstTab = tab.first;
             opt.lastTab = tab.last;
             style->drawControl(ce(CommonStyle::CE_RibbonTab), &opt, p, nullptr);
+            // The tab widget clips its label to its own rectangle.
+            p->setClipRect(opt.rect);
             style->drawControl(ce(CommonStyle::CE_RibbonTabShapeLabel), &opt, p, nullptr);
         });
     }
@@ -894,7 +1034,8 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
         {"pressed", "Font", hover | QStyle::State_Sunken, true},
         {"disabled", "Font", QStyle::State_None, true},
         {"wrapped", "Clipboard Tools", on, true},
-        {"overflowing", "Arrange Objects", on, false},
+        // More words than two lines of the group's width hold.
+        {"overflowing", "Arrange and Align the Selected Objects", on, false},
     };
     for (const auto &group : reduced) {
         save("ribbonreducedgroup", group.state, QSize(72, 96), [&](QPainter *p) {
@@ -1183,12 +1324,30 @@ void paintControlPainters(Gallery &gallery, CommonStyle *style)
             style->drawControl(QStyle::CE_TabBarTabLabel, &opt, p, &tabHost);
         });
     }
-    for (bool raised : {false, true}) {
-        sheet.save("tabclose", raised ? "hover" : "normal", QSize(16, 16), [&](QPainter *p) {
-            auto opt = sheet.option<QStyleOption>(QSize(16, 16),
-                                                  QStyle::State_Enabled | (raised ? QStyle::State_Raised
-                                                                                  : QStyle::State_None));
-            style->drawPrimitive(QStyle::PE_IndicatorTabClose, &opt, p, &tabHost);
+    // The close button of a tab widget's tab, with the states its paint
+    // event gives it; the family's own tabs show theirs in the labels above.
+    QTabBar closableBar;
+    closableBar.setStyle(style);
+    closableBar.setTabsClosable(true);
+    closableBar.addTab(QStringLiteral("Fill"));
+    QWidget *closeButton = closableBar.tabButton(0, QTabBar::RightSide);
+    const QStyle::State autoRaise = QStyle::State_Enabled | QStyle::State_AutoRaise;
+    const struct
+    {
+        const char *name;
+        QStyle::State state;
+    } closeStates[] = {
+        {"normal", autoRaise},
+        {"hover", autoRaise | QStyle::State_Raised | QStyle::State_MouseOver},
+        {"pressed", autoRaise | QStyle::State_Sunken | QStyle::State_MouseOver},
+        {"selected", autoRaise | QStyle::State_Selected},
+        {"disabled", QStyle::State_AutoRaise},
+    };
+    for (const auto &closeState : closeStates) {
+        const QSize size = closeButton ? closeButton->sizeHint() : QSize(16, 16);
+        sheet.save("tabclose", closeState.name, size, [&](QPainter *p) {
+            auto opt = sheet.option<QStyleOption>(size, closeState.state);
+            style->drawPrimitive(QStyle::PE_IndicatorTabClose, &opt, p, closeButton ? closeButton : &closableBar);
         });
     }
 
@@ -1497,6 +1656,8 @@ int main(int argc, char **argv)
         paintControlPainters(gallery, style);
         paintRibbonBarPainters(gallery, style);
         paintWindowPainters(gallery, style);
+        // Last: it sets styles of its own, and the one above goes with the first.
+        paintWidgetSheets(gallery);
     }
     if (area != styleArea)
         VhGallery::runAreas(gallery, area);

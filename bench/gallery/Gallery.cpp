@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace VhGallery {
@@ -119,6 +121,51 @@ QPalette panelPalette(bool dark)
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     return palette;
+}
+
+QPalette applyPanelLook(const PanelLook &look)
+{
+    applyStyle(look.look);
+    return panelPalette(look.dark);
+}
+
+QImage sheet(const QList<QList<SheetCell>> &rows, const QPalette &palette)
+{
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const int gap = 8;
+    const int labelHeight = metrics.height() + 2;
+    // Each cell's label and picture rectangles, row by row.
+    QList<std::pair<QRect, QRect>> places;
+    int width = 0;
+    int y = gap;
+    for (const QList<SheetCell> &row : rows) {
+        int x = gap;
+        int rowHeight = 0;
+        for (const SheetCell &cell : row) {
+            const QSize size = cell.image.deviceIndependentSize().toSize();
+            const int labelWidth = metrics.horizontalAdvance(cell.label) + 1;
+            places.append({QRect(x, y, labelWidth, labelHeight), QRect(QPoint(x, y + labelHeight), size)});
+            x += qMax(size.width(), labelWidth) + gap;
+            rowHeight = qMax(rowHeight, size.height());
+        }
+        width = qMax(width, x);
+        y += labelHeight + rowHeight + gap;
+    }
+    QImage image(QSize(width, y), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window).rgb());
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(palette.color(QPalette::WindowText));
+    int index = 0;
+    for (const QList<SheetCell> &row : rows) {
+        for (const SheetCell &cell : row) {
+            const auto &[label, picture] = places.at(index++);
+            painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, cell.label);
+            painter.drawImage(picture, cell.image);
+        }
+    }
+    return image;
 }
 
 QIcon swatchIcon(const QColor &color)

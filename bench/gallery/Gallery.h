@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QPalette>
 #include <QString>
 
@@ -61,6 +62,40 @@ void applyStyle(int look);
 // Applies each look in turn, the studio themes first, and paints under it;
 // state names the look in the picture's file name ("theme0" ... "family").
 void forEachLook(const std::function<void(const QString &state)> &paint);
+
+// The looks a subject painted on the gallery's own panels is shown in: the
+// family style on the light and the dark panel, then the studio's four
+// themes, each on its own palette. name goes into the picture's file name.
+struct PanelLook
+{
+    const char *name;
+    int look;
+    bool dark;
+};
+inline constexpr PanelLook panelLooks[] = {{"light", FamilyLook, false}, {"dark", FamilyLook, true},
+                                           {"lightgray", 0, false},     {"gray", 1, false},
+                                           {"darkgray", 2, false},      {"black", 3, false}};
+// A picture's state under the look: the light look keeps the plain state,
+// the others add their name.
+inline QString lookState(const QString &state, const PanelLook &look)
+{
+    if (look.look == FamilyLook && !look.dark)
+        return state;
+    return state + QLatin1Char('-') + QLatin1String(look.name);
+}
+// Sets the look's style on the application and returns the palette of its
+// panel: the dark one, or the application's under that style.
+QPalette applyPanelLook(const PanelLook &look);
+
+// One picture of a sheet, with the state it shows written above it.
+struct SheetCell
+{
+    QString label;
+    QImage image;
+};
+// Rows of cells side by side on the palette's window colour, each under its
+// label, so that one subject's states are seen at once.
+QImage sheet(const QList<QList<SheetCell>> &rows, const QPalette &palette);
 
 // A 16-pixel rounded swatch of the colour, for demo actions and items.
 QIcon swatchIcon(const QColor &color);

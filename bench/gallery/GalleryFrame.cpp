@@ -1,6 +1,7 @@
 // Framed windows: the family's caption and border around a small document
 // window, active and inactive, maximised, with a widget in the caption and
-// with an application-chosen caption colour.
+// with an application-chosen caption colour; the hosted window also under
+// each studio theme.
 
 #include "Gallery.h"
 
@@ -60,10 +61,44 @@ bool grabFramed(VhGallery::Gallery &g, const QString &what, const QString &state
     return g.grab(QStringLiteral("frame"), what, state, window);
 }
 
+// The search box and undo button the studio hosts left of its caption.
+void hostSearch(QWidget *window)
+{
+    WindowTitleBar *titleBar = WindowTitleBar::get(window);
+    titleBar->show();
+    auto *strip = new QWidget;
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto *search = new QLineEdit;
+    search->setPlaceholderText(QStringLiteral("Search commands"));
+    search->setFixedWidth(170);
+    auto *undo = new QToolButton;
+    undo->setText(QStringLiteral("Undo"));
+    row->addWidget(undo);
+    row->addWidget(search);
+    titleBar->setWidget(strip, WindowTitleBar::WidgetAlignLeft);
+}
+
 void paintFrames(VhGallery::Gallery &g)
 {
     QWidget other;
     other.resize(100, 100);
+
+    // The frame as the studio shows it, under each of its themes.
+    for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
+        if (look.look < 0)
+            continue;
+        VhGallery::applyPanelLook(look);
+        const QString name = QLatin1String(look.name);
+        std::unique_ptr<QWidget> window(makeWindow(QStringLiteral("Poster.vhd - VHStudio")));
+        window->resize(680, 340);
+        window->show();
+        hostSearch(window.get());
+        grabFramed(g, QStringLiteral("hosted"), QStringLiteral("active-") + name, window.get(), true, &other);
+        grabFramed(g, QStringLiteral("hosted"), QStringLiteral("inactive-") + name, window.get(), false, &other);
+    }
+    VhGallery::applyStyle(VhGallery::FamilyLook);
 
     {
         std::unique_ptr<QWidget> window(makeWindow(QStringLiteral("Untitled - VHStudio")));
@@ -80,21 +115,7 @@ void paintFrames(VhGallery::Gallery &g)
         std::unique_ptr<QWidget> window(makeWindow(QStringLiteral("Poster.vhd - VHStudio")));
         window->resize(680, 340);
         window->show();
-        WindowTitleBar *titleBar = WindowTitleBar::get(window.get());
-        titleBar->show();
-        // A search box with a button, left of the caption text.
-        auto *strip = new QWidget;
-        auto *row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        auto *search = new QLineEdit;
-        search->setPlaceholderText(QStringLiteral("Search commands"));
-        search->setFixedWidth(170);
-        auto *undo = new QToolButton;
-        undo->setText(QStringLiteral("Undo"));
-        row->addWidget(undo);
-        row->addWidget(search);
-        titleBar->setWidget(strip, WindowTitleBar::WidgetAlignLeft);
+        hostSearch(window.get());
         grabFramed(g, QStringLiteral("hosted"), QStringLiteral("active"), window.get(), true, &other);
         grabFramed(g, QStringLiteral("hosted"), QStringLiteral("inactive"), window.get(), false, &other);
     }

@@ -1,6 +1,7 @@
-// The material surface over a colourful window, light and dark: the window
-// is painted through its backing store, as on screen, because the surface
-// blurs what the window painted behind it.
+// The material surface over a colourful window, light and dark and in the
+// colours of each studio theme: the window is painted through its backing
+// store, as on screen, because the surface blurs what the window painted
+// behind it.
 
 #include "Gallery.h"
 
@@ -10,6 +11,7 @@
 #include <QBackingStore>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QList>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -61,10 +63,21 @@ void paintMaterial(VhGallery::Gallery &g)
         bool dark;
         QColor tint;
         QColor text;
+        int style;
     };
-    const Look looks[] = {{"light", false, QColor(243, 243, 243), QColor(20, 20, 20)},
-                          {"dark", true, QColor(32, 32, 32), QColor(240, 240, 240)}};
-    for (const Look &look : looks) {
+    QList<Look> looks = {{"light", false, QColor(243, 243, 243), QColor(20, 20, 20), VhGallery::FamilyLook},
+                         {"dark", true, QColor(32, 32, 32), QColor(240, 240, 240), VhGallery::FamilyLook}};
+    // The studio's property panel is such a surface, tinted in its theme's
+    // window colour; the dark themes show it over a dark scene.
+    for (const VhGallery::PanelLook &theme : VhGallery::panelLooks) {
+        if (theme.look < 0)
+            continue;
+        const QPalette palette = VhGallery::applyPanelLook(theme);
+        looks.append({theme.name, palette.color(QPalette::Window).lightness() < 128,
+                      palette.color(QPalette::Window), palette.color(QPalette::WindowText), theme.look});
+    }
+    for (const Look &look : std::as_const(looks)) {
+        VhGallery::applyStyle(look.style);
         Scenery window(look.dark);
         auto *material = new Kavrin::MaterialWidget(&window);
         material->setGeometry(150, 20, 300, 260);

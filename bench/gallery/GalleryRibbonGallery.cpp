@@ -1,6 +1,7 @@
 // Ribbon galleries: an in-ribbon gallery with its scroll and popup buttons,
 // labelled items with group captions in their hover, pressed and current
-// looks, and the resizable popup with its size grip.
+// looks, and the resizable popup with its size grip; on a light and a dark
+// panel and under each studio theme.
 
 #include "Gallery.h"
 
@@ -10,7 +11,9 @@
 #include "kavrin/ribbon/RibbonGalleryGroup.h"
 #include "kavrin/ribbon/RibbonGalleryItem.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 
 using namespace Kavrin;
 
@@ -50,14 +53,18 @@ void fill(RibbonGalleryGroup &group, int items, bool captions)
     }
 }
 
-void paintGalleries(VhGallery::Gallery &g)
+void paintGalleries(VhGallery::Gallery &g, const VhGallery::PanelLook &look)
 {
+    const QPalette palette = VhGallery::applyPanelLook(look);
+    const auto state = [&](const char *name) { return VhGallery::lookState(QLatin1String(name), look); };
     RibbonGalleryGroup group;
     fill(group, 16, false);
 
     // In the ribbon: one row, scroll and popup buttons at the right.
     {
         RibbonGalleryControl control;
+        control.setPalette(palette);
+        control.setAutoFillBackground(true);
         RibbonGallery *gallery = control.widget();
         gallery->setGalleryGroup(&group);
         gallery->setBorderVisible(true);
@@ -65,11 +72,26 @@ void paintGalleries(VhGallery::Gallery &g)
         gallery->setPopupMenu(&menu);
         control.resize(5 * 64 + 40, 66);
         gallery->setCurrentIndex(1);
-        g.grab(Area, QStringLiteral("gallery-inribbon"), QStringLiteral("normal"), &control);
-        gallery->setSelectedIndex(2);
-        g.grab(Area, QStringLiteral("gallery-inribbon"), QStringLiteral("hover"), &control);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), state("normal"), &control);
+        // The pointer over the third item, as a move onto it tells the gallery.
+        const QPoint over = gallery->itemRect(2).center();
+        gallery->setAttribute(Qt::WA_UnderMouse);
+        QTest::mouseMove(gallery, over + QPoint(1, 0));
+        QTest::mouseMove(gallery, over);
+        if (gallery->selectedIndex() != 2)
+            gallery->setSelectedIndex(2);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), state("hover"), &control);
+        // Pressed on it: the item under the button, not yet clicked.
+        QTest::mousePress(gallery, Qt::LeftButton, Qt::NoModifier, over);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), state("pressed"), &control);
+        // Let go outside any item: nothing is chosen.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-5, -5), gallery->mapToGlobal(QPointF(-5, -5)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(gallery, &release);
+        gallery->clearSelection();
+        gallery->setAttribute(Qt::WA_UnderMouse, false);
         gallery->setEnabled(false);
-        g.grab(Area, QStringLiteral("gallery-inribbon"), QStringLiteral("disabled"), &control);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), state("disabled"), &control);
     }
 
     // Labelled items under group captions, as in a popup.
@@ -77,17 +99,19 @@ void paintGalleries(VhGallery::Gallery &g)
         RibbonGalleryGroup captioned;
         fill(captioned, 12, true);
         RibbonGallery gallery;
+        gallery.setPalette(palette);
         gallery.setLabelsVisible(true);
         gallery.setGalleryGroup(&captioned);
         gallery.resize(4 * 64 + 20, 260);
         gallery.setCurrentIndex(3);
         gallery.setSelectedIndex(5);
-        g.grab(Area, QStringLiteral("gallery-labels"), QStringLiteral("current-and-hover"), &gallery);
+        g.grab(Area, QStringLiteral("gallery-labels"), state("current-and-hover"), &gallery);
     }
 
     // The resizable popup: a big gallery over the same group, grip at the bottom.
     {
         OfficePopupMenu menu;
+        menu.setPalette(palette);
         auto *big = new RibbonGallery;
         big->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         big->setGalleryGroup(&group);
@@ -100,9 +124,15 @@ void paintGalleries(VhGallery::Gallery &g)
         menu.setPopupWidget(&inRibbon);
         menu.popup(QPoint(0, 0));
         menu.resize(menu.sizeHint().expandedTo(QSize(5 * 64 + 24, 240)));
-        g.grab(Area, QStringLiteral("gallery-popup"), QStringLiteral("grip"), &menu);
+        g.grab(Area, QStringLiteral("gallery-popup"), state("grip"), &menu);
         menu.hide();
     }
+}
+
+void paintGalleries(VhGallery::Gallery &g)
+{
+    for (const VhGallery::PanelLook &look : VhGallery::panelLooks)
+        paintGalleries(g, look);
 }
 
 } // namespace

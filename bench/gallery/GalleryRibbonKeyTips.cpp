@@ -1,7 +1,8 @@
 // Key tips over a ribbon window (the first level after Alt, then a page's
 // controls after its tab's keys, then the first level again over the
 // backstage that the system button's tip opened), the ribbon's right-click
-// menu and a ribbon tooltip under the page, on a light and a dark window.
+// menu and a ribbon tooltip under the page, on a light and a dark window and
+// under each studio theme.
 // Tips, menus and tooltips are windows of their own: each picture lays them
 // over the window where the screen shows them.
 
@@ -141,10 +142,11 @@ RibbonBackstageView *addBackstage(RibbonMainWindow *window)
 
 void paintRibbonKeyTips(VhGallery::Gallery &gallery)
 {
-    for (bool dark : {false, true}) {
-        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
+        const QString theme = QLatin1String(look.name);
+        const QPalette palette = VhGallery::applyPanelLook(look);
         RibbonMainWindow window;
-        window.setPalette(VhGallery::panelPalette(dark));
+        window.setPalette(palette);
         auto *edit = new QTextEdit;
         window.setCentralWidget(edit);
         RibbonBar *bar = window.ribbonBar();
@@ -199,7 +201,7 @@ void paintRibbonKeyTips(VhGallery::Gallery &gallery)
 
         // The right-click menu with the quick access commands.
         QMenu *menu = d->createContextMenu();
-        menu->setPalette(VhGallery::panelPalette(dark));
+        menu->setPalette(palette);
         menu->popup(bar->mapToGlobal(QPoint(300, 12)));
         gallery.save(Area, QStringLiteral("contextmenu"), theme, composite(&window, {menu}));
         menu->close();

@@ -2,7 +2,7 @@
 // and a tool bar control at several widths (full size, medium, small, groups
 // collapsed into buttons, scrolling), the popup of a collapsed group, and a
 // collapsed group shown as a window wider than the screen, scrolled by one
-// chunk, on a light and a dark window.
+// chunk, on a light and a dark window and under each studio theme.
 
 #include "Gallery.h"
 
@@ -90,11 +90,10 @@ QString codes(const RibbonPage *page)
 // A collapsed group of more buttons than the screen is wide, shown as a window
 // and scrolled one chunk: its controls from the second chunk in its popup,
 // both arrows on the group.
-void paintGroupWindow(VhGallery::Gallery &gallery, bool dark)
+void paintGroupWindow(VhGallery::Gallery &gallery, const QString &theme, const QPalette &palette)
 {
-    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     RibbonPage page;
-    page.setPalette(VhGallery::panelPalette(dark));
+    page.setPalette(palette);
     RibbonGroup *group = page.addGroup(QStringLiteral("Shapes"));
     const QStyle::StandardPixmap pixmaps[] = { QStyle::SP_DesktopIcon, QStyle::SP_ComputerIcon,
                                                QStyle::SP_DriveHDIcon, QStyle::SP_DirIcon };
@@ -111,7 +110,7 @@ void paintGroupWindow(VhGallery::Gallery &gallery, bool dark)
     }
     // A window takes no palette from the page.
     group->setWindowFlag(Qt::Window);
-    group->setPalette(VhGallery::panelPalette(dark));
+    group->setPalette(palette);
     group->showMinimized();
     d->pressRightScrollButton();
     if (d->m_scrollOffset <= 0 || !d->m_buttonScrollLeft || !d->m_buttonScrollLeft->isVisible()) {
@@ -124,7 +123,7 @@ void paintGroupWindow(VhGallery::Gallery &gallery, bool dark)
     d->updateGroupScroll();
     gallery.grab(Area, QStringLiteral("group-window"), theme + QStringLiteral("-scrolled"), group);
     QWidget *popup = d->popup(true);
-    popup->setPalette(VhGallery::panelPalette(dark));
+    popup->setPalette(palette);
     popup->resize(popup->sizeHint());
     gallery.grab(Area, QStringLiteral("group-window-popup"), theme + QStringLiteral("-scrolled"), popup);
     popup->hide();
@@ -133,11 +132,12 @@ void paintGroupWindow(VhGallery::Gallery &gallery, bool dark)
 
 void paintRibbonPage(VhGallery::Gallery &gallery)
 {
-    for (bool dark : { false, true }) {
-        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
+        const QString theme = QLatin1String(look.name);
+        const QPalette palette = VhGallery::applyPanelLook(look);
         for (int width : { 1000, 760, 560, 420, 300, 160 }) {
             QWidget window;
-            window.setPalette(VhGallery::panelPalette(dark));
+            window.setPalette(palette);
             window.setAutoFillBackground(true);
             auto *page = new RibbonPage(&window);
             fillPage(page);
@@ -150,18 +150,18 @@ void paintRibbonPage(VhGallery::Gallery &gallery)
                          &window);
         }
 
-        // A collapsed group opened into its popup.
+        // A collapsed group opened into its popup, over the window where the
+        // screen shows it, and the popup alone.
         QWidget window;
-        window.setPalette(VhGallery::panelPalette(dark));
+        window.setPalette(palette);
         window.setAutoFillBackground(true);
         auto *page = new RibbonPage(&window);
         fillPage(page);
-        page->show();
         const int height = page->sizeHint().height();
         window.resize(300, height + 8);
         page->setGeometry(0, 4, 300, height);
+        window.show();
         page->updateLayout();
-        gallery.grab(Area, QStringLiteral("page-300"), theme + QStringLiteral("-window"), &window);
         RibbonGroup *group = page->group(3);
         if (!group->isReduced()) {
             std::fprintf(stderr, "vh-gallery: the Styles group is not collapsed at 300 px\n");
@@ -169,13 +169,30 @@ void paintRibbonPage(VhGallery::Gallery &gallery)
             continue;
         }
         QWidget *popup = RibbonGroupPrivate::get(group)->popup(true);
-        popup->setPalette(VhGallery::panelPalette(dark));
+        popup->setPalette(palette);
         page->updateLayout();
         popup->resize(popup->sizeHint());
+        // Below the collapsed group, as a click on it opens the popup.
+        popup->move(group->mapToGlobal(QPoint(0, group->height())));
+        popup->show();
+        QCoreApplication::processEvents();
+        {
+            // Both painted as widgets: the popup took the group's controls.
+            const QRect windowRect(window.mapToGlobal(QPoint(0, 0)), window.size());
+            const QRect popupRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+            const QRect all = windowRect.united(popupRect);
+            QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(palette.color(QPalette::Window).rgb());
+            QPainter painter(&image);
+            painter.drawImage(windowRect.topLeft() - all.topLeft(), window.grab().toImage());
+            painter.drawImage(popupRect.topLeft() - all.topLeft(), popup->grab().toImage());
+            painter.end();
+            gallery.save(Area, QStringLiteral("page-300"), theme + QStringLiteral("-window"), image);
+        }
         gallery.grab(Area, QStringLiteral("group-popup"), theme, popup);
         popup->hide();
 
-        paintGroupWindow(gallery, dark);
+        paintGroupWindow(gallery, theme, palette);
     }
 }
 

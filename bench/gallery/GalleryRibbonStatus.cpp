@@ -43,7 +43,7 @@ struct Look
     int theme; // a VhGallery look
 };
 
-const Look Looks[] = {{"common", -2}, {"office", -1}, {"lightgray", 0}, {"black", 3}};
+const Look Looks[] = {{"common", -2}, {"office", -1}, {"lightgray", 0}, {"gray", 1}, {"darkgray", 2}, {"black", 3}};
 
 void applyStyle(const Look &look)
 {

@@ -1,5 +1,6 @@
 // The base controls as real widgets: toggle switches of every shape in every
-// state, colour and link buttons, and rich tooltips.
+// state, colour and link buttons, and rich tooltips; the switches, colour
+// buttons and tooltips also under each studio theme.
 
 #include "Gallery.h"
 
@@ -22,15 +23,16 @@
 using namespace Kavrin;
 
 using VhGallery::panelPalette;
+using VhGallery::PanelLook;
 
 namespace {
 
 const QString Area = QStringLiteral("widget");
 
-QWidget *panel(bool dark)
+QWidget *panel(const QPalette &palette)
 {
     auto *widget = new QWidget;
-    widget->setPalette(panelPalette(dark));
+    widget->setPalette(palette);
     widget->setAutoFillBackground(true);
     return widget;
 }
@@ -67,6 +69,20 @@ void setState(ToggleSwitch *toggle, SwitchState state)
     }
 }
 
+// A panel holding one switch of the shape in the state.
+QWidget *switchHost(const QPalette &palette, int shape, SwitchState state)
+{
+    QWidget *host = panel(palette);
+    auto *layout = new QVBoxLayout(host);
+    auto *toggle = new ToggleSwitch(host);
+    toggle->setShape(ToggleSwitch::Shape(shape));
+    toggle->setText(QStringLiteral("Snap to grid"));
+    layout->addWidget(toggle);
+    setState(toggle, state);
+    host->resize(host->sizeHint() + QSize(20, 0));
+    return host;
+}
+
 void paintToggleSwitches(VhGallery::Gallery &g)
 {
     static const char *const shapes[] = {"rectangle", "rectanglethin", "rounded", "roundedthin", "circle",
@@ -86,24 +102,38 @@ void paintToggleSwitches(VhGallery::Gallery &g)
     };
     for (int shape = 0; shape < 6; ++shape) {
         for (const auto &state : states) {
-            QWidget *host = panel(false);
-            auto *layout = new QVBoxLayout(host);
-            auto *toggle = new ToggleSwitch(host);
-            toggle->setShape(ToggleSwitch::Shape(shape));
-            toggle->setText(QStringLiteral("Snap to grid"));
-            layout->addWidget(toggle);
-            setState(toggle, state.state);
-            host->resize(host->sizeHint() + QSize(20, 0));
+            QWidget *host = switchHost(panelPalette(false), shape, state.state);
             g.grab(Area, QStringLiteral("toggleswitch-%1").arg(QLatin1String(shapes[shape])),
                    QLatin1String(state.name), host);
             delete host;
         }
     }
 
-    // Variants of the default shape, light and dark: the text on the other
+    // Every shape in every state, one sheet per look.
+    for (const PanelLook &look : VhGallery::panelLooks) {
+        const QPalette palette = VhGallery::applyPanelLook(look);
+        QList<QList<VhGallery::SheetCell>> rows;
+        for (int shape = 0; shape < 6; ++shape) {
+            QList<VhGallery::SheetCell> row;
+            for (const auto &state : states) {
+                QWidget *host = switchHost(palette, shape, state.state);
+                host->show();
+                QCoreApplication::processEvents();
+                QImage image(host->size(), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                host->render(&image);
+                row.append({QStringLiteral("%1 %2").arg(QLatin1String(shapes[shape]), QLatin1String(state.name)), image});
+                delete host;
+            }
+            rows.append(row);
+        }
+        g.save(Area, QStringLiteral("toggleswitch"), QLatin1String(look.name), VhGallery::sheet(rows, palette));
+    }
+
+    // Variants of the default shape in every look: the text on the other
     // side, right to left, no labels in the track, no text at all, a bigger font.
-    for (const bool dark : {false, true}) {
-        QWidget *host = panel(dark);
+    for (const PanelLook &look : VhGallery::panelLooks) {
+        QWidget *host = panel(VhGallery::applyPanelLook(look));
         auto *layout = new QVBoxLayout(host);
         const auto add = [&](const QString &text, bool on) {
             auto *toggle = new ToggleSwitch(host);
@@ -125,13 +155,14 @@ void paintToggleSwitches(VhGallery::Gallery &g)
         font.setPointSizeF(font.pointSizeF() * 1.6);
         large->setFont(font);
         host->resize(host->sizeHint().width() + 60, host->sizeHint().height());
-        g.grab(Area, QStringLiteral("toggleswitch-variants"), QLatin1String(dark ? "dark" : "light"), host);
+        g.grab(Area, QStringLiteral("toggleswitch-variants"), QLatin1String(look.name), host);
         delete host;
     }
 }
 
-void paintColorButtons(VhGallery::Gallery &g)
+void paintColorButtons(VhGallery::Gallery &g, const PanelLook &look)
 {
+    const QPalette palette = VhGallery::applyPanelLook(look);
     QLinearGradient gradient(0, 0, 120, 0);
     gradient.setColorAt(0, QColor(0xff, 0x80, 0x00));
     gradient.setColorAt(1, QColor(0x40, 0x00, 0xc0));
@@ -143,7 +174,7 @@ void paintColorButtons(VhGallery::Gallery &g)
         p.fillRect(4, 4, 4, 4, QColor(0x60, 0x90, 0xc0));
     }
 
-    QWidget *host = panel(false);
+    QWidget *host = panel(palette);
     auto *layout = new QHBoxLayout(host);
     const auto addButton = [&](const QColor &color, const QString &text) {
         auto *button = new ColorButton(color, host);
@@ -165,11 +196,11 @@ void paintColorButtons(VhGallery::Gallery &g)
     addPicker(QBrush(QColor(0x1e, 0x90, 0xff)));
     addPicker(QBrush(gradient));
     addPicker(QBrush(texture));
-    g.grab(Area, QStringLiteral("colorbuttons"), QStringLiteral("normal"), host);
+    g.grab(Area, QStringLiteral("colorbuttons"), VhGallery::lookState(QStringLiteral("normal"), look), host);
     delete host;
 
     // The light that follows the pointer over a hovered swatch.
-    host = panel(false);
+    host = panel(palette);
     layout = new QHBoxLayout(host);
     ColorButton *first = nullptr;
     for (const QColor &color : {QColor(0x20, 0x30, 0x60), QColor(0xf8, 0xe8, 0x90)}) {
@@ -182,14 +213,15 @@ void paintColorButtons(VhGallery::Gallery &g)
     host->show();
     if (QTest::qWaitForWindowExposed(host))
         QCursor::setPos(first->mapToGlobal(QPoint(first->width() / 4, first->height() / 4)));
-    g.grab(Area, QStringLiteral("colorbuttons"), QStringLiteral("hover"), host);
+    g.grab(Area, QStringLiteral("colorbuttons"), VhGallery::lookState(QStringLiteral("hover"), look), host);
     delete host;
+    QCursor::setPos(-10000, -10000);
 }
 
 void paintLinks(VhGallery::Gallery &g)
 {
     for (const bool dark : {false, true}) {
-        QWidget *host = panel(dark);
+        QWidget *host = panel(panelPalette(dark));
         auto *layout = new QVBoxLayout(host);
         for (const bool link : {true, false}) {
             auto *button = new TextLinkButton(host);
@@ -230,8 +262,10 @@ QIcon sampleIcon(int side)
     return QIcon(pixmap);
 }
 
-void paintToolTips(VhGallery::Gallery &g)
+void paintToolTips(VhGallery::Gallery &g, const PanelLook &look)
 {
+    // A tooltip is a window of its own, in its style's colours.
+    VhGallery::applyPanelLook(look);
     const QString text = QStringLiteral("Rotates the selected objects by 90 degrees. Hold Shift && click to "
                                         "rotate the other way (&R)");
     const struct
@@ -252,7 +286,7 @@ void paintToolTips(VhGallery::Gallery &g)
         ToolTip::setWrapMode(tip.mode);
         auto *widget = new ToolTip(tip.title, text, tip.icon, nullptr);
         widget->move(100, 100);
-        g.grab(Area, QStringLiteral("tooltip"), QLatin1String(tip.state), widget);
+        g.grab(Area, QStringLiteral("tooltip"), VhGallery::lookState(QLatin1String(tip.state), look), widget);
         delete widget;
     }
     ToolTip::setWrapMode(ToolTip::LabelWrap);
@@ -261,9 +295,14 @@ void paintToolTips(VhGallery::Gallery &g)
 void paintControls(VhGallery::Gallery &g)
 {
     paintToggleSwitches(g);
-    paintColorButtons(g);
+    for (const PanelLook &look : VhGallery::panelLooks)
+        paintColorButtons(g, look);
+    VhGallery::applyStyle(VhGallery::FamilyLook);
     paintLinks(g);
-    paintToolTips(g);
+    for (const PanelLook &look : VhGallery::panelLooks) {
+        if (!look.dark)
+            paintToolTips(g, look);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The scrolling base widgets as real widgets: the popup menu with its scroll
 // arrows, embedded widgets and a preview, the scroll widget bar
-// with its arrow buttons, and the kinetic scroll area scrolled, mirrored and zoomed.
+// with its arrow buttons, and the kinetic scroll area scrolled, mirrored and
+// zoomed; the menu and the area also under each studio theme.
 
 #include "Gallery.h"
 
@@ -13,6 +14,7 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
+#include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
@@ -48,10 +50,15 @@ public:
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 };
 
-PopupMenu *makeMenu(bool dark)
+qreal heldTwoFifths(qreal progress)
+{
+    return progress < 1 ? 0.4 : 1;
+}
+
+PopupMenu *makeMenu(const QPalette &palette)
 {
     auto *menu = new PopupMenu;
-    menu->setPalette(panelPalette(dark));
+    menu->setPalette(palette);
     const QColor colors[] = { Qt::red, Qt::darkGreen, Qt::blue, QColor(0xe0, 0x90, 0x00) };
     for (int i = 0; i < 12; ++i) {
         if (i == 4) {
@@ -74,9 +81,9 @@ PopupMenu *makeMenu(bool dark)
 
 void paintPopupMenus(VhGallery::Gallery &g)
 {
-    for (const bool dark : { false, true }) {
-        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        PopupMenu *menu = makeMenu(dark);
+    for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
+        const QString theme = QLatin1String(look.name);
+        PopupMenu *menu = makeMenu(VhGallery::applyPanelLook(look));
         menu->popup(QPoint(100, 100));
         QApplication::processEvents();
         PopupMenuBar *strip = PopupMenuPrivate::_get(menu)->scrollMenuBar();
@@ -93,21 +100,27 @@ void paintPopupMenus(VhGallery::Gallery &g)
         settle(strip);
         g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-end"), menu);
 
-        // Halfway through a slide back.
-        strip->setAmimationSettings(2000, QEasingCurve::Linear);
+        // Two fifths of the way through a slide back, whenever the animation's
+        // ticks come: its curve holds there until the end. Halfway, the items
+        // would stand two whole rows off and look like a page at rest.
+        QEasingCurve held;
+        held.setCustomType(heldTwoFifths);
+        strip->setAmimationSettings(60000, held);
+        const QPoint resting = strip->viewWidget()->pos();
         strip->movePrev();
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 1000)
+        while (strip->viewWidget()->pos() == resting && timer.elapsed() < 3000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         g.grab(Area, QStringLiteral("popupmenu"), theme + QStringLiteral("-sliding"), menu);
         menu->close();
         delete menu;
     }
+    VhGallery::applyStyle(VhGallery::FamilyLook);
 
     {
         // An embedded widget just past the first page sits under the next arrow.
-        PopupMenu *menu = makeMenu(false);
+        PopupMenu *menu = makeMenu(panelPalette(false));
         auto *widgetAction = new QWidgetAction(menu);
         auto *label = new QLabel(QStringLiteral("  Embedded widget"));
         label->setMinimumHeight(28);
@@ -280,16 +293,31 @@ private:
     double m_scale = 1.0;
 };
 
+// The area as it paints now, with no paint before: transparent bars show
+// in the first paint after a scroll and fade from the next one on.
+QImage paintedNow(QWidget *area)
+{
+    QImage image(area->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    area->render(&image);
+    return image;
+}
+
 void paintScrollAreas(VhGallery::Gallery &g)
 {
-    {
+    for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
         TileArea area;
-        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("start"), &area);
+        area.setPalette(VhGallery::applyPanelLook(look));
+        g.grab(Area, QStringLiteral("scrollarea"), VhGallery::lookState(QStringLiteral("start"), look), &area);
         area.scrollTo(75.5, 130.25);
-        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("scrolled"), &area);
+        g.grab(Area, QStringLiteral("scrollarea"), VhGallery::lookState(QStringLiteral("scrolled"), look), &area);
         area.setScrollBarsTransparent(true);
-        g.grab(Area, QStringLiteral("scrollarea"), QStringLiteral("transparent-bars"), &area);
+        QCoreApplication::processEvents();
+        area.scrollTo(120, 180);
+        g.save(Area, QStringLiteral("scrollarea"), VhGallery::lookState(QStringLiteral("transparent-bars"), look),
+               paintedNow(&area));
     }
+    VhGallery::applyStyle(VhGallery::FamilyLook);
     {
         TileArea area;
         // Offsets count from the content's left edge in either direction: a

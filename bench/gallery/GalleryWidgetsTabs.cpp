@@ -1,6 +1,6 @@
 // The tab bar as a real widget: selection, hover, close buttons, shrunk and
 // elided tabs, side widgets, the scrolling strip and a tab being dragged, on
-// a light and a dark window.
+// the family's light and dark panels and under each studio theme.
 
 #include "Gallery.h"
 
@@ -20,11 +20,16 @@
 
 using namespace Kavrin;
 
-using VhGallery::panelPalette;
 
 namespace {
 
 const QString Area = QStringLiteral("widget");
+
+// Text colours chosen for a dark panel.
+bool isDark(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
 
 class GalleryTab : public AbstractTab
 {
@@ -53,9 +58,9 @@ protected:
 // A window of the given width holding one bar with the given tabs.
 struct Scene
 {
-    Scene(bool dark, int width, const QStringList &texts)
+    Scene(const QPalette &palette, int width, const QStringList &texts)
     {
-        window.setPalette(panelPalette(dark));
+        window.setPalette(palette);
         window.setAutoFillBackground(true);
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(8, 8, 8, 8);
@@ -105,27 +110,28 @@ void sendMouse(QWidget *tab, QEvent::Type type, const QPoint &barPos, Qt::MouseB
 
 void paintTabs(VhGallery::Gallery &g)
 {
-    for (bool dark : {false, true}) {
-        const QString theme = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+    for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
+        const QPalette palette = VhGallery::applyPanelLook(look);
+        const QString theme = QLatin1Char('-') + QLatin1String(look.name);
         {
-            Scene s(dark, 420, Pages);
+            Scene s(palette, 420, Pages);
             s.bar->setCurrentIndex(1);
             g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("selected") + theme, &s.window);
         }
         {
-            Scene s(dark, 420, Pages);
+            Scene s(palette, 420, Pages);
             s.bar->setCurrentIndex(0);
             s.bar->tab(2)->setAttribute(Qt::WA_UnderMouse);
             g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("hover") + theme, &s.window);
         }
         {
-            Scene s(dark, 420, Pages);
+            Scene s(palette, 420, Pages);
             s.bar->setTabEnabled(3, false);
-            s.bar->tab(1)->setTextColor(dark ? QColor(0xff, 0xb0, 0x60) : QColor(0xc0, 0x40, 0x00));
+            s.bar->tab(1)->setTextColor(isDark(palette) ? QColor(0xff, 0xb0, 0x60) : QColor(0xc0, 0x40, 0x00));
             g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("disabled-colored") + theme, &s.window);
         }
         {
-            Scene s(dark, 520, Pages);
+            Scene s(palette, 520, Pages);
             s.bar->setTabsClosable(true);
             s.bar->setCurrentIndex(1);
             s.bar->tab(2)->setAttribute(Qt::WA_UnderMouse);
@@ -133,7 +139,7 @@ void paintTabs(VhGallery::Gallery &g)
             g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("closable") + theme, &s.window);
         }
         {
-            Scene s(dark, 440,
+            Scene s(palette, 440,
                     {QStringLiteral("Quarterly report"), QStringLiteral("Budget overview"),
                      QStringLiteral("Meeting notes"), QStringLiteral("Presentation draft"),
                      QStringLiteral("Annual summary")});
@@ -141,7 +147,7 @@ void paintTabs(VhGallery::Gallery &g)
             g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("shrunk") + theme, &s.window);
         }
         {
-            Scene s(dark, 480, Pages);
+            Scene s(palette, 480, Pages);
             s.bar->addWidgetToLeftSide(sideButton(QStringLiteral("File")));
             s.bar->addWidgetToRightSide(sideButton(QStringLiteral("Share")));
             s.bar->addWidgetToRightSide(sideButton(QStringLiteral("?")));
@@ -149,7 +155,7 @@ void paintTabs(VhGallery::Gallery &g)
             g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("sidewidgets") + theme, &s.window);
         }
         {
-            Scene s(dark, 260,
+            Scene s(palette, 260,
                     {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three"), QStringLiteral("Four"),
                      QStringLiteral("Five"), QStringLiteral("Six")});
             s.bar->setElideMode(Qt::ElideNone);
@@ -161,7 +167,7 @@ void paintTabs(VhGallery::Gallery &g)
             g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("scrollable") + theme, &s.window);
         }
         {
-            Scene s(dark, 420, Pages);
+            Scene s(palette, 420, Pages);
             s.bar->setMovable(true);
             s.window.show();
             QCoreApplication::processEvents();

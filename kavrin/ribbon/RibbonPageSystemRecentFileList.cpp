@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -204,8 +205,7 @@ void RibbonPageSystemRecentFileList::updateRecentFileActions(const QStringList &
     for (int i = 0; i < m_d->m_actions.size(); ++i) {
         QAction *action = m_d->m_actions.at(i);
         if (i < count) {
-            const QString name = QFileInfo(files.at(i)).fileName();
-            action->setText(QStringLiteral("&%1").arg(i + 1) + QStringLiteral("%1 %2").arg(QStringLiteral(" "), name));
+            action->setText(entryText(i + 1, files.at(i)));
             action->setData(files.at(i));
             action->setVisible(true);
         } else {
@@ -217,6 +217,18 @@ void RibbonPageSystemRecentFileList::updateRecentFileActions(const QStringList &
     m_d->m_itemsDirty = true;
     updateGeometry();
     update();
+}
+
+QString RibbonPageSystemRecentFileList::entryText(int number, const QString &file)
+{
+    // An ampersand of the name is shown, not taken for a mnemonic.
+    const auto shown = [](QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); };
+    const QFileInfo info(file);
+    QString text = QStringLiteral("&%1").arg(number) + QStringLiteral("%1 %2").arg(QStringLiteral(" "), shown(info.fileName()));
+    // Two files of one name differ by their folders; a bare name has none.
+    if (file.contains(QLatin1Char('/')))
+        text += QStringLiteral(" \u2014 ") + shown(QDir::toNativeSeparators(info.path()));
+    return text;
 }
 
 QSize RibbonPageSystemRecentFileList::sizeHint() const

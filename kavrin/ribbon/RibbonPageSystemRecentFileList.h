@@ -27,6 +27,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // The text of the entry numbered number for the file: its mnemonic
+    // number, the file's name and then its folder, so that an entry elided on
+    // the right still shows which file it opens.
+    static QString entryText(int number, const QString &file);
+
 public Q_SLOTS:
     void updateRecentFileActions(const QStringList &files);
 

@@ -1079,6 +1079,39 @@ void AbstractTabBar::updateLayoutWidgets()
     }
 }
 
+// An even shrink leaves the tab with the shortest text the fewest letters,
+// and the current tab is the one the user reads most: it keeps as much room
+// as the widest other tab (its whole text when that is less), the widest
+// others giving up the difference, none below its minimum.
+void AbstractTabBarPrivate::giveCurrentTabRoom(QList<int> &widths, int current) const
+{
+    if (current < 0 || widths.size() < 2)
+        return;
+    const QList<AbstractTab *> &tabs = visibleTabs;
+    int widest = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        if (i != current)
+            widest = qMax(widest, widths.at(i));
+    }
+    const int wanted = qMin(tabs.at(current)->kvr_d()->sizeHint.width(), widest);
+    int missing = wanted - widths.at(current);
+    while (missing > 0) {
+        int donor = -1;
+        for (int i = 0; i < widths.size(); ++i) {
+            if (i == current || widths.at(i) <= tabs.at(i)->kvr_d()->minSize.width())
+                continue;
+            if (donor < 0 || widths.at(i) > widths.at(donor))
+                donor = i;
+        }
+        // No other tab can shrink, or a donor would fall below the current tab.
+        if (donor < 0 || widths.at(donor) <= widths.at(current))
+            break;
+        --widths[donor];
+        ++widths[current];
+        --missing;
+    }
+}
+
 void AbstractTabBar::updateLayout(bool force)
 {
     AbstractTabBarPrivate *d = m_d;
@@ -1110,13 +1143,21 @@ void AbstractTabBar::updateLayout(bool force)
     const int shrink = (tabsWidth > center.width() && n > 0)
                            ? qRound(double(tabsWidth - center.width()) / n) + 1
                            : 0;
-    // Without the strip the tabs share the bar with the side widgets.
-    int x = d->scrollContainer ? 0 : center.left();
+    QList<int> widths;
+    widths.reserve(n);
     for (AbstractTab *tab : std::as_const(d->visibleTabs)) {
         const AbstractTabPrivate *td = tab->kvr_d();
-        const int width = qMax(td->sizeHint.width() - shrink, td->minSize.width());
-        d->setSlotRect(tab, QRect(x, center.height() - td->sizeHint.height(), width, td->sizeHint.height()));
-        x += width;
+        widths.append(qMax(td->sizeHint.width() - shrink, td->minSize.width()));
+    }
+    const AbstractTab *current = isIndexValid(d->currentIndex) ? d->tabs.at(d->currentIndex) : nullptr;
+    d->giveCurrentTabRoom(widths, int(d->visibleTabs.indexOf(current)));
+    // Without the strip the tabs share the bar with the side widgets.
+    int x = d->scrollContainer ? 0 : center.left();
+    for (int i = 0; i < n; ++i) {
+        AbstractTab *tab = d->visibleTabs.at(i);
+        const int height = tab->kvr_d()->sizeHint.height();
+        d->setSlotRect(tab, QRect(x, center.height() - height, widths.at(i), height));
+        x += widths.at(i);
     }
 
     if (ScrollContainer *container = d->scrollContainer) {

@@ -106,6 +106,8 @@ public:
     // Slots of the tabs: their geometry without the drag offset.
     QRect slotRect(const AbstractTab *tab) const;
     void setSlotRect(AbstractTab *tab, const QRect &rect);
+    // Widens the current one of the visible tabs' widths at the others' cost.
+    void giveCurrentTabRoom(QList<int> &widths, int current) const;
     void setDragOffset(AbstractTab *tab, int offset);
     void placeMovableTab();
 

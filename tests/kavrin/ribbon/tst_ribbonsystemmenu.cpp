@@ -317,7 +317,7 @@ private Q_SLOTS:
                 QVERIFY(rect.isNull());
                 continue;
             }
-            QCOMPARE(actions.at(i)->text(), QStringLiteral("&%1  file%1.vhd").arg(i + 1));
+            QCOMPARE(actions.at(i)->text(), QStringLiteral("&%1  file%1.vhd \u2014 /home/designer").arg(i + 1));
             QCOMPARE(actions.at(i)->data().toString(), names.at(i));
             // Every item lies inside the pane as the menu shows it.
             QVERIFY2(list->rect().contains(rect), qPrintable(QStringLiteral("item %1").arg(i)));
@@ -325,6 +325,32 @@ private Q_SLOTS:
         }
         QVERIFY(list->isVisible());
         QCOMPARE(list->x(), menu->scrollMenuRect().right() + 1);
+    }
+
+    // An entry leads with the file's name and then tells its folder: elided on
+    // the right it still names the file, and two files of one name differ.
+    void recentEntryText_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("deep folder")
+            << QStringLiteral("/home/designer/projects/a rather long folder name/landing page.vhd")
+            << QStringLiteral("&1  landing page.vhd \u2014 /home/designer/projects/a rather long folder name");
+        QTest::newRow("same name elsewhere") << QStringLiteral("/home/designer/archive/landing page.vhd")
+                                             << QStringLiteral("&1  landing page.vhd \u2014 /home/designer/archive");
+        QTest::newRow("ampersands shown") << QStringLiteral("/work/R&D/Q&A.vhd")
+                                          << QStringLiteral("&1  Q&&A.vhd \u2014 /work/R&&D");
+        QTest::newRow("bare name") << QStringLiteral("poster.vhd") << QStringLiteral("&1  poster.vhd");
+    }
+
+    void recentEntryText()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        RibbonPageSystemRecentFileList list;
+        list.updateRecentFileActions({file});
+        QCOMPARE(list.recentFileActions().constFirst()->text(), text);
+        QCOMPARE(RibbonPageSystemRecentFileList::entryText(1, file), text);
     }
 
     void recentPaneKeysAndMouse_data()

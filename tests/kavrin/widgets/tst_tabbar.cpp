@@ -59,6 +59,9 @@ private Q_SLOTS:
     void shrinking_data();
     void shrinking();
     void shrunkTabsElideText();
+    void currentTabKeepsRoom_data();
+    void currentTabKeepsRoom();
+    void shrunkCurrentTabKeepsLetters();
     void sideWidgets();
     void sideWidgetOutOfRange_data();
     void sideWidgetOutOfRange();
@@ -327,6 +330,84 @@ void tst_TabBar::shrunkTabsElideText()
     QVERIFY(option.text.size() < text.size());
     // The hint stays that of the whole text.
     QCOMPARE(bar.tab(0)->sizeHint().width(), hint);
+}
+
+void tst_TabBar::currentTabKeepsRoom_data()
+{
+    QTest::addColumn<QList<int>>("hints");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("barWidth");
+    QTest::addColumn<QList<int>>("widths");
+
+    // An even shrink of 54 would leave the current tab at its minimum of 20:
+    // it gets its whole 60, taken from the widest others first.
+    QTest::addRow("shortest is current") << QList<int>{160, 140, 60, 150} << 20 << 2 << 300
+                                         << QList<int>{82, 83, 60, 83};
+    QTest::addRow("widest is current") << QList<int>{60, 140, 160} << 20 << 2 << 300 << QList<int>{39, 119, 139};
+    // As wide as the widest other, no wider, and no donor below its minimum.
+    QTest::addRow("others at their minimum") << QList<int>{100, 100, 400} << 40 << 0 << 300
+                                             << QList<int>{100, 40, 239};
+    QTest::addRow("room enough") << QList<int>{160, 60} << 20 << 1 << 400 << QList<int>{160, 60};
+}
+
+void tst_TabBar::currentTabKeepsRoom()
+{
+    QFETCH(QList<int>, hints);
+    QFETCH(int, minimum);
+    QFETCH(int, current);
+    QFETCH(int, barWidth);
+    QFETCH(QList<int>, widths);
+
+    FixtureTabBar bar;
+    bar.setElideMode(Qt::ElideRight);
+    bar.tabMinimum = QSize(minimum, 24);
+    for (int hint : std::as_const(hints)) {
+        bar.tabHint = QSize(hint, 24);
+        bar.addTab(QStringLiteral("T%1").arg(bar.count()));
+    }
+    bar.setCurrentIndex(current);
+    showBar(bar, barWidth);
+
+    QList<int> actual;
+    int x = 0;
+    for (int i = 0; i < bar.count(); ++i) {
+        actual << bar.tabRect(i).width();
+        // The tabs still follow one another.
+        QCOMPARE(bar.tabRect(i).x(), x);
+        x += bar.tabRect(i).width();
+    }
+    QCOMPARE(actual, widths);
+}
+
+// A shrunk bar of real captions: the current one, the shortest, keeps at
+// least as many letters as any other rather than only its first.
+void tst_TabBar::shrunkCurrentTabKeepsLetters()
+{
+    FixtureTabBar bar;
+    bar.setElideMode(Qt::ElideRight);
+    for (const char *text : {"Quarterly report", "Budget overview", "Meeting notes", "Presentation draft",
+                             "Annual summary"})
+        bar.addTab(QString::fromLatin1(text));
+    bar.setCurrentIndex(2);
+    int hints = 0;
+    for (int i = 0; i < bar.count(); ++i)
+        hints += bar.tab(i)->sizeHint().width();
+    showBar(bar, hints * 2 / 3);
+
+    QList<qsizetype> kept;
+    for (int i = 0; i < bar.count(); ++i) {
+        Kavrin::StyleOptionTab option;
+        bar.tab(i)->initStyleOption(&option);
+        QVERIFY2(option.text.endsWith(QChar(0x2026)) || i == 2, qPrintable(option.text));
+        kept << option.text.size();
+    }
+    for (int i = 0; i < bar.count(); ++i) {
+        if (i != 2)
+            QVERIFY2(kept.at(2) >= kept.at(i), qPrintable(QStringLiteral("%1 kept %2, %3 kept %4")
+                                                              .arg(bar.tab(2)->text()).arg(kept.at(2))
+                                                              .arg(bar.tab(i)->text()).arg(kept.at(i))));
+    }
 }
 
 void tst_TabBar::sideWidgets()
