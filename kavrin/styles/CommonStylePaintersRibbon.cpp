@@ -1,5 +1,6 @@
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include "kavrin/base/RibbonGroupStyleOption.h"
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
@@ -36,6 +37,18 @@ void fillAndOutline(QPainter *painter, const QRect &rect, const QColor &fill, co
     painter->setPen(linePen(outline, Qt::BevelJoin));
     painter->setBrush(fill);
     kvr_drawRect(painter, rect);
+}
+
+// A checked button keeps a mark of its own, apart from the pressed look and
+// standing out from the page: the highlight, or the button text where the
+// highlight is too faint on a dark page.
+QColor checkedMark(const QPalette &palette)
+{
+    const QColor ground = palette.color(QPalette::Button);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    if (StyleHelper::contrastRatio(highlight, ground) >= 3.0)
+        return highlight;
+    return palette.color(QPalette::ButtonText);
 }
 
 int mnemonicFlags(const QStyle *style, const QStyleOption *option, const QWidget *widget)
@@ -176,7 +189,9 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
     } else if (tab->contextColor.isValid() && (tab->firstTab || tab->lastTab)) {
         QLinearGradient gradient(0, r.top(), 0, r.bottom());
         gradient.setColorAt(0, palette.color(QPalette::Dark).lighter(110));
-        gradient.setColorAt(1, Qt::white);
+        // Fading into the tab row: a quiet divider in dark looks too, where
+        // white would stand out as a bright stripe.
+        gradient.setColorAt(1, palette.color(QPalette::Window));
         painter->setPen(Qt::NoPen);
         painter->setBrush(gradient);
         if (tab->firstTab)
@@ -392,7 +407,8 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
             const bool pressedLook = on || menuPressed || sunken;
             main = proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), button,
                                          QStyle::SC_ToolButton, widget);
-            fillAndOutline(painter, main, bhc(pressedLook, false), bhc(pressedLook, true));
+            fillAndOutline(painter, main, bhc(pressedLook, false),
+                           on && !sunken && !menuPressed ? checkedMark(palette) : bhc(pressedLook, true));
         }
         if (enabled && (menuHot || menuPressed || on)) {
             if (menuPressed) {
@@ -413,8 +429,10 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
     } else if ((state & QStyle::State_AutoRaise)
                || (widget && widget->parentWidget() && widget->parentWidget()->inherits("QStatusBar"))) {
         if (enabled) {
-            if (menuPressed || (on && !hot) || sunken)
+            if (menuPressed || sunken)
                 fillAndOutline(painter, option->rect, bhc(true, false), bhc(true, true));
+            else if (on)
+                fillAndOutline(painter, option->rect, bhc(!hot, false), checkedMark(palette));
             else if (hot)
                 fillAndOutline(painter, option->rect, bhc(false, false), bhc(false, true));
         }
