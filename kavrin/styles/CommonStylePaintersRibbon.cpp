@@ -1,6 +1,5 @@
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
-#include "kavrin/styles/StyleHelper.h"
 
 #include "kavrin/base/RibbonGroupStyleOption.h"
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
@@ -37,18 +36,6 @@ void fillAndOutline(QPainter *painter, const QRect &rect, const QColor &fill, co
     painter->setPen(linePen(outline, Qt::BevelJoin));
     painter->setBrush(fill);
     kvr_drawRect(painter, rect);
-}
-
-// A checked button keeps a mark of its own, apart from the pressed look and
-// standing out from the page: the highlight, or the button text where the
-// highlight is too faint on a dark page.
-QColor checkedMark(const QPalette &palette)
-{
-    const QColor ground = palette.color(QPalette::Button);
-    const QColor highlight = palette.color(QPalette::Highlight);
-    if (StyleHelper::contrastRatio(highlight, ground) >= 3.0)
-        return highlight;
-    return palette.color(QPalette::ButtonText);
 }
 
 int mnemonicFlags(const QStyle *style, const QStyleOption *option, const QWidget *widget)
@@ -408,7 +395,7 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
             main = proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), button,
                                          QStyle::SC_ToolButton, widget);
             fillAndOutline(painter, main, bhc(pressedLook, false),
-                           on && !sunken && !menuPressed ? checkedMark(palette) : bhc(pressedLook, true));
+                           on && !sunken && !menuPressed ? checkedMarkColor(palette) : bhc(pressedLook, true));
         }
         if (enabled && (menuHot || menuPressed || on)) {
             if (menuPressed) {
@@ -432,7 +419,7 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
             if (menuPressed || sunken)
                 fillAndOutline(painter, option->rect, bhc(true, false), bhc(true, true));
             else if (on)
-                fillAndOutline(painter, option->rect, bhc(!hot, false), checkedMark(palette));
+                fillAndOutline(painter, option->rect, bhc(!hot, false), checkedMarkColor(palette));
             else if (hot)
                 fillAndOutline(painter, option->rect, bhc(false, false), bhc(false, true));
         }

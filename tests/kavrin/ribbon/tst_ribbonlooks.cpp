@@ -8,6 +8,7 @@
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonStatusBar.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
@@ -208,6 +209,34 @@ private Q_SLOTS:
         const QColor pressedEdge = QColor::fromRgb(pressed.pixel(0, pressed.height() / 2));
         const double apart = StyleHelper::contrastRatio(checkedEdge, pressedEdge);
         QVERIFY2(apart >= 1.5, qPrintable(QStringLiteral("%1 %2 %3").arg(checkedEdge.name(), pressedEdge.name()).arg(apart)));
+    }
+
+    // The checked view of the status bar stands out from the bar, as a
+    // checked ribbon tool does.
+    void checkedStatusViewStandsOut_data() { addLooks(); }
+    void checkedStatusViewStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        auto *status = new RibbonStatusBar;
+        m_window->setStatusBar(status);
+        auto *views = new RibbonStatusBarGroup;
+        for (int i = 0; i < 3; ++i) {
+            auto *action = new QAction(RibbonDemo::icon(600 + i), QStringLiteral("View %1").arg(i + 1), views);
+            action->setCheckable(true);
+            views->addAction(action);
+        }
+        views->actions().first()->setChecked(true);
+        status->addPermanentWidget(views);
+        m_window->resize(1000, 501);
+        QCoreApplication::processEvents();
+        QToolButton *view = buttonFor(views, QStringLiteral("View 1"));
+        QVERIFY(view && view->isChecked() && view->isVisible());
+        const QImage bar = status->grab().toImage();
+        const QRect r = rectIn(view, status);
+        const QRgb ground = groundOf(bar, QRect(r.left() - 40, r.top(), 30, r.height()));
+        const double ratio = strongest(bar, QRect(r.left(), r.top() + r.height() / 2 - 2, 2, 4), ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
     }
 };
 
