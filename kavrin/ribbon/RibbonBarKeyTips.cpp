@@ -25,7 +25,10 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QFontMetrics>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -67,6 +70,21 @@ QChar secondKey(const QString &caption, QChar first, const QString &used)
             return caption.at(i);
     }
     return QChar();
+}
+
+// The label strip of a large button, where its text lies under the icon
+// (empty when the style gives none).
+QRect largeButtonLabel(const QToolButton *button)
+{
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    option.toolButtonStyle = button->toolButtonStyle();
+    option.iconSize = button->iconSize();
+    option.text = button->text();
+    option.font = button->font();
+    return button->style()->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option,
+                                           QStyle::SC_ToolButtonMenu, button);
 }
 
 } // namespace
@@ -386,8 +404,13 @@ void RibbonBarPrivate::createBarKeyTips()
                 else
                     continue;
             }
+            // The icon is all that tells the command: the tip goes under it,
+            // from the icon's last row (a glyph's margin) down, and so stays
+            // above the tab labels below the bar.
             const QRect r = globalRect(button);
-            m_keyTips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), r.bottom() - 11), 1,
+            const int iconHeight = button->iconSize().height();
+            const int iconBottom = r.top() + (r.height() - iconHeight) / 2 + iconHeight - 1;
+            m_keyTips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), iconBottom), 1,
                                               button->isEnabled()));
         }
     }
@@ -402,8 +425,9 @@ void RibbonBarPrivate::createBarKeyTips()
                 caption = tab->text();
             if (caption.isEmpty())
                 continue;
+            // Low enough to clear the descenders of the tab's label.
             const QRect r = globalRect(tab);
-            m_keyTips.append(new RibbonKeyTip(bar, tab, caption, QPoint(r.center().x(), r.bottom() - 9), 1, true));
+            m_keyTips.append(new RibbonKeyTip(bar, tab, caption, QPoint(r.center().x(), r.bottom() - 7), 1, true));
         }
     }
 
@@ -411,8 +435,10 @@ void RibbonBarPrivate::createBarKeyTips()
         QString caption = actionKeyTip(button->defaultAction());
         if (caption.isEmpty())
             caption = button->text();
+        // Under its label, in the row of the tabs' tips, not over the label.
+        const QRect r = globalRect(button);
         m_keyTips.append(
-            new RibbonKeyTip(bar, button, caption, globalRect(button).center(), 5, button->isEnabled()));
+            new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), r.bottom() - 6), 1, button->isEnabled()));
     }
 }
 
@@ -482,6 +508,32 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
     } else if (buttonStyle == Qt::ToolButtonTextUnderIcon && w.height() > area.height() / 2) {
         anchor = QPoint(w.center().x(), w.bottom() + hx);
         alignment = 5;
+        // A label on two lines reaches the tip's place: the tip sits on the
+        // icon's foot instead, above the label.
+        if (toolButton) {
+            const QRect label = largeButtonLabel(toolButton);
+            const QFontMetrics metrics(toolButton->font());
+            const QRect text = metrics.boundingRect(label.adjusted(1, 0, -1, 0),
+                                                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                                                    toolButton->text());
+            if (!label.isEmpty() && qRound(double(text.height()) / metrics.lineSpacing()) > 1) {
+                anchor = QPoint(w.center().x(), w.top() + label.top() - 1);
+                alignment = 1 | 8;
+            }
+        }
+    } else if (toolButton && buttonStyle == Qt::ToolButtonTextBesideIcon && !toolButton->icon().isNull()
+               && !toolButton->text().isEmpty()) {
+        // A small button keeps its label readable: the tip covers its icon
+        // only, ending where the text starts, on the button's own row (the
+        // bottom row's tip would otherwise cover the group's caption).
+        const int iconArea = qMax(toolButton->iconSize().width(), w.height());
+        if (widget->isRightToLeft()) {
+            anchor = QPoint(w.right() - iconArea + 1, w.center().y());
+            alignment = 4;
+        } else {
+            anchor = QPoint(w.left() + iconArea, w.center().y());
+            alignment = 2 | 4;
+        }
     } else if (gallery) {
         anchor = QPoint(w.right(), area.bottom() - 2);
         alignment = 5;
@@ -489,8 +541,9 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
         anchor.setX(w.left() + 11);
         alignment = 4;
         const int centre = w.center().y();
+        // Two pixels down keeps the tip off the tab labels' descenders above.
         if (centre < area.top() + area.height() / 3)
-            anchor.setY(area.top());
+            anchor.setY(area.top() + 2);
         else if (centre > area.top() + 2 * area.height() / 3)
             anchor.setY(area.bottom());
         else if (qobject_cast<RibbonButton *>(widget) && qobject_cast<RibbonToolBarControl *>(widget->parentWidget()))

@@ -138,6 +138,14 @@ void RibbonGalleryPrivate::layoutItems()
 void RibbonGalleryPrivate::layoutScrollButtons()
 {
     m_gallery->updateScrollBars();
+    // Without scroll buttons only the bar tells that there are more items than
+    // show: while they do not all fit it stays drawn in the room the borders
+    // keep for it, instead of fading out as an overlay bar does.
+    if (!m_buttonScrollUp && m_gallery->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        const bool overflows = m_gallery->verticalScrollBar()->maximum() > 0;
+        if (m_gallery->isScrollBarsTransparent() == overflows)
+            m_gallery->setScrollBarsTransparent(!overflows);
+    }
     if (!m_buttonScrollUp || !m_buttonScrollDown || !m_buttonPopup)
         return;
     QRect r = m_gallery->rect();

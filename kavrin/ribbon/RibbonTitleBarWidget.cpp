@@ -8,6 +8,7 @@
 #include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/widgets/ToggleSwitch.h"
 
 #include <QAction>
@@ -130,17 +131,14 @@ void RibbonTitleBarWidget::fitSimplifiedSwitch()
     QAction *action = toggle ? toggle->defaultAction() : nullptr;
     if (!action || m_layout->indexOf(toggle) < 0)
         return;
-    // The switch's label gives way first: squeezed, the switch would paint its
-    // track over it and over the headers, and the document's title would be cut.
+    // The document's title gives way first (it is elided into what is left),
+    // then the switch's label: squeezed, the switch would paint its track over
+    // the label and over the headers.
     toggle->setText(action->text());
     toggle->setVisible(action->isVisible());
     if (!action->isVisible())
         return;
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    // Read afresh: the cached title waits for the window's title to change.
-    const int titleWidth = metrics.horizontalAdvance(currentWindowTitle());
-    const int needed = m_layout->sizeHint().width() + titleWidth + 2 * m_layout->spacing();
-    if (needed > width())
+    if (m_layout->sizeHint().width() > width())
         toggle->setText(QString());
     // Without its label the switch may still not fit beside the other widgets:
     // laid out anyway, it ran under the caption buttons, cut in half.
@@ -190,8 +188,11 @@ void RibbonTitleBarWidget::updateContextualTabs()
     QRect united;
     for (const ContextualTab *header : std::as_const(m_headers))
         united = united.united(header->rect());
-    const int width = m_headers.isEmpty() ? 0 : united.right() - m_headerSpacer->geometry().left();
-    m_headerSpacer->changeSize(qMax(0, width), 0, QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // The headers keep their room over their tabs, as far as the strip reaches:
+    // the switch and the title give way before a header is cut.
+    const int right = qMin(united.right(), this->width() - 1);
+    const int width = m_headers.isEmpty() ? 0 : right - m_headerSpacer->geometry().left();
+    m_headerSpacer->changeSize(qMax(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
     m_layout->invalidate();
 }
 
@@ -219,7 +220,11 @@ QRect RibbonTitleBarWidget::titleRect() const
         if (roomLeft >= roomRight)
             rect.setWidth(0);
     }
-    return rect;
+    // Apart from the headers and the widgets beside it.
+    const int margin = kvr_DPIScaled(8, this);
+    if (rect.width() > 2 * margin)
+        return rect.adjusted(margin, 0, -margin, 0);
+    return QRect(rect.topLeft(), QSize(0, rect.height()));
 }
 
 void RibbonTitleBarWidget::refreshTitle() const

@@ -603,6 +603,7 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonTool(const QStyleOption *option,
                       || !(option->state & QStyle::State_AutoRaise);
     if (draw && (!titleButton || (option->state & QStyle::State_MouseOver)))
         q->proxy()->drawPrimitive(QStyle::PE_PanelButtonCommand, option, painter, widget);
+    drawCheckedStatusMark(option, painter, widget);
     return true;
 }
 

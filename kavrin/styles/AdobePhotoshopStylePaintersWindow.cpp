@@ -463,7 +463,10 @@ bool AdobePhotoshopStylePrivate::drawRibbonGroupLabel(const QStyleOption *option
     if (text.isEmpty())
         return true;
     painter->save();
-    painter->setPen(option->palette.color(QPalette::WindowText).darker(130));
+    // Dimmed under the controls, yet text on the page: darker() dims the light
+    // text of the dark themes below what reads.
+    painter->setPen(readableTextColor(option->palette, option->palette.color(QPalette::Button),
+                                      option->palette.color(QPalette::WindowText).darker(130)));
     const int flags = int(group->textAlignment) | Qt::TextHideMnemonic;
     painter->drawText(caption, flags, text);
     painter->restore();

@@ -54,6 +54,17 @@ QColor CommonStylePrivate::readableTextColor(const QPalette &palette, const QCol
     return best;
 }
 
+QColor CommonStylePrivate::checkedMarkColor(const QPalette &palette)
+{
+    // The highlight, or the button text where the highlight is too faint on
+    // a dark page: a mark of its own, apart from the pressed look.
+    const QColor ground = palette.color(QPalette::Button);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    if (StyleHelper::contrastRatio(highlight, ground) >= 3.0)
+        return highlight;
+    return palette.color(QPalette::ButtonText);
+}
+
 QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &palette, bool pressed,
                                                                const QWidget *widget) const
 {

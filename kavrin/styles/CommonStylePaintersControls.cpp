@@ -218,9 +218,44 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     return true;
 }
 
+namespace {
+
+// A checked, unpressed tool button of a status bar: a view switch.
+bool isCheckedStatusTool(const QStyleOption *option, const QWidget *widget)
+{
+    if ((option->state & (QStyle::State_On | QStyle::State_Sunken)) != QStyle::State_On)
+        return false;
+    for (const QWidget *w = widget ? widget->parentWidget() : nullptr; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->inherits("QStatusBar"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CommonStylePrivate::drawCheckedStatusMark(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    if (!isCheckedStatusTool(option, widget))
+        return false;
+    // Its fill alone hardly shows on the bar, least of all in the dark looks.
+    painter->save();
+    painter->setPen(checkedMarkColor(option->palette));
+    painter->setBrush(Qt::NoBrush);
+    kvr_drawRect(painter, option->rect);
+    painter->restore();
+    return true;
+}
+
 bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *option, QPainter *painter,
                                              const QWidget *widget) const
 {
+    if (isCheckedStatusTool(option, widget)) {
+        // The base style's panel, then the mark over it.
+        q->baseStyle()->drawPrimitive(QStyle::PE_PanelButtonTool, option, painter, widget);
+        return drawCheckedStatusMark(option, painter, widget);
+    }
     if (widget && widget->parentWidget() && widget->parentWidget()->inherits("Kavrin::RibbonGroup")) {
         if (!(option->state & QStyle::State_MouseOver))
             return false;

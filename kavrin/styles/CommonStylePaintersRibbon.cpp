@@ -176,7 +176,9 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
     } else if (tab->contextColor.isValid() && (tab->firstTab || tab->lastTab)) {
         QLinearGradient gradient(0, r.top(), 0, r.bottom());
         gradient.setColorAt(0, palette.color(QPalette::Dark).lighter(110));
-        gradient.setColorAt(1, Qt::white);
+        // Fading into the tab row: a quiet divider in dark looks too, where
+        // white would stand out as a bright stripe.
+        gradient.setColorAt(1, palette.color(QPalette::Window));
         painter->setPen(Qt::NoPen);
         painter->setBrush(gradient);
         if (tab->firstTab)
@@ -392,7 +394,8 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
             const bool pressedLook = on || menuPressed || sunken;
             main = proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), button,
                                          QStyle::SC_ToolButton, widget);
-            fillAndOutline(painter, main, bhc(pressedLook, false), bhc(pressedLook, true));
+            fillAndOutline(painter, main, bhc(pressedLook, false),
+                           on && !sunken && !menuPressed ? checkedMarkColor(palette) : bhc(pressedLook, true));
         }
         if (enabled && (menuHot || menuPressed || on)) {
             if (menuPressed) {
@@ -413,8 +416,10 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
     } else if ((state & QStyle::State_AutoRaise)
                || (widget && widget->parentWidget() && widget->parentWidget()->inherits("QStatusBar"))) {
         if (enabled) {
-            if (menuPressed || (on && !hot) || sunken)
+            if (menuPressed || sunken)
                 fillAndOutline(painter, option->rect, bhc(true, false), bhc(true, true));
+            else if (on)
+                fillAndOutline(painter, option->rect, bhc(!hot, false), checkedMarkColor(palette));
             else if (hot)
                 fillAndOutline(painter, option->rect, bhc(false, false), bhc(false, true));
         }

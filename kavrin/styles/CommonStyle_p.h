@@ -335,6 +335,11 @@ public:
     // The preferred text colour when it reads on the ground, otherwise the
     // palette's colour that reads best there.
     static QColor readableTextColor(const QPalette &palette, const QColor &ground, const QColor &preferred);
+    // The outline that tells a checked tool from a pressed one on the page.
+    static QColor checkedMarkColor(const QPalette &palette);
+    // Outlines a checked, unpressed tool button of a status bar (a view
+    // switch); false, painting nothing, for any other.
+    bool drawCheckedStatusMark(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     // Fill and outline of a selected system or backstage menu item.
     QPair<QColor, QColor> menuSelectionColors(const QPalette &palette, bool pressed, const QWidget *widget) const;
     QColor darkBackground(const QPalette &palette) const;

@@ -287,15 +287,25 @@ private Q_SLOTS:
         QVERIFY(bar.isTitleGroupsVisible());
     }
 
-    // Short of room, the simplified switch gives up its label before it
-    // squeezes itself or cuts the document's title.
+    // Short of room the document's title gives way first, then the simplified
+    // switch's label, then the switch; the contextual header keeps covering its
+    // tabs as far as the caption reaches, and the title keeps apart from its
+    // neighbours.
     void captionWidgetsFit_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("simplified");
-        for (const int width : {1000, 700, 600, 400}) {
-            QTest::addRow("%d", width) << width << false;
-            QTest::addRow("%d simplified", width) << width << true;
+        QTest::addColumn<int>("stripWidth");
+        QTest::addColumn<bool>("label");
+        QTest::addColumn<bool>("shown");
+        for (const bool simplified : {false, true}) {
+            const char *mode = simplified ? " simplified" : "";
+            // As the window lays the strip out: room for the switch's label.
+            QTest::addRow("1000%s", mode) << 1000 << simplified << 0 << true << true;
+            QTest::addRow("700%s", mode) << 700 << simplified << 0 << true << true;
+            // Narrower strips: the label goes, then the switch.
+            QTest::addRow("strip 360%s", mode) << 1000 << simplified << 360 << false << true;
+            QTest::addRow("strip 250%s", mode) << 1000 << simplified << 250 << false << false;
         }
     }
 
@@ -303,6 +313,9 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, simplified);
+        QFETCH(int, stripWidth);
+        QFETCH(bool, label);
+        QFETCH(bool, shown);
         auto window = shownWindow(1000);
         QVERIFY(window);
         RibbonBar *bar = window->ribbonBar();
@@ -311,18 +324,35 @@ private Q_SLOTS:
         window->resize(width, 500);
         QCoreApplication::processEvents();
         RibbonTitleBarWidget *strip = d(bar)->titleWidget();
+        if (stripWidth > 0)
+            strip->resize(stripWidth, strip->height());
         auto *toggle = qobject_cast<ToggleSwitch *>(d(bar)->simplifiedSwitch());
         QVERIFY(toggle);
-        QVERIFY(toggle->isVisible());
-        QVERIFY2(toggle->width() >= toggle->sizeHint().width(),
-                 qPrintable(QStringLiteral("%1 of %2").arg(toggle->width()).arg(toggle->sizeHint().width())));
-        QVERIFY(toggle->geometry().right() < strip->width());
-        const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(strip->title());
-        if (!toggle->text().isEmpty())
-            QVERIFY2(strip->titleRect().width() >= title,
-                     qPrintable(QStringLiteral("%1 for %2").arg(strip->titleRect().width()).arg(title)));
-        else
+        QCOMPARE(toggle->isVisible(), shown);
+        QCOMPARE(!toggle->text().isEmpty(), label);
+        if (toggle->isVisible()) {
+            QVERIFY2(toggle->width() >= toggle->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(toggle->width()).arg(toggle->sizeHint().width())));
+            QVERIFY(toggle->geometry().right() < strip->width());
+        }
+        if (toggle->text().isEmpty())
             QCOMPARE(toggle->toolTip().isEmpty(), false);
+
+        const QRect caption = strip->captionRect();
+        const QList<ContextualTab *> headers = strip->contextualTabs();
+        QVERIFY(!headers.isEmpty());
+        for (const ContextualTab *header : headers) {
+            const QRect reach = header->rect() & QRect(0, 0, strip->width(), strip->height());
+            QCOMPARE(reach & caption, reach);
+            if (toggle->isVisible())
+                QVERIFY(!toggle->geometry().intersects(reach));
+        }
+        const QRect title = strip->titleRect();
+        if (title.width() > 0) {
+            QVERIFY2(title.left() >= headers.last()->rect().right() + 6, qPrintable(QString::number(title.left())));
+            if (toggle->isVisible())
+                QVERIFY2(title.right() <= toggle->geometry().left() - 6, qPrintable(QString::number(title.right())));
+        }
     }
 
     // With no room even for the bare switch beside the caption's other

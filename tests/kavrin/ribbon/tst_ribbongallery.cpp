@@ -91,6 +91,7 @@ private slots:
     void dragRules();
     void ensureVisibleShowsCaption();
     void scrollToMaximumIsImmediate();
+    void overflowShowsScrollBar();
     void controlColumnSteps();
     void controlInSimplifiedBar();
     void scrollButtons();
@@ -398,6 +399,44 @@ void tst_RibbonGallery::ensureVisibleShowsCaption()
     hidden.setGalleryGroup(&f.group);
     hidden.setCurrentIndex(12);
     QCOMPARE(hidden.verticalOffset(), 0.0);
+}
+
+// A labelled gallery cut at its bottom shows its scroll bar, which an
+// overlay bar at rest does not; once everything fits the bar goes again.
+void tst_RibbonGallery::overflowShowsScrollBar()
+{
+    RibbonGalleryGroup group;
+    for (int i = 0; i < 12; ++i) {
+        if (i % 6 == 0)
+            group.appendItem(newItem(QStringLiteral("Set %1").arg(i / 6 + 1), true));
+        group.appendItem(newItem(QStringLiteral("Style %1").arg(i)));
+    }
+    RibbonGallery gallery;
+    gallery.setLabelsVisible(true);
+    gallery.setGalleryGroup(&group);
+    gallery.resize(4 * 64 + 20, 260);
+    gallery.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+    QScrollBar *bar = gallery.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    // The last row lies below the view: the bar must say so.
+    QVERIFY(gallery.itemRect(13).isEmpty() || gallery.itemRect(13).bottom() >= gallery.height() - 1);
+    QVERIFY(!gallery.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar));
+    QVERIFY(bar->isVisible());
+    // Drawn at rest: the bar's strip is not the plain ground of the gallery.
+    const QRect strip(bar->mapTo(&gallery, QPoint(0, 0)), bar->size());
+    QVERIFY(gallery.rect().contains(strip));
+    const QImage image = gallery.grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = strip.top(); y <= strip.bottom(); ++y) {
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    QVERIFY(colours.size() > 1);
+    // Nothing cut: the overlay bar again, hidden at rest.
+    gallery.resize(4 * 64 + 20, 600);
+    QCOMPARE(bar->maximum(), 0);
+    QVERIFY(gallery.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar));
 }
 
 void tst_RibbonGallery::scrollToMaximumIsImmediate()

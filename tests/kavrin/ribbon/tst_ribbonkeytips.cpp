@@ -14,8 +14,11 @@
 #include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QCheckBox>
+#include <QHash>
+#include <QImage>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -102,6 +105,49 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
+
+// The commonest colour around a pixel of a picture: the ground that a thin
+// stroke of text or of an icon stands on; inside a filled block, the block.
+QRgb groundAround(const QImage &image, int x, int y)
+{
+    const QRect around = QRect(x - 5, y - 5, 11, 11) & image.rect();
+    QHash<QRgb, int> counts;
+    for (int v = around.top(); v <= around.bottom(); ++v) {
+        for (int u = around.left(); u <= around.right(); ++u)
+            ++counts[image.pixel(u, v)];
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() < ground)) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    return ground;
+}
+
+// Pixels under a rectangle of a picture that stand out from their ground by
+// 3:1 or more: the strokes of text and icons. With neutralOnly, only those
+// without hue: the labels and captions (the icons are blue). Pixels in
+// skip are not counted.
+int inkUnder(const QImage &image, const QRect &rect, bool neutralOnly, const QRect &skip)
+{
+    const QRect r = rect & image.rect();
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (skip.contains(x, y))
+                continue;
+            const QColor c = QColor::fromRgb(image.pixel(x, y));
+            if (neutralOnly && c.hsvSaturation() > 60)
+                continue;
+            if (StyleHelper::contrastRatio(c, QColor::fromRgb(groundAround(image, x, y))) >= 3.0)
+                ++ink;
+        }
+    }
+    return ink;
+}
 
 } // namespace
 
@@ -292,7 +338,7 @@ private Q_SLOTS:
         RibbonKeyTip *tip = tipFor(bar(), QStringLiteral("&Home"));
         QVERIFY(tip);
         const QRect tabRect(tab->mapToGlobal(QPoint(0, 0)), tab->size());
-        QCOMPARE(tip->anchor(), QPoint(tabRect.center().x(), tabRect.bottom() - 9));
+        QCOMPARE(tip->anchor(), QPoint(tabRect.center().x(), tabRect.bottom() - 7));
         QCOMPARE(tip->alignment(), 1);
         QVERIFY(tip->width() >= 16 && tip->height() >= 15);
         QCOMPARE(tip->geometry().topLeft(), QPoint(tip->anchor().x() - tip->width() / 2, tip->anchor().y()));
@@ -534,8 +580,9 @@ private Q_SLOTS:
         alt();
         QCOMPARE(tipMap(bar()), (TipMap{{"1", "Quick 1"}, {"H", "&Home"}, {"F", "&File"}}));
         RibbonKeyTip *tip = tipFor(bar(), QStringLiteral("&File"));
-        QCOMPARE(tip->anchor(), button->mapToGlobal(button->rect().center()));
-        QCOMPARE(tip->alignment(), 5);
+        const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QCOMPARE(tip->anchor(), QPoint(buttonRect.center().x(), buttonRect.bottom() - 6));
+        QCOMPARE(tip->alignment(), 1);
 
         QList<QWidget *> levelsInMenu;
         TipMap menuTips;
@@ -634,6 +681,50 @@ private Q_SLOTS:
             QVERIFY(mask.contains(QPoint(size.width() / 2, 0)));
             QVERIFY(mask.contains(QPoint(size.width() - 1, size.height() / 2)));
         }
+    }
+
+    // A tip never hides what it names: no label, caption or title under a
+    // tip, and no quick access icon, whose tip is all that tells it.
+    void tipsLeaveTheirOwnersReadable()
+    {
+        QVERIFY(makeWindow({}, -1));
+        bar()->addSystemButton(QStringLiteral("&File"));
+        QCoreApplication::processEvents();
+        const QImage before = m_window->grab().toImage();
+        alt();
+        QVERIFY(d(bar())->isKeyTipsShowing());
+        QStringList covering;
+        const auto check = [&](const QString &level) {
+            for (RibbonKeyTip *tip : d(bar())->keyTips()) {
+                if (!tip->isShown())
+                    continue;
+                const QRect r(m_window->mapFromGlobal(tip->geometry().topLeft()), tip->size());
+                const bool quick = tip->owner() && tip->owner()->parentWidget() == bar()->quickAccessBar();
+                // A labelled button's tip may lie on its icon: the label names it.
+                QRect icon;
+                if (auto *button = qobject_cast<QToolButton *>(tip->owner()); button && !quick) {
+                    const QRect owner(m_window->mapFromGlobal(button->mapToGlobal(QPoint(0, 0))), button->size());
+                    const int line = button->fontMetrics().height();
+                    if (button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+                        icon = owner.adjusted(0, 0, 0, -2 * line - 2);
+                    else if (button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+                        icon = QRect(owner.topLeft(), QSize(qMax(button->iconSize().width(), owner.height()), owner.height()));
+                }
+                // A quick access command is told by its icon: nothing of it may be covered.
+                const QRect owner = quick ? QRect(m_window->mapFromGlobal(tip->owner()->mapToGlobal(QPoint(0, 0))),
+                                                  tip->owner()->size())
+                                          : QRect();
+                const int ink = inkUnder(before, quick ? (r & owner) : r, !quick, icon);
+                if (ink > 0)
+                    covering.append(QStringLiteral("%1 %2 %3").arg(level, tip->keys()).arg(ink));
+            }
+        };
+        check(QStringLiteral("bar"));
+        type(QStringLiteral("H"));
+        QCOMPARE(d(bar())->keyTipLevels().constLast(), bar()->page(0));
+        QCoreApplication::processEvents();
+        check(QStringLiteral("Home"));
+        QCOMPARE(covering.join(QLatin1Char(',')), QString());
     }
 
     void emptyKeysMinimumSize()

@@ -15,6 +15,7 @@
 #include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/CommonStyle.h"
 
 #include <QFontDatabase>
@@ -230,8 +231,9 @@ private Q_SLOTS:
         strip->updateLayout();
         QCOMPARE(headerTitles(bar), QStringList{"Table Tools:Design-Layout"});
         const QRect header = strip->contextualTabs().first()->rect();
-        // The title moves right of the headers when there is more room there.
-        QCOMPARE(strip->titleRect().left(), header.right());
+        // The title moves right of the headers when there is more room there,
+        // kept apart from them.
+        QCOMPARE(strip->titleRect().left(), header.right() + kvr_DPIScaled(8, strip));
         QVERIFY(strip->titleRect().width() > 0);
         QCOMPARE(strip->title(), window->windowTitle());
 

@@ -1,0 +1,244 @@
+// The ribbon as a person reads it in every look of the family: texts, marks
+// and states measured from the rendered pixels, as scripts/contrast.py does.
+
+#include "RibbonDemo.h"
+
+#include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonMainWindow.h"
+#include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonStatusBar.h"
+#include "kavrin/ribbon/RibbonTabBar.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
+#include "kavrin/styles/StyleHelper.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QStyleFactory>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Kavrin;
+
+namespace {
+
+// 0 to 3 the studio themes, -1 the office style, -2 the family style.
+QStyle *makeStyle(int look)
+{
+    if (look >= 0) {
+        auto *style = new AdobePhotoshopStyle;
+        style->setTheme(AdobePhotoshopStyle::Theme(look));
+        return style;
+    }
+    if (look == -1)
+        return new OfficeStyle;
+    return new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void addLooks()
+{
+    QTest::addColumn<int>("look");
+    QTest::addRow("LightGray") << 0;
+    QTest::addRow("Gray") << 1;
+    QTest::addRow("DarkGray") << 2;
+    QTest::addRow("Black") << 3;
+    QTest::addRow("Office") << -1;
+    QTest::addRow("Common") << -2;
+}
+
+// The commonest colour of a rectangle of a picture: the ground there.
+QRgb groundOf(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() < ground)) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    return ground;
+}
+
+// The strongest contrast of any pixel of a rectangle against a ground.
+double strongest(const QImage &image, const QRect &rect, QRgb ground)
+{
+    double best = 1.0;
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            best = qMax(best, StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)), QColor::fromRgb(ground)));
+    }
+    return best;
+}
+
+RibbonGroup *groupTitled(RibbonPage *page, const QString &title)
+{
+    for (RibbonGroup *group : page->groups()) {
+        if (group->title() == title)
+            return group;
+    }
+    return nullptr;
+}
+
+QToolButton *buttonFor(QWidget *root, const QString &text)
+{
+    for (QToolButton *button : root->findChildren<QToolButton *>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QRect rectIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+class tst_RibbonLooks : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RibbonMainWindow> m_window;
+
+    // The demo window under a look, with a checked tool in the Clipboard group.
+    bool makeWindow(int look)
+    {
+        QApplication::setStyle(makeStyle(look));
+        if (auto *style = qobject_cast<CommonStyle *>(QApplication::style()))
+            style->setAnimationEnabled(false);
+        m_window.reset(RibbonDemo::makeWindow(1000));
+        RibbonGroup *clipboard = groupTitled(m_window->ribbonBar()->page(0), QStringLiteral("Clipboard"));
+        if (!clipboard)
+            return false;
+        QAction *ruler = clipboard->addAction(RibbonDemo::icon(610), QStringLiteral("Ruler"), Qt::ToolButtonTextBesideIcon);
+        ruler->setCheckable(true);
+        ruler->setChecked(true);
+        QAction *grid = clipboard->addAction(RibbonDemo::icon(611), QStringLiteral("Grid"), Qt::ToolButtonTextBesideIcon);
+        grid->setCheckable(true);
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    QImage shot() const { return m_window->grab().toImage(); }
+
+private Q_SLOTS:
+    void cleanup() { m_window.reset(); }
+
+    // Group captions are text: 4.5:1 against the page.
+    void groupLabelReads_data() { addLooks(); }
+    void groupLabelReads()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonGroup *group = groupTitled(m_window->ribbonBar()->page(0), QStringLiteral("Paragraph"));
+        QVERIFY(group);
+        const QImage image = shot();
+        const QRect r = rectIn(group, m_window.get());
+        const int caption = RibbonBarPrivate::get(m_window->ribbonBar())->groupTitleHeight();
+        const QRect strip(r.left() + 4, r.bottom() - caption + 1, r.width() - 12, caption);
+        const QRgb ground = groundOf(image, strip);
+        const double ratio = strongest(image, strip, ground);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+    }
+
+    // The bars that set the contextual tabs apart are a quiet divider, as in
+    // the light looks, not a bright stripe in the dark ones.
+    void contextDividerIsQuiet_data() { addLooks(); }
+    void contextDividerIsQuiet()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonTabBar *tabs = RibbonBarPrivate::get(m_window->ribbonBar())->tabBar();
+        RibbonTab *design = nullptr;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->ribbonTab(i)->text() == QLatin1String("Design"))
+                design = tabs->ribbonTab(i);
+        }
+        QVERIFY(design && design->isVisible());
+        const QImage image = shot();
+        const QRect r = rectIn(design, m_window.get());
+        const QRect divider(r.left() - 1, r.top() + 2, 3, r.height() - 6);
+        const QRgb ground = groundOf(image, QRect(r.left() - 12, r.top() + 2, 8, r.height() - 6));
+        const double ratio = strongest(image, divider, ground);
+        QVERIFY2(ratio < 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // A checked tool tells its state by a mark of 3:1 against the page, and
+    // looks apart from an unchecked one.
+    void checkedToolStandsOut_data() { addLooks(); }
+    void checkedToolStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        QToolButton *ruler = buttonFor(m_window.get(), QStringLiteral("Ruler"));
+        QVERIFY(ruler && ruler->isChecked() && ruler->isVisible());
+        const QImage image = ruler->grab().toImage();
+        const QRect frame = image.rect();
+        // The button's edge: its outline or the edge of its fill.
+        QRect edge(frame.left(), frame.top() + frame.height() / 2 - 2, 3, 4);
+        const QRgb page = groundOf(m_window->grab(QRect(ruler->mapTo(m_window.get(), QPoint(-6, 0)), QSize(4, ruler->height()))).toImage(),
+                                   QRect(0, 0, 4, ruler->height()));
+        const double ratio = strongest(image, edge, page);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+
+        // Pressed is another state: its edge is not the checked one.
+        QToolButton *grid = buttonFor(m_window.get(), QStringLiteral("Grid"));
+        QVERIFY(grid && !grid->isChecked());
+        QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(4, grid->height() / 2));
+        QVERIFY(grid->isDown());
+        const QImage pressed = grid->grab().toImage();
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(4, grid->height() / 2));
+        const QColor checkedEdge = QColor::fromRgb(image.pixel(0, frame.height() / 2));
+        const QColor pressedEdge = QColor::fromRgb(pressed.pixel(0, pressed.height() / 2));
+        const double apart = StyleHelper::contrastRatio(checkedEdge, pressedEdge);
+        QVERIFY2(apart >= 1.5, qPrintable(QStringLiteral("%1 %2 %3").arg(checkedEdge.name(), pressedEdge.name()).arg(apart)));
+    }
+
+    // The checked view of the status bar stands out from the bar, as a
+    // checked ribbon tool does.
+    void checkedStatusViewStandsOut_data() { addLooks(); }
+    void checkedStatusViewStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        auto *status = new RibbonStatusBar;
+        m_window->setStatusBar(status);
+        auto *views = new RibbonStatusBarGroup;
+        for (int i = 0; i < 3; ++i) {
+            auto *action = new QAction(RibbonDemo::icon(600 + i), QStringLiteral("View %1").arg(i + 1), views);
+            action->setCheckable(true);
+            views->addAction(action);
+        }
+        views->actions().first()->setChecked(true);
+        status->addPermanentWidget(views);
+        m_window->resize(1000, 501);
+        QCoreApplication::processEvents();
+        QToolButton *view = buttonFor(views, QStringLiteral("View 1"));
+        QVERIFY(view && view->isChecked() && view->isVisible());
+        const QImage bar = status->grab().toImage();
+        const QRect r = rectIn(view, status);
+        const QRgb ground = groundOf(bar, QRect(r.left() - 40, r.top(), 30, r.height()));
+        const double ratio = strongest(bar, QRect(r.left(), r.top() + r.height() / 2 - 2, 2, 4), ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+};
+
+QTEST_MAIN(tst_RibbonLooks)
+#include "tst_ribbonlooks.moc"
