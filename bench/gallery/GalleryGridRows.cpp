@@ -28,7 +28,8 @@ using namespace Kavrin;
 
 namespace {
 
-// The columns' widths at zoom 1; the header layout zooms them.
+// The columns' widths at zoom 1; the header layout zooms them (a width set
+// while zoomed is a zoomed width).
 constexpr int Widths[] = {110, 90, 80, 64, 64, 96};
 constexpr int TableWidth = 110 + 90 + 80 + 64 + 64 + 96;
 
@@ -74,9 +75,11 @@ struct Table
         view = static_cast<GridTableView *>(grid.rootView());
         model = makeStaff(&grid);
         view->setModel(model);
-        view->options()->setZoomFactor(zoom);
+        // Widths are set as an application sets them, at zoom 1; the zoom
+        // then scales them with the rest of the layout.
         for (int i = 0; i < view->getColumnCount(); ++i)
             column(i)->setWidth(Widths[i]);
+        view->options()->setZoomFactor(zoom);
         grid.resize(int(std::lround(TableWidth * zoom)) + 24, int(std::lround(height * zoom)));
     }
     ~Table() { view->setModel(nullptr); }

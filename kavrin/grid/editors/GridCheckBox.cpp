@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kavrin {
 
@@ -39,6 +40,7 @@ public:
     bool hitAnywhere = false;
     bool mouseOverPaintEnabled = true;
     bool inSelectedCell = false;
+    double zoom = 1.0;
 };
 
 const QWidget *GridCheckBoxPrivate::styleWidget() const
@@ -139,6 +141,19 @@ void GridCheckBox::setInSelectedCell(bool selected)
     update();
 }
 
+double GridCheckBox::zoomFactor() const
+{
+    return m_d->zoom;
+}
+
+void GridCheckBox::setZoomFactor(double zoom)
+{
+    if (zoom <= 0 || m_d->zoom == zoom)
+        return;
+    m_d->zoom = zoom;
+    update();
+}
+
 QSize GridCheckBox::checkSizeHint(const QStyleOptionButton &option) const
 {
     const QWidget *widget = m_d->styleWidget();
@@ -196,10 +211,14 @@ void GridCheckBox::paintEvent(QPaintEvent *)
     option.text.clear();
 
     QPainter painter(this);
+    // Drawn at the zoomed size, not stretched afterwards, so the mark stays sharp.
+    const QSize base = check;
+    check = QSize(int(std::lround(base.width() * m_d->zoom)), int(std::lround(base.height() * m_d->zoom)));
     QPixmap pixmap = kvr_createPixmapForPainter(&painter, check);
     pixmap.fill(Qt::transparent);
     {
         QPainter pixmapPainter(&pixmap);
+        pixmapPainter.scale(double(check.width()) / base.width(), double(check.height()) / base.height());
         const QWidget *widget = m_d->styleWidget();
         widget->style()->drawControl(m_d->isRadio() ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, &option,
                                      &pixmapPainter, widget);

@@ -46,6 +46,9 @@ public:
     // must part from as well.
     bool isInSelectedCell() const;
     void setInSelectedCell(bool selected);
+    // The view's zoom: the indicator grows with the cell's text.
+    double zoomFactor() const;
+    void setZoomFactor(double zoom);
 
     QSize sizeHint() const override;
 

@@ -13,9 +13,13 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPair>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -273,8 +277,36 @@ void GridMemoEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &
         m_document->setDefaultFont(painter.font());
     if (m_document->textWidth() != option.rect.width())
         m_document->setTextWidth(option.rect.width());
-    m_paintedRect = option.rect;
-    kvr_drawTextDocument(&painter, m_document, palette, option.rect);
+    // Only whole lines show: a line cut at the bottom, with the next one
+    // peeking in, reads as neither. A first line that would be cut by the
+    // document's top margin gives up the margin.
+    const QRect area = option.rect;
+    // Asking the size lays the document out, which gives its blocks lines.
+    const qreal documentHeight = m_document->size().height();
+    int shift = 0;
+    int shown = area.height();
+    QList<QPair<qreal, qreal>> lines;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QRectF line = layout->lineAt(i).rect().translated(layout->position());
+            lines.append({line.top(), line.bottom()});
+        }
+    }
+    if (!lines.isEmpty() && documentHeight > area.height()) {
+        if (lines.first().second > area.height())
+            shift = int(std::floor(lines.first().first));
+        int bottom = 0;
+        for (const auto &line : std::as_const(lines)) {
+            if (line.second - shift <= area.height())
+                bottom = int(std::ceil(line.second)) - shift;
+        }
+        if (bottom > 0)
+            shown = bottom;
+    }
+    m_paintedRect = area.adjusted(0, -shift, 0, 0);
+    painter.setClipRect(QRect(area.left(), area.top(), area.width(), shown), Qt::IntersectClip);
+    kvr_drawTextDocument(&painter, m_document, palette, m_paintedRect);
     painter.restore();
 }
 

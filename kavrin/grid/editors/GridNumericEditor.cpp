@@ -4,9 +4,13 @@
 #include "kavrin/grid/GridEditorSite.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
+#include <cmath>
 #include <limits>
 
 namespace Kavrin {
@@ -122,6 +126,24 @@ GridNumericEditorRepository *GridNumericEditor::repository() const
     return static_cast<GridNumericEditorRepository *>(editorRepository());
 }
 
+bool GridNumericEditor::isIntegral() const
+{
+    switch (m_valueType) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int GridNumericEditor::shownDecimals() const
+{
+    return isIntegral() ? 0 : repository()->decimals();
+}
+
 void GridNumericEditor::repositoryUpdated()
 {
     if (!m_widget)
@@ -135,7 +157,12 @@ void GridNumericEditor::repositoryUpdated()
     setIfDiffers(spin->minimum(), repo->minimum(), [spin](double v) { spin->setMinimum(v); });
     setIfDiffers(spin->prefix(), repo->prefix(), [spin](const QString &v) { spin->setPrefix(v); });
     setIfDiffers(spin->suffix(), repo->suffix(), [spin](const QString &v) { spin->setSuffix(v); });
-    setIfDiffers(spin->decimals(), repo->decimals(), [spin](int v) { spin->setDecimals(v); });
+    setIfDiffers(spin->decimals(), shownDecimals(), [spin](int v) { spin->setDecimals(v); });
+    // The open editor writes the number as the cell does, grouped in the
+    // repository's locale.
+    setIfDiffers(spin->locale(), repo->locale(), [spin](const QLocale &v) { spin->setLocale(v); });
+    const bool grouped = !repo->locale().numberOptions().testFlag(QLocale::OmitGroupSeparator);
+    setIfDiffers(spin->isGroupSeparatorShown(), grouped, [spin](bool v) { spin->setGroupSeparatorShown(v); });
     setIfDiffers(spin->singleStep(), repo->singleStep(), [spin](double v) { spin->setSingleStep(v); });
     setIfDiffers(spin->wrapping(), repo->wrapping(), [spin](bool v) { spin->setWrapping(v); });
     if (repo->validator())
@@ -156,13 +183,52 @@ void GridNumericEditor::setValueToWidget(const QVariant &value)
     if (!m_widget)
         return;
     GridEditorContextUpdate guard(this);
+    m_valueType = value.typeId();
+    if (m_widget->decimals() != shownDecimals())
+        writeToWidget(m_widget, [this] { m_widget->setDecimals(shownDecimals()); });
     const double number = value.toDouble();
     if (m_widget->value() != number)
         writeToWidget(m_widget, [this, number] { m_widget->setValue(number); });
+    fitButtons();
+}
+
+void GridNumericEditor::fitButtons()
+{
+    if (!m_widget)
+        return;
+    QStyleOptionSpinBox option;
+    option.initFrom(m_widget);
+    option.rect = m_widget->rect();
+    option.frame = m_widget->hasFrame();
+    option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                         | QStyle::SC_SpinBoxDown;
+    const QRect field =
+        m_widget->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, m_widget);
+    // The line edit keeps a margin of two pixels on each side of its text.
+    const int needed = m_widget->fontMetrics().horizontalAdvance(m_widget->text()) + 4;
+    const auto symbols = field.width() >= needed ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons;
+    if (m_widget->buttonSymbols() != symbols)
+        m_widget->setButtonSymbols(symbols);
+}
+
+bool GridNumericEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_widget && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        fitButtons();
+    return GridEditorBase::eventFilter(watched, event);
 }
 
 void GridNumericEditor::valueChanged(double value)
 {
+    fitButtons();
+    if (isIntegral()) {
+        QVariant number(qint64(std::llround(value)));
+        if (number.convert(QMetaType(m_valueType))) {
+            editingValueUpdated(number, true);
+            return;
+        }
+    }
     editingValueUpdated(QVariant(value), true);
 }
 
@@ -176,6 +242,7 @@ void GridNumericEditor::createEditModeContext()
 {
     m_widget = new QDoubleSpinBox(site() ? site()->widget() : nullptr);
     connect(m_widget, &QDoubleSpinBox::valueChanged, this, &GridNumericEditor::valueChanged);
+    m_widget->installEventFilter(this);
     repositoryUpdated();
 }
 

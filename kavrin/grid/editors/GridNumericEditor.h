@@ -59,6 +59,7 @@ public:
     void repositoryUpdated() override;
     void updateContext(const QVariant &value) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     void createEditModeContext() override;
@@ -70,8 +71,17 @@ private Q_SLOTS:
 
 private:
     GridNumericEditorRepository *repository() const;
+    bool isIntegral() const;
+    // What the spin box shows: the decimals of the value's type.
+    int shownDecimals() const;
+    // A cell too narrow for the number and the arrows drops the arrows: the
+    // number is what the user must read; the arrow keys still step it.
+    void fitButtons();
 
     QDoubleSpinBox *m_widget = nullptr;
+    // The type of the value last handed in: an integer value is edited and
+    // posted as an integer, as the cell shows it.
+    int m_valueType = QMetaType::UnknownType;
 };
 
 } // namespace Kavrin

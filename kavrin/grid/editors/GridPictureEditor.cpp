@@ -7,6 +7,7 @@
 #include "kavrin/grid/views/GridPixmapConversion.h"
 #include "kavrin/grid/views/GridViewBase.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -151,6 +152,23 @@ void GridPictureEditor::setValueToWidget(const QVariant &value)
         return;
     GridEditorContextUpdate guard(this);
     writeToWidget(m_widget, [this, &value] { m_widget->setPixmap(kvr_variant_to_pixmap(value)); });
+    m_fittedScale = m_widget->scaleFactor();
+    fitPicture();
+}
+
+void GridPictureEditor::fitPicture()
+{
+    if (!m_widget || m_widget->scaleFactor() != m_fittedScale)
+        return;
+    m_widget->adjustSize();
+    m_fittedScale = m_widget->scaleFactor();
+}
+
+bool GridPictureEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_widget && event->type() == QEvent::Resize)
+        fitPicture();
+    return GridEditorBase::eventFilter(watched, event);
 }
 
 void GridPictureEditor::updateContext(const QVariant &value)
@@ -174,6 +192,7 @@ void GridPictureEditor::createEditModeContext()
 {
     m_widget = new PictureEditorWidget(site() ? site()->widget() : nullptr);
     connect(m_widget, &PictureEditorWidget::pictureChanged, this, &GridPictureEditor::pictureChanged);
+    m_widget->installEventFilter(this);
     repositoryUpdated();
 }
 

@@ -64,6 +64,7 @@ public:
     void repositoryUpdated() override;
     void updateContext(const QVariant &value) override;
     void paintEvent(QPainter &painter, const GridEditorStyleOption &option) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     const QPixmap &cellPicture() const { return m_cellPicture; }
 
@@ -77,9 +78,14 @@ private Q_SLOTS:
 
 private:
     GridPictureEditorRepository *repository() const;
+    // The open cell shows the whole picture, as the closed cell does: fitted
+    // to the cell until the user zooms it.
+    void fitPicture();
 
     PictureEditorWidget *m_widget = nullptr;
     QPixmap m_cellPicture;
+    // The scale of the last fit; another scale is the user's own.
+    double m_fittedScale = -1;
 };
 
 // The value of the column's default edit value type for an edited picture.

@@ -269,7 +269,8 @@ void PictureEditorWidget::adjustSize()
     const QPixmap picture = pixmap();
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
-    const QSize room = viewport()->size();
+    // The room without scroll bars: a fitted picture needs none.
+    const QSize room = maximumViewportSize();
     zoomImage(qMin(double(room.width()) / picture.width(), double(room.height()) / picture.height()));
 }
 

@@ -22,13 +22,6 @@
 
 namespace Kavrin {
 
-namespace {
-
-// The branch button keeps this size at every zoom.
-constexpr int BranchButtonSide = 15;
-
-} // namespace
-
 GridCardRowLayoutItem::GridCardRowLayoutItem(GridCardRowsLayoutEngine *engine)
     : GridRowLayoutItem(engine)
 {
@@ -195,12 +188,7 @@ void GridCardRowLayoutItem::setGroupRowVisible(bool visible)
     groupRow->setRect(rect());
     const bool horizontal = layout->orientation() == Qt::Horizontal;
     const int groupHeight = kvr_getGroupRowHeight(row().depth(), view()->grid(), *view()->options());
-    const QRect indent = indentRect();
-    const QRect box = horizontal ? QRect(indent.width(), 0, BranchButtonSide, groupHeight)
-                                 : QRect(0, indent.height(), groupHeight, BranchButtonSide);
-    const Qt::Alignment alignment = horizontal ? Qt::AlignCenter : Qt::AlignVCenter;
-    groupRow->branchButton()->setRect(QStyle::alignedRect(
-        view()->grid()->layoutDirection(), alignment, QSize(BranchButtonSide, BranchButtonSide), box));
+    groupRow->branchButton()->place(indentRect(), groupHeight, horizontal);
 }
 
 void GridCardRowLayoutItem::setGroupFooterVisible(bool visible)

@@ -25,6 +25,13 @@
 
 namespace Kavrin {
 
+namespace {
+
+// The branch button's side at zoom 1.
+constexpr int BranchButtonSide = 15;
+
+} // namespace
+
 GridGroupRowPrimitive::GridGroupRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)
     : GridRowPrimitiveAbstract(parent, item)
 {
@@ -159,6 +166,16 @@ GridTableGroupBranchButton::GridTableGroupBranchButton(GraphicPrimitive *parent,
 {
 }
 
+void GridTableGroupBranchButton::place(const QRect &indent, int groupHeight, bool horizontal)
+{
+    GridViewBase *view = m_item->view();
+    const int side = int(std::lround(BranchButtonSide * view->options()->zoomFactor()));
+    const QRect box = horizontal ? QRect(indent.width(), 0, side, groupHeight)
+                                 : QRect(0, indent.height(), groupHeight, side);
+    const Qt::Alignment alignment = horizontal ? Qt::AlignCenter : Qt::AlignVCenter;
+    setRect(QStyle::alignedRect(view->grid()->layoutDirection(), alignment, QSize(side, side), box));
+}
+
 void GridTableGroupBranchButton::paintEvent(QPainter &painter)
 {
     const GridRow &row = m_item->row();
@@ -178,13 +195,19 @@ void GridTableGroupBranchButton::paintEvent(QPainter &painter)
     QStyleOptionViewItem option;
     QWidget *grid = view->grid();
     option.initFrom(control() ? static_cast<QWidget *>(control()) : grid);
-    option.rect = QRect(0, 0, width(), height());
+    // The style draws its arrow at its own size: drawn at zoom 1 and scaled.
+    const double zoom = view->options()->zoomFactor() > 0 ? view->options()->zoomFactor() : 1.0;
+    option.rect = QRect(0, 0, int(std::lround(width() / zoom)), int(std::lround(height() / zoom)));
     option.state |= QStyle::State_Children | QStyle::State_Item;
     if (expanded)
         option.state |= QStyle::State_Open;
     if (isMouseOver())
         option.state |= QStyle::State_MouseOver;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(zoom, zoom);
     grid->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, grid);
+    painter.restore();
 }
 
 void GridTableGroupBranchButton::mousePressEvent(const QPoint &point, QMouseEvent *event)

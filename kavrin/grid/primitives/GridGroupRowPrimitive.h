@@ -43,13 +43,17 @@ public:
     int scrollY() const override;
 };
 
-// The expand and collapse button of a group row (15 by 15 pixels, unscaled).
+// The expand and collapse button of a group row: 15 by 15 pixels at zoom 1,
+// growing with the zoom as the caption beside it does.
 class GridTableGroupBranchButton : public GraphicPrimitive
 {
 public:
     GridTableGroupBranchButton(GraphicPrimitive *parent, GridRowLayoutItem *item);
 
     GridRowLayoutItem *item() const { return m_item; }
+    // Places the button after the group indent, in a box as high as the
+    // group row (as wide, turned).
+    void place(const QRect &indent, int groupHeight, bool horizontal);
 
     void paintEvent(QPainter &painter) override;
     void mousePressEvent(const QPoint &point, QMouseEvent *event) override;

@@ -213,8 +213,10 @@ void GridTableCellPrimitive::paintEditor(QPainter &painter, GridEditorStyleOptio
             GridProgressEditor::followCellPalette(embedded, *option);
         // An embedded box is painted as a widget, which knows nothing of
         // the cell's selection.
-        else if (auto *box = qobject_cast<GridCheckBox *>(embedded))
+        else if (auto *box = qobject_cast<GridCheckBox *>(embedded)) {
             box->setInSelectedCell(option->state.testFlag(QStyle::State_Selected));
+            box->setZoomFactor(view()->options()->zoomFactor());
+        }
         EmbedGraphicPrimitive::paintEvent(painter);
         return;
     }

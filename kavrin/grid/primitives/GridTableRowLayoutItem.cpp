@@ -21,16 +21,8 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
-#include <QStyle>
 
 namespace Kavrin {
-
-namespace {
-
-// The branch button keeps this size at every zoom.
-constexpr int BranchButtonSide = 15;
-
-} // namespace
 
 GridTableRowLayoutItem::GridTableRowLayoutItem(GridTableRowsLayoutEngine *engine)
     : GridRowLayoutItem(engine)
@@ -158,18 +150,12 @@ void GridTableRowLayoutItem::setGroupRowVisible(bool visible)
         return;
     const bool horizontal = layout->orientation() == Qt::Horizontal;
     updateMask(groupRow);
-    GraphicPrimitive *button = groupRow->branchButton();
     // The button stays put while the columns fixed at the left stay put.
-    setFixedPrimitive(button, horizontal, layout->fixedLeftExtent() > 0);
+    setFixedPrimitive(groupRow->branchButton(), horizontal, layout->fixedLeftExtent() > 0);
     groupRow->setRect(shortenedByRowHeader(rect()));
 
     const int groupHeight = kvr_getGroupRowHeight(row().depth(), view()->grid(), *view()->options());
-    const QRect indent = indentRect();
-    const QRect box = horizontal ? QRect(indent.width(), 0, BranchButtonSide, groupHeight)
-                                 : QRect(0, indent.height(), groupHeight, BranchButtonSide);
-    const Qt::Alignment alignment = horizontal ? Qt::AlignCenter : Qt::AlignVCenter;
-    button->setRect(QStyle::alignedRect(view()->grid()->layoutDirection(), alignment,
-                                        QSize(BranchButtonSide, BranchButtonSide), box));
+    groupRow->branchButton()->place(indentRect(), groupHeight, horizontal);
 }
 
 void GridTableRowLayoutItem::setDataRowVisible(bool visible)

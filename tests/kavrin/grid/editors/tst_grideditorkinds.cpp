@@ -102,6 +102,8 @@ private Q_SLOTS:
     void progressLabelFollowsTheCell();
     void editMode_data();
     void editMode();
+    void numericEditorWritesAsTheCell_data();
+    void numericEditorWritesAsTheCell();
 };
 
 void tst_GridEditorKinds::family_data()
@@ -434,7 +436,7 @@ void tst_GridEditorKinds::editMode_data()
                                               << QVariant(QStringLiteral("ab")) << typed
                                               << QVariant(QStringLiteral("abc"));
     QTest::newRow("numeric: a negative opens as 0") << int(GridEditor::Numeric) << QVariant(-5) << number
-                                                    << QVariant(0.0) << key(Qt::Key_Up) << QVariant(1.0);
+                                                    << QVariant(0.0) << key(Qt::Key_Up) << QVariant(1);
     QTest::newRow("numeric: 1234.5 stepped") << int(GridEditor::Numeric) << QVariant(1234.5) << number
                                              << QVariant(1234.5) << key(Qt::Key_Up) << QVariant(1235.5);
     QTest::newRow("date-time") << int(GridEditor::DateTime) << QVariant(noon) << dateTime << QVariant(noon)
@@ -489,6 +491,44 @@ void tst_GridEditorKinds::editMode()
     QCOMPARE(editing, edited);
     QVERIFY(cell.editor->validate());
     QCOMPARE(cell.editor->getContextValue(), edited);
+}
+
+void tst_GridEditorKinds::numericEditorWritesAsTheCell_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("stepped");
+    QTest::newRow("an int: grouped, no decimals, posted as an int") << QVariant(2085) << QVariant(2086);
+    QTest::newRow("a long long") << QVariant(qlonglong(1240)) << QVariant(qlonglong(1241));
+    QTest::newRow("a double: the repository's decimals") << QVariant(1234.5) << QVariant(1235.5);
+}
+
+// The open spin box shows the number as the closed cell paints it, within
+// a cell as narrow as a table's number column, and posts the cell's type.
+void tst_GridEditorKinds::numericEditorWritesAsTheCell()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, stepped);
+
+    Cell cell(int(GridEditor::Numeric), Configure(), QRect(0, 0, 70, 22));
+    cell.editor->setEditMode(true);
+    cell.editor->updateContext(value);
+    auto *spin = qobject_cast<QDoubleSpinBox *>(cell.editor->getCellWidget());
+    QVERIFY(spin);
+    spin->setGeometry(cell.site.rect());
+    cell.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cell.host));
+
+    auto *line = spin->findChild<QLineEdit *>();
+    QVERIFY(line);
+    QCOMPARE(line->text(), cell.repository->valueToText(value));
+    const int room = line->width() - 2 * line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line);
+    QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) <= room,
+             qPrintable(QStringLiteral("\"%1\" in %2 pixels").arg(line->text()).arg(room)));
+
+    QTest::keyClick(spin, Qt::Key_Up);
+    const QVariant editing = static_cast<GridEditorBase *>(cell.editor.get())->getEditingValue();
+    QCOMPARE(editing.metaType(), stepped.metaType());
+    QCOMPARE(editing, stepped);
 }
 
 QTEST_MAIN(tst_GridEditorKinds)

@@ -2,6 +2,8 @@
 #include "kavrin/grid/editors/GridMemoEditor.h"
 #include "kavrin/grid/views/TestGridView.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void wrapping_data();
     void wrapping();
     void preferredSizes();
+    void onlyWholeLines_data();
+    void onlyWholeLines();
     void editMode_data();
     void editMode();
 };
@@ -252,6 +256,39 @@ void tst_GridMemoEditor::editMode()
 
     cell.editor->setEditMode(false);
     QVERIFY(!cell.editor->getCellWidget());
+}
+
+void tst_GridMemoEditor::onlyWholeLines_data()
+{
+    QTest::addColumn<double>("lines");
+    QTest::newRow("a line and a half: the second line stays out") << 1.5;
+    QTest::newRow("barely a line: the first line shows whole") << 1.1;
+}
+
+// A cell lower than its memo shows the lines that fit whole and nothing of
+// the next: the picture of the first line alone.
+void tst_GridMemoEditor::onlyWholeLines()
+{
+    QFETCH(double, lines);
+    const int lineHeight = QFontMetrics(QApplication::font()).height();
+    const QRect cellRect(0, 0, 160, int(lineHeight * lines));
+    MemoCell two(false, cellRect);
+    const QImage cut = two.paint(QStringLiteral("Hg one\nHg two"));
+    MemoCell one(false, QRect(0, 0, 160, lineHeight * 4));
+    const QImage whole = one.paint(QStringLiteral("Hg one"));
+
+    const auto ink = [](const QImage &image) {
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160)
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    };
+    const QRect shown = ink(cut);
+    const QRect expected = ink(whole);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(shown.size(), expected.size());
 }
 
 QTEST_MAIN(tst_GridMemoEditor)

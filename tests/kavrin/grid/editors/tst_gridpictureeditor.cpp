@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QIcon>
 #include <QImage>
+#include <QScrollBar>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -177,6 +178,7 @@ private Q_SLOTS:
     void editedPictureTakesTheColumnType_data();
     void editedPictureTakesTheColumnType();
     void fileThatIsNoImageKeepsTheCell();
+    void openCellShowsTheWholePicture();
 };
 
 void tst_GridPictureEditor::initTestCase()
@@ -455,6 +457,33 @@ void tst_GridPictureEditor::fileThatIsNoImageKeepsTheCell()
     QCOMPARE(widget->pixmap().size(), QSize(10, 10));
     QVERIFY(table.view->closeEditor());
     QCOMPARE(table.model.data(table.model.index(0, 0), Qt::EditRole), QVariant(stored));
+}
+
+// A picture taller than its row opens fitted to the cell, as the closed
+// cell shows it, not at its own size under a scroll bar; zooming it is
+// still the user's.
+void tst_GridPictureEditor::openCellShowsTheWholePicture()
+{
+    PictureTable table(GridEditor::Picture, QVariant(QPixmap::fromImage(quartered(64, 40))));
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.edit());
+    QCoreApplication::processEvents();
+    auto *widget = qobject_cast<PictureEditorWidget *>(table.editorWidget());
+    QVERIFY(widget);
+    QVERIFY2(widget->height() < 40, "the row is lower than the picture");
+    QVERIFY(!widget->horizontalScrollBar()->isVisible());
+    QVERIFY(!widget->verticalScrollBar()->isVisible());
+    const QWidget *label = widget->widget();
+    QVERIFY(label->isVisible());
+    QVERIFY(QRect(QPoint(0, 0), widget->viewport()->size()).contains(label->geometry()));
+    QVERIFY(label->height() >= widget->viewport()->height() - 1 || label->width() >= widget->viewport()->width() - 1);
+
+    widget->zoomIn();
+    widget->zoomIn();
+    const double zoomed = widget->scaleFactor();
+    widget->resize(widget->width() + 10, widget->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(widget->scaleFactor(), zoomed);
 }
 
 QTEST_MAIN(tst_GridPictureEditor)
