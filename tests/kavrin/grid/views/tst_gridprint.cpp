@@ -9,6 +9,8 @@
 #include "kavrin/grid/GridCellSelectionRange.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridSummary.h"
+#include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/views/CardGrid.h"
 #include "kavrin/grid/views/Grid.h"
@@ -427,6 +429,7 @@ private Q_SLOTS:
     void footerFollowsLastRows();
     void footerReadableInEveryLook_data();
     void footerReadableInEveryLook();
+    void footerTotalPrintedWhole();
     void noRowsPrintNothing();
     void noFocusOrSelection();
     void scrollPositionsUnchanged();
@@ -656,6 +659,59 @@ void tst_GridPrint::footerReadableInEveryLook()
     QVERIFY2(best >= 3, qPrintable(QStringLiteral("footer text contrast %1 on ground %2")
                                        .arg(best, 0, 'f', 2)
                                        .arg(QColor(ground).name())));
+}
+
+// Paper shows no tool tip: a total wider than its column takes the empty
+// footer room beside it rather than print elided.
+void tst_GridPrint::footerTotalPrintedWhole()
+{
+    PrintFixture f(3, 50);
+    f.view->options()->setFooterSummaryVisible(true);
+    for (int row = 0; row < 3; ++row)
+        f.model->setData(f.model->index(row, 2), 4321987 + row, Qt::DisplayRole);
+    auto *total = qobject_cast<Kavrin::GridColumn *>(f.view->getColumn(2));
+    QVERIFY(total);
+    total->setEditorType(Kavrin::GridEditor::Numeric);
+    total->setWidth(60);
+    total->setFooterSummary(Kavrin::GridSummary::SummarySum);
+    f.layout()->updateLayout();
+    QString text;
+    const std::function<void(Kavrin::GraphicPrimitive *)> find = [&](Kavrin::GraphicPrimitive *primitive) {
+        for (Kavrin::GraphicPrimitive *child : primitive->childrenGP()) {
+            auto *cell = child->id() == 14 ? static_cast<Kavrin::GridSummaryCellPrimitive *>(child) : nullptr;
+            if (cell && cell->column() == total) {
+                cell->updateText();
+                text = cell->text();
+            }
+            find(child);
+        }
+    };
+    find(f.layout()->footerSummaryGP());
+    QVERIFY(text.startsWith(QStringLiteral("SUM=")));
+    const int textWidth = QFontMetrics(f.view->getColumnFont(total)).horizontalAdvance(text);
+    QVERIFY(textWidth > 60);
+
+    PdfJob job;
+    job.print(f.view);
+    const QList<QImage> pages = job.pages();
+    QCOMPARE(pages.size(), 1);
+    const QImage &page = pages.first();
+    const int height = f.rowHeight();
+    const int footerTop = rowRuns(page, f.sampleX()).last().top + height;
+    const int footerHeight = f.layout()->footerSummaryGP()->sizeHint().height();
+    // The ink of the total: from the leftmost dark pixel to the column's end.
+    const int columnRight = f.layout()->columnPrimitive(total)->rect().right();
+    int left = columnRight;
+    for (int y = footerTop + 4; y < footerTop + footerHeight - 4; ++y) {
+        for (int x = 0; x <= columnRight; ++x) {
+            if (qGray(page.pixel(x, y)) < 128) {
+                left = qMin(left, x);
+                break;
+            }
+        }
+    }
+    QVERIFY2(columnRight - left >= textWidth,
+             qPrintable(QStringLiteral("%1 printed %2 wide, not %3").arg(text).arg(columnRight - left).arg(textWidth)));
 }
 
 void tst_GridPrint::noRowsPrintNothing()
