@@ -81,37 +81,10 @@ bool GridBandedTableViewPrimitive::printHeader(QPainter *painter, int *extent, i
     const int full = *extent;
     const int to = from + full;
 
-    painter->save();
-    // Where no header stands (beside a band of fewer lines) the view's
-    // ground shows on screen; the paper would show white.
-    const GridViewOptions *options = view->options();
-    const int groundExtent = std::min(full, (horizontal ? columnsWidth() : columnsHeight()) - from);
-    if (options && !options->isTransparentBackground() && groundExtent > 0)
-        painter->fillRect(horizontal ? QRect(0, 0, groundExtent, columnsHeight())
-                                     : QRect(0, 0, columnsWidth(), groundExtent),
-                          options->backgroundColor());
-    if (from == 0) {
-        for (GraphicPrimitive *button : {static_cast<GraphicPrimitive *>(panel->quickBandsButton()),
-                                         static_cast<GraphicPrimitive *>(panel->quickColumnsButton())}) {
-            if (!isShown(button))
-                continue;
-            painter->save();
-            painter->translate(button->rect().topLeft());
-            button->print(*painter);
-            painter->restore();
-        }
-    }
-    for (GridTableBand *band : view->rootBands())
-        printBand(painter, from, to, band);
-    painter->restore();
-    if (horizontal)
-        painter->translate(0, columnsHeight());
-    else
-        painter->translate(columnsWidth(), 0);
-
-    // The next sheet begins with the first column that does not fit. One
-    // that alone is longer than a sheet is printed cut once: the next sheet
-    // begins with the column that starts after it.
+    // The next sheet begins with the first column that does not fit, which
+    // this sheet leaves out whole. One that alone is longer than a sheet is
+    // printed cut once: the next sheet begins with the column that starts
+    // after it.
     int next = std::numeric_limits<int>::max();
     int nextAfterLong = std::numeric_limits<int>::max();
     int nextColumn = -1;
@@ -134,18 +107,57 @@ bool GridBandedTableViewPrimitive::printHeader(QPainter *painter, int *extent, i
             nextAfterLongColumn = base->index();
         }
     }
+    bool complete = false;
     if (end <= to) {
-        *extent = full - (end - from);
-        return true;
-    }
-    if (nextColumn < 0) {
+        complete = true;
+    } else if (nextColumn < 0) {
         // Only columns that begin before the sheet run past it.
         if (nextAfterLongColumn < 0) {
-            *extent = 0;
-            return true;
+            complete = true;
+            end = to;
+        } else {
+            next = nextAfterLong;
+            nextColumn = nextAfterLongColumn;
         }
-        next = nextAfterLong;
-        nextColumn = nextAfterLongColumn;
+    }
+    // What this sheet shows ends where the next sheet begins.
+    const int cut = complete ? end : next;
+
+    painter->save();
+    if (horizontal)
+        painter->setClipRect(QRect(0, 0, std::min(full, cut - from), columnsHeight()), Qt::IntersectClip);
+    else
+        painter->setClipRect(QRect(0, 0, columnsWidth(), std::min(full, cut - from)), Qt::IntersectClip);
+    // Where no header stands (beside a band of fewer lines) the view's
+    // ground shows on screen; the paper would show white.
+    const GridViewOptions *options = view->options();
+    const int groundExtent = std::min(full, (horizontal ? columnsWidth() : columnsHeight()) - from);
+    if (options && !options->isTransparentBackground() && groundExtent > 0)
+        painter->fillRect(horizontal ? QRect(0, 0, groundExtent, columnsHeight())
+                                     : QRect(0, 0, columnsWidth(), groundExtent),
+                          options->backgroundColor());
+    if (from == 0) {
+        for (GraphicPrimitive *button : {static_cast<GraphicPrimitive *>(panel->quickBandsButton()),
+                                         static_cast<GraphicPrimitive *>(panel->quickColumnsButton())}) {
+            if (!isShown(button))
+                continue;
+            painter->save();
+            painter->translate(button->rect().topLeft());
+            button->print(*painter);
+            painter->restore();
+        }
+    }
+    for (GridTableBand *band : view->rootBands())
+        printBand(painter, from, std::min(to, cut), band);
+    painter->restore();
+    if (horizontal)
+        painter->translate(0, columnsHeight());
+    else
+        painter->translate(columnsWidth(), 0);
+
+    if (complete) {
+        *extent = full - (end - from);
+        return true;
     }
     *extent = full - (next - from);
     *column = nextColumn;
@@ -157,11 +169,15 @@ void GridBandedTableViewPrimitive::printBand(QPainter *painter, int from, int to
     if (!band || !band->isVisible())
         return;
     const bool horizontal = orientation() == Qt::Horizontal;
-    const auto printAt = [painter, from, to, horizontal](GraphicPrimitive *primitive) {
+    const auto printAt = [painter, from, to, horizontal](GraphicPrimitive *primitive, bool column) {
         if (!isShown(primitive))
             return;
         const Span span = spanOf(primitive, horizontal);
         if (span.to <= from || span.from >= to)
+            return;
+        // A column that begins on this sheet and runs past its end is left
+        // whole to the next; bands run on over the sheets they span.
+        if (column && span.to > to && span.from > from)
             return;
         painter->save();
         const QPoint at = primitive->rect().topLeft();
@@ -169,14 +185,14 @@ void GridBandedTableViewPrimitive::printBand(QPainter *painter, int from, int to
         primitive->print(*painter);
         painter->restore();
     };
-    printAt(band->columnGP());
+    printAt(band->columnGP(), false);
     if (!band->isBottomBand()) {
         for (GridTableBand *child : band->bands())
             printBand(painter, from, to, child);
         return;
     }
     for (GridBandedTableColumn *column : band->columns())
-        printAt(columnPrimitive(column));
+        printAt(columnPrimitive(column), true);
 }
 
 } // namespace Kavrin

@@ -336,6 +336,15 @@ void GridPrintEngine::drawPixmap(const QRectF &rect, const QPixmap &pixmap, cons
 
 void GridPrintEngine::drawTextItem(const QPointF &point, const QTextItem &item)
 {
+    // Text the clip hides wholly stays out of the printout: a reader of the
+    // file would find it where the paper shows nothing.
+    if (m_clipEnabled && m_clip.on) {
+        const QRectF box(point.x(), point.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        const QRectF device = (m_transform * m_base).mapRect(box);
+        const QRectF clipBox = m_clip.isRect ? m_clip.rect : m_clip.path.boundingRect();
+        if (!device.intersects(clipBox))
+            return;
+    }
     sync();
     if (m_target->font() != m_font)
         m_target->setFont(m_font);

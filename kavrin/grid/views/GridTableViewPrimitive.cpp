@@ -358,6 +358,7 @@ bool GridTableViewPrimitive::printHeader(QPainter *painter, int *extent, int *co
     };
 
     painter->save();
+    const int sheet = *extent;
     if (*column == -1) {
         // Only the first sheet shows the corner above the row headers.
         const int corner = rowHeaderWidth();
@@ -366,39 +367,37 @@ bool GridTableViewPrimitive::printHeader(QPainter *painter, int *extent, int *co
         moveAlong(corner);
         *extent -= corner;
     }
-    const int start = *extent;
     GridColumn *col = *column == -1 ? gridView->getFirstColumn()
                                     : qobject_cast<GridColumn *>(gridView->getColumn(*column));
     bool complete = true;
+    bool sheetHoldsColumn = false;
     while (col) {
         GridTableColumnPrimitive *header = columnPrimitive(col);
         if (!header) {
             col = gridView->getNextColumn(col);
             continue;
         }
-        // The column that does not fit is printed cut at the sheet's edge,
-        // and whole at the start of the next sheet.
-        printPrimitive(header);
         const int size = horizontal ? header->width() : header->height();
-        moveAlong(size);
-        const int before = *extent;
-        *extent -= size;
-        if (*extent >= 0) {
-            col = gridView->getNextColumn(col);
-            continue;
-        }
-        if (start < size) {
-            // Wider than any sheet offers: it stays printed cut once, and
-            // the rows move on past it with the header.
-            col = gridView->getNextColumn(col);
-        } else {
-            *extent = before;
-        }
-        if (col) {
+        if (size > *extent && (sheetHoldsColumn || size <= sheet)) {
+            // A column that does not fit goes whole to the next sheet.
             *column = col->index();
             complete = false;
+            break;
         }
-        break;
+        // Fits, or no sheet could hold it: then it is printed cut once, and
+        // the next sheet begins after it, where its rows end too.
+        printPrimitive(header);
+        moveAlong(size);
+        *extent -= size;
+        sheetHoldsColumn = true;
+        col = gridView->getNextColumn(col);
+        if (*extent < 0) {
+            if (col) {
+                *column = col->index();
+                complete = false;
+            }
+            break;
+        }
     }
     painter->restore();
     if (horizontal)

@@ -13,6 +13,8 @@
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
+#include "kavrin/grid/primitives/GridTableFooterSummaryCellGraphic.h"
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -22,12 +24,14 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace Kavrin {
@@ -216,65 +220,129 @@ void GridViewPrimitiveBase::print(QPrinter *printer)
         return;
 
     const bool horizontal = orientation() == Qt::Horizontal;
-    int headerWidth = columnsWidth();
-    int headerHeight = columnsHeight();
+    const int headerWidth = columnsWidth();
+    const int headerHeight = columnsHeight();
     const QSizeF pageSize = printer->pageRect(QPrinter::DevicePixel).size();
+    const int pageExtent = int(horizontal ? pageSize.height() : pageSize.width());
+    const int headerExtent = horizontal ? headerHeight : headerWidth;
+    // Every page carries the column header, unless it would leave the rows
+    // less than half a page: then only the first does.
+    const bool repeatHeader = headerExtent * 2 <= pageExtent;
+    const int footerExtent = printedFooterExtent();
     QList<int> sliceOffsets;
     bool firstPage = true;
     int next = 0;
     while (next < rowCount) {
         const int pageStart = next;
-        int extent = int(horizontal ? pageSize.height() : pageSize.width());
-        if (firstPage)
-            extent -= horizontal ? headerHeight : headerWidth;
-        else
+        const bool withHeader = firstPage || repeatHeader;
+        const int pageHeaderWidth = withHeader || !horizontal ? headerWidth : 0;
+        const int pageHeaderHeight = withHeader || horizontal ? headerHeight : 0;
+        const int extent = pageExtent - (withHeader ? headerExtent : 0);
+        if (!firstPage)
             printer->newPage();
-        layoutPrintPage(engine.get(), pageSize, headerWidth, headerHeight, extent);
-        while (next < rowCount && engine->addRowWithFooters(controller->getGridRow(next)))
-            ++next;
-        engine->endLayout();
+        next = placePrintRows(engine.get(), pageSize, pageHeaderWidth, pageHeaderHeight, extent, pageStart, rowCount);
+        // Rows break whole: a line the page's end would cut begins the next
+        // page instead, unless it is the page's first.
+        const int cutRow = firstCutPrintRow(engine.get(), extent);
+        if (cutRow >= 0) {
+            const int start = lineStart(cutRow, nullptr);
+            if (start > pageStart)
+                next = placePrintRows(engine.get(), pageSize, pageHeaderWidth, pageHeaderHeight, extent, pageStart,
+                                      start);
+        }
+        // The footer summary keeps company with the last line rather than
+        // standing alone on a page of its own.
+        if (next == rowCount && footerExtent > 0 && printedRowsExtent(engine.get()) + footerExtent > extent) {
+            const int start = lineStart(rowCount - 1, nullptr);
+            if (start > pageStart)
+                next = placePrintRows(engine.get(), pageSize, pageHeaderWidth, pageHeaderHeight, extent, pageStart,
+                                      start);
+        }
 
         bool rowsFit = true;
         bool footerDone = false;
-        printPage(engine.get(), extent, &painter, printer, firstPage, next == rowCount, &sliceOffsets, &rowsFit,
+        printPage(engine.get(), extent, &painter, printer, withHeader, next == rowCount, &sliceOffsets, &rowsFit,
                   &footerDone);
         const bool wasFirstPage = firstPage;
         firstPage = false;
-        // Later pages carry no header and use the whole page.
-        if (horizontal)
-            headerHeight = 0;
-        else
-            headerWidth = 0;
 
         if (next == pageStart) {
             // The header took the whole first page: the rows begin on the
             // next one. A later page that holds no row would never end.
-            if (wasFirstPage)
+            if (wasFirstPage && !repeatHeader)
                 continue;
             break;
         }
         if (!rowsFit) {
-            // The last line was cut at the page's end: the next page begins
-            // with it again, whole. A line taller than a page stays printed
-            // cut once, and the next page goes on after it.
+            // The page's only line is longer than the page. When a later
+            // page offers it room, it begins that page whole; otherwise it
+            // stays printed cut once, and the next page goes on after it.
             const int start = lineStart(next - 1, nullptr);
-            const int pageExtent = int(horizontal ? pageSize.height() : pageSize.width());
-            if (lastPrintedLineExtent(engine.get()) <= pageExtent && (start > pageStart || wasFirstPage)) {
+            const int laterExtent = pageExtent - (repeatHeader ? headerExtent : 0);
+            if (start > pageStart
+                || (wasFirstPage && laterExtent > extent && lastPrintedLineExtent(engine.get()) <= laterExtent)) {
                 next = start;
                 continue;
             }
         }
         if (next == rowCount && !footerDone) {
-            // The footer summary did not fit below the last rows: it gets a
-            // page of its own, at the top.
+            // Not even the last line leaves the footer summary room: it gets
+            // a page of its own, below the header.
             printer->newPage();
-            extent = int(horizontal ? pageSize.height() : pageSize.width());
-            layoutPrintPage(engine.get(), pageSize, headerWidth, headerHeight, extent);
+            const int footerPageExtent = pageExtent - (repeatHeader ? headerExtent : 0);
+            layoutPrintPage(engine.get(), pageSize, repeatHeader || !horizontal ? headerWidth : 0,
+                            repeatHeader || horizontal ? headerHeight : 0, footerPageExtent);
             engine->endLayout();
-            printPage(engine.get(), extent, &painter, printer, false, true, &sliceOffsets, &rowsFit, &footerDone);
+            printPage(engine.get(), footerPageExtent, &painter, printer, repeatHeader, true, &sliceOffsets, &rowsFit,
+                      &footerDone);
             break;
         }
     }
+}
+
+int GridViewPrimitiveBase::placePrintRows(GridRowsLayoutEngine *engine, const QSizeF &pageSize, int headerWidth,
+                                          int headerHeight, int extent, int from, int until)
+{
+    GridModelController *controller = m_view->modelController();
+    layoutPrintPage(engine, pageSize, headerWidth, headerHeight, extent);
+    int next = from;
+    while (next < until && engine->addRowWithFooters(controller->getGridRow(next)))
+        ++next;
+    engine->endLayout();
+    return next;
+}
+
+int GridViewPrimitiveBase::firstCutPrintRow(const GridRowsLayoutEngine *engine, int extent) const
+{
+    const bool horizontal = orientation() == Qt::Horizontal;
+    int row = -1;
+    for (int i = 0; i < engine->slotCount(); ++i) {
+        const GridRowsLayoutEngine::RowSlot &slot = engine->slotAt(i);
+        const int end = horizontal ? slot.rect.top() + slot.rect.height() : slot.rect.left() + slot.rect.width();
+        if (end > extent && slot.row.isValid() && (row < 0 || slot.row.rowIndex() < row))
+            row = slot.row.rowIndex();
+    }
+    return row;
+}
+
+int GridViewPrimitiveBase::printedRowsExtent(const GridRowsLayoutEngine *engine) const
+{
+    const bool horizontal = orientation() == Qt::Horizontal;
+    int extent = 0;
+    for (int i = 0; i < engine->slotCount(); ++i) {
+        const QRect &rect = engine->slotAt(i).rect;
+        extent = qMax(extent, horizontal ? rect.top() + rect.height() : rect.left() + rect.width());
+    }
+    return extent;
+}
+
+int GridViewPrimitiveBase::printedFooterExtent() const
+{
+    // The footer's extent as the screen would give it, shown or not.
+    if (!m_footerSummaryGP || !bottomRowsGP()->visibility())
+        return 0;
+    const QSize hint = m_footerSummaryGP->sizeHint();
+    return qMax(0, orientation() == Qt::Horizontal ? hint.height() : hint.width());
 }
 
 int GridViewPrimitiveBase::lastPrintedLineExtent(const GridRowsLayoutEngine *engine) const
@@ -310,22 +378,29 @@ void GridViewPrimitiveBase::printPage(GridRowsLayoutEngine *engine, int extent, 
     const bool horizontal = orientation() == Qt::Horizontal;
     const QRect pageRect = printer->pageRect(QPrinter::DevicePixel).toRect();
     const int sheetExtent = horizontal ? pageRect.width() : pageRect.height();
+    const int pageAcross = horizontal ? pageRect.height() : pageRect.width();
     int column = -1;
     int offset = 0;
-    int slice = -1;
-    for (;;) {
+    for (int sheet = 0;; ++sheet) {
         painter->save();
         painter->setClipRect(QRect(0, 0, pageRect.width(), pageRect.height()));
-        bool more = false;
-        int used = 0;
         if (withHeader) {
             int available = sheetExtent;
-            if (!printHeader(painter, &available, &column)) {
-                // The next sheet begins where the header stopped.
-                more = true;
+            // The first page decides where the sheets begin; later pages
+            // print their headers over the same sheets.
+            if (!printHeader(painter, &available, &column) && sheet >= sliceOffsets->size())
                 sliceOffsets->append(offset + (sheetExtent - available));
-            }
         }
+        const bool more = sheet < sliceOffsets->size();
+        // The sheet shows what lies before the next sheet's start, and no
+        // column cut at its edge.
+        if (more) {
+            const int shown = qMin(sheetExtent, sliceOffsets->at(sheet) - offset);
+            painter->setClipRect(horizontal ? QRect(0, -pageAcross, shown, 2 * pageAcross)
+                                            : QRect(-pageAcross, 0, 2 * pageAcross, shown),
+                                 Qt::IntersectClip);
+        }
+        int used = 0;
         if (horizontal)
             painter->translate(-offset, 0);
         else
@@ -350,20 +425,12 @@ void GridViewPrimitiveBase::printPage(GridRowsLayoutEngine *engine, int extent, 
         }
         if (used > extent)
             *rowsFit = false;
-
-        if (slice < 0)
-            slice = 0;
-        if (more || slice < sliceOffsets->size()) {
-            more = true;
-            offset = sliceOffsets->at(slice);
-        }
-        ++slice;
-
         if (lastRows && *rowsFit)
             printFooterSummary(engine, painter, extent, &used, footerDone);
         painter->restore();
         if (!more)
             break;
+        offset = sliceOffsets->at(sheet);
         printer->newPage();
     }
 }
@@ -373,10 +440,8 @@ void GridViewPrimitiveBase::printFooterSummary(GridRowsLayoutEngine *engine, QPa
 {
     GraphicPrimitive *footer = m_footerSummaryGP;
     const bool horizontal = orientation() == Qt::Horizontal;
-    // The footer's extent as the screen would give it, shown or not.
-    const QSize hint = footer ? footer->sizeHint() : QSize();
-    const int footerExtent = horizontal ? hint.height() : hint.width();
-    if (!footer || !bottomRowsGP()->visibility() || footerExtent <= 0) {
+    const int footerExtent = printedFooterExtent();
+    if (footerExtent <= 0) {
         *footerDone = true;
         return;
     }
@@ -394,9 +459,68 @@ void GridViewPrimitiveBase::printFooterSummary(GridRowsLayoutEngine *engine, QPa
     footer->setRect(QRect(QPoint(0, 0), size));
     footer->mask().setRect(QRect(QPoint(0, 0), size));
     printBackground(m_view, painter, footer->rect());
+    QList<QPair<GraphicPrimitive *, QRect>> widened;
+    if (horizontal)
+        widened = widenPrintedSummaries(footer);
     printPrimitiveImage(painter, footer);
+    for (const auto &[cell, rect] : widened)
+        cell->setRect(rect);
     footer->setRect(savedRect);
     footer->mask().setRect(savedMask);
+}
+
+QList<QPair<GraphicPrimitive *, QRect>> GridViewPrimitiveBase::widenPrintedSummaries(GraphicPrimitive *footer) const
+{
+    // Paper shows no tool tip: a total wider than its column takes the empty
+    // footer room beside it, on the side its alignment leaves free, rather
+    // than print elided.
+    QList<GridSummaryCellPrimitive *> cells;
+    const std::function<void(GraphicPrimitive *)> collect = [&](GraphicPrimitive *primitive) {
+        for (GraphicPrimitive *child : primitive->childrenGP()) {
+            if (child->id() == GridTableFooterSummaryCellGraphic::CellId)
+                cells.append(static_cast<GridSummaryCellPrimitive *>(child));
+            else
+                collect(child);
+        }
+    };
+    collect(footer);
+    QList<QPair<GraphicPrimitive *, QRect>> saved;
+    QList<QRect> rects;
+    for (GridSummaryCellPrimitive *cell : cells) {
+        cell->updateText();
+        rects.append(cell->visibility() && !cell->text().isEmpty() ? cell->rect() : QRect());
+    }
+    for (int i = 0; i < cells.size(); ++i) {
+        const QRect rect = rects.at(i);
+        if (rect.isEmpty())
+            continue;
+        GridSummaryCellPrimitive *cell = cells.at(i);
+        // The box's inset and the text's margins inside it.
+        constexpr int Margins = 16;
+        const QFontMetrics metrics(m_view->getColumnFont(cell->column()));
+        const int needed = metrics.horizontalAdvance(cell->text()) + Margins;
+        if (needed <= rect.width())
+            continue;
+        const bool growRight = cell->alignment() & Qt::AlignLeft;
+        int limit = growRight ? footer->rect().width() : 0;
+        for (int j = 0; j < rects.size(); ++j) {
+            const QRect &other = rects.at(j);
+            if (j == i || other.isEmpty() || other.bottom() < rect.top() || other.top() > rect.bottom())
+                continue;
+            if (growRight && other.left() > rect.right())
+                limit = qMin(limit, other.left());
+            else if (!growRight && other.right() < rect.left())
+                limit = qMax(limit, other.right() + 1);
+        }
+        QRect wide = rect;
+        if (growRight)
+            wide.setRight(qMax(rect.right(), qMin(limit - 1, rect.left() + needed - 1)));
+        else
+            wide.setLeft(qMin(rect.left(), qMax(limit, rect.right() + 1 - needed)));
+        saved.append({cell, rect});
+        cell->setRect(wide);
+    }
+    return saved;
 }
 
 void GridViewPrimitiveBase::printPrimitiveImage(QPainter *painter, GraphicPrimitive *primitive)

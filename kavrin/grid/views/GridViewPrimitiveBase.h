@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QList>
 #include <QModelIndex>
+#include <QPair>
+#include <QRect>
 #include <QVariant>
 
 class QPrinter;
@@ -221,6 +223,19 @@ private:
     // Starts a print engine's pass for one page.
     void layoutPrintPage(GridRowsLayoutEngine *engine, const QSizeF &pageSize, int headerWidth, int headerHeight,
                          int extent);
+    // Lays out a print page with the rows from `from` up to `until` that
+    // the page takes; returns the index of the first row not placed.
+    int placePrintRows(GridRowsLayoutEngine *engine, const QSizeF &pageSize, int headerWidth, int headerHeight,
+                       int extent, int from, int until);
+    // The first row a print engine placed past the extent, or -1.
+    int firstCutPrintRow(const GridRowsLayoutEngine *engine, int extent) const;
+    // Where a print engine's placed lines end.
+    int printedRowsExtent(const GridRowsLayoutEngine *engine) const;
+    // The extent the footer summary takes on paper, 0 when none is printed.
+    int printedFooterExtent() const;
+    // Widens the footer's summary cells whose text does not fit; returns
+    // the cells with the rectangles to give back.
+    QList<QPair<GraphicPrimitive *, QRect>> widenPrintedSummaries(GraphicPrimitive *footer) const;
     // The footer summary below the printed rows, when it fits the page.
     void printFooterSummary(GridRowsLayoutEngine *engine, QPainter *painter, int extent, int *used, bool *footerDone);
     int scrolledRowsExtent() const;

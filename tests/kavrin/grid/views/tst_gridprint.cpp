@@ -9,6 +9,8 @@
 #include "kavrin/grid/GridCellSelectionRange.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridSummary.h"
+#include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/views/CardGrid.h"
 #include "kavrin/grid/views/Grid.h"
@@ -146,11 +148,13 @@ private:
     QWidget *m_grid;
 };
 
-// The rows the rendered pages show down the line x, in order, each counted
-// where it is printed whole. A row cut at a page's end must begin the next
-// page again, unless it is taller than a page: that one is printed cut once,
-// and the next page goes on with the row after it. Failures go to *error.
-QList<int> printedRows(const QList<QImage> &pages, int x, const std::function<int(int)> &heightOf, QString *error)
+// The rows the rendered pages show down the line x, in order. Every page
+// begins its rows at headerHeight, below the column header it repeats, and
+// ends with a row that is whole: a row the page's end would cut begins the
+// next page instead. Only a row taller than a page is printed cut, once, as
+// its page's first. Failures go to *error.
+QList<int> printedRows(const QList<QImage> &pages, int x, int headerHeight, const std::function<int(int)> &heightOf,
+                       QString *error)
 {
     QList<int> rows;
     // What of a row its ground leaves to the grid lines: the first row is whole.
@@ -162,33 +166,29 @@ QList<int> printedRows(const QList<QImage> &pages, int x, const std::function<in
             *error = QStringLiteral("page %1 shows no row").arg(p + 1);
             return rows;
         }
+        if (runs.first().top != headerHeight) {
+            *error = QStringLiteral("page %1 begins its rows at %2, not below the header at %3")
+                         .arg(p + 1).arg(runs.first().top).arg(headerHeight);
+            return rows;
+        }
         for (int i = 0; i < runs.size(); ++i) {
             const RowRun &run = runs.at(i);
             const int height = heightOf(run.row);
-            const int pageHeight = PageExtent;
-            if (run.top + height <= pageHeight) {
-                if (run.height < height - lines - 1) {
-                    *error = QStringLiteral("row %1 on page %2 is %3 high, not %4")
-                                 .arg(run.row).arg(p + 1).arg(run.height).arg(height);
-                    return rows;
-                }
-                rows.append(run.row);
-                continue;
+            if (!rows.isEmpty() && run.row != rows.last() + 1) {
+                *error = QStringLiteral("row %1 follows row %2 on page %3").arg(run.row).arg(rows.last()).arg(p + 1);
+                return rows;
             }
-            if (i != runs.size() - 1 || p + 1 == pages.size()) {
+            const bool taller = headerHeight + height > PageExtent;
+            if (run.top + height > PageExtent && !(taller && i == 0)) {
                 *error = QStringLiteral("row %1 is cut on page %2").arg(run.row).arg(p + 1);
                 return rows;
             }
-            const bool taller = height > pageHeight;
-            if (taller)
-                rows.append(run.row);
-            const int expected = taller ? run.row + 1 : run.row;
-            const RowRun next = rowRuns(pages.at(p + 1), x).value(0);
-            if (next.row != expected || next.top != 0) {
-                *error = QStringLiteral("page %1 begins with row %2 at %3, not row %4 at the top")
-                             .arg(p + 2).arg(next.row).arg(next.top).arg(expected);
+            if (!taller && run.height < height - lines - 1) {
+                *error = QStringLiteral("row %1 on page %2 is %3 high, not %4")
+                             .arg(run.row).arg(p + 1).arg(run.height).arg(height);
                 return rows;
             }
+            rows.append(run.row);
         }
     }
     return rows;
@@ -348,19 +348,22 @@ private:
 
 // The sheets a header of Columns columns of this width needs across a page
 // of this width: whole columns per sheet, the corner on the first only.
-int sheetsFor(int pageWidth, int corner, int firstColumnWidth, int columnWidth)
+// How far each sheet's whole columns reach across it.
+QList<int> sheetWidths(int pageWidth, int corner, int firstColumnWidth, int columnWidth)
 {
-    int sheets = 1;
-    int available = pageWidth - corner;
+    QList<int> widths{corner};
     for (int column = 0; column < Columns; ++column) {
         const int width = column == 0 ? firstColumnWidth : columnWidth;
-        if (width > available) {
-            ++sheets;
-            available = pageWidth;
-        }
-        available -= width;
+        if (widths.last() + width > pageWidth)
+            widths.append(0);
+        widths.last() += width;
     }
-    return sheets;
+    return widths;
+}
+
+int sheetsFor(int pageWidth, int corner, int firstColumnWidth, int columnWidth)
+{
+    return int(sheetWidths(pageWidth, corner, firstColumnWidth, columnWidth).size());
 }
 
 enum Look { FamilyLook = -1, OfficeLook = -2 };
@@ -420,12 +423,13 @@ class tst_GridPrint : public QObject
 
 private Q_SLOTS:
     void init();
-    void cutRowPrintsAgainWhole();
+    void rowsBreakWholeBelowEveryPageHeader();
     void wideHeaderSlicesEveryPage();
     void footerFollowsLastRows_data();
     void footerFollowsLastRows();
     void footerReadableInEveryLook_data();
     void footerReadableInEveryLook();
+    void footerTotalPrintedWhole();
     void noRowsPrintNothing();
     void noFocusOrSelection();
     void scrollPositionsUnchanged();
@@ -446,7 +450,7 @@ void tst_GridPrint::init()
         VH_SKIP_MISSING(QStringLiteral("pdfinfo and pdftoppm (poppler-utils) are not installed"));
 }
 
-void tst_GridPrint::cutRowPrintsAgainWhole()
+void tst_GridPrint::rowsBreakWholeBelowEveryPageHeader()
 {
     PrintFixture f(200, 50);
     MarkWatcher watcher(&f.grid);
@@ -465,15 +469,26 @@ void tst_GridPrint::cutRowPrintsAgainWhole()
     const QList<QImage> pages = job.pages();
     QVERIFY(pages.size() > 2);
     QCOMPARE(job.pageCount(), pages.size());
-    // The first page's rows start below the header, later pages' at the top.
-    QCOMPARE(rowRuns(pages.first(), f.sampleX()).first().top, f.layout()->columnsHeight());
-    // Some row is cut at a page's end.
-    QVERIFY((PageExtent - f.layout()->columnsHeight()) % height != 0 || PageExtent % height != 0);
+    // The page's end would cut some row.
+    QVERIFY((PageExtent - f.layout()->columnsHeight()) % height != 0);
 
     QString error;
-    const QList<int> rows = printedRows(pages, f.sampleX(), [height](int) { return height; }, &error);
+    const QList<int> rows = printedRows(pages, f.sampleX(), f.layout()->columnsHeight(),
+                                        [height](int) { return height; }, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(rows, rowRange(200));
+
+    // Every page carries the column header above its rows.
+    const QList<QList<PdfJob::Word>> words = job.words();
+    QCOMPARE(words.size(), pages.size());
+    for (int p = 0; p < words.size(); ++p) {
+        for (int k = 0; k < Columns; ++k) {
+            bool found = false;
+            for (const PdfJob::Word &word : words.at(p))
+                found = found || (word.text == QStringLiteral("H%1").arg(k) && word.box.bottom() <= f.layout()->columnsHeight());
+            QVERIFY2(found, qPrintable(QStringLiteral("page %1 has no caption H%2 above its rows").arg(p + 1).arg(k)));
+        }
+    }
     f.view->setModel(nullptr);
 }
 
@@ -505,6 +520,34 @@ void tst_GridPrint::wideHeaderSlicesEveryPage()
         for (int s = 1; s < sheets; ++s)
             QCOMPARE(rowsOf(rowRuns(pages.at(p * sheets + s), 4)), rows);
     }
+
+    // A column that does not fit goes whole to the next sheet: each sheet's
+    // rows end with its last whole column, and white paper follows.
+    const QList<int> widths = sheetWidths(PageWidth, corner, firstWidth, 150);
+    const int y = wide.layout()->columnsHeight() + 4;
+    for (int p = 0; p < pagesOfRows; ++p) {
+        for (int s = 0; s < sheets; ++s) {
+            const QImage &sheet = pages.at(p * sheets + s);
+            int right = -1;
+            for (int x = 0; x < sheet.width(); ++x) {
+                if (rowOfColor(sheet.pixel(x, y)) >= 0)
+                    right = x;
+            }
+            QVERIFY2(right < widths.at(s) && right > widths.at(s) - 150,
+                     qPrintable(QStringLiteral("page %1, sheet %2: rows reach x %3, the whole columns %4")
+                                    .arg(p + 1).arg(s + 1).arg(right).arg(widths.at(s))));
+        }
+    }
+    // Each cell's text on one sheet only.
+    const QList<QList<PdfJob::Word>> words = job.words();
+    for (int k = 0; k < Columns; ++k) {
+        int shown = 0;
+        for (int s = 0; s < sheets; ++s) {
+            for (const PdfJob::Word &word : words.at(s))
+                shown += word.text == QStringLiteral("R0C%1").arg(k) ? 1 : 0;
+        }
+        QVERIFY2(shown == 1, qPrintable(QStringLiteral("R0C%1 printed %2 times").arg(k).arg(shown)));
+    }
 }
 
 void tst_GridPrint::footerFollowsLastRows_data()
@@ -513,7 +556,7 @@ void tst_GridPrint::footerFollowsLastRows_data()
     QTest::addColumn<bool>("fillLastPage");
     QTest::addColumn<int>("extraPages");
     QTest::newRow("footer below the last rows") << true << false << 0;
-    QTest::newRow("footer on a page of its own") << true << true << 1;
+    QTest::newRow("footer takes the last row along") << true << true << 1;
     QTest::newRow("no footer") << false << false << 0;
     QTest::newRow("no footer, last page full") << false << true << 0;
 }
@@ -523,12 +566,13 @@ void tst_GridPrint::footerFollowsLastRows()
     QFETCH(bool, footer);
     QFETCH(bool, fillLastPage);
     QFETCH(int, extraPages);
-    // Two pages of rows: the second either full or holding a few.
+    // Two pages of rows, each below its header: the second either full or
+    // holding a few.
     PrintFixture probe(1, 50);
     const int height = probe.rowHeight();
-    const int firstPage = (PageExtent - probe.layout()->columnsHeight()) / height;
-    const int fullPage = PageExtent / height;
-    const int rows = firstPage + (fillLastPage ? fullPage : 3);
+    const int header = probe.layout()->columnsHeight();
+    const int fullPage = (PageExtent - header) / height;
+    const int rows = fullPage + (fillLastPage ? fullPage : 3);
 
     PrintFixture f(rows, 50);
     f.view->options()->setFooterSummaryVisible(footer);
@@ -536,32 +580,35 @@ void tst_GridPrint::footerFollowsLastRows()
     const int footerHeight = f.layout()->footerSummaryGP()->sizeHint().height();
     QCOMPARE(footerHeight > 0, footer);
     if (fillLastPage && footer)
-        QVERIFY(PageExtent - fullPage * height < footerHeight);
+        QVERIFY(PageExtent - header - fullPage * height < footerHeight);
     PdfJob job;
     job.print(f.view);
     QCOMPARE(job.pageCount(), 2 + extraPages);
 
-    // What lies below the last row: the footer, or the white page.
+    // The last page ends with the last row; what lies below it is the
+    // footer, or the white page. A footer that the second page leaves no
+    // room takes the last row with it to a third page, and stands never alone.
     const QList<QImage> pages = job.pages();
-    const QImage &last = pages.at(1);
+    const QImage &last = pages.last();
     const QList<RowRun> runs = rowRuns(last, f.sampleX());
+    QVERIFY(!runs.isEmpty());
     QCOMPARE(runs.last().row, rows - 1);
-    const QImage &footerPage = pages.last();
-    const int footerTop = extraPages ? 0 : runs.last().top + height;
+    QCOMPARE(runs.first().top, header);
+    if (extraPages)
+        QCOMPARE(rowsOf(rowRuns(pages.at(1), f.sampleX())).last(), rows - 2);
     if (!footer && fillLastPage)
         return;
+    const int footerTop = runs.last().top + height;
     const QRect below(0, footerTop + 2, f.layout()->columnsWidth(), qMax(1, footerHeight) - 4);
     int ink = 0;
     for (int y = below.top(); y <= below.bottom(); ++y) {
         for (int x = below.left(); x <= below.right(); x += 2)
-            ink += footerPage.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            ink += last.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
     }
     if (footer)
         QVERIFY2(ink > below.width() / 4, "no footer below the last rows");
     else
         QCOMPARE(ink, 0);
-    if (extraPages)
-        QVERIFY(rowRuns(footerPage, f.sampleX()).isEmpty());
 }
 
 void tst_GridPrint::footerReadableInEveryLook_data()
@@ -612,6 +659,59 @@ void tst_GridPrint::footerReadableInEveryLook()
     QVERIFY2(best >= 3, qPrintable(QStringLiteral("footer text contrast %1 on ground %2")
                                        .arg(best, 0, 'f', 2)
                                        .arg(QColor(ground).name())));
+}
+
+// Paper shows no tool tip: a total wider than its column takes the empty
+// footer room beside it rather than print elided.
+void tst_GridPrint::footerTotalPrintedWhole()
+{
+    PrintFixture f(3, 50);
+    f.view->options()->setFooterSummaryVisible(true);
+    for (int row = 0; row < 3; ++row)
+        f.model->setData(f.model->index(row, 2), 4321987 + row, Qt::DisplayRole);
+    auto *total = qobject_cast<Kavrin::GridColumn *>(f.view->getColumn(2));
+    QVERIFY(total);
+    total->setEditorType(Kavrin::GridEditor::Numeric);
+    total->setWidth(60);
+    total->setFooterSummary(Kavrin::GridSummary::SummarySum);
+    f.layout()->updateLayout();
+    QString text;
+    const std::function<void(Kavrin::GraphicPrimitive *)> find = [&](Kavrin::GraphicPrimitive *primitive) {
+        for (Kavrin::GraphicPrimitive *child : primitive->childrenGP()) {
+            auto *cell = child->id() == 14 ? static_cast<Kavrin::GridSummaryCellPrimitive *>(child) : nullptr;
+            if (cell && cell->column() == total) {
+                cell->updateText();
+                text = cell->text();
+            }
+            find(child);
+        }
+    };
+    find(f.layout()->footerSummaryGP());
+    QVERIFY(text.startsWith(QStringLiteral("SUM=")));
+    const int textWidth = QFontMetrics(f.view->getColumnFont(total)).horizontalAdvance(text);
+    QVERIFY(textWidth > 60);
+
+    PdfJob job;
+    job.print(f.view);
+    const QList<QImage> pages = job.pages();
+    QCOMPARE(pages.size(), 1);
+    const QImage &page = pages.first();
+    const int height = f.rowHeight();
+    const int footerTop = rowRuns(page, f.sampleX()).last().top + height;
+    const int footerHeight = f.layout()->footerSummaryGP()->sizeHint().height();
+    // The ink of the total: from the leftmost dark pixel to the column's end.
+    const int columnRight = f.layout()->columnPrimitive(total)->rect().right();
+    int left = columnRight;
+    for (int y = footerTop + 4; y < footerTop + footerHeight - 4; ++y) {
+        for (int x = 0; x <= columnRight; ++x) {
+            if (qGray(page.pixel(x, y)) < 128) {
+                left = qMin(left, x);
+                break;
+            }
+        }
+    }
+    QVERIFY2(columnRight - left >= textWidth,
+             qPrintable(QStringLiteral("%1 printed %2 wide, not %3").arg(text).arg(columnRight - left).arg(textWidth)));
 }
 
 void tst_GridPrint::noRowsPrintNothing()
@@ -695,12 +795,13 @@ void tst_GridPrint::lineTallerThanPageEndsJob()
     QVERIFY(pages.size() > 2);
     QCOMPARE(job.pageCount(), pages.size());
 
-    // Rows 0 to 3 on the first page, row 3 cut there and nowhere else; the
-    // job goes on with row 4 and ends with the last row.
-    QCOMPARE(rowsOf(rowRuns(pages.at(0), f.sampleX())), (QList<int>{0, 1, 2, 3}));
+    // Rows 0 to 2 on the first page; row 3 begins the second, cut there and
+    // nowhere else; the job goes on with row 4 and ends with the last row.
+    QCOMPARE(rowsOf(rowRuns(pages.at(0), f.sampleX())), (QList<int>{0, 1, 2}));
+    QCOMPARE(rowsOf(rowRuns(pages.at(1), f.sampleX())), (QList<int>{3}));
     QString error;
-    const QList<int> rows = printedRows(pages, f.sampleX(), [height](int row) { return row == 3 ? Tall : height; },
-                                        &error);
+    const QList<int> rows = printedRows(pages, f.sampleX(), f.layout()->columnsHeight(),
+                                        [height](int row) { return row == 3 ? Tall : height; }, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(rows, rowRange(120));
 }
@@ -779,7 +880,9 @@ void tst_GridPrint::bandedHeaderAboveItsRows()
     QList<QImage> firstSheets;
     for (int p = 0; p < pagesOfRows; ++p)
         firstSheets << pages.at(p * sheets);
-    QCOMPARE(printedRows(firstSheets, f.sampleX(), [height](int) { return height; }, &error), rowRange(200));
+    QCOMPARE(printedRows(firstSheets, f.sampleX(), f.layout()->columnsHeight(), [height](int) { return height; },
+                         &error),
+             rowRange(200));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(rowRuns(pages.first(), f.sampleX()).first().top, f.layout()->columnsHeight());
     for (int p = 0; p < pagesOfRows; ++p) {
@@ -839,11 +942,19 @@ void tst_GridPrint::bandedHeaderAboveItsRows()
         QVERIFY(lower.bottom() < find(0, QStringLiteral("H11")).top());
         QCOMPARE(band.top(), lower.top());
     }
-    // Nothing but the first page's first sheet carries a header.
-    for (int p = 1; p < pages.size(); ++p) {
-        for (const PdfJob::Word &word : words.at(p))
-            QVERIFY2(!word.text.startsWith(QLatin1Char('H')) || p < sheets,
-                     qPrintable(QStringLiteral("%1 on page %2").arg(word.text).arg(p + 1)));
+    // Every page carries the header over its sheets, each caption on one
+    // sheet only: a column that does not fit goes whole to the next sheet.
+    for (int p = 0; p < pagesOfRows; ++p) {
+        for (int k = 0; k < Columns; ++k) {
+            if (k == 6)
+                continue;
+            int shown = 0;
+            for (int s = 0; s < sheets; ++s) {
+                for (const PdfJob::Word &word : words.at(p * sheets + s))
+                    shown += word.text == QStringLiteral("H%1").arg(k) ? 1 : 0;
+            }
+            QVERIFY2(shown == 1, qPrintable(QStringLiteral("H%1 printed %2 times on page %3").arg(k).arg(shown).arg(p + 1)));
+        }
     }
 }
 
