@@ -19,13 +19,28 @@
 //       variant sets of 12 states whose masters hold instances nested three
 //       deep, and N instances (default 2000) of them on pages, about 500
 //       objects each once expanded; with --write, only writes the file.
+//   bench_figma --instances --drag [--count N] [--steps S] [--component C]
+//       the same file imported into a document; each component opened for
+//       editing as the canvas opens it, and the first shape of its linked
+//       instance moved S steps (default 8) in one command, as a move-drag
+//       does: per component the first step, the median of the others, the
+//       instances synchronisation looked at and the objects changed per step,
+//       the command's end and its undo; with --component, that one only.
 //
 // Never run by CTest; figures go to standard output.
 
 #include "design/import/figma/FigmaImporter.h"
 #include "design/import/figma/KiwiByteReader.h"
 #include "design/import/figma/KiwiSchema.h"
+#include "design/document/IDocumentHistory.h"
+#include "design/document/IStyleComponentRepository.h"
+#include "design/document/StyleDocument.h"
+#include "design/model/StyleComponent.h"
+#include "design/model/StyleComponentState.h"
+#include "design/model/StyleComponentSync.h"
+#include "design/model/StyleObjectTreeListener.h"
 #include "design/model/StyleObjectTreeMeta.h"
+#include "design/model/StyleShape.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -40,6 +55,7 @@
 #include <QtGui/private/qzipreader_p.h>
 #include <QtGui/private/qzipwriter_p.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -771,6 +787,144 @@ void runInstanceHeavy(int count, const QString &written)
                 double(whole.peakKb) * 1024 / qMax(1, objects));
 }
 
+
+// Counts the objects a step changes, behind the document's own listener.
+class ChangeCounter : public StyleObjectTreeListener
+{
+public:
+    explicit ChangeCounter(StyleObjectTreeListener *next) : m_next(next) {}
+    long changes = 0;
+
+    void themeInserted(const QString &a, int b) override { m_next->themeInserted(a, b); }
+    void themeAboutToBeRemoved(int a) override { m_next->themeAboutToBeRemoved(a); }
+    void themeRemoved(int a) override { m_next->themeRemoved(a); }
+    void currentThemeChanged(int a, int b) override { m_next->currentThemeChanged(a, b); }
+    void themeNameChanged(const QString &a, const QString &b, int c) override { m_next->themeNameChanged(a, b, c); }
+    void colorInserted(const QString &a, const QUuid &b, const QList<StyleThemeColorValue> &c, int d) override
+    {
+        m_next->colorInserted(a, b, c, d);
+    }
+    void colorRemoved(int a) override { m_next->colorRemoved(a); }
+    void colorAboutToBeMoved(int a, int b) override { m_next->colorAboutToBeMoved(a, b); }
+    void colorMoved(int a, int b) override { m_next->colorMoved(a, b); }
+    void colorValueChanged(const StyleShapeFill &a, int b, int c) override { m_next->colorValueChanged(a, b, c); }
+    void colorNameChanged(const QString &a, const QString &b, int c) override { m_next->colorNameChanged(a, b, c); }
+    void fontInserted(const QString &a, const QUuid &b, const QList<StyleThemeFontValue> &c, int d) override
+    {
+        m_next->fontInserted(a, b, c, d);
+    }
+    void fontRemoved(int a) override { m_next->fontRemoved(a); }
+    void fontAboutToBeMoved(int a, int b) override { m_next->fontAboutToBeMoved(a, b); }
+    void fontMoved(int a, int b) override { m_next->fontMoved(a, b); }
+    void fontValueChanged(const StyleThemeFontValue &a, int b, int c) override { m_next->fontValueChanged(a, b, c); }
+    void fontNameChanged(const QString &a, const QString &b, int c) override { m_next->fontNameChanged(a, b, c); }
+    void resourceInserted(const StyleThemeResource &a, int b) override { m_next->resourceInserted(a, b); }
+    void resourceRemoved(int a) override { m_next->resourceRemoved(a); }
+    void resourceAboutToBeMoved(int a, int b) override { m_next->resourceAboutToBeMoved(a, b); }
+    void resourceMoved(int a, int b) override { m_next->resourceMoved(a, b); }
+    void resourceChanged(const StyleThemeResource &a, int b) override { m_next->resourceChanged(a, b); }
+    void resourceNameChanged(const QString &a, const QString &b, int c) override
+    {
+        m_next->resourceNameChanged(a, b, c);
+    }
+    void objectInserted(StyleObject *a) override { m_next->objectInserted(a); }
+    void objectAboutToBeRemoved(StyleObject *a) override { m_next->objectAboutToBeRemoved(a); }
+    void objectRemoved(StyleObject *a, StyleObject *b) override { m_next->objectRemoved(a, b); }
+    void objectAboutToBeMoved(StyleObject *a, StyleObject *b, int c) override { m_next->objectAboutToBeMoved(a, b, c); }
+    void objectMoved(StyleObject *a, StyleObject *b, StyleObject *c, int d) override { m_next->objectMoved(a, b, c, d); }
+    void objectAboutToChange(StyleObject *a, quint64 b) override { m_next->objectAboutToChange(a, b); }
+    void objectChanged(StyleObject *a, quint64 b) override
+    {
+        ++changes;
+        m_next->objectChanged(a, b);
+    }
+    void objectCloned(StyleObject *a, StyleObject *b) override { m_next->objectCloned(a, b); }
+    void objectCloneFinished(StyleObject *a, StyleObject *b) override { m_next->objectCloneFinished(a, b); }
+
+    StyleObjectTreeListener *next() const { return m_next; }
+
+private:
+    StyleObjectTreeListener *m_next;
+};
+
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Move-drag steps on the first shape of each component's linked instance.
+void runInstanceDrag(int count, int steps, int only)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("instances.fig"));
+    if (!writeInstanceHeavy(archive, count)) {
+        std::printf("writing the instance-heavy file FAILED\n");
+        return;
+    }
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    if (!document->importFigma(archive, error, nullptr)) {
+        std::printf("import FAILED: %s\n", qPrintable(error));
+        return;
+    }
+    IStyleComponentRepository *repository = document->componentRepository();
+    StyleObjectTreeMeta *tree = document->tree();
+    std::printf("Generated instance-heavy file, %d instances on pages: %d objects, %d components, imported in "
+                "%.0f ms\n",
+                count, tree->objectCount(), repository->componentCount(), double(timer.nsecsElapsed()) / 1e6);
+    ChangeCounter counter(tree->listener());
+    tree->setListener(&counter);
+    std::printf("  %-12s %9s %10s %10s %11s %11s %10s %10s\n", "component", "instances", "first ms", "step ms",
+                "visits/step", "changes/step", "end ms", "undo ms");
+    std::fflush(stdout);
+    for (int c = 0; c < repository->componentCount(); ++c) {
+        if (only >= 0 && c != only)
+            continue;
+        StyleComponent *master = StyleComponent::cast(repository->componentAt(c).data());
+        const StyleComponentEntry *entry = master ? tree->findComponentEntry(master->componentId()) : nullptr;
+        const qsizetype instances = entry ? entry->instances.size() : 0;
+        // As the canvas's Start Edit Component does it: one command.
+        document->beginCommand(35, repository->componentName(c));
+        StyleObject *linked = repository->editComponent(c).data();
+        document->endCommand(false);
+        StyleComponent *component = StyleComponent::cast(linked);
+        StyleObject *state = component ? component->activeState() : nullptr;
+        StyleShape *shape = state && state->childCount() > 0 ? StyleShape::cast(state->childAt(0).data()) : nullptr;
+        if (!shape) {
+            std::printf("  %-12d no shape to drag\n", c);
+            continue;
+        }
+        std::vector<double> times;
+        const quint64 visitsBefore = StyleComponentSync::instanceVisits();
+        counter.changes = 0;
+        document->beginCommand(1, shape->name());
+        for (int step = 0; step < steps; ++step) {
+            timer.restart();
+            shape->setPosition(shape->position() + QPointF(3, 2));
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        const double visits = double(StyleComponentSync::instanceVisits() - visitsBefore) / steps;
+        const double changes = double(counter.changes) / steps;
+        timer.restart();
+        document->endCommand(false);
+        const double endMs = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        document->history()->undo();
+        const double undoMs = double(timer.nsecsElapsed()) / 1e6;
+        const double first = times.front();
+        times.erase(times.begin());
+        std::printf("  %-12d %9lld %10.1f %10.1f %11.0f %11.0f %10.1f %10.1f\n", c, qint64(instances), first,
+                    medianOf(times), visits, changes, endMs, undoMs);
+        std::fflush(stdout);
+    }
+    tree->setListener(counter.next());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -803,14 +957,23 @@ int main(int argc, char **argv)
 
     if (args.contains(QStringLiteral("--instances"))) {
         int count = 2000;
+        int steps = 8;
+        int only = -1;
         QString file;
         for (int i = 1; i + 1 < args.size(); ++i) {
             if (args.at(i) == QStringLiteral("--count"))
                 count = args.at(i + 1).toInt();
+            else if (args.at(i) == QStringLiteral("--steps"))
+                steps = qMax(2, args.at(i + 1).toInt());
+            else if (args.at(i) == QStringLiteral("--component"))
+                only = args.at(i + 1).toInt();
             else if (args.at(i) == QStringLiteral("--write"))
                 file = args.at(i + 1);
         }
-        runInstanceHeavy(count, file);
+        if (args.contains(QStringLiteral("--drag")))
+            runInstanceDrag(count, steps, only);
+        else
+            runInstanceHeavy(count, file);
         return 0;
     }
     if (args.contains(QStringLiteral("--all-kinds"))) {

@@ -107,6 +107,7 @@ void StyleComponentMeta::CloneHandler::copied(StyleObject *, StyleObject *copy)
     if (StyleComponentMeta *component = StyleComponentMeta::cast(copy)) {
         component->m_metainfo.Inherited.clear();
         component->dropKeysByValue();
+        component->linksChanged();
     }
 }
 
@@ -276,6 +277,7 @@ void StyleComponentMeta::setMetainfo(const StyleObjectMetainfo &record)
     if (record.recordType() == StyleObjectMetainfo::ComponentRecord) {
         m_metainfo = static_cast<const StyleComponentMetainfo &>(record);
         dropKeysByValue();
+        linksChanged();
     } else {
         m_metainfo.mod = record.mod;
         m_metainfo.ForExport = record.ForExport;
@@ -295,12 +297,21 @@ const QHash<QUuid, QUuid> &StyleComponentMeta::keysByValue() const
     return m_keysByValue;
 }
 
+void StyleComponentMeta::linksChanged()
+{
+    // Masters, linked instances and unfiled copies are in no instance index.
+    if (m_registeredRole == Instance)
+        if (StyleObjectTreeMeta *owner = metaTree())
+            owner->instanceLinksChanged();
+}
+
 void StyleComponentMeta::setInherited(const QUuid &key, const QUuid &value)
 {
     TreeBracket bracket(tree());
     aboutToChange(this, 0);
     const bool inStep = m_keysByValueSize == m_metainfo.Inherited.size();
     m_metainfo.Inherited.insert(key, value);
+    linksChanged();
     if (inStep) {
         m_keysByValue.insert(value, key);
         m_keysByValueSize = m_metainfo.Inherited.size();
@@ -314,7 +325,8 @@ void StyleComponentMeta::removeInherited(const QUuid &value)
     TreeBracket bracket(tree());
     aboutToChange(this, 0);
     if (!m_metainfo.Inherited.isEmpty() && !key.isNull()) {
-        m_metainfo.Inherited.remove(key, value);
+        if (m_metainfo.Inherited.remove(key, value))
+            linksChanged();
         dropKeysByValue();
     }
     changed(this, 0, true);

@@ -144,6 +144,8 @@ private:
     void reregister(bool linked, const QUuid &componentId);
     const QHash<QUuid, QUuid> &keysByValue() const;
     void dropKeysByValue() { m_keysByValueSize = -1; }
+    // Tells the tree that the links of a filed instance changed.
+    void linksChanged();
 
     QUuid m_uuid;
     QUuid m_componentId;

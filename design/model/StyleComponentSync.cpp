@@ -69,6 +69,7 @@ void removeObjects(StyleObjectTreeMeta *tree, const QList<StyleObject *> &object
 constexpr int MaximumLinkDepth = 64;
 
 std::atomic<quint64> instanceVisits{0};
+std::atomic<quint64> instanceIndexBuilds{0};
 std::atomic<bool> instanceIndexEnabled{true};
 
 // The instance positions holding a copy of key (their links have it), in
@@ -79,9 +80,9 @@ const QList<qsizetype> *indexedPositions(StyleObjectTreeMeta *tree, StyleCompone
     if (!instanceIndexEnabled.load(std::memory_order_relaxed))
         return nullptr;
     StyleComponentInstanceIndex &index = entry->instanceIndex;
-    const quint64 generation = StyleInheritedLinks::generation();
+    const quint64 stamp = tree->instanceLinksStamp();
     // The held list shares its data with the entry's until either changes.
-    const bool current = index.built && index.linksGeneration == generation
+    const bool current = index.built && index.linksStamp == stamp
         && index.instances.size() == instances.size() && index.instances.constData() == instances.constData();
     if (!current) {
         index.positions.clear();
@@ -99,8 +100,9 @@ const QList<qsizetype> *indexedPositions(StyleObjectTreeMeta *tree, StyleCompone
             }
         }
         index.built = true;
-        // Building read links only; nothing moved the count since it was taken.
-        index.linksGeneration = generation;
+        instanceIndexBuilds.fetch_add(1, std::memory_order_relaxed);
+        // Building read links only; nothing moved the stamp since it was taken.
+        index.linksStamp = stamp;
     }
     static const QList<qsizetype> none;
     const auto it = index.positions.constFind(key);
@@ -114,9 +116,10 @@ const QList<qsizetype> *indexedPositions(StyleObjectTreeMeta *tree, StyleCompone
 // is writing already), every instance, then the master itself (not busy).
 // The targets are taken at the start; each is checked to be alive right
 // before it is used. With a key, fn does nothing for an instance whose links
-// lack it: while no link list has changed since the index was built, the
-// instances the index names for the key are the only ones visited, and once
-// one has, the rest are walked one by one as they would be without it.
+// lack it: while the links of no filed instance have changed since the index
+// was built, the instances the index names for the key are the only ones
+// visited, and once some have, the rest are walked one by one as they would
+// be without it.
 template<typename F>
 static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, const QUuid *key, F &&fn)
 {
@@ -127,9 +130,9 @@ static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, const QUui
     StyleComponentMeta *master = static_cast<StyleComponentMeta *>(entry->master);
     const QList<StyleObject *> instances = entry->instances;
     const QList<qsizetype> *positions = key ? indexedPositions(tree, entry, instances, *key) : nullptr;
-    // The count the index was built at: only then does a skipped instance
+    // The stamp the index was built at: only then does a skipped instance
     // still lack the key.
-    const quint64 generation = positions ? entry->instanceIndex.linksGeneration : 0;
+    const quint64 stamp = positions ? entry->instanceIndex.linksStamp : 0;
     auto usable = [tree](StyleComponentMeta *component) {
         return component && tree->isLiveComponent(component) && !StyleComponentSync::isNestedCopy(component);
     };
@@ -139,7 +142,7 @@ static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, const QUui
     }
     qsizetype next = 0;
     for (qsizetype i = 0; i < instances.size(); ++i) {
-        if (positions && StyleInheritedLinks::generation() == generation) {
+        if (positions && tree->instanceLinksStamp() == stamp) {
             while (next < positions->size() && positions->at(next) < i)
                 ++next;
             if (next == positions->size())
@@ -170,6 +173,11 @@ static std::optional<QUuid> copyKey(const QList<StyleComponentMeta *> &chain, co
 quint64 StyleComponentSync::instanceVisits()
 {
     return ::instanceVisits.load(std::memory_order_relaxed);
+}
+
+quint64 StyleComponentSync::instanceIndexBuilds()
+{
+    return ::instanceIndexBuilds.load(std::memory_order_relaxed);
 }
 
 void StyleComponentSync::setInstanceIndexEnabled(bool enabled)

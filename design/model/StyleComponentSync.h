@@ -43,6 +43,8 @@ public:
 
     // Instances looked at by master-side steps so far, all trees together.
     static quint64 instanceVisits();
+    // How many times an instance index has been built, for the same purpose.
+    static quint64 instanceIndexBuilds();
     // Off, every step walks every instance: for checking the index against.
     static void setInstanceIndexEnabled(bool enabled);
 };

@@ -1,7 +1,6 @@
 #include "design/model/StyleInheritedLinks.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
@@ -24,25 +23,10 @@ qsizetype keyCount(const QList<StyleInheritedLinks::Link> &sortedLinks)
     return count;
 }
 
-// Shared by every tree: a tree on another thread only makes the caches
-// here rebuild sooner.
-std::atomic<quint64> linksGeneration{0};
-
 } // namespace
-
-quint64 StyleInheritedLinks::generation()
-{
-    return linksGeneration.load(std::memory_order_relaxed);
-}
-
-void StyleInheritedLinks::touch() noexcept
-{
-    linksGeneration.fetch_add(1, std::memory_order_relaxed);
-}
 
 void StyleInheritedLinks::insert(const QUuid &key, const QUuid &value)
 {
-    touch();
     const bool inStep = !m_byKey.isEmpty() && m_byKey.size() == m_links.size();
     m_links.append(Link(key, value));
     if (!inStep) {
@@ -59,10 +43,8 @@ qsizetype StyleInheritedLinks::remove(const QUuid &key, const QUuid &value)
 {
     const Link link(key, value);
     const qsizetype removed = m_links.removeAll(link);
-    if (removed) {
+    if (removed)
         m_byKey = QList<qsizetype>();
-        touch();
-    }
     return removed;
 }
 
@@ -72,7 +54,6 @@ void StyleInheritedLinks::clear()
     // a cleared copy of a component's links would hold their room again.
     m_links = QList<Link>();
     m_byKey = QList<qsizetype>();
-    touch();
 }
 
 void StyleInheritedLinks::squeeze()

@@ -37,36 +37,6 @@ public:
         const Link *m_link = nullptr;
     };
 
-    // Every construction, assignment, destruction and edit of any link list
-    // moves this count on: a cache built from links is sound while it stays.
-    static quint64 generation();
-
-    StyleInheritedLinks() { touch(); }
-    StyleInheritedLinks(const StyleInheritedLinks &other) : m_links(other.m_links), m_byKey(other.m_byKey)
-    {
-        touch();
-    }
-    StyleInheritedLinks(StyleInheritedLinks &&other) noexcept
-        : m_links(std::move(other.m_links)), m_byKey(std::move(other.m_byKey))
-    {
-        touch();
-    }
-    StyleInheritedLinks &operator=(const StyleInheritedLinks &other)
-    {
-        m_links = other.m_links;
-        m_byKey = other.m_byKey;
-        touch();
-        return *this;
-    }
-    StyleInheritedLinks &operator=(StyleInheritedLinks &&other) noexcept
-    {
-        m_links = std::move(other.m_links);
-        m_byKey = std::move(other.m_byKey);
-        touch();
-        return *this;
-    }
-    ~StyleInheritedLinks() { touch(); }
-
     void insert(const QUuid &key, const QUuid &value);
     // Removes every link of the pair; returns how many there were.
     qsizetype remove(const QUuid &key, const QUuid &value);
@@ -92,7 +62,6 @@ public:
     friend bool operator!=(const StyleInheritedLinks &a, const StyleInheritedLinks &b) { return !(a == b); }
 
 private:
-    static void touch() noexcept;
     // Calls f with the positions of the key's links, newest first, until it
     // returns false.
     template<typename F>

@@ -17,12 +17,13 @@ class StyleObjectTreeListener;
 // last one), so synchronisation visits them in a reproducible order.
 // Which instances of a component hold a copy of each master-side object,
 // by the positions of those instances in the entry's list; built on demand
-// and good only while the list and every link list are as they were then.
+// and good only while the list and the links of every filed instance are as
+// they were then.
 struct StyleComponentInstanceIndex
 {
     // Held so that any change to the entry's list detaches it from this one.
     QList<StyleObject *> instances;
-    quint64 linksGeneration = 0;
+    quint64 linksStamp = 0;
     bool built = false;
     QHash<QUuid, QList<qsizetype>> positions;
 };
@@ -84,6 +85,11 @@ public:
     // A meta component this tree made and has not removed; safe to ask
     // about a pointer that may be stale.
     bool isLiveComponent(const StyleObject *object) const { return m_liveComponents.contains(object); }
+    // Moves on whenever the links of a component filed as an instance
+    // change: an instance index built from links is sound while it stays.
+    // Copies outside the index (the history's) leave it be.
+    quint64 instanceLinksStamp() const { return m_instanceLinksStamp; }
+    void instanceLinksChanged() { ++m_instanceLinksStamp; }
     // Deletes the text documents every text object keeps for drawing, so that
     // a thread done with the tree leaves no object of its own in it; the
     // measured sizes stay.
@@ -167,6 +173,7 @@ private:
     // Every meta component this tree made and has not removed, so that a
     // step can tell a listed target is still alive without touching it.
     QSet<const StyleObject *> m_liveComponents;
+    quint64 m_instanceLinksStamp = 0;
     StyleObjectTreeListener *m_listener = nullptr;
     // Counts setListener calls, so forwarding restores the listener only
     // when nobody replaced it during the call.

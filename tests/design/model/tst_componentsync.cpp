@@ -767,8 +767,10 @@ void tst_ComponentSync::changeVisitsOnlyInstancesHoldingACopy()
     setFillColor(inB, Qt::red);
     f.listener.events.clear();
     const quint64 before = StyleComponentSync::instanceVisits();
+    const quint64 builds = StyleComponentSync::instanceIndexBuilds();
     setFillColor(inB, Qt::blue);
     QCOMPARE(StyleComponentSync::instanceVisits() - before, quint64(holders));
+    QCOMPARE(StyleComponentSync::instanceIndexBuilds(), builds);
     QCOMPARE(f.listener.takeEvents(QStringLiteral("changed ")),
              (QStringList{"changed L/B/R 0x400000", "changed M/B/R 0x400000"}));
 
