@@ -153,6 +153,8 @@ private slots:
     void artboardInspectorWidth();
     void previewWindowGoesWhenClosed();
     void resourceImagesAreDisplayValues();
+    void fontStylesShowTheirNames_data();
+    void fontStylesShowTheirNames();
     void modelsPassTheTester();
     void batchRefreshesOnce();
     void reorderOnThePages_data();
@@ -695,6 +697,37 @@ void tst_Inspectors::resourceImagesAreDisplayValues()
     QCOMPARE(value.metaType(), QMetaType::fromType<QImage>());
     QCOMPARE(value.value<QImage>().size(), QSize(8, 6));
     QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("8x6"));
+}
+
+void tst_Inspectors::fontStylesShowTheirNames_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("normal") << QVariant(0) << "Normal";
+    QTest::addRow("italic") << QVariant(1) << "Italic";
+    QTest::addRow("oblique") << QVariant(2) << "Oblique";
+    QTest::addRow("unknown style") << QVariant(7) << "7";
+}
+
+// The fonts card names a font's style, where the model holds its number.
+void tst_Inspectors::fontStylesShowTheirNames()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    GridViewBase *fonts = viewOf(QStringLiteral("fonts"));
+    auto *style = qobject_cast<GridColumn *>(fonts->getColumnByModelColumnName(QStringLiteral("Style")));
+    QVERIFY(style);
+    QCOMPARE(style->editorRepository()->valueToText(value), text);
+    // Other columns keep their numbers.
+    auto *size = qobject_cast<GridColumn *>(fonts->getColumnByModelColumnName(QStringLiteral("Size")));
+    QVERIFY(size);
+    QCOMPARE(size->editorRepository()->valueToText(QVariant(1)), QStringLiteral("1"));
+    // The fixture's font is upright.
+    QFont italic(QStringLiteral("Sans"), 12);
+    italic.setItalic(true);
+    m_document->documentTheme()->setFont(0, StyleShapeFont(italic), -1);
+    QCOMPARE(style->editorRepository()->valueToText(m_panel->fontsInspector()->model()->index(0, 3).data()),
+             QStringLiteral("Italic"));
 }
 
 void tst_Inspectors::modelsPassTheTester()
