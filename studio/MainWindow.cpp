@@ -128,6 +128,7 @@ MainWindow::MainWindow()
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
+    m_mdiArea->installEventFilter(this);
 
     createActions();
     createFileMenu();
@@ -1010,4 +1011,13 @@ bool MainWindow::event(QEvent *event)
     if (event->type() == QEvent::StyleChange && m_mdiArea)
         m_mdiArea->setBackground(m_mdiArea->palette().brush(QPalette::Current, QPalette::Dark));
     return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A theme's palette can reach the area after the style change (a window
+    // polished only when shown takes it then): the empty area follows it.
+    if (watched == m_mdiArea && event->type() == QEvent::PaletteChange)
+        m_mdiArea->setBackground(m_mdiArea->palette().brush(QPalette::Current, QPalette::Dark));
+    return QMainWindow::eventFilter(watched, event);
 }

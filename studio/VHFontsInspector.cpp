@@ -3,6 +3,7 @@
 #include "design/document/IStyleDocumentTheme.h"
 #include "design/document/StyleDocumentThemeFontModel.h"
 #include "kavrin/grid/editors/GridEditor.h"
+#include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/views/CardGrid.h"
 #include "kavrin/grid/views/GridCardView.h"
@@ -14,6 +15,8 @@
 
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 using namespace Kavrin;
 
@@ -32,6 +35,7 @@ VHFontsInspector::VHFontsInspector(VHDocumentPanel *panel, QWidget *parent)
     view->endUpdate();
     connect(view, &GridViewBase::contextMenu, this, &VHFontsInspector::contextMenu);
     connect(view, &GridViewBase::focusRowChanged, this, &VHFontsInspector::rowChanged);
+    connect(view, &GridViewBase::editorValueToText, this, &VHFontsInspector::valueToText);
 }
 
 VHFontsInspector::~VHFontsInspector()
@@ -75,6 +79,21 @@ void VHFontsInspector::contextMenu(ContextMenuEventArgs *args)
         return;
     VHInspectorSupport::fillMenuHead(menu, view());
     VHInspectorSupport::addRemoveRow(menu, view(), tr("Remove Font"));
+}
+
+void VHFontsInspector::valueToText(EditorValueToTextEventArgs *args)
+{
+    // The model gives a font's style as its number; a user reads its name.
+    GridModelDataBinding *binding = args && args->repository() ? args->repository()->dataBinding() : nullptr;
+    if (!binding || binding->column() != StyleColumn)
+        return;
+    bool number = false;
+    const int style = args->value().toInt(&number);
+    const QString names[] = {tr("Normal"), tr("Italic"), tr("Oblique")};
+    if (!number || style < 0 || style >= int(std::size(names)))
+        return;
+    args->setText(names[style]);
+    args->setHandled(true);
 }
 
 void VHFontsInspector::rowChanged(int, int)

@@ -10,6 +10,7 @@ class VHDocumentPanel;
 namespace Kavrin {
 class CardGrid;
 class ContextMenuEventArgs;
+class EditorValueToTextEventArgs;
 class GridCardView;
 } // namespace Kavrin
 
@@ -34,11 +35,14 @@ protected:
 
 private Q_SLOTS:
     void contextMenu(Kavrin::ContextMenuEventArgs *args);
+    void valueToText(Kavrin::EditorValueToTextEventArgs *args);
     void rowChanged(int oldRowIndex, int rowIndex);
     void modelDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
 
 private:
     Q_DISABLE_COPY_MOVE(VHFontsInspector)
+    // The model's column of the font's style.
+    static constexpr int StyleColumn = 3;
     VHDocumentPanel *m_panel;
     Kavrin::CardGrid *m_grid;
     StyleDocumentThemeFontModel *m_model = nullptr;

@@ -32,6 +32,8 @@ protected:
 private:
     // point in the screenshot's native pixels, kept inside the screenshot.
     QPoint imagePoint() const;
+    // where the lens is drawn: the pointer, moved inwards near an edge.
+    QPoint lensCenter() const;
 
     QPixmap pixmap;
     QImage image;

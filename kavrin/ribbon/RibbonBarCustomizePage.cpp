@@ -2,6 +2,7 @@
 #include "kavrin/ribbon/RibbonBarCustomizePage_p.h"
 
 #include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonCustomizeArrowTint.h"
 #include "kavrin/ribbon/RibbonCustomizeEngine.h"
 #include "kavrin/ribbon/RibbonCustomizeManager.h"
 #include "kavrin/ribbon/RibbonCustomizeManager_p.h"
@@ -72,15 +73,6 @@ QList<QAction *> kvr_sortedByText(const QList<QAction *> &actions)
     for (const auto &key : qAsConst(keys))
         sorted.append(actions.at(key.second));
     return sorted;
-}
-
-QPixmap kvr_arrowPixmap(QWidget *widget, unsigned pixmap)
-{
-    const QPixmap arrow =
-        widget->style()->standardPixmap(static_cast<QStyle::StandardPixmap>(pixmap), nullptr, widget);
-    if (arrow.isNull())
-        return arrow;
-    return arrow.scaled(QSize(24, 24), Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -248,9 +240,9 @@ void RibbonBarCustomizePagePrivate::init()
     m_form.comboBoxSourceCategory->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     m_form.upButton->setText(QString());
-    m_form.upButton->setIcon(kvr_arrowPixmap(page, CommonStyle::SP_RibbonShadedArrowUp));
+    new RibbonCustomizeArrowTint(m_form.upButton, CommonStyle::SP_RibbonShadedArrowUp);
     m_form.downButton->setText(QString());
-    m_form.downButton->setIcon(kvr_arrowPixmap(page, CommonStyle::SP_RibbonShadedArrowDown));
+    new RibbonCustomizeArrowTint(m_form.downButton, CommonStyle::SP_RibbonShadedArrowDown);
 
     connect(m_form.addButton, SIGNAL(released()), this, SLOT(addClicked()));
     connect(m_form.newTabButton, SIGNAL(released()), this, SLOT(newTabClicked()));

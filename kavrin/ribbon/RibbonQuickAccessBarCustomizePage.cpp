@@ -2,6 +2,7 @@
 #include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage_p.h"
 
 #include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonCustomizeArrowTint.h"
 #include "kavrin/ribbon/RibbonCustomizeManager.h"
 #include "kavrin/ribbon/RibbonCustomizeStyledItemDelegate.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
@@ -31,15 +32,6 @@ const char KvrRibbonSeparatorString[] = QT_TRANSLATE_NOOP("Kavrin::RibbonBar", "
 QString kvr_withoutMnemonic(QString text)
 {
     return text.remove(QLatin1Char('&'));
-}
-
-QIcon kvr_arrowIcon(QWidget *widget, unsigned pixmap)
-{
-    const QPixmap arrow =
-        widget->style()->standardPixmap(static_cast<QStyle::StandardPixmap>(pixmap), nullptr, widget);
-    if (arrow.isNull())
-        return QIcon();
-    return QIcon(arrow.scaled(QSize(24, 24), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -192,9 +184,9 @@ void RibbonQuickAccessBarCustomizePagePrivate::init()
     delete previous;
 
     m_form.upButton->setText(QString());
-    m_form.upButton->setIcon(kvr_arrowIcon(page, CommonStyle::SP_RibbonShadedArrowUp));
+    new RibbonCustomizeArrowTint(m_form.upButton, CommonStyle::SP_RibbonShadedArrowUp);
     m_form.downButton->setText(QString());
-    m_form.downButton->setIcon(kvr_arrowIcon(page, CommonStyle::SP_RibbonShadedArrowDown));
+    new RibbonCustomizeArrowTint(m_form.downButton, CommonStyle::SP_RibbonShadedArrowDown);
 
     connect(m_form.comboBoxSourceCategory, SIGNAL(currentTextChanged(QString)), this,
             SLOT(setCurrentCategoryText(QString)));

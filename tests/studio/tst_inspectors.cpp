@@ -30,6 +30,9 @@
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/views/GridTreeView.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -153,6 +156,10 @@ private slots:
     void artboardInspectorWidth();
     void previewWindowGoesWhenClosed();
     void resourceImagesAreDisplayValues();
+    void headerMatchesTheColumns_data();
+    void headerMatchesTheColumns();
+    void fontStylesShowTheirNames_data();
+    void fontStylesShowTheirNames();
     void modelsPassTheTester();
     void batchRefreshesOnce();
     void reorderOnThePages_data();
@@ -695,6 +702,85 @@ void tst_Inspectors::resourceImagesAreDisplayValues()
     QCOMPARE(value.metaType(), QMetaType::fromType<QImage>());
     QCOMPARE(value.value<QImage>().size(), QSize(8, 6));
     QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("8x6"));
+}
+
+void tst_Inspectors::headerMatchesTheColumns_data()
+{
+    QTest::addColumn<QString>("page");
+    // Whether every name fits at the page's width in the fixture; the
+    // components tree's third level does not, and shares the shortfall.
+    QTest::addColumn<bool>("namesFit");
+    QTest::addRow("artboard") << "artboard" << true;
+    QTest::addRow("components") << "components" << false;
+    QTest::addRow("colors") << "colors" << true;
+}
+
+// Each header section lies over its column's cells once the page has fitted
+// its columns, and a tree's names get the room their levels take.
+void tst_Inspectors::headerMatchesTheColumns()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, namesFit);
+    m_panel->setCurrentArtboard(1);
+    showPage(inspector(page));
+    GridViewBase *view = viewOf(page);
+    auto *table = qobject_cast<GridTableView *>(view);
+    QVERIFY(table);
+    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+    QVERIFY(engine);
+    QVERIFY(view->getRowCount() > 0);
+    const QFont font = view->getColumnFont(view->getColumn(0));
+    QVERIFY(view->options()->isModelDecoration());
+    for (int row = 0; row < view->getRowCount(); ++row) {
+        const GridRowLayoutItem *item = engine->findItem(row, false);
+        QVERIFY(item);
+        for (int c = 0; c < view->getColumnCount(); ++c) {
+            GridTableColumnPrimitive *header = table->layout()->columnPrimitive(view->getColumn(c));
+            const GridTableCellPrimitive *cell = item->getCellGP(view->getColumn(c));
+            QVERIFY(header && cell);
+            QCOMPARE(cell->mapToSite(QPoint(0, 0)).x(), header->mapToSite(QPoint(0, 0)).x());
+            QCOMPARE(cell->width(), header->width());
+        }
+        if (!namesFit)
+            continue;
+        const GridTableCellPrimitive *name = item->getCellGP(view->getColumn(0));
+        const QModelIndex index = view->getRow(row).modelIndex(0);
+        const QString text = index.data().toString();
+        const QVariant own = index.data(Qt::FontRole);
+        const QFontMetrics shown(own.isValid() ? own.value<QFont>().resolve(font) : font);
+        QVERIFY2(name->leftIndent() + shown.horizontalAdvance(text) < name->width(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(text).arg(name->leftIndent()).arg(shown.horizontalAdvance(text)).arg(name->width())));
+    }
+}
+
+void tst_Inspectors::fontStylesShowTheirNames_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("normal") << QVariant(0) << "Normal";
+    QTest::addRow("italic") << QVariant(1) << "Italic";
+    QTest::addRow("oblique") << QVariant(2) << "Oblique";
+    QTest::addRow("unknown style") << QVariant(7) << "7";
+}
+
+// The fonts card names a font's style, where the model holds its number.
+void tst_Inspectors::fontStylesShowTheirNames()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    GridViewBase *fonts = viewOf(QStringLiteral("fonts"));
+    auto *style = qobject_cast<GridColumn *>(fonts->getColumnByModelColumnName(QStringLiteral("Style")));
+    QVERIFY(style);
+    QCOMPARE(style->editorRepository()->valueToText(value), text);
+    // Other columns keep their numbers.
+    auto *size = qobject_cast<GridColumn *>(fonts->getColumnByModelColumnName(QStringLiteral("Size")));
+    QVERIFY(size);
+    QCOMPARE(size->editorRepository()->valueToText(QVariant(1)), QStringLiteral("1"));
+    // The fixture's font is upright.
+    QFont italic(QStringLiteral("Sans"), 12);
+    italic.setItalic(true);
+    m_document->documentTheme()->setFont(0, StyleShapeFont(italic), -1);
+    QCOMPARE(style->editorRepository()->valueToText(m_panel->fontsInspector()->model()->index(0, 3).data()),
+             QStringLiteral("Italic"));
 }
 
 void tst_Inspectors::modelsPassTheTester()

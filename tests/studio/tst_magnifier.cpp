@@ -1,15 +1,19 @@
 #include "studio/VHMagnifierTool.h"
 
+#include "kavrin/styles/StyleHelper.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -69,6 +73,10 @@ private Q_SLOTS:
     void pick_data();
     void pick();
     void lensShowsNativePixels();
+    void lensWholeAtCorners_data();
+    void lensWholeAtCorners();
+    void crossHairStandsOut_data();
+    void crossHairStandsOut();
     void escapeCancels();
     void pressWithoutScreenshot();
 
@@ -165,6 +173,93 @@ void TestMagnifier::lensShowsNativePixels()
     QTest::mouseClick(&tool, Qt::LeftButton, Qt::NoModifier, QPoint(150, 130));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(picked(spy), Target);
+}
+
+void TestMagnifier::lensWholeAtCorners_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QColor>("sampled");
+
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const int right = screen.width() - 1;
+    const int bottom = screen.height() - 1;
+    QTest::newRow("top left") << QPoint(0, 0) << Ground;
+    QTest::newRow("top right") << QPoint(right, 2) << Ground;
+    QTest::newRow("bottom left") << QPoint(3, bottom) << Ground;
+    QTest::newRow("bottom right") << QPoint(right, bottom) << Corner;
+    QTest::newRow("middle") << QPoint(300, 300) << Ground;
+}
+
+// At a corner of the screen the lens, its white ring and the colour readout
+// stay whole on the screen.
+void TestMagnifier::lensWholeAtCorners()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(QColor, sampled);
+
+    VHMagnifierTool tool;
+    tool.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&tool));
+    sendMove(&tool, pos);
+    const QImage shown = tool.grab().toImage();
+    const double ratio = tool.devicePixelRatioF();
+
+    // The ring is the only pure white: its box is the lens's whole extent.
+    QRect ring;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == qRgb(255, 255, 255))
+                ring |= QRect(x, y, 1, 1);
+    const int diameter = qRound(100 * ratio);
+    QVERIFY2(ring.width() >= diameter && ring.height() >= diameter,
+             qPrintable(QStringLiteral("ring %1 x %2").arg(ring.width()).arg(ring.height())));
+
+    // The readout writes the sampled colour undimmed, outside the lens.
+    const QPointF center = QRectF(ring).center();
+    const double radius = ring.width() / 2.0;
+    int readout = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) == sampled && QLineF(center, QPointF(x, y)).length() > radius)
+                ++readout;
+    QVERIFY2(readout > 20 * ratio * ratio, qPrintable(QString::number(readout)));
+}
+
+void TestMagnifier::crossHairStandsOut_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QColor>("sampled");
+
+    QTest::newRow("dark ground") << QPoint(60, 60) << Ground;
+    QTest::newRow("bright target") << QPoint(150, 150) << Target;
+    QTest::newRow("near the right edge") << QPoint(QGuiApplication::primaryScreen()->geometry().width() - 10, 300) << Ground;
+}
+
+// The cross hair marks the sampled pixel in a colour that stands out on it.
+void TestMagnifier::crossHairStandsOut()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(QColor, sampled);
+
+    VHMagnifierTool tool;
+    tool.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&tool));
+    sendMove(&tool, pos);
+    const QImage shown = tool.grab().toImage();
+    const double ratio = tool.devicePixelRatioF();
+    // Ten pixels below the sampled one, on the vertical hair, among pixels
+    // of the sampled colour. The lens moves inwards near an edge.
+    QRect ring;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == qRgb(255, 255, 255))
+                ring |= QRect(x, y, 1, 1);
+    const QPoint hair = QPoint(ring.center().x(), ring.center().y()) + QPoint(0, qRound(10 * ratio));
+    double best = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        best = std::max(best, Kavrin::StyleHelper::contrastRatio(shown.pixelColor(hair + QPoint(dx, 0)), sampled));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+    QCOMPARE(shown.pixelColor(hair + QPoint(qRound(5 * ratio), 0)), sampled);
 }
 
 void TestMagnifier::escapeCancels()

@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -179,6 +180,7 @@ private Q_SLOTS:
     void componentPlacingFollowsTheGallery();
     void refusingDocumentKeepsTheWindowOpen();
     void designIgnoresTheTheme();
+    void workAreaFollowsTheTheme();
 };
 
 void tst_MainWindow::startsCentredAndEmpty()
@@ -752,6 +754,34 @@ void tst_MainWindow::designIgnoresTheTheme()
     }
     QCOMPARE(rendered.at(1), rendered.at(0));
     QCOMPARE(shown.at(1), shown.at(0));
+}
+
+void tst_MainWindow::workAreaFollowsTheTheme()
+{
+    // The empty work area takes the pasteboard's colour of the theme in
+    // force, never the one before it, whichever way the themes are walked:
+    // in a window that shows while the theme changes, and in one made under
+    // the previous theme and shown after the change.
+    QSet<QRgb> seen;
+    for (const bool shownFirst : {true, false}) {
+        for (const char *theme : {"light", "gray", "dark", "black", "gray", "light"}) {
+            MainWindow *window = makeWindow(shownFirst);
+            QVERIFY(window);
+            window->settings()->setStyle(QString::fromLatin1(theme));
+            if (!shownFirst) {
+                window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+            }
+            QCoreApplication::processEvents();
+            QMdiArea *area = window->mdiArea();
+            const QColor expected = QApplication::palette(area).color(QPalette::Active, QPalette::Dark);
+            QCOMPARE(area->palette().color(QPalette::Active, QPalette::Dark), expected);
+            QCOMPARE(area->background().color(), expected);
+            QCOMPARE(area->viewport()->grab(QRect(40, 40, 4, 4)).toImage().pixelColor(1, 1), expected);
+            seen.insert(expected.rgb());
+        }
+    }
+    QCOMPARE(seen.size(), 4);
 }
 
 VH_WIDE_SCREEN_MAIN(tst_MainWindow)

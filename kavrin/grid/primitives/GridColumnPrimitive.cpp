@@ -12,6 +12,7 @@
 #include "kavrin/grid/primitives/GridDropPosition.h"
 #include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
 #include "kavrin/grid/primitives/GridTableColumnMenuButton.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -30,6 +31,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
+#include <QFont>
+#include <QModelIndex>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -328,11 +331,16 @@ QSize GridColumnPrimitive::bestFitSize(BestFitMode flags)
         return size;
     const QFont font = view->getColumnFont(column);
     int widest = size.width();
-    auto measure = [&](const GridRow &row, int height) {
+    const bool modelFonts = view->options() && view->options()->isModelDecoration();
+    auto measure = [&](const GridRow &row, int height, int indent) {
         QVariant value;
-        if (!binding->getValue(row.modelIndex(binding->column()), binding->displayRole(), value))
+        const QModelIndex index = row.modelIndex(binding->column());
+        if (!binding->getValue(index, binding->displayRole(), value))
             return;
-        widest = qMax(widest, repository->widthForHeight(height, font, value) + extra);
+        // A cell shows the model's own font where it gives one (a bold name).
+        const QVariant own = modelFonts ? index.data(Qt::FontRole) : QVariant();
+        const QFont shown = own.typeId() == QMetaType::QFont ? own.value<QFont>().resolve(font) : font;
+        widest = qMax(widest, repository->widthForHeight(height, shown, value) + extra + indent);
     };
     if (flags & BestFitAllRows) {
         // Every row at one cell height: only memo-like repositories wrap to it.
@@ -342,7 +350,7 @@ QSize GridColumnPrimitive::bestFitSize(BestFitMode flags)
             for (int i = 0; i < count; ++i) {
                 const GridRow row = controller->getGridRow(i);
                 if (row.type() == GridRow::DataRow)
-                    measure(row, height);
+                    measure(row, height, 0);
             }
         }
     } else if (flags & BestFitRowsOnScreen) {
@@ -350,8 +358,12 @@ QSize GridColumnPrimitive::bestFitSize(BestFitMode flags)
         if (GridRowsLayoutEngine *engine = rows ? rows->layoutEngine() : nullptr) {
             for (int i = 0; i < engine->itemCount(); ++i) {
                 GridRowLayoutItem *item = engine->itemAt(i);
-                if (item && item->isBound() && item->kind() == 3)
-                    measure(item->row(), item->rect().height());
+                if (!item || !item->isBound() || item->kind() != 3)
+                    continue;
+                // A tree's first column starts its text after the row's
+                // levels and branch: the value needs that room on top.
+                const GridTableCellPrimitive *cell = item->getCellGP(column);
+                measure(item->row(), item->rect().height(), cell ? cell->leftIndent() : 0);
             }
         }
     }

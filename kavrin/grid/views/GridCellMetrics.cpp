@@ -32,7 +32,7 @@ namespace Kavrin {
 namespace {
 
 // The least a model's text colour must read against the grid's ground.
-constexpr double ModelTextContrast = 3.0;
+constexpr double ModelTextContrast = 4.5;
 
 // Half away from zero, as every zoomed size of the grid.
 int roundedProduct(int value, double zoom)
@@ -291,16 +291,22 @@ void kvr_initCellStyleOption(GridViewBase *view, GridEditorStyleOption *option, 
             const QPalette::ColorRole groundRole = option->features.testFlag(QStyleOptionViewItem::Alternate)
                 ? QPalette::AlternateBase
                 : QPalette::Base;
-            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            // A selected row's ground is the highlight, on which the colour
+            // must read as well.
+            const auto readable = [&](QPalette::ColorGroup group, QPalette::ColorRole role) {
                 QBrush shown = text;
                 if (!ownGround && text.style() == Qt::SolidPattern) {
-                    const QColor ground = option->palette.color(group, groundRole);
+                    const QColor ground = option->palette.color(group, role);
                     if (kvr_contrastRatio(text.color(), ground) < ModelTextContrast)
                         shown.setColor(kvr_colorWithContrast(text.color(), ground, ModelTextContrast));
                 }
+                return shown;
+            };
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                const QBrush shown = readable(group, groundRole);
                 option->palette.setBrush(group, QPalette::Text, shown);
                 option->palette.setBrush(group, QPalette::WindowText, shown);
-                option->palette.setBrush(group, QPalette::HighlightedText, shown);
+                option->palette.setBrush(group, QPalette::HighlightedText, readable(group, QPalette::Highlight));
             }
         }
         if (hasBackground && background.style() != Qt::NoBrush) {

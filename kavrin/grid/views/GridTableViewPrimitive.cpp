@@ -11,6 +11,7 @@
 #include "kavrin/grid/primitives/GridTableRowsPrimitive.h"
 #include "kavrin/grid/primitives/GridTableViewFixedSeparatorPrimitive.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnHeaderItem.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableBand.h"
@@ -328,13 +329,32 @@ void GridTableViewPrimitive::updateLayout()
         footerSummaryGP()->updateLayout();
     centralRowsGP()->updateLayout();
     // The rows follow at once: an open editor keeps its row item and its
-    // input, which a deferred pass would leave unbound meanwhile.
-    layoutRows(false);
+    // input, which a deferred pass would leave unbound meanwhile. A row keeps
+    // its cells while its own rectangle stays; columns that changed widths
+    // within the same total (a best fit under auto width) move them all.
+    const QList<QRect> cells = columnCellRects();
+    const bool columnsMoved = cells != m_rowsColumnCells;
+    m_rowsColumnCells = cells;
+    layoutRows(columnsMoved);
     // Over the whole view, above the areas just laid out.
     if (m_fixedSeparatorGP)
         m_fixedSeparatorGP->updateGeometry();
     updateToolWidgets();
     update();
+}
+
+QList<QRect> GridTableViewPrimitive::columnCellRects() const
+{
+    QList<QRect> rects;
+    GridViewBase *gridView = view();
+    GridColumnHeaderLayout *header = headerLayout();
+    if (!gridView || !header)
+        return rects;
+    for (int i = 0; i < gridView->getColumnCount(); ++i) {
+        GridColumnHeaderItem *item = header->getItem(gridView->getColumn(i));
+        rects.append(item && item->isVisible() ? item->cellRect() : QRect());
+    }
+    return rects;
 }
 
 // ---- printing ----

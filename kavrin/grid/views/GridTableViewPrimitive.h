@@ -2,6 +2,9 @@
 
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
+#include <QList>
+#include <QRect>
+
 namespace Kavrin {
 
 class GridTableColumnPrimitive;
@@ -68,7 +71,10 @@ private:
     // Clips what scrolls across the columns to the part between the fixed
     // columns: the headers, the footer summary and the rows.
     void updateMasks();
+    // Where the header puts each shown column's cells, in column order.
+    QList<QRect> columnCellRects() const;
     GridTableHeaderPanelPrimitive *m_headerPanelGP = nullptr;
+    QList<QRect> m_rowsColumnCells;
     GridTableViewFixedSeparatorPrimitive *m_fixedSeparatorGP = nullptr;
 };
 

@@ -14,6 +14,8 @@
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonRenameDialogForm.h"
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 
 #include <QCheckBox>
@@ -107,6 +109,34 @@ QString itemPath(const QTreeWidgetItem *item)
     for (; item; item = item->parent())
         parts.prepend(item->text(0));
     return parts.join(QLatin1Char('/'));
+}
+
+// How far the arrow on a button stands out from the button's face: the
+// face is the colour most of the button shows, the arrow the pixel of the
+// icon's square that differs most from it.
+double arrowContrast(QPushButton *button)
+{
+    const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb face = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() < face)) {
+            face = it.key();
+            most = it.value();
+        }
+    }
+    const double ratio = image.devicePixelRatio();
+    const QPoint centre(image.width() / 2, image.height() / 2);
+    const int half = qRound(8 * ratio);
+    double best = 1.0;
+    for (int y = centre.y() - half; y < centre.y() + half; ++y)
+        for (int x = centre.x() - half; x < centre.x() + half; ++x)
+            best = qMax(best, kvr_contrastRatio(image.pixelColor(x, y), QColor(face)));
+    return best;
 }
 
 QStringList listTexts(const QListWidget *list)
@@ -277,6 +307,70 @@ private Q_SLOTS:
             finish(dialog, true);
         });
         QCOMPARE(describe(bar()), defaultState);
+    }
+
+    void moveArrowsReadAndDiffer_data()
+    {
+        QTest::addColumn<int>("theme"); // -1: the family style
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("ribbonPage");
+        for (const bool ribbonPage : {true, false}) {
+            const char *page = ribbonPage ? "ribbon page" : "quick access page";
+            QTest::addRow("%s, family, light", page) << -1 << false << ribbonPage;
+            QTest::addRow("%s, family, dark palette", page) << -1 << true << ribbonPage;
+            QTest::addRow("%s, studio, dark gray", page) << int(AdobePhotoshopStyle::DarkGray) << false << ribbonPage;
+            QTest::addRow("%s, studio, black", page) << int(AdobePhotoshopStyle::Black) << false << ribbonPage;
+        }
+    }
+
+    // The enabled Move up and Move down arrows read on their buttons in every
+    // look, and a disabled one is the fainter; a palette or style given after
+    // the page was built counts.
+    void moveArrowsReadAndDiffer()
+    {
+        QFETCH(int, theme);
+        QFETCH(bool, dark);
+        QFETCH(bool, ribbonPage);
+        QVERIFY(makeWindow());
+        std::unique_ptr<QWidget> page;
+        if (ribbonPage)
+            page = std::make_unique<RibbonBarCustomizePage>(bar());
+        else
+            page = std::make_unique<RibbonQuickAccessBarCustomizePage>(bar());
+        AdobePhotoshopStyle studio;
+        if (theme >= 0) {
+            studio.setTheme(AdobePhotoshopStyle::Theme(theme));
+            page->setStyle(&studio);
+            QPalette palette;
+            studio.polish(palette);
+            page->setPalette(palette);
+        }
+        if (dark) {
+            QPalette palette = page->palette();
+            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+            palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+            palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+            palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+            page->setPalette(palette);
+        }
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto *up = page->findChild<QPushButton *>(QStringLiteral("upButton"));
+        auto *down = page->findChild<QPushButton *>(QStringLiteral("downButton"));
+        QVERIFY(up && down);
+        for (QPushButton *button : {up, down}) {
+            button->setEnabled(true);
+            const double enabled = arrowContrast(button);
+            button->setEnabled(false);
+            const double disabled = arrowContrast(button);
+            QVERIFY2(enabled >= 3.0, qPrintable(QStringLiteral("%1 enabled %2").arg(button->objectName()).arg(enabled)));
+            QVERIFY2(disabled < enabled * 0.75,
+                     qPrintable(QStringLiteral("%1 enabled %2, disabled %3")
+                                    .arg(button->objectName())
+                                    .arg(enabled)
+                                    .arg(disabled)));
+        }
+        page.reset();
     }
 
     void dialogHostsAnyPage_data()

@@ -295,10 +295,17 @@ void tst_GridCellMetrics::modelTextReadsOnTheGround_data()
     QTest::addColumn<QColor>("base");
     QTest::addColumn<QColor>("model");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("light red on white") << QColor(Qt::white) << QColor(255, 127, 127) << false;
-    QTest::newRow("light red on grey") << QColor(209, 209, 209) << QColor(255, 127, 127) << false;
-    QTest::newRow("light red on dark") << QColor(40, 40, 40) << QColor(255, 127, 127) << true;
-    QTest::newRow("dark red on white") << QColor(Qt::white) << QColor(Qt::darkRed) << true;
+    QTest::addColumn<QColor>("highlight");
+    // A selection blue that light text reads on.
+    const QColor blue(0x00, 0x5a, 0x9e);
+    QTest::newRow("light red on white") << QColor(Qt::white) << QColor(255, 127, 127) << false << blue;
+    QTest::newRow("light red on grey") << QColor(209, 209, 209) << QColor(255, 127, 127) << false << blue;
+    // Above the mark's 3:1 yet under the 4.5:1 that text needs.
+    QTest::newRow("light red on mid grey") << QColor(70, 70, 70) << QColor(255, 127, 127) << false << blue;
+    QTest::newRow("light red on dark") << QColor(30, 30, 30) << QColor(255, 127, 127) << true << blue;
+    QTest::newRow("dark red on white") << QColor(Qt::white) << QColor(Qt::darkRed) << true << blue;
+    QTest::newRow("dark red on white, pale highlight") << QColor(Qt::white) << QColor(Qt::darkRed) << true
+                                                       << QColor(0xcc, 0xe8, 0xff);
 }
 
 void tst_GridCellMetrics::modelTextReadsOnTheGround()
@@ -306,10 +313,12 @@ void tst_GridCellMetrics::modelTextReadsOnTheGround()
     QFETCH(QColor, base);
     QFETCH(QColor, model);
     QFETCH(bool, kept);
+    QFETCH(QColor, highlight);
     TestGrid grid;
     QPalette palette = grid.palette();
     palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::AlternateBase, base);
+    palette.setColor(QPalette::Highlight, highlight);
     grid.setPalette(palette);
     TestGridView *view = grid.setTestView();
     QStandardItemModel items(2, 1);
@@ -324,9 +333,13 @@ void tst_GridCellMetrics::modelTextReadsOnTheGround()
     if (kept) {
         QCOMPARE(shown, model);
     } else {
-        QVERIFY2(Kavrin::kvr_contrastRatio(shown, base) >= 3.0, qPrintable(shown.name()));
+        QVERIFY2(Kavrin::kvr_contrastRatio(shown, base) >= 4.5, qPrintable(shown.name()));
         QVERIFY2(shown.red() > shown.green() + 40 && shown.red() > shown.blue() + 40, qPrintable(shown.name()));
     }
+    // A selected row shows it on the highlight, where it reads too.
+    const QColor selected = option.palette.color(QPalette::Active, QPalette::HighlightedText);
+    QVERIFY2(Kavrin::kvr_contrastRatio(selected, highlight) >= 4.5, qPrintable(selected.name()));
+    QVERIFY2(selected.red() >= selected.green() && selected.red() >= selected.blue(), qPrintable(selected.name()));
     view->setModel(nullptr);
 }
 
