@@ -1,5 +1,7 @@
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
 
+#include "kavrin/base/ColorHelpers.h"
+
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
 
@@ -1223,7 +1225,10 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
         if (!shortcut.isEmpty())
             painter->drawText(shortcutRect.translated(shift), flags, shortcut);
     };
-    if (!enabled && !selected && proxy->styleHint(QStyle::SH_EtchDisabledText, option, widget))
+    // The etched copy reads as engraved on a light menu only: on a dark one
+    // it doubled the disabled text.
+    if (!enabled && !selected && proxy->styleHint(QStyle::SH_EtchDisabledText, option, widget)
+        && kvr_isColorLight(palette.color(QPalette::Window)))
         drawTexts(palette.color(QPalette::Light), QPoint(1, 1));
     // The dark gray theme's highlighted text is a light grey that reads at
     // 3.4:1 on its blue: it leans to white or black, whichever reads better

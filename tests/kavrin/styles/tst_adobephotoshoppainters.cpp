@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -194,6 +195,8 @@ private slots:
     void toggleSwitchOff();
     void themeBoxes_data();
     void themeBoxes();
+    void disabledMenuItemSingle_data();
+    void disabledMenuItemSingle();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -1821,4 +1824,64 @@ void tst_AdobePhotoshopPainters::themeBoxes()
             <= lightness(palette.color(QPalette::Active, QPalette::Button)));
     QVERIFY(lightness(edit.color(QPalette::Disabled, QPalette::Base))
             <= lightness(palette.color(QPalette::Active, QPalette::Window)));
+}
+
+namespace {
+
+// The studio style with etched disabled text asked for.
+class EtchingStyle : public QProxyStyle
+{
+public:
+    explicit EtchingStyle(QStyle *style)
+        : QProxyStyle(style)
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        return hint == SH_EtchDisabledText ? 1 : QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void tst_AdobePhotoshopPainters::disabledMenuItemSingle_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("etched");
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme << (theme < 2);
+}
+
+// A disabled menu item's text is etched on a light menu only: on a dark one
+// the offset copy doubled it.
+void tst_AdobePhotoshopPainters::disabledMenuItemSingle()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, etched);
+    AdobePhotoshopStyle plain;
+    plain.setTheme(AdobePhotoshopStyle::Theme(theme));
+    // A style of its own: the proxy becomes its style's proxy.
+    auto *studio = new AdobePhotoshopStyle;
+    studio->setTheme(AdobePhotoshopStyle::Theme(theme));
+    EtchingStyle style(studio);
+    QMenu menu;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 200, 22);
+    option.palette = themePalette(plain);
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.state = QStyle::State_None;
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("Save");
+    option.font = menu.font();
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = canvas(option.rect.size());
+        QPainter painter(&pictures[i]);
+        if (i)
+            style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+        else
+            plain.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+    }
+    QCOMPARE(pictures[0] != pictures[1], etched);
 }
