@@ -1,6 +1,7 @@
 #include "RoundIcon.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
@@ -16,6 +17,25 @@ public:
         const int side = qMin(pixmap.width(), pixmap.height());
         m_pixmap = pixmap.copy((pixmap.width() - side) / 2, (pixmap.height() - side) / 2, side,
                                side);
+        m_disabled = disabledPixmap(m_pixmap);
+    }
+
+    // A disabled command shows its picture grey and faded, as every other
+    // icon of a disabled item does: in full colour a disabled Save looked as
+    // ready as Save As beside it.
+    static QPixmap disabledPixmap(const QPixmap &pixmap)
+    {
+        if (pixmap.isNull())
+            return pixmap;
+        QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 45 / 100);
+            }
+        }
+        return QPixmap::fromImage(image);
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -29,7 +49,8 @@ public:
         painter->setRenderHint(QPainter::Antialiasing, true);
         const QPoint topLeft(rect.x() + (rect.width() - size.width()) / 2,
                              rect.y() + (rect.height() - size.height()) / 2);
-        painter->setBrush(m_pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        const QPixmap &source = mode == QIcon::Disabled ? m_disabled : m_pixmap;
+        painter->setBrush(source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         painter->translate(topLeft);
         if (m_round)
             painter->drawEllipse(QRect(QPoint(0, 0), size));
@@ -61,6 +82,7 @@ public:
 
 private:
     QPixmap m_pixmap;
+    QPixmap m_disabled;
     int m_margin;
     bool m_round;
 };

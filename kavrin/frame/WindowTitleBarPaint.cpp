@@ -450,7 +450,7 @@ void WindowTitleBarPrivate::drawCaptionText(QPainter *painter, const StyleOption
         const auto *style = qobject_cast<const CommonStyle *>(window->style());
         const QColor ground = style ? style->kvr_d()->titleBarWindowColor(option->palette, false, true)
                                     : option->palette.color(QPalette::Inactive, QPalette::Base);
-        color = kvr_inactiveCaptionColor(option->palette, QPalette::WindowText, ground, 3.0);
+        color = kvr_inactiveCaptionColor(option->palette, QPalette::WindowText, ground, 4.5);
     }
     const QFont font = kvr_getTitleBarFont(window, -1);
     QTextOption textOption(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
 
+#include "kavrin/base/ColorHelpers.h"
+
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
 
@@ -69,6 +71,44 @@ QPainterPath checkPath(const QRectF &rect, double l)
     return path;
 }
 
+// The rim of a field or a button. Every theme's Mid is a faint line on its
+// window (1.2 to 2:1), so that a field read as a label: the rim leans towards
+// the text until it stands out 3:1 from the window and from the box's face.
+// Under the pointer it leans further: a face a shade darker hardly changes on
+// the dark themes, the rim shows the hover on every one. A disabled rim is
+// the resting one halfway into the window, a box still, fainter than the others.
+QColor controlRim(const QStyleOption *option, const QColor &face)
+{
+    const QPalette &palette = option->palette;
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    QColor rim = StyleHelper::colorStandingOut(palette.color(QPalette::Active, QPalette::Mid), window, text, 3.0);
+    if (face.isValid() && face.alpha() == 255)
+        rim = StyleHelper::colorStandingOut(rim, face, text, 3.0);
+    if (!(option->state & QStyle::State_Enabled))
+        return QColor::fromRgb(StyleHelper::blendColors(rim.rgb(), window.rgb(), 0.5));
+    if (option->state & QStyle::State_MouseOver)
+        rim = StyleHelper::colorStandingOut(rim, window, text, 6.0);
+    return rim;
+}
+
+// The highlight as a rim or ring that tells focus and the default button: on
+// the dark themes' windows the plain highlight stays under 3:1.
+QColor focusRim(const QPalette &palette)
+{
+    return StyleHelper::colorStandingOut(palette.color(QPalette::Active, QPalette::Highlight),
+                                         palette.color(QPalette::Active, QPalette::Window),
+                                         palette.color(QPalette::Active, QPalette::WindowText), 3.0);
+}
+
+// Whether a check box or radio shows focus: any focus, as a field shows it,
+// since the key that turns it goes where the focus is, however it came there.
+bool focusRing(const QStyleOption *option)
+{
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_Enabled)
+        && !(option->state & QStyle::State_Sunken);
+}
+
 // Fill and outline of the check and radio indicators. With markOnBox the
 // box keeps its unchecked fill and the state colour goes to the mark instead.
 // A disabled indicator on a dark window is painted faded (fadedDisabled).
@@ -98,8 +138,8 @@ void indicatorColors(const QStyleOption *option, const QColor &themeWindow, cons
     else
         *fill = palette.color(QPalette::Light).lighter(126);
     // On the dark themes a tenth lighter than the window hides the box.
-    const bool held = (option->state & QStyle::State_Sunken) || keyboardFocus(option);
-    *outline = held ? palette.color(QPalette::Highlight) : dark ? window.lighter(170) : window.lighter(110);
+    const bool held = (option->state & QStyle::State_Sunken) || focusRing(option);
+    *outline = held ? focusRim(palette) : dark ? window.lighter(170) : window.lighter(110);
     // Where the face hardly parts from a ground the box is put on (a window,
     // a cell, an alternate row, a selected cell), the rim shows the box: it
     // leans towards the text until it stands out 3:1 there, with a margin
@@ -143,6 +183,7 @@ std::optional<QStyleOption> fadedDisabled(const QStyleOption *option)
 }
 
 constexpr double DisabledOpacity = 0.4;
+
 
 // Text leaning to white or black, whichever reads better on the ground,
 // until it reads there as body text.
@@ -268,6 +309,10 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(0.5, 0.5);
     roundedOutline(painter, r.adjusted(0, 0, -1, -1), fill, outline, 2, false);
+    // Focus rings the box in the margin around it: a rim of another hue
+    // alone hardly differs in lightness from the resting one.
+    if (focusRing(option))
+        roundedOutline(painter, r.adjusted(-1, -1, 0, 0), QColor(), outline, 3, false);
     // A box held down takes the Light face, dark in the dark themes, where the
     // dark tick of a checked box would vanish.
     const QColor check = textReadableOn(indicatorMark(option, markOnBox), fill);
@@ -344,6 +389,10 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
     painter->setPen(QPen(outline, 1));
     painter->setBrush(fill);
     painter->drawEllipse(centre, radius - 0.5, radius - 0.5);
+    if (focusRing(option)) {
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(centre, radius + 0.5, radius + 0.5);
+    }
     if (option->state & QStyle::State_On) {
         const QColor dot = indicatorMark(option, true);
         const double inner = radius / 2.32;
@@ -473,7 +522,10 @@ bool AdobePhotoshopStylePrivate::drawFrameFocusRect(const QStyleOption *option, 
         QLinearGradient gradient(r.topLeft(), r.bottomLeft());
         gradient.setColorAt(0, withAlpha(top, 50));
         gradient.setColorAt(1, withAlpha(color, 50));
-        pen.setColor(withAlpha(color, 50));
+        // The tint alone was a 1.7:1 shadow of the ring a field shows: the
+        // rim is the highlight, standing out from the window as a field's does.
+        pen.setColor(focusRim(option->palette));
+        pen.setStyle(Qt::SolidLine);
         painter->setPen(pen);
         painter->setBrush(gradient);
         painter->drawRoundedRect(r, 2, 2);
@@ -659,17 +711,17 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
         painter->restore();
         return true;
     }
-    const QPalette &palette = option->palette;
-    QColor border = palette.color(QPalette::Mid);
-    if (isDefault || keyboardFocus(option))
-        border = palette.color(QPalette::Highlight);
-    if (!enabled)
-        border = border.lighter(80);
+    const bool focus = keyboardFocus(option) && enabled;
+    const QColor border = isDefault || focus ? focusRim(option->palette) : controlRim(option, fill);
     const QRectF r = QRectF(option->rect);
     const double radius = qobject_cast<const QPushButton *>(widget) ? r.height() / 2 : 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     roundedOutline(painter, r, fill, border, radius);
+    // Focus doubles the rim: the default button has the highlight rim alone,
+    // and a focused button, default or not, must read apart from it.
+    if (focus)
+        roundedOutline(painter, r.adjusted(1, 1, -1, -1), QColor(), border, qMax(0.0, radius - 1));
     painter->restore();
     return true;
 }
@@ -701,11 +753,8 @@ bool AdobePhotoshopStylePrivate::drawFrameLineEdit(const QStyleOption *option, Q
 {
     const QPalette &palette = option->palette;
     const bool focus = option->state & QStyle::State_HasFocus;
-    QColor outline = option->state & QStyle::State_Enabled ? palette.color(QPalette::Mid)
-                                                            : palette.color(QPalette::Light);
-    if (focus)
-        outline = palette.color(QPalette::Highlight);
     const QColor base = palette.color(QPalette::Base);
+    const QColor outline = focus ? focusRim(palette) : controlRim(option, base);
     const QColor glow = withAlpha(palette.color(QPalette::Highlight), 40);
     auto paint = [&](QPainter *p, const QRect &rect) {
         const QRectF r = QRectF(rect.adjusted(0, 0, -1, -1));
@@ -965,7 +1014,7 @@ bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *option, 
     const QRect up = proxy->subControlRect(QStyle::CC_SpinBox, &local, QStyle::SC_SpinBoxUp, widget);
     const QRect down = proxy->subControlRect(QStyle::CC_SpinBox, &local, QStyle::SC_SpinBoxDown, widget);
     const bool focus = option->state & QStyle::State_HasFocus;
-    const QColor border = focus ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid);
+    const QColor border = focus ? focusRim(palette) : controlRim(option, palette.color(QPalette::Base));
     const QColor arrow = withAlpha(palette.color(QPalette::WindowText), 220);
     const QColor disabledArrow = mix(arrow, palette.color(QPalette::Button), 50);
     const bool upEnabled = spin->stepEnabled & QAbstractSpinBox::StepUpEnabled;
@@ -1183,7 +1232,10 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
         if (!shortcut.isEmpty())
             painter->drawText(shortcutRect.translated(shift), flags, shortcut);
     };
-    if (!enabled && !selected && proxy->styleHint(QStyle::SH_EtchDisabledText, option, widget))
+    // The etched copy reads as engraved on a light menu only: on a dark one
+    // it doubled the disabled text.
+    if (!enabled && !selected && proxy->styleHint(QStyle::SH_EtchDisabledText, option, widget)
+        && kvr_isColorLight(palette.color(QPalette::Window)))
         drawTexts(palette.color(QPalette::Light), QPoint(1, 1));
     // The dark gray theme's highlighted text is a light grey that reads at
     // 3.4:1 on its blue: it leans to white or black, whichever reads better

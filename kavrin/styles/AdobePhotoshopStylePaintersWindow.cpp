@@ -138,14 +138,22 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
     const QColor window = title->palette.color(QPalette::Window);
     // The themes give inactive windows the active colours: the caption dims.
     const QColor text = active ? title->palette.color(QPalette::Text)
-                               : kvr_inactiveCaptionColor(title->palette, QPalette::Text, window, 3.0);
+                               : kvr_inactiveCaptionColor(title->palette, QPalette::Text, window, 4.5);
     const QColor frame = titleBarFrameColor(title->palette, active, false);
     Q_UNUSED(frame);
     // The family's own title bar may leave its caption to the view.
-    if (const auto *family = qstyleoption_cast<const StyleOptionWindowTitleBar *>(option))
+    if (const auto *family = qstyleoption_cast<const StyleOptionWindowTitleBar *>(option)) {
         painter->fillRect(family->titleBarRect, family->extendViewIntoTitleBar ? QColor(Qt::transparent) : window);
-    else
+    } else {
         painter->fillRect(title->rect, window);
+        // Sub-windows side by side share one bar colour: the active one is
+        // marked by a band of the highlight along its top, so that it shows
+        // which document the keys go to, not only by a dimmer title.
+        if (active)
+            painter->fillRect(QRect(title->rect.left(), title->rect.top(), title->rect.width(), 2),
+                              StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
+                                                            title->palette.color(QPalette::Text), 3.0));
+    }
 
     if (title->subControls & QStyle::SC_TitleBarLabel) {
         const QRect label = proxy->subControlRect(QStyle::CC_TitleBar, title, QStyle::SC_TitleBarLabel, widget);

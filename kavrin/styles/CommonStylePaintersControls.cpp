@@ -30,6 +30,15 @@ QPen controlPen(const QColor &color)
     return QPen(QBrush(color), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
+// Black or white, whichever reads better on the ground: where a colour
+// must stand out from it, it leans that way.
+QColor farthestFrom(const QColor &ground)
+{
+    return StyleHelper::contrastRatio(Qt::black, ground) >= StyleHelper::contrastRatio(Qt::white, ground)
+        ? QColor(Qt::black)
+        : QColor(Qt::white);
+}
+
 QColor withAlphaFactor(QColor color, double factor)
 {
     color.setAlphaF(float(color.alphaF() * factor));
@@ -521,6 +530,11 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
     }
 
     painter->save();
+    // What the switch stands on: the parent's background where there is one
+    // (a title bar, a panel), the switch's window otherwise.
+    QColor ground = sw->palette.color(QPalette::Window);
+    if (widget && widget->parentWidget())
+        ground = widget->parentWidget()->palette().color(widget->parentWidget()->backgroundRole());
     // The track under the label, as it shows over the window.
     QColor trackSeen = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
     if (disabled)
@@ -529,6 +543,11 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
     if (sw->subControls & 1) {
         QColor outline = sw->palette.color(on ? QPalette::Light : QPalette::Mid);
         QColor fill = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
+        // Off, the track is about the colour of what it stands on: only its
+        // rim draws the switch, and it must stand out 3:1 from that ground,
+        // smoothed over two pixel rows on the thin tracks as well.
+        if (!on && StyleHelper::contrastRatio(fill, ground) < 3.0)
+            outline = StyleHelper::colorStandingOut(outline, ground, farthestFrom(ground), 4.5);
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
@@ -569,6 +588,14 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             break;
         }
         if (radius > 0) {
+            // The thin tracks' edges fall between pixel rows: on whole ones
+            // the rim stays one crisp row instead of two faint ones.
+            if (horizontal && track.height() < switchRect.height())
+                track = QRectF(track.left(), std::round(track.top()) + 0.5, track.width(),
+                               std::round(track.height()) - 1);
+            else if (!horizontal && track.width() < switchRect.width())
+                track = QRectF(std::round(track.left()) + 0.5, track.top(), std::round(track.width()) - 1,
+                               track.height());
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->drawRoundedRect(track, radius, radius);
             painter->setRenderHint(QPainter::Antialiasing, false);
@@ -613,6 +640,12 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         } else {
             outline = sw->palette.color(QPalette::Midlight);
             fill = sw->palette.color(isKavrinStyle() ? QPalette::Window : QPalette::Dark);
+            // The knob of an Off switch is its mark: a pale disc on the
+            // pale track was 1.3 to 2.3:1. It is a solid disc that stands
+            // out from the track 3:1, as the track's rim does from the ground.
+            const QColor track = sw->palette.color(QPalette::Button);
+            fill = StyleHelper::colorStandingOut(fill, track, farthestFrom(track), 3.0);
+            outline = fill;
         }
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
@@ -964,7 +997,11 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *option, QPaint
         return true;
     const QRect &rect = bar->rect;
     const QColor textColor = bar->palette.color(QPalette::Text);
-    const QColor alternate = bar->palette.color(QPalette::HighlightedText);
+    // The text over the done part reads on the bar's colour: the themes'
+    // highlighted text stood 2.7 to 3.4:1 there.
+    const QColor barColor = bar->palette.color(QPalette::Highlight);
+    const QColor alternate = StyleHelper::colorStandingOut(bar->palette.color(QPalette::HighlightedText), barColor,
+                                                           farthestFrom(barColor), 4.5);
     const qint64 span = std::max<qint64>(1, qint64(bar->maximum) - bar->minimum);
     const qint64 filled = (qint64(bar->progress) - bar->minimum) * rect.width() / span;
     QRect filledRect;

@@ -1,6 +1,7 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
 #include "kavrin/base/BackstageButtonStyleOption.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/RibbonBackstageStyleOption.h"
 #include "kavrin/base/RibbonFrameMenuStyleOption.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
@@ -252,7 +253,10 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
             painter->drawText(shortcutRect, flags, shortcut);
     };
 
-    const bool etch = !enabled && !selected && style->styleHint(QStyle::SH_EtchDisabledText, opt, widget);
+    // The etched copy reads as engraved on a light menu only: on a dark one
+    // it doubled the disabled text.
+    const bool etch = !enabled && !selected && style->styleHint(QStyle::SH_EtchDisabledText, opt, widget)
+        && kvr_isColorLight(pal.color(QPalette::Window));
     if (lines.size() == 1) {
         QFont font = opt->font;
         if (opt->menuItemType == QStyleOptionMenuItem::DefaultItem)

@@ -246,7 +246,7 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
     const QColor fill = titleBarWindowColor(titleBar->palette, active, true);
     drawfillTitleBar(titleBar, painter, widget, QColor(), fill);
     // A palette without inactive colours of its own would draw both states alike.
-    const QColor inactiveText = kvr_inactiveCaptionColor(titleBar->palette, QPalette::WindowText, fill, 3.0);
+    const QColor inactiveText = kvr_inactiveCaptionColor(titleBar->palette, QPalette::WindowText, fill, 4.5);
 
     if (titleBar->subControls & QStyle::SC_TitleBarLabel) {
         if (widget) {

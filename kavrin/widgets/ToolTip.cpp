@@ -24,7 +24,9 @@ bool s_iconVisible = true;
 
 // Single line, tabs expanded, mnemonics hidden.
 constexpr int TitleFlags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextHideMnemonic;
-constexpr int TextFlags = Qt::TextWordWrap | Qt::TextExpandTabs | Qt::TextHideMnemonic;
+// The painted text is stripped of its mnemonics as the label's is: its
+// ampersands left are literal.
+constexpr int TextFlags = Qt::TextWordWrap | Qt::TextExpandTabs;
 
 QFont boldFont(const QFont &font)
 {
@@ -372,7 +374,10 @@ QSize ToolTip::sizeHint() const
     if (m_d->label)
         text = m_d->label->sizeHint();
     else
-        text = fontMetrics().boundingRect(QRect(0, 0, m_d->textWidth - f, 0), TextFlags, m_d->text).size();
+        text = fontMetrics()
+                   .boundingRect(QRect(0, 0, m_d->textWidth - f, 0), TextFlags,
+                                 ToolTipPrivate::removeMnemonics(m_d->text))
+                   .size();
 
     QSize size(text.width() + column.width(), std::max(text.height(), column.height()));
     if (!m_d->title.isEmpty()) {
@@ -480,8 +485,8 @@ void ToolTip::paintEvent(QPaintEvent *)
         if (m_d->label->pos() != content.topLeft())
             m_d->label->move(content.topLeft());
     } else {
-        style()->drawItemText(&painter, content, TextFlags, palette(), isEnabled(), m_d->text,
-                              QPalette::ToolTipText);
+        style()->drawItemText(&painter, content, TextFlags, palette(), isEnabled(),
+                              ToolTipPrivate::removeMnemonics(m_d->text), QPalette::ToolTipText);
     }
 }
 

@@ -572,6 +572,33 @@ private slots:
         QCOMPARE(corner, round ? 0 : 255);
     }
 
+    // A disabled item's picture is grey and faded, the normal one untouched.
+    void roundIconModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("grey");
+        QTest::addRow("normal") << int(QIcon::Normal) << false;
+        QTest::addRow("active") << int(QIcon::Active) << false;
+        QTest::addRow("disabled") << int(QIcon::Disabled) << true;
+    }
+
+    void roundIconModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, grey);
+        const RoundIcon icon(bands(QSize(30, 30)), 0, false);
+        const QImage image = icon.pixmap(QSize(30, 30), QIcon::Mode(mode)).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+        const QRgb centre = image.pixel(15, 15);
+        if (grey) {
+            QCOMPARE(qRed(centre), qGreen(centre));
+            QCOMPARE(qGreen(centre), qBlue(centre));
+            QVERIFY(qAlpha(centre) < 160);
+        } else {
+            QCOMPARE(centre, qRgb(0, 255, 0));
+        }
+    }
+
     void roundIconCopies()
     {
         const RoundIcon icon(bands(QSize(60, 20)), 2, false);

@@ -1,11 +1,14 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QDockWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -16,6 +19,7 @@
 #include "kavrin/base/RibbonBackstageStyleOption.h"
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
 #include "kavrin/base/ToggleSwitchStyleOption.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -183,6 +187,16 @@ private slots:
     void dialStandsOut();
     void pushButtonCaption_data();
     void pushButtonCaption();
+    void controlsStandOut_data();
+    void controlsStandOut();
+    void focusShows_data();
+    void focusShows();
+    void toggleSwitchOff_data();
+    void toggleSwitchOff();
+    void themeBoxes_data();
+    void themeBoxes();
+    void disabledMenuItemSingle_data();
+    void disabledMenuItemSingle();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -226,19 +240,19 @@ void tst_AdobePhotoshopPainters::pushButton()
     }
     const bool enabled = state & QStyle::State_Enabled;
     QColor fill = palette.color(QPalette::Button);
-    QColor border = palette.color(QPalette::Mid);
-    if (isDefault) {
+    if (isDefault)
         fill = mix(fill, palette.color(QPalette::Highlight).lighter(130), 90);
-        border = palette.color(QPalette::Highlight);
-    }
     if (state & QStyle::State_Sunken)
         fill = fill.darker(150);
     else if (state & QStyle::State_MouseOver)
         fill = fill.darker(120);
-    if (!enabled)
-        border = border.lighter(80);
     QCOMPARE(pixel(image, 40, 12), rgb(fill));
-    QCOMPARE(pixel(image, 40, 0), rgb(border));
+    // The rim draws the box: 3:1 from the window, fainter when disabled.
+    const double rim = Kavrin::StyleHelper::contrastRatio(pixel(image, 40, 0), palette.color(QPalette::Window));
+    if (enabled)
+        QVERIFY2(rim >= 3.0, QByteArray::number(rim));
+    else
+        QVERIFY2(rim > 1.3 && rim < 3.0, QByteArray::number(rim));
     // A pill: the corner stays free.
     QCOMPARE(pixel(image, 0, 0), Ground);
     QVERIFY(pixel(image, 3, 2) != rgb(fill));
@@ -398,14 +412,14 @@ void tst_AdobePhotoshopPainters::lineEditInCombo()
     }
     QCOMPARE(image, canvas(option.rect.size()));
 
-    // A free line edit is framed in Mid and filled with Base.
+    // A free line edit is filled with Base, its rim 3:1 from the window.
     QWidget plain;
     {
         QPainter painter(&image);
         style.drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, &plain);
     }
     QCOMPARE(pixel(image, 20, 10), rgb(option.palette.color(QPalette::Base)));
-    QCOMPARE(pixel(image, 20, 0), rgb(option.palette.color(QPalette::Mid)));
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(pixel(image, 20, 0), option.palette.color(QPalette::Window)) >= 3.0);
 }
 
 void tst_AdobePhotoshopPainters::menuSeparator_data()
@@ -824,6 +838,8 @@ void tst_AdobePhotoshopPainters::progressBarLabel()
     option.palette = themePalette(style);
     option.palette.setColor(QPalette::Text, QColor(220, 0, 0));
     option.palette.setColor(QPalette::HighlightedText, QColor(0, 220, 0));
+    // A bar the green reads on, which it keeps.
+    option.palette.setColor(QPalette::Highlight, Qt::black);
     option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
     option.minimum = 0;
     option.maximum = 100;
@@ -1578,4 +1594,300 @@ void tst_AdobePhotoshopPainters::pushButtonCaption()
     const QColor panel = pixel(image, 12, 12);
     const double caption = strongestContrast(image, QRect(20, 4, 50, 16), panel);
     QVERIFY2(caption >= 4.5, qPrintable(QString::number(caption)));
+}
+
+namespace {
+
+enum Control { PushButton, LineEdit, SpinBox, ComboBox };
+
+// One control's box in the state, on the theme's window.
+QImage paintControl(AdobePhotoshopStyle &style, int control, QStyle::State state, bool isDefault = false)
+{
+    const QPalette palette = themePalette(style);
+    QImage image(QSize(90, 24), QImage::Format_ARGB32);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    switch (control) {
+    case PushButton: {
+        QPushButton button;
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 90, 24);
+        option.palette = palette;
+        option.state = state;
+        if (isDefault)
+            option.features = QStyleOptionButton::DefaultButton;
+        style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &button);
+        break;
+    }
+    case LineEdit: {
+        QLineEdit edit;
+        QStyleOptionFrame option;
+        option.rect = QRect(0, 0, 90, 24);
+        option.palette = palette;
+        option.state = state;
+        option.lineWidth = 1;
+        style.drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, &edit);
+        break;
+    }
+    case SpinBox: {
+        QSpinBox spin;
+        QStyleOptionSpinBox option;
+        option.rect = QRect(0, 0, 90, 24);
+        option.palette = palette;
+        option.state = state;
+        option.frame = true;
+        option.subControls = QStyle::SC_All;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        style.drawComplexControl(QStyle::CC_SpinBox, &option, &painter, &spin);
+        break;
+    }
+    case ComboBox: {
+        QComboBox combo;
+        QStyleOptionComboBox option;
+        option.rect = QRect(0, 0, 90, 24);
+        option.palette = palette;
+        option.state = state;
+        option.frame = true;
+        option.subControls = QStyle::SC_All;
+        style.drawComplexControl(QStyle::CC_ComboBox, &option, &painter, &combo);
+        break;
+    }
+    default:
+        break;
+    }
+    return image;
+}
+
+const char *const ControlNames[] = { "push button", "line edit", "spin box", "combo box" };
+
+} // namespace
+
+void tst_AdobePhotoshopPainters::controlsStandOut_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("control");
+    for (int theme = 0; theme < 4; ++theme)
+        for (int control = PushButton; control <= ComboBox; ++control)
+            QTest::addRow("%s %s", ThemeNames[theme], ControlNames[control]) << theme << control;
+}
+
+// Fields and buttons are boxes on every theme: the rim stands out 3:1 from
+// the window, and the pointer over them changes it visibly.
+void tst_AdobePhotoshopPainters::controlsStandOut()
+{
+    QFETCH(int, theme);
+    QFETCH(int, control);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QColor window = themePalette(style).color(QPalette::Window);
+    const QImage normal = paintControl(style, control, QStyle::State_Enabled);
+    // The top edge, clear of the rounded ends and of a combo's arrow.
+    const double rim = strongestContrast(normal, QRect(20, 0, 30, 3), window);
+    QVERIFY2(rim >= 3.0, QByteArray::number(rim));
+    const QImage hover = paintControl(style, control, QStyle::State_Enabled | QStyle::State_MouseOver);
+    const double change = strongestChange(normal, hover);
+    QVERIFY2(change >= 1.3, QByteArray::number(change));
+}
+
+void tst_AdobePhotoshopPainters::focusShows_data()
+{
+    addThemeColumn();
+    QTest::addColumn<QString>("what");
+    for (int theme = 0; theme < 4; ++theme)
+        for (const char *what : { "focused button", "focused default button", "check box", "radio",
+                                  "focus frame" })
+            QTest::addRow("%s %s", ThemeNames[theme], what) << theme << QString::fromLatin1(what);
+}
+
+// Focus shows on every control, apart from the default button's look, and
+// the focus frame of check boxes, tool buttons and tabs reads as a mark.
+void tst_AdobePhotoshopPainters::focusShows()
+{
+    QFETCH(int, theme);
+    QFETCH(QString, what);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+    const QStyle::State focus = QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    if (what == QLatin1String("focused button")) {
+        const QImage focused = paintControl(style, PushButton, focus);
+        const QImage byDefault = paintControl(style, PushButton, QStyle::State_Enabled, true);
+        const QImage normal = paintControl(style, PushButton, QStyle::State_Enabled);
+        QVERIFY(focused != byDefault);
+        const double change = strongestChange(focused, normal);
+        QVERIFY2(change >= 1.5, QByteArray::number(change));
+    } else if (what == QLatin1String("focused default button")) {
+        const QImage focused = paintControl(style, PushButton, focus, true);
+        const QImage byDefault = paintControl(style, PushButton, QStyle::State_Enabled, true);
+        const double change = strongestChange(focused, byDefault);
+        QVERIFY2(change >= 1.5, QByteArray::number(change));
+    } else if (what == QLatin1String("focus frame")) {
+        QCheckBox box;
+        QStyleOptionFocusRect option;
+        option.rect = QRect(0, 0, 60, 20);
+        option.palette = palette;
+        option.state = focus;
+        option.backgroundColor = palette.color(QPalette::Window);
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(palette.color(QPalette::Window));
+        {
+            QPainter painter(&image);
+            style.drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &box);
+        }
+        const double contrast = strongestContrast(image, QRect(10, 0, 40, 2), palette.color(QPalette::Window));
+        QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
+    } else {
+        // Focus without a key pressed is still where the space bar acts.
+        const bool check = what == QLatin1String("check box");
+        QCheckBox box;
+        QRadioButton radio;
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 16, 16);
+        option.palette = classPalette(style, check ? "QCheckBox" : "QRadioButton");
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            option.state = QStyle::State_Enabled | QStyle::State_Off | (i ? QStyle::State_HasFocus : QStyle::State_None);
+            pictures[i] = QImage(option.rect.size(), QImage::Format_ARGB32);
+            pictures[i].fill(palette.color(QPalette::Window));
+            QPainter painter(&pictures[i]);
+            style.drawPrimitive(check ? QStyle::PE_IndicatorCheckBox : QStyle::PE_IndicatorRadioButton, &option,
+                                &painter, check ? static_cast<QWidget *>(&box) : &radio);
+        }
+        const double change = strongestChange(pictures[0], pictures[1]);
+        QVERIFY2(change >= 1.5, QByteArray::number(change));
+    }
+}
+
+void tst_AdobePhotoshopPainters::toggleSwitchOff_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("shape");
+    for (int theme = 0; theme < 4; ++theme)
+        for (int shape : { 0, 4, 5 })
+            QTest::addRow("%s shape %d", ThemeNames[theme], shape) << theme << shape;
+}
+
+// An Off switch shows on the window it stands on: its track's rim 3:1 from
+// the window, its knob 3:1 from the track.
+void tst_AdobePhotoshopPainters::toggleSwitchOff()
+{
+    QFETCH(int, theme);
+    QFETCH(int, shape);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+    QWidget parent;
+    parent.setPalette(palette);
+    QWidget host(&parent);
+    Kavrin::ToggleSwitchStyleOption option;
+    option.rect = QRect(0, 0, 60, 24);
+    option.palette = classPalette(style, "Kavrin::ToggleSwitch");
+    option.switchSize = QSize(48, 20);
+    option.shape = shape;
+    option.subControls = 3;
+    option.state = QStyle::State_Enabled | QStyle::State_Off;
+    const QColor window = palette.color(QPalette::Window);
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::ControlElement(Kavrin::CommonStyle::CE_ToggleSwitch), &option, &painter, &host);
+    }
+    const QRect track = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignRight | Qt::AlignVCenter, option.switchSize,
+                                            option.rect.adjusted(1, 1, -1, -1));
+    // Along the track's far end, where the knob is not.
+    const double rim = strongestContrast(image, QRect(track.right() - 14, track.top(), 10, track.height()), window);
+    QVERIFY2(rim >= 3.0, QByteArray::number(rim));
+    const QColor trackFill = option.palette.color(QPalette::Button);
+    const double knob = strongestContrast(image, QRect(track.left() + 4, track.top() + 4, 8, track.height() - 8),
+                                          trackFill);
+    QVERIFY2(knob >= 3.0, QByteArray::number(knob));
+}
+
+void tst_AdobePhotoshopPainters::themeBoxes_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// A disabled box is no brighter than an enabled one on a dark theme, and a
+// placeholder reads as text on its field.
+void tst_AdobePhotoshopPainters::themeBoxes()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+    const QPalette edit = classPalette(style, "QLineEdit");
+    const double placeholder = Kavrin::StyleHelper::contrastRatio(palette.color(QPalette::PlaceholderText),
+                                                                  palette.color(QPalette::Base));
+    QVERIFY2(placeholder >= 4.5, QByteArray::number(placeholder));
+    if (Kavrin::kvr_isColorLight(palette.color(QPalette::Window)))
+        return;
+    const auto lightness = [](const QColor &color) { return color.lightness(); };
+    QVERIFY(lightness(palette.color(QPalette::Disabled, QPalette::Button))
+            <= lightness(palette.color(QPalette::Active, QPalette::Button)));
+    QVERIFY(lightness(edit.color(QPalette::Disabled, QPalette::Base))
+            <= lightness(palette.color(QPalette::Active, QPalette::Window)));
+}
+
+namespace {
+
+// The studio style with etched disabled text asked for.
+class EtchingStyle : public QProxyStyle
+{
+public:
+    explicit EtchingStyle(QStyle *style)
+        : QProxyStyle(style)
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        return hint == SH_EtchDisabledText ? 1 : QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void tst_AdobePhotoshopPainters::disabledMenuItemSingle_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("etched");
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme << (theme < 2);
+}
+
+// A disabled menu item's text is etched on a light menu only: on a dark one
+// the offset copy doubled it.
+void tst_AdobePhotoshopPainters::disabledMenuItemSingle()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, etched);
+    AdobePhotoshopStyle plain;
+    plain.setTheme(AdobePhotoshopStyle::Theme(theme));
+    // A style of its own: the proxy becomes its style's proxy.
+    auto *studio = new AdobePhotoshopStyle;
+    studio->setTheme(AdobePhotoshopStyle::Theme(theme));
+    EtchingStyle style(studio);
+    QMenu menu;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 200, 22);
+    option.palette = themePalette(plain);
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.state = QStyle::State_None;
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("Save");
+    option.font = menu.font();
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = canvas(option.rect.size());
+        QPainter painter(&pictures[i]);
+        if (i)
+            style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+        else
+            plain.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+    }
+    QCOMPARE(pictures[0] != pictures[1], etched);
 }

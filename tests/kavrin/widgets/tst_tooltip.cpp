@@ -375,6 +375,12 @@ void tst_ToolTip::paintWrap()
     const QSize wrapped = ToolTip::instance()->size();
     QVERIFY2(wrapped.width() <= 161, qPrintable(QString::number(wrapped.width())));
     QVERIFY(wrapped.height() > 3 * oneLine.height() / 2);
+
+    // The painted text drops a bracketed mnemonic as the label does.
+    ToolTip::showToolTip(QPoint(150, 120), QString(), QStringLiteral("Rotate the other way"), QIcon(), m_owner);
+    const QSize plain = ToolTip::instance()->size();
+    ToolTip::showToolTip(QPoint(150, 120), QString(), QStringLiteral("Rotate the other way (&R)"), QIcon(), m_owner);
+    QCOMPARE(ToolTip::instance()->size(), plain);
 }
 
 void tst_ToolTip::titleAndIcon()
