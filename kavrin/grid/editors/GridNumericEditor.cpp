@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <limits>
 
@@ -75,6 +76,20 @@ void GridNumericEditorRepository::setWrapping(bool wrapping)
 {
     m_wrapping = wrapping;
     changed();
+}
+
+bool GridNumericEditorRepository::isGroupSeparatorShown() const
+{
+    return !locale().numberOptions().testFlag(QLocale::OmitGroupSeparator);
+}
+
+void GridNumericEditorRepository::setGroupSeparatorShown(bool shown)
+{
+    QLocale numbers = locale();
+    QLocale::NumberOptions options = numbers.numberOptions();
+    options.setFlag(QLocale::OmitGroupSeparator, !shown);
+    numbers.setNumberOptions(options);
+    setLocale(numbers);
 }
 
 QString GridNumericEditorRepository::convertToText(const QVariant &value)

@@ -430,6 +430,8 @@ private Q_SLOTS:
     void footerReadableInEveryLook_data();
     void footerReadableInEveryLook();
     void footerTotalPrintedWhole();
+    void printLookWhateverTheTheme_data();
+    void printLookWhateverTheTheme();
     void noRowsPrintNothing();
     void noFocusOrSelection();
     void scrollPositionsUnchanged();
@@ -712,6 +714,54 @@ void tst_GridPrint::footerTotalPrintedWhole()
     }
     QVERIFY2(columnRight - left >= textWidth,
              qPrintable(QStringLiteral("%1 printed %2 wide, not %3").arg(text).arg(columnRight - left).arg(textWidth)));
+}
+
+void tst_GridPrint::printLookWhateverTheTheme_data()
+{
+    footerReadableInEveryLook_data();
+}
+
+// Paper is white: the gray and dark themes print no gray or near-black
+// table on it. Header and rows print on a light ground with dark text.
+void tst_GridPrint::printLookWhateverTheTheme()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(makeStyle(look));
+    const auto restore = qScopeGuard([] { QApplication::setStyle(makeStyle(FamilyLook)); });
+
+    PrintFixture f(3, 50);
+    // The rows' own colours aside: the look's ground shows.
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < Columns; ++column)
+            f.model->setData(f.model->index(row, column), QVariant(), Qt::BackgroundRole);
+    }
+    const QPalette screen = f.grid.palette();
+    PdfJob job;
+    job.print(f.view);
+    QCOMPARE(f.grid.palette(), screen);
+    const QList<QImage> pages = job.pages();
+    QCOMPARE(pages.size(), 1);
+    const QImage &page = pages.first();
+    const int header = f.layout()->columnsHeight();
+    const int left = f.layout()->rowHeaderWidth();
+    const struct
+    {
+        const char *what;
+        QRect area;
+    } parts[] = {{"header", QRect(left + 2, 2, 3 * 50 - 4, header - 4)},
+                 {"rows", QRect(left + 2, header + 2, 3 * 50 - 4, 3 * f.rowHeight() - 4)}};
+    for (const auto &part : parts) {
+        const QRgb ground = groundOf(page, part.area);
+        double best = 1;
+        for (int y = part.area.top(); y <= part.area.bottom(); ++y) {
+            for (int x = part.area.left(); x <= part.area.right(); ++x)
+                best = std::max(best, contrast(page.pixel(x, y), ground));
+        }
+        QVERIFY2(qGray(ground) >= 200 && best >= 4.5,
+                 qPrintable(QStringLiteral("%1: ground %2, text contrast %3")
+                                .arg(QLatin1String(part.what), QColor(ground).name())
+                                .arg(best, 0, 'f', 2)));
+    }
 }
 
 void tst_GridPrint::noRowsPrintNothing()
