@@ -441,6 +441,7 @@ private Q_SLOTS:
     void bandedHeaderAboveItsRows_data();
     void bandedHeaderAboveItsRows();
     void cardViewPrintsCards();
+    void verticalViewPagesAcross();
 };
 
 void tst_GridPrint::init()
@@ -1049,6 +1050,58 @@ void tst_GridPrint::cardViewPrintsCards()
     for (const PdfJob::Word &word : words.first())
         titles = titles || word.text == QStringLiteral("Record");
     QVERIFY(titles);
+}
+
+// A vertical view pages along x: each page begins its records right of the
+// header it repeats, every record whole on one page only, in order.
+void tst_GridPrint::verticalViewPagesAcross()
+{
+    constexpr int Records = 40;
+    Grid grid;
+    grid.setViewType(Grid::TableViewVertical);
+    grid.resize(640, 400);
+    auto *view = qobject_cast<Kavrin::GridTableView *>(grid.rootView());
+    QVERIFY(view);
+    view->setModel(makeModel(Records, &grid));
+    auto *layout = static_cast<GridTableViewPrimitive *>(view->layout());
+    layout->updateLayout();
+    const int header = layout->columnsWidth();
+    const int width = layout->rowHeight(view->modelController()->getGridRow(0), false);
+    QVERIFY(header > 0 && width > 0);
+    // The page's end would cut some record.
+    QVERIFY((PageWidth - header) % width != 0);
+    PdfJob job;
+    job.print(view);
+    const QList<QImage> pages = job.pages();
+    QVERIFY(pages.size() > 1);
+    // Records along the first cell line, below the records' own headers:
+    // runs of a record's colour along x.
+    const int y = layout->rowHeaderWidth() + 6;
+    QList<int> records;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QImage &page = pages.at(p);
+        int first = -1;
+        int last = -1;
+        int lastRecord = -2;
+        for (int x = 0; x < page.width(); ++x) {
+            const int record = rowOfColor(page.pixel(x, y));
+            if (record < 0)
+                continue;
+            if (first < 0)
+                first = x;
+            last = x;
+            if (record != lastRecord) {
+                QVERIFY2(records.isEmpty() || record == records.last() + 1,
+                         qPrintable(QStringLiteral("record %1 after %2 on page %3").arg(record).arg(records.value(records.size() - 1)).arg(p + 1)));
+                records.append(record);
+                lastRecord = record;
+            }
+        }
+        QVERIFY2(first >= header && first <= header + 1,
+                 qPrintable(QStringLiteral("page %1 begins its records at %2, not right of the header at %3").arg(p + 1).arg(first).arg(header)));
+        QVERIFY2(last < PageWidth - 1, qPrintable(QStringLiteral("page %1 cuts its last record").arg(p + 1)));
+    }
+    QCOMPARE(records, rowRange(Records));
 }
 
 QTEST_MAIN(tst_GridPrint)
