@@ -8,6 +8,7 @@
 #include "Gallery.h"
 #include "GalleryGridTable.h"
 
+#include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
@@ -79,6 +80,9 @@ struct Table
             column(i)->setMenuButtonVisible(true);
             column(i)->setFilterButtonVisible(true);
         }
+        // "Since" holds years, which read without a group separator.
+        if (auto *years = qobject_cast<GridNumericEditorRepository *>(column(3)->editorRepository()))
+            years->setGroupSeparatorShown(false);
     }
     ~Table()
     {

@@ -1,11 +1,11 @@
 // A table printed to PDF on A6 pages and rendered back with pdftoppm: the
-// header on the first page, a header wider than the page on two sheets per
-// page, rows cut at a page's end printed again on the next, and the footer
-// summary after the last rows; and a banded table with nested bands and a
-// band of two column lines, its header on two sheets per page. Under each
-// application style and theme. The pages are laid side by side on a grey
-// ground. Without pdftoppm
-// (poppler-utils) the pictures are skipped.
+// header on every page, a header wider than the page on two sheets per page
+// with each column whole on one of them, rows breaking whole at a page's end,
+// and the footer summary after the last rows; and a banded table with nested
+// bands whose columns stand in two lines, its header on two sheets per page.
+// Under each application style and theme, which the printout does not follow:
+// paper takes a light look of its own. The pages are laid side by side on a
+// grey ground. Without pdftoppm (poppler-utils) the pictures are skipped.
 
 #include "Gallery.h"
 
@@ -127,9 +127,9 @@ void paintPrint(VhGallery::Gallery &g, const QString &state)
     savePrint(g, view, QStringLiteral("print-pages"), state);
 }
 
-// "Item" holds "Part" and "Name"; "Storage" holds "Place" (a band of two
-// lines: "Bin" above "Stock", "Price" beside both) and "Source"
-// ("Supplier"). The header needs two sheets of an A6 page.
+// "Item" holds "Part" above "Name"; "Storage" holds "Place" ("Bin" above
+// "Stock") and "Source" ("Supplier" above "Price"): every record two full
+// lines. The header needs two sheets of an A6 page.
 void paintBandedPrint(VhGallery::Gallery &g, const QString &state)
 {
     Grid grid;
@@ -146,15 +146,17 @@ void paintBandedPrint(VhGallery::Gallery &g, const QString &state)
     place->setBandIndex(storage->index());
     source->setBandIndex(storage->index());
     auto column = [view](int index) { return qobject_cast<GridBandedTableColumn *>(view->getColumn(index)); };
-    for (int index : {2, 3, 4})
+    for (int index : {2, 3})
         column(index)->setBandIndex(place->index());
-    column(5)->setBandIndex(source->index());
-    column(3)->setRowIndex(1);
-    column(4)->setRowSpan(2);
+    for (int index : {4, 5})
+        column(index)->setBandIndex(source->index());
+    for (int index : {1, 3, 4})
+        column(index)->setRowIndex(1);
+    column(0)->setWidth(120);
     column(1)->setWidth(120);
     column(2)->setWidth(90);
     column(3)->setWidth(90);
-    column(4)->setWidth(90);
+    column(4)->setWidth(170);
     column(5)->setWidth(170);
     column(0)->setFooterSummary(GridSummary::SummaryCount);
     column(3)->setFooterSummary(GridSummary::SummarySum);

@@ -6,6 +6,7 @@
 #include "Gallery.h"
 #include "GalleryGridTable.h"
 
+#include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/primitives/GridBandedTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnsQuickCustomization.h"
@@ -48,6 +49,13 @@ QStandardItemModel *makeModel()
     return model;
 }
 
+// "Since" holds years, which read without a group separator.
+void showYears(VhGallery::GridStrip &strip)
+{
+    if (auto *years = qobject_cast<GridNumericEditorRepository *>(strip.column(3)->editorRepository()))
+        years->setGroupSeparatorShown(false);
+}
+
 // The grid with a list opened under the given corner button.
 QImage withList(VhGallery::GridStrip &strip, GridColumnQuickButtonPrimitive *button)
 {
@@ -62,6 +70,7 @@ QImage withList(VhGallery::GridStrip &strip, GridColumnQuickButtonPrimitive *but
 QImage columnsList()
 {
     VhGallery::GridStrip strip(makeModel(), QSize(460, 170));
+    showYears(strip);
     strip.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
     strip.view->tableOptions()->setRowsQuickSelection(true);
     strip.column(2)->setVisible(false);
@@ -73,6 +82,7 @@ QImage columnsList()
 QImage bandsList()
 {
     VhGallery::GridStrip strip(makeModel(), QSize(460, 170), Grid::BandedTableView);
+    showYears(strip);
     auto *banded = static_cast<GridBandedTableView *>(strip.view);
     GridTableBand *person = banded->addBand(QStringLiteral("Person"));
     GridTableBand *work = banded->addBand(QStringLiteral("Work"));
@@ -94,6 +104,7 @@ QImage sizingMarker(bool span)
 {
     VhGallery::GridStrip strip(makeModel(), QSize(460, span ? 190 : 150),
                                span ? Grid::BandedTableView : Grid::TableView);
+    showYears(strip);
     strip.view->tableOptions()->setShowResizeContent(false);
     for (int i = 0; i < strip.view->getColumnCount(); ++i)
         strip.column(i)->setFilterButtonVisible(false);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
@@ -79,6 +80,20 @@ void GridNumericEditorRepository::setWrapping(bool wrapping)
 {
     m_wrapping = wrapping;
     changed();
+}
+
+bool GridNumericEditorRepository::isGroupSeparatorShown() const
+{
+    return !locale().numberOptions().testFlag(QLocale::OmitGroupSeparator);
+}
+
+void GridNumericEditorRepository::setGroupSeparatorShown(bool shown)
+{
+    QLocale numbers = locale();
+    QLocale::NumberOptions options = numbers.numberOptions();
+    options.setFlag(QLocale::OmitGroupSeparator, !shown);
+    numbers.setNumberOptions(options);
+    setLocale(numbers);
 }
 
 QString GridNumericEditorRepository::convertToText(const QVariant &value)

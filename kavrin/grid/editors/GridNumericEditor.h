@@ -33,6 +33,11 @@ public:
     void setSingleStep(double step);
     bool wrapping() const { return m_wrapping; }
     void setWrapping(bool wrapping);
+    // Whether whole numbers and decimals show the locale's group separator
+    // ("2,014"); a column of years or identifiers reads "2014". Kept in the
+    // repository's locale, so cells and summaries follow it alike.
+    bool isGroupSeparatorShown() const;
+    void setGroupSeparatorShown(bool shown);
 
 protected:
     QString convertToText(const QVariant &value) override;

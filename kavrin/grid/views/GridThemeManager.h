@@ -98,6 +98,8 @@ protected:
 
 private:
     friend class GridBase;
+    // A printout lends the theme its own look for the time it prints.
+    friend class GridViewPrimitiveBase;
     Q_DISABLE_COPY_MOVE(GridThemeManager)
     QIcon builtInIcon(IconKind kind) const;
 

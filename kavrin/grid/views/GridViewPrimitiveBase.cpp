@@ -3,6 +3,7 @@
 #include "kavrin/grid/views/GridPrintDevice_p.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridThemeManager.h"
 
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
@@ -26,9 +27,11 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPalette>
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QWidget>
 #include <QWheelEvent>
 
 #include <functional>
@@ -52,6 +55,20 @@ void printBackground(const GridViewBase *view, QPainter *painter, const QRect &r
     if (rect.isEmpty() || !view || !view->options() || view->options()->isTransparentBackground())
         return;
     painter->fillRect(rect, view->options()->backgroundColor());
+}
+
+// The look of a printout: light ground, dark text, grey lines and shades.
+QPalette printPalette()
+{
+    const QColor text(Qt::black);
+    const QColor base(Qt::white);
+    const QColor window(240, 240, 240);
+    QPalette palette(text, window, base, QColor(160, 160, 160), QColor(200, 200, 200), text, base, base, window);
+    palette.setColor(QPalette::AlternateBase, QColor(246, 246, 246));
+    palette.setColor(QPalette::Midlight, QColor(227, 227, 227));
+    palette.setColor(QPalette::Shadow, QColor(105, 105, 105));
+    palette.setColor(QPalette::PlaceholderText, QColor(96, 96, 96));
+    return palette;
 }
 
 } // namespace
@@ -201,6 +218,23 @@ void GridViewPrimitiveBase::print(QPrinter *printer)
     if (rowCount <= 0)
         return;
 
+    // Paper is white whatever the screen's theme: the grid prints in a look
+    // of its own, light ground and dark text, and gets its palette back once
+    // its scroll positions are back, so that it lays out where it was.
+    QWidget *grid = m_view->grid();
+    const bool ownPalette = grid && grid->testAttribute(Qt::WA_SetPalette);
+    const QPalette screenPalette = grid ? grid->palette() : QPalette();
+    GridThemeManager *theme = GridBase::themeManager();
+    const QPalette screenTheme = theme->m_palette;
+    theme->m_palette = printPalette();
+    if (grid)
+        grid->setPalette(theme->m_palette);
+    const auto restorePalette = qScopeGuard([&] {
+        theme->m_palette = screenTheme;
+        if (grid)
+            grid->setPalette(ownPalette ? screenPalette : QPalette());
+    });
+
     // Every area prints from its unscrolled place; the screen keeps its own.
     const int savedScrollX = scrollX();
     const int savedScrollY = scrollY();
@@ -210,7 +244,6 @@ void GridViewPrimitiveBase::print(QPrinter *printer)
         setScrollX(savedScrollX);
         setScrollY(savedScrollY);
     });
-
     printer->setResolution(PrintResolution);
     QPainter painter;
     if (!painter.begin(printer))

@@ -188,6 +188,14 @@ void tst_GridEditorKinds::paintedText_data()
         << QStringLiteral("$1,234.50 net") << true;
     QTest::newRow("an int: no decimals") << int(GridEditor::Numeric) << none << QVariant(1234)
                                          << QStringLiteral("1,234") << QStringLiteral("1,234") << true;
+    const Configure ungrouped = [](GridEditorRepository *r) {
+        static_cast<GridNumericEditorRepository *>(r)->setGroupSeparatorShown(false);
+    };
+    QTest::newRow("a year: no group separator") << int(GridEditor::Numeric) << ungrouped << QVariant(2014)
+                                                << QStringLiteral("2014") << QStringLiteral("2014") << true;
+    QTest::newRow("an identifier, ungrouped decimals")
+        << int(GridEditor::Numeric) << ungrouped << QVariant(1234.5) << QStringLiteral("1234.50")
+        << QStringLiteral("1234.50") << true;
     QTest::newRow("a float: no grouping") << int(GridEditor::Numeric) << none << QVariant(1234.5f)
                                           << QStringLiteral("1234.5") << QStringLiteral("1234.5") << true;
     QTest::newRow("a null date: empty") << int(GridEditor::Date) << none << QVariant(QDate()) << QString()

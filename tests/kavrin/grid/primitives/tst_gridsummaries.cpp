@@ -144,6 +144,8 @@ void tst_GridSummaries::summaryText_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("sum, numeric decimals") << "numeric" << "en_US" << 1 << QVariant(1234.5) << 3 << "SUM=1,234.50";
+    QTest::newRow("sum of years, ungrouped") << "numeric ungrouped" << "en_US" << 1 << QVariant(6044.0) << 3
+                                             << "SUM=6044.00";
     QTest::newRow("sum, repository locale") << "numeric" << "de_DE" << 1 << QVariant(10.5) << 3 << "SUM=10,50";
     QTest::newRow("sum, no decimals") << "string" << "en_US" << 1 << QVariant(10.25) << 3 << "SUM=10";
     QTest::newRow("min as the value's text") << "numeric" << "en_US" << 2 << QVariant(3) << 3 << "MIN=3";
@@ -169,8 +171,13 @@ void tst_GridSummaries::summaryText()
         owned.reset(new Kavrin::GridNumericEditorRepository);
     else if (repository == QLatin1String("string"))
         owned.reset(new Kavrin::GridStringEditorRepository);
+    if (repository == QLatin1String("numeric ungrouped"))
+        owned.reset(new Kavrin::GridNumericEditorRepository);
     if (owned)
         owned->setLocale(QLocale(locale));
+    // After the locale: the switch lives in the repository's locale.
+    if (repository == QLatin1String("numeric ungrouped"))
+        static_cast<Kavrin::GridNumericEditorRepository *>(owned.data())->setGroupSeparatorShown(false);
     QCOMPARE(Kavrin::kvr_getSummaryText(summaryValue(type, value, count), owned.data()), text);
 }
 

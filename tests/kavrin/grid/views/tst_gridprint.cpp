@@ -430,6 +430,8 @@ private Q_SLOTS:
     void footerReadableInEveryLook_data();
     void footerReadableInEveryLook();
     void footerTotalPrintedWhole();
+    void printLookWhateverTheTheme_data();
+    void printLookWhateverTheTheme();
     void noRowsPrintNothing();
     void noFocusOrSelection();
     void scrollPositionsUnchanged();
@@ -439,6 +441,7 @@ private Q_SLOTS:
     void bandedHeaderAboveItsRows_data();
     void bandedHeaderAboveItsRows();
     void cardViewPrintsCards();
+    void verticalViewPagesAcross();
 };
 
 void tst_GridPrint::init()
@@ -712,6 +715,54 @@ void tst_GridPrint::footerTotalPrintedWhole()
     }
     QVERIFY2(columnRight - left >= textWidth,
              qPrintable(QStringLiteral("%1 printed %2 wide, not %3").arg(text).arg(columnRight - left).arg(textWidth)));
+}
+
+void tst_GridPrint::printLookWhateverTheTheme_data()
+{
+    footerReadableInEveryLook_data();
+}
+
+// Paper is white: the gray and dark themes print no gray or near-black
+// table on it. Header and rows print on a light ground with dark text.
+void tst_GridPrint::printLookWhateverTheTheme()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(makeStyle(look));
+    const auto restore = qScopeGuard([] { QApplication::setStyle(makeStyle(FamilyLook)); });
+
+    PrintFixture f(3, 50);
+    // The rows' own colours aside: the look's ground shows.
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < Columns; ++column)
+            f.model->setData(f.model->index(row, column), QVariant(), Qt::BackgroundRole);
+    }
+    const QPalette screen = f.grid.palette();
+    PdfJob job;
+    job.print(f.view);
+    QCOMPARE(f.grid.palette(), screen);
+    const QList<QImage> pages = job.pages();
+    QCOMPARE(pages.size(), 1);
+    const QImage &page = pages.first();
+    const int header = f.layout()->columnsHeight();
+    const int left = f.layout()->rowHeaderWidth();
+    const struct
+    {
+        const char *what;
+        QRect area;
+    } parts[] = {{"header", QRect(left + 2, 2, 3 * 50 - 4, header - 4)},
+                 {"rows", QRect(left + 2, header + 2, 3 * 50 - 4, 3 * f.rowHeight() - 4)}};
+    for (const auto &part : parts) {
+        const QRgb ground = groundOf(page, part.area);
+        double best = 1;
+        for (int y = part.area.top(); y <= part.area.bottom(); ++y) {
+            for (int x = part.area.left(); x <= part.area.right(); ++x)
+                best = std::max(best, contrast(page.pixel(x, y), ground));
+        }
+        QVERIFY2(qGray(ground) >= 200 && best >= 4.5,
+                 qPrintable(QStringLiteral("%1: ground %2, text contrast %3")
+                                .arg(QLatin1String(part.what), QColor(ground).name())
+                                .arg(best, 0, 'f', 2)));
+    }
 }
 
 void tst_GridPrint::noRowsPrintNothing()
@@ -999,6 +1050,58 @@ void tst_GridPrint::cardViewPrintsCards()
     for (const PdfJob::Word &word : words.first())
         titles = titles || word.text == QStringLiteral("Record");
     QVERIFY(titles);
+}
+
+// A vertical view pages along x: each page begins its records right of the
+// header it repeats, every record whole on one page only, in order.
+void tst_GridPrint::verticalViewPagesAcross()
+{
+    constexpr int Records = 40;
+    Grid grid;
+    grid.setViewType(Grid::TableViewVertical);
+    grid.resize(640, 400);
+    auto *view = qobject_cast<Kavrin::GridTableView *>(grid.rootView());
+    QVERIFY(view);
+    view->setModel(makeModel(Records, &grid));
+    auto *layout = static_cast<GridTableViewPrimitive *>(view->layout());
+    layout->updateLayout();
+    const int header = layout->columnsWidth();
+    const int width = layout->rowHeight(view->modelController()->getGridRow(0), false);
+    QVERIFY(header > 0 && width > 0);
+    // The page's end would cut some record.
+    QVERIFY((PageWidth - header) % width != 0);
+    PdfJob job;
+    job.print(view);
+    const QList<QImage> pages = job.pages();
+    QVERIFY(pages.size() > 1);
+    // Records along the first cell line, below the records' own headers:
+    // runs of a record's colour along x.
+    const int y = layout->rowHeaderWidth() + 6;
+    QList<int> records;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QImage &page = pages.at(p);
+        int first = -1;
+        int last = -1;
+        int lastRecord = -2;
+        for (int x = 0; x < page.width(); ++x) {
+            const int record = rowOfColor(page.pixel(x, y));
+            if (record < 0)
+                continue;
+            if (first < 0)
+                first = x;
+            last = x;
+            if (record != lastRecord) {
+                QVERIFY2(records.isEmpty() || record == records.last() + 1,
+                         qPrintable(QStringLiteral("record %1 after %2 on page %3").arg(record).arg(records.value(records.size() - 1)).arg(p + 1)));
+                records.append(record);
+                lastRecord = record;
+            }
+        }
+        QVERIFY2(first >= header && first <= header + 1,
+                 qPrintable(QStringLiteral("page %1 begins its records at %2, not right of the header at %3").arg(p + 1).arg(first).arg(header)));
+        QVERIFY2(last < PageWidth - 1, qPrintable(QStringLiteral("page %1 cuts its last record").arg(p + 1)));
+    }
+    QCOMPARE(records, rowRange(Records));
 }
 
 QTEST_MAIN(tst_GridPrint)
