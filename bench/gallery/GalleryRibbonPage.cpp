@@ -157,6 +157,7 @@ void paintRibbonPage(VhGallery::Gallery &gallery)
         window.setAutoFillBackground(true);
         auto *page = new RibbonPage(&window);
         fillPage(page);
+        page->show();
         const int height = page->sizeHint().height();
         window.resize(300, height + 8);
         page->setGeometry(0, 4, 300, height);
