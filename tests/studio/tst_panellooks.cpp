@@ -6,14 +6,19 @@
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "studio/AppearanceFrame.h"
+#include "studio/ComponentFrame.h"
+#include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/VHTiniToolBar.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QHash>
 #include <QImage>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using Kavrin::AdobePhotoshopStyle;
 
@@ -36,7 +41,44 @@ private Q_SLOTS:
     void themes_data();
     void tinyBarsFramedAllRound_data() { themes_data(); }
     void tinyBarsFramedAllRound();
+    void playButtonsStandOut_data() { themes_data(); }
+    void playButtonsStandOut();
 };
+
+namespace {
+
+// The strongest contrast of the button's symbol against the ground it shows
+// most, and whether that symbol is still green (its hue kept).
+std::pair<double, bool> symbolOnGround(QToolButton *button)
+{
+    const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ++counts[shown.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() < ground)) {
+            ground = it.key();
+            most = it.value();
+        }
+    }
+    double best = 1.0;
+    QColor mark;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const double contrast = Kavrin::kvr_contrastRatio(shown.pixelColor(x, y), QColor(ground));
+            if (contrast > best) {
+                best = contrast;
+                mark = shown.pixelColor(x, y);
+            }
+        }
+    }
+    return {best, mark.isValid() && mark.green() > mark.red() && mark.green() > mark.blue()};
+}
+
+} // namespace
 
 void tst_PanelLooks::themes_data()
 {
@@ -76,6 +118,26 @@ void tst_PanelLooks::tinyBarsFramedAllRound()
             const double contrast = Kavrin::kvr_contrastRatio(at(side.point.x(), side.point.y()), ground);
             QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(side.side)).arg(contrast)));
         }
+    }
+}
+
+// The green play buttons of the component frame and the status panel stay
+// green and stand out from their ground in every theme.
+void tst_PanelLooks::playButtonsStandOut()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    ComponentFrame frame(nullptr);
+    SDDocumentStatusBarPanel status(nullptr);
+    for (QWidget *host : {static_cast<QWidget *>(&frame), static_cast<QWidget *>(&status)}) {
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+    }
+    for (QToolButton *button : {frame.playButton(), status.playAllButton()}) {
+        QVERIFY(button);
+        const auto [contrast, green] = symbolOnGround(button);
+        QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+        QVERIFY(green);
     }
 }
 
