@@ -2,6 +2,7 @@
 // studio's four themes, measured from the pixels.
 
 #include "StudioTestSupport.h"
+#include "common/ImageCounts.h"
 
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QToolButton>
 #include <QtTest>
@@ -52,18 +52,7 @@ namespace {
 std::pair<double, bool> symbolOnGround(QToolButton *button)
 {
     const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            ++counts[shown.pixel(x, y)];
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most || (it.value() == most && it.key() < ground)) {
-            ground = it.key();
-            most = it.value();
-        }
-    }
+    const QRgb ground = VHTest::commonestColor(shown);
     double best = 1.0;
     QColor mark;
     for (int y = 0; y < shown.height(); ++y) {
