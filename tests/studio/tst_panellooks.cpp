@@ -8,6 +8,8 @@
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "studio/AppearanceFrame.h"
 #include "studio/ComponentFrame.h"
+#include "studio/FixedLabel.h"
+#include "studio/ShapeFrame.h"
 #include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/VHTiniToolBar.h"
 
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void themes_data();
     void tinyBarsFramedAllRound_data() { themes_data(); }
     void tinyBarsFramedAllRound();
+    void labelsOnTheirFieldsLine_data() { themes_data(); }
+    void labelsOnTheirFieldsLine();
     void playButtonsStandOut_data() { themes_data(); }
     void playButtonsStandOut();
 };
@@ -108,6 +112,29 @@ void tst_PanelLooks::tinyBarsFramedAllRound()
             QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(side.side)).arg(contrast)));
         }
     }
+}
+
+// Each label of the shape frame sits on its field's line.
+void tst_PanelLooks::labelsOnTheirFieldsLine()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    ShapeFrame frame;
+    frame.setClientSizeVisible(true);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    int checked = 0;
+    for (FixedLabel *label : frame.findChildren<FixedLabel *>()) {
+        QWidget *field = label->buddy();
+        if (!field || !label->isVisibleTo(&frame) || !field->isVisibleTo(&frame))
+            continue;
+        const int labelLine = label->mapTo(&frame, label->rect().center()).y();
+        const int fieldLine = field->mapTo(&frame, field->rect().center()).y();
+        QVERIFY2(qAbs(labelLine - fieldLine) <= 1,
+                 qPrintable(QStringLiteral("%1: %2 for %3").arg(label->text()).arg(labelLine).arg(fieldLine)));
+        ++checked;
+    }
+    QVERIFY(checked >= 8);
 }
 
 // The green play buttons of the component frame and the status panel stay
