@@ -4,6 +4,7 @@
 #include "design/model/StyleComponent.h"
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "studio/ComboBoxEdit.h"
+#include "studio/VHAccentIcon.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,7 +34,8 @@ ComponentFrame::ComponentFrame(IStyleDocument *document, QWidget *parent)
     m_states = new ComboBoxEdit();
     connect(m_states, &QComboBox::currentIndexChanged, this, &ComponentFrame::stateChanged);
 
-    m_play = makeButton(Font::Play, QColor(Qt::darkGreen));
+    m_play = makeButton(Font::Play, QColor());
+    new VHAccentIcon(m_play, Font::Play, QColor(Qt::darkGreen));
     connect(m_play, &QToolButton::clicked, this, &ComponentFrame::play);
     m_add = makeButton(Font::Add, QColor());
     connect(m_add, &QToolButton::clicked, this, &ComponentFrame::add);

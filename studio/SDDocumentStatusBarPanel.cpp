@@ -11,6 +11,7 @@
 #include "studio/CustomToolButton.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/SDToolButton.h"
+#include "studio/VHAccentIcon.h"
 #include "studio/VHArtboardsPreview.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
@@ -125,7 +126,7 @@ void SDDocumentStatusBarPanel::setupUi()
     connect(m_zoomSlider, &Kavrin::RibbonSliderPane::valueChanged, this, &SDDocumentStatusBarPanel::zoomChanged);
 
     m_playAllButton = new QToolButton(this);
-    m_playAllButton->setIcon(symbolIcon(828, QColor(Qt::darkGreen)));
+    new VHAccentIcon(m_playAllButton, Kavrin::SegoeMDL2Font::IconSymbol(828), QColor(Qt::darkGreen));
     m_mainLayout->addWidget(m_playAllButton);
     connect(m_playAllButton, &QToolButton::clicked, this, &SDDocumentStatusBarPanel::playAllClicked);
 

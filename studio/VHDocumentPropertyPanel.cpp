@@ -42,6 +42,7 @@
 #include <QBackingStore>
 #include <QColorDialog>
 #include <QGroupBox>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -345,6 +346,16 @@ void VHDocumentPropertyPanel::showObject(StyleObject *object)
     setUpdatesEnabled(false);
     updateVisibility(object);
     updateValues(object);
+    // The frames' least heights first, then the panel: laid out the other way
+    // round (as the queued requests come) the panel keeps each frame at the
+    // height of the object shown before, its rows spread over the surplus.
+    for (QWidget *frame : {static_cast<QWidget *>(m_componentFrame), static_cast<QWidget *>(m_shapeFrame),
+                           static_cast<QWidget *>(m_compositionFrame), static_cast<QWidget *>(m_layoutFrame),
+                           static_cast<QWidget *>(m_textFrame), static_cast<QWidget *>(m_appearanceFrame)}) {
+        if (QLayout *own = frame->layout(); own && !frame->isHidden())
+            own->activate();
+    }
+    m_layout->activate();
     setUpdatesEnabled(true);
 }
 

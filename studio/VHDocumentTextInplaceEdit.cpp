@@ -4,6 +4,8 @@
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleText.h"
 #include "studio/VHDocumentEditor.h"
+#include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentPropertyPanel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
@@ -145,6 +147,10 @@ void VHDocumentTextInplaceEdit::controlTextChanged()
         return;
     text->setFromTextDocument(*m_control->document());
     followTextBox();
+    // The string is no property the document reports, yet it sizes the
+    // text's automatic sides: the panel's W and H follow each keystroke.
+    if (VHDocumentPanel *owner = panel(); owner && owner->propertyPanel())
+        owner->propertyPanel()->objectChanged(object());
 }
 
 void VHDocumentTextInplaceEdit::paint(QPainter *painter)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +45,37 @@ inline double meanChannelDifference(const QImage &a, const QImage &b)
         }
     }
     return double(*std::max_element(std::begin(sums), std::end(sums))) / (double(a.width()) * a.height());
+}
+
+// The colour most pixels show, the ground of a picture of a control; of
+// colours shown equally often the lowest value, so the answer never depends
+// on the hash's order.
+inline QRgb commonestColor(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb commonest = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() < commonest)) {
+            commonest = it.key();
+            most = it.value();
+        }
+    }
+    return commonest;
+}
+
+// The smallest rectangle holding every pixel that passes the test.
+inline QRect boundsOf(const QImage &image, const std::function<bool(QRgb)> &test)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 } // namespace VHTest

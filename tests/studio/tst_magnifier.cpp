@@ -1,5 +1,6 @@
 #include "studio/VHMagnifierTool.h"
 
+#include "common/ImageCounts.h"
 #include "kavrin/styles/StyleHelper.h"
 
 #include <QApplication>
@@ -42,6 +43,13 @@ protected:
     }
 };
 
+// The lens's white ring, the only pure white the tool paints (a white cross
+// hair lies inside it).
+QRect ringBounds(const QImage &shown)
+{
+    return VHTest::boundsOf(shown, [](QRgb pixel) { return pixel == qRgb(255, 255, 255); });
+}
+
 QColor picked(const QSignalSpy &spy)
 {
     return spy.isEmpty() ? QColor() : spy.constFirst().constFirst().value<QColor>();
@@ -59,6 +67,18 @@ void sendPress(QWidget *widget, const QPoint &pos, Qt::MouseButton button)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, button,
         Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
+}
+
+// What a started tool shows with the pointer moved to pos; null when the
+// tool never showed.
+QImage shownAt(const QPoint &pos)
+{
+    VHMagnifierTool tool;
+    tool.start();
+    if (!QTest::qWaitForWindowExposed(&tool))
+        return QImage();
+    sendMove(&tool, pos);
+    return tool.grab().toImage();
 }
 
 } // namespace
@@ -197,19 +217,12 @@ void TestMagnifier::lensWholeAtCorners()
     QFETCH(QPoint, pos);
     QFETCH(QColor, sampled);
 
-    VHMagnifierTool tool;
-    tool.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&tool));
-    sendMove(&tool, pos);
-    const QImage shown = tool.grab().toImage();
-    const double ratio = tool.devicePixelRatioF();
+    const QImage shown = shownAt(pos);
+    QVERIFY(!shown.isNull());
+    const double ratio = shown.devicePixelRatio();
 
     // The ring is the only pure white: its box is the lens's whole extent.
-    QRect ring;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (shown.pixel(x, y) == qRgb(255, 255, 255))
-                ring |= QRect(x, y, 1, 1);
+    const QRect ring = ringBounds(shown);
     const int diameter = qRound(100 * ratio);
     QVERIFY2(ring.width() >= diameter && ring.height() >= diameter,
              qPrintable(QStringLiteral("ring %1 x %2").arg(ring.width()).arg(ring.height())));
@@ -241,19 +254,12 @@ void TestMagnifier::crossHairStandsOut()
     QFETCH(QPoint, pos);
     QFETCH(QColor, sampled);
 
-    VHMagnifierTool tool;
-    tool.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&tool));
-    sendMove(&tool, pos);
-    const QImage shown = tool.grab().toImage();
-    const double ratio = tool.devicePixelRatioF();
+    const QImage shown = shownAt(pos);
+    QVERIFY(!shown.isNull());
+    const double ratio = shown.devicePixelRatio();
     // Ten pixels below the sampled one, on the vertical hair, among pixels
     // of the sampled colour. The lens moves inwards near an edge.
-    QRect ring;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (shown.pixel(x, y) == qRgb(255, 255, 255))
-                ring |= QRect(x, y, 1, 1);
+    const QRect ring = ringBounds(shown);
     const QPoint hair = QPoint(ring.center().x(), ring.center().y()) + QPoint(0, qRound(10 * ratio));
     double best = 0;
     for (int dx = -1; dx <= 1; ++dx)

@@ -12,6 +12,7 @@
 #include "kavrin/styles/StyleHelper.h"
 #include "studio/PropDial.h"
 #include "studio/SDApplicationSettings.h"
+#include "studio/LayoutFrame.h"
 #include "studio/ShapeFrame.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPropertyPanel.h"
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void dialMarksStandOut_data();
     void dialMarksStandOut();
     void objectChangedRules();
+    void framesKeepTheirHeight();
     void canvasDragRefreshesEachStep();
     void shownObjectSurvivesUndoOfItsCreation_data();
     void shownObjectSurvivesUndoOfItsCreation();
@@ -401,6 +403,30 @@ void tst_PropertyPanel::dialMarksStandOut()
             marks += Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), ground) >= 3.0 ? 1 : 0;
     // The rim alone is a circle tens of pixels long.
     QVERIFY2(marks >= 40, QByteArray::number(marks));
+}
+
+// Each frame keeps its own height whatever was shown before: a shorter one
+// does not spread its rows over the height of the last.
+void tst_PropertyPanel::framesKeepTheirHeight()
+{
+    Window window;
+    if (!window.panel)
+        return;
+    StyleObject *component = window.objectOfKind(StyleObjectKind::Component);
+    for (StyleObject *object : {window.box, component, window.board, window.box}) {
+        window.document->select(StyleObjectRef(object));
+        QCoreApplication::processEvents();
+        for (QWidget *frame : {static_cast<QWidget *>(window.frame),
+                               static_cast<QWidget *>(window.properties->layoutFrame())}) {
+            if (!frame->isVisibleTo(window.properties))
+                continue;
+            QVERIFY2(frame->height() <= qMax(frame->sizeHint().height(), frame->minimumSizeHint().height()),
+                     qPrintable(QStringLiteral("%1 %2: %3 for %4")
+                                    .arg(object->name(), QLatin1String(frame->metaObject()->className()))
+                                    .arg(frame->height())
+                                    .arg(frame->sizeHint().height())));
+        }
+    }
 }
 
 void tst_PropertyPanel::objectChangedRules()

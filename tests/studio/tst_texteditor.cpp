@@ -7,9 +7,13 @@
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleText.h"
+#include "design/model/StyleTextFrame.h"
+#include "studio/ShapeFrame.h"
+#include "studio/VHPropLineEdit.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHDocumentPropertyPanel.h"
 #include "studio/VHDocumentTextInplaceEdit.h"
 
 #include <QApplication>
@@ -117,6 +121,7 @@ private Q_SLOTS:
     void doubleClickInEditModeSelectsWord();
     void objectHiddenWhileEditing();
     void returnIsLineBreakInEditMode();
+    void panelSizeFollowsTyping();
 };
 
 void tst_TextEditor::typingThenLeaving_data()
@@ -313,6 +318,29 @@ void tst_TextEditor::returnIsLineBreakInEditMode()
     QTest::keyClicks(canvas.editor, QStringLiteral("again"));
     QVERIFY(edit->isActive());
     QCOMPARE(canvas.text(), QStringLiteral("Hello world\nagain"));
+}
+
+// Typing in place into a text that grows with its content: the property
+// panel's W follows each keystroke, not only the end of the edit.
+void tst_TextEditor::panelSizeFollowsTyping()
+{
+    Canvas canvas;
+    StyleText *text = StyleText::cast(canvas.note);
+    text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, 0, 0));
+    canvas.document->select(StyleObjectRef());
+    canvas.document->select(StyleObjectRef(canvas.note));
+    VHPropLineEdit *width = canvas.panel->propertyPanel()->shapeFrame()->widthEdit();
+    const auto sceneWidth = [&] { return canvas.document->sceneRect(StyleObjectRef(canvas.note)).width(); };
+    QCOMPARE(width->text(), VHPropLineEdit::numberText(sceneWidth()));
+
+    QTest::keyClick(canvas.editor, Qt::Key_Return);
+    QVERIFY(canvas.edit()->isActive());
+    QTest::keyClick(canvas.editor, Qt::Key_End);
+    const double before = sceneWidth();
+    QTest::keyClicks(canvas.editor, QStringLiteral(", and a good morning to everyone"));
+    QVERIFY2(sceneWidth() > before + 50, qPrintable(QString::number(sceneWidth())));
+    QCOMPARE(width->text(), VHPropLineEdit::numberText(sceneWidth()));
+    QTest::keyClick(canvas.editor, Qt::Key_Escape);
 }
 
 QTEST_MAIN(tst_TextEditor)

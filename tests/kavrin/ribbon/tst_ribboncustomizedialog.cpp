@@ -1,5 +1,7 @@
 #include "RibbonDemo.h"
 
+#include "common/ImageCounts.h"
+
 #include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBarCustomizePage.h"
@@ -117,18 +119,7 @@ QString itemPath(const QTreeWidgetItem *item)
 double arrowContrast(QPushButton *button)
 {
     const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb face = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most || (it.value() == most && it.key() < face)) {
-            face = it.key();
-            most = it.value();
-        }
-    }
+    const QRgb face = VHTest::commonestColor(image);
     const double ratio = image.devicePixelRatio();
     const QPoint centre(image.width() / 2, image.height() / 2);
     const int half = qRound(8 * ratio);
