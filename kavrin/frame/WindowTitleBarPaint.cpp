@@ -9,6 +9,7 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -319,8 +320,12 @@ void WindowTitleBarPrivate::initTitleBarOption(StyleOptionWindowTitleBar *o) con
     o->palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
 
     if (backgroundColor.isValid()) {
-        const QColor color = active || !window ? backgroundColor
-                                               : window->palette().color(QPalette::Inactive, QPalette::Window);
+        // Inactive, the caption keeps a quarter of its colour: in the
+        // window's own colour it merged into the body below it.
+        const QColor color = active || !window
+            ? backgroundColor
+            : QColor::fromRgb(StyleHelper::blendColors(
+                  backgroundColor.rgb(), window->palette().color(QPalette::Inactive, QPalette::Window).rgb(), 0.25));
         if (!extendViewIntoTitleBar) {
             // The family's base look fills the caption from Base, the
             // application looks from Window: the chosen colour goes to both.
@@ -473,14 +478,18 @@ void WindowTitleBarPrivate::drawSysMenuButton(QPainter *painter, const StyleOpti
     if (option->rect.isEmpty() || !window)
         return;
     if (systemButtons & WindowTitleBar::SysMenuButton) {
+        QPixmap pixmap;
         if (isStyled()) {
             const int extent = window->style()->pixelMetric(QStyle::PM_SmallIconSize, option, window);
-            const QPixmap pixmap = icon.pixmap(QSize(extent, extent), window->devicePixelRatioF());
+            pixmap = icon.pixmap(QSize(extent, extent), window->devicePixelRatioF());
+        } else if (!icon.isNull() && option->rect.isValid()) {
+            pixmap = icon.pixmap(icon.actualSize(option->rect.size()), window->devicePixelRatioF());
+        }
+        if (!pixmap.isNull()) {
             const QRect target = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
                                                      pixmap.size() / pixmap.devicePixelRatio(), option->rect);
-            painter->drawPixmap(target, pixmap);
-        } else if (!icon.isNull() && option->rect.isValid()) {
-            icon.paint(painter, option->rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+            kvr_drawCaptionIcon(painter, pixmap, target, option->palette.color(QPalette::Window),
+                                option->palette.color(QPalette::WindowText));
         }
     } else if (systemButtons & WindowTitleBar::BackButton) {
         window->style()->drawControl(QStyle::ControlElement(CommonStyle::CE_NavigationBackButton), option, painter,

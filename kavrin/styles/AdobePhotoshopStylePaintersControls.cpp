@@ -189,11 +189,7 @@ constexpr double DisabledOpacity = 0.4;
 // until it reads there as body text.
 QColor textReadableOn(const QColor &text, const QColor &ground, double ratio = 4.5)
 {
-    const QColor white(Qt::white);
-    const QColor black(Qt::black);
-    return StyleHelper::colorStandingOut(
-        text, ground,
-        StyleHelper::contrastRatio(white, ground) >= StyleHelper::contrastRatio(black, ground) ? white : black, ratio);
+    return StyleHelper::colorStandingOut(text, ground, StyleHelper::farthestFrom(ground), ratio);
 }
 
 // The tick or dot: the state colour when it sits on the unchecked box, else
@@ -1466,11 +1462,11 @@ bool AdobePhotoshopStylePrivate::drawProgressBarLabel(const QStyleOption *option
         // The themes' disabled text stood about 2:1 on the ground beside the
         // bar, which the enabled parent paints: dimmer than the enabled label,
         // but it leans towards it until it still reads.
-        const QColor enabledText = palette.color(QPalette::Active, QPalette::Text);
-        QColor text = palette.color(QPalette::Disabled, QPalette::Text);
-        for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base})
-            text = StyleHelper::colorStandingOut(text, palette.color(QPalette::Active, ground), enabledText, 3.0);
-        palette.setColor(QPalette::Disabled, QPalette::Text, text);
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         kvr_readableDisabledText(palette, QPalette::Text,
+                                                  {palette.color(QPalette::Active, QPalette::Window),
+                                                   palette.color(QPalette::Active, QPalette::Base)},
+                                                  3.0));
     }
     q->proxy()->drawItemText(painter, option->rect, int(bar->textAlignment) | Qt::AlignVCenter | Qt::TextSingleLine,
                              palette, option->state & QStyle::State_Enabled, bar->text, QPalette::Text);

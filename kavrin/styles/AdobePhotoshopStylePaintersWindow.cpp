@@ -203,7 +203,7 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
     }
     if ((title->subControls & QStyle::SC_TitleBarCloseButton) && (flags & Qt::WindowSystemMenuHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarCloseButton);
-        const bool closable = flags & Qt::WindowCloseButtonHint;
+        const bool closable = kvr_titleBarClosable(flags);
         QColor glyph = text;
         QPalette closePalette = buttons;
         if (!closable) {

@@ -9,6 +9,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QPainter>
@@ -28,15 +30,6 @@ namespace {
 QPen controlPen(const QColor &color)
 {
     return QPen(QBrush(color), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
-// Black or white, whichever reads better on the ground: where a colour
-// must stand out from it, it leans that way.
-QColor farthestFrom(const QColor &ground)
-{
-    return StyleHelper::contrastRatio(Qt::black, ground) >= StyleHelper::contrastRatio(Qt::white, ground)
-        ? QColor(Qt::black)
-        : QColor(Qt::white);
 }
 
 QColor withAlphaFactor(QColor color, double factor)
@@ -221,8 +214,12 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     } else if (!widget->inherits("Kavrin::AbstractTab")) {
         return false;
     }
-    const QColor color = (option->state & QStyle::State_Raised) ? QColor(Qt::red)
-                                                                : option->palette.color(QPalette::WindowText);
+    // Hovered, the cross turns red, a red that reads on the window the tab
+    // lies on and so on its hover fill: pure red stood 2.45:1 there.
+    const QColor window = option->palette.color(QPalette::Window);
+    const QColor color = (option->state & QStyle::State_Raised)
+        ? StyleHelper::colorStandingOut(QColor(Qt::red), window, StyleHelper::farthestFrom(window), 4.5)
+        : option->palette.color(QPalette::WindowText);
     SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, rect, color);
     return true;
 }
@@ -344,11 +341,15 @@ bool CommonStylePrivate::drawOfficePopupSizeGrip(const QStyleOption *option, QPa
     if (option->type != QStyleOption::SO_SizeGrip)
         return true;
     const QRect &r = option->rect;
-    painter->fillRect(r, option->palette.brush(QPalette::Button));
+    const QColor button = option->palette.color(QPalette::Button);
+    painter->fillRect(r, button);
+    // The dots are a handle to grab: the Midlight they were drawn in stood
+    // 1.4:1 on the button; they lean towards the text until they show 3:1.
+    const QColor dots = StyleHelper::colorStandingOut(option->palette.color(QPalette::Midlight), button,
+                                                      option->palette.color(QPalette::ButtonText), 3.0);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3 - row; ++column)
-            painter->fillRect(QRect(r.right() - 4 * column - 3, r.bottom() - 4 * row - 3, 2, 2),
-                              option->palette.brush(QPalette::Midlight));
+            painter->fillRect(QRect(r.right() - 4 * column - 3, r.bottom() - 4 * row - 3, 2, 2), dots);
     }
     return true;
 }
@@ -429,7 +430,18 @@ bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *option, QPainter
                         (tab->state & QStyle::State_Selected) ? QIcon::On : QIcon::Off);
     }
     const int flags = Qt::AlignHCenter | Qt::AlignVCenter | (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
-    style->drawItemText(painter, textRect, flags, tab->palette, enabled, tab->text, QPalette::WindowText);
+    QPalette palette = tab->palette;
+    if (!enabled) {
+        // A disabled tab's label stays dimmer than the others but readable as
+        // a tab: the disabled text stood 1.4:1 on the tabs of the light look,
+        // so it leans towards the enabled text until it shows 3:1.
+        palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                         kvr_readableDisabledText(palette, QPalette::WindowText,
+                                                  { palette.color(QPalette::Active, QPalette::Window),
+                                                    palette.color(QPalette::Active, QPalette::Button) },
+                                                  3.0));
+    }
+    style->drawItemText(painter, textRect, flags, palette, enabled, tab->text, QPalette::WindowText);
 
     if (!tab->rightButtonSize.isEmpty()) {
         StyleOptionTab closeOption(*tab);
@@ -474,10 +486,14 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
     const bool switchRight = sw->textAlignment & Qt::AlignLeft;
     const QRectF switchAligned = QStyle::alignedRect(
         sw->direction, (switchRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, switchSize, content);
-    if (switchRight)
-        captionRect.setWidth(std::max(0, captionRect.width() - f));
+    // The gap goes on the caption's side that faces the switch, as the
+    // switch lies on the screen: right to left, it was put on the far side
+    // and the caption touched the switch.
+    const int gap = std::max(f, dpiScaled(6, widget));
+    if (switchAligned.center().x() > captionRect.center().x())
+        captionRect.setRight(std::min(captionRect.right(), int(switchAligned.left()) - gap));
     else
-        captionRect.setLeft(captionRect.left() + f);
+        captionRect.setLeft(std::max(captionRect.left(), int(switchAligned.right()) + 1 + gap));
     if (captionRect.width() < 0)
         captionRect.setWidth(0);
     if (!sw->text.isEmpty())
@@ -547,7 +563,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         // rim draws the switch, and it must stand out 3:1 from that ground,
         // smoothed over two pixel rows on the thin tracks as well.
         if (!on && StyleHelper::contrastRatio(fill, ground) < 3.0)
-            outline = StyleHelper::colorStandingOut(outline, ground, farthestFrom(ground), 4.5);
+            outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 4.5);
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
@@ -615,16 +631,47 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             // track and thumb give the disabled look; the label, thin strokes
             // that lose their depth to smoothing, is held at the ratio of text.
             // Light text on a track faded light leans towards the other text colour.
-            const QColor other = sw->palette.color(on ? QPalette::Text : QPalette::ButtonText);
+            // Both come from the active colours: the disabled ones are pale
+            // themselves, and a locked switch's state must still read.
+            color = sw->palette.color(QPalette::Active, on ? QPalette::ButtonText : QPalette::Text);
+            const QColor other = sw->palette.color(QPalette::Active, on ? QPalette::Text : QPalette::ButtonText);
             const bool otherReads =
                 StyleHelper::contrastRatio(other, trackSeen) > StyleHelper::contrastRatio(color, trackSeen);
             const QColor target = otherReads ? other : color;
             const QColor faded = QColor::fromRgb(StyleHelper::blendColors(color.rgb(), trackSeen.rgb(), opacity));
-            color = StyleHelper::colorStandingOut(faded, trackSeen, target, 4.5);
+            // Where the target itself falls short, it leans to black or white first.
+            const QColor readable =
+                StyleHelper::colorStandingOut(target, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.5);
+            color = StyleHelper::colorStandingOut(faded, trackSeen, readable, 4.5);
         } else if (sw->animated)
             color = withAlphaFactor(color, 1.0 - position);
         painter->setPen(color);
-        painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline, sw->stateText);
+        // On a thin track the label keeps inside the track's outline: its
+        // font shrinks to the track's inner height, and where that leaves no
+        // readable text the knob's place alone tells the state.
+        const bool thin = sw->shape == 1 || sw->shape == 3 || sw->shape == 5;
+        bool fits = true;
+        if (thin && !sw->stateText.isEmpty()) {
+            const double inset = (sw->shape == 5 ? g : 1.5 * g) + 1;
+            const double room = (sw->orientation == Qt::Horizontal ? switchRect.height() : switchRect.width())
+                - 2 * inset;
+            if (sw->orientation == Qt::Horizontal) {
+                label.setTop(switchRect.top() + inset);
+                label.setBottom(switchRect.bottom() - inset);
+            }
+            QFont font = painter->font();
+            const int height = QFontMetrics(font).height();
+            if (height > room) {
+                const int pixels = int(std::floor(QFontInfo(font).pixelSize() * room / height));
+                fits = pixels >= 7;
+                if (fits) {
+                    font.setPixelSize(pixels);
+                    painter->setFont(font);
+                }
+            }
+        }
+        if (fits)
+            painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline, sw->stateText);
     }
 
     if (sw->subControls & 2) {
@@ -644,7 +691,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             // pale track was 1.3 to 2.3:1. It is a solid disc that stands
             // out from the track 3:1, as the track's rim does from the ground.
             const QColor track = sw->palette.color(QPalette::Button);
-            fill = StyleHelper::colorStandingOut(fill, track, farthestFrom(track), 3.0);
+            fill = StyleHelper::colorStandingOut(fill, track, StyleHelper::farthestFrom(track), 3.0);
             outline = fill;
         }
         if (disabled) {
@@ -1001,7 +1048,7 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *option, QPaint
     // highlighted text stood 2.7 to 3.4:1 there.
     const QColor barColor = bar->palette.color(QPalette::Highlight);
     const QColor alternate = StyleHelper::colorStandingOut(bar->palette.color(QPalette::HighlightedText), barColor,
-                                                           farthestFrom(barColor), 4.5);
+                                                           StyleHelper::farthestFrom(barColor), 4.5);
     const qint64 span = std::max<qint64>(1, qint64(bar->maximum) - bar->minimum);
     const qint64 filled = (qint64(bar->progress) - bar->minimum) * rect.width() / span;
     QRect filledRect;

@@ -19,6 +19,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace Kavrin {
 
 namespace {
@@ -173,7 +175,10 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
     const bool bigItems = widget && (widget->inherits("Kavrin::RibbonSystemMenu") || inPage);
     const int iconExtent = style->pixelMetric(bigItems ? QStyle::PM_ToolBarIconSize : QStyle::PM_SmallIconSize,
                                               opt, widget);
-    int checkWidth = bigItems ? iconExtent : qMax(opt->maxIconWidth, 16);
+    // A small item's icon keeps a margin inside the selection frame: in a
+    // column as wide as itself it painted over the frame's edge.
+    const int iconPadding = bigItems ? 0 : dpiScaled(3, widget);
+    int checkWidth = bigItems ? iconExtent : qMax(opt->maxIconWidth, 16) + 2 * iconPadding;
 
     const QPair<QColor, QColor> selection =
         selected ? menuSelectionColors(pal, false, widget) : QPair<QColor, QColor>();
@@ -208,7 +213,8 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
         checkWidth = extent + 6;
     }
     if (!opt->icon.isNull()) {
-        const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
+        const int iconSize = std::max(1, std::min(style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget),
+                                                  bigItems ? h : h - 2 * iconPadding));
         const QIcon::Mode mode = !enabled ? QIcon::Disabled : (selected ? QIcon::Active : QIcon::Normal);
         const QIcon::State state = opt->checked ? QIcon::On : QIcon::Off;
         const QPixmap pixmap = preparePixmap(opt->icon, QSize(iconSize, iconSize), mode, state, widget);

@@ -20,6 +20,7 @@
 #include <QPolygonF>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kavrin {
@@ -62,13 +63,16 @@ void drawTitleBarText(QPainter *painter, const QRect &rect, const QColor &color,
     int flags = Qt::AlignCenter | Qt::TextSingleLine;
     QString shown = text;
     const QFontMetrics metrics = painter->fontMetrics();
+    QRect area = rect;
     if (metrics.boundingRect(text).width() > rect.width()) {
-        // Too long to centre: start at the left and cut the end.
+        // Too long to centre: start at the left and cut the end, a gap of
+        // half a line after what stands left of it (the window's icon).
         flags = Qt::AlignVCenter | Qt::TextSingleLine;
-        shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+        area.setLeft(std::min(area.right(), area.left() + metrics.height() / 2));
+        shown = metrics.elidedText(text, Qt::ElideRight, area.width());
     }
     painter->setPen(color);
-    painter->drawText(rect, flags, shown);
+    painter->drawText(area, flags, shown);
 }
 
 void drawfillTitleBar(const QStyleOption *option, QPainter *painter, const QWidget *, const QColor &,
@@ -139,7 +143,7 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
     };
     auto hovered = [&] { return bool(button.state & QStyle::State_MouseOver); };
     auto pressed = [&] { return bool(button.state & QStyle::State_Sunken); };
-    const bool closable = flags & Qt::WindowCloseButtonHint;
+    const bool closable = kvr_titleBarClosable(flags);
     QRect closeRect;
     auto glyphColor = [&] {
         // The pressed panel is the light pressed look of the tool buttons,
@@ -214,7 +218,14 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
             painter->setPen(glyphColor());
             titleBar->icon.paint(painter, rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         } else {
-            paintGlyph(SegoeMDL2Font::ChromeRestore, glyphRect(6));
+            // Rolling the window up into its caption: a chevron up (the down
+            // one turned over), where the restore glyph read as a second
+            // restore button.
+            const QRect chevron = glyphRect(6);
+            painter->save();
+            kvr_turnOver(painter, chevron);
+            paintGlyph(SegoeMDL2Font::ChevronDown, chevron);
+            painter->restore();
         }
     }
     if ((flags & Qt::WindowContextHelpButtonHint) && prepare(QStyle::SC_TitleBarContextHelpButton)) {
@@ -264,7 +275,11 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *option, QPainte
     const QRect sysMenu = proxy->subControlRect(QStyle::CC_TitleBar, titleBar, QStyle::SC_TitleBarSysMenu, widget);
     if ((titleBar->titleBarFlags & Qt::WindowSystemMenuHint) && !sysMenu.isEmpty()) {
         if (!titleBar->icon.isNull()) {
-            titleBar->icon.paint(painter, sysMenu, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+            const QPixmap pixmap =
+                titleBar->icon.pixmap(titleBar->icon.actualSize(sysMenu.size()), devicePixelRatioOf(widget));
+            const QRect target = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                                     pixmap.size() / pixmap.devicePixelRatio(), sysMenu);
+            kvr_drawCaptionIcon(painter, pixmap, target, fill, titleBar->palette.color(QPalette::WindowText));
         } else {
             const int size = proxy->pixelMetric(QStyle::PM_SmallIconSize, titleBar, widget);
             const QPixmap pixmap = proxy->standardIcon(QStyle::SP_TitleBarMenuButton, titleBar, widget)
@@ -399,13 +414,30 @@ bool CommonStylePrivate::drawWorkspace(const QStyleOption *option, QPainter *pai
 bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *option, QPainter *painter, const QWidget *) const
 {
     const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option);
-    if (!isKavrinStyle() || !focus)
+    if (!focus)
         return false;
+    // The ring is the highlight, standing out 3:1 from what it rings: dots
+    // of the background colour, or the base style's pale tint, hardly showed.
+    const QColor ground = focus->backgroundColor.isValid() ? focus->backgroundColor
+                                                           : focus->palette.color(QPalette::Window);
+    const QColor color = StyleHelper::colorStandingOut(focus->palette.color(QPalette::Highlight), ground,
+                                                       StyleHelper::farthestFrom(ground), 3.0);
+    if (!isKavrinStyle()) {
+        // Over a base style the family keeps its tinted box, ringed.
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QColor tint = focus->palette.color(QPalette::Highlight);
+        tint.setAlpha(40);
+        painter->setPen(QPen(color, 1));
+        painter->setBrush(tint);
+        painter->drawRoundedRect(QRectF(focus->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->restore();
+        return true;
+    }
     if (!(focus->state & QStyle::State_KeyboardFocusChange))
         return true;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setBackgroundMode(Qt::TransparentMode);
-    const QColor color = focus->backgroundColor.isValid() ? focus->backgroundColor : painter->background().color();
     painter->setBrush(QBrush(color, Qt::Dense4Pattern));
     painter->setBrushOrigin(focus->rect.topLeft());
     painter->setPen(Qt::NoPen);
@@ -486,12 +518,20 @@ bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *option,
         column(r.right() - 1, QPalette::Shadow);
         column(r.right() - 2, QPalette::Dark);
         break;
-    case 2: column(r.left() + 1, QPalette::Light); break;
+    // The panes docked right and at the bottom get the edge the others get,
+    // mirrored: a single light line vanished on a light window (1.15:1).
+    case 2:
+        column(r.left(), QPalette::Shadow);
+        column(r.left() + 1, QPalette::Dark);
+        break;
     case 3:
         row(r.bottom() - 1, QPalette::Shadow);
         row(r.bottom() - 2, QPalette::Dark);
         break;
-    case 4: row(r.top() + 1, QPalette::Light); break;
+    case 4:
+        row(r.top(), QPalette::Shadow);
+        row(r.top() + 1, QPalette::Dark);
+        break;
     default: break;
     }
     return true;
@@ -730,8 +770,14 @@ bool CommonStylePrivate::drawHighDpiArrowDockMarker(QStyle::SubControl subContro
     }
     default: return true;
     }
+    // The arrow says where the pane goes: Mid stood 1.7:1 on the guide, so
+    // it leans towards the text until it shows 3:1 on the window and base.
+    const QPalette &palette = option->palette;
+    QColor arrow = palette.color(QPalette::Mid);
+    for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Base })
+        arrow = StyleHelper::colorStandingOut(arrow, palette.color(ground), palette.color(QPalette::WindowText), 3.0);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(option->palette.color(QPalette::Mid));
+    painter->setBrush(arrow);
     painter->drawPolygon(triangle);
     return true;
 }

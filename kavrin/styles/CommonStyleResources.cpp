@@ -4,6 +4,8 @@
 // painters share.
 
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/base/IconFontHelpers.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
@@ -70,13 +72,43 @@ bool isEnabled(const QStyleOption *option)
     return option && (option->state & QStyle::State_Enabled);
 }
 
-// The colour of a symbol drawn for option; invalid without one.
+// The colour of a symbol drawn for option; invalid without one. Hovered, it
+// is meant for the title bar's hovered button, the highlight a fifth darker:
+// the highlighted text leans until it reads there.
 QColor symbolColor(const QStyleOption *option)
 {
     if (!option)
         return QColor();
-    return option->palette.color((option->state & QStyle::State_MouseOver) ? QPalette::HighlightedText
-                                                                             : QPalette::WindowText);
+    if (!(option->state & QStyle::State_MouseOver))
+        return option->palette.color(QPalette::WindowText);
+    const QColor panel = option->palette.color(QPalette::Highlight).darker(120);
+    return StyleHelper::colorStandingOut(option->palette.color(QPalette::HighlightedText), panel,
+                                         StyleHelper::farthestFrom(panel), 4.5);
+}
+
+// A symbol drawn bold, as the title bar draws its buttons' glyphs: the
+// regular strokes of a 9 to 13 pixel glyph are thinner than a pixel and came
+// out pale grey arms.
+QPixmap boldSymbolPixmap(SegoeMDL2Font::IconSymbol symbol, const QSize &size, const QColor &color)
+{
+    const ushort code = SegoeMDL2Font::code(symbol);
+    if (code == 0)
+        return QPixmap();
+    SegoeMDL2Font font;
+    font.setWeight(QFont::Bold);
+    return kvr_iconGlyphPixmap(font, QString(QChar(code)), size, color);
+}
+
+// An arrow for a disabled control is drawn in the disabled text colour;
+// without an option it is the plain black one, not a disabled grey.
+QPixmap arrowSymbolPixmap(QStyle::StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget)
+{
+    if (option && !(option->state & QStyle::State_Enabled)) {
+        QStyleOption disabled(*option);
+        disabled.palette.setCurrentColorGroup(QPalette::Disabled);
+        return kvr_symbolStandardPixmap(pixmap, &disabled, widget);
+    }
+    return kvr_symbolStandardPixmap(pixmap, option, widget);
 }
 
 } // namespace
@@ -113,21 +145,13 @@ QPixmap CommonStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption *o
             result = d->standardPixmap(QStringLiteral("Image_ArowUpMenu"),
                                        isEnabled(option) ? CommonStylePrivate::Black : CommonStylePrivate::Gray,
                                        widget);
-            // Without the configured image the base style's arrow stands in.
-            // It has one look only: the grey state takes its grey tones, which
-            // keep the arrow's light and dark apart where a faded copy lost them.
-            if (result.isNull() && !isEnabled(option)) {
-                const QPixmap base = d->isKavrinStyle() ? QCommonStyle::standardPixmap(pixmap, option, widget)
-                                                        : QProxyStyle::standardPixmap(pixmap, option, widget);
-                const QImage image = base.toImage().convertToFormat(QImage::Format_ARGB32);
-                QImage grey = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
-                grey.setAlphaChannel(image.convertToFormat(QImage::Format_Alpha8));
-                result = QPixmap::fromImage(grey);
-                result.setDevicePixelRatio(base.devicePixelRatio());
-            }
+            // Without the configured image the arrow is the chevron the down
+            // arrow is: the base style's stood in as a large green ball.
+            if (result.isNull())
+                result = arrowSymbolPixmap(pixmap, option, widget);
             break;
         case SP_ArrowDown:
-            result = kvr_symbolStandardPixmap(pixmap, option, widget);
+            result = arrowSymbolPixmap(pixmap, option, widget);
             break;
         default:
             break;
@@ -555,10 +579,16 @@ SegoeMDL2Font::IconSymbol kvr_standardPixmapSymbol(QStyle::StandardPixmap pixmap
     case QStyle::SP_TitleBarCloseButton:
         return SegoeMDL2Font::ChromeClose;
     case QStyle::SP_TitleBarNormalButton:
-    case QStyle::SP_TitleBarShadeButton:
         return SegoeMDL2Font::ChromeRestore;
+    // The plain question mark, as the title bar draws it: the circled one
+    // closed up into a blob at nine pixels.
     case QStyle::SP_TitleBarContextHelpButton:
-        return SegoeMDL2Font::Help;
+        return SegoeMDL2Font::QuestionMark;
+    // Shading rolls the window up (the restore glyph read as a second
+    // restore), and the up arrow is the down arrow's chevron: both are the
+    // down chevron turned over (kvr_isTurnedSymbol).
+    case QStyle::SP_TitleBarShadeButton:
+    case QStyle::SP_ArrowUp:
     case QStyle::SP_ArrowDown:
         return SegoeMDL2Font::ChevronDown;
     case CommonStyle::SP_DockAutoHidePin:
@@ -576,14 +606,25 @@ SegoeMDL2Font::IconSymbol kvr_standardPixmapSymbol(QStyle::StandardPixmap pixmap
     }
 }
 
+bool kvr_isTurnedSymbol(QStyle::StandardPixmap pixmap)
+{
+    return pixmap == QStyle::SP_TitleBarShadeButton || pixmap == QStyle::SP_ArrowUp;
+}
+
 QPixmap kvr_symbolStandardPixmap(QStyle::StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget)
 {
+    if (kvr_isTurnedSymbol(pixmap)) {
+        const QPixmap down = kvr_symbolStandardPixmap(QStyle::SP_ArrowDown, option, widget);
+        QPixmap up = QPixmap::fromImage(down.toImage().mirrored(false, true));
+        up.setDevicePixelRatio(down.devicePixelRatio());
+        return up;
+    }
     const SegoeMDL2Font::IconSymbol symbol = kvr_standardPixmapSymbol(pixmap);
     const QColor color = option ? symbolColor(option) : QColor(Qt::black);
     // An option without a rectangle asks for the glyph at the DPI's size,
     // not for an empty picture.
     if (option && !option->rect.isEmpty())
-        return SegoeMDL2Font::pixmap(symbol, option->rect.size(), color);
+        return boldSymbolPixmap(symbol, option->rect.size(), color);
 
     // The sizes of the standard images: 9, 11, 13 and 18 at 96, 120, 144 and 192 DPI.
     const int s = CommonStylePrivate::dpiScaled(9, widget);
@@ -594,7 +635,7 @@ QPixmap kvr_symbolStandardPixmap(QStyle::StandardPixmap pixmap, const QStyleOpti
         side = 13;
     else if (s + 1 > 11)
         side = 11;
-    return SegoeMDL2Font::pixmap(symbol, QSize(side, side), color);
+    return boldSymbolPixmap(symbol, QSize(side, side), color);
 }
 
 void kvr_paintToolButtonIcon(QPainter *painter, const QStyleOptionToolButton *option, const QRect &rect,

@@ -391,6 +391,8 @@ private:
 // Free helpers of the style's images.
 SegoeMDL2Font::IconSymbol kvr_standardPixmapSymbol(QStyle::StandardPixmap pixmap);
 QPixmap kvr_symbolStandardPixmap(QStyle::StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget);
+// Whether the code's symbol is drawn turned over (an up chevron from the down one).
+bool kvr_isTurnedSymbol(QStyle::StandardPixmap pixmap);
 void kvr_paintToolButtonIcon(QPainter *painter, const QStyleOptionToolButton *option, const QRect &rect,
                              const QPalette &palette, QPalette::ColorRole role);
 

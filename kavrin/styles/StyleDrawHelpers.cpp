@@ -169,6 +169,50 @@ void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor
     kvr_drawRect(painter, rect);
 }
 
+QColor kvr_readableDisabledText(const QPalette &palette, QPalette::ColorRole role, const QList<QColor> &grounds,
+                                double ratio)
+{
+    const QColor enabled = palette.color(QPalette::Active, role);
+    QColor text = palette.color(QPalette::Disabled, role);
+    for (const QColor &ground : grounds)
+        text = StyleHelper::colorStandingOut(text, ground, enabled, ratio);
+    return text;
+}
+
+void kvr_turnOver(QPainter *painter, const QRectF &rect)
+{
+    painter->translate(rect.center());
+    painter->rotate(180);
+    painter->translate(-rect.center());
+}
+
+void kvr_drawCaptionIcon(QPainter *painter, const QPixmap &pixmap, const QRect &target, const QColor &ground,
+                         const QColor &ring)
+{
+    // The outline's colour: the first opaque pixel from the left along the middle row.
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor edge;
+    for (int x = 0; x < image.width() && !edge.isValid(); ++x) {
+        const QRgb pixel = image.pixel(x, image.height() / 2);
+        if (qAlpha(pixel) >= 128)
+            edge = QColor::fromRgb(pixel);
+    }
+    if (edge.isValid() && kvr_contrastRatio(edge, ground) < 1.5) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(ring, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(target).adjusted(-1.5, -1.5, 1.5, 1.5), 2, 2);
+        painter->restore();
+    }
+    painter->drawPixmap(target, pixmap);
+}
+
+bool kvr_titleBarClosable(Qt::WindowFlags flags)
+{
+    return (flags & Qt::WindowCloseButtonHint) || !(flags & Qt::CustomizeWindowHint);
+}
+
 QColor kvr_inactiveCaptionColor(const QPalette &palette, QPalette::ColorRole role, const QColor &ground,
                                 double minContrast)
 {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QList>
 #include <QPalette>
 #include <QPen>
 #include <QPoint>
@@ -43,6 +44,23 @@ void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor
 // the role an inactive colour of its own keeps it; otherwise the active colour
 // is drawn towards ground, as far as it stays apart from it by minContrast
 // (a luminance ratio).
+// The palette's disabled colour of the role, leaning towards its active
+// colour until it stands out by the ratio from each ground: dimmer than
+// enabled text, still readable.
+QColor kvr_readableDisabledText(const QPalette &palette, QPalette::ColorRole role, const QList<QColor> &grounds,
+                                double ratio);
+// Turns what the painter draws next over by half a turn about the
+// rectangle's centre (an up chevron from the down one); the caller saves
+// and restores the painter.
+void kvr_turnOver(QPainter *painter, const QRectF &rect);
+// Draws a caption's icon at target; an icon whose outline is about the
+// caption's colour (a tile in the brand's colour on a caption in it) first
+// gets a ring in the caption's text colour, which keeps its shape.
+void kvr_drawCaptionIcon(QPainter *painter, const QPixmap &pixmap, const QRect &target, const QColor &ground,
+                         const QColor &ring);
+// Whether a title bar's close button closes: with its hint, or without a
+// customised set of hints, where Qt gives a window its default buttons.
+bool kvr_titleBarClosable(Qt::WindowFlags flags);
 QColor kvr_inactiveCaptionColor(const QPalette &palette, QPalette::ColorRole role, const QColor &ground,
                                 double minContrast);
 // widget must not be null.

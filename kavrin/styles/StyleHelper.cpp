@@ -189,6 +189,12 @@ QColor StyleHelper::colorStandingOut(const QColor &color, const QColor &ground, 
     return result;
 }
 
+QColor StyleHelper::farthestFrom(const QColor &ground)
+{
+    return contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
+}
+
 void StyleHelper::drawTwoToneRect(QPainter &painter, const QColor &first, const QColor &second,
                                   const QColor &corner, int x, int y, int w, int h, bool up)
 {

@@ -41,6 +41,9 @@ public:
     // The colour moved towards target in tenths until it stands out from the
     // ground by the ratio; target itself when no step gets there.
     static QColor colorStandingOut(const QColor &color, const QColor &ground, const QColor &target, double ratio);
+    // Black or white, whichever reads better on the ground: the way a colour
+    // leans when it must stand out from it.
+    static QColor farthestFrom(const QColor &ground);
 
     static void draw3DRect(QPainter &painter, const QColor &color, int x, int y, int w, int h, bool up);
     static void draw3DRect(QPainter &painter, const QColor &first, const QColor &second,

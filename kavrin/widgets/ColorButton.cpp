@@ -1,39 +1,32 @@
 #include "kavrin/widgets/ColorButton.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
-#include <QGradient>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace Kavrin {
 
 namespace {
 
-// The colour the swatch shows. A gradient or texture brush carries no
-// colour of its own (black), so its text colour follows what is painted.
-QColor shownColor(const QBrush &brush)
+// The lowest contrast a pen has over the pixels of the box. A gradient or a
+// texture is judged by what lies under the text, not by a mean colour: a
+// pale end or a light square under a white label hid it.
+double lowestContrast(const QImage &swatch, const QRect &box, const QColor &pen)
 {
-    if (const QGradient *gradient = brush.gradient()) {
-        const QGradientStops stops = gradient->stops();
-        if (stops.isEmpty())
-            return brush.color();
-        double r = 0, g = 0, b = 0;
-        for (const QGradientStop &stop : stops) {
-            r += stop.second.redF();
-            g += stop.second.greenF();
-            b += stop.second.blueF();
-        }
-        const double n = double(stops.size());
-        return QColor::fromRgbF(float(r / n), float(g / n), float(b / n));
+    double lowest = 21;
+    const QRect r = box & swatch.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(swatch.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            lowest = std::min(lowest, kvr_contrastRatio(QColor::fromRgb(line[x]), pen));
     }
-    if (brush.style() == Qt::TexturePattern) {
-        const QImage texture = brush.textureImage();
-        if (!texture.isNull())
-            return texture.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
-    }
-    return brush.color();
+    return lowest;
 }
 
 } // namespace
@@ -132,8 +125,33 @@ void ColorButton::paintEvent(QPaintEvent *)
     const QRect rect(0, 0, width(), height());
     const QColor color = m_d->brush.color();
     painter.fillRect(rect, m_d->brush);
-    painter.setPen(kvr_isColorLight(shownColor(m_d->brush)) ? Qt::black : Qt::white);
-    painter.drawText(rect, Qt::AlignCenter, text());
+    if (!text().isEmpty()) {
+        // The label keeps clear of the frame where the button has the room;
+        // a label wider than that keeps all of its text.
+        const QString shown = text();
+        const int textWidth = fontMetrics().horizontalAdvance(shown);
+        const int margin = std::clamp((rect.width() - textWidth) / 2, 0, kvr_DPIScaled(4, this));
+        const QRect room = rect.adjusted(margin, 0, -margin, 0);
+        const QRect box = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
+                                              fontMetrics().boundingRect(shown).size(), room)
+                              .adjusted(-1, -1, 1, 1);
+        // Black or white, whichever reads better on the pixels under the text.
+        QImage swatch(rect.size(), QImage::Format_RGB32);
+        swatch.fill(palette().color(backgroundRole()));
+        QPainter(&swatch).fillRect(rect, m_d->brush);
+        const double black = lowestContrast(swatch, box, Qt::black);
+        const double white = lowestContrast(swatch, box, Qt::white);
+        const QColor pen = black >= white ? QColor(Qt::black) : QColor(Qt::white);
+        // Where neither reads over the whole box (a checker, a gradient from
+        // dark to light), a plate of the other colour goes under the text.
+        if (std::max(black, white) < 4.5) {
+            QColor plate = black >= white ? QColor(Qt::white) : QColor(Qt::black);
+            plate.setAlpha(190);
+            painter.fillRect(box.adjusted(-2, 0, 2, 0), plate);
+        }
+        painter.setPen(pen);
+        painter.drawText(room, Qt::AlignCenter, shown);
+    }
     const bool hovered = underMouse();
     if (hovered)
         kvr_paintLight(this, &painter, rect);

@@ -572,6 +572,38 @@ private slots:
         QCOMPARE(corner, round ? 0 : 255);
     }
 
+    // Small glyphs sit in the middle of their square by their ink.
+    void glyphsCentred_data()
+    {
+        QTest::addColumn<int>("symbol");
+        QTest::addColumn<int>("side");
+        QTest::addRow("close 9") << int(SegoeMDL2Font::ChromeClose) << 9;
+        QTest::addRow("maximize 9") << int(SegoeMDL2Font::ChromeMaximize) << 9;
+        QTest::addRow("restore 11") << int(SegoeMDL2Font::ChromeRestore) << 11;
+        QTest::addRow("close 13") << int(SegoeMDL2Font::ChromeClose) << 13;
+    }
+
+    void glyphsCentred()
+    {
+        QFETCH(int, symbol);
+        QFETCH(int, side);
+        const QImage image = SegoeMDL2Font::pixmap(SegoeMDL2Font::IconSymbol(symbol), QSize(side, side), Qt::black)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 64)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        const int left = ink.left();
+        const int right = image.width() - 1 - ink.right();
+        const int top = ink.top();
+        const int bottom = image.height() - 1 - ink.bottom();
+        QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+        QVERIFY2(qAbs(top - bottom) <= 1, qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
+    }
+
     // A disabled item's picture is grey and faded, the normal one untouched.
     void roundIconModes_data()
     {

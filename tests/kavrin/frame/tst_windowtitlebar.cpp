@@ -3,6 +3,7 @@
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/frame/WindowTitleBar_p.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QApplication>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void captionLayout_data();
     void captionLayout();
     void windowPaintSeesClientOnly();
+    void colouredCaptionInactive();
+    void iconOnItsOwnColour();
     void extendedView();
     void extendedViewForwardsPresses();
     void buttonHoverAndPress();
@@ -485,6 +488,62 @@ void tst_WindowTitleBar::windowPaintSeesClientOnly()
     const QColor caption = image.pixelColor(200, m_titleBar->titleHeight() / 2);
     QVERIFY(caption != QColor(10, 200, 30));
     QCOMPARE(image.pixelColor(200, 200), QColor(10, 200, 30));
+}
+
+// An inactive coloured caption keeps a tint of its colour: in the window's
+// own colour it merged into the body below it.
+void tst_WindowTitleBar::colouredCaptionInactive()
+{
+    makeWindow();
+    const QColor brand(0x2b, 0x57, 0x9a);
+    m_titleBar->setBackgroundColor(brand);
+    StyleOptionWindowTitleBar option;
+    m_titleBar->initStyleOption(&option);
+    QCOMPARE(option.palette.color(QPalette::Window), brand);
+
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!m_window->isActiveWindow());
+    m_titleBar->initStyleOption(&option);
+    QVERIFY(!(option.state & QStyle::State_Active));
+    const QColor caption = option.palette.color(QPalette::Window);
+    const QColor body = m_window->palette().color(QPalette::Inactive, QPalette::Window);
+    const double apart = Kavrin::StyleHelper::contrastRatio(caption, body);
+    QVERIFY2(apart >= 1.2, QByteArray::number(apart));
+    // Still a tint of the caption's colour, not the colour itself.
+    QVERIFY(caption != brand);
+}
+
+// An icon whose tile is the caption's colour keeps its shape: a ring in the
+// caption's text colour goes round it.
+void tst_WindowTitleBar::iconOnItsOwnColour()
+{
+    makeWindow();
+    const QColor brand(0x2b, 0x57, 0x9a);
+    QPixmap tile(32, 32);
+    tile.fill(brand);
+    QPainter(&tile).fillRect(12, 8, 8, 16, Qt::white);
+    m_window->setWindowIcon(QIcon(tile));
+    m_titleBar->setBackgroundColor(brand);
+    m_titleBar->setTextColor(Qt::white);
+    QCoreApplication::processEvents();
+    const QImage image = m_window->grab().toImage();
+    const QRect button = buttonRect(QStyle::SC_TitleBarSysMenu).toRect();
+    QVERIFY(!button.isEmpty());
+    StyleOptionWindowTitleBar option;
+    m_titleBar->initStyleOption(&option);
+    const QColor text = option.palette.color(QPalette::WindowText);
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(text, brand) >= 3.0);
+    // Along the button's middle row, from just outside the icon to the left
+    // of its white stroke, some pixel stands out from the caption: the ring.
+    double strongest = 1;
+    const int y = button.center().y();
+    for (int x = std::max(0, button.left() - 3); x < button.center().x() - 3; ++x)
+        strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), brand));
+    QVERIFY2(strongest >= 3.0, QByteArray::number(strongest));
 }
 
 void tst_WindowTitleBar::extendedView()

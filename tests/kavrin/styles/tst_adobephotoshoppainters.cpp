@@ -654,15 +654,20 @@ void tst_AdobePhotoshopPainters::frameWindow()
 
 void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint_data()
 {
+    QTest::addColumn<int>("flags");
     QTest::addColumn<bool>("closeHint");
-    QTest::newRow("closable") << true;
-    QTest::newRow("not closable") << false;
+    const int hints = int(Qt::WindowSystemMenuHint | Qt::WindowTitleHint);
+    QTest::newRow("closable") << int(hints | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) << true;
+    QTest::newRow("not closable") << int(hints | Qt::CustomizeWindowHint) << false;
+    // Hints not customised: Qt's defaults, a close button among them.
+    QTest::newRow("default hints") << hints << true;
 }
 
 // Without the close hint the close glyph is drawn in the disabled text
 // colour and the button never lights up.
 void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint()
 {
+    QFETCH(int, flags);
     QFETCH(bool, closeHint);
     AdobePhotoshopStyle style;
     QStyleOptionTitleBar option;
@@ -673,9 +678,7 @@ void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint()
     option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
     // An active window: an inactive one dims its caption.
     option.titleBarState = QStyle::State_Active;
-    option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint;
-    if (closeHint)
-        option.titleBarFlags |= Qt::WindowCloseButtonHint;
+    option.titleBarFlags = Qt::WindowFlags(flags);
     option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarLabel;
     option.activeSubControls = QStyle::SC_TitleBarCloseButton;
     QImage image = canvas(option.rect.size());
@@ -1891,3 +1894,4 @@ void tst_AdobePhotoshopPainters::disabledMenuItemSingle()
     }
     QCOMPARE(pictures[0] != pictures[1], etched);
 }
+

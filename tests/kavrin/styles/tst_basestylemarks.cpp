@@ -303,7 +303,7 @@ void tst_BaseStyleMarks::disabledProgressLabelReads()
     QVERIFY2(best >= 4.5, QByteArray::number(best));
 }
 
-// Without an image of its own the arrow is the base style's; disabled, it turns grey.
+// Without an image of its own the arrow is the family's chevron; disabled, it turns grey.
 void tst_BaseStyleMarks::disabledArrowDiffers()
 {
     QStyleOption option;

@@ -89,6 +89,19 @@ QPalette testPalette()
     return palette;
 }
 
+// A switch of the size and shape in its frame, with the parts and state asked for.
+Kavrin::ToggleSwitchStyleOption switchOption(const QSize &size, int shape, int parts, QStyle::State state, int frame)
+{
+    Kavrin::ToggleSwitchStyleOption option;
+    option.palette = testPalette();
+    option.switchSize = size;
+    option.rect = QRect(QPoint(0, 0), size + QSize(2 * frame, 2 * frame));
+    option.shape = shape;
+    option.subControls = parts;
+    option.state = state;
+    return option;
+}
+
 QImage blankImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -140,6 +153,11 @@ private Q_SLOTS:
     void toggleSwitch();
     void toggleSwitchEmptyContent();
     void toggleSwitchThumbInset();
+    void toggleSwitchLockedLabel();
+    void toggleSwitchCaptionGap_data();
+    void toggleSwitchCaptionGap();
+    void toggleSwitchThinLabel_data();
+    void toggleSwitchThinLabel();
     void toggleSwitchStates_data();
     void toggleSwitchStates();
     void tabClose_data();
@@ -332,6 +350,134 @@ void tst_PaintersControls::toggleSwitchStates()
     QVERIFY(pressed != hovered);
 }
 
+// A disabled switch's label reads on its faded track, though the palette's
+// disabled text colours are pale themselves: a locked setting shows its state.
+void tst_PaintersControls::toggleSwitchLockedLabel()
+{
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    QPalette palette = testPalette();
+    const QColor window(239, 239, 239);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled }) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::ButtonText, group == QPalette::Active ? QColor(Qt::white) : QColor(190, 190, 190));
+        palette.setColor(group, QPalette::Text, group == QPalette::Active ? QColor(Qt::black) : QColor(190, 190, 190));
+        palette.setColor(group, QPalette::Highlight, group == QPalette::Active ? QColor(48, 140, 198) : QColor(145, 145, 145));
+    }
+    palette.setCurrentColorGroup(QPalette::Disabled);
+    const auto paint = [&](const QString &label) {
+        Kavrin::ToggleSwitchStyleOption option = switchOption(QSize(48, 20), 4, 7, QStyle::State_On, f);
+        option.palette = palette;
+        option.stateText = label;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(window);
+        QPainter painter(&image);
+        d->drawToggleSwitch(&option, &painter, nullptr);
+        return image;
+    };
+    const QImage bare = paint(QString());
+    const QImage labelled = paint(QStringLiteral("On"));
+    double strongest = 1;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(bare.pixelColor(x, y),
+                                                                          labelled.pixelColor(x, y)));
+    QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
+}
+
+void tst_PaintersControls::toggleSwitchThinLabel_data()
+{
+    QTest::addColumn<int>("shape");
+    for (int shape : { 1, 3, 5 })
+        QTest::addRow("shape %d", shape) << shape;
+}
+
+// On a thin track the label stays inside the track's outline.
+void tst_PaintersControls::toggleSwitchThinLabel()
+{
+    QFETCH(int, shape);
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const auto paint = [&](const QString &label) {
+        Kavrin::ToggleSwitchStyleOption option =
+            switchOption(QSize(48, 20), shape, 7, QStyle::State_Enabled | QStyle::State_On, f);
+        option.stateText = label;
+        QImage image = blankImage(option.rect.width(), option.rect.height());
+        QPainter painter(&image);
+        // A font as large as the switch's own labels take at 125 %.
+        QFont font = painter.font();
+        font.setPixelSize(16);
+        painter.setFont(font);
+        d->drawToggleSwitch(&option, &painter, nullptr);
+        return image;
+    };
+    const QImage bare = paint(QString());
+    const QImage labelled = paint(QStringLiteral("On"));
+    // The track is thinned by g (shape 5, round: g = 19 / 6) or 1.5 g
+    // (g = 20 * 2 / 3 / 6) on each side, its outline on whole pixel rows;
+    // the label keeps between those rows.
+    const double g = shape == 5 ? 19.0 / 6 : std::max(20.0 * 2 / 3 / 6, 2.0);
+    const double inset = shape == 5 ? g : 1.5 * g;
+    const int top = int(std::round(f + inset));
+    const int bottom = top + int(std::round(20 - 2 * inset)) - 1;
+    int changed = 0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            if (bare.pixel(x, y) != labelled.pixel(x, y)) {
+                ++changed;
+                QVERIFY2(y > top && y < bottom, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+    // The label is there, smaller.
+    QVERIFY(changed > 0);
+}
+
+// Right to left, the caption keeps its gap on the side facing the switch.
+void tst_PaintersControls::toggleSwitchCaptionGap_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("left to right, text right") << false << int(Qt::AlignRight);
+    QTest::newRow("right to left, text left") << true << int(Qt::AlignLeft);
+    QTest::newRow("right to left, text right") << true << int(Qt::AlignRight);
+}
+
+void tst_PaintersControls::toggleSwitchCaptionGap()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, alignment);
+    Kavrin::ToggleSwitchStyleOption option =
+        switchOption(QSize(44, 20), 4, 3, QStyle::State_Enabled | QStyle::State_On, 0);
+    option.rect = QRect(0, 0, 44 + 80, 24);
+    option.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    option.textAlignment = Qt::Alignment(alignment);
+    // A caption that fills its room, so that it meets the switch.
+    option.text = QStringLiteral("MMMMMMMMMMMM");
+    const auto paint = [&](bool caption) {
+        Kavrin::ToggleSwitchStyleOption copy = option;
+        if (!caption)
+            copy.text.clear();
+        QImage image = blankImage(option.rect.width(), option.rect.height());
+        QPainter painter(&image);
+        d->drawToggleSwitch(&copy, &painter, nullptr);
+        return image;
+    };
+    const QImage bare = paint(false);
+    const QImage labelled = paint(true);
+    // The switch's columns, and the caption's columns nearest to them.
+    int switchLeft = bare.width(), switchRight = -1;
+    for (int x = 0; x < bare.width(); ++x)
+        for (int y = 0; y < bare.height(); ++y)
+            if (bare.pixelColor(x, y).alpha() > 0) {
+                switchLeft = qMin(switchLeft, x);
+                switchRight = qMax(switchRight, x);
+            }
+    QVERIFY(switchRight >= 0);
+    int gap = bare.width();
+    for (int x = 0; x < bare.width(); ++x)
+        for (int y = 0; y < bare.height(); ++y)
+            if (bare.pixel(x, y) != labelled.pixel(x, y))
+                gap = qMin(gap, x < switchLeft ? switchLeft - x - 1 : x - switchRight - 1);
+    QVERIFY2(gap >= 4, QByteArray::number(gap));
+}
+
 void tst_PaintersControls::toggleSwitchEmptyContent()
 {
     const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
@@ -395,16 +541,36 @@ void tst_PaintersControls::tabClose()
         QCOMPARE(countPainted(image, image.rect()), 0);
         return;
     }
-    const QColor expected = raised ? QColor(Qt::red) : cWindowText;
-    const QColor other = raised ? cWindowText : QColor(Qt::red);
+    // Hovered: a red that reads on the window (pure red stood 3.7:1 on this one).
+    const QColor red = Kavrin::StyleHelper::colorStandingOut(Qt::red, cWindow, Qt::black, 4.5);
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(red, cWindow) >= 4.5);
+    const QColor expected = raised ? red : cWindowText;
+    const QColor other = raised ? cWindowText : red;
     QVERIFY(countColor(image, image.rect(), expected) > 0);
     QCOMPARE(countColor(image, image.rect(), other), 0);
-    // The inset glyph is smaller, so it leaves the outer 3-pixel frame clear.
-    const int outside = countPainted(image, image.rect()) - countPainted(image, image.rect().adjusted(3, 3, -3, -3));
-    if (inset)
+    if (raised) {
+        // The glyph's solid pixels read on the window as text does.
+        double strongest = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() == 255)
+                    strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), cWindow));
+        QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
+    }
+    // The inset glyph is smaller than the glyph of a tab: it leaves the
+    // outer 3-pixel frame clear, and takes fewer pixels.
+    if (inset) {
+        const int outside =
+            countPainted(image, image.rect()) - countPainted(image, image.rect().adjusted(3, 3, -3, -3));
         QCOMPARE(outside, 0);
-    else
-        QVERIFY(outside > 0);
+        Kavrin::AbstractTab tab;
+        QImage plain = blankImage(32, 32);
+        {
+            QPainter painter(&plain);
+            QVERIFY(d->drawIndicatorTabClose(&option, &painter, &tab));
+        }
+        QVERIFY(countPainted(image, image.rect()) < countPainted(plain, plain.rect()));
+    }
 }
 
 void tst_PaintersControls::tabLabelWithQtOption()
@@ -432,6 +598,27 @@ void tst_PaintersControls::tabLabelWithQtOption()
         QVERIFY(d->drawTabBarTabLabel(&familyOption, &painter, &tab));
     }
     QVERIFY(countColor(image, image.rect(), cWindowText) > 0);
+
+    // A disabled tab's label is dimmer but shows 3:1 on the tab, though the
+    // palette's disabled text is pale.
+    const QColor face(239, 239, 239);
+    familyOption.palette.setColor(QPalette::Window, face);
+    familyOption.palette.setColor(QPalette::Button, face);
+    familyOption.palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(205, 205, 205));
+    // As a disabled widget hands its palette over.
+    familyOption.palette.setCurrentColorGroup(QPalette::Disabled);
+    familyOption.state = QStyle::State_None;
+    QImage disabled(80, 24, QImage::Format_ARGB32);
+    disabled.fill(face);
+    {
+        QPainter painter(&disabled);
+        QVERIFY(d->drawTabBarTabLabel(&familyOption, &painter, &tab));
+    }
+    double strongest = 1;
+    for (int y = 0; y < disabled.height(); ++y)
+        for (int x = 0; x < disabled.width(); ++x)
+            strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(disabled.pixelColor(x, y), face));
+    QVERIFY2(strongest >= 3.0, QByteArray::number(strongest));
 }
 
 void tst_PaintersControls::progressContents_data()
@@ -645,12 +832,16 @@ void tst_PaintersControls::sizeGrip()
         QCOMPARE(countPainted(image, image.rect()), 0);
         return;
     }
-    QCOMPARE(countColor(image, image.rect(), cMidlight), 6 * 4);
+    // The dots: Midlight leaning towards the button text until they show 3:1.
+    const QColor dots = Kavrin::StyleHelper::colorStandingOut(cMidlight, cButton,
+                                                              option.palette.color(QPalette::ButtonText), 3.0);
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(dots, cButton) >= 3.0);
+    QCOMPARE(countColor(image, image.rect(), dots), 6 * 4);
     // The triangle: squares only on or below the anti-diagonal of the corner.
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             const QColor pixel = image.pixelColor(19 - 4 * j - 3, 19 - 4 * i - 3);
-            QVERIFY(sameRgb(pixel, i + j <= 2 ? cMidlight : cButton, 0));
+            QVERIFY(sameRgb(pixel, i + j <= 2 ? dots : cButton, 0));
         }
     }
     QVERIFY(sameRgb(image.pixelColor(0, 0), cButton, 0));

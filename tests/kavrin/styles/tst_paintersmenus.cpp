@@ -231,6 +231,7 @@ private Q_SLOTS:
     void itemTexts_data();
     void itemTexts();
     void sysMenuItemText();
+    void sysMenuSmallIcon();
     void sysMenuSubMenuArrow_data();
     void sysMenuSubMenuArrow();
     void backstageButton_data();
@@ -673,6 +674,34 @@ void tst_PaintersMenus::sysMenuItemText()
                                                          "every resource it holds"),
                                           &page);
     QVERIFY(inkRows(longDescription, below, ink) > inkRows(withDescription, below, ink));
+}
+
+// A small item's icon stays inside its selection frame, clear of its edges.
+void tst_PaintersMenus::sysMenuSmallIcon()
+{
+    QImage image = canvas(QSize(200, 18));
+    {
+        QPainter p(&image);
+        Kavrin::StyleOptionMenuScrollItem item;
+        item.rect = image.rect();
+        item.palette = testPalette();
+        item.state = QStyle::State_Enabled | QStyle::State_Selected;
+        item.text = QStringLiteral("Close");
+        item.maxIconWidth = 16;
+        QPixmap green(16, 16);
+        green.fill(QColor(0, 255, 0));
+        item.icon = QIcon(green);
+        QVERIFY(d()->drawRibbonSysMenuItem(&item, &p, nullptr));
+    }
+    const QRect inside = image.rect().adjusted(2, 2, -2, -2);
+    int icon = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0, 255, 0)) {
+                ++icon;
+                QVERIFY2(inside.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+    QVERIFY(icon > 0);
 }
 
 void tst_PaintersMenus::sysMenuSubMenuArrow_data()

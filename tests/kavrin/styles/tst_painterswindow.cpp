@@ -198,6 +198,7 @@ private slots:
     void titleBarGlyphSizes();
     void titleBarCaption_data();
     void titleBarCaption();
+    void shadeGlyph();
     void titleBarDeclinesQtOption();
     void inactiveWindowDiffers_data();
     void inactiveWindowDiffers();
@@ -226,7 +227,10 @@ void tst_PaintersWindow::titleBarButtons_data()
     QTest::addColumn<bool>("pressed");
 
     const int closable = int(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Without customised hints a window has Qt's default close button; with
+    // them and no close hint its close button cannot close.
     const int tool = int(Qt::Tool | Qt::WindowSystemMenuHint);
+    const int locked = int(Qt::Tool | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint);
     const int sizable = int(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                             | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     const QColor base(250, 250, 250);
@@ -237,10 +241,15 @@ void tst_PaintersWindow::titleBarButtons_data()
     QTest::newRow("close at rest") << closable << int(QStyle::SC_TitleBarCloseButton) << int(QStyle::SC_None)
                                    << true << base << text << false;
     QTest::newRow("tool close hovered") << tool << int(QStyle::SC_TitleBarCloseButton)
-                                        << int(QStyle::SC_TitleBarCloseButton) << false << base
-                                        << QColor(Qt::gray) << false;
+                                        << int(QStyle::SC_TitleBarCloseButton) << true << QColor(199, 30, 30)
+                                        << QColor(Qt::white) << false;
     QTest::newRow("tool close at rest") << tool << int(QStyle::SC_TitleBarCloseButton) << int(QStyle::SC_None)
-                                        << false << base << QColor(Qt::gray) << false;
+                                        << true << base << text << false;
+    QTest::newRow("locked close hovered") << locked << int(QStyle::SC_TitleBarCloseButton)
+                                          << int(QStyle::SC_TitleBarCloseButton) << false << base
+                                          << QColor(Qt::gray) << false;
+    QTest::newRow("locked close at rest") << locked << int(QStyle::SC_TitleBarCloseButton)
+                                          << int(QStyle::SC_None) << false << base << QColor(Qt::gray) << false;
     // The close colours stay with the close button.
     QTest::newRow("max hovered") << sizable << int(QStyle::SC_TitleBarMaxButton)
                                  << int(QStyle::SC_TitleBarMaxButton) << true << QColor(0, 100, 200)
@@ -288,7 +297,9 @@ void tst_PaintersWindow::titleBarButtons()
     // The panel shows at the button's corner, the glyph inside.
     QVERIFY2(near(image.pixel(zoomed(rect).topLeft() + QPoint(2, 2)), panelColor, 2),
              qPrintable(QColor(image.pixel(zoomed(rect).topLeft() + QPoint(2, 2))).name()));
-    const int inset = int(rect.height() / 2.81);
+    // The glyph is drawn in the button less a sixth of its height, centred
+    // by its ink: a hollow square's sides lie near that rectangle's middle third.
+    const int inset = rect.height() / 6;
     const QRect glyph = rect.adjusted(inset, inset, -inset, -inset);
     QVERIFY2(showsInk(image, zoomed(glyph), panelColor, glyphColor), qPrintable(glyphColor.name()));
     QCOMPARE(countNear(image, zoomed(rect).adjusted(3, 3, -3, -3), Ground), 0);
@@ -377,13 +388,40 @@ void tst_PaintersWindow::titleBarCaption()
     QVERIFY(extent.first >= label.left());
     QVERIFY(extent.second <= label.right());
     if (elided) {
-        // Left-aligned and cut to the label, not centred beyond both ends.
-        QVERIFY(extent.first < label.left() + 10);
+        // Left-aligned and cut to the label, not centred beyond both ends,
+        // with a gap after what stands left of the label.
+        QVERIFY2(extent.first >= label.left() + 4, qPrintable(QString::number(extent.first - label.left())));
+        QVERIFY(extent.first < label.left() + 14);
         QVERIFY(extent.second > label.right() - 40);
     } else {
         const int centre = (extent.first + extent.second) / 2;
         QVERIFY(qAbs(centre - label.center().x()) <= 3);
     }
+}
+
+// The shade button rolls the window up: its glyph is not the restore glyph.
+void tst_PaintersWindow::shadeGlyph()
+{
+    CommonStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto option = titleBarOption(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                                     | Qt::WindowShadeButtonHint,
+                                 QStyle::SC_None);
+    option.titleBarState = Qt::WindowMaximized;
+    QImage image = ground(option.rect.size());
+    {
+        QPainter painter(&image);
+        QVERIFY(style.kvr_d()->drawTitleBar(&option, &painter, nullptr));
+    }
+    const QRect shade = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarShadeButton, nullptr);
+    const QRect restore = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarNormalButton, nullptr);
+    QVERIFY(!shade.isEmpty());
+    QVERIFY(!restore.isEmpty());
+    const QSize size = shade.size().boundedTo(restore.size());
+    const QImage shadeGlyph = image.copy(QRect(shade.topLeft(), size));
+    const QImage restoreGlyph = image.copy(QRect(restore.topLeft(), size));
+    QVERIFY(countNear(shadeGlyph, shadeGlyph.rect(), option.palette.color(QPalette::Base), 24)
+            < shadeGlyph.width() * shadeGlyph.height());
+    QVERIFY(shadeGlyph != restoreGlyph);
 }
 
 void tst_PaintersWindow::titleBarDeclinesQtOption()
@@ -559,23 +597,35 @@ void tst_PaintersWindow::smallFrames()
     QVERIFY(near(image.pixel(19, 10), d->mdiFrame, 0));
     QVERIFY(near(image.pixel(10, 10), Ground, 0));
 
-    // The focus rectangle of the plain style is the base style's.
+    // The focus rectangle of the plain style: the base style's tinted box,
+    // ringed in the highlight where it stands out 3:1 from the window.
     QStyleOptionFocusRect focus;
     focus.rect = frame.rect;
+    focus.palette = testPalette();
     focus.state = QStyle::State_KeyboardFocusChange;
     d->kavrin = false;
-    QVERIFY(!p->drawFrameFocusRect(&focus, &painter, nullptr));
+    const QColor windowColor = focus.palette.color(QPalette::Window);
+    image.fill(windowColor);
+    QVERIFY(p->drawFrameFocusRect(&focus, &painter, nullptr));
+    double ring = 1;
+    for (int x = 4; x < 16; ++x)
+        ring = qMax(ring, Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, 0)), windowColor));
+    QVERIFY2(ring >= 3.0, QByteArray::number(ring));
     d->kavrin = true;
     focus.state = QStyle::State_None;
     image.fill(Ground);
     QVERIFY(p->drawFrameFocusRect(&focus, &painter, nullptr));
     QCOMPARE(countNear(image, image.rect(), Ground), 400);
-    // After a keyboard change: a dotted one-pixel border in the background colour.
+    // After a keyboard change: a dotted one-pixel border in the highlight,
+    // leaning until it stands out from the background colour.
     focus.state = QStyle::State_KeyboardFocusChange;
     focus.backgroundColor = QColor(0, 0, 255);
+    const QColor dots = Kavrin::StyleHelper::colorStandingOut(focus.palette.color(QPalette::Highlight),
+                                                              focus.backgroundColor, Qt::white, 3.0);
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(dots, focus.backgroundColor) >= 3.0);
     QVERIFY(p->drawFrameFocusRect(&focus, &painter, nullptr));
-    QCOMPARE(countNear(image, QRect(0, 0, 20, 1), focus.backgroundColor), 10);
-    QCOMPARE(countNear(image, QRect(19, 0, 1, 20), focus.backgroundColor), 10);
+    QCOMPARE(countNear(image, QRect(0, 0, 20, 1), dots), 10);
+    QCOMPARE(countNear(image, QRect(19, 0, 1, 20), dots), 10);
     QCOMPARE(countNear(image, QRect(1, 1, 18, 18), Ground), 18 * 18);
 
     // MDI buttons: only a style that paints everything draws them, and in an
@@ -663,9 +713,10 @@ void tst_PaintersWindow::autoHideWindow_data()
     const QColor window(220, 220, 220);
     // 30 x 20 at the origin: right() is 29, bottom() 19.
     QTest::newRow("left") << 1 << QPoint(28, 5) << QColor(0, 0, 0) << QPoint(27, 15) << QColor(60, 60, 60);
-    QTest::newRow("right") << 2 << QPoint(1, 5) << QColor(255, 255, 255) << QPoint(29, 5) << window;
+    // Right and bottom get the same edge, mirrored: a light line vanished.
+    QTest::newRow("right") << 2 << QPoint(0, 5) << QColor(0, 0, 0) << QPoint(1, 15) << QColor(60, 60, 60);
     QTest::newRow("top") << 3 << QPoint(5, 18) << QColor(0, 0, 0) << QPoint(25, 17) << QColor(60, 60, 60);
-    QTest::newRow("bottom") << 4 << QPoint(5, 1) << QColor(255, 255, 255) << QPoint(5, 19) << window;
+    QTest::newRow("bottom") << 4 << QPoint(5, 0) << QColor(0, 0, 0) << QPoint(25, 1) << QColor(60, 60, 60);
     QTest::newRow("none") << 0 << QPoint(28, 5) << window << QPoint(1, 1) << window;
 }
 
@@ -777,6 +828,16 @@ void tst_PaintersWindow::guideDiamond()
     // Arrows: the left one (inactive) at x 26..30, the right one (active) at 10..14.
     QVERIFY(near(image.pixel(29, 18), QColor(150, 90, 30), 0));
     QVERIFY(near(image.pixel(11, 18), QColor(120, 120, 120), 0));
+    // A faint Mid leans until the arrow shows on the window.
+    option.palette.setColor(QPalette::Active, QPalette::Mid, QColor(200, 200, 200));
+    image = ground(option.rect.size());
+    {
+        QPainter painter(&image);
+        QVERIFY(style.kvr_d()->drawGuideDiamond(&option, &painter, nullptr));
+    }
+    const double arrow = Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(11, 18)),
+                                                            option.palette.color(QPalette::Window));
+    QVERIFY2(arrow >= 3.0, QByteArray::number(arrow));
 
     QStyleOptionComplex plain;
     plain.rect = option.rect;

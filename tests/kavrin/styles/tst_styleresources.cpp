@@ -3,6 +3,7 @@
 
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/base/OffscreenScreens.h"
 
 using Kavrin::CommonStyle;
@@ -126,6 +127,8 @@ private slots:
     void quickAccessArrow();
     void symbolPixmaps_data();
     void symbolPixmaps();
+    void hoveredSymbolsRead_data();
+    void hoveredSymbolsRead();
     void symbolSizeByDpi_data();
     void symbolSizeByDpi();
     void symbolTable_data();
@@ -298,7 +301,7 @@ void tst_StyleResources::symbolPixmaps_data()
     QTest::addColumn<QColor>("colour");
     QTest::addRow("no option") << false << false << QSize(9, 9) << QColor(Qt::black);
     QTest::addRow("option") << true << false << QSize(24, 20) << QColor(0x12, 0x34, 0x56);
-    QTest::addRow("option, hover") << true << true << QSize(24, 20) << QColor(0xC0, 0x20, 0x20);
+    QTest::addRow("option, hover") << true << true << QSize(24, 20) << QColor(0x60, 0x10, 0x10);
 }
 
 // The title-bar buttons come from the symbol font: at the DPI's size and in
@@ -315,7 +318,9 @@ void tst_StyleResources::symbolPixmaps()
     option.rect = QRect(QPoint(3, 4), size);
     option.state = QStyle::State_Enabled | (hover ? QStyle::State_MouseOver : QStyle::State_None);
     option.palette.setColor(QPalette::WindowText, QColor(0x12, 0x34, 0x56));
-    option.palette.setColor(QPalette::HighlightedText, QColor(0xC0, 0x20, 0x20));
+    option.palette.setColor(QPalette::HighlightedText, QColor(0x60, 0x10, 0x10));
+    // A highlight the dark red reads on, which it keeps.
+    option.palette.setColor(QPalette::Highlight, Qt::white);
     const QPixmap pixmap = style->standardPixmap(QStyle::SP_TitleBarCloseButton, withOption ? &option : nullptr);
     QCOMPARE(pixmap.size(), size);
     const QImage image = argb(pixmap);
@@ -325,6 +330,45 @@ void tst_StyleResources::symbolPixmaps()
     QVERIFY2(qAbs(strongest.red() - colour.red()) <= 2 && qAbs(strongest.green() - colour.green()) <= 2
                  && qAbs(strongest.blue() - colour.blue()) <= 2,
              qPrintable(strongest.name()));
+}
+
+void tst_StyleResources::hoveredSymbolsRead_data()
+{
+    QTest::addColumn<uint>("code");
+    QTest::addRow("min") << uint(QStyle::SP_TitleBarMinButton);
+    QTest::addRow("max") << uint(QStyle::SP_TitleBarMaxButton);
+    QTest::addRow("close") << uint(QStyle::SP_TitleBarCloseButton);
+    QTest::addRow("normal") << uint(QStyle::SP_TitleBarNormalButton);
+    QTest::addRow("help") << uint(QStyle::SP_TitleBarContextHelpButton);
+    QTest::addRow("back") << uint(Kavrin::CommonStyle::SP_NavigationBack);
+}
+
+// A hovered symbol is drawn for the title bar's hovered button (the
+// highlight a fifth darker): at the standard 9 pixels it shows there as a
+// mark, 3:1, as the title bar's own hovered glyphs do.
+void tst_StyleResources::hoveredSymbolsRead()
+{
+    QFETCH(uint, code);
+    auto style = fusionFamilyStyle();
+    QStyleOption option;
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    option.palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    option.palette.setColor(QPalette::HighlightedText, QColor(0x90, 0xC0, 0xE0));
+    const QColor highlight = option.palette.color(QPalette::Highlight).darker(120);
+    const QPixmap pixmap = style->standardPixmap(QStyle::StandardPixmap(code), &option);
+    QVERIFY(!pixmap.isNull());
+    QImage image(pixmap.size(), QImage::Format_ARGB32);
+    image.fill(highlight);
+    {
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, pixmap);
+    }
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)),
+                                                                          highlight));
+    QVERIFY2(strongest >= 3.0, QByteArray::number(strongest));
 }
 
 void tst_StyleResources::symbolSizeByDpi_data()
@@ -354,15 +398,17 @@ void tst_StyleResources::symbolTable_data()
     QTest::addRow("max") << uint(QStyle::SP_TitleBarMaxButton) << 206;
     QTest::addRow("close") << uint(QStyle::SP_TitleBarCloseButton) << 202;
     QTest::addRow("normal") << uint(QStyle::SP_TitleBarNormalButton) << 210;
-    QTest::addRow("shade") << uint(QStyle::SP_TitleBarShadeButton) << 210;
-    QTest::addRow("help") << uint(QStyle::SP_TitleBarContextHelpButton) << 488;
+    // Shade rolls up and the up arrow points up: both the down chevron,
+    // turned over; help is the plain question mark the title bar draws.
+    QTest::addRow("shade") << uint(QStyle::SP_TitleBarShadeButton) << 176;
+    QTest::addRow("help") << uint(QStyle::SP_TitleBarContextHelpButton) << 600;
+    QTest::addRow("arrow up") << uint(QStyle::SP_ArrowUp) << 176;
     QTest::addRow("arrow down") << uint(QStyle::SP_ArrowDown) << 176;
     QTest::addRow("pin") << 0xF0000007u << 820;
     QTest::addRow("pin off") << 0xF0000008u << 821;
     QTest::addRow("pinned") << 0xF0000009u << 822;
     QTest::addRow("pinned off") << 0xF000000Au << 823;
     QTest::addRow("back") << 0xF000000Bu << 196;
-    QTest::addRow("arrow up") << uint(QStyle::SP_ArrowUp) << 0;
     QTest::addRow("ribbon popup") << 0xF0000001u << 0;
 }
 
@@ -391,21 +437,18 @@ void tst_StyleResources::standardIconSources()
 
     QCOMPARE(argb(style->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &plain).pixmap(size)),
              argb(fusion->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &plain).pixmap(size)));
-    // No configured up arrow in the base configuration: the base style's
-    // when enabled; without an option the arrow counts as disabled and is
-    // the base arrow in grey.
+    // No configured up arrow in the base configuration: the chevron of the
+    // down arrow, turned, at its size; without an option in plain black,
+    // as the down arrow is, not in a disabled grey.
     QStyleOption enabled;
     enabled.state = QStyle::State_Enabled;
-    const QImage baseArrow = argb(fusion->standardPixmap(QStyle::SP_ArrowUp, &enabled, &plain));
-    QCOMPARE(argb(style->standardPixmap(QStyle::SP_ArrowUp, &enabled, &plain)), baseArrow);
+    const QImage up = argb(style->standardPixmap(QStyle::SP_ArrowUp, &enabled, &plain));
+    const QImage down = argb(style->standardPixmap(QStyle::SP_ArrowDown, &enabled, &plain));
+    QCOMPARE(up.size(), down.size());
+    QCOMPARE(up, down.mirrored(false, true));
+    QVERIFY(up != argb(fusion->standardPixmap(QStyle::SP_ArrowUp, &enabled, &plain)));
     const QImage noOption = argb(style->standardPixmap(QStyle::SP_ArrowUp, nullptr, &plain));
-    QCOMPARE(noOption.size(), baseArrow.size());
-    QVERIFY(noOption != baseArrow);
-    for (int y = 0; y < noOption.height(); ++y)
-        for (int x = 0; x < noOption.width(); ++x) {
-            const QRgb px = noOption.pixel(x, y);
-            QVERIFY2(qRed(px) == qGreen(px) && qGreen(px) == qBlue(px), "the disabled stand-in arrow is grey");
-        }
+    QCOMPARE(strongestColour(noOption), QColor(Qt::black));
 }
 
 // A themed configuration names files for the image ids and colours for the

@@ -233,6 +233,17 @@ void tst_ColorButtons::textContrast_data()
     QTest::addRow("pale gradient") << QBrush(pale) << QColor(Qt::black);
     QTest::addRow("light texture") << QBrush(checker) << QColor(Qt::black);
     QTest::addRow("dark texture") << QBrush(darkTexture) << QColor(Qt::white);
+    // Mid-light colours read better with black text, which the lightness
+    // test gave white (3.2:1 on #1e90ff, 4.0:1 on red).
+    QTest::addRow("dodger blue") << QBrush(QColor(0x1e, 0x90, 0xff)) << QColor(Qt::black);
+    QTest::addRow("red") << QBrush(QColor(Qt::red)) << QColor(Qt::black);
+    // A gradient is judged by what lies under the text: its orange end.
+    QLinearGradient toOrange(0, 0, 120, 0);
+    toOrange.setColorAt(0, QColor(0x20, 0x20, 0x80));
+    toOrange.setColorAt(0.1, QColor(0x20, 0x20, 0x80));
+    toOrange.setColorAt(0.15, QColor(0xff, 0xa5, 0x00));
+    toOrange.setColorAt(1, QColor(0xff, 0xa5, 0x00));
+    QTest::addRow("orange under the text") << QBrush(toOrange) << QColor(Qt::black);
 }
 
 void tst_ColorButtons::textContrast()
@@ -255,6 +266,10 @@ void tst_ColorButtons::textContrast()
     const QColor other = text == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
     QVERIFY(countPixels(inside, text.rgb()) > 20);
     QCOMPARE(countPixels(inside, other.rgb()), 0);
+    // The label keeps clear of the frame's sides.
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x : { 2, 3, image.width() - 4, image.width() - 3 })
+            QVERIFY(image.pixel(x, y) != text.rgb());
     if (swatch.style() == Qt::SolidPattern) {
         // The swatch fills the button up to a frame in a darker shade.
         QCOMPARE(image.pixel(3, 3), swatch.color().rgb());
