@@ -6,9 +6,12 @@
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroupPopup.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonStatusBar.h"
+#include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
@@ -92,6 +95,23 @@ RibbonGroup *groupTitled(RibbonPage *page, const QString &title)
             return group;
     }
     return nullptr;
+}
+
+// A dark palette as a user or an application may give the window.
+QPalette darkPalette()
+{
+    QPalette palette = QApplication::palette();
+    const struct
+    {
+        QPalette::ColorRole role;
+        QRgb rgb;
+    } colours[] = { { QPalette::Window, 0x2b2b2b },   { QPalette::WindowText, 0xf0f0f0 }, { QPalette::Button, 0x3c3c3c },
+                    { QPalette::ButtonText, 0xf0f0f0 }, { QPalette::Base, 0x1e1e1e },      { QPalette::Text, 0xf0f0f0 },
+                    { QPalette::Light, 0x505050 },    { QPalette::Midlight, 0x454545 },   { QPalette::Mid, 0x303030 },
+                    { QPalette::Dark, 0x202020 },     { QPalette::Shadow, 0x101010 } };
+    for (const auto &c : colours)
+        palette.setColor(c.role, QColor::fromRgb(c.rgb));
+    return palette;
 }
 
 QToolButton *buttonFor(QWidget *root, const QString &text)
@@ -237,6 +257,63 @@ private Q_SLOTS:
         const QRgb ground = groundOf(bar, QRect(r.left() - 40, r.top(), 30, r.height()));
         const double ratio = strongest(bar, QRect(r.left(), r.top() + r.height() / 2 - 2, 2, 4), ground);
         QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // The File button's label reads on its colour, at rest and hovered, in
+    // every look and on a dark palette of the family look.
+    void fileLabelReads_data()
+    {
+        addLooks();
+        QTest::addRow("Common on dark") << -3;
+    }
+    void fileLabelReads()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look == -3 ? -2 : look));
+        if (look == -3)
+            m_window->setPalette(darkPalette());
+        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        RibbonSystemButton *file = m_window->ribbonBar()->systemButton();
+        QVERIFY(file);
+        QTRY_VERIFY(file->isVisible());
+        for (const bool hovered : {false, true}) {
+            if (hovered) {
+                QTest::mouseMove(file, file->rect().center());
+                QEnterEvent enter(file->rect().center(), file->mapTo(m_window.get(), file->rect().center()),
+                                  file->mapToGlobal(file->rect().center()));
+                QCoreApplication::sendEvent(file, &enter);
+                QTRY_VERIFY(file->underMouse() || file->testAttribute(Qt::WA_UnderMouse));
+            }
+            const QImage image = file->grab().toImage();
+            const QRgb ground = groundOf(image, image.rect());
+            const double ratio = strongest(image, image.rect().adjusted(2, 2, -2, -2), ground);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2").arg(hovered).arg(ratio)));
+        }
+    }
+
+    // The ribbon's own images (a group's dialog launcher, the quick access
+    // bar's menu arrow) stand out from a dark window in the family look.
+    void imagesOnDarkWindow()
+    {
+        QVERIFY(makeWindow(-2));
+        m_window->setPalette(darkPalette());
+        RibbonGroup *clipboard = groupTitled(m_window->ribbonBar()->page(0), QStringLiteral("Clipboard"));
+        clipboard->setOptionButtonVisible(true);
+        QCoreApplication::processEvents();
+        auto *launcher = clipboard->findChild<RibbonGroupOption *>();
+        QVERIFY(launcher && launcher->isVisible());
+        QToolButton *arrow = nullptr;
+        for (QToolButton *button : m_window->ribbonBar()->quickAccessBar()->findChildren<QToolButton *>()) {
+            if (button->objectName() == QLatin1String("KvrRibbonQuickAccessButton"))
+                arrow = button;
+        }
+        QVERIFY(arrow && arrow->isVisible());
+        for (QWidget *mark : {static_cast<QWidget *>(launcher), static_cast<QWidget *>(arrow)}) {
+            const QImage image = m_window->grab(QRect(mark->mapTo(m_window.get(), QPoint(0, 0)), mark->size())).toImage();
+            const QRgb ground = groundOf(image, image.rect());
+            const double ratio = strongest(image, image.rect(), ground);
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 %2").arg(mark->metaObject()->className()).arg(ratio)));
+        }
     }
 };
 
