@@ -10,6 +10,7 @@
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/ribbon/RibbonStatusBar.h"
 #include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QStyleFactory>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QToolButton>
 
 #include <memory>
@@ -314,6 +316,29 @@ private Q_SLOTS:
             const double ratio = strongest(image, image.rect(), ground);
             QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 %2").arg(mark->metaObject()->className()).arg(ratio)));
         }
+    }
+
+    // The search field's magnifier, the only sign of what the field is for,
+    // stands out from the field at 3:1.
+    void searchMagnifierStandsOut_data() { addLooks(); }
+    void searchMagnifierStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        QWidget host;
+        auto *layout = new QHBoxLayout(&host);
+        auto *search = new RibbonSearchBar(m_window->ribbonBar());
+        layout->addWidget(search);
+        search->setCompact(false);
+        host.resize(400, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage image = search->grab().toImage();
+        const int side = image.height();
+        const QRect square(image.width() - side, 0, side, side);
+        const QRgb ground = groundOf(image, square.adjusted(2, 2, -2, -2));
+        const double ratio = strongest(image, square.adjusted(3, 3, -3, -3), ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
     }
 };
 
