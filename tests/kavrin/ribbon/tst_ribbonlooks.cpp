@@ -11,6 +11,7 @@
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonSearchBar.h"
+#include "kavrin/ribbon/RibbonSliderPane.h"
 #include "kavrin/ribbon/RibbonStatusBar.h"
 #include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
@@ -26,6 +27,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QHBoxLayout>
+#include <QSlider>
 #include <QToolButton>
 
 #include <memory>
@@ -338,6 +340,31 @@ private Q_SLOTS:
         const QRect square(image.width() - side, 0, side, side);
         const QRgb ground = groundOf(image, square.adjusted(2, 2, -2, -2));
         const double ratio = strongest(image, square.adjusted(3, 3, -3, -3), ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // The status bar's zoom slider: its groove and handle are marks of 3:1
+    // against the bar.
+    void zoomSliderStandsOut_data() { addLooks(); }
+    void zoomSliderStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        auto *status = new RibbonStatusBar;
+        m_window->setStatusBar(status);
+        auto *zoom = new RibbonSliderPane;
+        zoom->setRange(10, 400);
+        zoom->setValue(100);
+        zoom->setFixedWidth(160);
+        status->addPermanentWidget(zoom);
+        m_window->resize(1000, 501);
+        QCoreApplication::processEvents();
+        QSlider *slider = zoom->findChild<QSlider *>();
+        QVERIFY(slider && slider->isVisible());
+        const QImage bar = status->grab().toImage();
+        const QRect r = rectIn(slider, status);
+        const QRgb ground = groundOf(bar, QRect(0, r.top(), 40, r.height()));
+        const double ratio = strongest(bar, r, ground);
         QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
     }
 };
