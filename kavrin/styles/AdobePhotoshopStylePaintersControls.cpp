@@ -840,10 +840,7 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         if (horizontal) {
             // The zoom slider's groove and handle are its only marks: the
             // shadow colour is taken further from the bar until they reach 3:1.
-            const QColor bar = palette.color(QPalette::Window);
-            QColor mark = shadow;
-            for (int step = 0; step < 12 && StyleHelper::contrastRatio(mark, bar) < 3.0; ++step)
-                mark = kvr_isColorLight(bar) ? mark.darker(112) : mark.lighter(112);
+            const QColor mark = markColor(shadow, palette.color(QPalette::Window));
             painter->fillRect(QRect(groove.left(), groove.top(), groove.width(), 1), mark);
             const QColor fill = hot ? QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9)) : button;
             const QColor line = hot ? QColor::fromRgb(StyleHelper::colorMakeDarker(mark.rgb(), 0.14)) : mark;

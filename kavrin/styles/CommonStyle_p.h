@@ -337,6 +337,9 @@ public:
     static QColor readableTextColor(const QPalette &palette, const QColor &ground, const QColor &preferred);
     // The outline that tells a checked tool from a pressed one on the page.
     static QColor checkedMarkColor(const QPalette &palette);
+    // The preferred colour of a mark, taken further from the ground (darker on
+    // a light one, lighter on a dark one) until it reaches the ratio.
+    static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
     // Outlines a checked, unpressed tool button of a status bar (a view
     // switch); false, painting nothing, for any other.
     bool drawCheckedStatusMark(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;

@@ -7,6 +7,7 @@
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroupPopup.h"
+#include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
@@ -366,6 +367,27 @@ private Q_SLOTS:
         const QRgb ground = groundOf(bar, QRect(0, r.top(), 40, r.height()));
         const double ratio = strongest(bar, r, ground);
         QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // A reduced group's popup lies over the document: its edge reaches 3:1
+    // against the document.
+    void groupPopupHasEdge_data() { addLooks(); }
+    void groupPopupHasEdge()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonGroup *editing = groupTitled(m_window->ribbonBar()->page(0), QStringLiteral("Editing"));
+        QVERIFY(editing);
+        QWidget *popup = RibbonGroupPrivate::get(editing)->popup(true);
+        QVERIFY(popup);
+        popup->resize(popup->sizeHint());
+        const QImage image = popup->grab().toImage();
+        const QColor document = m_window->centralWidget()->palette().color(QPalette::Base);
+        double weakest = 21.0;
+        for (const QPoint &p : {QPoint(0, image.height() / 2), QPoint(image.width() - 1, image.height() / 2),
+                                QPoint(image.width() / 2, 0), QPoint(image.width() / 2, image.height() - 1)})
+            weakest = qMin(weakest, StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(p)), document));
+        QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
     }
 };
 
