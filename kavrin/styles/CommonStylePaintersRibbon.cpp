@@ -164,8 +164,12 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         path.lineTo(r.left(), r.top());
         path.lineTo(r.right(), r.top());
         path.lineTo(r.right(), r.bottom() - 1);
-        painter->setPen(linePen(tab->contextColor.isValid() ? tab->contextColor : palette.color(QPalette::Midlight),
-                                Qt::BevelJoin));
+        // The open page's tab is outlined at 3:1 against the tab row, so that
+        // it stands out more than a hovered one, which keeps the faint line.
+        QColor outline = tab->contextColor.isValid() ? tab->contextColor : palette.color(QPalette::Midlight);
+        if (selected && !tab->contextColor.isValid())
+            outline = markColor(outline, palette.color(QPalette::Window));
+        painter->setPen(linePen(outline, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(path);
     } else if (option->state & QStyle::State_Small) {
@@ -174,7 +178,15 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
             : palette.color(QPalette::Light).darker(200);
         painter->setPen(linePen(line, Qt::BevelJoin));
         painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
-    } else if (tab->contextColor.isValid() && (tab->firstTab || tab->lastTab)) {
+    } else if (tab->contextColor.isValid()) {
+        // A contextual tab wears a tint of its context's colour, as its
+        // header does, so that it reads as one of that context's tabs.
+        QColor tint = tab->contextColor;
+        tint.setAlpha(56);
+        painter->fillRect(r, tint);
+    }
+    if (!selected && !(option->state & QStyle::State_MouseOver) && !(option->state & QStyle::State_Small)
+        && tab->contextColor.isValid() && (tab->firstTab || tab->lastTab)) {
         QLinearGradient gradient(0, r.top(), 0, r.bottom());
         gradient.setColorAt(0, palette.color(QPalette::Dark).lighter(110));
         // Fading into the tab row: a quiet divider in dark looks too, where

@@ -389,6 +389,42 @@ private Q_SLOTS:
             weakest = qMin(weakest, StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(p)), document));
         QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
     }
+
+    // The open page's tab is outlined at 3:1 against the tab row.
+    void selectedTabStandsOut_data() { addLooks(); }
+    void selectedTabStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonTabBar *tabs = RibbonBarPrivate::get(m_window->ribbonBar())->tabBar();
+        RibbonTab *home = tabs->ribbonTab(0);
+        QVERIFY(home && home->isVisible());
+        const QImage image = shot();
+        const QRect r = rectIn(home, m_window.get());
+        const QRgb ground = groundOf(image, QRect(r.right() + 8, r.top() + 4, 20, r.height() / 2));
+        const double ratio = strongest(image, QRect(r.left(), r.top() + r.height() / 2, 2, 4), ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // A contextual tab wears its context's colour, as its header does.
+    void contextualTabWearsItsColour_data() { addLooks(); }
+    void contextualTabWearsItsColour()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonTabBar *tabs = RibbonBarPrivate::get(m_window->ribbonBar())->tabBar();
+        RibbonTab *layout = nullptr;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->ribbonTab(i)->text() == QLatin1String("Layout"))
+                layout = tabs->ribbonTab(i);
+        }
+        QVERIFY(layout && layout->isVisible());
+        const QColor context = layout->page()->contextColor();
+        const QImage image = shot();
+        const QColor fill = QColor::fromRgb(groundOf(image, rectIn(layout, m_window.get()).adjusted(3, 3, -3, -6)));
+        QVERIFY2(fill.hsvSaturation() >= 15 && qAbs(fill.hsvHue() - context.hsvHue()) <= 20,
+                 qPrintable(fill.name()));
+    }
 };
 
 QTEST_MAIN(tst_RibbonLooks)
