@@ -575,6 +575,11 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
 
 // Galleries.
 
+QColor CommonStylePrivate::galleryGroundColor(const QPalette &palette, bool hot) const
+{
+    return QColor(StyleHelper::colorMakeDarker(palette.color(QPalette::Base).rgb(), hot ? 0.01 : 0.03));
+}
+
 bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPainter *painter,
                                                 const QWidget *widget) const
 {
@@ -588,8 +593,7 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPai
     painter->save();
     if (opt->features & QStyleOptionFrame::Flat) {
         const bool hot = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
-        const QRgb base = opt->palette.color(QPalette::Base).rgb();
-        painter->fillRect(opt->rect, QColor(StyleHelper::colorMakeDarker(base, hot ? 0.01 : 0.03)));
+        painter->fillRect(opt->rect, galleryGroundColor(opt->palette, hot));
     }
     if (opt->lineWidth > 0) {
         painter->setPen(separatorDark(opt->palette));
@@ -667,14 +671,34 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
         return;
     const QStyle::State state = option->state;
     const bool enabled = state & QStyle::State_Enabled;
-    // A checked item keeps the pressed look, so that it stays apart from the hovered one.
-    const bool pressedLook = state & (QStyle::State_Sunken | QStyle::State_On);
+    const bool pressed = state & QStyle::State_Sunken;
+    const bool checked = state & QStyle::State_On;
+    // A checked item keeps the pressed fill, so that it stays apart from the
+    // hovered one, and its own outline, so that it stays apart from a pressed one.
+    const bool pressedLook = pressed || checked;
     painter->save();
-    if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
-        painter->fillRect(option->rect, buttonHighlightColor(option->palette, pressedLook, false, widget));
-        painter->setPen(buttonHighlightColor(option->palette, pressedLook, true, widget));
+    if (enabled && (pressedLook || (state & QStyle::State_MouseOver))) {
+        // The box holds the item's label too, which is drawn below the picture.
+        const QRect box = option->rect.adjusted(0, 0, 0, option->labelHeight);
+        const QColor fill = buttonHighlightColor(option->palette, pressedLook, false, widget);
+        QColor outline = buttonHighlightColor(option->palette, pressedLook, true, widget);
+        if (checked && !pressed)
+            outline = checkedMarkColor(option->palette);
+        else if (!pressedLook) {
+            // Hovered: an outline that stands out from the gallery's ground.
+            // A see-through sampled outline starts from the fill instead.
+            QColor start = outline.alpha() == 255 ? outline : fill;
+            start.setAlpha(255);
+            outline = start;
+            for (const bool hot : {false, true}) {
+                const QColor ground = galleryGroundColor(option->palette, hot);
+                outline = markColor(outline, ground.isValid() ? ground : option->palette.color(QPalette::Base), 2.2);
+            }
+        }
+        painter->fillRect(box, fill);
+        painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
-        kvr_drawRect(painter, option->rect);
+        kvr_drawRect(painter, box);
     }
     option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter,
                        enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);

@@ -289,6 +289,9 @@ public:
     virtual QColor textGalleryItem(const QPalette &palette) const;
     virtual QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool sampleCorner,
                                         const QWidget *widget) const;
+    // The fill of a gallery's flat frame, under its items; invalid where none
+    // is painted.
+    virtual QColor galleryGroundColor(const QPalette &palette, bool hot) const;
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool unused) const;
     virtual QColor titleBarFrameColor(const QPalette &palette, bool active, bool unused) const;
 

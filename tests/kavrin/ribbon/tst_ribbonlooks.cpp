@@ -5,6 +5,9 @@
 
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonGallery.h"
+#include "kavrin/ribbon/RibbonGalleryGroup.h"
+#include "kavrin/ribbon/RibbonGalleryItem.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroupPopup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
@@ -424,6 +427,50 @@ private Q_SLOTS:
         const QColor fill = QColor::fromRgb(groundOf(image, rectIn(layout, m_window.get()).adjusted(3, 3, -3, -6)));
         QVERIFY2(fill.hsvSaturation() >= 15 && qAbs(fill.hsvHue() - context.hsvHue()) <= 20,
                  qPrintable(fill.name()));
+    }
+
+    // Gallery items: the hovered one outlined at 2:1, the checked one at 3:1
+    // and apart from a pressed one; the box holds the label too.
+    void galleryItemStates_data() { addLooks(); }
+    void galleryItemStates()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonGalleryGroup group;
+        for (int i = 0; i < 8; ++i) {
+            auto *item = new RibbonGalleryItem;
+            item->setText(QStringLiteral("Style %1").arg(i));
+            item->setIcon(RibbonDemo::icon(600 + i));
+            group.appendItem(item);
+        }
+        RibbonGallery gallery;
+        gallery.setLabelsVisible(true);
+        gallery.setGalleryGroup(&group);
+        gallery.resize(4 * 64 + 20, 200);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.setCurrentIndex(1);
+        gallery.setSelectedIndex(2);
+        const QImage image = gallery.grab().toImage();
+        const QRgb ground = groundOf(image, QRect(0, 0, image.width() - 20, image.height()));
+        const QRect checked = gallery.itemRect(1);
+        const QRect hovered = gallery.itemRect(2);
+        // The left edge, halfway down the label strip below the picture.
+        const auto edge = [&](const QImage &picture, const QRect &item) {
+            return QColor::fromRgb(picture.pixel(item.left(), item.bottom() - 4));
+        };
+        const double checkedRatio = StyleHelper::contrastRatio(edge(image, checked), QColor::fromRgb(ground));
+        const double hoveredRatio = StyleHelper::contrastRatio(edge(image, hovered), QColor::fromRgb(ground));
+        QVERIFY2(checkedRatio >= 3.0, qPrintable(QString::number(checkedRatio)));
+        QVERIFY2(hoveredRatio >= 2.0, qPrintable(QStringLiteral("%1 %2 %3").arg(hoveredRatio).arg(edge(image, hovered).name(), QColor::fromRgb(ground).name())));
+
+        const QPoint at = gallery.itemRect(3).center();
+        QTest::mouseMove(gallery.viewport(), at);
+        QTest::mousePress(gallery.viewport(), Qt::LeftButton, {}, at);
+        const QImage pressedImage = gallery.grab().toImage();
+        QTest::mouseRelease(gallery.viewport(), Qt::LeftButton, {}, QPoint(-5, -5));
+        const double apart = StyleHelper::contrastRatio(edge(image, checked), edge(pressedImage, gallery.itemRect(3)));
+        QVERIFY2(apart >= 1.5, qPrintable(QString::number(apart)));
     }
 };
 
