@@ -360,29 +360,56 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
     const bool focus = opt->state & QStyle::State_HasFocus;
     QPalette palette = opt->palette;
     if (enabled && ((opt->state & QStyle::State_Selected) || focus)) {
-        const QRect area = r.adjusted(1, 0, -2, 0);
-        const auto [fill, outline] = menuSelectionColors(opt->palette, focus, widget);
+        // Fill and frame on the same rectangle: the fill ran a row below it.
+        const QRect area = r.adjusted(1, 0, -2, -1);
+        auto [fill, outline] = menuSelectionColors(opt->palette, focus, widget);
+        // The open page keeps an outline of its own, apart from a hovered
+        // command whose fill may be all but the same.
+        if (focus) {
+            outline = checkedMarkColor(opt->palette);
+            // Where a hovered command's outline is that same colour, the open
+            // page takes the text colour instead.
+            const QColor hovered = menuSelectionColors(opt->palette, false, widget).second;
+            if (StyleHelper::contrastRatio(outline, hovered) < 1.5)
+                outline = opt->palette.color(QPalette::WindowText);
+        }
         palette.setColor(QPalette::WindowText, readableTextColor(palette, fill, palette.color(QPalette::WindowText)));
         painter->fillRect(area, fill);
         painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
-        kvr_drawRect(painter, area.adjusted(0, 0, 0, -1));
+        kvr_drawRect(painter, area);
     }
 
-    int b = style->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
+    // Icons are centred in a column as wide as a large icon, and every label
+    // starts after that column, whatever the item's icon.
+    const int large = style->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
+    int b = large;
     if (r.width() < b || r.height() < b)
         b = style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
-    const int offset = opt->menuItemType == QStyleOptionMenuItem::SubMenu ? 6 : 0;
+    const bool subMenu = opt->menuItemType == QStyleOptionMenuItem::SubMenu;
+    const int offset = subMenu ? 6 : 0;
     const bool hasIcon = !opt->icon.isNull();
     if (hasIcon) {
         const QPixmap pixmap = preparePixmap(opt->icon, QSize(b, b), enabled ? QIcon::Normal : QIcon::Disabled,
                                              QIcon::Off, widget);
         const QSize size = pixmap.deviceIndependentSize().toSize();
-        painter->drawPixmap(item.left() + offset, item.top() + (item.height() - size.height()) / 2, pixmap);
+        painter->drawPixmap(item.left() + offset + (large - size.width()) / 2,
+                            item.top() + (item.height() - size.height()) / 2, pixmap);
+    }
+    if (subMenu) {
+        // A page of its own opens from here: the arrow says so.
+        const int side = qMax(7, dpiScaled(9, widget));
+        QStyleOption arrow;
+        arrow.rect = QRect(r.right() - side - dpiScaled(8, widget), r.top() + (r.height() - side) / 2, side, side);
+        arrow.palette = palette;
+        arrow.state = opt->state & QStyle::State_Enabled;
+        style->drawPrimitive(opt->direction == Qt::RightToLeft ? QStyle::PE_IndicatorArrowLeft
+                                                               : QStyle::PE_IndicatorArrowRight,
+                             &arrow, painter, widget);
     }
 
     if (!opt->text.isEmpty()) {
-        QRect textRect = item.adjusted(b + offset + (hasIcon ? 7 : 0), 0, 0, 0);
+        QRect textRect = item.adjusted(large + offset + 7, 0, 0, 0);
         if (textRect.height() < b)
             textRect.setHeight(b);
         int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;

@@ -3,6 +3,10 @@
 
 #include "RibbonDemo.h"
 
+#include "kavrin/ribbon/RibbonBackstagePage.h"
+#include "kavrin/ribbon/RibbonBackstageView.h"
+#include "kavrin/ribbon/RibbonBackstageViewMenu.h"
+#include "kavrin/ribbon/RibbonBackstageView_p.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonGallery.h"
@@ -33,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <memory>
 
@@ -471,6 +476,68 @@ private Q_SLOTS:
         QTest::mouseRelease(gallery.viewport(), Qt::LeftButton, {}, QPoint(-5, -5));
         const double apart = StyleHelper::contrastRatio(edge(image, checked), edge(pressedImage, gallery.itemRect(3)));
         QVERIFY2(apart >= 1.5, qPrintable(QString::number(apart)));
+    }
+
+    // The backstage's menu: the open page is told apart from a hovered
+    // command, the page item shows the arrow of what opens from it, and the
+    // labels start in one column whatever their icons.
+    void backstageMenuReads_data() { addLooks(); }
+    void backstageMenuReads()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        auto *view = new RibbonBackstageView(m_window.get());
+        auto *page = new RibbonBackstagePage;
+        auto *info = new QWidgetAction(view);
+        info->setText(QStringLiteral("Info"));
+        info->setIcon(RibbonDemo::icon(946));
+        info->setDefaultWidget(page);
+        view->addAction(info);
+        QAction *save = view->addAction(RibbonDemo::icon(65), QStringLiteral("Save"));
+        QAction *close = view->addAction(QStringLiteral("Close"));
+        m_window->ribbonBar()->systemButton()->setBackstage(view);
+        view->open();
+        view->setActivePage(page);
+        QTRY_VERIFY(view->isVisible());
+        auto *menu = view->findChild<RibbonBackstageViewMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        const QRect infoRect = menu->actionRect(info);
+        const QRect saveRect = menu->actionRect(save);
+        // From outside the item first: the pointer may rest there from before.
+        QTest::mouseMove(menu, QPoint(saveRect.center().x(), menu->height() - 2));
+        QTest::mouseMove(menu, saveRect.center());
+        QTRY_VERIFY(RibbonBackstageViewPrivate::get(view)->m_hoveredAction == save);
+        const QImage image = menu->grab().toImage();
+        const QColor openEdge = QColor::fromRgb(image.pixel(infoRect.left() + 1, infoRect.center().y()));
+        const QColor hoverEdge = QColor::fromRgb(image.pixel(saveRect.left() + 1, saveRect.center().y()));
+        const double apart = StyleHelper::contrastRatio(openEdge, hoverEdge);
+        QVERIFY2(apart >= 1.5, qPrintable(QStringLiteral("%1 %2 %3").arg(openEdge.name(), hoverEdge.name()).arg(apart)));
+
+        // The first ink column of each label, right of the icon column.
+        const int from = infoRect.left() + 15 + m_window->style()->pixelMetric(QStyle::PM_LargeIconSize) + 2;
+        const auto labelStart = [&](const QRect &item) {
+            const QRgb ground = groundOf(image, QRect(from, item.top() + 2, item.width() - from - 30, item.height() - 4));
+            for (int x = from; x < item.right() - 30; ++x) {
+                for (int y = item.top() + 2; y < item.bottom() - 2; ++y) {
+                    if (StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)), QColor::fromRgb(ground)) >= 3.0)
+                        return x;
+                }
+            }
+            return -1;
+        };
+        const int infoStart = labelStart(infoRect);
+        QVERIFY(infoStart > 0);
+        QVERIFY2(qAbs(labelStart(saveRect) - infoStart) <= 1, qPrintable(QString::number(labelStart(saveRect))));
+        QVERIFY2(qAbs(labelStart(menu->actionRect(close)) - infoStart) <= 1,
+                 qPrintable(QString::number(labelStart(menu->actionRect(close)))));
+
+        // The page item's arrow at its right end.
+        const QRect arrowArea(infoRect.right() - 24, infoRect.top() + 4, 20, infoRect.height() - 8);
+        const QRgb ground = groundOf(image, arrowArea);
+        const double arrow = strongest(image, arrowArea, ground);
+        QVERIFY2(arrow >= 3.0, qPrintable(QString::number(arrow)));
+        view->close();
     }
 };
 
