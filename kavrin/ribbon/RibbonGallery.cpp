@@ -782,6 +782,31 @@ QSize RibbonGallery::sizeHint() const
                                                  : minimumSizeHint().height();
         return QSize(width, height);
     }
+    if (!testAttribute(Qt::WA_Resized) && m_d->m_group && s.width() > 0 && s.height() > 0) {
+        // Not sized yet (a gallery about to open in its popup): its own size
+        // is Qt's default 640 x 480, which opened a popup of 16 swatches at
+        // 700 x 521. It asks for a squarish block that holds its items.
+        int items = 0;
+        int captions = 0;
+        for (int i = 0; i < m_d->itemCount(); ++i) {
+            const RibbonGalleryItem *item = m_d->m_group->item(i);
+            if (!item->isVisible())
+                continue;
+            if (item->isSeparator())
+                ++captions;
+            else
+                ++items;
+        }
+        int columns = qMax(1, int(std::ceil(std::sqrt(double(items)))));
+        if (m_d->m_maximumColumnCount > 0)
+            columns = qMin(columns, m_d->m_maximumColumnCount);
+        columns = qMax(columns, m_d->m_minimumColumnCount);
+        // Each caption after the first may leave a row part empty.
+        const int rows = (items + columns - 1) / columns + qMax(0, captions - 1);
+        const int captionHeight = captions > 0 ? fontMetrics().height() : 0;
+        const int width = qMax(b.left() + columns * s.width() + b.right(), minimumSizeHint().width());
+        return QSize(width, b.top() + rows * s.height() + captions * captionHeight + b.bottom());
+    }
     const int width = qMax(b.left() + this->width() + b.right(), isResizable() ? minimumSizeHint().width() : 0);
     return QSize(width, b.top() + height() + b.bottom());
 }

@@ -5,6 +5,7 @@
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/CommonStyle_p.h"
 
 #include <QActionEvent>
 #include <QMenu>
@@ -93,6 +94,12 @@ void RibbonGroupPopup::paintEvent(QPaintEvent *)
         painter.fontMetrics().elidedText(m_group->title(), m_group->titleElideMode(), band.width() - 4);
     style()->drawItemText(&painter, band, int(option.textAlignment) | Qt::TextHideMnemonic, option.palette,
                           option.state & QStyle::State_Enabled, title, QPalette::WindowText);
+
+    // The popup lies over the document: an edge of 3:1 sets it apart, which
+    // the page's fill alone did not.
+    painter.setPen(CommonStylePrivate::markColor(palette().color(QPalette::Shadow), palette().color(QPalette::Base)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void RibbonGroupPopup::hideEvent(QHideEvent *event)

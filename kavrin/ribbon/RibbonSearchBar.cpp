@@ -557,7 +557,9 @@ void RibbonSearchBar::paintEvent(QPaintEvent *event)
     QPalette::ColorRole penRole = QPalette::WindowText;
     if (hasFocus() || !m_d->m_compact || m_d->m_animation->state() == QAbstractAnimation::Running) {
         QLineEdit::paintEvent(event);
-        penRole = QPalette::PlaceholderText;
+        // On the field the magnifier is its only sign of what it is for: the
+        // placeholder's faint colour left its thin strokes below 3:1.
+        penRole = QPalette::Text;
     }
     QPainter painter(this);
     painter.setPen(option.palette.color(option.palette.currentColorGroup(), penRole));

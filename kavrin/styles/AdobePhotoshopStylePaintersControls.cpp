@@ -889,9 +889,12 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
     painter->save();
     if (widget && widget->inherits("Kavrin::RibbonSliderSlider")) {
         if (horizontal) {
-            painter->fillRect(QRect(groove.left(), groove.top(), groove.width(), 1), shadow);
+            // The zoom slider's groove and handle are its only marks: the
+            // shadow colour is taken further from the bar until they reach 3:1.
+            const QColor mark = markColor(shadow, palette.color(QPalette::Window));
+            painter->fillRect(QRect(groove.left(), groove.top(), groove.width(), 1), mark);
             const QColor fill = hot ? QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9)) : button;
-            const QColor line = hot ? QColor::fromRgb(StyleHelper::colorMakeDarker(shadow.rgb(), 0.14)) : shadow;
+            const QColor line = hot ? QColor::fromRgb(StyleHelper::colorMakeDarker(mark.rgb(), 0.14)) : mark;
             painter->fillRect(handle, fill);
             painter->setPen(line);
             painter->drawRect(handle.adjusted(0, 0, -1, -1));

@@ -392,6 +392,28 @@ bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *option,
     return CommonStylePrivate::drawDockWidgetTitle(option, painter, widget);
 }
 
+QColor AdobePhotoshopStylePrivate::galleryGroundColor(const QPalette &palette, bool hot) const
+{
+    double factor = -1;
+    switch (theme) {
+    case AdobePhotoshopStyle::LightGray:
+        factor = hot ? 0.03 : 0.018;
+        break;
+    case AdobePhotoshopStyle::Gray:
+        factor = hot ? 0.18 : 0.14;
+        break;
+    case AdobePhotoshopStyle::DarkGray:
+    case AdobePhotoshopStyle::Black:
+        factor = hot ? 0.8 : 0.6;
+        break;
+    default:
+        break;
+    }
+    if (factor < 0)
+        return QColor();
+    return QColor::fromRgb(StyleHelper::colorMakeLighter(palette.color(QPalette::Base).rgb(), factor));
+}
+
 bool AdobePhotoshopStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPainter *painter,
                                                         const QWidget *widget) const
 {
@@ -404,24 +426,9 @@ bool AdobePhotoshopStylePrivate::drawRibbonFrameGallery(const QStyleOption *opti
     }
     if (frame->features & QStyleOptionFrame::Flat) {
         const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
-        double factor = -1;
-        switch (theme) {
-        case AdobePhotoshopStyle::LightGray:
-            factor = hot ? 0.03 : 0.018;
-            break;
-        case AdobePhotoshopStyle::Gray:
-            factor = hot ? 0.18 : 0.14;
-            break;
-        case AdobePhotoshopStyle::DarkGray:
-        case AdobePhotoshopStyle::Black:
-            factor = hot ? 0.8 : 0.6;
-            break;
-        default:
-            break;
-        }
-        if (factor >= 0)
-            painter->fillRect(option->rect, QColor::fromRgb(StyleHelper::colorMakeLighter(
-                                                option->palette.color(QPalette::Base).rgb(), factor)));
+        const QColor ground = galleryGroundColor(option->palette, hot);
+        if (ground.isValid())
+            painter->fillRect(option->rect, ground);
     }
     if (frame->lineWidth > 0) {
         painter->save();

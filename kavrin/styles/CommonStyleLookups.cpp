@@ -1,5 +1,6 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
@@ -63,6 +64,15 @@ QColor CommonStylePrivate::checkedMarkColor(const QPalette &palette)
     if (StyleHelper::contrastRatio(highlight, ground) >= 3.0)
         return highlight;
     return palette.color(QPalette::ButtonText);
+}
+
+QColor CommonStylePrivate::markColor(const QColor &preferred, const QColor &ground, double ratio)
+{
+    QColor mark = preferred;
+    const bool lightGround = kvr_isColorLight(ground);
+    for (int step = 0; step < 24 && StyleHelper::contrastRatio(mark, ground) < ratio; ++step)
+        mark = lightGround ? mark.darker(112) : mark.lighter(112);
+    return mark;
 }
 
 QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &palette, bool pressed,

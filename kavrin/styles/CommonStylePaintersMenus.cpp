@@ -370,29 +370,56 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
     const bool focus = opt->state & QStyle::State_HasFocus;
     QPalette palette = opt->palette;
     if (enabled && ((opt->state & QStyle::State_Selected) || focus)) {
-        const QRect area = r.adjusted(1, 0, -2, 0);
-        const auto [fill, outline] = menuSelectionColors(opt->palette, focus, widget);
+        // Fill and frame on the same rectangle: the fill ran a row below it.
+        const QRect area = r.adjusted(1, 0, -2, -1);
+        auto [fill, outline] = menuSelectionColors(opt->palette, focus, widget);
+        // The open page keeps an outline of its own, apart from a hovered
+        // command whose fill may be all but the same.
+        if (focus) {
+            outline = checkedMarkColor(opt->palette);
+            // Where a hovered command's outline is that same colour, the open
+            // page takes the text colour instead.
+            const QColor hovered = menuSelectionColors(opt->palette, false, widget).second;
+            if (StyleHelper::contrastRatio(outline, hovered) < 1.5)
+                outline = opt->palette.color(QPalette::WindowText);
+        }
         palette.setColor(QPalette::WindowText, readableTextColor(palette, fill, palette.color(QPalette::WindowText)));
         painter->fillRect(area, fill);
         painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
-        kvr_drawRect(painter, area.adjusted(0, 0, 0, -1));
+        kvr_drawRect(painter, area);
     }
 
-    int b = style->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
+    // Icons are centred in a column as wide as a large icon, and every label
+    // starts after that column, whatever the item's icon.
+    const int large = style->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
+    int b = large;
     if (r.width() < b || r.height() < b)
         b = style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
-    const int offset = opt->menuItemType == QStyleOptionMenuItem::SubMenu ? 6 : 0;
+    const bool subMenu = opt->menuItemType == QStyleOptionMenuItem::SubMenu;
+    const int offset = subMenu ? 6 : 0;
     const bool hasIcon = !opt->icon.isNull();
     if (hasIcon) {
         const QPixmap pixmap = preparePixmap(opt->icon, QSize(b, b), enabled ? QIcon::Normal : QIcon::Disabled,
                                              QIcon::Off, widget);
         const QSize size = pixmap.deviceIndependentSize().toSize();
-        painter->drawPixmap(item.left() + offset, item.top() + (item.height() - size.height()) / 2, pixmap);
+        painter->drawPixmap(item.left() + offset + (large - size.width()) / 2,
+                            item.top() + (item.height() - size.height()) / 2, pixmap);
+    }
+    if (subMenu) {
+        // A page of its own opens from here: the arrow says so.
+        const int side = qMax(7, dpiScaled(9, widget));
+        QStyleOption arrow;
+        arrow.rect = QRect(r.right() - side - dpiScaled(8, widget), r.top() + (r.height() - side) / 2, side, side);
+        arrow.palette = palette;
+        arrow.state = opt->state & QStyle::State_Enabled;
+        style->drawPrimitive(opt->direction == Qt::RightToLeft ? QStyle::PE_IndicatorArrowLeft
+                                                               : QStyle::PE_IndicatorArrowRight,
+                             &arrow, painter, widget);
     }
 
     if (!opt->text.isEmpty()) {
-        QRect textRect = item.adjusted(b + offset + (hasIcon ? 7 : 0), 0, 0, 0);
+        QRect textRect = item.adjusted(large + offset + 7, 0, 0, 0);
         if (textRect.height() < b)
             textRect.setHeight(b);
         int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
@@ -585,6 +612,11 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
 
 // Galleries.
 
+QColor CommonStylePrivate::galleryGroundColor(const QPalette &palette, bool hot) const
+{
+    return QColor(StyleHelper::colorMakeDarker(palette.color(QPalette::Base).rgb(), hot ? 0.01 : 0.03));
+}
+
 bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPainter *painter,
                                                 const QWidget *widget) const
 {
@@ -598,8 +630,7 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPai
     painter->save();
     if (opt->features & QStyleOptionFrame::Flat) {
         const bool hot = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
-        const QRgb base = opt->palette.color(QPalette::Base).rgb();
-        painter->fillRect(opt->rect, QColor(StyleHelper::colorMakeDarker(base, hot ? 0.01 : 0.03)));
+        painter->fillRect(opt->rect, galleryGroundColor(opt->palette, hot));
     }
     if (opt->lineWidth > 0) {
         painter->setPen(separatorDark(opt->palette));
@@ -677,14 +708,34 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
         return;
     const QStyle::State state = option->state;
     const bool enabled = state & QStyle::State_Enabled;
-    // A checked item keeps the pressed look, so that it stays apart from the hovered one.
-    const bool pressedLook = state & (QStyle::State_Sunken | QStyle::State_On);
+    const bool pressed = state & QStyle::State_Sunken;
+    const bool checked = state & QStyle::State_On;
+    // A checked item keeps the pressed fill, so that it stays apart from the
+    // hovered one, and its own outline, so that it stays apart from a pressed one.
+    const bool pressedLook = pressed || checked;
     painter->save();
-    if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
-        painter->fillRect(option->rect, buttonHighlightColor(option->palette, pressedLook, false, widget));
-        painter->setPen(buttonHighlightColor(option->palette, pressedLook, true, widget));
+    if (enabled && (pressedLook || (state & QStyle::State_MouseOver))) {
+        // The box holds the item's label too, which is drawn below the picture.
+        const QRect box = option->rect.adjusted(0, 0, 0, option->labelHeight);
+        const QColor fill = buttonHighlightColor(option->palette, pressedLook, false, widget);
+        QColor outline = buttonHighlightColor(option->palette, pressedLook, true, widget);
+        if (checked && !pressed)
+            outline = checkedMarkColor(option->palette);
+        else if (!pressedLook) {
+            // Hovered: an outline that stands out from the gallery's ground.
+            // A see-through sampled outline starts from the fill instead.
+            QColor start = outline.alpha() == 255 ? outline : fill;
+            start.setAlpha(255);
+            outline = start;
+            for (const bool hot : {false, true}) {
+                const QColor ground = galleryGroundColor(option->palette, hot);
+                outline = markColor(outline, ground.isValid() ? ground : option->palette.color(QPalette::Base), 2.2);
+            }
+        }
+        painter->fillRect(box, fill);
+        painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
-        kvr_drawRect(painter, option->rect);
+        kvr_drawRect(painter, box);
     }
     option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter,
                        enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);

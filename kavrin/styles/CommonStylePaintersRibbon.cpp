@@ -1,5 +1,6 @@
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include "kavrin/base/RibbonGroupStyleOption.h"
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
@@ -163,8 +164,12 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         path.lineTo(r.left(), r.top());
         path.lineTo(r.right(), r.top());
         path.lineTo(r.right(), r.bottom() - 1);
-        painter->setPen(linePen(tab->contextColor.isValid() ? tab->contextColor : palette.color(QPalette::Midlight),
-                                Qt::BevelJoin));
+        // The open page's tab is outlined at 3:1 against the tab row, so that
+        // it stands out more than a hovered one, which keeps the faint line.
+        QColor outline = tab->contextColor.isValid() ? tab->contextColor : palette.color(QPalette::Midlight);
+        if (selected && !tab->contextColor.isValid())
+            outline = markColor(outline, palette.color(QPalette::Window));
+        painter->setPen(linePen(outline, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(path);
     } else if (option->state & QStyle::State_Small) {
@@ -173,7 +178,15 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
             : palette.color(QPalette::Light).darker(200);
         painter->setPen(linePen(line, Qt::BevelJoin));
         painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
-    } else if (tab->contextColor.isValid() && (tab->firstTab || tab->lastTab)) {
+    } else if (tab->contextColor.isValid()) {
+        // A contextual tab wears a tint of its context's colour, as its
+        // header does, so that it reads as one of that context's tabs.
+        QColor tint = tab->contextColor;
+        tint.setAlpha(56);
+        painter->fillRect(r, tint);
+    }
+    if (!selected && !(option->state & QStyle::State_MouseOver) && !(option->state & QStyle::State_Small)
+        && tab->contextColor.isValid() && (tab->firstTab || tab->lastTab)) {
         QLinearGradient gradient(0, r.top(), 0, r.bottom());
         gradient.setColorAt(0, palette.color(QPalette::Dark).lighter(110));
         // Fading into the tab row: a quiet divider in dark looks too, where
@@ -639,10 +652,28 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *optio
     QColor color = palette.isBrushSet(palette.currentColorGroup(), QPalette::Button)
         ? palette.color(QPalette::Button)
         : QColor(0x19, 0x79, 0xCA);
+    const QPalette::ColorRole role = widget ? widget->foregroundRole() : QPalette::ButtonText;
+    // The label reads on the button's colour: the palette's text when it does,
+    // else white or black; hovered, the button darkens where lightening it
+    // would take the label below what reads.
+    constexpr double Readable = 4.5;
+    QColor text = palette.color(role);
+    if (StyleHelper::contrastRatio(text, color) < Readable) {
+        const QColor white(Qt::white);
+        const QColor black(Qt::black);
+        text = StyleHelper::contrastRatio(white, color) >= Readable
+                || StyleHelper::contrastRatio(white, color) >= StyleHelper::contrastRatio(black, color)
+            ? white
+            : black;
+    }
     if (state & QStyle::State_MouseOver) {
         const bool menuPressed = (state & QStyle::State_Sunken)
             && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         color = menuPressed ? color.lighter(70) : color.lighter(125);
+        if (!menuPressed && StyleHelper::contrastRatio(text, color) < Readable)
+            color = palette.isBrushSet(palette.currentColorGroup(), QPalette::Button)
+                ? palette.color(QPalette::Button).darker(115)
+                : QColor(0x19, 0x79, 0xCA).darker(115);
     }
     // Disabled, the button greys: its text often keeps one colour in every group.
     if (!(state & QStyle::State_Enabled))
@@ -650,9 +681,11 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *optio
     painter->fillRect(option->rect, color);
 
     if (button->toolButtonStyle != Qt::ToolButtonIconOnly) {
-        const QPalette::ColorRole role = widget ? widget->foregroundRole() : QPalette::ButtonText;
+        QPalette readable = palette;
+        readable.setColor(QPalette::Active, role, text);
+        readable.setColor(QPalette::Inactive, role, text);
         q->drawItemText(painter, option->rect, Qt::AlignCenter | Qt::TextSingleLine | mnemonicFlags(q, option, widget),
-                        palette, state & QStyle::State_Enabled, button->text, role);
+                        readable, state & QStyle::State_Enabled, button->text, role);
     } else if (!button->icon.isNull()) {
         const QPixmap pixmap =
             button->icon.pixmap(button->iconSize, painter->device() ? painter->device()->devicePixelRatio() : 1.0,

@@ -199,14 +199,13 @@ void CommonStylePrivate::initStandardImages()
     {
         const char *name;
         const char *stem;
-        bool lightStates;
     };
-    // The quick access arrow also sits on dark title bars: it gets the light states.
+    // Each also sits on dark windows and title bars: they get the light states.
     static const BuiltIn images[] = {
-        { "Image_GroupOption", "group_option", false },
-        { "Image_RibbonButtonPopupMenu", "qaccess_button", true },
-        { "Image_ShadedArrowDown", "indicator_shadedarrowdown", false },
-        { "Image_ShadedArrowUp", "indicator_shadedarrowup", false },
+        { "Image_GroupOption", "group_option" },
+        { "Image_RibbonButtonPopupMenu", "qaccess_button" },
+        { "Image_ShadedArrowDown", "indicator_shadedarrowdown" },
+        { "Image_ShadedArrowUp", "indicator_shadedarrowup" },
     };
     for (const BuiltIn &image : images) {
         const QPixmap loaded = loadIcon(QLatin1String(image.stem), nullptr);
@@ -215,10 +214,8 @@ void CommonStylePrivate::initStandardImages()
         const QString name = QLatin1String(image.name);
         pixmaps[Black].insert(name, loaded);
         pixmaps[Gray].insert(name, tinted(loaded, gray));
-        if (image.lightStates) {
-            pixmaps[White].insert(name, tinted(loaded, white));
-            pixmaps[LtGray].insert(name, tinted(loaded, ltGray));
-        }
+        pixmaps[White].insert(name, tinted(loaded, white));
+        pixmaps[LtGray].insert(name, tinted(loaded, ltGray));
     }
 }
 
@@ -303,16 +300,10 @@ QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap pixmap, 
         return QPixmap();
     const bool enabled = isEnabled(option);
     ImageState state = enabled ? Black : Gray;
-    if (uint(pixmap) == CommonStyle::SP_RibbonButtonPopupMenu && !isKavrinStyle() && option && widget
-        && widget->inherits("Kavrin::RibbonQuickAccessButton")) {
-        // The quick access bar's arrow on a dark title bar.
-        const QWidget *bar = widget->parentWidget();
-        const QWidget *titleBar = bar ? bar->parentWidget() : nullptr;
-        if (bar && bar->inherits("Kavrin::RibbonQuickAccessBar") && titleBar
-            && titleBar->inherits("Kavrin::RibbonTitleBarWidget")
-            && !kvr_isColorLight(option->palette.color(QPalette::Window)))
-            state = enabled ? White : LtGray;
-    }
+    // On a dark window or panel (a dark title bar, a dark palette) the images
+    // are drawn light; the studio themes colour their states themselves.
+    if (!isKavrinStyle() && option && !kvr_isColorLight(option->palette.color(QPalette::Window)))
+        state = enabled ? White : LtGray;
     return standardPixmap(name, state, widget);
 }
 

@@ -289,6 +289,9 @@ public:
     virtual QColor textGalleryItem(const QPalette &palette) const;
     virtual QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool sampleCorner,
                                         const QWidget *widget) const;
+    // The fill of a gallery's flat frame, under its items; invalid where none
+    // is painted.
+    virtual QColor galleryGroundColor(const QPalette &palette, bool hot) const;
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool unused) const;
     virtual QColor titleBarFrameColor(const QPalette &palette, bool active, bool unused) const;
 
@@ -337,6 +340,9 @@ public:
     static QColor readableTextColor(const QPalette &palette, const QColor &ground, const QColor &preferred);
     // The outline that tells a checked tool from a pressed one on the page.
     static QColor checkedMarkColor(const QPalette &palette);
+    // The preferred colour of a mark, taken further from the ground (darker on
+    // a light one, lighter on a dark one) until it reaches the ratio.
+    static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
     // Outlines a checked, unpressed tool button of a status bar (a view
     // switch); false, painting nothing, for any other.
     bool drawCheckedStatusMark(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;

@@ -92,6 +92,7 @@ private slots:
     void ensureVisibleShowsCaption();
     void scrollToMaximumIsImmediate();
     void overflowShowsScrollBar();
+    void unsizedGalleryFitsItsItems();
     void controlColumnSteps();
     void controlInSimplifiedBar();
     void scrollButtons();
@@ -437,6 +438,27 @@ void tst_RibbonGallery::overflowShowsScrollBar()
     gallery.resize(4 * 64 + 20, 600);
     QCOMPARE(bar->maximum(), 0);
     QVERIFY(gallery.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar));
+}
+
+// A gallery not sized yet (about to open in its popup) asks for room for its
+// items, not for Qt's default size of an unshown widget.
+void tst_RibbonGallery::unsizedGalleryFitsItsItems()
+{
+    RibbonGalleryGroup group;
+    for (int i = 0; i < 16; ++i)
+        group.appendItem(newItem(QStringLiteral("Item %1").arg(i)));
+    RibbonGallery gallery;
+    gallery.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    gallery.setGalleryGroup(&group);
+    const QSize hint = gallery.sizeHint();
+    // Four rows of four 64 x 48 swatches, with the bar's room at the right.
+    const int bar = gallery.verticalScrollBar()->sizeHint().width();
+    QCOMPARE(hint, QSize(4 * 64 + bar, 4 * 48));
+    gallery.resize(hint);
+    gallery.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+    QCOMPARE(gallery.verticalScrollBar()->maximum(), 0);
+    QVERIFY(!gallery.itemRect(15).isEmpty());
 }
 
 void tst_RibbonGallery::scrollToMaximumIsImmediate()

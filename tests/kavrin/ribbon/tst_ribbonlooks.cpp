@@ -3,12 +3,25 @@
 
 #include "RibbonDemo.h"
 
+#include "kavrin/ribbon/RibbonBackstagePage.h"
+#include "kavrin/ribbon/RibbonBackstageView.h"
+#include "kavrin/ribbon/RibbonBackstageViewMenu.h"
+#include "kavrin/ribbon/RibbonBackstageView_p.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonGallery.h"
+#include "kavrin/ribbon/RibbonGalleryGroup.h"
+#include "kavrin/ribbon/RibbonGalleryItem.h"
 #include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroupPopup.h"
+#include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonSearchBar.h"
+#include "kavrin/ribbon/RibbonSliderPane.h"
 #include "kavrin/ribbon/RibbonStatusBar.h"
+#include "kavrin/ribbon/RibbonSystemButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
@@ -21,7 +34,10 @@
 #include <QImage>
 #include <QStyleFactory>
 #include <QTest>
+#include <QHBoxLayout>
+#include <QSlider>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <memory>
 
@@ -92,6 +108,23 @@ RibbonGroup *groupTitled(RibbonPage *page, const QString &title)
             return group;
     }
     return nullptr;
+}
+
+// A dark palette as a user or an application may give the window.
+QPalette darkPalette()
+{
+    QPalette palette = QApplication::palette();
+    const struct
+    {
+        QPalette::ColorRole role;
+        QRgb rgb;
+    } colours[] = { { QPalette::Window, 0x2b2b2b },   { QPalette::WindowText, 0xf0f0f0 }, { QPalette::Button, 0x3c3c3c },
+                    { QPalette::ButtonText, 0xf0f0f0 }, { QPalette::Base, 0x1e1e1e },      { QPalette::Text, 0xf0f0f0 },
+                    { QPalette::Light, 0x505050 },    { QPalette::Midlight, 0x454545 },   { QPalette::Mid, 0x303030 },
+                    { QPalette::Dark, 0x202020 },     { QPalette::Shadow, 0x101010 } };
+    for (const auto &c : colours)
+        palette.setColor(c.role, QColor::fromRgb(c.rgb));
+    return palette;
 }
 
 QToolButton *buttonFor(QWidget *root, const QString &text)
@@ -237,6 +270,274 @@ private Q_SLOTS:
         const QRgb ground = groundOf(bar, QRect(r.left() - 40, r.top(), 30, r.height()));
         const double ratio = strongest(bar, QRect(r.left(), r.top() + r.height() / 2 - 2, 2, 4), ground);
         QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // The File button's label reads on its colour, at rest and hovered, in
+    // every look and on a dark palette of the family look.
+    void fileLabelReads_data()
+    {
+        addLooks();
+        QTest::addRow("Common on dark") << -3;
+    }
+    void fileLabelReads()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look == -3 ? -2 : look));
+        if (look == -3)
+            m_window->setPalette(darkPalette());
+        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        RibbonSystemButton *file = m_window->ribbonBar()->systemButton();
+        QVERIFY(file);
+        QTRY_VERIFY(file->isVisible());
+        for (const bool hovered : {false, true}) {
+            if (hovered) {
+                QTest::mouseMove(file, file->rect().center());
+                QEnterEvent enter(file->rect().center(), file->mapTo(m_window.get(), file->rect().center()),
+                                  file->mapToGlobal(file->rect().center()));
+                QCoreApplication::sendEvent(file, &enter);
+                QTRY_VERIFY(file->underMouse() || file->testAttribute(Qt::WA_UnderMouse));
+            }
+            const QImage image = file->grab().toImage();
+            const QRgb ground = groundOf(image, image.rect());
+            const double ratio = strongest(image, image.rect().adjusted(2, 2, -2, -2), ground);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2").arg(hovered).arg(ratio)));
+        }
+    }
+
+    // The ribbon's own images (a group's dialog launcher, the quick access
+    // bar's menu arrow) stand out from a dark window in the family look.
+    void imagesOnDarkWindow()
+    {
+        QVERIFY(makeWindow(-2));
+        m_window->setPalette(darkPalette());
+        RibbonGroup *clipboard = groupTitled(m_window->ribbonBar()->page(0), QStringLiteral("Clipboard"));
+        clipboard->setOptionButtonVisible(true);
+        QCoreApplication::processEvents();
+        auto *launcher = clipboard->findChild<RibbonGroupOption *>();
+        QVERIFY(launcher && launcher->isVisible());
+        QToolButton *arrow = nullptr;
+        for (QToolButton *button : m_window->ribbonBar()->quickAccessBar()->findChildren<QToolButton *>()) {
+            if (button->objectName() == QLatin1String("KvrRibbonQuickAccessButton"))
+                arrow = button;
+        }
+        QVERIFY(arrow && arrow->isVisible());
+        for (QWidget *mark : {static_cast<QWidget *>(launcher), static_cast<QWidget *>(arrow)}) {
+            const QImage image = m_window->grab(QRect(mark->mapTo(m_window.get(), QPoint(0, 0)), mark->size())).toImage();
+            const QRgb ground = groundOf(image, image.rect());
+            const double ratio = strongest(image, image.rect(), ground);
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 %2").arg(mark->metaObject()->className()).arg(ratio)));
+        }
+    }
+
+    // The search field's magnifier, the only sign of what the field is for,
+    // stands out from the field at 3:1.
+    void searchMagnifierStandsOut_data() { addLooks(); }
+    void searchMagnifierStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        QWidget host;
+        auto *layout = new QHBoxLayout(&host);
+        auto *search = new RibbonSearchBar(m_window->ribbonBar());
+        layout->addWidget(search);
+        search->setCompact(false);
+        host.resize(400, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage image = search->grab().toImage();
+        const int side = image.height();
+        const QRect square(image.width() - side, 0, side, side);
+        const QRgb ground = groundOf(image, square.adjusted(2, 2, -2, -2));
+        const double ratio = strongest(image, square.adjusted(3, 3, -3, -3), ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // The status bar's zoom slider: its groove and handle are marks of 3:1
+    // against the bar.
+    void zoomSliderStandsOut_data() { addLooks(); }
+    void zoomSliderStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        auto *status = new RibbonStatusBar;
+        m_window->setStatusBar(status);
+        auto *zoom = new RibbonSliderPane;
+        zoom->setRange(10, 400);
+        zoom->setValue(100);
+        zoom->setFixedWidth(160);
+        status->addPermanentWidget(zoom);
+        m_window->resize(1000, 501);
+        QCoreApplication::processEvents();
+        QSlider *slider = zoom->findChild<QSlider *>();
+        QVERIFY(slider && slider->isVisible());
+        const QImage bar = status->grab().toImage();
+        const QRect r = rectIn(slider, status);
+        const QRgb ground = groundOf(bar, QRect(0, r.top(), 40, r.height()));
+        const double ratio = strongest(bar, r, ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // A reduced group's popup lies over the document: its edge reaches 3:1
+    // against the document.
+    void groupPopupHasEdge_data() { addLooks(); }
+    void groupPopupHasEdge()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonGroup *editing = groupTitled(m_window->ribbonBar()->page(0), QStringLiteral("Editing"));
+        QVERIFY(editing);
+        QWidget *popup = RibbonGroupPrivate::get(editing)->popup(true);
+        QVERIFY(popup);
+        popup->resize(popup->sizeHint());
+        const QImage image = popup->grab().toImage();
+        const QColor document = m_window->centralWidget()->palette().color(QPalette::Base);
+        double weakest = 21.0;
+        for (const QPoint &p : {QPoint(0, image.height() / 2), QPoint(image.width() - 1, image.height() / 2),
+                                QPoint(image.width() / 2, 0), QPoint(image.width() / 2, image.height() - 1)})
+            weakest = qMin(weakest, StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(p)), document));
+        QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
+    }
+
+    // The open page's tab is outlined at 3:1 against the tab row.
+    void selectedTabStandsOut_data() { addLooks(); }
+    void selectedTabStandsOut()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonTabBar *tabs = RibbonBarPrivate::get(m_window->ribbonBar())->tabBar();
+        RibbonTab *home = tabs->ribbonTab(0);
+        QVERIFY(home && home->isVisible());
+        const QImage image = shot();
+        const QRect r = rectIn(home, m_window.get());
+        const QRgb ground = groundOf(image, QRect(r.right() + 8, r.top() + 4, 20, r.height() / 2));
+        const double ratio = strongest(image, QRect(r.left(), r.top() + r.height() / 2, 2, 4), ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    }
+
+    // A contextual tab wears its context's colour, as its header does.
+    void contextualTabWearsItsColour_data() { addLooks(); }
+    void contextualTabWearsItsColour()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonTabBar *tabs = RibbonBarPrivate::get(m_window->ribbonBar())->tabBar();
+        RibbonTab *layout = nullptr;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->ribbonTab(i)->text() == QLatin1String("Layout"))
+                layout = tabs->ribbonTab(i);
+        }
+        QVERIFY(layout && layout->isVisible());
+        const QColor context = layout->page()->contextColor();
+        const QImage image = shot();
+        const QColor fill = QColor::fromRgb(groundOf(image, rectIn(layout, m_window.get()).adjusted(3, 3, -3, -6)));
+        QVERIFY2(fill.hsvSaturation() >= 15 && qAbs(fill.hsvHue() - context.hsvHue()) <= 20,
+                 qPrintable(fill.name()));
+    }
+
+    // Gallery items: the hovered one outlined at 2:1, the checked one at 3:1
+    // and apart from a pressed one; the box holds the label too.
+    void galleryItemStates_data() { addLooks(); }
+    void galleryItemStates()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonGalleryGroup group;
+        for (int i = 0; i < 8; ++i) {
+            auto *item = new RibbonGalleryItem;
+            item->setText(QStringLiteral("Style %1").arg(i));
+            item->setIcon(RibbonDemo::icon(600 + i));
+            group.appendItem(item);
+        }
+        RibbonGallery gallery;
+        gallery.setLabelsVisible(true);
+        gallery.setGalleryGroup(&group);
+        gallery.resize(4 * 64 + 20, 200);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.setCurrentIndex(1);
+        gallery.setSelectedIndex(2);
+        const QImage image = gallery.grab().toImage();
+        const QRgb ground = groundOf(image, QRect(0, 0, image.width() - 20, image.height()));
+        const QRect checked = gallery.itemRect(1);
+        const QRect hovered = gallery.itemRect(2);
+        // The left edge, halfway down the label strip below the picture.
+        const auto edge = [&](const QImage &picture, const QRect &item) {
+            return QColor::fromRgb(picture.pixel(item.left(), item.bottom() - 4));
+        };
+        const double checkedRatio = StyleHelper::contrastRatio(edge(image, checked), QColor::fromRgb(ground));
+        const double hoveredRatio = StyleHelper::contrastRatio(edge(image, hovered), QColor::fromRgb(ground));
+        QVERIFY2(checkedRatio >= 3.0, qPrintable(QString::number(checkedRatio)));
+        QVERIFY2(hoveredRatio >= 2.0, qPrintable(QStringLiteral("%1 %2 %3").arg(hoveredRatio).arg(edge(image, hovered).name(), QColor::fromRgb(ground).name())));
+
+        const QPoint at = gallery.itemRect(3).center();
+        QTest::mouseMove(gallery.viewport(), at);
+        QTest::mousePress(gallery.viewport(), Qt::LeftButton, {}, at);
+        const QImage pressedImage = gallery.grab().toImage();
+        QTest::mouseRelease(gallery.viewport(), Qt::LeftButton, {}, QPoint(-5, -5));
+        const double apart = StyleHelper::contrastRatio(edge(image, checked), edge(pressedImage, gallery.itemRect(3)));
+        QVERIFY2(apart >= 1.5, qPrintable(QString::number(apart)));
+    }
+
+    // The backstage's menu: the open page is told apart from a hovered
+    // command, the page item shows the arrow of what opens from it, and the
+    // labels start in one column whatever their icons.
+    void backstageMenuReads_data() { addLooks(); }
+    void backstageMenuReads()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        auto *view = new RibbonBackstageView(m_window.get());
+        auto *page = new RibbonBackstagePage;
+        auto *info = new QWidgetAction(view);
+        info->setText(QStringLiteral("Info"));
+        info->setIcon(RibbonDemo::icon(946));
+        info->setDefaultWidget(page);
+        view->addAction(info);
+        QAction *save = view->addAction(RibbonDemo::icon(65), QStringLiteral("Save"));
+        QAction *close = view->addAction(QStringLiteral("Close"));
+        m_window->ribbonBar()->systemButton()->setBackstage(view);
+        view->open();
+        view->setActivePage(page);
+        QTRY_VERIFY(view->isVisible());
+        auto *menu = view->findChild<RibbonBackstageViewMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        const QRect infoRect = menu->actionRect(info);
+        const QRect saveRect = menu->actionRect(save);
+        // From outside the item first: the pointer may rest there from before.
+        QTest::mouseMove(menu, QPoint(saveRect.center().x(), menu->height() - 2));
+        QTest::mouseMove(menu, saveRect.center());
+        QTRY_VERIFY(RibbonBackstageViewPrivate::get(view)->m_hoveredAction == save);
+        const QImage image = menu->grab().toImage();
+        const QColor openEdge = QColor::fromRgb(image.pixel(infoRect.left() + 1, infoRect.center().y()));
+        const QColor hoverEdge = QColor::fromRgb(image.pixel(saveRect.left() + 1, saveRect.center().y()));
+        const double apart = StyleHelper::contrastRatio(openEdge, hoverEdge);
+        QVERIFY2(apart >= 1.5, qPrintable(QStringLiteral("%1 %2 %3").arg(openEdge.name(), hoverEdge.name()).arg(apart)));
+
+        // The first ink column of each label, right of the icon column.
+        const int from = infoRect.left() + 15 + m_window->style()->pixelMetric(QStyle::PM_LargeIconSize) + 2;
+        const auto labelStart = [&](const QRect &item) {
+            const QRgb ground = groundOf(image, QRect(from, item.top() + 2, item.width() - from - 30, item.height() - 4));
+            for (int x = from; x < item.right() - 30; ++x) {
+                for (int y = item.top() + 2; y < item.bottom() - 2; ++y) {
+                    if (StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)), QColor::fromRgb(ground)) >= 3.0)
+                        return x;
+                }
+            }
+            return -1;
+        };
+        const int infoStart = labelStart(infoRect);
+        QVERIFY(infoStart > 0);
+        QVERIFY2(qAbs(labelStart(saveRect) - infoStart) <= 1, qPrintable(QString::number(labelStart(saveRect))));
+        QVERIFY2(qAbs(labelStart(menu->actionRect(close)) - infoStart) <= 1,
+                 qPrintable(QString::number(labelStart(menu->actionRect(close)))));
+
+        // The page item's arrow at its right end.
+        const QRect arrowArea(infoRect.right() - 24, infoRect.top() + 4, 20, infoRect.height() - 8);
+        const QRgb ground = groundOf(image, arrowArea);
+        const double arrow = strongest(image, arrowArea, ground);
+        QVERIFY2(arrow >= 3.0, qPrintable(QString::number(arrow)));
+        view->close();
     }
 };
 

@@ -417,7 +417,13 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("gallery separator fill") << GallerySeparator << item << QPoint(3, 3) << base << 0;
     QTest::newRow("gallery separator line") << GallerySeparator << item << QPoint(40, 28) << sepDark() << 0;
     QTest::newRow("gallery item hot fill") << GalleryItemHot << item << QPoint(40, 15) << hotFill << 0;
-    QTest::newRow("gallery item hot outline") << GalleryItemHot << item << QPoint(0, 15) << hotOutline << 0;
+    // A hovered item's outline stands out at 2.2:1 from the gallery's ground
+    // (flat, hot or not): the hot colour taken further from it.
+    QColor hotMark = hotOutline;
+    for (const double amount : {0.03, 0.01})
+        hotMark = CommonStylePrivate::markColor(hotMark, QColor(Kavrin::StyleHelper::colorMakeDarker(base.rgb(), amount)),
+                                                2.2);
+    QTest::newRow("gallery item hot outline") << GalleryItemHot << item << QPoint(0, 15) << hotMark << 0;
     QTest::newRow("gallery item sunken fill") << GalleryItemSunken << item << QPoint(40, 15) << pressedFill << 0;
     QTest::newRow("gallery item sunken outline") << GalleryItemSunken << item << QPoint(79, 15) << pressedOutline << 0;
     QTest::newRow("gallery item disabled: no highlight") << GalleryItemDisabledHot << item << QPoint(40, 15) << none << 0;
@@ -433,10 +439,13 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("backstage selected: left pixel free") << BackstageItemSelected << bsItem << QPoint(0, 20) << none << 0;
     QTest::newRow("backstage selected: right edge") << BackstageItemSelected << bsItem << QPoint(117, 20) << hotOutline << 0;
     QTest::newRow("backstage selected: right free") << BackstageItemSelected << bsItem << QPoint(118, 20) << none << 0;
-    QTest::newRow("backstage selected: bottom row fill") << BackstageItemSelected << bsItem << QPoint(60, 39) << hotFill << 0;
+    // The fill stays inside its frame: the bottom row is free.
+    QTest::newRow("backstage selected: bottom row free") << BackstageItemSelected << bsItem << QPoint(60, 39) << none << 0;
     QTest::newRow("backstage selected: outline bottom") << BackstageItemSelected << bsItem << QPoint(60, 38) << hotOutline << 0;
     QTest::newRow("backstage focus fill") << BackstageItemFocus << bsItem << QPoint(60, 20) << pressedFill << 0;
-    QTest::newRow("backstage focus outline") << BackstageItemFocus << bsItem << QPoint(1, 20) << pressedOutline << 0;
+    // The open page's outline is its own, apart from a hovered command's.
+    QTest::newRow("backstage focus outline") << BackstageItemFocus << bsItem << QPoint(1, 20)
+                                             << CommonStylePrivate::checkedMarkColor(testPalette()) << 0;
 
     const int toolBarIcon = spy->pixelMetric(QStyle::PM_ToolBarIconSize);
     QTest::newRow("backstage separator dark") << BackstageSeparator << bsItem << QPoint(toolBarIcon + 2, 19) << sepDark() << 0;
@@ -562,12 +571,13 @@ void tst_PaintersMenus::itemTexts_data()
     const int selected = enabled | QStyle::State_Selected;
     const QColor wt = pal.color(QPalette::WindowText);
     const int big = spy->pixelMetric(QStyle::PM_LargeIconSize);
-    // Backstage items: 15 in, then the icon column b = 32 at this height.
-    QTest::newRow("backstage & before a blank shows") << 0 << "Save & Close" << enabled << "Save & Close" << 0 << wt << 15 + big;
-    QTest::newRow("backstage & later blank shows") << 0 << "Sa&ve as copy" << enabled << "Sa&ve as copy" << 0 << wt << 15 + big;
-    QTest::newRow("backstage mnemonic hidden") << 0 << "&Open" << enabled << "&Open" << int(Qt::TextHideMnemonic) << wt << 15 + big;
+    // Backstage items: 15 in, then the icon column as wide as a large icon,
+    // then 7: one column for every label, icon or not.
+    QTest::newRow("backstage & before a blank shows") << 0 << "Save & Close" << enabled << "Save & Close" << 0 << wt << 15 + big + 7;
+    QTest::newRow("backstage & later blank shows") << 0 << "Sa&ve as copy" << enabled << "Sa&ve as copy" << 0 << wt << 15 + big + 7;
+    QTest::newRow("backstage mnemonic hidden") << 0 << "&Open" << enabled << "&Open" << int(Qt::TextHideMnemonic) << wt << 15 + big + 7;
     QTest::newRow("backstage & last word hidden") << 0 << "Print &Preview" << enabled << "Print &Preview"
-                                                  << int(Qt::TextHideMnemonic) << wt << 15 + big;
+                                                  << int(Qt::TextHideMnemonic) << wt << 15 + big + 7;
     QTest::newRow("recent file") << 1 << "report.vhd" << enabled << "report.vhd" << int(Qt::TextShowMnemonic) << wt << 7;
     QTest::newRow("recent file selected") << 1 << "report.vhd" << selected << "report.vhd" << int(Qt::TextShowMnemonic)
                                           << pal.color(QPalette::HighlightedText) << 7;

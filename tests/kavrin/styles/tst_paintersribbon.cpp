@@ -12,6 +12,7 @@
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
 #include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/styles/CommonStyle_p.h"
 
 using namespace Kavrin;
@@ -368,16 +369,23 @@ void tst_PaintersRibbon::tab_data()
     const int hovered = QStyle::State_Enabled | QStyle::State_MouseOver;
     const int plain = QStyle::State_Enabled;
     const int small = QStyle::State_Enabled | QStyle::State_Small;
-    QTest::newRow("selected") << selected << QColor() << false << false << midlight << button << midlight << button;
+    // The open page's outline stands out at 3:1 against the tab row
+    // (QColor(2, 2, 2) below); a hovered tab keeps the faint line.
+    QTest::newRow("selected") << selected << QColor() << false << false << QColor(2, 2, 2) << button << QColor(2, 2, 2)
+                              << button;
     QTest::newRow("selected, context") << selected << green << true << true << green << button << green << button;
     QTest::newRow("hovered") << hovered << QColor() << false << false << midlight << hover << midlight << hover;
     QTest::newRow("plain") << plain << QColor() << false << false << None << None << None << None;
-    QTest::newRow("plain, context, inside group") << plain << green << false << false << None << None << None << None;
+    // A contextual tab wears a tint of its context's colour (QColor(3, 3, 3) below).
+    QTest::newRow("plain, context, inside group")
+        << plain << green << false << false << QColor(3, 3, 3) << QColor(3, 3, 3) << QColor(3, 3, 3) << QColor(3, 3, 3);
     QTest::newRow("compact") << small << QColor() << false << false << None << None << separator << None;
     QTest::newRow("compact, context first") << small << green << true << false << None << None << separator << None;
     // The bars' gradient is still dark a quarter down.
-    QTest::newRow("context first") << plain << green << true << false << QColor(1, 1, 1) << None << None << None;
-    QTest::newRow("context last") << plain << green << false << true << None << None << QColor(1, 1, 1) << None;
+    QTest::newRow("context first") << plain << green << true << false << QColor(1, 1, 1) << QColor(3, 3, 3)
+                                   << QColor(3, 3, 3) << QColor(3, 3, 3);
+    QTest::newRow("context last") << plain << green << false << true << QColor(3, 3, 3) << QColor(3, 3, 3)
+                                  << QColor(1, 1, 1) << QColor(3, 3, 3);
 }
 
 void tst_PaintersRibbon::tab()
@@ -410,6 +418,12 @@ void tst_PaintersRibbon::tab()
         // QColor(1, 1, 1) stands for "the bar's gradient": darker than white, opaque.
         if (expected == QColor(1, 1, 1))
             return actual.alpha() == 255 && actual.lightness() < 200;
+        // QColor(2, 2, 2): an outline of 3:1 against the window.
+        if (expected == QColor(2, 2, 2))
+            return StyleHelper::contrastRatio(actual, palette.color(QPalette::Window)) >= 3.0;
+        // QColor(3, 3, 3): a see-through tint of the context's green.
+        if (expected == QColor(3, 3, 3))
+            return actual.alpha() > 0 && actual.alpha() < 255 && actual.green() > 2 * actual.red();
         return near(actual, expected);
     };
     const int y = first || last ? 5 : 12;
@@ -776,10 +790,12 @@ void tst_PaintersRibbon::systemButton_data()
     const int hover = on | QStyle::State_MouseOver;
     QTest::newRow("standard") << QColor() << on << 0 << standard;
     QTest::newRow("palette sets Button") << own << on << 0 << own;
-    QTest::newRow("hovered") << QColor() << hover << 0 << standard.lighter(125);
+    // Lightened, the blue or red would take the white label below 4.5:1:
+    // hovered, they darken instead.
+    QTest::newRow("hovered") << QColor() << hover << 0 << standard.darker(115);
     QTest::newRow("hovered, menu pressed")
         << QColor() << (hover | QStyle::State_Sunken) << int(QStyle::SC_ToolButtonMenu) << standard.lighter(70);
-    QTest::newRow("own, hovered") << own << hover << 0 << own.lighter(125);
+    QTest::newRow("own, hovered") << own << hover << 0 << own.darker(115);
 }
 
 void tst_PaintersRibbon::systemButton()

@@ -266,7 +266,9 @@ void tst_StyleResources::quickAccessArrow_data()
     QTest::addRow("dark title bar, disabled") << true << dark << false << QRgb(0xFF9A9A9Au);
     QTest::addRow("light title bar, enabled") << true << light << true << QRgb(0xFF000000u);
     QTest::addRow("light title bar, disabled") << true << light << false << QRgb(0xFF5A5A5Au);
-    QTest::addRow("dark, not on a title bar") << false << dark << true << QRgb(0xFF000000u);
+    // A dark window below the ribbon shows the arrow light too.
+    QTest::addRow("dark, not on a title bar") << false << dark << true << QRgb(0xFFFFFFFFu);
+    QTest::addRow("light, not on a title bar") << false << light << true << QRgb(0xFF000000u);
 }
 
 void tst_StyleResources::quickAccessArrow()
