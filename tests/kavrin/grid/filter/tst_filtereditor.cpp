@@ -19,6 +19,10 @@
 #include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/widgets/TextLinkButton.h"
 #include "kavrin/widgets/TextLinkComboBox.h"
 
@@ -27,7 +31,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenu>
+#include <QMap>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
@@ -155,6 +161,8 @@ private Q_SLOTS:
     void otherKindsAreDropped();
     void applyKeepsDialogOkCloses();
     void okClosesOnUnchangedFilter();
+    void operatorsRead_data();
+    void operatorsRead();
     void emptyTreeIsNotApplied();
     void columnAtAnotherViewIndex();
     void editFilterOpensEditor();
@@ -250,6 +258,69 @@ void tst_FilterEditor::okClosesOnUnchangedFilter()
     QVERIFY(f.view->filter()->isActive());
     QCOMPARE(describeAll(f.view->filter()->condition()), QStringList{QStringLiteral("1 0 x")});
     QCOMPARE(f.view->filter()->history()->count(), historyBefore);
+}
+
+void tst_FilterEditor::operatorsRead_data()
+{
+    QTest::addColumn<int>("look");
+    // The studio style's four themes, the office style (-2) and the family's
+    // own over Fusion (-1).
+    const std::pair<int, const char *> looks[] = {{0, "light gray"}, {1, "gray"}, {2, "dark gray"},
+                                                  {3, "black"},      {-2, "office"}, {-1, "family"}};
+    for (const auto &[look, name] : looks)
+        QTest::addRow("%s", name) << look;
+}
+
+void tst_FilterEditor::operatorsRead()
+{
+    // The group operator and a comparison's operator are text in the editor's
+    // red: measured from the pixels, their strongest pixel reaches 4.5:1 on
+    // the commonest colour around them, the editor's ground.
+    QFETCH(int, look);
+    QStyle *style = nullptr;
+    if (look >= 0) {
+        auto *photoshop = new AdobePhotoshopStyle;
+        photoshop->setTheme(AdobePhotoshopStyle::Theme(look));
+        style = photoshop;
+    } else if (look == -2) {
+        style = new OfficeStyle;
+    } else {
+        style = new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    QApplication::setStyle(style);
+
+    Fixture f;
+    f.setFilter(1, {QStringLiteral("x"), QStringLiteral("y")});
+    FilterEditorDialog dialog(f.view, &f.grid);
+    dialog.editor()->setCondition(f.view->filter()->condition());
+    dialog.resize(500, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    FilterEditorGroupWidget *root = dialog.editor()->rootGroup();
+    const QImage image = dialog.grab().toImage();
+    const QWidget *parts[] = {root->operatorButton(), valueAt(root, 0)->operatorBox()};
+    for (const QWidget *part : parts) {
+        const QRect rect(part->mapTo(&dialog, QPoint(0, 0)), part->size());
+        QMap<QRgb, int> counts;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                ++counts[image.pixel(x, y)];
+        }
+        QRgb ground = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                ground = it.key();
+            }
+        }
+        double strongest = 1.0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            strongest = qMax(strongest, kvr_contrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));
+        QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1 reads at %2:1")
+                                                  .arg(part->objectName())
+                                                  .arg(strongest, 0, 'f', 2)));
+    }
 }
 
 void tst_FilterEditor::threeValuesLoadAsOrGroup()
