@@ -1,6 +1,7 @@
 // The filter editor dialog: when Ok and Apply are enabled, loading and
 // saving condition trees, applying, and the commands that open it.
 
+#include "../LookPixels.h"
 #include "../editors/DialogDriver.h"
 #include "FilterFixture.h"
 
@@ -19,10 +20,6 @@
 #include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridBase.h"
-#include "kavrin/base/ColorHelpers.h"
-#include "kavrin/styles/AdobePhotoshopStyle.h"
-#include "kavrin/styles/CommonStyle.h"
-#include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/widgets/TextLinkButton.h"
 #include "kavrin/widgets/TextLinkComboBox.h"
 
@@ -31,9 +28,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenu>
-#include <QMap>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
@@ -263,12 +258,8 @@ void tst_FilterEditor::okClosesOnUnchangedFilter()
 void tst_FilterEditor::operatorsRead_data()
 {
     QTest::addColumn<int>("look");
-    // The studio style's four themes, the office style (-2) and the family's
-    // own over Fusion (-1).
-    const std::pair<int, const char *> looks[] = {{0, "light gray"}, {1, "gray"}, {2, "dark gray"},
-                                                  {3, "black"},      {-2, "office"}, {-1, "family"}};
-    for (const auto &[look, name] : looks)
-        QTest::addRow("%s", name) << look;
+    for (const auto &look : LookPixels::looks)
+        QTest::addRow("%s", look.name) << look.look;
 }
 
 void tst_FilterEditor::operatorsRead()
@@ -277,17 +268,7 @@ void tst_FilterEditor::operatorsRead()
     // red: measured from the pixels, their strongest pixel reaches 4.5:1 on
     // the commonest colour around them, the editor's ground.
     QFETCH(int, look);
-    QStyle *style = nullptr;
-    if (look >= 0) {
-        auto *photoshop = new AdobePhotoshopStyle;
-        photoshop->setTheme(AdobePhotoshopStyle::Theme(look));
-        style = photoshop;
-    } else if (look == -2) {
-        style = new OfficeStyle;
-    } else {
-        style = new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    QApplication::setStyle(style);
+    LookPixels::applyLook(look);
 
     Fixture f;
     f.setFilter(1, {QStringLiteral("x"), QStringLiteral("y")});
@@ -301,22 +282,7 @@ void tst_FilterEditor::operatorsRead()
     const QWidget *parts[] = {root->operatorButton(), valueAt(root, 0)->operatorBox()};
     for (const QWidget *part : parts) {
         const QRect rect(part->mapTo(&dialog, QPoint(0, 0)), part->size());
-        QMap<QRgb, int> counts;
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                ++counts[image.pixel(x, y)];
-        }
-        QRgb ground = 0;
-        int most = -1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                ground = it.key();
-            }
-        }
-        double strongest = 1.0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            strongest = qMax(strongest, kvr_contrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));
+        const double strongest = LookPixels::strongestContrast(image, rect);
         QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1 reads at %2:1")
                                                   .arg(part->objectName())
                                                   .arg(strongest, 0, 'f', 2)));
