@@ -251,7 +251,7 @@ void tst_GridPanelButtons::stateGrounds()
     const GridShadeButtonPrimitive::StateGrounds grounds = GridShadeButtonPrimitive::stateGrounds(palette);
     const QColor all[] = {grounds.rest, grounds.hovered, grounds.pressed};
     for (const QColor &ground : all)
-        QVERIFY2(kvr_contrastRatio(text, ground) >= 3.0, qPrintable(ground.name()));
+        QVERIFY2(kvr_contrastRatio(text, ground) >= 4.5, qPrintable(ground.name()));
     for (int i = 0; i < 3; ++i) {
         for (int j = i + 1; j < 3; ++j)
             QVERIFY2(kvr_contrastRatio(all[i], all[j]) >= 1.1, qPrintable(all[i].name() + all[j].name()));
@@ -280,7 +280,7 @@ void tst_GridPanelButtons::captionReadsOnGlass_data()
 }
 
 // Measured on the painted glass, across the rows the caption covers, in each
-// state: the caption stands out 3:1 everywhere, and keeps the palette's
+// state: the caption stands out 4.5:1 everywhere, and keeps the palette's
 // colour wherever that colour would.
 void tst_GridPanelButtons::captionReadsOnGlass()
 {
@@ -314,8 +314,8 @@ void tst_GridPanelButtons::captionReadsOnGlass()
             return result;
         };
         const QColor caption = GridShadeButtonPrimitive::captionColor(pen, ground, button->glass(), rect.height());
-        QVERIFY2(worst(caption) >= 3.0, qPrintable(ground.name() + caption.name() + QString::number(worst(caption))));
-        if (worst(pen) >= 3.0)
+        QVERIFY2(worst(caption) >= 4.5, qPrintable(ground.name() + caption.name() + QString::number(worst(caption))));
+        if (worst(pen) >= 4.5)
             QVERIFY2(caption == pen, qPrintable(ground.name() + QString::number(worst(pen)) + " " + QString::number(worst(caption))));
     }
     button.reset();
