@@ -86,6 +86,7 @@ class tst_GridColumnPrimitive : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void hoverButtonsReadOnDarkHeader();
     void captionFitsBesideHiddenButtons_data();
     void captionFitsBesideHiddenButtons();
     void sizeHint_data();
@@ -474,6 +475,41 @@ void tst_GridColumnPrimitive::menuButtonOpensColumnMenu()
     QCOMPARE(title, QStringLiteral("Column Menu"));
     QVERIFY(shown.contains(action));
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+// Under the pointer the menu and filter buttons of a header in a dark look
+// stand out from the header's ground at 3:1: marks the theme gives no colour
+// take the header's text colour.
+void tst_GridColumnPrimitive::hoverButtonsReadOnDarkHeader()
+{
+    HeaderFixture fixture;
+    QPalette palette = fixture.grid->palette();
+    const QColor ground(0x35, 0x35, 0x35);
+    palette.setColor(QPalette::ButtonText, QColor(0xe1, 0xe1, 0xe1));
+    fixture.grid->setPalette(palette);
+    fixture.column(0)->setMenuButtonVisible(true);
+    fixture.column(0)->setFilterButtonVisible(true);
+    fixture.header->updateLayout();
+    QVERIFY(fixture.show());
+    fixture.moveTo(fixture.site(QPoint(fixture.header->width() / 2, fixture.header->height() / 2)));
+    const GraphicPrimitive *buttons[] = {fixture.header->menuButton(), fixture.header->filterButton()};
+    for (const GraphicPrimitive *button : buttons) {
+        QVERIFY(button);
+        QImage picture(button->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(ground);
+        {
+            QPainter painter(&picture);
+            const_cast<GraphicPrimitive *>(button)->paintEvent(painter);
+        }
+        double strongest = 1.0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                strongest = qMax(strongest, kvr_contrastRatio(picture.pixelColor(x, y), ground));
+        }
+        QVERIFY2(strongest >= 3.0, qPrintable(QString::number(strongest)));
+    }
+    // The pointer leaves the header, as the next test expects it.
+    fixture.moveTo(QPoint(400, 200));
 }
 
 void tst_GridColumnPrimitive::captionFitsBesideHiddenButtons_data()
