@@ -162,9 +162,6 @@ void GridProgressEditor::followCellPalette(QWidget *bar, const GridEditorStyleOp
         palette.setColor(group, QPalette::Text, text);
         palette.setColor(group, QPalette::WindowText, text);
     }
-    // A disabled bar fills in the disabled text's gray: the enabled blue
-    // would tell nothing of its state.
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, palette.color(QPalette::Disabled, QPalette::Text));
     if (bar->palette() != palette)
         bar->setPalette(palette);
 }
