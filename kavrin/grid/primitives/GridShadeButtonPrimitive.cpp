@@ -23,6 +23,8 @@ namespace {
 
 // A caption is text: it reads at the text threshold on its button.
 constexpr double CaptionContrast = 4.5;
+// The least room between a caption and its button's edge, at 96 DPI.
+constexpr int CaptionInset = 6;
 // The glass lifts the ground under the caption by up to about 1.7 in ratio:
 // the flat grounds keep that margin over the threshold.
 constexpr double GroundContrast = 7.5;
@@ -201,7 +203,17 @@ QSize GridShadeButtonPrimitive::sizeHint() const
     QSize size = kvr_getItemSizeHint(widget, nullptr, control() ? control()->font() : QFont(), 1.0, m_text, nullptr);
     if (!m_icon.isNull())
         size.rwidth() += size.height() + 6;
+    // The header's margin is widened to the caption's inset on either side.
+    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    size.rwidth() += 2 * qMax(0, captionInset() - margin);
     return size;
+}
+
+int GridShadeButtonPrimitive::captionInset() const
+{
+    QWidget *widget = control() ? control()->parentWidget() : nullptr;
+    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    return qMax(margin, kvr_DPIScaled(CaptionInset, widget));
 }
 
 void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
@@ -221,8 +233,8 @@ void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
     if (color != QColor(Qt::transparent))
         paintTexture(&painter, color, r);
 
-    const QWidget *widget = control() ? control()->parentWidget() : nullptr;
-    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    // The caption keeps off the button's edges.
+    const int margin = captionInset();
     r.adjust(margin, 0, -margin, 0);
 
     if (control())

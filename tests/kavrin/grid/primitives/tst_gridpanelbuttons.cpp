@@ -6,6 +6,7 @@
 #include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QSignalSpy>
 
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void clickNeedsReleaseOnButton();
     void hoverReachesParent();
     void shadeButtonSizeHint();
+    void captionKeepsOffTheEdges();
     void stateGrounds_data();
     void stateGrounds();
     void pushButtonWritesWhite();
@@ -214,6 +216,41 @@ void tst_GridPanelButtons::shadeButtonSizeHint()
     square.fill(Qt::red);
     button->setIcon(QIcon(square));
     QCOMPARE(button->sizeHint(), QSize(plain.width() + plain.height() + 6, plain.height()));
+}
+
+// With a style whose header margin is small, the caption still keeps six
+// pixels (at 96 DPI) from either edge of a button sized to its hint.
+void tst_GridPanelButtons::captionKeepsOffTheEdges()
+{
+    Host host;
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    fusion->setParent(&host.grid);
+    host.grid.setStyle(fusion);
+    QVERIFY(fusion->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &host.grid) < 6);
+    auto *button = new GridShadeButtonPrimitive(host.root);
+    button->setText(QStringLiteral("Customer"));
+    button->setRect(QRect(QPoint(0, 0), button->sizeHint()));
+    QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        button->setFlat(true);
+        button->paintEvent(painter);
+    }
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (kvr_contrastRatio(image.pixelColor(x, y), Qt::white) >= 2.0) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    const int inset = Kavrin::kvr_DPIScaled(6, &host.grid);
+    QVERIFY2(first >= inset, qPrintable(QString::number(first)));
+    QVERIFY2(last < image.width() - inset + 1, qPrintable(QString::number(last)));
+    delete button;
 }
 
 void tst_GridPanelButtons::stateGrounds_data()
