@@ -219,8 +219,8 @@ void addEditorButtons(Sheet &sheet)
         auto *editor = new GridEditorButton(panel);
         editor->setText(QStringLiteral("Cancel"));
         editor->setAutoRaise(b.autoRaise);
-        if (QLatin1String(b.caption) == QLatin1String("normal"))
-            editor->setIcon(icon);
+        // Every state shows the same button: the icon is part of it.
+        editor->setIcon(icon);
         editor->setGeometry(panel->rect().adjusted(4, 4, -4, -4));
         if (b.hovered)
             hover(editor);

@@ -1200,7 +1200,9 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
         int extent = proxy->pixelMetric(QStyle::PM_SmallIconSize, option, widget);
         if (const auto *combo = qobject_cast<const QComboBox *>(widget))
             extent = combo->iconSize().height();
-        const QIcon::Mode mode = !enabled ? QIcon::Disabled : selected ? QIcon::Active : QIcon::Normal;
+        // On the highlight an icon is drawn as item views draw a selected
+        // one, so that a mark of the highlight's own hue does not vanish.
+        const QIcon::Mode mode = !enabled ? QIcon::Disabled : selected ? QIcon::Selected : QIcon::Normal;
         const QPixmap pixmap = item->icon.pixmap(QSize(extent, extent), painter->device()->devicePixelRatioF(), mode,
                                                  checked ? QIcon::On : QIcon::Off);
         const QSize size = pixmap.deviceIndependentSize().toSize();

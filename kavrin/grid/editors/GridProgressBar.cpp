@@ -496,6 +496,11 @@ void GridProgressBar::paintEvent(QPaintEvent *)
 
     QStyleOptionProgressBar option;
     initStyleOption(&option);
+    // A disabled bar fills in the disabled text's gray: the enabled blue
+    // would tell nothing of its state.
+    if (!isEnabled())
+        option.palette.setColor(QPalette::Disabled, QPalette::Highlight,
+                                option.palette.color(QPalette::Disabled, QPalette::Text));
     option.rect = barRect;
     option.rect = style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
     painter.drawControl(QStyle::CE_ProgressBarGroove, option);

@@ -26,9 +26,10 @@ public:
     QColor color() const;
     // What the editor fills its area with.
     QColor groundColor() const;
-    // color kept apart from the ground by at least ratio; what it paints is
-    // text, hence the text threshold.
-    QColor readableColor(const QColor &color, double ratio = 4.5) const;
+    // color kept apart from the ground by at least ratio. What it paints is
+    // text, on a ground that may be a gradient around groundColor: the default
+    // keeps a margin over the text threshold of 4.5:1 across it.
+    QColor readableColor(const QColor &color, double ratio = 5.0) const;
     // The editor a widget of its tree belongs to; null outside one.
     static FilterEditor *of(const QWidget *widget);
     FilterEditorGroupWidget *rootGroup() const;

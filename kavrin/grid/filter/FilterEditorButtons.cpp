@@ -63,8 +63,9 @@ void kvr_paintRemoveButton(QPainter *painter, const QRect &rect, bool pressed, b
     const QColor ground = editor ? editor->groundColor()
                                  : (widget ? widget->palette().color(QPalette::Window) : QColor(Qt::white));
     const bool active = pressed || hovered;
+    // The ground may be a gradient: the marks keep a margin over 3:1 across it.
     const QColor color = active ? kvr_colorWithContrast(cross, ground, 4.5)
-                                : kvr_colorWithContrast(kvr_mixColors(cross, ground, 0.5), ground, 3.0);
+                                : kvr_colorWithContrast(kvr_mixColors(cross, ground, 0.5), ground, 3.5);
     FluentIcons::paintSymbol(painter, FluentIcons::Dismiss, QRectF(square), color);
     painter->restore();
 }

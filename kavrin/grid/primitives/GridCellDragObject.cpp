@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridCellDragObject.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridIndexListMimeData.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
@@ -262,18 +263,18 @@ QPixmap GridCellDragObject::createCellsPixmap() const
     {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(0.5);
+        // Drawn whole and, where the theme gives the mark no colour, in the
+        // grid's text colour: a faded or black mark vanishes on a dark grid.
+        const QColor ink = m_view && m_view->grid() ? m_view->grid()->palette().color(QPalette::Text) : QColor(Qt::black);
+        painter.setPen(ink);
         const QIcon icon = kvr_getGridIcon(DragGridIconKind, QSize(DragIconSize, DragIconSize), m_view ? m_view->grid() : nullptr);
         icon.paint(&painter, QRect((side - DragIconSize) / 2, 0, DragIconSize, DragIconSize));
-        painter.setOpacity(0.7);
         QFont font = m_view && m_view->grid() ? m_view->grid()->font() : painter.font();
         font.setWeight(QFont::Bold);
         painter.setFont(font);
         const QString noun = m_indexes.size() == 1 ? GridBase::tr_compatible("Cell") : GridBase::tr_compatible("Cells");
         const QString text = QStringLiteral("%1 %2").arg(m_indexes.size()).arg(noun);
         const int width = painter.fontMetrics().horizontalAdvance(text);
-        const QColor ink = m_view && m_view->grid() ? m_view->grid()->palette().color(QPalette::Text) : QColor(Qt::black);
-        painter.setPen(ink);
         painter.drawText(QPoint((side - width) / 2, DragIconSize + 15), text);
     }
     auto *shadow = new QGraphicsDropShadowEffect;
@@ -339,21 +340,16 @@ QPixmap GridCellDragObject::createRowsPixmap() const
                                   : QSize(qMin(printed, image.width()), image.height());
     if (size.isEmpty())
         return QPixmap();
+    // The picture is carried over live rows: see-through, its texts would
+    // collide with theirs. It shows the rows whole, edged so that it stands
+    // apart from the rows under it.
+    const QPalette palette = m_view->grid()->palette();
     QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+    pixmap.fill(palette.color(QPalette::Base));
     QPainter painter(&pixmap);
-    const QRect shade = QRect(QPoint(0, 0), size).adjusted(0, 0, -10, -10);
-    QGradient gradient = kvr_createShadeGradient(Qt::white, shade);
-    QGradientStops stops = gradient.stops();
-    if (!stops.isEmpty()) {
-        QColor end = stops.last().second;
-        end.setAlpha(0);
-        stops.last().second = end;
-        gradient.setStops(stops);
-    }
-    painter.fillRect(pixmap.rect(), gradient);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.drawImage(0, 0, image);
+    painter.setPen(kvr_colorWithContrast(palette.color(QPalette::Mid), palette.color(QPalette::Base), 3.0));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
     return pixmap;
 }
 

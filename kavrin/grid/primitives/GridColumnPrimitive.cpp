@@ -193,11 +193,14 @@ void GridColumnPrimitive::paintForeground(QPainter *painter, const QStyleOptionH
     const double zoom = zoomFactor();
     const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
 
+    // The buttons take room from the caption only while they show (under the
+    // pointer, or while the column filters): at rest a caption that fits is
+    // not elided for them.
     int rightIndent = 0;
-    if (m_filterButton)
+    if (m_filterButton && m_filterButton->iconKind() != 0)
         rightIndent = m_filterButton->width() + scaled(margin, zoom);
     int leftIndent = 0;
-    if (m_menuButton)
+    if (m_menuButton && m_menuButton->iconOpacity() > 0.0)
         leftIndent = m_menuButton->left() + m_menuButton->width();
     if (m_checkBox)
         leftIndent += m_checkBox->width();

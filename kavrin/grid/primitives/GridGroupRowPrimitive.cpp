@@ -203,6 +203,10 @@ void GridTableGroupBranchButton::paintEvent(QPainter &painter)
         option.state |= QStyle::State_Open;
     if (isMouseOver())
         option.state |= QStyle::State_MouseOver;
+    // The arrow lies on the group row's shade: it takes the caption's colour.
+    const QColor mark = kvr_groupRowTextColor(view->options()->groupPalette(row.depth()), m_item->isSelected());
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        option.palette.setColor(role, mark);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(zoom, zoom);

@@ -19,6 +19,18 @@
 
 namespace Kavrin {
 
+namespace {
+
+// A caption is text: it reads at the text threshold on its button.
+constexpr double CaptionContrast = 4.5;
+// The least room between a caption and its button's edge, at 96 DPI.
+constexpr int CaptionInset = 6;
+// The glass lifts the ground under the caption by up to about 1.7 in ratio:
+// the flat grounds keep that margin over the threshold.
+constexpr double GroundContrast = 7.5;
+
+} // namespace
+
 GridShadeButtonPrimitive::StateGrounds GridShadeButtonPrimitive::stateGrounds(const QPalette &pal)
 {
     StateGrounds grounds{pal.color(QPalette::Mid), pal.color(QPalette::Light), pal.color(QPalette::Dark)};
@@ -29,13 +41,14 @@ GridShadeButtonPrimitive::StateGrounds GridShadeButtonPrimitive::stateGrounds(co
         grounds.hovered = kvr_mixColors(grounds.rest, text, 0.2);
     if (kvr_contrastRatio(grounds.pressed, grounds.rest) < 1.15)
         grounds.pressed = kvr_mixColors(grounds.rest, Qt::black, 0.3);
-    // The caption stays readable (3:1) on every ground: all three move away
+    // The caption stays readable on every ground: all three move away
     // from the text colour alike, so that they stay apart.
     const QColor away = kvr_isColorLight(text) ? QColor(Qt::black) : QColor(Qt::white);
     const StateGrounds chosen = grounds;
     for (int step = 1; step <= 20; ++step) {
-        if (kvr_contrastRatio(text, grounds.rest) >= 3.0 && kvr_contrastRatio(text, grounds.hovered) >= 3.0
-            && kvr_contrastRatio(text, grounds.pressed) >= 3.0)
+        if (kvr_contrastRatio(text, grounds.rest) >= GroundContrast
+            && kvr_contrastRatio(text, grounds.hovered) >= GroundContrast
+            && kvr_contrastRatio(text, grounds.pressed) >= GroundContrast)
             break;
         const double t = step / 20.0;
         grounds = {kvr_mixColors(chosen.rest, away, t), kvr_mixColors(chosen.hovered, away, t),
@@ -89,11 +102,24 @@ QColor GridShadeButtonPrimitive::captionColor(const QColor &text, const QColor &
             result = qMin(result, kvr_contrastRatio(pen, color));
         return result;
     };
-    const double own = worst(text);
-    if (own >= 3.0)
+    // The palette's colour where it reads; else that colour moved towards
+    // white or black until it reads on the glass; else whichever extreme
+    // reads best.
+    if (worst(text) >= CaptionContrast)
         return text;
-    const QColor other = kvr_isColorLight(text) ? QColor(Qt::black) : QColor(Qt::white);
-    return worst(other) > own ? other : text;
+    // The glass is sampled here, not painted: a moved colour keeps a margin.
+    const double wanted = CaptionContrast * 1.05;
+    QColor best = text;
+    for (int step = 1; step <= 20; ++step) {
+        for (const QColor &extreme : {QColor(Qt::white), QColor(Qt::black)}) {
+            const QColor pen = kvr_mixColors(text, extreme, step / 20.0);
+            if (worst(pen) >= wanted)
+                return pen;
+            if (worst(pen) > worst(best))
+                best = pen;
+        }
+    }
+    return best;
 }
 
 GridShadeButtonPrimitive::GridShadeButtonPrimitive(GraphicPrimitive *parent)
@@ -177,7 +203,17 @@ QSize GridShadeButtonPrimitive::sizeHint() const
     QSize size = kvr_getItemSizeHint(widget, nullptr, control() ? control()->font() : QFont(), 1.0, m_text, nullptr);
     if (!m_icon.isNull())
         size.rwidth() += size.height() + 6;
+    // The header's margin is widened to the caption's inset on either side.
+    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    size.rwidth() += 2 * qMax(0, captionInset() - margin);
     return size;
+}
+
+int GridShadeButtonPrimitive::captionInset() const
+{
+    QWidget *widget = control() ? control()->parentWidget() : nullptr;
+    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    return qMax(margin, kvr_DPIScaled(CaptionInset, widget));
 }
 
 void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
@@ -197,8 +233,8 @@ void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
     if (color != QColor(Qt::transparent))
         paintTexture(&painter, color, r);
 
-    const QWidget *widget = control() ? control()->parentWidget() : nullptr;
-    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    // The caption keeps off the button's edges.
+    const int margin = captionInset();
     r.adjust(margin, 0, -margin, 0);
 
     if (control())

@@ -55,6 +55,8 @@ public:
     // The control's palette with Mid, Light, Dark and Button taken from the theme.
     virtual QPalette palette() const;
 
+    // The room between the caption and either edge of the button.
+    int captionInset() const;
     QSize sizeHint() const override;
     void paintEvent(QPainter &painter) override;
     void mouseMoveEvent(const QPoint &point, QMouseEvent *event) override;

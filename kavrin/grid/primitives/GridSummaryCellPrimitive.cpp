@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/editors/GridNumericEditor.h"
@@ -35,8 +36,8 @@ bool isUnset(const QColor &color)
 
 // The shade of the footer and group summary boxes when nothing sets one.
 constexpr int BoxShadeAlpha = 25;
-// Below this luminance ratio a summary is hard to read on its box.
-constexpr double MinTextContrast = 3.0;
+// Below this luminance ratio a summary does not read as text on its box.
+constexpr double MinTextContrast = 4.5;
 
 QColor over(const QColor &ground, const QColor &color)
 {
@@ -267,11 +268,21 @@ void GridSummaryCellPrimitive::paintBox(QPainter &painter)
     if (isUnset(pen)) {
         const QPalette::ColorGroup group = shade.currentColorGroup();
         pen = shade.color(group, isGroupCell() ? QPalette::WindowText : QPalette::Dark);
+        // The box lies on the grid's window, or under a group's caption on
+        // that group row's own shade.
+        QColor under = control() ? control()->palette().color(QPalette::Window) : shade.color(QPalette::Window);
+        const GridRowLayoutItem *item = m_engine ? m_engine->rowItem() : nullptr;
+        if (item && item->kind() == GridRowLayoutItem::GroupRow) {
+            under = item->isSelected() ? view()->grid()->palette().color(QPalette::Highlight)
+                                       : view()->options()
+                                             ->groupPalette(item->row().isValid() ? item->row().depth() : 0)
+                                             .color(QPalette::Dark);
+        }
+        const QColor ground = over(under, background);
         // A theme whose dark shade is pale on the box keeps the text readable.
-        const QColor ground = over(control() ? control()->palette().color(QPalette::Window) : shade.color(QPalette::Window),
-                                   background);
         if (StyleHelper::contrastRatio(pen, ground) < MinTextContrast)
             pen = shade.color(group, QPalette::WindowText);
+        pen = kvr_colorWithContrast(pen, ground, MinTextContrast);
     }
     painter.setPen(pen);
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
+#include <QWidget>
 
 namespace Kavrin {
 
@@ -51,7 +52,10 @@ void GridTableColumnFilterButton::paintEvent(QPainter &painter)
     if (kind == 0)
         return;
     const QRect r = boundedRect();
-    QObject *grid = m_column->view() ? m_column->view()->grid() : nullptr;
+    QWidget *grid = m_column->view() ? m_column->view()->grid() : nullptr;
+    // A mark the theme gives no colour takes the header's text colour.
+    if (grid)
+        painter.setPen(grid->palette().color(QPalette::ButtonText));
     kvr_getGridIcon(kind, r.size(), grid).paint(&painter, r, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }
 

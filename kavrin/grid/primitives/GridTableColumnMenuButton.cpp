@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
+#include <QWidget>
 
 namespace Kavrin {
 
@@ -40,7 +41,10 @@ void GridTableColumnMenuButton::paintEvent(QPainter &painter)
     if (opacity <= 0.0)
         return;
     const QRect r = boundedRect();
-    QObject *grid = m_column->view() ? m_column->view()->grid() : nullptr;
+    QWidget *grid = m_column->view() ? m_column->view()->grid() : nullptr;
+    // A mark the theme gives no colour takes the header's text colour.
+    if (grid)
+        painter.setPen(grid->palette().color(QPalette::ButtonText));
     const double previous = painter.opacity();
     painter.setOpacity(previous * opacity);
     kvr_getGridIcon(5, r.size(), grid).paint(&painter, r, Qt::AlignCenter, QIcon::Normal, QIcon::Off);

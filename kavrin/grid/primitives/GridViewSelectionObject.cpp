@@ -36,10 +36,13 @@ void GridTableSelectionRubberBand::paintEvent(QPainter &painter)
         option.initFrom(widget);
     option.rect = boundedRect();
     option.shape = QRubberBand::Rectangle;
-    option.opaque = true;
+    // A see-through band: the rows it sweeps stay readable under it. Styles
+    // fill a band over a whole window solid, so the band names the rows'
+    // viewport, never the grid, which may be a window of its own.
+    option.opaque = false;
     QStyle *style = widget ? widget->style() : nullptr;
     if (style)
-        style->drawControl(QStyle::CE_RubberBand, &option, &painter, widget);
+        style->drawControl(QStyle::CE_RubberBand, &option, &painter, control());
 }
 
 GridViewSelectionObject::GridViewSelectionObject(GridViewBase *view, const QPoint &point)

@@ -1,5 +1,6 @@
 #include "GridThemeManager.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/FluentIcons.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -159,7 +160,9 @@ QIcon GridThemeManager::builtInIcon(IconKind kind) const
         color = m_shadeColor;
         break;
     case IconColor::Red:
-        color = QColor(0xC2, 0x1C, 0x14);
+        // Red stays red on a light ground and turns lighter on a dark one,
+        // so that the mark stands out from the look's ground.
+        color = kvr_colorWithContrast(QColor(0xC2, 0x1C, 0x14), m_palette.color(QPalette::Base), 3.5);
         break;
     case IconColor::None:
         break;

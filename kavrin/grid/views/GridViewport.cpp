@@ -1,5 +1,6 @@
 #include "kavrin/grid/views/GridViewport.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GridDragDropObject.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -71,18 +72,21 @@ void GridViewport::paintNotConfigured(QWidget *widget, QPainter &painter)
     const QRect target = QStyle::alignedRect(widget->layoutDirection(), Qt::AlignCenter,
                                              QSize(qMin(area.width(), wanted), area.height()), area);
 
+    // A muted gray, moved until it reads on the look's own ground.
+    const QColor ground = widget->palette().color(widget->backgroundRole());
+    const QColor muted = kvr_colorWithContrast(QColor(Qt::gray), ground, 4.5);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Light, Qt::gray);
-    palette.setColor(QPalette::Text, Qt::gray);
-    palette.setColor(QPalette::WindowText, Qt::gray);
-    painter.setPen(Qt::gray);
+    palette.setColor(QPalette::Light, muted);
+    palette.setColor(QPalette::Text, muted);
+    palette.setColor(QPalette::WindowText, muted);
+    painter.setPen(muted);
     painter.save();
     painter.setClipRect(area);
     kvr_paint_icon_and_text(painter, widget->layoutDirection(), palette, target, QIcon(logo), logo.size(), true,
                             Qt::AlignLeft | Qt::AlignVCenter, text, Qt::AlignCenter, Qt::ElideRight, spacing,
                             nullptr, QString(), Qt::CaseInsensitive);
     painter.restore();
-    painter.setPen(Qt::gray);
+    painter.setPen(kvr_colorWithContrast(QColor(Qt::gray), ground, 3.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(0, 0, -1, -1));
 }

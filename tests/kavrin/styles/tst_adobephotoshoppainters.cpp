@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "kavrin/base/DockTitleBarStyleOption.h"
+#include "kavrin/base/FluentIcons.h"
 #include "kavrin/base/RibbonBackstageStyleOption.h"
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
 #include "kavrin/base/ToggleSwitchStyleOption.h"
@@ -161,6 +162,8 @@ private slots:
     void checkedIndicators();
     void hoveredIndicators_data();
     void hoveredIndicators();
+    void menuIconOnHighlight_data();
+    void menuIconOnHighlight();
     void menuCheckMark_data();
     void menuCheckMark();
     void selectedMenuItemText_data();
@@ -1011,6 +1014,55 @@ void tst_AdobePhotoshopPainters::selectedMenuItemText()
                              Kavrin::StyleHelper::contrastRatio(Qt::black, highlight));
     const double contrast = strongestContrast(image, option.rect.adjusted(2, 2, -2, -2), highlight);
     QVERIFY2(contrast >= qMin(4.5, best), QByteArray::number(contrast));
+}
+
+void tst_AdobePhotoshopPainters::menuIconOnHighlight_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// A selected menu item's blue icon stands out from the highlight at 3:1, and
+// its text reads there at 4.5:1, as a selected item of a view.
+void tst_AdobePhotoshopPainters::menuIconOnHighlight()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QMenu menu;
+    const QPalette palette = classPalette(style, "QMenu");
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(themePalette(style));
+    const auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 200, 24);
+    option.palette = palette;
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("Zoom In");
+    option.font = menu.font();
+    option.maxIconWidth = 20;
+    option.icon = Kavrin::FluentIcons::icon(Kavrin::FluentIcons::ZoomIn, QColor(0x1a, 0x73, 0xc8));
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+    }
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const auto strongest = [&](const QRect &area) {
+        double result = 1.0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                result = qMax(result, Kavrin::StyleHelper::contrastRatio(pixel(image, x, y), highlight));
+        }
+        return result;
+    };
+    // The icon lies in the first 24 pixels, the text from 34 on.
+    const double icon = strongest(QRect(2, 3, 22, 18));
+    const double text = strongest(QRect(34, 3, 100, 18));
+    QVERIFY2(icon >= 3.0, qPrintable(QString::number(icon)));
+    QVERIFY2(text >= 4.5, qPrintable(QString::number(text)));
 }
 
 void tst_AdobePhotoshopPainters::menuCheckMark_data()

@@ -1,4 +1,6 @@
 #include "kavrin/grid/editors/GridProgressBar.h"
+#include "kavrin/grid/editors/GridProgressEditor.h"
+#include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
@@ -140,6 +142,8 @@ private Q_SLOTS:
     void labelBesideAPartialBar();
     void labelReadsOverTheBar_data();
     void labelReadsOverTheBar();
+    void disabledBarIsNotBlue_data();
+    void disabledBarIsNotBlue();
     void disabledLabelBesideTheBar_data();
     void disabledLabelBesideTheBar();
 };
@@ -744,6 +748,43 @@ void tst_GridProgressBar::disabledLabelBesideTheBar()
     QVERIFY2(enabled > 0.0, "the label is written over the groove");
     QVERIFY2(disabled >= 3.0, qPrintable(QString::number(disabled)));
     QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
+}
+
+void tst_GridProgressBar::disabledBarIsNotBlue_data()
+{
+    disabledLabelBesideTheBar_data();
+}
+
+// A disabled bar in a cell does not keep the enabled blue fill: its chunk
+// takes the disabled text's gray, told apart from the enabled one at sight.
+void tst_GridProgressBar::disabledBarIsNotBlue()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPalette palette;
+    style.polish(palette);
+    GridProgressBar bar;
+    bar.setStyle(&style);
+    bar.setRange(0, 100);
+    bar.setValue(60);
+    bar.resize(150, 22);
+    GridEditorStyleOption option;
+    option.palette = palette;
+    option.state = QStyle::State_Enabled;
+    GridProgressEditor::followCellPalette(&bar, option);
+    const auto chunk = [&](bool enabled) {
+        bar.setEnabled(enabled);
+        QImage image(bar.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        bar.render(&image);
+        return image.pixelColor(10, bar.height() / 2);
+    };
+    const QColor enabled = chunk(true);
+    const QColor disabled = chunk(false);
+    QCOMPARE(enabled, palette.color(QPalette::Active, QPalette::Highlight));
+    QVERIFY2(kvr_contrastRatio(enabled, disabled) >= 1.5, qPrintable(enabled.name() + QLatin1Char(' ') + disabled.name()));
+    QVERIFY2(qAbs(disabled.hslSaturation() - 0) < 40, qPrintable(disabled.name()));
 }
 
 QTEST_MAIN(tst_GridProgressBar)

@@ -1,6 +1,7 @@
 // The filter editor dialog: when Ok and Apply are enabled, loading and
 // saving condition trees, applying, and the commands that open it.
 
+#include "../LookPixels.h"
 #include "../editors/DialogDriver.h"
 #include "FilterFixture.h"
 
@@ -155,6 +156,8 @@ private Q_SLOTS:
     void otherKindsAreDropped();
     void applyKeepsDialogOkCloses();
     void okClosesOnUnchangedFilter();
+    void operatorsRead_data();
+    void operatorsRead();
     void emptyTreeIsNotApplied();
     void columnAtAnotherViewIndex();
     void editFilterOpensEditor();
@@ -250,6 +253,40 @@ void tst_FilterEditor::okClosesOnUnchangedFilter()
     QVERIFY(f.view->filter()->isActive());
     QCOMPARE(describeAll(f.view->filter()->condition()), QStringList{QStringLiteral("1 0 x")});
     QCOMPARE(f.view->filter()->history()->count(), historyBefore);
+}
+
+void tst_FilterEditor::operatorsRead_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : LookPixels::looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+void tst_FilterEditor::operatorsRead()
+{
+    // The group operator and a comparison's operator are text in the editor's
+    // red: measured from the pixels, their strongest pixel reaches 4.5:1 on
+    // the commonest colour around them, the editor's ground.
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+
+    Fixture f;
+    f.setFilter(1, {QStringLiteral("x"), QStringLiteral("y")});
+    FilterEditorDialog dialog(f.view, &f.grid);
+    dialog.editor()->setCondition(f.view->filter()->condition());
+    dialog.resize(500, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    FilterEditorGroupWidget *root = dialog.editor()->rootGroup();
+    const QImage image = dialog.grab().toImage();
+    const QWidget *parts[] = {root->operatorButton(), valueAt(root, 0)->operatorBox()};
+    for (const QWidget *part : parts) {
+        const QRect rect(part->mapTo(&dialog, QPoint(0, 0)), part->size());
+        const double strongest = LookPixels::strongestContrast(image, rect);
+        QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1 reads at %2:1")
+                                                  .arg(part->objectName())
+                                                  .arg(strongest, 0, 'f', 2)));
+    }
 }
 
 void tst_FilterEditor::threeValuesLoadAsOrGroup()

@@ -1,5 +1,6 @@
 #include "../views/GridColumnsFixture.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/Effects.h"
 #include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
 #include "kavrin/grid/primitives/GridTableColumnMenuButton.h"
@@ -85,6 +86,9 @@ class tst_GridColumnPrimitive : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void hoverButtonsReadOnDarkHeader();
+    void captionFitsBesideHiddenButtons_data();
+    void captionFitsBesideHiddenButtons();
     void sizeHint_data();
     void sizeHint();
     void sortIndicatorIcon_data();
@@ -471,6 +475,85 @@ void tst_GridColumnPrimitive::menuButtonOpensColumnMenu()
     QCOMPARE(title, QStringLiteral("Column Menu"));
     QVERIFY(shown.contains(action));
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+// Under the pointer the menu and filter buttons of a header in a dark look
+// stand out from the header's ground at 3:1: marks the theme gives no colour
+// take the header's text colour.
+void tst_GridColumnPrimitive::hoverButtonsReadOnDarkHeader()
+{
+    HeaderFixture fixture;
+    QPalette palette = fixture.grid->palette();
+    const QColor ground(0x35, 0x35, 0x35);
+    palette.setColor(QPalette::ButtonText, QColor(0xe1, 0xe1, 0xe1));
+    fixture.grid->setPalette(palette);
+    fixture.column(0)->setMenuButtonVisible(true);
+    fixture.column(0)->setFilterButtonVisible(true);
+    fixture.header->updateLayout();
+    QVERIFY(fixture.show());
+    fixture.moveTo(fixture.site(QPoint(fixture.header->width() / 2, fixture.header->height() / 2)));
+    const GraphicPrimitive *buttons[] = {fixture.header->menuButton(), fixture.header->filterButton()};
+    for (const GraphicPrimitive *button : buttons) {
+        QVERIFY(button);
+        QImage picture(button->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(ground);
+        {
+            QPainter painter(&picture);
+            const_cast<GraphicPrimitive *>(button)->paintEvent(painter);
+        }
+        double strongest = 1.0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                strongest = qMax(strongest, kvr_contrastRatio(picture.pixelColor(x, y), ground));
+        }
+        QVERIFY2(strongest >= 3.0, qPrintable(QString::number(strongest)));
+    }
+    // The pointer leaves the header, as the next test expects it.
+    fixture.moveTo(QPoint(400, 200));
+}
+
+void tst_GridColumnPrimitive::captionFitsBesideHiddenButtons_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addRow("unsorted") << false;
+    QTest::addRow("sorted") << true;
+}
+
+// At rest the menu and filter buttons are hidden: a caption that fits the
+// header beside the sort mark is drawn whole, with as much ink as in a header
+// of twice the room.
+void tst_GridColumnPrimitive::captionFitsBesideHiddenButtons()
+{
+    QFETCH(bool, sorted);
+    HeaderFixture fixture(QSize(400, 32));
+    GridColumn *column = fixture.column(0);
+    column->setCaption(QStringLiteral("Since"));
+    column->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (sorted)
+        column->setSortOrder(SortAscending);
+    column->setMenuButtonVisible(true);
+    column->setFilterButtonVisible(true);
+    QVERIFY(fixture.show());
+    const auto ink = [&fixture](int width) {
+        fixture.header->setRect(QRect(QPoint(10, 10), QSize(width, 32)));
+        fixture.header->updateLayout();
+        const QImage image = fixture.paint();
+        const QColor ground = image.pixelColor(image.width() - 3, image.height() / 2);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width() - 2; ++x) {
+                if (kvr_contrastRatio(image.pixelColor(x, y), ground) >= 3.0)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    QWidget *grid = fixture.grid.get();
+    const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
+    const int icon = sorted ? kvr_getPixelMetric(QStyle::PM_SmallIconSize, grid) + margin : 0;
+    const int needed = QFontMetrics(fixture.view->getColumnFont(column)).horizontalAdvance(column->caption()) + 1
+        + 2 * margin + icon + 12;
+    QCOMPARE(ink(needed), ink(2 * needed));
 }
 
 QTEST_MAIN(tst_GridColumnPrimitive)

@@ -6,6 +6,7 @@
 #include "kavrin/grid/primitives/GridShadeButtonPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridThemeManager.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QSignalSpy>
 
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void clickNeedsReleaseOnButton();
     void hoverReachesParent();
     void shadeButtonSizeHint();
+    void captionKeepsOffTheEdges();
     void stateGrounds_data();
     void stateGrounds();
     void pushButtonWritesWhite();
@@ -216,6 +218,41 @@ void tst_GridPanelButtons::shadeButtonSizeHint()
     QCOMPARE(button->sizeHint(), QSize(plain.width() + plain.height() + 6, plain.height()));
 }
 
+// With a style whose header margin is small, the caption still keeps six
+// pixels (at 96 DPI) from either edge of a button sized to its hint.
+void tst_GridPanelButtons::captionKeepsOffTheEdges()
+{
+    Host host;
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    fusion->setParent(&host.grid);
+    host.grid.setStyle(fusion);
+    QVERIFY(fusion->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &host.grid) < 6);
+    auto *button = new GridShadeButtonPrimitive(host.root);
+    button->setText(QStringLiteral("Customer"));
+    button->setRect(QRect(QPoint(0, 0), button->sizeHint()));
+    QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        button->setFlat(true);
+        button->paintEvent(painter);
+    }
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (kvr_contrastRatio(image.pixelColor(x, y), Qt::white) >= 2.0) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    const int inset = Kavrin::kvr_DPIScaled(6, &host.grid);
+    QVERIFY2(first >= inset, qPrintable(QString::number(first)));
+    QVERIFY2(last < image.width() - inset + 1, qPrintable(QString::number(last)));
+    delete button;
+}
+
 void tst_GridPanelButtons::stateGrounds_data()
 {
     QTest::addColumn<QColor>("text");
@@ -251,7 +288,7 @@ void tst_GridPanelButtons::stateGrounds()
     const GridShadeButtonPrimitive::StateGrounds grounds = GridShadeButtonPrimitive::stateGrounds(palette);
     const QColor all[] = {grounds.rest, grounds.hovered, grounds.pressed};
     for (const QColor &ground : all)
-        QVERIFY2(kvr_contrastRatio(text, ground) >= 3.0, qPrintable(ground.name()));
+        QVERIFY2(kvr_contrastRatio(text, ground) >= 4.5, qPrintable(ground.name()));
     for (int i = 0; i < 3; ++i) {
         for (int j = i + 1; j < 3; ++j)
             QVERIFY2(kvr_contrastRatio(all[i], all[j]) >= 1.1, qPrintable(all[i].name() + all[j].name()));
@@ -280,7 +317,7 @@ void tst_GridPanelButtons::captionReadsOnGlass_data()
 }
 
 // Measured on the painted glass, across the rows the caption covers, in each
-// state: the caption stands out 3:1 everywhere, and keeps the palette's
+// state: the caption stands out 4.5:1 everywhere, and keeps the palette's
 // colour wherever that colour would.
 void tst_GridPanelButtons::captionReadsOnGlass()
 {
@@ -314,8 +351,8 @@ void tst_GridPanelButtons::captionReadsOnGlass()
             return result;
         };
         const QColor caption = GridShadeButtonPrimitive::captionColor(pen, ground, button->glass(), rect.height());
-        QVERIFY2(worst(caption) >= 3.0, qPrintable(ground.name() + caption.name() + QString::number(worst(caption))));
-        if (worst(pen) >= 3.0)
+        QVERIFY2(worst(caption) >= 4.5, qPrintable(ground.name() + caption.name() + QString::number(worst(caption))));
+        if (worst(pen) >= 4.5)
             QVERIFY2(caption == pen, qPrintable(ground.name() + QString::number(worst(pen)) + " " + QString::number(worst(caption))));
     }
     button.reset();

@@ -5,6 +5,8 @@
 // Also built under the address sanitizer: a widget the grid deleted, or a
 // handler deleted, must never be touched again.
 
+#include "../LookPixels.h"
+
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
@@ -24,7 +26,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
-#include <QMap>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -345,72 +346,17 @@ void tst_GridPreviewRow::expandIconSize()
     QCOMPARE(strip->expandButton()->sizeHint(), QSize(48, 48));
 }
 
-namespace {
-
-const struct
-{
-    int look;
-    const char *name;
-} testLooks[] = {{0, "light gray"}, {1, "gray"}, {2, "dark gray"}, {3, "black"}, {-2, "office"}, {-1, "family"}};
-
-// The application styles and their themes, with the family's own over Fusion
-// (-1) and the office style (-2).
-void applyLook(int look)
-{
-    QStyle *style = nullptr;
-    if (look >= 0) {
-        auto *photoshop = new AdobePhotoshopStyle;
-        photoshop->setTheme(AdobePhotoshopStyle::Theme(look));
-        style = photoshop;
-    } else if (look == -2) {
-        style = new OfficeStyle;
-    } else {
-        style = new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    QApplication::setStyle(style);
-    if (auto *common = qobject_cast<CommonStyle *>(style))
-        common->setAnimationEnabled(false);
-}
-
-// What a text shows inside the rectangle, measured as the contrast script
-// does: the commonest colour is the ground, the pixel that stands out most
-// from it is what the text reaches. Two pixels along the edges are left out,
-// where a focus frame runs.
-double strongestContrast(const QImage &image, const QRect &rect)
-{
-    const QRect inner = rect.adjusted(2, 2, -2, -2) & image.rect();
-    QMap<QRgb, int> counts;
-    for (int y = inner.top(); y <= inner.bottom(); ++y) {
-        for (int x = inner.left(); x <= inner.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
-    double strongest = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        strongest = qMax(strongest, kvr_contrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));
-    return strongest;
-}
-
-} // namespace
-
 void tst_GridPreviewRow::selectedRowReads_data()
 {
     QTest::addColumn<int>("look");
-    for (const auto &look : testLooks)
+    for (const auto &look : LookPixels::looks)
         QTest::addRow("%s", look.name) << look.look;
 }
 
 void tst_GridPreviewRow::selectedRowReads()
 {
     QFETCH(int, look);
-    applyLook(look);
+    LookPixels::applyLook(look);
 
     // The first row selected with its first cell focused, the grid holding
     // the keyboard focus: the focused cell, the other cell and the preview
@@ -439,7 +385,8 @@ void tst_GridPreviewRow::selectedRowReads()
     for (const auto &part : parts) {
         QVERIFY2(part.primitive, part.what);
         const QRect rect(part.primitive->mapToSite(QPoint(0, 0)), part.primitive->size());
-        const double reached = strongestContrast(image, rect);
+        // Two pixels along the edges are left out, where a focus frame runs.
+        const double reached = LookPixels::strongestContrast(image, rect.adjusted(2, 2, -2, -2));
         QVERIFY2(reached >= 4.5, qPrintable(QStringLiteral("the %1 reads at %2:1")
                                                 .arg(QLatin1String(part.what))
                                                 .arg(reached, 0, 'f', 2)));
@@ -453,7 +400,7 @@ void tst_GridPreviewRow::tabLabelReads_data()
 
     // Every look; the tab at rest, hovered and pressed.
     const char *states[] = {"rest", "hovered", "pressed"};
-    for (const auto &look : testLooks) {
+    for (const auto &look : LookPixels::looks) {
         for (int state = 0; state < 3; ++state)
             QTest::addRow("%s, %s", look.name, states[state]) << look.look << state;
     }
@@ -464,7 +411,7 @@ void tst_GridPreviewRow::tabLabelReads()
     QFETCH(int, look);
     QFETCH(int, state);
 
-    applyLook(look);
+    LookPixels::applyLook(look);
 
     Fixture f(GridViewOptions::PreviewExpandButton, false);
     GridTablePreviewRowPrimitive *strip = f.preview(0);

@@ -1,3 +1,5 @@
+#include "../LookPixels.h"
+
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/GridSummary.h"
@@ -5,6 +7,7 @@
 #include "kavrin/grid/editors/GridStringEditor.h"
 #include "kavrin/grid/primitives/GridCardSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridFooterSummaryPrimitive.h"
+#include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryCellPrimitive.h"
 #include "kavrin/grid/primitives/GridTableGroupSummaryCellPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
@@ -125,6 +128,8 @@ private Q_SLOTS:
     void colours();
     void groupSummariesByPlace_data();
     void groupSummariesByPlace();
+    void groupRowMarksRead_data();
+    void groupRowMarksRead();
     void summarySlots_data();
     void summarySlots();
     void cardCellsStackAtTheRight();
@@ -358,6 +363,42 @@ void tst_GridSummaries::groupSummariesByPlace()
     const auto firstCells = t.groupCells(0);
     QCOMPARE(firstCells.first()->isFirstCell(), place == Kavrin::GridViewOptions::SummaryInGroupRow);
     QVERIFY(!cells.first()->isFirstCell());
+}
+
+void tst_GridSummaries::groupRowMarksRead_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : LookPixels::looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+void tst_GridSummaries::groupRowMarksRead()
+{
+    // On a group row's own shade, a summary under the caption is text
+    // (4.5:1 on its box) and the expand arrow a mark (3:1 on the row).
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Table t;
+    t.view->options()->setGroupSummaryPlace(Kavrin::GridViewOptions::SummaryUnderGroupCaption);
+    t.column(0)->setGroupIndex(0);
+    t.column(1)->setDefaultGroupSummary(GridSummary::SummarySum);
+    t.layOut();
+    t.paint();
+    t.layOut();
+    const QImage image = t.paint();
+
+    const auto cells = t.groupCells(1);
+    QVERIFY(!cells.isEmpty());
+    Kavrin::GridTableGroupSummaryCellPrimitive *cell = cells.first();
+    // The box leaves 4 pixels of the cell's top and bottom to the row.
+    const QRect box = QRect(cell->mapToSite(QPoint(0, 0)), cell->size()).adjusted(6, 6, -2, -6);
+    const double text = LookPixels::strongestContrast(image, box);
+    QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("the summary reads at %1:1").arg(text, 0, 'f', 2)));
+
+    auto *row = static_cast<Kavrin::GridGroupRowPrimitive *>(cell->engine()->rowItem()->groupRowGP());
+    const Kavrin::GraphicPrimitive *arrow = row->branchButton();
+    const double mark = LookPixels::strongestContrast(image, QRect(arrow->mapToSite(QPoint(0, 0)), arrow->size()));
+    QVERIFY2(mark >= 3.0, qPrintable(QStringLiteral("the arrow stands at %1:1").arg(mark, 0, 'f', 2)));
 }
 
 void tst_GridSummaries::summarySlots_data()

@@ -4,6 +4,7 @@
 // events (a drag of another process) or, for drags within the grid, the
 // moves and the drop the viewport would hand the drag object.
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridIndexListMimeData.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridCellDragObject.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QTranslator>
+#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -98,6 +100,7 @@ struct Loop
     QByteArray indexList;
     QString text;
     QSize pixmap;
+    QImage picture;
     bool paintingDuringLoop = true;
     Qt::DropAction answer = Qt::IgnoreAction;
     QObject *target = nullptr;
@@ -138,6 +141,7 @@ struct Table
             loop.indexList = drag->mimeData()->data(kavrinIndexListMimeType);
             loop.text = drag->mimeData()->text();
             loop.pixmap = drag->pixmap().size();
+            loop.picture = drag->pixmap().toImage();
             loop.paintingDuringLoop = grid->testAttribute(Qt::WA_WState_InPaintEvent);
             if (loop.drop)
                 loop.drop(dragObject());
@@ -249,6 +253,7 @@ class tst_GridCellDrag : public QObject
 private Q_SLOTS:
     void sourceData_data();
     void sourceData();
+    void cellsPictureReadsOnDarkGrid();
     void rowsImageHoldsTenRows_data();
     void rowsImageHoldsTenRows();
     void rowsLeaveOnlyAfterMoveOut_data();
@@ -302,6 +307,41 @@ void tst_GridCellDrag::sourceData()
     QVERIFY(!t.grid->testAttribute(Qt::WA_WState_InPaintEvent));
 }
 
+// On a dark grid the mark and the count of the cells picture stand out from
+// the grid's ground: drawn whole, in the grid's text colour.
+void tst_GridCellDrag::cellsPictureReadsOnDarkGrid()
+{
+    Table t(6, GridViewOptions::MultiCellSelection);
+    QVERIFY(t.exposed);
+    QPalette palette = t.grid->palette();
+    const QColor ground(0x29, 0x29, 0x29);
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::Text, QColor(0xe1, 0xe1, 0xe1));
+    t.grid->setPalette(palette);
+    t.view()->selectRange(1, 1, 0, 1, SelectionOperators(SelectionOperator::Clear | SelectionOperator::Select));
+    t.drag(1, 0);
+    QCOMPARE(t.loop.runs, 1);
+    QImage shown(t.loop.picture.size(), QImage::Format_ARGB32);
+    shown.fill(ground);
+    {
+        QPainter painter(&shown);
+        painter.drawImage(0, 0, t.loop.picture);
+    }
+    // The mark fills the top 64 pixels, the count lies below it.
+    const auto strongest = [&shown, &ground](const QRect &area) {
+        double result = 1.0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                result = qMax(result, kvr_contrastRatio(shown.pixelColor(x, y), ground));
+        }
+        return result;
+    };
+    const double mark = strongest(QRect(0, 0, shown.width(), 62));
+    const double count = strongest(QRect(0, 66, shown.width(), shown.height() - 66));
+    QVERIFY2(mark >= 3.0, qPrintable(QString::number(mark)));
+    QVERIFY2(count >= 4.5, qPrintable(QString::number(count)));
+}
+
 void tst_GridCellDrag::rowsImageHoldsTenRows_data()
 {
     QTest::addColumn<int>("kind");
@@ -336,6 +376,13 @@ void tst_GridCellDrag::rowsImageHoldsTenRows()
     t.drag(2, 0);
     QCOMPARE(across(t.loop.pixmap), extentOf(3));
     QVERIFY(!t.loop.paintingDuringLoop);
+
+    // The picture is opaque to its last row: carried over live rows, their
+    // texts do not show through it.
+    const QImage &picture = t.loop.picture;
+    for (const QPoint &point : {QPoint(picture.width() / 2, 2), QPoint(picture.width() / 2, picture.height() - 3),
+                                QPoint(picture.width() - 3, picture.height() / 2)})
+        QCOMPARE(qAlpha(picture.pixel(point)), 255);
 
     t.selectRows(2, 14);
     t.drag(2, 0);

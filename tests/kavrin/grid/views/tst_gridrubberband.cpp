@@ -2,6 +2,8 @@
 // the press and the cursor, either way; the band on or off; scrolling while
 // the cursor stays below the rows, driven by the band's own timer.
 
+#include "../LookPixels.h"
+
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
@@ -104,6 +106,8 @@ private Q_SLOTS:
     void followsLiveWithoutBand();
     void scrollsBelowRows();
     void singleSelectionHasNoBand();
+    void bandShowsTheRowsUnderIt_data();
+    void bandShowsTheRowsUnderIt();
 };
 
 void tst_GridRubberBand::selectsBlock_data()
@@ -139,6 +143,33 @@ void tst_GridRubberBand::selectsBlock()
     QCOMPARE(t.selected(), Table::block(qMin(fromRow, toRow), qMax(fromRow, toRow), qMin(fromColumn, toColumn),
                                         qMax(fromColumn, toColumn)));
     QTRY_VERIFY(!t.viewport()->getDragDropObject());
+}
+
+void tst_GridRubberBand::bandShowsTheRowsUnderIt_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : LookPixels::looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// The band is see-through in every look: the cells it sweeps still read
+// under it at 4.5:1.
+void tst_GridRubberBand::bandShowsTheRowsUnderIt()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Table t(12);
+    QVERIFY(t.exposed);
+    t.press(t.at(2, 0));
+    QVERIFY(t.band());
+    QTest::mouseMove(t.viewport(), t.at(6, 1));
+    QVERIFY(t.band()->rubberBand()->visibility());
+    const GraphicPrimitive *band = t.band()->rubberBand();
+    const QRect area(band->mapToSite(QPoint(0, 0)), band->size());
+    const QImage image = t.viewport()->grab().toImage();
+    const double reached = LookPixels::strongestContrast(image, area.adjusted(3, 3, -3, -3));
+    QTest::mouseRelease(t.viewport(), Qt::LeftButton, {}, t.at(6, 1));
+    QVERIFY2(reached >= 4.5, qPrintable(QStringLiteral("the rows under the band read at %1:1").arg(reached, 0, 'f', 2)));
 }
 
 void tst_GridRubberBand::followsLiveWithoutBand()

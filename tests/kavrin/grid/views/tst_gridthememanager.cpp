@@ -1,3 +1,4 @@
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/FluentIcons.h"
 #include "kavrin/base/IconFontHelpers.h"
 #include "kavrin/base/IconFontTables.h"
@@ -245,7 +246,10 @@ private Q_SLOTS:
 
         const QImage image = iconImage(manager->getIcon(Manager::IconKind(kind)));
         QVERIFY2(VHTest::paintedPixels(image) > 20, "the icon paints nothing");
-        const QColor expectedColor = tint == Tint::Shade ? shade : tint == Tint::Red ? Red : QColor();
+        // The red keeps off the ground: on the shade's dark base it turns lighter.
+        const QColor base = manager->palette().color(QPalette::Base);
+        const QColor red = kvr_colorWithContrast(Red, base, 3.5);
+        const QColor expectedColor = tint == Tint::Shade ? shade : tint == Tint::Red ? red : QColor();
         QCOMPARE(image, iconImage(FluentIcons::icon(FluentIcons::IconSymbol(symbol), expectedColor,
                                                                QFont::Weight(weight))));
         const QColor drawn = glyphColor(image);
@@ -253,6 +257,8 @@ private Q_SLOTS:
             QVERIFY(!isNear(drawn, shade) && !isNear(drawn, Red));
         else
             QVERIFY2(isNear(drawn, expectedColor), qPrintable(drawn.name()));
+        if (tint == Tint::Red)
+            QVERIFY2(kvr_contrastRatio(drawn, base) >= 3.0, qPrintable(drawn.name() + QLatin1Char(' ') + base.name()));
 
         manager->setShadeColor(QColor());
     }

@@ -2,10 +2,13 @@
 
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/grid/views/GridViewport.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void sizeHintCountsAtMost15Rows_data();
     void sizeHintCountsAtMost15Rows();
     void viewLeavesThePlaceholder();
+    void placeholderReads_data();
+    void placeholderReads();
 };
 
 void tst_GridViewport::areas_data()
@@ -269,6 +274,41 @@ void tst_GridViewport::viewLeavesThePlaceholder()
     QVERIFY(!grid.rootView());
     QVERIFY(!viewport->rootPrimitive());
     QCOMPARE(grid.sizeHint(), QSize(200, 200));
+}
+
+void tst_GridViewport::placeholderReads_data()
+{
+    QTest::addColumn<QColor>("ground");
+    // The grounds of the looks: white, the studio's light and gray themes,
+    // its dark gray and black ones.
+    QTest::addRow("white") << QColor(0xffffff);
+    QTest::addRow("light gray") << QColor(0xfcfcfc);
+    QTest::addRow("gray") << QColor(0xd1d1d1);
+    QTest::addRow("dark gray") << QColor(0x454545);
+    QTest::addRow("black") << QColor(0x292929);
+}
+
+void tst_GridViewport::placeholderReads()
+{
+    // The note of a grid without a view is text: its strongest pixel right of
+    // the centre, where the logo never is, reaches 4.5:1 on the ground.
+    QFETCH(QColor, ground);
+    QWidget widget;
+    widget.resize(600, 60);
+    QPalette palette = widget.palette();
+    palette.setColor(widget.backgroundRole(), ground);
+    widget.setPalette(palette);
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    {
+        QPainter painter(&image);
+        Kavrin::GridViewport::paintNotConfigured(&widget, painter);
+    }
+    double strongest = 1.0;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = image.width() / 2; x < image.width() - 2; ++x)
+            strongest = qMax(strongest, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), ground));
+    }
+    QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("the note reads at %1:1").arg(strongest, 0, 'f', 2)));
 }
 
 QTEST_MAIN(tst_GridViewport)

@@ -1,0 +1,74 @@
+#pragma once
+
+// The looks a grid is seen in, and what a picture of one shows, measured as
+// scripts/contrast.py measures it.
+
+#include "kavrin/base/ColorHelpers.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
+#include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMap>
+#include <QRect>
+#include <QStyleFactory>
+
+namespace LookPixels {
+
+// The studio style's four themes 0 to 3, the office style and the family's own
+// over Fusion.
+enum { OfficeLook = -2, FamilyLook = -1 };
+
+struct NamedLook
+{
+    int look;
+    const char *name;
+};
+
+inline const NamedLook looks[] = {{0, "light gray"}, {1, "gray"}, {2, "dark gray"}, {3, "black"},
+                                  {OfficeLook, "office"}, {FamilyLook, "family"}};
+
+inline void applyLook(int look)
+{
+    QStyle *style = nullptr;
+    if (look >= 0) {
+        auto *photoshop = new Kavrin::AdobePhotoshopStyle;
+        photoshop->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
+        style = photoshop;
+    } else if (look == OfficeLook) {
+        style = new Kavrin::OfficeStyle;
+    } else {
+        style = new Kavrin::CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    QApplication::setStyle(style);
+    if (auto *common = qobject_cast<Kavrin::CommonStyle *>(style))
+        common->setAnimationEnabled(false);
+}
+
+// The commonest colour inside the rectangle is the ground; the result is the
+// contrast of the pixel that stands out most from it, what a text or a mark
+// there reaches.
+inline double strongestContrast(const QImage &image, const QRect &rect)
+{
+    const QRect inside = rect & image.rect();
+    QMap<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    double strongest = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        strongest = qMax(strongest, Kavrin::kvr_contrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));
+    return strongest;
+}
+
+} // namespace LookPixels
