@@ -8,6 +8,7 @@
 
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/EditorValidationEventArgs.h"
+#include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/primitives/GridNewRowPrimitive.h"
@@ -28,6 +29,7 @@
 #include <QColorDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
 
@@ -154,6 +156,8 @@ private Q_SLOTS:
     void newRowDoubleClickAddsOneRow();
     void newRowShownInLineAndInPlace_data();
     void newRowShownInLineAndInPlace();
+    void newRowStartsEmpty_data();
+    void newRowStartsEmpty();
 };
 
 void tst_GridEditing::editorKeys_data()
@@ -843,8 +847,9 @@ void tst_GridEditing::newRowShownInLineAndInPlace_data()
 void tst_GridEditing::newRowShownInLineAndInPlace()
 {
     // The row being added is edited in the new-row line; among the rows it
-    // shows once more, where it will stay, pulsing. No third copy, and both
-    // show what was posted.
+    // shows once more, where it will stay, pulsing until a value is posted.
+    // No third copy, and both show what was posted: the copy in its place
+    // in the normal row look, readable.
     QFETCH(int, place);
     LoggingTableModel model(2, letterRows());
     Table table(&model);
@@ -872,8 +877,8 @@ void tst_GridEditing::newRowShownInLineAndInPlace()
     QCOMPARE(line->kind(), int(Kavrin::GridRowLayoutItem::NewRow));
     QCOMPARE(line->rowIndex(), newRow);
     QCOMPARE(inPlace->kind(), int(Kavrin::GridRowLayoutItem::DataRow));
-    QCOMPARE(engine->flashItem(), inPlace);
-    QVERIFY(inPlace->opacity() < 1.0);
+    QVERIFY(!engine->flashItem());
+    QCOMPARE(inPlace->opacity(), 1.0);
     QCOMPARE(line->opacity(), 1.0);
     QVERIFY(!line->rect().intersects(inPlace->rect()));
     for (const Kavrin::GridRowLayoutItem *item : {line, inPlace}) {
@@ -890,6 +895,39 @@ void tst_GridEditing::newRowShownInLineAndInPlace()
     QVERIFY(!engine->flashItem());
     QVERIFY(engine->findItem(3, false));
     QCOMPARE(engine->findItem(3, false)->opacity(), 1.0);
+}
+
+void tst_GridEditing::newRowStartsEmpty_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("automatic kind") << int(GridEditor::Auto);
+    QTest::newRow("a combo box over texts") << int(GridEditor::ComboBox);
+    QTest::newRow("a plain string") << int(GridEditor::String);
+}
+
+// A text column's cell in the row being added starts empty, whatever kind
+// edits it: not the 0 of a kind's own default.
+void tst_GridEditing::newRowStartsEmpty()
+{
+    QFETCH(int, kind);
+    QStandardItemModel model(0, 2);
+    for (const char *team : {"Build", "Design"}) {
+        auto *name = new QStandardItem;
+        name->setData(QStringLiteral("x"), Qt::EditRole);
+        auto *item = new QStandardItem;
+        item->setData(QString::fromLatin1(team), Qt::EditRole);
+        item->setData(QStringList{QStringLiteral("Build"), QStringLiteral("Design")}, Kavrin::ComboBoxItemsRole);
+        model.appendRow({name, item});
+    }
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Type(kind));
+    table.view->options()->setNewRowPlace(Kavrin::AtBeginning);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.view->showNewRowEditor());
+    QCOMPARE(model.rowCount(), 3);
+    const QVariant value = model.index(2, 1).data(Qt::DisplayRole);
+    QVERIFY2(value.toString().isEmpty(), qPrintable(value.toString()));
+    QCOMPARE(table.column(1)->editorRepository()->valueToText(value), QString());
 }
 
 QTEST_MAIN(tst_GridEditing)
