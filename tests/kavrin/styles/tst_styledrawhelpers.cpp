@@ -39,6 +39,8 @@ private Q_SLOTS:
     void iconAndTextIcon();
     void iconAndTextHighlight_data();
     void iconAndTextHighlight();
+    void iconAndTextHighlightElided_data();
+    void iconAndTextHighlightElided();
     void shadeColor();
     void findChildWidget_data();
     void findChildWidget();
@@ -437,7 +439,9 @@ void tst_StyleDrawHelpers::iconAndTextHighlight_data()
     QTest::newRow("no match") << "bbbb" << "aa" << Qt::CaseSensitive << "0000";
 }
 
-// The highlight background appears behind exactly the matched characters.
+// The marker appears behind exactly the matched characters, in its own
+// colour: the palette's selection colour (green here) marks nothing, so a
+// match in a selected row stays visible.
 void tst_StyleDrawHelpers::iconAndTextHighlight()
 {
     QFETCH(QString, text);
@@ -464,10 +468,63 @@ void tst_StyleDrawHelpers::iconAndTextHighlight()
     for (int i = 0; i < text.size(); ++i) {
         // The middle of each character cell, clear of the cell borders.
         const int x = (metrics.horizontalAdvance(text.left(i)) + metrics.horizontalAdvance(text.left(i + 1))) / 2;
-        int green = 0;
+        int marker = 0;
+        for (int dy = -5; dy <= 5; ++dy) {
+            marker += image.pixel(x, y + dy) == kvr_findMatchBackground().rgb();
+            QVERIFY(image.pixel(x, y + dy) != qRgb(0, 255, 0));
+        }
+        QVERIFY2((marker > 0) == (marked.at(i) == QLatin1Char('1')), qPrintable(QString::number(i)));
+    }
+}
+
+void tst_StyleDrawHelpers::iconAndTextHighlightElided_data()
+{
+    QTest::addColumn<Qt::TextElideMode>("mode");
+    QTest::addColumn<QString>("highlight");
+    QTest::addColumn<QString>("marked");
+
+    // "abcdefghijkl" in room for eight characters: "abcdef…", "…ghijkl",
+    // "abc…jkl". A match in the elided part marks nothing, one cut by the
+    // ellipsis marks its shown part; the ellipsis itself is never marked.
+    QTest::newRow("right: match shown") << Qt::ElideRight << "bc" << "0110000";
+    QTest::newRow("right: match elided") << Qt::ElideRight << "jk" << "0000000";
+    QTest::newRow("right: match cut") << Qt::ElideRight << "efg" << "0000110";
+    QTest::newRow("left: match at the end") << Qt::ElideLeft << "kl" << "0000011";
+    QTest::newRow("left: match elided") << Qt::ElideLeft << "ab" << "0000000";
+    QTest::newRow("middle: the start") << Qt::ElideMiddle << "ab" << "1100000";
+    QTest::newRow("middle: the end") << Qt::ElideMiddle << "kl" << "0000011";
+    QTest::newRow("middle: elided") << Qt::ElideMiddle << "ef" << "0000000";
+}
+
+void tst_StyleDrawHelpers::iconAndTextHighlightElided()
+{
+    QFETCH(Qt::TextElideMode, mode);
+    QFETCH(QString, highlight);
+    QFETCH(QString, marked);
+
+    const QString text = QStringLiteral("abcdefghijkl");
+    QImage image = blankImage(QSize(200, 30));
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(14);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect rect(0, 0, metrics.horizontalAdvance(QStringLiteral("abcdefgh")), 30);
+    const QString shown = metrics.elidedText(text, mode, rect.width());
+    QVERIFY2(shown.size() == marked.size(), qPrintable(shown));
+    kvr_paint_icon_and_text(painter, Qt::LeftToRight, QPalette(), rect, QIcon(), QSize(), true, Qt::AlignLeft,
+                            text, Qt::AlignLeft, mode, 0, nullptr, highlight, Qt::CaseSensitive);
+    painter.end();
+
+    const int y = rect.center().y();
+    for (int i = 0; i < shown.size(); ++i) {
+        const int x = (metrics.horizontalAdvance(shown.left(i)) + metrics.horizontalAdvance(shown.left(i + 1))) / 2;
+        int marker = 0;
         for (int dy = -5; dy <= 5; ++dy)
-            green += image.pixel(x, y + dy) == qRgb(0, 255, 0);
-        QVERIFY2((green > 0) == (marked.at(i) == QLatin1Char('1')), qPrintable(QString::number(i)));
+            marker += image.pixel(x, y + dy) == kvr_findMatchBackground().rgb();
+        QVERIFY2((marker > 0) == (marked.at(i) == QLatin1Char('1')),
+                 qPrintable(QStringLiteral("%1 at %2 of \"%3\"").arg(marker).arg(i).arg(shown)));
     }
 }
 
