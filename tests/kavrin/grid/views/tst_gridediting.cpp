@@ -23,11 +23,13 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -158,6 +160,8 @@ private Q_SLOTS:
     void newRowShownInLineAndInPlace();
     void newRowStartsEmpty_data();
     void newRowStartsEmpty();
+    void openColourCellShowsItIsOpen_data();
+    void openColourCellShowsItIsOpen();
 };
 
 void tst_GridEditing::editorKeys_data()
@@ -928,6 +932,58 @@ void tst_GridEditing::newRowStartsEmpty()
     const QVariant value = model.index(2, 1).data(Qt::DisplayRole);
     QVERIFY2(value.toString().isEmpty(), qPrintable(value.toString()));
     QCOMPARE(table.column(1)->editorRepository()->valueToText(value), QString());
+}
+
+void tst_GridEditing::openColourCellShowsItIsOpen_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("a dark swatch") << QColor(0x15, 0x65, 0xc0);
+    QTest::newRow("a light swatch") << QColor(0xf9, 0xa8, 0x25);
+}
+
+// An open colour cell is told from the closed one: a rim that parts from
+// the swatch (3:1 or more) runs round it.
+void tst_GridEditing::openColourCellShowsItIsOpen()
+{
+    QFETCH(QColor, colour);
+    GridEditorsTest::TypedValuesModel model({{QStringLiteral("first"), QVariant(colour)}}, 2);
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Color);
+    table.column(1)->setWidth(120);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.focus(0, 1));
+    const auto cellPicture = [&table]() {
+        table.view->layout()->layoutRows(true);
+        Kavrin::GridRowLayoutItem *item = table.view->layout()->rowsGP()->layoutEngine()->findItem(0, false);
+        const Kavrin::GridTableCellPrimitive *cell = item ? item->getCellGP(table.view->getColumn(1)) : nullptr;
+        if (!cell)
+            return QImage();
+        const QPoint origin = table.grid.gridViewport()->mapTo(&table.grid, cell->mapToSite(QPoint(0, 0)));
+        QImage image(table.grid.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        table.grid.render(&image);
+        return image.copy(QRect(origin, cell->rect().size()));
+    };
+    const QImage closed = cellPicture();
+    QVERIFY(!closed.isNull());
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    const QImage open = cellPicture();
+    QCOMPARE(open.size(), closed.size());
+
+    // Along the middle of the cell's height, from its left edge inwards:
+    // the rim's pixels differ from the closed cell and one of them reaches
+    // 3:1 against the swatch.
+    const int y = open.height() / 2;
+    double best = 1.0;
+    int changed = 0;
+    for (int x = 0; x < qMin(8, open.width()); ++x) {
+        if (open.pixel(x, y) == closed.pixel(x, y))
+            continue;
+        ++changed;
+        best = qMax(best, Kavrin::StyleHelper::contrastRatio(QColor(open.pixel(x, y)), colour));
+    }
+    QVERIFY2(changed > 0, "the open cell looks like the closed one");
+    QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
 }
 
 QTEST_MAIN(tst_GridEditing)
