@@ -305,6 +305,7 @@ int recordContentWidth(GridTableView *view, const GridRow &row, const GridCellMe
                        && view->options()->previewRowExpandStyle() == GridViewOptions::PreviewExpandIcon
                    ? GridPreviewExpandButtonPrimitive::iconSide(view)
                    : 0;
+    const int margin = kvr_DPIScaled(4, view->grid());
     int widest = 0;
     for (GridColumnBase *columnBase : view->columns()) {
         auto *column = qobject_cast<GridColumn *>(columnBase);
@@ -313,8 +314,9 @@ int recordContentWidth(GridTableView *view, const GridRow &row, const GridCellMe
         int width = std::exchange(icon, 0);
         const GridModelDataBinding *binding = view->getDataBinding(column);
         QVariant value;
+        // The cell paints its text inside margins of its own on both sides.
         if (binding && binding->getValue(row.modelIndex(binding->column()), binding->displayRole(), value))
-            width = qMax(0, column->editorRepository()->widthForHeight(height, font, value));
+            width += qMax(0, column->editorRepository()->widthForHeight(height, font, value)) + 2 * margin;
         for (const GridCellButtonInfo *button : column->buttons())
             width += button->width();
         widest = qMax(widest, width);
