@@ -160,6 +160,7 @@ private Q_SLOTS:
     void newRowShownInLineAndInPlace();
     void newRowStartsEmpty_data();
     void newRowStartsEmpty();
+    void newRowTakesTheKindsDefault();
     void openColourCellShowsItIsOpen_data();
     void openColourCellShowsItIsOpen();
 };
@@ -932,6 +933,27 @@ void tst_GridEditing::newRowStartsEmpty()
     const QVariant value = model.index(2, 1).data(Qt::DisplayRole);
     QVERIFY2(value.toString().isEmpty(), qPrintable(value.toString()));
     QCOMPARE(table.column(1)->editorRepository()->valueToText(value), QString());
+}
+
+// A kind's own default of the column's type is what a new row starts with:
+// a colour column's white, not an invalid colour painted as black.
+void tst_GridEditing::newRowTakesTheKindsDefault()
+{
+    QStandardItemModel model(0, 2);
+    for (const QColor &colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        auto *name = new QStandardItem;
+        name->setData(QStringLiteral("x"), Qt::EditRole);
+        auto *item = new QStandardItem;
+        item->setData(colour, Qt::EditRole);
+        model.appendRow({name, item});
+    }
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Color);
+    table.view->options()->setNewRowPlace(Kavrin::AtBeginning);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.view->showNewRowEditor());
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.index(2, 1).data(Qt::EditRole).value<QColor>(), QColor(Qt::white));
 }
 
 void tst_GridEditing::openColourCellShowsItIsOpen_data()
