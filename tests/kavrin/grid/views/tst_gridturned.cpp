@@ -3,6 +3,7 @@
 // no value is cut short or hidden behind a button. Its previews run up their
 // strips in lines, and a preview's expand icon keeps clear of the name.
 
+#include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
@@ -23,6 +24,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtTest>
+
+#include <functional>
 
 using namespace Kavrin;
 
@@ -53,6 +56,32 @@ QStandardItemModel *makeStaff(QObject *parent)
     return model;
 }
 
+// A turned table over the staff, configured, shown off screen and laid out.
+struct Turned
+{
+    explicit Turned(const std::function<void(GridTableView *)> &configure)
+    {
+        grid.setViewType(Grid::TableViewVertical);
+        view = static_cast<GridTableView *>(grid.rootView());
+        view->setModel(makeStaff(&grid));
+        view->options()->setZoomIndicatorActive(false);
+        configure(view);
+        grid.resize(700, 300);
+        grid.setAttribute(Qt::WA_DontShowOnScreen);
+        grid.show();
+        QCoreApplication::processEvents();
+        view->layout()->updateLayout();
+        view->layout()->layoutRows(true);
+        QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        grid.render(&image);
+    }
+    ~Turned() { view->setModel(nullptr); }
+
+    Grid grid;
+    GridTableView *view = nullptr;
+};
+
 } // namespace
 
 class tst_GridTurned : public QObject
@@ -80,25 +109,14 @@ void tst_GridTurned::valuesShowWhole()
     QFETCH(bool, buttons);
     QFETCH(double, zoom);
 
-    Grid grid;
-    grid.setViewType(Grid::TableViewVertical);
-    auto *view = static_cast<GridTableView *>(grid.rootView());
-    view->setModel(makeStaff(&grid));
-    view->options()->setZoomIndicatorActive(false);
-    view->options()->setZoomFactor(zoom);
-    if (buttons) {
-        qobject_cast<GridColumn *>(view->getColumn(1))->addButton(GridColumn::RemoveButton, AtBeginning);
-        qobject_cast<GridColumn *>(view->getColumn(2))->addButton(GridColumn::EllipsisButton);
-    }
-    grid.resize(700, 300);
-    grid.setAttribute(Qt::WA_DontShowOnScreen);
-    grid.show();
-    QCoreApplication::processEvents();
-    view->layout()->updateLayout();
-    view->layout()->layoutRows(true);
-    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    grid.render(&image);
+    Turned turned([buttons, zoom](GridTableView *view) {
+        view->options()->setZoomFactor(zoom);
+        if (buttons) {
+            qobject_cast<GridColumn *>(view->getColumn(1))->addButton(GridColumn::RemoveButton, AtBeginning);
+            qobject_cast<GridColumn *>(view->getColumn(2))->addButton(GridColumn::EllipsisButton);
+        }
+    });
+    GridTableView *view = turned.view;
 
     int records = 0;
     for (GridRowLayoutItem *item : view->layout()->rowsLayoutEngine()->slotItems()) {
@@ -132,24 +150,14 @@ void tst_GridTurned::previewsRunUpTheirStrips()
 {
     QFETCH(int, style);
 
-    Grid grid;
-    grid.setViewType(Grid::TableViewVertical);
-    auto *view = static_cast<GridTableView *>(grid.rootView());
-    view->setModel(makeStaff(&grid));
-    view->options()->setPreviewRowEnabled(true);
-    view->options()->setPreviewRowExpandStyle(GridViewOptions::PreviewRowExpandStyle(style));
-    view->options()->setPreviewRowHeight(34);
-    if (style != GridViewOptions::PreviewAlwaysExpanded)
-        view->setPreviewRowExpanded(view->modelController()->getGridRow(0), true);
-    grid.resize(700, 300);
-    grid.setAttribute(Qt::WA_DontShowOnScreen);
-    grid.show();
-    QCoreApplication::processEvents();
-    view->layout()->updateLayout();
-    view->layout()->layoutRows(true);
-    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    grid.render(&image);
+    Turned turned([style](GridTableView *view) {
+        view->options()->setPreviewRowEnabled(true);
+        view->options()->setPreviewRowExpandStyle(GridViewOptions::PreviewRowExpandStyle(style));
+        view->options()->setPreviewRowHeight(34);
+        if (style != GridViewOptions::PreviewAlwaysExpanded)
+            view->setPreviewRowExpanded(view->modelController()->getGridRow(0), true);
+    });
+    GridTableView *view = turned.view;
 
     GridRowLayoutItem *first = nullptr;
     for (GridRowLayoutItem *item : view->layout()->rowsLayoutEngine()->slotItems()) {
