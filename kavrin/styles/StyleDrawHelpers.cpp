@@ -5,8 +5,10 @@
 #include "kavrin/base/ScreenHelpers.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -385,6 +387,55 @@ void kvr_paintLightFrame(const QWidget *widget, QPainter *painter, const QRect &
     painter->restore();
 }
 
+QColor kvr_findMatchBackground()
+{
+    return QColor(0xff, 0xd5, 0x4f);
+}
+
+QColor kvr_findMatchText()
+{
+    return QColor(0x1a, 0x1a, 0x1a);
+}
+
+namespace {
+
+// The matches, found in the whole text, moved onto its elided form: the
+// elided part is what lies between the longest common start and end of
+// the two, and the ellipsis is never marked.
+QList<QTextLayout::FormatRange> matchesInElided(const QList<QTextLayout::FormatRange> &matches,
+                                               const QString &text, const QString &elided)
+{
+    const qsizetype most = std::min(text.size(), elided.size());
+    qsizetype head = 0;
+    while (head < most && text.at(head) == elided.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < most - head && text.at(text.size() - 1 - tail) == elided.at(elided.size() - 1 - tail))
+        ++tail;
+    const qsizetype tailInText = text.size() - tail;
+    const qsizetype tailInElided = elided.size() - tail;
+    QList<QTextLayout::FormatRange> moved;
+    for (const QTextLayout::FormatRange &range : matches) {
+        const qsizetype start = range.start;
+        const qsizetype end = range.start + range.length;
+        if (start < head) {
+            QTextLayout::FormatRange part = range;
+            part.length = int(std::min(end, head) - start);
+            moved.append(part);
+        }
+        if (end > tailInText) {
+            QTextLayout::FormatRange part = range;
+            const qsizetype from = std::max(start, tailInText);
+            part.start = int(tailInElided + (from - tailInText));
+            part.length = int(end - from);
+            moved.append(part);
+        }
+    }
+    return moved;
+}
+
+} // namespace
+
 QRect kvr_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, const QPalette &palette,
                               const QRect &rect, const QIcon &icon, const QSize &iconSize, bool enabled,
                               Qt::Alignment iconAlignment, const QString &text, Qt::Alignment textAlignment,
@@ -406,6 +457,9 @@ QRect kvr_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
     if (r.isEmpty())
         return r;
 
+    // The palette's selection colours are not the marker's: a match in a
+    // selected row would vanish in them.
+    Q_UNUSED(palette);
     QList<QTextLayout::FormatRange> matches;
     if (!highlight.isEmpty()) {
         qsizetype from = 0;
@@ -413,8 +467,8 @@ QRect kvr_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
             QTextLayout::FormatRange range;
             range.start = int(from);
             range.length = int(highlight.size());
-            range.format.setBackground(palette.brush(QPalette::Current, QPalette::Highlight));
-            range.format.setForeground(palette.brush(QPalette::Current, QPalette::HighlightedText));
+            range.format.setBackground(kvr_findMatchBackground());
+            range.format.setForeground(kvr_findMatchText());
             matches.append(range);
             from += highlight.size();
         }
@@ -427,8 +481,10 @@ QRect kvr_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
     const int width = textWidth(painter, metrics, t) + 1;
     if (fits)
         *fits = width <= r.width();
-    if (width > r.width())
+    if (width > r.width()) {
         t = metrics.elidedText(t, elideMode, r.width());
+        matches = matchesInElided(matches, text, t);
+    }
     if (t.isEmpty())
         return r;
 

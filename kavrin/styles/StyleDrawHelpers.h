@@ -87,9 +87,15 @@ void kvr_clickLight(const QWidget *widget);
 void kvr_paintLight(const QWidget *widget, QPainter *painter, const QRect &rect);
 void kvr_paintLightFrame(const QWidget *widget, QPainter *painter, const QRect &rect);
 
+// The marker behind a found text and the text on it: a colour of its own,
+// so that a match shows in a selected row as in any other, in every look.
+QColor kvr_findMatchBackground();
+QColor kvr_findMatchText();
+
 // Paints an icon and one line of text in rect, eliding the text when it does
-// not fit and marking every match of highlight. Returns the room that was
-// left for the text; *fits tells whether the text went in whole.
+// not fit and marking every match of highlight (the part of it that is not
+// elided). Returns the room that was left for the text; *fits tells whether
+// the text went in whole.
 QRect kvr_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, const QPalette &palette,
                               const QRect &rect, const QIcon &icon, const QSize &iconSize, bool enabled,
                               Qt::Alignment iconAlignment, const QString &text, Qt::Alignment textAlignment,

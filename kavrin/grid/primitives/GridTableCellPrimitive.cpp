@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridCheckBox.h"
@@ -21,6 +22,7 @@
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/widgets/ColorPickerButton.h"
 
 #include <QAbstractItemModel>
 #include <QEnterEvent>
@@ -28,8 +30,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 #include <QStyle>
 #include <QToolTip>
+
+#include <cmath>
 #include <QWheelEvent>
 
 #include <utility>
@@ -218,12 +224,41 @@ void GridTableCellPrimitive::paintEditor(QPainter &painter, GridEditorStyleOptio
             box->setZoomFactor(view()->options()->zoomFactor());
         }
         EmbedGraphicPrimitive::paintEvent(painter);
+        if (m_editor && m_editor->isEditMode() && qobject_cast<ColorPickerButton *>(embedded))
+            paintOpenSwatch(painter, embedded->geometry().translated(boundedRect().topLeft()));
         return;
     }
     if (!isEditorVisible())
         return;
     option->rect = boundedRect().marginsRemoved(margins());
     m_editor->paintEvent(painter, *option);
+}
+
+void GridTableCellPrimitive::paintOpenSwatch(QPainter &painter, const QRect &swatch)
+{
+    // The open colour cell shows the swatch as a button that opens the
+    // picker: a rim of both a dark and a light line, which parts from any
+    // swatch, and a drop arrow in the swatch's text colour.
+    const QRect rim = swatch.adjusted(1, 1, -2, -2);
+    if (rim.width() < 4 || rim.height() < 4)
+        return;
+    const auto *button = static_cast<const ColorPickerButton *>(EmbedGraphicPrimitive::widget());
+    const bool light = kvr_isColorLight(button->brush().color());
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+    painter.drawRect(rim);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(rim.adjusted(1, 1, -1, -1));
+    const int side = qMin(rim.height() - 4, int(std::lround(8 * view()->options()->zoomFactor())));
+    if (side >= 4) {
+        const QRectF arrow(rim.right() - 3 - side, rim.center().y() - side / 4.0, side, side / 2.0);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(light ? Qt::black : Qt::white);
+        painter.drawPolygon(QPolygonF({arrow.topLeft(), arrow.topRight(), QPointF(arrow.center().x(), arrow.bottom())}));
+    }
+    painter.restore();
 }
 
 void GridTableCellPrimitive::forwardMouse(const QPoint &point, QMouseEvent *event,

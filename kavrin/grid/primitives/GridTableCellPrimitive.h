@@ -81,6 +81,8 @@ private:
     bool isEditorVisible() const;
     void forwardMouse(const QPoint &point, QMouseEvent *event, void (GridEditor::*handler)(QMouseEvent *));
     void updateRow();
+    // The marks of an open colour cell, over its swatch.
+    void paintOpenSwatch(QPainter &painter, const QRect &swatch);
 
     int m_leftIndent = 0;
     GridEditor *m_editor = nullptr;

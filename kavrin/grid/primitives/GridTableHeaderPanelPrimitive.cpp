@@ -1,13 +1,18 @@
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 
+#include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/primitives/GridCellButtonInfo.h"
 #include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnsQuickCustomization.h"
 #include "kavrin/grid/primitives/GridTableColumnFrozenPlaceButtonGraphic.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridTableDragColumnObject.h"
+#include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridTableQuickSelectButtonPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridColumnHeaderItem.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
@@ -17,9 +22,12 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
+#include <QFont>
 #include <QStyle>
+#include <QVariant>
 
 #include <cmath>
+#include <utility>
 
 namespace Kavrin {
 
@@ -284,6 +292,38 @@ int groupCaptionExtent(const GridTableView *view, const GridRow &row)
     return extent;
 }
 
+// Turned, a record is one column across: the room its widest value and
+// that value's cell buttons take, so that no value is cut short or hidden
+// behind its buttons.
+int recordContentWidth(GridTableView *view, const GridRow &row, const GridCellMetrics &metrics)
+{
+    const double zoom = metrics.zoomFactor;
+    const int height = zoomedCell(metrics.cellSize.height(), zoom);
+    const QFont font = kvr_zoomedFont(view->options()->cellFont(), zoom);
+    // The first cell also holds the preview's expand icon when it sits there.
+    int icon = view->options()->isPreviewRowEnabled()
+                       && view->options()->previewRowExpandStyle() == GridViewOptions::PreviewExpandIcon
+                   ? GridPreviewExpandButtonPrimitive::iconSide(view)
+                   : 0;
+    const int margin = kvr_DPIScaled(4, view->grid());
+    int widest = 0;
+    for (GridColumnBase *columnBase : view->columns()) {
+        auto *column = qobject_cast<GridColumn *>(columnBase);
+        if (!column || !view->isColumnVisible(column))
+            continue;
+        int width = std::exchange(icon, 0);
+        const GridModelDataBinding *binding = view->getDataBinding(column);
+        QVariant value;
+        // The cell paints its text inside margins of its own on both sides.
+        if (binding && binding->getValue(row.modelIndex(binding->column()), binding->displayRole(), value))
+            width += qMax(0, column->editorRepository()->widthForHeight(height, font, value)) + 2 * margin;
+        for (const GridCellButtonInfo *button : column->buttons())
+            width += button->width();
+        widest = qMax(widest, width);
+    }
+    return widest;
+}
+
 } // namespace
 
 int GridTableHeaderPanelPrimitive::calculateRowHeight(const GridRow &row, bool useRowHeights) const
@@ -336,6 +376,9 @@ int GridTableHeaderPanelPrimitive::calculateRowWidth(const GridRow &row) const
     const int cellWidth = metrics.cellSize.width();
     int w = cellWidth == -1 ? (header ? header->columnAreaSize().width() : 0)
                             : zoomedCell(cellWidth, metrics.zoomFactor) * cellColumns;
+    // A width the options set is kept; the style's own grows to the values.
+    if (row.isValid() && cellWidth != -1 && options->cellWidth() == -1)
+        w = qMax(w, recordContentWidth(m_view, row, metrics) * cellColumns);
     w += lineV * cellColumns;
     if (row.isValid() && options->isPreviewRowEnabled())
         w += calculatePreviewRowSize(m_view, row, lineV);

@@ -106,6 +106,8 @@ QString GridTablePreviewRowPrimitive::anchorAt(const QPoint &point) const
     const QRect area = documentRect();
     if (!area.isValid())
         return QString();
+    if (view()->layout()->orientation() != Qt::Horizontal)
+        return m_document->documentLayout()->anchorAt(QPointF(area.bottom() + 1 - point.y(), point.x() - area.left()));
     return m_document->documentLayout()->anchorAt(QPointF(point - area.topLeft()));
 }
 
@@ -174,13 +176,24 @@ void GridTablePreviewRowPrimitive::paintEditor(QPainter &painter, GridEditorStyl
     const QFont font = kvr_zoomedFont(painter.font(), view()->options()->zoomFactor());
     if (m_document->defaultFont() != font)
         m_document->setDefaultFont(font);
-    if (m_document->textWidth() != area.width())
-        m_document->setTextWidth(area.width());
+    // Turned, the preview runs up its strip as the group captions do: across
+    // the strip's few pixels it would wrap a letter a line.
+    const bool turned = view()->layout()->orientation() != Qt::Horizontal;
+    const int lineLength = turned ? area.height() : area.width();
+    if (m_document->textWidth() != lineLength)
+        m_document->setTextWidth(lineLength);
     // In a selected row the preview reads as the row's cells do.
-    kvr_drawTextDocument(&painter, m_document,
-                         kvr_textDocumentPalette(option->palette, option->state.testFlag(QStyle::State_Active),
-                                                 option->state.testFlag(QStyle::State_Selected)),
-                         area);
+    const QPalette palette = kvr_textDocumentPalette(option->palette, option->state.testFlag(QStyle::State_Active),
+                                                     option->state.testFlag(QStyle::State_Selected));
+    if (!turned) {
+        kvr_drawTextDocument(&painter, m_document, palette, area);
+        return;
+    }
+    painter.save();
+    painter.translate(area.left(), area.bottom() + 1);
+    painter.rotate(-90);
+    kvr_drawTextDocument(&painter, m_document, palette, QRect(0, 0, area.height(), area.width()));
+    painter.restore();
 }
 
 void GridTablePreviewRowPrimitive::mouseMoveEvent(const QPoint &point, QMouseEvent *event)
@@ -246,13 +259,11 @@ void GridTablePreviewRowPrimitive::updateLayout()
     } else {
         setMargins(kWidgetMargin, kWidgetMargin, kWidgetMargin, kWidgetMargin);
         // The data row has put the button into its first cell, whose left
-        // indent reserves the room at its start.
+        // indent reserves the room at its start, turned or not: the cell's
+        // text always runs across.
         if (const GridTableCellPrimitive *cell = kvr_cellGPCast(m_expandButton->parentGP())) {
             QRect room = cell->boundedRect();
-            if (horizontal)
-                room.setWidth(cell->leftIndent());
-            else
-                room.setHeight(cell->leftIndent());
+            room.setWidth(cell->leftIndent());
             m_expandButton->setRect(QStyle::alignedRect(direction, Qt::AlignRight | Qt::AlignVCenter,
                                                         m_expandButton->sizeHint(), room));
         }
@@ -293,9 +304,15 @@ QSize GridPreviewExpandButtonPrimitive::sizeHint() const
                           + roundedProduct(30, zoom);
         return view->layout()->orientation() == Qt::Horizontal ? QSize(width, pixels) : QSize(pixels, width);
     }
-    const int margin = roundedProduct(kvr_getPixelMetric(QStyle::PM_HeaderMargin, view->grid()), zoom);
-    const int side = roundedProduct(16, zoom) + 2 * margin;
+    const int side = iconSide(view);
     return QSize(side, side);
+}
+
+int GridPreviewExpandButtonPrimitive::iconSide(const GridViewBase *view)
+{
+    const double zoom = view->options()->zoomFactor();
+    const int margin = roundedProduct(kvr_getPixelMetric(QStyle::PM_HeaderMargin, view->grid()), zoom);
+    return roundedProduct(16, zoom) + 2 * margin;
 }
 
 void GridPreviewExpandButtonPrimitive::paintEvent(QPainter &painter)

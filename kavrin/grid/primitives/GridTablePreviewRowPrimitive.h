@@ -64,6 +64,8 @@ public:
     ~GridPreviewExpandButtonPrimitive() override;
 
     GridTablePreviewRowPrimitive *previewRow() const { return m_previewRow; }
+    // The side of the expand icon that sits in a record's first cell.
+    static int iconSide(const GridViewBase *view);
 
     void paintTexture(QPainter *painter, const QColor &color, const QRect &rect) override;
     QPalette palette() const override;

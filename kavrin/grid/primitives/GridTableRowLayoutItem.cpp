@@ -4,6 +4,7 @@
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
+#include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridSummaryRowPrimitive.h"
 #include "kavrin/grid/primitives/GridTableSummaryLayoutEngine.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
@@ -252,6 +253,12 @@ void GridTableRowLayoutItem::setDataRowVisible(bool visible)
                 cellRect.setBottom(dataRect.height() - reserve - 1);
             else
                 cellRect.setRight(dataRect.width() - reserve - 1);
+        } else if (!horizontal && headerItem->isInLastRow()) {
+            // Turned, a record grows across to its widest value: its cells
+            // take that width, up to the preview beside them.
+            const int previewExtent =
+                GridTableHeaderPanelPrimitive::calculatePreviewRowSize(gridView, row(), metrics.verticalLineWidth);
+            cellRect.setRight(qMax(cellRect.right(), dataRect.width() - reserve - previewExtent - 1));
         }
         cell->setRect(cellRect);
         if (horizontal)
@@ -273,10 +280,9 @@ void GridTableRowLayoutItem::setDataRowVisible(bool visible)
     GraphicPrimitive *expandButton = previewRow->expandButton();
     if (expandButton) {
         if (int(options->previewRowExpandStyle()) == PreviewButtonInCell) {
-            const QSize hint = expandButton->sizeHint();
             // The stored indent: a tree cell's own adds its levels on top.
             firstCell->setLeftIndent(firstCell->GridTableCellPrimitive::leftIndent()
-                                     + (horizontal ? hint.width() : hint.height()));
+                                     + expandButton->sizeHint().width());
             expandButton->setParentGP(firstCell);
         } else {
             expandButton->setParentGP(previewRow);

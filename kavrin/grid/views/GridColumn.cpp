@@ -63,8 +63,11 @@ void GridColumn::setEditorType(GridEditor::Type type)
 
 GridEditorRepository *GridColumn::editorRepository()
 {
+    // The view initialises what it makes with the first row's value types as
+    // the binding's defaults; initialising it again would put back the
+    // kind's own (the combo box kind's 0 in a text column's new row).
     if (!m_editorRepository)
-        setEditorRepository(view()->createEditorRepository(this));
+        m_editorRepository = view()->createEditorRepository(this);
     return m_editorRepository;
 }
 

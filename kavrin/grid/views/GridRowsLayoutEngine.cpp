@@ -109,6 +109,11 @@ bool GridRowsLayoutEngine::isNewRowEditing() const
     return controller && controller->isNewRowMode();
 }
 
+bool GridRowsLayoutEngine::isNewRowPulsing() const
+{
+    return isNewRowEditing() && !m_view->isNewRowModified();
+}
+
 void GridRowsLayoutEngine::growPool(int extent)
 {
     if (!m_view || !m_view->options() || !m_view->layout())
@@ -311,7 +316,7 @@ void GridRowsLayoutEngine::endLayout()
     }
     m_forceItemLayout = false;
 
-    if (isNewRowEditing()) {
+    if (isNewRowPulsing()) {
         m_flashItem = pulseCandidate;
         if (m_flashItem) {
             if (m_flashItem->opacity() != m_savedOpacity)
@@ -356,8 +361,17 @@ void GridRowsLayoutEngine::pulseStep()
 
 void GridRowsLayoutEngine::updateNewRowOpacity()
 {
-    if (m_flashItem)
+    if (!m_flashItem)
+        return;
+    if (isNewRowPulsing()) {
         pulseStep();
+        return;
+    }
+    setItemOpacity(m_flashItem, 1.0);
+    if (m_flashItem->dataRowGP())
+        m_flashItem->dataRowGP()->update();
+    m_flashItem = nullptr;
+    m_savedOpacity = 1.0;
 }
 
 bool GridRowsLayoutEngine::isRowVisible(int rowIndex) const

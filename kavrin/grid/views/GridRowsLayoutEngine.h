@@ -133,6 +133,10 @@ private:
     GridRowLayoutItem *makeItem();
     bool addRow(const GridRow &row, bool groupFooter, int pinnedPosition);
     bool isNewRowEditing() const;
+    // The row being added pulses in its place among the rows until a value
+    // is posted to it; from then on that copy is a record like the others
+    // and shows in the normal row look, readable.
+    bool isNewRowPulsing() const;
     // Where the rows primitive's new-row line shows the row being added.
     QRect newRowRect() const;
     void pulseStep();

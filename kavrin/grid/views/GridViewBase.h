@@ -264,6 +264,8 @@ public:
     // Ends adding the row and removes it.
     void hideNewRowEditor();
     bool isNewRowEditing() const;
+    // A value was posted to the row being added (it will be kept).
+    bool isNewRowModified() const;
     // Selection. Rows are grid row indexes, columns view column indexes;
     // an operator set of 0 changes nothing.
     GridViewSelectionTracker *selectionTracker() const;

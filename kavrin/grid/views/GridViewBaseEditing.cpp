@@ -241,6 +241,11 @@ bool GridViewBase::isNewRowEditing() const
     return m_d->controller && m_d->controller->isNewRowMode();
 }
 
+bool GridViewBase::isNewRowModified() const
+{
+    return isNewRowEditing() && m_d->newRowModified;
+}
+
 bool GridViewBase::showNewRowEditor()
 {
     setPendingClick(nullptr);

@@ -133,9 +133,12 @@ GridEditorRepository *GridViewBase::createEditorRepository(const GridColumn *col
 
     repository->initialize(this, binding);
     if (binding) {
-        if (display.isValid())
+        // A kind's own default of the column's type stays (a colour column's
+        // white, not an invalid colour); one of another type gives way to an
+        // empty value of the column's.
+        if (display.isValid() && binding->defaultValue(Qt::DisplayRole).metaType() != display.metaType())
             repository->setDefaultValue(QVariant(display.metaType()), Qt::DisplayRole);
-        if (edit.isValid())
+        if (edit.isValid() && binding->defaultValue(Qt::EditRole).metaType() != edit.metaType())
             repository->setDefaultValue(QVariant(edit.metaType()), Qt::EditRole);
     }
     if (checkBoxes)

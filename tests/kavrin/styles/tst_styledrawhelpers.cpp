@@ -427,22 +427,42 @@ void tst_StyleDrawHelpers::iconAndTextHighlight_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("highlight");
     QTest::addColumn<Qt::CaseSensitivity>("cs");
+    QTest::addColumn<Qt::TextElideMode>("mode");
+    QTest::addColumn<int>("room");
     QTest::addColumn<QString>("marked");
 
     // Matches do not overlap: "aa" in "aaaa" is two ranges, in "aaa" one.
-    QTest::newRow("aa in aaaa") << "aaaa" << "aa" << Qt::CaseSensitive << "1111";
-    QTest::newRow("aa in aaa") << "aaa" << "aa" << Qt::CaseSensitive << "110";
-    QTest::newRow("case sensitive") << "aAxaa" << "aa" << Qt::CaseSensitive << "00011";
-    QTest::newRow("case insensitive") << "aAxaa" << "aa" << Qt::CaseInsensitive << "11011";
-    QTest::newRow("no match") << "bbbb" << "aa" << Qt::CaseSensitive << "0000";
+    const Qt::CaseSensitivity exact = Qt::CaseSensitive;
+    QTest::newRow("aa in aaaa") << "aaaa" << "aa" << exact << Qt::ElideRight << 0 << "1111";
+    QTest::newRow("aa in aaa") << "aaa" << "aa" << exact << Qt::ElideRight << 0 << "110";
+    QTest::newRow("case sensitive") << "aAxaa" << "aa" << exact << Qt::ElideRight << 0 << "00011";
+    QTest::newRow("case insensitive") << "aAxaa" << "aa" << Qt::CaseInsensitive << Qt::ElideRight << 0 << "11011";
+    QTest::newRow("no match") << "bbbb" << "aa" << exact << Qt::ElideRight << 0 << "0000";
+
+    // "abcdefghijkl" in room for eight characters shows "abcdef…",
+    // "…ghijkl" or "abc…jkl". A match in the elided part marks nothing, one
+    // cut by the ellipsis marks its shown part; the ellipsis is never marked.
+    const QString text = QStringLiteral("abcdefghijkl");
+    QTest::newRow("elided right: match shown") << text << "bc" << exact << Qt::ElideRight << 8 << "0110000";
+    QTest::newRow("elided right: match elided") << text << "jk" << exact << Qt::ElideRight << 8 << "0000000";
+    QTest::newRow("elided right: match cut") << text << "efg" << exact << Qt::ElideRight << 8 << "0000110";
+    QTest::newRow("elided left: match at the end") << text << "kl" << exact << Qt::ElideLeft << 8 << "0000011";
+    QTest::newRow("elided left: match elided") << text << "ab" << exact << Qt::ElideLeft << 8 << "0000000";
+    QTest::newRow("elided middle: the start") << text << "ab" << exact << Qt::ElideMiddle << 8 << "1100000";
+    QTest::newRow("elided middle: the end") << text << "kl" << exact << Qt::ElideMiddle << 8 << "0000011";
+    QTest::newRow("elided middle: elided") << text << "ef" << exact << Qt::ElideMiddle << 8 << "0000000";
 }
 
-// The highlight background appears behind exactly the matched characters.
+// The marker appears behind exactly the matched characters that show, in
+// its own colour: the palette's selection colour (green here) marks
+// nothing, so a match in a selected row stays visible.
 void tst_StyleDrawHelpers::iconAndTextHighlight()
 {
     QFETCH(QString, text);
     QFETCH(QString, highlight);
     QFETCH(Qt::CaseSensitivity, cs);
+    QFETCH(Qt::TextElideMode, mode);
+    QFETCH(int, room);
     QFETCH(QString, marked);
 
     QPalette palette;
@@ -455,19 +475,24 @@ void tst_StyleDrawHelpers::iconAndTextHighlight()
     font.setPixelSize(14);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    const QRect rect(0, 0, 200, 30);
+    const QRect rect(0, 0, room > 0 ? metrics.horizontalAdvance(QString(room, QLatin1Char('m'))) : 200, 30);
+    const QString shown = room > 0 ? metrics.elidedText(text, mode, rect.width()) : text;
+    QVERIFY2(shown.size() == marked.size(), qPrintable(shown));
     kvr_paint_icon_and_text(painter, Qt::LeftToRight, palette, rect, QIcon(), QSize(), true, Qt::AlignLeft, text,
-                            Qt::AlignLeft, Qt::ElideRight, 0, nullptr, highlight, cs);
+                            Qt::AlignLeft, mode, 0, nullptr, highlight, cs);
     painter.end();
 
     const int y = rect.center().y();
-    for (int i = 0; i < text.size(); ++i) {
+    for (int i = 0; i < shown.size(); ++i) {
         // The middle of each character cell, clear of the cell borders.
-        const int x = (metrics.horizontalAdvance(text.left(i)) + metrics.horizontalAdvance(text.left(i + 1))) / 2;
-        int green = 0;
-        for (int dy = -5; dy <= 5; ++dy)
-            green += image.pixel(x, y + dy) == qRgb(0, 255, 0);
-        QVERIFY2((green > 0) == (marked.at(i) == QLatin1Char('1')), qPrintable(QString::number(i)));
+        const int x = (metrics.horizontalAdvance(shown.left(i)) + metrics.horizontalAdvance(shown.left(i + 1))) / 2;
+        int marker = 0;
+        for (int dy = -5; dy <= 5; ++dy) {
+            marker += image.pixel(x, y + dy) == kvr_findMatchBackground().rgb();
+            QVERIFY(image.pixel(x, y + dy) != qRgb(0, 255, 0));
+        }
+        QVERIFY2((marker > 0) == (marked.at(i) == QLatin1Char('1')),
+                 qPrintable(QStringLiteral("%1 at %2 of \"%3\"").arg(marker).arg(i).arg(shown)));
     }
 }
 

@@ -224,8 +224,9 @@ void tst_GridBlobEditor::editedValueIsText()
     grid.show();
     auto *column = qobject_cast<GridColumn *>(view->getColumn(0));
     column->setEditorType(GridEditor::Blob);
-    // The kind's own default, whatever the column holds.
-    QCOMPARE(column->editorRepository()->defaultValue(Qt::EditRole), QVariant(QByteArray()));
+    // The default has the type of the column's values: the kind's own empty
+    // bytes for a column of bytes, an empty text for a text column.
+    QCOMPARE(column->editorRepository()->defaultValue(Qt::EditRole).metaType(), stored.metaType());
 
     QVERIFY(view->setCellFocus(0, 0, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0)));
     QVERIFY(view->showEditor(GridEditor::F2Key));

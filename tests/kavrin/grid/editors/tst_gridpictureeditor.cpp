@@ -412,10 +412,10 @@ void tst_GridPictureEditor::editedPictureTakesTheColumnType()
     QFETCH(QVariant, stored);
 
     PictureTable table(GridEditor::Type(kind), stored);
-    // The kind writes PNG bytes as the column's default; a column made for
-    // another type says so.
-    QCOMPARE(table.column->editorRepository()->defaultValue(Qt::EditRole).typeId(), int(QMetaType::QByteArray));
-    table.column->editorRepository()->setDefaultValue(QVariant(stored.metaType()), Qt::EditRole);
+    // The view gives the column's default the type of the column's values
+    // (the kind's own PNG bytes stay for a column of bytes), so an edited
+    // picture goes back as that type.
+    QCOMPARE(table.column->editorRepository()->defaultValue(Qt::EditRole).typeId(), stored.typeId());
     QVERIFY(table.edit());
     QVERIFY(table.editorWidget());
     const QImage pasted = quartered(12, 6);

@@ -8,6 +8,7 @@
 
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/EditorValidationEventArgs.h"
+#include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/primitives/GridNewRowPrimitive.h"
@@ -22,12 +23,15 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
 
@@ -154,6 +158,11 @@ private Q_SLOTS:
     void newRowDoubleClickAddsOneRow();
     void newRowShownInLineAndInPlace_data();
     void newRowShownInLineAndInPlace();
+    void newRowStartsEmpty_data();
+    void newRowStartsEmpty();
+    void newRowTakesTheKindsDefault();
+    void openColourCellShowsItIsOpen_data();
+    void openColourCellShowsItIsOpen();
 };
 
 void tst_GridEditing::editorKeys_data()
@@ -843,8 +852,9 @@ void tst_GridEditing::newRowShownInLineAndInPlace_data()
 void tst_GridEditing::newRowShownInLineAndInPlace()
 {
     // The row being added is edited in the new-row line; among the rows it
-    // shows once more, where it will stay, pulsing. No third copy, and both
-    // show what was posted.
+    // shows once more, where it will stay, pulsing until a value is posted.
+    // No third copy, and both show what was posted: the copy in its place
+    // in the normal row look, readable.
     QFETCH(int, place);
     LoggingTableModel model(2, letterRows());
     Table table(&model);
@@ -872,8 +882,8 @@ void tst_GridEditing::newRowShownInLineAndInPlace()
     QCOMPARE(line->kind(), int(Kavrin::GridRowLayoutItem::NewRow));
     QCOMPARE(line->rowIndex(), newRow);
     QCOMPARE(inPlace->kind(), int(Kavrin::GridRowLayoutItem::DataRow));
-    QCOMPARE(engine->flashItem(), inPlace);
-    QVERIFY(inPlace->opacity() < 1.0);
+    QVERIFY(!engine->flashItem());
+    QCOMPARE(inPlace->opacity(), 1.0);
     QCOMPARE(line->opacity(), 1.0);
     QVERIFY(!line->rect().intersects(inPlace->rect()));
     for (const Kavrin::GridRowLayoutItem *item : {line, inPlace}) {
@@ -890,6 +900,112 @@ void tst_GridEditing::newRowShownInLineAndInPlace()
     QVERIFY(!engine->flashItem());
     QVERIFY(engine->findItem(3, false));
     QCOMPARE(engine->findItem(3, false)->opacity(), 1.0);
+}
+
+void tst_GridEditing::newRowStartsEmpty_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("automatic kind") << int(GridEditor::Auto);
+    QTest::newRow("a combo box over texts") << int(GridEditor::ComboBox);
+    QTest::newRow("a plain string") << int(GridEditor::String);
+}
+
+// A text column's cell in the row being added starts empty, whatever kind
+// edits it: not the 0 of a kind's own default.
+void tst_GridEditing::newRowStartsEmpty()
+{
+    QFETCH(int, kind);
+    QStandardItemModel model(0, 2);
+    for (const char *team : {"Build", "Design"}) {
+        auto *name = new QStandardItem;
+        name->setData(QStringLiteral("x"), Qt::EditRole);
+        auto *item = new QStandardItem;
+        item->setData(QString::fromLatin1(team), Qt::EditRole);
+        item->setData(QStringList{QStringLiteral("Build"), QStringLiteral("Design")}, Kavrin::ComboBoxItemsRole);
+        model.appendRow({name, item});
+    }
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Type(kind));
+    table.view->options()->setNewRowPlace(Kavrin::AtBeginning);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.view->showNewRowEditor());
+    QCOMPARE(model.rowCount(), 3);
+    const QVariant value = model.index(2, 1).data(Qt::DisplayRole);
+    QVERIFY2(value.toString().isEmpty(), qPrintable(value.toString()));
+    QCOMPARE(table.column(1)->editorRepository()->valueToText(value), QString());
+}
+
+// A kind's own default of the column's type is what a new row starts with:
+// a colour column's white, not an invalid colour painted as black.
+void tst_GridEditing::newRowTakesTheKindsDefault()
+{
+    QStandardItemModel model(0, 2);
+    for (const QColor &colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        auto *name = new QStandardItem;
+        name->setData(QStringLiteral("x"), Qt::EditRole);
+        auto *item = new QStandardItem;
+        item->setData(colour, Qt::EditRole);
+        model.appendRow({name, item});
+    }
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Color);
+    table.view->options()->setNewRowPlace(Kavrin::AtBeginning);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.view->showNewRowEditor());
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.index(2, 1).data(Qt::EditRole).value<QColor>(), QColor(Qt::white));
+}
+
+void tst_GridEditing::openColourCellShowsItIsOpen_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("a dark swatch") << QColor(0x15, 0x65, 0xc0);
+    QTest::newRow("a light swatch") << QColor(0xf9, 0xa8, 0x25);
+}
+
+// An open colour cell is told from the closed one: a rim that parts from
+// the swatch (3:1 or more) runs round it.
+void tst_GridEditing::openColourCellShowsItIsOpen()
+{
+    QFETCH(QColor, colour);
+    GridEditorsTest::TypedValuesModel model({{QStringLiteral("first"), QVariant(colour)}}, 2);
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Color);
+    table.column(1)->setWidth(120);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.focus(0, 1));
+    const auto cellPicture = [&table]() {
+        table.view->layout()->layoutRows(true);
+        Kavrin::GridRowLayoutItem *item = table.view->layout()->rowsGP()->layoutEngine()->findItem(0, false);
+        const Kavrin::GridTableCellPrimitive *cell = item ? item->getCellGP(table.view->getColumn(1)) : nullptr;
+        if (!cell)
+            return QImage();
+        const QPoint origin = table.grid.gridViewport()->mapTo(&table.grid, cell->mapToSite(QPoint(0, 0)));
+        QImage image(table.grid.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        table.grid.render(&image);
+        return image.copy(QRect(origin, cell->rect().size()));
+    };
+    const QImage closed = cellPicture();
+    QVERIFY(!closed.isNull());
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    const QImage open = cellPicture();
+    QCOMPARE(open.size(), closed.size());
+
+    // Along the middle of the cell's height, from its left edge inwards:
+    // the rim's pixels differ from the closed cell and one of them reaches
+    // 3:1 against the swatch.
+    const int y = open.height() / 2;
+    double best = 1.0;
+    int changed = 0;
+    for (int x = 0; x < qMin(8, open.width()); ++x) {
+        if (open.pixel(x, y) == closed.pixel(x, y))
+            continue;
+        ++changed;
+        best = qMax(best, Kavrin::StyleHelper::contrastRatio(QColor(open.pixel(x, y)), colour));
+    }
+    QVERIFY2(changed > 0, "the open cell looks like the closed one");
+    QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
 }
 
 QTEST_MAIN(tst_GridEditing)
