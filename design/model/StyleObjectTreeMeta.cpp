@@ -273,6 +273,14 @@ void StyleObjectTreeMeta::registerComponent(StyleObject *object)
     component->m_registeredRole = role;
 }
 
+qsizetype StyleObjectTreeMeta::instancePosition(const StyleObject *component, const QUuid &id) const
+{
+    const StyleComponentMeta *meta = StyleComponentMeta::cast(component);
+    if (!meta || meta->m_registeredRole != StyleComponentMeta::Instance || meta->m_registeredId != id)
+        return -1;
+    return meta->m_registeredPosition;
+}
+
 void StyleObjectTreeMeta::unregisterComponent(StyleObject *object)
 {
     StyleComponentMeta *component = StyleComponentMeta::cast(object);

@@ -25,6 +25,12 @@ struct StyleComponentInstanceIndex
     QList<StyleObject *> instances;
     quint64 linksStamp = 0;
     bool built = false;
+    // Instances walked at one stamp for want of the index: it is built once
+    // that work reaches the cost of building it, so that steps that change
+    // links each time (an import, a clone) walk instead of building it on
+    // every step, and a drag, which changes none, soon has it.
+    quint64 walkedStamp = 0;
+    qsizetype walked = -1;
     QHash<QUuid, QList<qsizetype>> positions;
 };
 
@@ -79,6 +85,9 @@ public:
     StyleComponentEntry *findComponentEntry(const QUuid &componentId);
     const StyleComponentEntry *findComponentEntry(const QUuid &componentId) const;
     StyleObject *masterComponentOf(const StyleObject *object) const;
+    // Where component stands in the instance list of id; -1 when it is not
+    // filed there.
+    qsizetype instancePosition(const StyleObject *component, const QUuid &id) const;
     StyleObject *linkedInstanceOf(const StyleObject *object) const;
     // In the order the ids were first registered.
     QList<QUuid> componentIds() const;
