@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/model/StyleCanonicalSize.h"
 #include "design/model/StyleObjectTree.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QUuid>
 
 #include <cstring>
+#include <utility>
 
 class StyleComponentMeta;
 class StyleObjectTreeListener;
@@ -140,6 +142,11 @@ public:
     void objectChanged(StyleObject *object, quint64 mask) override;
     void objectCloned(StyleObject *source, StyleObject *copy) override;
     void objectCloneFinished(StyleObject *source, StyleObject *copy) override;
+    // The canonical sizes a pass resets and sets again reach the copies
+    // once, after the outermost pass, and only where the pass left them
+    // other than it found them.
+    void beginLayoutPass() override { ++m_layoutPasses; }
+    void endLayoutPass() override;
 
 protected:
     StyleObject *newObject(const QUuid &uuid, const QUuid &id, int kind) override;
@@ -183,6 +190,11 @@ private:
     // step can tell a listed target is still alive without touching it.
     QSet<const StyleObject *> m_liveComponents;
     quint64 m_instanceLinksStamp = 0;
+    int m_layoutPasses = 0;
+    // The objects whose canonical size the open passes changed, each with
+    // the size it had before, in the order they were first changed.
+    QList<std::pair<QUuid, StyleCanonicalSize>> m_heldCanonical;
+    QSet<QUuid> m_heldCanonicalIds;
     StyleObjectTreeListener *m_listener = nullptr;
     // Counts setListener calls, so forwarding restores the listener only
     // when nobody replaced it during the call.

@@ -409,10 +409,10 @@ void tst_ComponentRepository::instanceHeavyDragVisitsMovedCopies_data()
 
 // A drag of a linked instance's child in a generated file of nested
 // components and their instances: once the first step has built the
-// indexes, each step looks at no more instances than it changes objects (the
-// copies of the child and of its siblings, which the layouts place again),
-// however many instances the components that nest it have, and moves what a
-// walk of every instance moves.
+// indexes, each step looks at no more instances than it changes objects,
+// and changes little more than the copies of the child, however many
+// instances the components that nest it have; and it moves what a walk of
+// every instance moves.
 void tst_ComponentRepository::instanceHeavyDragVisitsMovedCopies()
 {
     QFETCH(int, component);
@@ -439,6 +439,15 @@ void tst_ComponentRepository::instanceHeavyDragVisitsMovedCopies()
         QVERIFY(indexed.moved.at(step) > 2);
         if (step == 0)
             continue;
+        // A layout pass resets and sets again the canonical sizes of the
+        // children it places: only what it left changed reaches the copies.
+        // The linked instance's own pass reports each reset and set of its
+        // state's shapes, a few dozen reports at most.
+        QVERIFY2(indexed.changes.at(step) <= 2 * indexed.moved.at(step) + 24,
+                 qPrintable(QStringLiteral("step %1 changed %2 times for %3 shapes moved")
+                                .arg(step + 1)
+                                .arg(indexed.changes.at(step))
+                                .arg(indexed.moved.at(step))));
         QVERIFY2(indexed.visited.at(step) <= quint64(indexed.changes.at(step)),
                  qPrintable(QStringLiteral("step %1 looked at %2 instances (a walk %3) for %4 changes, %5 shapes moved")
                                 .arg(step + 1)
