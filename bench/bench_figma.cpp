@@ -38,7 +38,6 @@
 #include "design/model/StyleComponent.h"
 #include "design/model/StyleComponentState.h"
 #include "design/model/StyleComponentSync.h"
-#include "design/model/StyleObjectTreeListener.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShape.h"
 
@@ -68,6 +67,8 @@
 #include <zlib.h>
 
 #include "common/VHTest.h"
+#include "tests/design/import/figma/FigmaInstanceHeavy.h"
+#include "tests/design/model/ChangeCounter.h"
 #include "tests/design/import/figma/FigmaNodeFixture.h"
 #include "tests/design/import/figma/FigmaNodeFixtures.h"
 
@@ -678,81 +679,11 @@ void runAllKinds(int nodeCount, const QString &written)
 
 // ---- instance-heavy ----------------------------------------------------------------
 
-// Three levels of variant sets: leaf states hold rectangles, middle states
-// rectangles and instances of leaf states, top states rectangles and
-// instances of middle states; count instances of top states stand on pages.
-bool writeInstanceHeavy(const QString &archive, int count)
-{
-    using namespace FigmaTest;
-    constexpr int States = 12;
-    constexpr int Sets = 2;          // variant sets per level
-    constexpr int Shapes = 3;        // rectangles in each state
-    constexpr int Nested = 6;        // instances of the level below in each state
-    constexpr int PerFrame = 25;     // page instances in each frame
-    int next = 3;
-    QJsonArray nodes{figmaNode(0, QStringLiteral("DOCUMENT"), QStringLiteral("Document")),
-                     figmaNode(1, QStringLiteral("CANVAS"), QStringLiteral("Components"), 0, QStringLiteral("!")),
-                     figmaNode(2, QStringLiteral("CANVAS"), QStringLiteral("Screens"), 0, QStringLiteral("\""))};
-    auto position = [](int i) { return QString::number(i + 10, 36); };
-    auto rectangle = [&](int parent, int i) {
-        nodes.append(figmaNode(next++, QStringLiteral("ROUNDED_RECTANGLE"), QStringLiteral("Shape %1").arg(i), parent,
-                               position(i),
-                               {{QStringLiteral("size"), FigmaTest::vec(20 + i, 10 + i)},
-                                {QStringLiteral("transform"), translation(4 * i, 3 * i)}}));
-    };
-    auto instance = [&](int parent, int i, int symbol, const QString &name) {
-        const QJsonObject data{{QStringLiteral("symbolID"), guidObject(symbol)}};
-        nodes.append(figmaNode(next++, QStringLiteral("INSTANCE"), name, parent, position(i),
-                               {{QStringLiteral("symbolData"), data},
-                                {QStringLiteral("size"), FigmaTest::vec(40, 20)},
-                                {QStringLiteral("transform"), translation(50 * (i % 5), 30 * (i / 5))}}));
-    };
-    QList<int> below;
-    for (int level = 0; level < 3; ++level) {
-        QList<int> symbols;
-        for (int set = 0; set < Sets; ++set) {
-            const int group = next++;
-            nodes.append(figmaNode(group, QStringLiteral("FRAME"), QStringLiteral("Set %1.%2").arg(level).arg(set), 1,
-                                   position(level * Sets + set),
-                                   {{QStringLiteral("isStateGroup"), true},
-                                    {QStringLiteral("size"), FigmaTest::vec(800, 600)}}));
-            for (int state = 0; state < States; ++state) {
-                const int symbol = next++;
-                symbols.append(symbol);
-                nodes.append(figmaNode(symbol, QStringLiteral("SYMBOL"), QStringLiteral("State=%1").arg(state), group,
-                                       position(state),
-                                       {{QStringLiteral("size"), FigmaTest::vec(300, 200)},
-                                        {QStringLiteral("transform"), translation(0, 210 * state)}}));
-                for (int i = 0; i < Shapes; ++i)
-                    rectangle(symbol, i);
-                for (int i = 0; !below.isEmpty() && i < Nested; ++i)
-                    instance(symbol, Shapes + i, below.at((state * 7 + i * 3 + set) % below.size()),
-                             QStringLiteral("Nested %1").arg(i));
-            }
-        }
-        below = symbols;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (i % PerFrame == 0) {
-            nodes.append(figmaNode(next++, QStringLiteral("FRAME"), QStringLiteral("Screen %1").arg(i / PerFrame), 2,
-                                   position(i / PerFrame),
-                                   {{QStringLiteral("size"), FigmaTest::vec(1200, 900)},
-                                    {QStringLiteral("transform"), translation(1300 * (i / PerFrame % 10),
-                                                                             1000 * (i / PerFrame / 10))}}));
-        }
-        const int frame = next - 1 - (i % PerFrame);
-        instance(frame, i % PerFrame, below.at((i * 5) % below.size()), QStringLiteral("Instance %1").arg(i));
-    }
-    static const NodeSchema schema;
-    const QByteArray canvas = canvasBytes(deflateRaw(schema.schema()), deflateRaw(schema.message(nodes)));
-    return writeZip(archive, {{QStringLiteral("canvas.fig"), canvas}});
-}
-
 void runInstanceHeavy(int count, const QString &written)
 {
     QTemporaryDir dir;
     const QString archive = written.isEmpty() ? dir.filePath(QStringLiteral("instances.fig")) : written;
-    if (!writeInstanceHeavy(archive, count)) {
+    if (!FigmaTest::writeInstanceHeavy(archive, count)) {
         std::printf("writing the instance-heavy file FAILED\n");
         return;
     }
@@ -788,65 +719,6 @@ void runInstanceHeavy(int count, const QString &written)
 }
 
 
-// Counts the objects a step changes, behind the document's own listener.
-class ChangeCounter : public StyleObjectTreeListener
-{
-public:
-    explicit ChangeCounter(StyleObjectTreeListener *next) : m_next(next) {}
-    long changes = 0;
-
-    void themeInserted(const QString &a, int b) override { m_next->themeInserted(a, b); }
-    void themeAboutToBeRemoved(int a) override { m_next->themeAboutToBeRemoved(a); }
-    void themeRemoved(int a) override { m_next->themeRemoved(a); }
-    void currentThemeChanged(int a, int b) override { m_next->currentThemeChanged(a, b); }
-    void themeNameChanged(const QString &a, const QString &b, int c) override { m_next->themeNameChanged(a, b, c); }
-    void colorInserted(const QString &a, const QUuid &b, const QList<StyleThemeColorValue> &c, int d) override
-    {
-        m_next->colorInserted(a, b, c, d);
-    }
-    void colorRemoved(int a) override { m_next->colorRemoved(a); }
-    void colorAboutToBeMoved(int a, int b) override { m_next->colorAboutToBeMoved(a, b); }
-    void colorMoved(int a, int b) override { m_next->colorMoved(a, b); }
-    void colorValueChanged(const StyleShapeFill &a, int b, int c) override { m_next->colorValueChanged(a, b, c); }
-    void colorNameChanged(const QString &a, const QString &b, int c) override { m_next->colorNameChanged(a, b, c); }
-    void fontInserted(const QString &a, const QUuid &b, const QList<StyleThemeFontValue> &c, int d) override
-    {
-        m_next->fontInserted(a, b, c, d);
-    }
-    void fontRemoved(int a) override { m_next->fontRemoved(a); }
-    void fontAboutToBeMoved(int a, int b) override { m_next->fontAboutToBeMoved(a, b); }
-    void fontMoved(int a, int b) override { m_next->fontMoved(a, b); }
-    void fontValueChanged(const StyleThemeFontValue &a, int b, int c) override { m_next->fontValueChanged(a, b, c); }
-    void fontNameChanged(const QString &a, const QString &b, int c) override { m_next->fontNameChanged(a, b, c); }
-    void resourceInserted(const StyleThemeResource &a, int b) override { m_next->resourceInserted(a, b); }
-    void resourceRemoved(int a) override { m_next->resourceRemoved(a); }
-    void resourceAboutToBeMoved(int a, int b) override { m_next->resourceAboutToBeMoved(a, b); }
-    void resourceMoved(int a, int b) override { m_next->resourceMoved(a, b); }
-    void resourceChanged(const StyleThemeResource &a, int b) override { m_next->resourceChanged(a, b); }
-    void resourceNameChanged(const QString &a, const QString &b, int c) override
-    {
-        m_next->resourceNameChanged(a, b, c);
-    }
-    void objectInserted(StyleObject *a) override { m_next->objectInserted(a); }
-    void objectAboutToBeRemoved(StyleObject *a) override { m_next->objectAboutToBeRemoved(a); }
-    void objectRemoved(StyleObject *a, StyleObject *b) override { m_next->objectRemoved(a, b); }
-    void objectAboutToBeMoved(StyleObject *a, StyleObject *b, int c) override { m_next->objectAboutToBeMoved(a, b, c); }
-    void objectMoved(StyleObject *a, StyleObject *b, StyleObject *c, int d) override { m_next->objectMoved(a, b, c, d); }
-    void objectAboutToChange(StyleObject *a, quint64 b) override { m_next->objectAboutToChange(a, b); }
-    void objectChanged(StyleObject *a, quint64 b) override
-    {
-        ++changes;
-        m_next->objectChanged(a, b);
-    }
-    void objectCloned(StyleObject *a, StyleObject *b) override { m_next->objectCloned(a, b); }
-    void objectCloneFinished(StyleObject *a, StyleObject *b) override { m_next->objectCloneFinished(a, b); }
-
-    StyleObjectTreeListener *next() const { return m_next; }
-
-private:
-    StyleObjectTreeListener *m_next;
-};
-
 double medianOf(std::vector<double> values)
 {
     if (values.empty())
@@ -860,7 +732,7 @@ void runInstanceDrag(int count, int steps, int only)
 {
     QTemporaryDir dir;
     const QString archive = dir.filePath(QStringLiteral("instances.fig"));
-    if (!writeInstanceHeavy(archive, count)) {
+    if (!FigmaTest::writeInstanceHeavy(archive, count)) {
         std::printf("writing the instance-heavy file FAILED\n");
         return;
     }

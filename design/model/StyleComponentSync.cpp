@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -73,9 +74,11 @@ std::atomic<quint64> instanceIndexBuilds{0};
 std::atomic<bool> instanceIndexEnabled{true};
 
 // The instance positions holding a copy of key (their links have it), in
-// list order; null when the index cannot answer for this list.
+// list order; null when the index cannot answer for this list, or is not
+// worth building yet: walkCost instances are walked instead.
 const QList<qsizetype> *indexedPositions(StyleObjectTreeMeta *tree, StyleComponentEntry *entry,
-                                         const QList<StyleObject *> &instances, const QUuid &key)
+                                         const QList<StyleObject *> &instances, const QUuid &key,
+                                         qsizetype walkCost)
 {
     if (!instanceIndexEnabled.load(std::memory_order_relaxed))
         return nullptr;
@@ -84,6 +87,17 @@ const QList<qsizetype> *indexedPositions(StyleObjectTreeMeta *tree, StyleCompone
     // The held list shares its data with the entry's until either changes.
     const bool current = index.built && index.linksStamp == stamp
         && index.instances.size() == instances.size() && index.instances.constData() == instances.constData();
+    if (!current) {
+        if (index.walked < 0 || index.walkedStamp != stamp) {
+            index.walkedStamp = stamp;
+            index.walked = 0;
+        }
+        if (index.walked < instances.size()) {
+            index.walked += walkCost;
+            return nullptr;
+        }
+        index.walked = -1;
+    }
     if (!current) {
         index.positions.clear();
         index.instances = instances;
@@ -109,19 +123,63 @@ const QList<qsizetype> *indexedPositions(StyleObjectTreeMeta *tree, StyleCompone
     return it == index.positions.cend() ? &none : &it.value();
 }
 
+// The positions, in list order, of the instances of the entry that hold a
+// copy of object, chain being the components around object. Each copy lies
+// in a component filed under the id of the innermost one, with object among
+// its links; the instance is the component of the entry's id around it.
+// Nothing when an index cannot answer.
+std::optional<QList<qsizetype>> holderPositions(StyleObjectTreeMeta *tree, StyleComponentEntry *entry,
+                                                const QUuid &id, const QList<StyleObject *> &instances,
+                                                const QList<StyleComponentMeta *> &chain, const StyleObject *object)
+{
+    if (chain.isEmpty() || object->uuid().isNull())
+        return std::nullopt;
+    const QUuid innerId = chain.constLast()->componentId();
+    if (innerId == id) {
+        const QList<qsizetype> *positions = indexedPositions(tree, entry, instances, object->uuid(), instances.size());
+        return positions ? std::optional<QList<qsizetype>>(*positions) : std::nullopt;
+    }
+    StyleComponentEntry *innerEntry = innerId.isNull() ? nullptr : tree->findComponentEntry(innerId);
+    if (!innerEntry)
+        return std::nullopt;
+    const QList<StyleObject *> holders = innerEntry->instances;
+    const QList<qsizetype> *copies = indexedPositions(tree, innerEntry, holders, object->uuid(), instances.size());
+    if (!copies)
+        return std::nullopt;
+    QList<qsizetype> result;
+    result.reserve(copies->size());
+    for (const qsizetype at : *copies) {
+        if (!tree->isLiveComponent(holders.at(at)))
+            continue;
+        for (StyleComponentMeta *up = parentComponent(holders.at(at)); up; up = parentComponent(up)) {
+            if (up->componentId() != id)
+                continue;
+            const qsizetype position = tree->instancePosition(up, id);
+            if (position >= 0 && position < instances.size() && instances.at(position) == up)
+                result.append(position);
+            break;
+        }
+    }
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
 } // namespace
 
 // Applies fn to the components a master-side step writes into, in this
 // order: the linked instance (marked busy, and only when no step for the id
 // is writing already), every instance, then the master itself (not busy).
 // The targets are taken at the start; each is checked to be alive right
-// before it is used. With a key, fn does nothing for an instance whose links
-// lack it: while the links of no filed instance have changed since the index
-// was built, the instances the index names for the key are the only ones
-// visited, and once some have, the rest are walked one by one as they would
-// be without it.
+// before it is used. fn does nothing for an instance that holds no copy of
+// object (chain being the components around it; none for the master's own
+// record, which every instance copies): while the links of no filed instance
+// have changed since the indexes were built, the instances holding a copy
+// are the only ones visited, and once some have, the rest are walked one by
+// one as they would be without them.
 template<typename F>
-static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, const QUuid *key, F &&fn)
+static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, const QList<StyleComponentMeta *> &chain,
+                          const StyleObject *object, F &&fn)
 {
     StyleComponentEntry *entry = tree->findComponentEntry(id);
     if (!entry)
@@ -129,10 +187,10 @@ static void forEachTarget(StyleObjectTreeMeta *tree, const QUuid &id, const QUui
     StyleComponentMeta *linked = static_cast<StyleComponentMeta *>(entry->linkedInstance);
     StyleComponentMeta *master = static_cast<StyleComponentMeta *>(entry->master);
     const QList<StyleObject *> instances = entry->instances;
-    const QList<qsizetype> *positions = key ? indexedPositions(tree, entry, instances, *key) : nullptr;
-    // The stamp the index was built at: only then does a skipped instance
-    // still lack the key.
-    const quint64 stamp = positions ? entry->instanceIndex.linksStamp : 0;
+    const std::optional<QList<qsizetype>> positions = holderPositions(tree, entry, id, instances, chain, object);
+    // The indexes are current at this stamp: only while it stays does a
+    // skipped instance still lack a copy.
+    const quint64 stamp = tree->instanceLinksStamp();
     auto usable = [tree](StyleComponentMeta *component) {
         return component && tree->isLiveComponent(component) && !StyleComponentSync::isNestedCopy(component);
     };
@@ -256,8 +314,7 @@ void StyleComponentSync::change(StyleObjectTreeMeta *tree, StyleComponentMeta *o
     }
     case StyleComponentMeta::Master: {
         const QList<StyleComponentMeta *> chain = componentChain(object);
-        const std::optional<QUuid> key = copyKey(chain, object);
-        forEachTarget(tree, id, key ? &*key : nullptr, [&](StyleComponentMeta *target) {
+        forEachTarget(tree, id, chain, object, [&](StyleComponentMeta *target) {
             const QList<StyleObject *> objects = correspondingObjects(target, chain, object);
             for (StyleObject *counterpart : objects)
                 applyChange(counterpart, object, mask);
@@ -298,8 +355,7 @@ void StyleComponentSync::insertion(StyleObjectTreeMeta *tree, StyleComponentMeta
     case StyleComponentMeta::Master: {
         const int index = parent->indexOf(object);
         const QList<StyleComponentMeta *> chain = componentChain(parent);
-        const std::optional<QUuid> key = copyKey(chain, parent);
-        forEachTarget(tree, id, key ? &*key : nullptr, [&](StyleComponentMeta *component) {
+        forEachTarget(tree, id, chain, parent, [&](StyleComponentMeta *component) {
             const QList<StyleObject *> targets = correspondingObjects(component, chain, parent);
             for (StyleObject *target : targets) {
                 // States reach instances on demand, never by insertion.
@@ -334,8 +390,7 @@ void StyleComponentSync::removal(StyleObjectTreeMeta *tree, StyleComponentMeta *
         break;
     case StyleComponentMeta::Master: {
         const QList<StyleComponentMeta *> chain = componentChain(object);
-        const std::optional<QUuid> key = copyKey(chain, object);
-        forEachTarget(tree, id, key ? &*key : nullptr, [&](StyleComponentMeta *component) {
+        forEachTarget(tree, id, chain, object, [&](StyleComponentMeta *component) {
             removeObjects(tree, correspondingObjects(component, chain, object));
         });
         break;
@@ -388,8 +443,7 @@ void StyleComponentSync::move(StyleObjectTreeMeta *tree, StyleComponentMeta *out
         const QList<StyleComponentMeta *> objectChain = componentChain(object);
         const QList<StyleComponentMeta *> parentChain = componentChain(parent);
         // Nothing moves in an instance without a copy of object.
-        const std::optional<QUuid> key = copyKey(objectChain, object);
-        forEachTarget(tree, id, key ? &*key : nullptr, [&](StyleComponentMeta *component) {
+        forEachTarget(tree, id, objectChain, object, [&](StyleComponentMeta *component) {
             const QList<StyleObject *> copies = correspondingObjects(component, objectChain, object);
             const QList<StyleObject *> parents = correspondingObjects(component, parentChain, parent);
             for (StyleObject *copy : copies) {

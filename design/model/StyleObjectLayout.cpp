@@ -527,6 +527,7 @@ VHStyleShapeLayoutItem *StyleObjectLayout::findItem(StyleObject *child)
 
 QRectF StyleObjectLayout::requestChildRect(StyleShape *child, const QRectF &localRect, int mode)
 {
+    const LayoutPass pass(passTree());
     VHStyleShapeLayoutItem *item = findItem(child);
     if (!item)
         return QRectF();
@@ -721,6 +722,23 @@ bool StyleObjectLayout::childrenSettled(bool childAdded, StyleShape *changed)
         return false;
     m_settledPlain = plain;
     return true;
+}
+
+StyleObjectLayout::LayoutPass::LayoutPass(StyleObjectTree *tree) : m_tree(tree)
+{
+    if (m_tree)
+        m_tree->beginLayoutPass();
+}
+
+StyleObjectLayout::LayoutPass::~LayoutPass()
+{
+    if (m_tree)
+        m_tree->endLayoutPass();
+}
+
+StyleObjectTree *StyleObjectLayout::passTree() const
+{
+    return m_tree ? m_tree : (m_object ? m_object->tree() : nullptr);
 }
 
 void StyleObjectLayout::settleChain()
@@ -994,6 +1012,7 @@ void StyleObjectLayout::setChildPosition(StyleShape *child, const QPointF &posit
 {
     if (!child || moveInPlace(child, position))
         return;
+    const LayoutPass pass(passTree());
     const QRectF previous = child->rect();
     updateChain();
     {

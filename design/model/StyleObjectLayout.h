@@ -194,6 +194,20 @@ private:
     // Freed after the destructor's clear has disposed of every item in it.
     ItemStore m_itemStore;
     StyleObject *m_object;
+    // Brackets a placement as one pass for the tree.
+    class LayoutPass
+    {
+    public:
+        explicit LayoutPass(StyleObjectTree *tree);
+        ~LayoutPass();
+        LayoutPass(const LayoutPass &) = delete;
+        LayoutPass &operator=(const LayoutPass &) = delete;
+
+    private:
+        StyleObjectTree *m_tree;
+    };
+    StyleObjectTree *passTree() const;
+
     StyleObjectTree *m_tree;
     // The tree's change stamp when a full placement through this layout last
     // ended, and whether the children were settled then (unknown until asked).

@@ -123,6 +123,10 @@ public:
     virtual void objectMoved(StyleObject *object, StyleObject *oldParent, StyleObject *newParent, int index);
     virtual void objectAboutToChange(StyleObject *object, quint64 mask);
     virtual void objectChanged(StyleObject *object, quint64 mask);
+    // Around a layout's placement, which resets and derives again the
+    // canonical sizes of the children it places: nests.
+    virtual void beginLayoutPass() {}
+    virtual void endLayoutPass() {}
     virtual void objectCloned(StyleObject *source, StyleObject *copy);
     virtual void objectCloneFinished(StyleObject *source, StyleObject *copy);
 

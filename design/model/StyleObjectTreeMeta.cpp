@@ -3,8 +3,10 @@
 #include "design/model/StyleComponentMeta.h"
 #include "design/model/StyleComponentSync.h"
 #include "design/model/StyleObjectMeta.h"
+#include "design/model/StyleObjectProperty.h"
 #include "design/model/StyleObjectLayout.h"
 #include "design/model/StyleObjectTreeListener.h"
+#include "design/model/StyleShape.h"
 #include "design/model/StyleTextPaintInfo.h"
 
 StyleObjectTreeMeta::StyleObjectTreeMeta()
@@ -271,6 +273,14 @@ void StyleObjectTreeMeta::registerComponent(StyleObject *object)
     }
     component->m_registeredId = id;
     component->m_registeredRole = role;
+}
+
+qsizetype StyleObjectTreeMeta::instancePosition(const StyleObject *component, const QUuid &id) const
+{
+    const StyleComponentMeta *meta = StyleComponentMeta::cast(component);
+    if (!meta || meta->m_registeredRole != StyleComponentMeta::Instance || meta->m_registeredId != id)
+        return -1;
+    return meta->m_registeredPosition;
 }
 
 void StyleObjectTreeMeta::unregisterComponent(StyleObject *object)
@@ -544,6 +554,13 @@ void StyleObjectTreeMeta::objectMoved(StyleObject *object, StyleObject *oldParen
 
 void StyleObjectTreeMeta::objectAboutToChange(StyleObject *object, quint64 mask)
 {
+    if (m_layoutPasses > 0 && mask == StyleObjectProperty::CanonicalSize && !object->uuid().isNull()
+        && !m_heldCanonicalIds.contains(object->uuid()) && syncComponent(object)) {
+        if (const StyleShape *shape = StyleShape::cast(object)) {
+            m_heldCanonicalIds.insert(object->uuid());
+            m_heldCanonical.append({object->uuid(), shape->canonicalSize()});
+        }
+    }
     forward([&](StyleObjectTreeListener *l) { l->objectAboutToChange(object, mask); });
 }
 
@@ -552,9 +569,27 @@ void StyleObjectTreeMeta::objectChanged(StyleObject *object, quint64 mask)
     // The report stays (the listeners hear it); a change that left the
     // value as it was has nothing to write into the copies.
     const bool unchanged = takeUnchangedSubject() == object;
-    if (StyleComponentMeta *component = unchanged ? nullptr : syncComponent(object))
+    const bool held = m_layoutPasses > 0 && mask == StyleObjectProperty::CanonicalSize
+        && m_heldCanonicalIds.contains(object->uuid());
+    if (StyleComponentMeta *component = unchanged || held ? nullptr : syncComponent(object))
         StyleComponentSync::change(this, component, object, mask);
     forward([&](StyleObjectTreeListener *l) { l->objectChanged(object, mask); });
+}
+
+void StyleObjectTreeMeta::endLayoutPass()
+{
+    if (m_layoutPasses <= 0 || --m_layoutPasses > 0)
+        return;
+    const QList<std::pair<QUuid, StyleCanonicalSize>> held = std::exchange(m_heldCanonical, {});
+    m_heldCanonicalIds.clear();
+    for (const auto &[uuid, before] : held) {
+        StyleObject *object = find(uuid).data();
+        const StyleShape *shape = StyleShape::cast(object);
+        if (!shape || shape->canonicalSize() == before)
+            continue;
+        if (StyleComponentMeta *component = syncComponent(object))
+            StyleComponentSync::change(this, component, object, StyleObjectProperty::CanonicalSize);
+    }
 }
 
 void StyleObjectTreeMeta::objectCloned(StyleObject *source, StyleObject *copy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/model/StyleCanonicalSize.h"
 #include "design/model/StyleObjectTree.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QUuid>
 
 #include <cstring>
+#include <utility>
 
 class StyleComponentMeta;
 class StyleObjectTreeListener;
@@ -25,6 +27,12 @@ struct StyleComponentInstanceIndex
     QList<StyleObject *> instances;
     quint64 linksStamp = 0;
     bool built = false;
+    // Instances walked at one stamp for want of the index: it is built once
+    // that work reaches the cost of building it, so that steps that change
+    // links each time (an import, a clone) walk instead of building it on
+    // every step, and a drag, which changes none, soon has it.
+    quint64 walkedStamp = 0;
+    qsizetype walked = -1;
     QHash<QUuid, QList<qsizetype>> positions;
 };
 
@@ -79,6 +87,9 @@ public:
     StyleComponentEntry *findComponentEntry(const QUuid &componentId);
     const StyleComponentEntry *findComponentEntry(const QUuid &componentId) const;
     StyleObject *masterComponentOf(const StyleObject *object) const;
+    // Where component stands in the instance list of id; -1 when it is not
+    // filed there.
+    qsizetype instancePosition(const StyleObject *component, const QUuid &id) const;
     StyleObject *linkedInstanceOf(const StyleObject *object) const;
     // In the order the ids were first registered.
     QList<QUuid> componentIds() const;
@@ -131,6 +142,11 @@ public:
     void objectChanged(StyleObject *object, quint64 mask) override;
     void objectCloned(StyleObject *source, StyleObject *copy) override;
     void objectCloneFinished(StyleObject *source, StyleObject *copy) override;
+    // The canonical sizes a pass resets and sets again reach the copies
+    // once, after the outermost pass, and only where the pass left them
+    // other than it found them.
+    void beginLayoutPass() override { ++m_layoutPasses; }
+    void endLayoutPass() override;
 
 protected:
     StyleObject *newObject(const QUuid &uuid, const QUuid &id, int kind) override;
@@ -174,6 +190,11 @@ private:
     // step can tell a listed target is still alive without touching it.
     QSet<const StyleObject *> m_liveComponents;
     quint64 m_instanceLinksStamp = 0;
+    int m_layoutPasses = 0;
+    // The objects whose canonical size the open passes changed, each with
+    // the size it had before, in the order they were first changed.
+    QList<std::pair<QUuid, StyleCanonicalSize>> m_heldCanonical;
+    QSet<QUuid> m_heldCanonicalIds;
     StyleObjectTreeListener *m_listener = nullptr;
     // Counts setListener calls, so forwarding restores the listener only
     // when nobody replaced it during the call.

@@ -5,12 +5,18 @@
 #include "design/document/StyleDocumentPainter.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleComponentMeta.h"
+#include "design/model/StyleComponentState.h"
+#include "design/model/StyleComponentSync.h"
 #include "design/model/StyleObjectMeta.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShape.h"
+#include "tests/design/import/figma/FigmaInstanceHeavy.h"
+#include "tests/design/model/ChangeCounter.h"
 
 #include <QImage>
+#include <QHash>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -54,6 +60,63 @@ QImage paintedImage(const std::function<void(QPainter *, const QRegion &)> &pain
     return image;
 }
 
+// Where every shape of the tree under object lies in its parent.
+void collectPlaces(StyleObject *object, QHash<const StyleObject *, QPointF> *places)
+{
+    if (const StyleShape *shape = StyleShape::cast(object))
+        places->insert(object, shape->position());
+    for (int i = 0; i < object->childCount(); ++i)
+        collectPlaces(object->childAt(i).data(), places);
+}
+
+// What each step of a drag of the first shape of a component's linked
+// instance moved and looked at.
+struct DragSteps
+{
+    QList<int> moved;
+    QList<quint64> visited;
+    QList<long> changes;
+};
+
+DragSteps dragLinkedChild(const QString &file, int component, int steps)
+{
+    DragSteps result;
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    QString error;
+    if (!document->importFigma(file, error, nullptr))
+        return result;
+    IStyleComponentRepository *repository = document->componentRepository();
+    // As the canvas's Start Edit Component does it: one command.
+    document->beginCommand(35, repository->componentName(component));
+    StyleComponent *linked = StyleComponent::cast(repository->editComponent(component).data());
+    document->endCommand(false);
+    StyleObject *state = linked ? linked->activeState() : nullptr;
+    StyleShape *shape = state && state->childCount() > 0 ? StyleShape::cast(state->childAt(0).data()) : nullptr;
+    if (!shape)
+        return result;
+    StyleObject *root = document->tree()->root().data();
+    ChangeCounter counter(document->tree()->listener());
+    document->tree()->setListener(&counter);
+    document->beginCommand(1, shape->name());
+    for (int step = 0; step < steps; ++step) {
+        QHash<const StyleObject *, QPointF> before, after;
+        collectPlaces(root, &before);
+        const quint64 visits = StyleComponentSync::instanceVisits();
+        counter.changes = 0;
+        shape->setPosition(shape->position() + QPointF(3, 2));
+        result.visited.append(StyleComponentSync::instanceVisits() - visits);
+        result.changes.append(counter.changes);
+        collectPlaces(root, &after);
+        int moved = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            moved += before.value(it.key(), it.value()) != it.value() ? 1 : 0;
+        result.moved.append(moved);
+    }
+    document->endCommand(false);
+    document->tree()->setListener(counter.next());
+    return result;
+}
+
 } // namespace
 
 class tst_ComponentRepository : public QObject
@@ -69,6 +132,8 @@ private slots:
     void rendererPagesArtboards();
     void rendererOfComponent();
     void paintSkipsSelectedAtAnyDepth();
+    void instanceHeavyDragVisitsMovedCopies_data();
+    void instanceHeavyDragVisitsMovedCopies();
 };
 
 void tst_ComponentRepository::createComponentFromGroup()
@@ -332,6 +397,65 @@ void tst_ComponentRepository::paintSkipsSelectedAtAnyDepth()
     image = paintedImage(paintDocument);
     QCOMPARE(document->painter()->mode(), int(StyleDocumentPainter::PaintAll));
     QCOMPARE(image.pixelColor(insidePixel), QColor(Qt::red));
+}
+
+void tst_ComponentRepository::instanceHeavyDragVisitsMovedCopies_data()
+{
+    QTest::addColumn<int>("component");
+    QTest::newRow("leaf component") << 0;
+    QTest::newRow("middle component") << 2;
+    QTest::newRow("top component") << 4;
+}
+
+// A drag of a linked instance's child in a generated file of nested
+// components and their instances: once the first step has built the
+// indexes, each step looks at no more instances than it changes objects,
+// and changes little more than the copies of the child, however many
+// instances the components that nest it have; and it moves what a walk of
+// every instance moves.
+void tst_ComponentRepository::instanceHeavyDragVisitsMovedCopies()
+{
+    QFETCH(int, component);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("instances.fig"));
+    QVERIFY(FigmaTest::writeInstanceHeavy(file, 30, 4));
+    constexpr int Steps = 3;
+    struct IndexOn
+    {
+        ~IndexOn() { StyleComponentSync::setInstanceIndexEnabled(true); }
+    } restore;
+    StyleComponentSync::setInstanceIndexEnabled(false);
+    const DragSteps walked = dragLinkedChild(file, component, Steps);
+    StyleComponentSync::setInstanceIndexEnabled(true);
+    const DragSteps indexed = dragLinkedChild(file, component, Steps);
+    QCOMPARE(walked.moved.size(), Steps);
+    QCOMPARE(indexed.moved, walked.moved);
+    QCOMPARE(indexed.changes, walked.changes);
+    // The first step walks until the walks have cost what building the
+    // indexes does, then builds them.
+    QVERIFY(indexed.visited.at(0) <= walked.visited.at(0));
+    for (int step = 0; step < Steps; ++step) {
+        // The linked instance's child, the master's and copies in instances.
+        QVERIFY(indexed.moved.at(step) > 2);
+        if (step == 0)
+            continue;
+        // A layout pass resets and sets again the canonical sizes of the
+        // children it places: only what it left changed reaches the copies.
+        // The linked instance's own pass reports each reset and set of its
+        // state's shapes, a few dozen reports at most.
+        QVERIFY2(indexed.changes.at(step) <= 2 * indexed.moved.at(step) + 24,
+                 qPrintable(QStringLiteral("step %1 changed %2 times for %3 shapes moved")
+                                .arg(step + 1)
+                                .arg(indexed.changes.at(step))
+                                .arg(indexed.moved.at(step))));
+        QVERIFY2(indexed.visited.at(step) <= quint64(indexed.changes.at(step)),
+                 qPrintable(QStringLiteral("step %1 looked at %2 instances (a walk %3) for %4 changes, %5 shapes moved")
+                                .arg(step + 1)
+                                .arg(indexed.visited.at(step))
+                                .arg(walked.visited.at(step))
+                                .arg(indexed.changes.at(step))
+                                .arg(indexed.moved.at(step))));
+    }
 }
 
 QTEST_MAIN(tst_ComponentRepository)

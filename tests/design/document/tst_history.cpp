@@ -1049,7 +1049,7 @@ void tst_History::componentEditsAgreeWithInstanceWalk()
         auto drag = [&](StyleObjectRef linked, int steps) {
             StyleObject *state = StyleComponent::cast(linked.data())->activeState();
             document->beginCommand(1, QStringLiteral("Move"));
-            quint64 builtByFirstStep = 0;
+            quint64 builtBySecondStep = 0;
             for (int step = 1; step <= steps; ++step) {
                 for (int i = 0; i < state->childCount(); ++i) {
                     if (StyleShape *shape = StyleShape::cast(state->childAt(i).data())) {
@@ -1057,14 +1057,14 @@ void tst_History::componentEditsAgreeWithInstanceWalk()
                         shape->setFill(solid(QColor::fromRgb(step * 20, i * 40, 7)));
                     }
                 }
-                if (step == 1)
-                    builtByFirstStep = StyleComponentSync::instanceIndexBuilds();
+                if (step == 2)
+                    builtBySecondStep = StyleComponentSync::instanceIndexBuilds();
             }
             document->endCommand(false);
             // Property edits change no links, however the history records
-            // them: the index the first step built serves every later one.
-            if (indexed)
-                QCOMPARE(StyleComponentSync::instanceIndexBuilds(), builtByFirstStep);
+            // them: the indexes the first steps built serve every later one.
+            if (indexed && steps > 2)
+                QCOMPARE(StyleComponentSync::instanceIndexBuilds(), builtBySecondStep);
         };
         // The studio opens a component for editing inside a command.
         auto edit = [&](StyleObjectRef component) {

@@ -763,11 +763,18 @@ void tst_ComponentSync::changeVisitsOnlyInstancesHoldingACopy()
     QCOMPARE(entry->instances.size(), 64);
     QCOMPARE(holders, 1); // O/OA/IM, which has every state
 
-    // The first step builds the index; the next ones use it.
+    // The first step walks every instance, which costs what building the
+    // index would; the second builds it; the next ones use it.
+    quint64 before = StyleComponentSync::instanceVisits();
+    quint64 builds = StyleComponentSync::instanceIndexBuilds();
     setFillColor(inB, Qt::red);
+    QCOMPARE(StyleComponentSync::instanceVisits() - before, quint64(64));
+    QCOMPARE(StyleComponentSync::instanceIndexBuilds(), builds);
+    setFillColor(inB, Qt::yellow);
+    QCOMPARE(StyleComponentSync::instanceIndexBuilds(), builds + 1);
     f.listener.events.clear();
-    const quint64 before = StyleComponentSync::instanceVisits();
-    const quint64 builds = StyleComponentSync::instanceIndexBuilds();
+    before = StyleComponentSync::instanceVisits();
+    builds = StyleComponentSync::instanceIndexBuilds();
     setFillColor(inB, Qt::blue);
     QCOMPARE(StyleComponentSync::instanceVisits() - before, quint64(holders));
     QCOMPARE(StyleComponentSync::instanceIndexBuilds(), builds);
