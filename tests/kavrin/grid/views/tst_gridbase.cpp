@@ -1,5 +1,6 @@
 #include "TestGridView.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -102,10 +103,13 @@ void tst_GridBase::placeholderPicture()
     const QImage image = viewport->grab().toImage();
     QCOMPARE(image.size(), QSize(width, 100));
 
-    // The gray frame round the viewport.
-    QCOMPARE(image.pixelColor(0, 50), QColor(Qt::gray));
-    QCOMPARE(image.pixelColor(width - 1, 50), QColor(Qt::gray));
-    QCOMPARE(image.pixelColor(width / 2, 0), QColor(Qt::gray));
+    // The gray frame round the viewport, moved until it stands out 3:1 from
+    // the ground.
+    const QColor frame = Kavrin::kvr_colorWithContrast(QColor(Qt::gray),
+                                                       viewport->palette().color(viewport->backgroundRole()), 3.0);
+    QCOMPARE(image.pixelColor(0, 50).rgb(), frame.rgb());
+    QCOMPARE(image.pixelColor(width - 1, 50).rgb(), frame.rgb());
+    QCOMPARE(image.pixelColor(width / 2, 0).rgb(), frame.rgb());
 
     const QString text = GridBase::tr_compatible("The grid is not configured to show data.");
     const int wanted = QFontMetrics(viewport->font()).horizontalAdvance(text) + 10 + 32;
