@@ -8,6 +8,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
+#include <QRegion>
 
 namespace Kavrin {
 
@@ -35,6 +37,31 @@ QString iconFamily()
 {
     ensureFonts();
     return segoeInstalled ? segoeFamily : replacementFamily;
+}
+
+// Two overlapping squares on whole pixels. The font's back square has
+// strokes half a pixel off the grid, which blur to a faint shade at the
+// small sizes of caption and menu-bar buttons.
+bool paintRestoreSquares(QPainter *painter, const QRect &rect, const QColor &color)
+{
+    const int side = qMin(rect.width(), rect.height());
+    if (side < 6)
+        return false;
+    const int offset = qMax(2, side / 5);
+    const int box = side - offset;
+    const QPoint origin(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2);
+    const QRect front(origin.x(), origin.y() + offset, box, box);
+    const QRect back(origin.x() + offset, origin.y(), box, box);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(color, 1));
+    painter->drawRect(front.adjusted(0, 0, -1, -1));
+    // Only what the front square leaves uncovered of the back one.
+    painter->setClipRegion(QRegion(back) - QRegion(front), Qt::IntersectClip);
+    painter->drawRect(back.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return true;
 }
 
 } // namespace
@@ -119,6 +146,8 @@ QIcon SegoeMDL2Font::icon(IconSymbol symbol, const QColor &color)
 void SegoeMDL2Font::paintSymbol(QPainter *painter, IconSymbol symbol, const QRect &rect,
                                 const QColor &color)
 {
+    if (symbol == ChromeRestore && paintRestoreSquares(painter, rect, color))
+        return;
     SegoeMDL2Font().paint(painter, code(symbol), rect, color);
 }
 

@@ -604,6 +604,39 @@ private slots:
         QVERIFY2(qAbs(top - bottom) <= 1, qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
     }
 
+    // Both squares of the restore icon are drawn solid at the small sizes of
+    // caption and menu-bar buttons: the back one's top and right edges too.
+    void restoreIconSolid_data()
+    {
+        QTest::addColumn<int>("side");
+        for (int side : { 10, 12, 16, 20 })
+            QTest::addRow("%d", side) << side;
+    }
+
+    void restoreIconSolid()
+    {
+        QFETCH(int, side);
+        const QImage image = SegoeMDL2Font::icon(SegoeMDL2Font::ChromeRestore, Qt::black)
+                                 .pixmap(QSize(side, side))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(ink.width() >= 6 && ink.height() >= 6);
+        int top = 0;
+        int right = 0;
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            top += qAlpha(image.pixel(x, ink.top())) >= 224;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            right += qAlpha(image.pixel(ink.right(), y)) >= 224;
+        QVERIFY2(top >= ink.width() / 2, qPrintable(QStringLiteral("top %1 of %2").arg(top).arg(ink.width())));
+        QVERIFY2(right >= ink.height() / 2,
+                 qPrintable(QStringLiteral("right %1 of %2").arg(right).arg(ink.height())));
+    }
+
     // A disabled item's picture is grey and faded, the normal one untouched.
     void roundIconModes_data()
     {
