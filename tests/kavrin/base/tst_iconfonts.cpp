@@ -36,6 +36,17 @@ int paintedPixels(const QImage &image)
     return count;
 }
 
+// The bounding box of the pixels more opaque than the alpha.
+QRect inkBounds(const QImage &image, int alpha)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > alpha)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 // The colours of the fully covered pixels, which antialiasing leaves untouched.
 QSet<QRgb> solidColors(const QImage &image)
 {
@@ -590,11 +601,7 @@ private slots:
         const QImage image = SegoeMDL2Font::pixmap(SegoeMDL2Font::IconSymbol(symbol), QSize(side, side), Qt::black)
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
-        QRect ink;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) > 64)
-                    ink |= QRect(x, y, 1, 1);
+        const QRect ink = inkBounds(image, 64);
         QVERIFY(!ink.isEmpty());
         const int left = ink.left();
         const int right = image.width() - 1 - ink.right();
@@ -620,11 +627,7 @@ private slots:
                                  .pixmap(QSize(side, side))
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
-        QRect ink;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) > 0)
-                    ink |= QRect(x, y, 1, 1);
+        const QRect ink = inkBounds(image, 0);
         QVERIFY(ink.width() >= 6 && ink.height() >= 6);
         int top = 0;
         int right = 0;
