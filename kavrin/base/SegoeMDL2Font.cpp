@@ -160,6 +160,13 @@ QPixmap SegoeMDL2Font::pixmap(ushort code, const QSize &size, const QColor &colo
 
 QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QSize &size, const QColor &color)
 {
+    if (symbol == ChromeRestore && size.isValid() && !size.isEmpty()) {
+        QPixmap result(size);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        paintSymbol(&painter, symbol, result.rect(), color);
+        return result;
+    }
     return pixmap(code(symbol), size, color);
 }
 

@@ -616,17 +616,21 @@ private slots:
     void restoreIconSolid_data()
     {
         QTest::addColumn<int>("side");
-        for (int side : { 10, 12, 16, 20 })
-            QTest::addRow("%d", side) << side;
+        QTest::addColumn<bool>("fromIcon");
+        for (int side : { 9, 10, 12, 16, 20 }) {
+            QTest::addRow("icon %d", side) << side << true;
+            QTest::addRow("pixmap %d", side) << side << false;
+        }
     }
 
     void restoreIconSolid()
     {
         QFETCH(int, side);
-        const QImage image = SegoeMDL2Font::icon(SegoeMDL2Font::ChromeRestore, Qt::black)
-                                 .pixmap(QSize(side, side))
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_ARGB32);
+        QFETCH(bool, fromIcon);
+        const QSize size(side, side);
+        const QPixmap pixmap = fromIcon ? SegoeMDL2Font::icon(SegoeMDL2Font::ChromeRestore, Qt::black).pixmap(size)
+                                        : SegoeMDL2Font::pixmap(SegoeMDL2Font::ChromeRestore, size, Qt::black);
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
         const QRect ink = inkBounds(image, 0);
         QVERIFY(ink.width() >= 6 && ink.height() >= 6);
         int top = 0;
