@@ -644,6 +644,37 @@ private slots:
                  qPrintable(QStringLiteral("right %1 of %2").arg(right).arg(ink.height())));
     }
 
+    // The pins of the auto-hide button read at button sizes: every pixel
+    // they paint is solid, they stand most of the square tall, and the
+    // pinned one differs from the loose one.
+    void pinsSolid_data()
+    {
+        QTest::addColumn<int>("side");
+        for (int side : { 9, 11, 13, 16 })
+            QTest::addRow("%d", side) << side;
+    }
+
+    void pinsSolid()
+    {
+        QFETCH(int, side);
+        const QSize size(side, side);
+        QImage images[2];
+        const SegoeMDL2Font::IconSymbol symbols[] = { SegoeMDL2Font::Pin, SegoeMDL2Font::Pinned };
+        for (int i = 0; i < 2; ++i) {
+            images[i] = SegoeMDL2Font::pixmap(symbols[i], size, Qt::black).toImage().convertToFormat(
+                QImage::Format_ARGB32);
+            const QRect ink = inkBounds(images[i], 0);
+            QVERIFY2(ink.height() >= side * 2 / 3, qPrintable(QString::number(ink.height())));
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const int alpha = qAlpha(images[i].pixel(x, y));
+                    QVERIFY2(alpha == 0 || alpha == 255,
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(alpha).arg(x).arg(y)));
+                }
+        }
+        QVERIFY(images[0] != images[1]);
+    }
+
     // A disabled item's picture is grey and faded, the normal one untouched.
     void roundIconModes_data()
     {
