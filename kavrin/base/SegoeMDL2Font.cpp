@@ -8,6 +8,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
+#include <QRegion>
 
 namespace Kavrin {
 
@@ -35,6 +37,73 @@ QString iconFamily()
 {
     ensureFonts();
     return segoeInstalled ? segoeFamily : replacementFamily;
+}
+
+// Two overlapping squares on whole pixels. The font's back square has
+// strokes half a pixel off the grid, which blur to a faint shade at the
+// small sizes of caption and menu-bar buttons.
+bool paintRestoreSquares(QPainter *painter, const QRect &rect, const QColor &color)
+{
+    const int side = qMin(rect.width(), rect.height());
+    if (side < 6)
+        return false;
+    const int offset = qMax(2, side / 5);
+    const int box = side - offset;
+    const QPoint origin(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2);
+    const QRect front(origin.x(), origin.y() + offset, box, box);
+    const QRect back(origin.x() + offset, origin.y(), box, box);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(color, 1));
+    painter->drawRect(front.adjusted(0, 0, -1, -1));
+    // Only what the front square leaves uncovered of the back one.
+    painter->setClipRegion(QRegion(back) - QRegion(front), Qt::IntersectClip);
+    painter->drawRect(back.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return true;
+}
+
+// An upright push pin on whole pixels: head, crossbar and needle. The
+// font's slanted pin blurs to a smudge at the sizes of caption buttons.
+// Pinned fills the head; the loose pin leaves it open.
+bool paintPin(QPainter *painter, const QRect &rect, const QColor &color, bool pinned)
+{
+    const int side = qMin(rect.width(), rect.height());
+    if (side < 7)
+        return false;
+    const QPoint origin(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2);
+    const int centre = origin.x() + side / 2;
+    const int half = qMax(1, (side - 3) / 4);
+    const QRect head(centre - half, origin.y() + side / 9, 2 * half + 1, side * 4 / 9 - side / 9 + 1);
+    const int bar = head.bottom() + 1;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (pinned) {
+        painter->fillRect(head, color);
+    } else {
+        painter->setPen(QPen(color, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(head.adjusted(0, 0, -1, -1));
+    }
+    painter->fillRect(QRect(centre - half - 1, bar, 2 * half + 3, 1), color);
+    painter->fillRect(QRect(centre, bar + 1, 1, origin.y() + side - bar - 1), color);
+    painter->restore();
+    return true;
+}
+
+// The symbols drawn on whole pixels rather than from the font.
+bool paintDrawnSymbol(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, const QRect &rect, const QColor &color)
+{
+    switch (symbol) {
+    case SegoeMDL2Font::ChromeRestore:
+        return paintRestoreSquares(painter, rect, color);
+    case SegoeMDL2Font::Pin:
+    case SegoeMDL2Font::Pinned:
+        return paintPin(painter, rect, color, symbol == SegoeMDL2Font::Pinned);
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -110,6 +179,11 @@ ushort SegoeMDL2Font::code(IconSymbol symbol)
     return segoeInstalled ? entry.mdl2Code : entry.replacementCode;
 }
 
+bool SegoeMDL2Font::isDrawnSymbol(IconSymbol symbol)
+{
+    return symbol == ChromeRestore || symbol == Pin || symbol == Pinned;
+}
+
 QIcon SegoeMDL2Font::icon(IconSymbol symbol, const QColor &color)
 {
     ensureFonts();
@@ -119,6 +193,8 @@ QIcon SegoeMDL2Font::icon(IconSymbol symbol, const QColor &color)
 void SegoeMDL2Font::paintSymbol(QPainter *painter, IconSymbol symbol, const QRect &rect,
                                 const QColor &color)
 {
+    if (paintDrawnSymbol(painter, symbol, rect, color))
+        return;
     SegoeMDL2Font().paint(painter, code(symbol), rect, color);
 }
 
@@ -131,6 +207,13 @@ QPixmap SegoeMDL2Font::pixmap(ushort code, const QSize &size, const QColor &colo
 
 QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QSize &size, const QColor &color)
 {
+    if (isDrawnSymbol(symbol) && size.isValid() && !size.isEmpty()) {
+        QPixmap result(size);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        paintSymbol(&painter, symbol, result.rect(), color);
+        return result;
+    }
     return pixmap(code(symbol), size, color);
 }
 

@@ -83,6 +83,8 @@ public:
 
     // The code point that draws symbol in the chosen font; 0 for NoSymbol.
     static ushort code(IconSymbol symbol);
+    // Whether the symbol is drawn on whole pixels rather than from the font.
+    static bool isDrawnSymbol(IconSymbol symbol);
     // An icon that draws symbol sharply at any size, in color or, when color is
     // invalid, in the painter's pen colour.
     static QIcon icon(IconSymbol symbol, const QColor &color = QColor());

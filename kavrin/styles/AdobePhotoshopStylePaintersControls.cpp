@@ -207,8 +207,14 @@ bool AdobePhotoshopStylePrivate::drawPanelMenu(const QStyleOption *option, QPain
     if (CommonStylePrivate::drawPanelMenu(option, painter, widget))
         return true;
     painter->save();
-    painter->fillRect(option->rect, option->palette.color(QPalette::Base));
-    painter->setPen(option->palette.color(QPalette::Window));
+    const QColor base = option->palette.color(QPalette::Base);
+    const QColor window = option->palette.color(QPalette::Window);
+    // The menu lies over the window and differs little from it: the edge
+    // stands out from both the window around and the menu's own ground.
+    QColor edge = StyleHelper::colorStandingOut(window, window, StyleHelper::farthestFrom(window), 3.0);
+    edge = StyleHelper::colorStandingOut(edge, base, StyleHelper::farthestFrom(base), 3.0);
+    painter->fillRect(option->rect, base);
+    painter->setPen(edge);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
     painter->restore();
@@ -1140,10 +1146,10 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
                                 item->text, QPalette::Text);
             b = QFontMetrics(item->font).horizontalAdvance(item->text) + 5;
         }
-        QColor line = palette.color(QPalette::Dark).lighter(106);
-        // The black theme's menus have Dark and Base alike: keep the line visible.
-        if (qAbs(line.lightness() - palette.color(QPalette::Base).lightness()) < 16)
-            line = withAlpha(palette.color(QPalette::Text), 70);
+        // Dark lies close to Base in the dark themes: the line must still part the menu.
+        const QColor base = palette.color(QPalette::Base);
+        const QColor line = StyleHelper::colorStandingOut(palette.color(QPalette::Dark).lighter(106), base,
+                                                          StyleHelper::farthestFrom(base), 3.0);
         painter->setPen(line);
         const int y = r.center().y();
         if (rtl)

@@ -94,6 +94,9 @@ QPixmap boldSymbolPixmap(SegoeMDL2Font::IconSymbol symbol, const QSize &size, co
     const ushort code = SegoeMDL2Font::code(symbol);
     if (code == 0)
         return QPixmap();
+    // Drawn on whole pixels already: bold would make them no firmer.
+    if (SegoeMDL2Font::isDrawnSymbol(symbol))
+        return SegoeMDL2Font::pixmap(symbol, size, color);
     SegoeMDL2Font font;
     font.setWeight(QFont::Bold);
     return kvr_iconGlyphPixmap(font, QString(QChar(code)), size, color);

@@ -36,6 +36,17 @@ int paintedPixels(const QImage &image)
     return count;
 }
 
+// The bounding box of the pixels more opaque than the alpha.
+QRect inkBounds(const QImage &image, int alpha)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > alpha)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 // The colours of the fully covered pixels, which antialiasing leaves untouched.
 QSet<QRgb> solidColors(const QImage &image)
 {
@@ -590,11 +601,7 @@ private slots:
         const QImage image = SegoeMDL2Font::pixmap(SegoeMDL2Font::IconSymbol(symbol), QSize(side, side), Qt::black)
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
-        QRect ink;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) > 64)
-                    ink |= QRect(x, y, 1, 1);
+        const QRect ink = inkBounds(image, 64);
         QVERIFY(!ink.isEmpty());
         const int left = ink.left();
         const int right = image.width() - 1 - ink.right();
@@ -602,6 +609,70 @@ private slots:
         const int bottom = image.height() - 1 - ink.bottom();
         QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
         QVERIFY2(qAbs(top - bottom) <= 1, qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
+    }
+
+    // Both squares of the restore icon are drawn solid at the small sizes of
+    // caption and menu-bar buttons: the back one's top and right edges too.
+    void restoreIconSolid_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("fromIcon");
+        for (int side : { 9, 10, 12, 16, 20 }) {
+            QTest::addRow("icon %d", side) << side << true;
+            QTest::addRow("pixmap %d", side) << side << false;
+        }
+    }
+
+    void restoreIconSolid()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, fromIcon);
+        const QSize size(side, side);
+        const QPixmap pixmap = fromIcon ? SegoeMDL2Font::icon(SegoeMDL2Font::ChromeRestore, Qt::black).pixmap(size)
+                                        : SegoeMDL2Font::pixmap(SegoeMDL2Font::ChromeRestore, size, Qt::black);
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRect ink = inkBounds(image, 0);
+        QVERIFY(ink.width() >= 6 && ink.height() >= 6);
+        int top = 0;
+        int right = 0;
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            top += qAlpha(image.pixel(x, ink.top())) >= 224;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            right += qAlpha(image.pixel(ink.right(), y)) >= 224;
+        QVERIFY2(top >= ink.width() / 2, qPrintable(QStringLiteral("top %1 of %2").arg(top).arg(ink.width())));
+        QVERIFY2(right >= ink.height() / 2,
+                 qPrintable(QStringLiteral("right %1 of %2").arg(right).arg(ink.height())));
+    }
+
+    // The pins of the auto-hide button read at button sizes: every pixel
+    // they paint is solid, they stand most of the square tall, and the
+    // pinned one differs from the loose one.
+    void pinsSolid_data()
+    {
+        QTest::addColumn<int>("side");
+        for (int side : { 9, 11, 13, 16 })
+            QTest::addRow("%d", side) << side;
+    }
+
+    void pinsSolid()
+    {
+        QFETCH(int, side);
+        const QSize size(side, side);
+        QImage images[2];
+        const SegoeMDL2Font::IconSymbol symbols[] = { SegoeMDL2Font::Pin, SegoeMDL2Font::Pinned };
+        for (int i = 0; i < 2; ++i) {
+            images[i] = SegoeMDL2Font::pixmap(symbols[i], size, Qt::black).toImage().convertToFormat(
+                QImage::Format_ARGB32);
+            const QRect ink = inkBounds(images[i], 0);
+            QVERIFY2(ink.height() >= side * 2 / 3, qPrintable(QString::number(ink.height())));
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const int alpha = qAlpha(images[i].pixel(x, y));
+                    QVERIFY2(alpha == 0 || alpha == 255,
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(alpha).arg(x).arg(y)));
+                }
+        }
+        QVERIFY(images[0] != images[1]);
     }
 
     // A disabled item's picture is grey and faded, the normal one untouched.

@@ -142,6 +142,8 @@ private slots:
     void lineEditInCombo();
     void menuSeparator_data();
     void menuSeparator();
+    void menuEdge_data();
+    void menuEdge();
     void headerSection_data();
     void headerSection();
     void itemViewSelection_data();
@@ -433,8 +435,8 @@ void tst_AdobePhotoshopPainters::menuSeparator_data()
     QTest::newRow("no text") << QString() << false << 0;
     QTest::newRow("text") << QStringLiteral("Section") << false << 0;
     QTest::newRow("text, right to left") << QStringLiteral("Section") << true << 0;
-    // Dark and Base nearly alike: the line falls back to a faint text colour.
-    QTest::newRow("black theme") << QString() << false << 3;
+    for (int theme = 1; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << QString() << false << theme;
 }
 
 // The separator's line starts 5 pixels in, or 10 past the text's advance.
@@ -459,28 +461,20 @@ void tst_AdobePhotoshopPainters::menuSeparator()
         QPainter painter(&image);
         style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
     }
-    QColor line = option.palette.color(QPalette::Dark).lighter(106);
-    if (theme == 3) {
-        QCOMPARE(qAbs(line.lightness() - option.palette.color(QPalette::Base).lightness()) < 16, true);
-        QColor text = option.palette.color(QPalette::Text);
-        text.setAlpha(70);
-        const QColor base = option.palette.color(QPalette::Base);
-        // The faint line as it lands on the Base filled panel is not Base.
-        line = QColor((text.red() * 70 + base.red() * 185) / 255, (text.green() * 70 + base.green() * 185) / 255,
-                      (text.blue() * 70 + base.blue() * 185) / 255);
-        QImage panel = canvas(option.rect.size());
-        panel.fill(base);
-        {
-            QPainter painter(&panel);
-            style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
-        }
-        const QColor drawn = pixel(panel, 100, option.rect.center().y());
-        QVERIFY(qAbs(drawn.lightness() - base.lightness()) >= 16);
-        QVERIFY(qAbs(drawn.red() - line.red()) <= 2);
-        return;
-    }
     const int y = option.rect.center().y();
     const int b = text.isEmpty() ? 0 : QFontMetrics(menu.font()).horizontalAdvance(text) + 5;
+    // The line as it lands on the menu's ground parts it.
+    const QColor base = option.palette.color(QPalette::Base);
+    QImage panel = canvas(option.rect.size());
+    panel.fill(base);
+    {
+        QPainter painter(&panel);
+        style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+    }
+    const QColor drawn = pixel(panel, rtl ? 5 : 194, y);
+    QVERIFY2(Kavrin::StyleHelper::contrastRatio(drawn, base) >= 3.0,
+             qPrintable(QStringLiteral("line %1 on %2").arg(drawn.name(), base.name())));
+    const QColor line = pixel(image, rtl ? 5 : 194, y);
     if (!rtl) {
         QCOMPARE(pixel(image, b + 5, y), rgb(line));
         QCOMPARE(pixel(image, b + 4, y) == rgb(line), false);
@@ -490,6 +484,41 @@ void tst_AdobePhotoshopPainters::menuSeparator()
         QCOMPARE(pixel(image, 5, y), rgb(line));
         QCOMPARE(pixel(image, 199 - b - 5, y), rgb(line));
         QCOMPARE(pixel(image, 199 - b - 4, y) == rgb(line), false);
+    }
+}
+
+void tst_AdobePhotoshopPainters::menuEdge_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// A popup menu's edge parts it from the window it lies over and from its own ground.
+void tst_AdobePhotoshopPainters::menuEdge()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QMenu menu;
+    QStyleOption option;
+    option.rect = QRect(0, 0, 60, 40);
+    option.palette = classPalette(style, "QMenu");
+    option.state = QStyle::State_Enabled;
+    QImage painted = canvas(option.rect.size());
+    {
+        QPainter painter(&painted);
+        style.drawPrimitive(QStyle::PE_PanelMenu, &option, &painter, &menu);
+    }
+    const QColor around = themePalette(style).color(QPalette::Window);
+    const QColor ground = pixel(painted, 30, 20);
+    QCOMPARE(ground, rgb(option.palette.color(QPalette::Base)));
+    for (const QPoint &point : { QPoint(0, 20), QPoint(59, 20), QPoint(30, 0), QPoint(30, 39) }) {
+        const QColor edge = pixel(painted, point.x(), point.y());
+        QVERIFY2(Kavrin::StyleHelper::contrastRatio(edge, around) >= 3.0,
+                 qPrintable(QStringLiteral("edge %1 over window %2").arg(edge.name(), around.name())));
+        QVERIFY2(Kavrin::StyleHelper::contrastRatio(edge, ground) >= 3.0,
+                 qPrintable(QStringLiteral("edge %1 on ground %2").arg(edge.name(), ground.name())));
     }
 }
 
