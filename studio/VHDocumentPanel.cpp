@@ -31,6 +31,8 @@
 #include "studio/VHScrollWidgetArea.h"
 
 #include <QAction>
+#include <QList>
+#include <QMetaObject>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -521,6 +523,38 @@ void VHDocumentPanel::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_splitter)
         m_splitter->setGeometry(QRect(QPoint(0, 0), size()));
+    // Once the splitter has shared out the new width, also on the first show.
+    QMetaObject::invokeMethod(this, &VHDocumentPanel::fitDocks, Qt::QueuedConnection);
+}
+
+void VHDocumentPanel::fitDocks()
+{
+    if (m_nextPart != BuiltPart || !m_splitter || !m_toolBox || !m_editorContainer || !m_propertyArea
+        || m_toolBox->isHidden() || m_splitter->count() != 3)
+        return;
+    // The inspectors at a width their names read at, the canvas at the room
+    // it asks for and the property panel at the least it is laid out in.
+    const int handles = 2 * m_splitter->handleWidth();
+    const int needed = m_toolBox->sizeHint().width() + m_editorContainer->sizeHint().width()
+        + m_propertyArea->minimumSizeHint().width() + handles;
+    const int width = m_splitter->width();
+    QList<int> sizes = m_splitter->sizes();
+    if (width < needed && sizes.at(0) > 0) {
+        // Squeezed, the inspectors showed a column of cut names and the
+        // canvas too little to work in: they fold, their handle brings them back.
+        m_docksFolded = true;
+        sizes[1] += sizes.at(0);
+        sizes[0] = 0;
+        m_splitter->setSizes(sizes);
+    } else if (width >= needed && m_docksFolded) {
+        m_docksFolded = false;
+        if (sizes.at(0) == 0) {
+            const int tools = m_toolBox->sizeHint().width();
+            sizes[1] = qMax(0, sizes.at(1) - tools);
+            sizes[0] = tools;
+            m_splitter->setSizes(sizes);
+        }
+    }
 }
 
 void VHDocumentPanel::objectsInserted(StyleObject *parent, int first, int count)

@@ -145,6 +145,9 @@ private:
     void buildWidgets();
     void buildPropertyPanel();
     void finishBuilding();
+    // Where the window is too narrow for both docks beside a canvas one can
+    // work in, the inspectors give way; they come back once there is room.
+    void fitDocks();
 
     // The parts of the construction, in their order.
     enum Part {
@@ -184,6 +187,8 @@ private:
     bool m_panorama = true;
     bool m_active = false;
     bool m_fitted = false;
+    // The inspectors were folded away for want of room, not by the user.
+    bool m_docksFolded = false;
     QHash<int, QAction *> m_actionTable;
     // The document drops a selection that is about to be removed just before
     // it reports the removal; the panel remembers it until then, by identity

@@ -5,6 +5,7 @@
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/editors/GridPictureEditor.h"
 #include "kavrin/grid/views/CardGrid.h"
 #include "kavrin/grid/views/GridCardView.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -68,7 +69,18 @@ void VHResourceInspector::initModel()
         image->dataBinding()->setDisplayRole(Qt::EditRole);
         image->setEditorType(GridEditor::Picture);
         image->editorRepository()->setEditable(false);
+        // A thumbnail: in the middle of its cell, never blown up past its own
+        // size, and smooth where it has to shrink. Aligned to a side, the
+        // cell's ground showed as a strip beside it.
+        image->setTextAlignment(Qt::AlignCenter);
+        if (auto *picture = qobject_cast<GridPictureEditorRepository *>(image->editorRepository())) {
+            picture->setTransformMode(Qt::SmoothTransformation);
+            picture->setEnlarges(false);
+        }
     }
+    // A name reads from the start of the line; the card's text cells lean right.
+    if (GridColumn *name = view->getColumnByModelColumnName(QStringLiteral("Name")))
+        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (GridColumn *size = view->getColumnByModelColumnName(QStringLiteral("Size"))) {
         size->setTextAlignment(Qt::AlignCenter);
         size->editorRepository()->setEditable(false);

@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QToolBox>
 #include <QtCore/private/qobject_p.h>
 #include <QtTest>
 
@@ -137,6 +139,7 @@ private slots:
     void setCurrentArtboard();
     void settingsUpdated();
     void themeAndBatchRepaintTheCanvas();
+    void narrowWindowKeepsTheCanvas();
 
 private:
     std::unique_ptr<SDApplicationSettings> m_settings;
@@ -594,4 +597,39 @@ void tst_DocumentPanel::themeAndBatchRepaintTheCanvas()
 }
 
 QTEST_MAIN(tst_DocumentPanel)
+// Too narrow for both docks, the canvas keeps the room it asks for and the
+// property panel its least width: the inspectors fold rather than shrink to a
+// column of cut names, and come back when the window widens.
+void tst_DocumentPanel::narrowWindowKeepsTheCanvas()
+{
+    m_panel->resize(640, 420);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QCoreApplication::processEvents();
+    auto *splitter = m_panel->findChild<QSplitter *>();
+    QVERIFY(splitter);
+    QCOMPARE(splitter->count(), 3);
+    QWidget *tools = splitter->widget(0);
+    QWidget *canvas = splitter->widget(1);
+    QWidget *properties = splitter->widget(2);
+    QCOMPARE(tools, m_panel->toolBox());
+    const auto check = [&](bool toolsShown) {
+        const QList<int> sizes = splitter->sizes();
+        QVERIFY2(sizes.at(1) >= canvas->sizeHint().width(),
+                 qPrintable(QStringLiteral("canvas %1 wide for %2").arg(sizes.at(1)).arg(canvas->sizeHint().width())));
+        QVERIFY(sizes.at(2) >= properties->minimumSizeHint().width());
+        if (toolsShown)
+            QVERIFY2(sizes.at(0) >= tools->sizeHint().width(), qPrintable(QString::number(sizes.at(0))));
+        else
+            QCOMPARE(sizes.at(0), 0);
+    };
+    check(false);
+    m_panel->resize(1000, 420);
+    QCoreApplication::processEvents();
+    check(true);
+    m_panel->resize(640, 420);
+    QCoreApplication::processEvents();
+    check(false);
+}
+
 #include "tst_documentpanel.moc"

@@ -7,6 +7,7 @@
 #include "design/document/IStyleComponentRepository.h"
 #include "design/document/IStyleDocumentTheme.h"
 #include "design/document/StyleDocument.h"
+#include "common/ImageCounts.h"
 #include "design/document/StyleDocumentResourceModel.h"
 #include "design/document/StyleDocumentThemeColorModel.h"
 #include "design/document/StyleDocumentThemeFontModel.h"
@@ -156,6 +157,7 @@ private slots:
     void artboardInspectorWidth();
     void previewWindowGoesWhenClosed();
     void resourceImagesAreDisplayValues();
+    void assetCardShowsItsImage();
     void headerMatchesTheColumns_data();
     void headerMatchesTheColumns();
     void fontStylesShowTheirNames_data();
@@ -702,6 +704,42 @@ void tst_Inspectors::resourceImagesAreDisplayValues()
     QCOMPARE(value.metaType(), QMetaType::fromType<QImage>());
     QCOMPARE(value.value<QImage>().size(), QSize(8, 6));
     QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("8x6"));
+}
+
+// The card shows its image no larger than the image is, smooth, in the middle
+// of its cell, so no ground of the cell shows as a strip beside it; the name
+// starts where text starts.
+void tst_Inspectors::assetCardShowsItsImage()
+{
+    VHResourceInspector *inspector = m_panel->resourceInspector();
+    showPage(inspector);
+    GridViewBase *view = inspector->view();
+    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+    const GridRowLayoutItem *item = engine ? engine->findItem(0, false) : nullptr;
+    QVERIFY(item);
+    const auto cellRect = [item](const QString &name, GridViewBase *v) {
+        const GridTableCellPrimitive *cell = item->getCellGP(v->getColumnByModelColumnName(name));
+        return cell ? QRect(cell->mapToSite(QPoint(0, 0)), QSize(cell->width(), cell->height())) : QRect();
+    };
+    const QRect imageCell = cellRect(QStringLiteral("Image"), view);
+    const QRect nameCell = cellRect(QStringLiteral("Name"), view);
+    QVERIFY(imageCell.width() > 8 * 2 && imageCell.height() > 6 * 2);
+    QVERIFY(!nameCell.isEmpty());
+    const QImage shot = inspector->grid()->gridViewport()->grab().toImage();
+
+    const QRect image = VHTest::boundsOf(shot.copy(imageCell), [](QRgb pixel) { return pixel == qRgb(0, 255, 0); });
+    QCOMPARE(image.size(), QSize(8, 6));
+    const QPoint offset = image.center() - QRect(QPoint(0, 0), imageCell.size()).center();
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("picture off the middle by %1, %2").arg(offset.x()).arg(offset.y())));
+
+    // Inside the cell's lines, which run across its whole width.
+    const QImage name = shot.copy(nameCell.adjusted(2, 2, -2, -2));
+    const QRgb ground = VHTest::commonestColor(name);
+    const QRect text = VHTest::boundsOf(name, [ground](QRgb pixel) { return pixel != ground; });
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(text.left() < nameCell.width() / 4,
+             qPrintable(QStringLiteral("name starts %1 px into a %2 px cell").arg(text.left()).arg(nameCell.width())));
 }
 
 void tst_Inspectors::headerMatchesTheColumns_data()

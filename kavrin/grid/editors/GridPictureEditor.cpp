@@ -80,6 +80,12 @@ void GridPictureEditorRepository::setScaled(bool scaled)
     changed();
 }
 
+void GridPictureEditorRepository::setEnlarges(bool enlarges)
+{
+    m_enlarges = enlarges;
+    changed();
+}
+
 void GridPictureEditorRepository::setImageEmptyText(const QString &text)
 {
     m_imageEmptyText = text;
@@ -206,7 +212,9 @@ void GridPictureEditor::paintEvent(QPainter &painter, const GridEditorStyleOptio
 {
     GridPictureEditorRepository *repo = repository();
     if (!m_cellPicture.isNull() && m_cellPicture.width() > 0 && m_cellPicture.height() > 0) {
-        const QPixmap picture = repo->isScaled()
+        const QSize own = m_cellPicture.deviceIndependentSize().toSize();
+        const bool fits = own.width() <= option.rect.width() && own.height() <= option.rect.height();
+        const QPixmap picture = repo->isScaled() && !(fits && !repo->enlarges())
             ? m_cellPicture.scaled(option.rect.size(), repo->aspectRatioMode(), repo->transformMode())
             : m_cellPicture;
         GridViewBase *v = view();

@@ -33,6 +33,10 @@ public:
     // Off: the picture is painted at its own size, cut by the cell.
     bool isScaled() const { return m_scaled; }
     void setScaled(bool scaled);
+    // Off: a scaled picture is only ever made smaller to fit the cell; one
+    // that fits keeps its own size.
+    bool enlarges() const { return m_enlarges; }
+    void setEnlarges(bool enlarges);
     // Painted in place of a value that is no picture.
     const QString &imageEmptyText() const { return m_imageEmptyText; }
     void setImageEmptyText(const QString &text);
@@ -48,6 +52,7 @@ private:
     Qt::TransformationMode m_transformMode = Qt::FastTransformation;
     Qt::AspectRatioMode m_aspectRatioMode = Qt::KeepAspectRatio;
     bool m_scaled = true;
+    bool m_enlarges = true;
     QString m_imageEmptyText;
 };
 
