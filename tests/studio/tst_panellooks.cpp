@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -57,18 +58,20 @@ std::pair<double, bool> symbolOnGround(QToolButton *button)
 {
     const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb ground = VHTest::commonestColor(shown);
+    // Only the symbol's own, green pixels count: the button's rim may stand
+    // out more than the symbol does.
     double best = 1.0;
-    QColor mark;
+    bool green = false;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            const double contrast = Kavrin::kvr_contrastRatio(shown.pixelColor(x, y), QColor(ground));
-            if (contrast > best) {
-                best = contrast;
-                mark = shown.pixelColor(x, y);
-            }
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.green() <= pixel.red() || pixel.green() <= pixel.blue())
+                continue;
+            green = true;
+            best = std::max(best, Kavrin::kvr_contrastRatio(pixel, QColor(ground)));
         }
     }
-    return {best, mark.isValid() && mark.green() > mark.red() && mark.green() > mark.blue()};
+    return {best, green};
 }
 
 } // namespace

@@ -202,12 +202,14 @@ private:
         if (!QTest::qWaitFor([&] { return (ground = pixelAt(at)).isValid() && ground == pixelAt(panel); }, 10000)
             || !key(QStringLiteral("ctrl+n")))
             return QColor();
+        // The panel beside the canvas tells that the document shows: the
+        // canvas's pasteboard may be the colour the empty work area had.
         QColor canvas;
         const bool shown = QTest::qWaitFor(
             [&] {
                 canvas = pixelAt(at);
                 const QColor beside = pixelAt(panel);
-                return canvas.isValid() && canvas != ground && beside != ground && canvas != beside;
+                return canvas.isValid() && beside.isValid() && beside != ground && canvas != beside;
             },
             10000);
         return shown ? canvas : QColor();
