@@ -1,4 +1,5 @@
 #include "RibbonDemo.h"
+#include "common/ImageCounts.h"
 #include "common/VHTest.h"
 
 #include "kavrin/ribbon/RibbonBackstageView.h"
@@ -17,7 +18,6 @@
 #include "kavrin/styles/StyleHelper.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QImage>
 #include <QMenu>
 #include <QProxyStyle>
@@ -110,21 +110,7 @@ public:
 // stroke of text or of an icon stands on; inside a filled block, the block.
 QRgb groundAround(const QImage &image, int x, int y)
 {
-    const QRect around = QRect(x - 5, y - 5, 11, 11) & image.rect();
-    QHash<QRgb, int> counts;
-    for (int v = around.top(); v <= around.bottom(); ++v) {
-        for (int u = around.left(); u <= around.right(); ++u)
-            ++counts[image.pixel(u, v)];
-    }
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most || (it.value() == most && it.key() < ground)) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
-    return ground;
+    return VHTest::commonestColor(image.copy(QRect(x - 5, y - 5, 11, 11) & image.rect()));
 }
 
 // Pixels under a rectangle of a picture that stand out from their ground by

@@ -2,6 +2,7 @@
 // and states measured from the rendered pixels, as scripts/contrast.py does.
 
 #include "RibbonDemo.h"
+#include "common/ImageCounts.h"
 
 #include "kavrin/ribbon/RibbonBackstagePage.h"
 #include "kavrin/ribbon/RibbonBackstageView.h"
@@ -30,7 +31,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHash>
 #include <QImage>
 #include <QStyleFactory>
 #include <QTest>
@@ -72,21 +72,7 @@ void addLooks()
 // The commonest colour of a rectangle of a picture: the ground there.
 QRgb groundOf(const QImage &image, const QRect &rect)
 {
-    QHash<QRgb, int> counts;
-    const QRect r = rect & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most || (it.value() == most && it.key() < ground)) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
-    return ground;
+    return VHTest::commonestColor(image.copy(rect & image.rect()));
 }
 
 // The strongest contrast of any pixel of a rectangle against a ground.
