@@ -7,6 +7,7 @@
 #include <QPropertyAnimation>
 #include <QRegion>
 #include <QStyle>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -34,6 +35,8 @@ AbstractScrollWidgetBar::AbstractScrollWidgetBar(QWidget *parent, Qt::Orientatio
     m_d->animation->setEasingCurve(QEasingCurve::InOutExpo);
     connect(m_d->animation, &QAbstractAnimation::finished, this,
             &AbstractScrollWidgetBar::scrollAnimationFinished);
+    // The slide moves the view: the part cut away under the arrows moves with it.
+    connect(m_d->animation, &QVariantAnimation::valueChanged, this, &AbstractScrollWidgetBar::maskViewUnderButtons);
     setFocusPolicy(Qt::WheelFocus);
 }
 
@@ -234,6 +237,9 @@ void AbstractScrollWidgetBar::updateLayout()
     } else {
         setTogetherButtonsVisible(hasPrev || hasNext, hasPrev, hasNext);
     }
+    // The arrows draw only an arrow: what lies under them is cut away, or a
+    // column's text would run on under the arrow.
+    maskViewUnderButtons();
 }
 
 void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)

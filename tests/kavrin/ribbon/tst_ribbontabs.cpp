@@ -15,6 +15,8 @@
 #include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
+#include "kavrin/widgets/AbstractScrollWidgetBar.h"
+#include "kavrin/widgets/ScrollWidgetBarButton.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/CommonStyle.h"
 
@@ -314,6 +316,52 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(bar, &wheel);
         QCOMPARE(bar->currentPageIndex(), 1);
         QVERIFY(!wheel.isAccepted());
+    }
+
+    // A narrow window scrolls its tab row; the arrows draw only an arrow,
+    // so no tab may show under one (at 250 px "La" ran on under the arrow).
+    void scrollArrowsCoverNoTab_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("250, first tabs") << 250 << 0;
+        QTest::newRow("250, scrolled") << 250 << 2;
+        QTest::newRow("250, scrolled to the end") << 250 << 20;
+    }
+
+    void scrollArrowsCoverNoTab()
+    {
+        QFETCH(int, width);
+        QFETCH(int, steps);
+        std::unique_ptr<RibbonMainWindow> window(RibbonDemo::makeWindow(width));
+        // The family caption, as the studio shows the ribbon.
+        window->ribbonBar()->setFrameThemeEnabled(true);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RibbonTabBar *tabs = d(window->ribbonBar())->tabBar();
+        auto *strip = tabs->findChild<AbstractScrollWidgetBar *>();
+        QVERIFY(strip);
+        QTRY_VERIFY2(strip->nextButton()->isVisible(), qPrintable(QString::number(strip->width())));
+        for (int i = 0; i < steps && strip->nextButton()->isVisible(); ++i) {
+            strip->moveNext();
+            QTRY_VERIFY(!strip->isScrollAnimationRunning());
+        }
+        QWidget *view = strip->viewWidget();
+        const QRegion shown = view->mask().isEmpty() ? QRegion(view->rect()) : view->mask();
+        int arrows = 0;
+        for (QWidget *arrow : { static_cast<QWidget *>(strip->prevButton()), static_cast<QWidget *>(strip->nextButton()) }) {
+            if (arrow->isHidden())
+                continue;
+            ++arrows;
+            const QRect under = arrow->geometry().translated(-view->pos());
+            for (AbstractTab *tab : tabs->visibleTabs()) {
+                const QRect covered = tab->geometry() & under;
+                if (!covered.isEmpty())
+                    QVERIFY2(!shown.intersects(covered), qPrintable(tab->text()));
+            }
+        }
+        QVERIFY(arrows > 0);
+        QCOMPARE(strip->prevButton()->isVisible(), steps > 0);
     }
 
     // The simplified ribbon's menu: one section per group, a separator for a
