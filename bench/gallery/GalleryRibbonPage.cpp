@@ -118,8 +118,8 @@ void paintGroupWindow(VhGallery::Gallery &gallery, const QString &theme, const Q
         gallery.fail();
         return;
     }
-    // Painted at the group's width plus room for the arrows.
-    group->resize(qMax(group->width(), 60), group->height());
+    // Painted at its size hint, which gives the arrows room beside its button.
+    group->resize(group->sizeHint().width(), group->height());
     d->updateGroupScroll();
     gallery.grab(Area, QStringLiteral("group-window"), theme + QStringLiteral("-scrolled"), group);
     QWidget *popup = d->popup(true);

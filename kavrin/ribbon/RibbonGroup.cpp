@@ -31,6 +31,9 @@ namespace Kavrin {
 
 using Size = RibbonControlSizeDefinition;
 
+// A group scroll arrow's width (a group shown as a window).
+constexpr int ScrollButtonWidth = 14;
+
 // ---------------------------------------------------------------------------
 // RibbonButtonAction
 
@@ -543,8 +546,8 @@ void RibbonGroupPrivate::showGroupScroll(bool left, bool right)
         return;
     const RibbonRowMetrics metrics = this->metrics();
     const int height = metrics.rowHeight * metrics.rowCount + 4;
-    m_buttonScrollLeft->setGeometry(-1, 0, 14, height);
-    m_buttonScrollRight->setGeometry(m_group->width() - 13, 0, 14, height);
+    m_buttonScrollLeft->setGeometry(-1, 0, ScrollButtonWidth, height);
+    m_buttonScrollRight->setGeometry(m_group->width() - ScrollButtonWidth + 1, 0, ScrollButtonWidth, height);
     for (const auto &[button, shown] : { std::pair(m_buttonScrollLeft, left), std::pair(m_buttonScrollRight, right) }) {
         if (shown) {
             button->raise();
@@ -554,6 +557,15 @@ void RibbonGroupPrivate::showGroupScroll(bool left, bool right)
             button->hide();
         }
     }
+}
+
+QMargins RibbonGroupPrivate::scrollArrowsRoom() const
+{
+    if (!m_group->isWindow() || !m_buttonScrollLeft)
+        return QMargins();
+    // The arrows stand 1 px past the group's edges, 14 px wide.
+    const int room = ScrollButtonWidth - 1;
+    return QMargins(m_buttonScrollLeft->isHidden() ? 0 : room, 0, m_buttonScrollRight->isHidden() ? 0 : room, 0);
 }
 
 void RibbonGroupPrivate::pressLeftScrollButton()
@@ -851,8 +863,10 @@ QWidgetAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, QW
 QSize RibbonGroup::sizeHint() const
 {
     QSize size = m_d->sizeHint();
-    if (isReduced())
-        size.setWidth(m_d->reducedWidth());
+    if (isReduced()) {
+        const QMargins arrows = m_d->scrollArrowsRoom();
+        size.setWidth(m_d->reducedWidth() + arrows.left() + arrows.right());
+    }
     return size;
 }
 
@@ -885,6 +899,11 @@ bool RibbonGroup::event(QEvent *event)
             // reaches the controls only now.
             m_d->requestLayout();
         }
+        break;
+    case QEvent::Resize:
+        // A group shown as a window: its right arrow keeps to its right edge.
+        if (isWindow() && m_d->m_buttonScrollLeft)
+            m_d->updateGroupScroll();
         break;
     case QEvent::Hide:
         if (isMinimized()) {
@@ -939,6 +958,9 @@ void RibbonGroup::paintEvent(QPaintEvent *event)
             option.features = QStyleOptionToolButton::ToolButtonFeatures(0x10);
         }
         option.rect.adjust(0, 0, 0, -2);
+        // Scrolled as a window, the group's own button keeps clear of its
+        // arrows, which would otherwise cover its title.
+        option.rect = option.rect.marginsRemoved(m_d->scrollArrowsRoom());
         style()->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonReducedGroup), &option, &painter, this);
         return;
     }

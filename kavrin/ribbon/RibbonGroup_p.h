@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -60,6 +61,9 @@ public:
     // The scroll of a reduced group shown as a window wider than its screen.
     void updateGroupScroll();
     void showGroupScroll(bool left, bool right);
+    // Room the shown scroll arrows of a group shown as a window take from
+    // its own button, at its left and right.
+    QMargins scrollArrowsRoom() const;
     void scrollGroup(bool forward);
 
 public Q_SLOTS:

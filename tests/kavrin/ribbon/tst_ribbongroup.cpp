@@ -58,6 +58,7 @@ private slots:
     void reducedGroupOpensPopup();
     void optionButtonInTitleBand();
     void groupWindowScrollsInChunks();
+    void groupWindowArrowsLeaveItsButton();
 
 private:
     QIcon m_icon;
@@ -491,6 +492,50 @@ void tst_RibbonGroup::groupWindowScrollsInChunks()
     QVERIFY(shownAt(0));
     QVERIFY(right->isVisible());
     QVERIFY(!left->isVisible());
+}
+
+// Scrolled, a group shown as a window shows both arrows; they take room of
+// their own beside the group's button, which paints nothing under them (they
+// covered its title, "Shapes" read "hape").
+void tst_RibbonGroup::groupWindowArrowsLeaveItsButton()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Shapes"));
+    const int available = kvr_availableGeometry(group).width();
+    for (int i = 0; i < 2 * available / 60 + 5; ++i)
+        group->addControl(new FixedControl(QSize(60, 66)));
+    page.resize(40, 120);
+    page.show();
+    page.updateLayout();
+    QVERIFY(group->isReduced());
+    RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+    const int bare = group->sizeHint().width();
+    group->setWindowFlag(Qt::Window);
+    group->showMinimized();
+    QTest::mouseClick(d->m_buttonScrollRight, Qt::LeftButton);
+    QToolButton *left = d->m_buttonScrollLeft;
+    QToolButton *right = d->m_buttonScrollRight;
+    QVERIFY(!left->isHidden() && !right->isHidden());
+    QCOMPARE(group->sizeHint().width(), bare + 2 * 13);
+
+    group->resize(group->sizeHint().width(), group->height());
+    d->updateGroupScroll();
+    QImage image(group->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    group->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (const QToolButton *arrow : { left, right }) {
+        const QRect under = arrow->geometry() & group->rect();
+        for (int y = under.top(); y <= under.bottom(); ++y) {
+            for (int x = under.left(); x <= under.right(); ++x)
+                QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+    // The button itself is still painted between them.
+    bool painted = false;
+    for (int x = 13; x < group->width() - 13 && !painted; ++x)
+        painted = qAlpha(image.pixel(x, group->height() / 2)) != 0;
+    QVERIFY(painted);
+    group->hide();
 }
 
 QTEST_MAIN(tst_RibbonGroup)
