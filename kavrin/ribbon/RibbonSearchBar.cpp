@@ -8,15 +8,22 @@
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/widgets/PopupMenu_p.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
+#include <QMargins>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QRect>
+#include <QResizeEvent>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QVariantAnimation>
 
@@ -106,6 +113,28 @@ QSize RibbonSearchBarPopup::sizeHint() const
     if (minimumWidth() > 0)
         hint.setWidth(qMin(hint.width(), 3 * minimumWidth()));
     return hint;
+}
+
+void RibbonSearchBarPopup::keepHeaderOffFrame()
+{
+    // Looks that make a header row just as tall as its text leave the list's
+    // first header touching the frame; the list then starts a little lower.
+    PopupMenuPrivate *d = PopupMenuPrivate::_get(this);
+    QMargins margins = d->margins();
+    margins.setTop(margins.top() - m_headerRoom);
+    m_headerRoom = 0;
+    d->setMargins(margins);
+    const QList<QAction *> entries = actions();
+    if (entries.isEmpty() || !entries.first()->isSeparator() || entries.first()->text().isEmpty())
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, &option, this);
+    const QRect row = actionGeometry(entries.first());
+    const int gap = row.top() - frame + (row.height() - fontMetrics().height()) / 2;
+    m_headerRoom = qMax(0, CommonStylePrivate::dpiScaled(3, this) - gap);
+    margins.setTop(margins.top() + m_headerRoom);
+    d->setMargins(margins);
 }
 
 bool RibbonSearchBarPopup::event(QEvent *event)
@@ -354,6 +383,19 @@ void RibbonSearchBarPrivate::applyWidth()
         QMetaObject::invokeMethod(q, "showPopup", Qt::QueuedConnection, Q_ARG(QString, QString()));
 }
 
+void RibbonSearchBarPrivate::placePopup()
+{
+    RibbonSearchBar *q = m_searchBar;
+    m_popup->setMinimumWidth(q->width());
+    const QSize hint = m_popup->sizeHint();
+    const QPoint topLeft = q->mapToGlobal(QPoint(0, q->height()));
+    QRect rect(topLeft, QSize(qMax(q->width(), hint.width()), hint.height()));
+    const QRect screen = kvr_screenGeometry(topLeft, q);
+    if (rect.bottom() > screen.bottom())
+        rect.setBottom(screen.bottom());
+    m_popup->setGeometry(rect);
+}
+
 // --- RibbonSearchBar ---
 
 RibbonSearchBar::RibbonSearchBar(RibbonBar *bar)
@@ -463,14 +505,8 @@ void RibbonSearchBar::showPopup(const QString &text)
         popup->hide();
         return;
     }
-    popup->setMinimumWidth(width());
-    const QSize hint = popup->sizeHint();
-    const QPoint topLeft = mapToGlobal(QPoint(0, height()));
-    QRect rect(topLeft, QSize(qMax(width(), hint.width()), hint.height()));
-    const QRect screen = kvr_screenGeometry(topLeft, this);
-    if (rect.bottom() > screen.bottom())
-        rect.setBottom(screen.bottom());
-    popup->setGeometry(rect);
+    popup->keepHeaderOffFrame();
+    m_d->placePopup();
     if (wasHidden) {
         if (QApplication::isEffectEnabled(Qt::UI_FadeMenu)) {
             popup->setWindowOpacity(0.0);
@@ -548,6 +584,15 @@ void RibbonSearchBar::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason)
         m_d->updateWidth(false);
+}
+
+void RibbonSearchBar::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    // A compact field still widening when the list opened: the list follows
+    // it, and does not end short of it.
+    if (m_d->m_popup && m_d->m_popup->isVisible())
+        m_d->placePopup();
 }
 
 void RibbonSearchBar::paintEvent(QPaintEvent *event)

@@ -34,6 +34,8 @@ public:
     void setUpdating(bool updating) { m_updating = updating; }
 
     QSize sizeHint() const override;
+    // Keeps the first header's text clear of the frame (after the entries change).
+    void keepHeaderOffFrame();
 
 protected:
     bool event(QEvent *event) override;
@@ -41,6 +43,7 @@ protected:
 private:
     QLineEdit *m_lineEdit;
     bool m_updating = false;
+    int m_headerRoom = 0;
 };
 
 class RibbonSearchBarPrivate : public QObject
@@ -64,6 +67,8 @@ public:
 
     void updateWidth(bool immediately);
     void applyWidth();
+    // Under the field, at least as wide as it and on the screen.
+    void placePopup();
 
     QPointer<RibbonBar> m_bar;
     RibbonSearchBarPopup *m_popup = nullptr;

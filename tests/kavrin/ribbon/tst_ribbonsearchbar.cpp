@@ -1,3 +1,5 @@
+#include "common/ImageCounts.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonPage.h"
@@ -7,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -120,6 +123,8 @@ private slots:
     void fieldEscape();
     void compactMode_data();
     void compactMode();
+    void headerClearOfFrame();
+    void popupFollowsTheField();
 };
 
 void tst_RibbonSearchBar::initTestCase()
@@ -415,6 +420,51 @@ void tst_RibbonSearchBar::compactMode()
     QCOMPARE(field.search->hasFocus(), !compact);
     QTRY_COMPARE(field.search->maximumWidth(), compact ? collapsed : expanded);
     QCOMPARE(field.search->isReadOnly(), compact);
+}
+
+// The list's first header keeps a few pixels between its text and the
+// popup's frame (the family look sized its row to the text: 1 px).
+void tst_RibbonSearchBar::headerClearOfFrame()
+{
+    std::unique_ptr<RibbonBar> bar = makeBar();
+    Field field(bar.get());
+    QVERIFY(QTest::qWaitForWindowActive(&field.window));
+    QTest::keyClicks(field.search, QStringLiteral("co"));
+    QVERIFY(field.popupVisible());
+    const QImage image = field.popup()->grab().toImage();
+    const QColor ground = QColor::fromRgb(VHTest::commonestColor(image));
+    // The frame: the rows at the top that are not the list's ground.
+    const int middle = image.width() / 2;
+    int frame = 0;
+    while (frame < image.height() && QColor::fromRgb(image.pixel(middle, frame)) != ground)
+        ++frame;
+    QVERIFY(frame > 0 && frame < image.height() / 2);
+    const QRect header = field.popup()->actionGeometry(field.ownEntry(true, QStringLiteral("Actions")));
+    const QRect strip(frame + 2, frame, image.width() / 4, header.bottom() + 1 - frame);
+    const QRect ink = VHTest::boundsOf(image.copy(strip), [&](QRgb pixel) {
+        return StyleHelper::contrastRatio(QColor::fromRgb(pixel), ground) >= 3.0;
+    });
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.top() >= 3, qPrintable(QString::number(ink.top())));
+}
+
+// The field widening while its list is open (a compact field still growing
+// when the first letters are typed): the list follows, never ending short.
+void tst_RibbonSearchBar::popupFollowsTheField()
+{
+    std::unique_ptr<RibbonBar> bar = makeBar();
+    Field field(bar.get());
+    QVERIFY(QTest::qWaitForWindowActive(&field.window));
+    QTest::keyClicks(field.search, QStringLiteral("co"));
+    QVERIFY(field.popupVisible());
+    const int before = field.search->width();
+    field.window.resize(900, 100);
+    QTRY_VERIFY(field.search->width() > before);
+    const QRect popup = field.popup()->geometry();
+    const QRect search(field.search->mapToGlobal(QPoint(0, 0)), field.search->size());
+    QCOMPARE(popup.left(), search.left());
+    QCOMPARE(popup.top(), search.bottom() + 1);
+    QVERIFY2(popup.right() >= search.right(), qPrintable(QStringLiteral("%1 < %2").arg(popup.right()).arg(search.right())));
 }
 
 QTEST_MAIN(tst_RibbonSearchBar)
