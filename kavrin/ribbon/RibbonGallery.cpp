@@ -719,15 +719,22 @@ void RibbonGallery::leaveEvent(QEvent *event)
         clearSelection();
 }
 
+QStyleOptionFrame RibbonGalleryPrivate::frameOption() const
+{
+    RibbonGallery *q = m_gallery;
+    QStyleOptionFrame frame;
+    frame.initFrom(q);
+    frame.lineWidth = m_borderVisible ? kvr_DPIScaled(5, q) : 0;
+    if (!m_transparent)
+        frame.features |= QStyleOptionFrame::Flat;
+    return frame;
+}
+
 void RibbonGallery::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.lineWidth = m_d->m_borderVisible ? kvr_DPIScaled(5, this) : 0;
-    if (!m_d->m_transparent)
-        frame.features |= QStyleOptionFrame::Flat;
+    const QStyleOptionFrame frame = m_d->frameOption();
     style()->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &frame, &painter, this);
 
     if (!m_d->m_group || !event->region().intersects(m_d->itemsRect()))

@@ -7,9 +7,15 @@
 #include "kavrin/ribbon/RibbonGallery_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 
+#include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 
@@ -17,6 +23,30 @@ namespace Kavrin {
 
 
 namespace {
+
+// A label against what lies under it, as text must read.
+constexpr double LabelContrast = 4.5;
+
+// What lies under the middle of an item's label strip: the gallery's ground,
+// then the item's box, which the style draws label strip included; invalid
+// where that is not opaque (a see-through gallery).
+QColor labelGround(const RibbonGalleryItemStyleOption &option, const QStyleOptionFrame *frame, const QRect &label,
+                   QWidget *gallery)
+{
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    {
+        QPainter painter(&probe);
+        // One pixel into the strip, at its middle: the fill, not the outline.
+        painter.translate(-QPoint(label.center().x(), label.top() + 1));
+        QStyle *style = gallery->style();
+        if (frame)
+            style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), frame, &painter, gallery);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter, gallery);
+    }
+    const QRgb pixel = probe.pixel(0, 0);
+    return qAlpha(pixel) == 255 ? QColor::fromRgb(pixel) : QColor();
+}
 
 int storedRole(int role)
 {
@@ -165,8 +195,21 @@ void RibbonGalleryItem::paint(QPainter *painter, QWidget *gallery, const QRect &
     if (option.labelHeight > 0 && !m_d->separator) {
         const QRect label(option.rect.left(), option.rect.top() + option.rect.height(), option.rect.width(),
                           option.labelHeight);
-        gallery->style()->drawItemText(painter, label, Qt::AlignHCenter | Qt::AlignVCenter, gallery->palette(),
-                                       enabled, option.text, QPalette::WindowText);
+        QPalette palette = gallery->palette();
+        if (enabled) {
+            // The label reads on what the style put under it: a highlighted
+            // item's box holds its label, and a gallery's ground need not be
+            // the window's.
+            auto *ribbonGallery = qobject_cast<RibbonGallery *>(gallery);
+            const QStyleOptionFrame frame = ribbonGallery ? ribbonGallery->kvr_d()->frameOption() : QStyleOptionFrame();
+            const QColor ground = labelGround(option, ribbonGallery ? &frame : nullptr, label, gallery);
+            const QColor text = palette.color(QPalette::WindowText);
+            if (ground.isValid() && StyleHelper::contrastRatio(text, ground) < LabelContrast)
+                palette.setColor(QPalette::WindowText, StyleHelper::colorStandingOut(
+                                                           text, ground, StyleHelper::farthestFrom(ground), LabelContrast));
+        }
+        gallery->style()->drawItemText(painter, label, Qt::AlignHCenter | Qt::AlignVCenter, palette, enabled,
+                                       option.text, QPalette::WindowText);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QStyleOptionFrame>
 #include <QVariantAnimation>
 
 class QMenu;
@@ -30,6 +31,8 @@ public:
     // Picture size scaled to the gallery's DPI, label strip included.
     QSize scaledItemSize() const;
     int labelHeight() const;
+    // The gallery's ground as the style paints it, under the items.
+    QStyleOptionFrame frameOption() const;
     QRect itemsRect() const;
     int currentOffset() const;
     int itemCount() const;

@@ -464,6 +464,59 @@ private Q_SLOTS:
         QVERIFY2(apart >= 1.5, qPrintable(QString::number(apart)));
     }
 
+    // Every label reads on what lies under it: the box of a checked, hovered
+    // or pressed item, which holds its label, and the gallery's own ground
+    // (dark text on the studio blue at 2.1-3.1:1, white on the family look's
+    // light fill on a dark palette at 1.05:1, DarkGray's ground 3.66:1).
+    void galleryLabelsRead_data()
+    {
+        addLooks();
+        QTest::addRow("Common, dark palette") << -3;
+    }
+    void galleryLabelsRead()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonGalleryGroup group;
+        for (int i = 0; i < 8; ++i) {
+            auto *item = new RibbonGalleryItem;
+            item->setText(QStringLiteral("Style %1").arg(i));
+            item->setIcon(RibbonDemo::icon(600 + i));
+            group.appendItem(item);
+        }
+        RibbonGallery gallery;
+        if (look == -3)
+            gallery.setPalette(darkPalette());
+        gallery.setLabelsVisible(true);
+        gallery.setGalleryGroup(&group);
+        gallery.resize(4 * 64 + 20, 200);
+        gallery.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+        gallery.setCurrentIndex(1);
+        gallery.setSelectedIndex(2);
+        const QImage resting = gallery.grab().toImage();
+        const QPoint at = gallery.itemRect(2).center();
+        QTest::mousePress(gallery.viewport(), Qt::LeftButton, {}, at);
+        const QImage pressed = gallery.grab().toImage();
+        QTest::mouseRelease(gallery.viewport(), Qt::LeftButton, {}, QPoint(-5, -5));
+        const int labelHeight = gallery.fontMetrics().height();
+        for (const QImage *image : { &resting, &pressed }) {
+            for (int index = 0; index < 8; ++index) {
+                const QRect item = gallery.itemRect(index).translated(gallery.viewport()->pos());
+                if (item.height() < labelHeight)
+                    continue;
+                const QRect label(item.left() + 2, item.bottom() - labelHeight + 1, item.width() - 4, labelHeight - 1);
+                const QRgb ground = groundOf(*image, label);
+                const double ratio = strongest(*image, label, ground);
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("item %1%2: %3 on %4")
+                                                      .arg(index)
+                                                      .arg(image == &pressed ? QStringLiteral(" pressed") : QString())
+                                                      .arg(ratio)
+                                                      .arg(QColor::fromRgb(ground).name())));
+            }
+        }
+    }
+
     // The backstage's menu: the open page is told apart from a hovered
     // command, the page item shows the arrow of what opens from it, and the
     // labels start in one column whatever their icons.
