@@ -18,11 +18,14 @@
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/ribbon/RibbonSliderPane.h"
 #include "kavrin/ribbon/RibbonStatusBar.h"
 #include "kavrin/ribbon/RibbonSystemButton.h"
+#include "kavrin/ribbon/RibbonSystemMenu.h"
+#include "kavrin/ribbon/RibbonSystemMenuButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
@@ -515,6 +518,41 @@ private Q_SLOTS:
                                                       .arg(QColor::fromRgb(ground).name())));
             }
         }
+    }
+
+    // The system menu's recent documents and its buttons read on the menu's
+    // ground (DarkGray's light menu showed them in light grey: 1.20 and 2.13:1).
+    void systemMenuReads_data() { addLooks(); }
+    void systemMenuReads()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        QVERIFY(menu);
+        for (const char *text : { "&New", "&Open...", "&Save" })
+            menu->addAction(QString::fromLatin1(text));
+        RibbonPageSystemRecentFileList *recent = menu->addPageSystemRecentFileList();
+        recent->updateRecentFileActions({ QStringLiteral("/home/designer/landing page.vhd"),
+                                          QStringLiteral("/home/designer/icons.vhd") });
+        menu->addSystemMenuButton(QStringLiteral("Options"));
+        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QImage image = menu->grab().toImage();
+        const QList<QAction *> entries = recent->recentFileActions();
+        QVERIFY(!entries.isEmpty());
+        const QRect entry(recent->mapTo(menu, recent->actionRect(entries.first()).topLeft()),
+                          recent->actionRect(entries.first()).size());
+        const QRgb entryGround = groundOf(image, entry);
+        const double entryRatio = strongest(image, entry, entryGround);
+        QVERIFY2(entryRatio >= 4.5, qPrintable(QStringLiteral("entry %1 on %2").arg(entryRatio).arg(QColor::fromRgb(entryGround).name())));
+        auto *button = menu->findChild<RibbonSystemMenuButton *>();
+        QVERIFY(button);
+        const QRect buttonRect(button->mapTo(menu, QPoint(0, 0)), button->size());
+        const QRgb buttonGround = groundOf(image, buttonRect);
+        const double buttonRatio = strongest(image, buttonRect.adjusted(3, 3, -3, -3), buttonGround);
+        QVERIFY2(buttonRatio >= 4.5, qPrintable(QStringLiteral("button %1 on %2").arg(buttonRatio).arg(QColor::fromRgb(buttonGround).name())));
+        menu->close();
     }
 
     // The backstage's menu: the open page is told apart from a hovered
