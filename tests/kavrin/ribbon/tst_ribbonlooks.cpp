@@ -520,8 +520,9 @@ private Q_SLOTS:
         }
     }
 
-    // The system menu's recent documents and its buttons read on the menu's
-    // ground (DarkGray's light menu showed them in light grey: 1.20 and 2.13:1).
+    // The system menu's recent documents, their caption and its buttons read
+    // on the menu's ground (DarkGray's light menu showed them in light grey:
+    // 1.20, 2.13 and 2.13:1).
     void systemMenuReads_data() { addLooks(); }
     void systemMenuReads()
     {
@@ -546,6 +547,12 @@ private Q_SLOTS:
         const QRgb entryGround = groundOf(image, entry);
         const double entryRatio = strongest(image, entry, entryGround);
         QVERIFY2(entryRatio >= 4.5, qPrintable(QStringLiteral("entry %1 on %2").arg(entryRatio).arg(QColor::fromRgb(entryGround).name())));
+        // The pane's caption, above its first entry and the caption's rule.
+        const QPoint paneTop = recent->mapTo(menu, QPoint(0, 0));
+        const QRect caption(paneTop, QSize(recent->width() / 2, entry.top() - paneTop.y() - 3));
+        const QRgb captionGround = groundOf(image, caption);
+        const double captionRatio = strongest(image, caption, captionGround);
+        QVERIFY2(captionRatio >= 4.5, qPrintable(QStringLiteral("caption %1 on %2").arg(captionRatio).arg(QColor::fromRgb(captionGround).name())));
         auto *button = menu->findChild<RibbonSystemMenuButton *>();
         QVERIFY(button);
         const QRect buttonRect(button->mapTo(menu, QPoint(0, 0)), button->size());
