@@ -608,11 +608,14 @@ void RibbonSearchBar::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.setPen(option.palette.color(option.palette.currentColorGroup(), penRole));
-    const int line = option.lineWidth;
-    const QRect inner = option.rect.adjusted(line, line, -line, -line);
+    // Inside the frame's line and a pixel clear of it: a style's frame width
+    // may hold padding as well, and taking that twice left the magnifier too
+    // small to tell.
+    const int gap = CommonStylePrivate::dpiScaled(1, this);
+    const QRect inner = option.rect.adjusted(gap, gap, -gap, -gap);
     QRect square = QStyle::alignedRect(option.direction, Qt::AlignRight | Qt::AlignVCenter,
                                        QSize(inner.height(), inner.height()), inner);
-    square.adjust(line, line, -line, -line);
+    square.adjust(gap, gap, -gap, -gap);
     m_d->m_searchIcon.paint(&painter, square, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled,
                             QIcon::Off);
 }

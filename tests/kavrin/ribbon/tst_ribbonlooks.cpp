@@ -339,6 +339,12 @@ private Q_SLOTS:
         const QRgb ground = groundOf(image, square.adjusted(2, 2, -2, -2));
         const double ratio = strongest(image, square.adjusted(3, 3, -3, -3), ground);
         QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+        // Big enough to tell what it is: the studio looks' wide frame metric
+        // shrank it twice, to 7 px in an 18 px field.
+        const QRect ink = VHTest::boundsOf(image.copy(square.adjusted(3, 3, -3, -3)), [&](QRgb pixel) {
+            return StyleHelper::contrastRatio(QColor::fromRgb(pixel), QColor::fromRgb(ground)) >= 3.0;
+        });
+        QVERIFY2(ink.height() * 2 >= side, qPrintable(QStringLiteral("%1 of %2").arg(ink.height()).arg(side)));
     }
 
     // The status bar's zoom slider: its groove and handle are marks of 3:1
