@@ -116,6 +116,25 @@ QPalette darkPalette()
     return palette;
 }
 
+// Eight labelled items, four to a row.
+struct LabelledGallery
+{
+    LabelledGallery()
+    {
+        for (int i = 0; i < 8; ++i) {
+            auto *item = new RibbonGalleryItem;
+            item->setText(QStringLiteral("Style %1").arg(i));
+            item->setIcon(RibbonDemo::icon(600 + i));
+            group.appendItem(item);
+        }
+        gallery.setLabelsVisible(true);
+        gallery.setGalleryGroup(&group);
+        gallery.resize(4 * 64 + 20, 200);
+    }
+    RibbonGalleryGroup group;
+    RibbonGallery gallery;
+};
+
 QToolButton *buttonFor(QWidget *root, const QString &text)
 {
     for (QToolButton *button : root->findChildren<QToolButton *>()) {
@@ -436,17 +455,8 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        RibbonGalleryGroup group;
-        for (int i = 0; i < 8; ++i) {
-            auto *item = new RibbonGalleryItem;
-            item->setText(QStringLiteral("Style %1").arg(i));
-            item->setIcon(RibbonDemo::icon(600 + i));
-            group.appendItem(item);
-        }
-        RibbonGallery gallery;
-        gallery.setLabelsVisible(true);
-        gallery.setGalleryGroup(&group);
-        gallery.resize(4 * 64 + 20, 200);
+        LabelledGallery labelled;
+        RibbonGallery &gallery = labelled.gallery;
         gallery.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gallery));
         gallery.setCurrentIndex(1);
@@ -486,19 +496,10 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        RibbonGalleryGroup group;
-        for (int i = 0; i < 8; ++i) {
-            auto *item = new RibbonGalleryItem;
-            item->setText(QStringLiteral("Style %1").arg(i));
-            item->setIcon(RibbonDemo::icon(600 + i));
-            group.appendItem(item);
-        }
-        RibbonGallery gallery;
+        LabelledGallery labelled;
+        RibbonGallery &gallery = labelled.gallery;
         if (look == -3)
             gallery.setPalette(darkPalette());
-        gallery.setLabelsVisible(true);
-        gallery.setGalleryGroup(&group);
-        gallery.resize(4 * 64 + 20, 200);
         gallery.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gallery));
         gallery.setCurrentIndex(1);
