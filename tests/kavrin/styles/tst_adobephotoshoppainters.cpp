@@ -1904,9 +1904,19 @@ void tst_AdobePhotoshopPainters::themeBoxes()
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     const QPalette palette = themePalette(style);
     const QPalette edit = classPalette(style, "QLineEdit");
-    const double placeholder = Kavrin::StyleHelper::contrastRatio(palette.color(QPalette::PlaceholderText),
-                                                                  palette.color(QPalette::Base));
-    QVERIFY2(placeholder >= 4.5, QByteArray::number(placeholder));
+    // As a field paints it, see-through placeholders over the field's ground,
+    // active and in a window that is not.
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        QImage field(1, 1, QImage::Format_ARGB32);
+        field.fill(palette.color(group, QPalette::Base));
+        {
+            QPainter painter(&field);
+            painter.fillRect(field.rect(), palette.color(group, QPalette::PlaceholderText));
+        }
+        const double placeholder = Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(field.pixel(0, 0)),
+                                                                      palette.color(group, QPalette::Base));
+        QVERIFY2(placeholder >= 4.5, QByteArray::number(placeholder));
+    }
     if (Kavrin::kvr_isColorLight(palette.color(QPalette::Window)))
         return;
     const auto lightness = [](const QColor &color) { return color.lightness(); };
