@@ -325,6 +325,9 @@ struct SampleWindow
         layout->addWidget(sample);
         other = new QLineEdit(&window);
         other->setFixedSize(1, 1);
+        // A press staged on an earlier sample left the pointer where this
+        // window opens: the sample would come up hovered.
+        QCursor::setPos(-10000, -10000);
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
