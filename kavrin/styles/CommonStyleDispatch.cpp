@@ -146,16 +146,17 @@ void outline(QPainter *painter, const QRectF &rect, const QColor &color, double 
 // A button's or a field's rim: the base style's 2:1 outline becomes one that
 // shows on the window and on a field's ground; under the pointer it turns to
 // the highlight. A focused or default control keeps the base style's
-// highlighted rim, and the pointer over it adds a second line inside.
-void rim(QPainter *painter, const QStyleOption *option, bool highlighted)
+// highlighted rim, darkened under the pointer; where the base style shows a
+// default button and a focused one alike, a second line inside marks focus.
+void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool focusLine = false)
 {
     if (!(option->state & QStyle::State_Enabled))
         return;
     const QPalette &palette = option->palette;
-    if (!highlighted)
+    if (!highlighted || hovered(option))
         outline(painter, option->rect, hovered(option) ? hoverRimColor(palette) : frameColor(palette), 2);
-    else if (hovered(option))
-        outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverRimColor(palette), 2);
+    if (focusLine)
+        outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette), 2);
 }
 
 void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter)
@@ -190,7 +191,8 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
         if (button && (button->features & QStyleOptionButton::Flat))
             break;
         rim(painter, option,
-            keyboardFocus(option) || (button && (button->features & QStyleOptionButton::DefaultButton)));
+            keyboardFocus(option) || (button && (button->features & QStyleOptionButton::DefaultButton)),
+            button && keyboardFocus(option));
         break;
     }
     case QStyle::PE_PanelMenu:

@@ -107,6 +107,8 @@ private Q_SLOTS:
     void placeholderReads();
     void rimsShowAndHover_data();
     void rimsShowAndHover();
+    void defaultAndFocusApart_data();
+    void defaultAndFocusApart();
     void dialMarkerStandsOut_data();
     void dialMarkerStandsOut();
     void checkedMenuItemStandsOut_data();
@@ -423,6 +425,43 @@ void tst_BaseStyleMarks::rimsShowAndHover()
             change = qMax(change, StyleHelper::contrastRatio(QColor::fromRgb(rest.pixel(x, y)),
                                                              QColor::fromRgb(hovered.pixel(x, y))));
     QVERIFY2(change >= 1.5, QByteArray::number(change));
+}
+
+void tst_BaseStyleMarks::defaultAndFocusApart_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// Keyboard focus shows on a default button, and a focused button is not
+// taken for the default one.
+void tst_BaseStyleMarks::defaultAndFocusApart()
+{
+    QFETCH(QPalette, palette);
+    const auto button = [](bool isDefault) {
+        return Paint([isDefault](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+            auto option = optionOf<QStyleOptionButton>(QRect(0, 0, 100, 26), state, pal);
+            option.text = QStringLiteral("OK");
+            if (isDefault)
+                option.features |= QStyleOptionButton::DefaultButton;
+            s->drawControl(QStyle::CE_PushButton, &option, p, nullptr);
+        });
+    };
+    const QStyle::State normal = QStyle::State_Enabled | QStyle::State_Active;
+    const QStyle::State focus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    const QImage defaultButton = paint(style, QSize(100, 26), palette, normal, button(true));
+    const QImage focusedDefault = paint(style, QSize(100, 26), palette, normal | focus, button(true));
+    const QImage focused = paint(style, QSize(100, 26), palette, normal | focus, button(false));
+    // Just inside the rim, half way down.
+    const auto apart = [](const QImage &a, const QImage &b) {
+        double most = 1;
+        for (int x = 1; x <= 2; ++x)
+            most = qMax(most, StyleHelper::contrastRatio(QColor::fromRgb(a.pixel(x, 13)), QColor::fromRgb(b.pixel(x, 13))));
+        return most;
+    };
+    QVERIFY2(apart(defaultButton, focusedDefault) >= 1.5, QByteArray::number(apart(defaultButton, focusedDefault)));
+    QVERIFY2(apart(defaultButton, focused) >= 1.5, QByteArray::number(apart(defaultButton, focused)));
 }
 
 void tst_BaseStyleMarks::dialMarkerStandsOut_data()
