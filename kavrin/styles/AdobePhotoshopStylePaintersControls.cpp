@@ -911,7 +911,9 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
     const int handleThickness = horizontal ? handle.height() : handle.width();
     const bool above = slider->tickPosition & QSlider::TicksAbove;
     const bool below = slider->tickPosition & QSlider::TicksBelow;
-    if ((slider->subControls & QStyle::SC_SliderGroove) && enabled && groove.isValid()) {
+    // Disabled, the groove stays, fainter: without it a locked slider showed
+    // its handle alone and no range.
+    if ((slider->subControls & QStyle::SC_SliderGroove) && groove.isValid()) {
         int across;
         const int start = horizontal ? groove.top() : groove.left();
         if (below && !above)
@@ -924,7 +926,10 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         across = qBound(start, across, start + (horizontal ? groove.height() : groove.width()) - 2);
         const QRect line = horizontal ? QRect(groove.left(), across, groove.width() - 1, 2)
                                       : QRect(across, groove.top(), 2, groove.height() - 1);
-        painter->fillRect(line, shadow);
+        const QColor window = palette.color(QPalette::Window);
+        painter->fillRect(line, enabled ? shadow
+                                        : StyleHelper::colorStandingOut(kvr_mixColors(shadow, window, 0.5), window,
+                                                                        palette.color(QPalette::WindowText), 1.5));
     }
     if (slider->subControls & QStyle::SC_SliderTickmarks) {
         const int length = proxy->pixelMetric(QStyle::PM_SliderLength, option, widget);

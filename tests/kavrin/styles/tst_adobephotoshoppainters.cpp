@@ -1176,6 +1176,17 @@ void tst_AdobePhotoshopPainters::thumbsStandOut()
     const double edge = strongestContrast(sliderImage, handle, window);
     QVERIFY2(edge >= 3.0, QByteArray::number(edge));
 
+    // Disabled, the groove still shows the slider's range, fainter.
+    slider.state = QStyle::State_Horizontal;
+    sliderImage.fill(window);
+    {
+        QPainter painter(&sliderImage);
+        style.drawComplexControl(QStyle::CC_Slider, &slider, &painter, &widget);
+    }
+    const QRect groove = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove, &widget);
+    const double range = strongestContrast(sliderImage, QRect(groove.left(), 0, handle.left() - groove.left() - 2, 20), window);
+    QVERIFY2(range >= 1.5, QByteArray::number(range));
+
     slider.rect = QRect(0, 0, 100, 15);
     slider.tickPosition = QSlider::TicksBelow;
     const QRect ticked = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, &widget);
