@@ -1389,18 +1389,31 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
     const bool selected = option->state & QStyle::State_Selected;
     const QColor base = tab->features & QStyleOptionTab::HasFrame ? option->palette.color(QPalette::Button)
                                                                   : option->palette.color(QPalette::Window);
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const QColor highlight = option->palette.color(QPalette::Highlight);
     QColor fill;
     if (selected)
         fill = base.lighter(104);
-    else if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver))
-        fill = base.darker(105);
+    else if (enabled && (option->state & QStyle::State_MouseOver))
+        // A shade darker stood 1.04 to 1.11:1 from the other tabs: a tint of
+        // the highlight shows the pointer plainly.
+        fill = StyleHelper::colorStandingOut(kvr_mixColors(base.darker(110), highlight, 0.22), base.darker(110),
+                                             option->palette.color(QPalette::WindowText), 1.25);
     else
         fill = base.darker(110);
     painter->setClipRect(north.adjusted(-1, -1, 1, selected ? -2 : -3));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(0.5, 0.5);
-    roundedOutline(painter, QRectF(north.adjusted(0, 0, -1, -1)), fill,
-                   option->palette.color(QPalette::Light).lighter(110), 2, false);
+    const QColor outline = option->palette.color(QPalette::Light).lighter(110);
+    roundedOutline(painter, QRectF(north.adjusted(0, 0, -1, -1)), fill, outline, 2, false);
+    // The current tab's lighter shade stood 1.1 to 1.3:1 from the others: a
+    // highlight bar along its outer edge tells it at 3:1, from its own fill
+    // and from the other tabs' edges.
+    if (selected && enabled) {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->translate(-0.5, -0.5);
+        painter->fillRect(QRect(1, 0, w - 2, 2), markColor(markColor(highlight, fill), outline));
+    }
     painter->restore();
     return true;
 }

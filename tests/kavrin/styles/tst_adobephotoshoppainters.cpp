@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QtTest>
 
 #include "kavrin/base/DockTitleBarStyleOption.h"
@@ -200,6 +201,8 @@ private slots:
     void toggleSwitchOff();
     void themeBoxes_data();
     void themeBoxes();
+    void tabStates_data();
+    void tabStates();
     void disabledMenuItemSingle_data();
     void disabledMenuItemSingle();
 };
@@ -647,7 +650,9 @@ void tst_AdobePhotoshopPainters::scrollBarAndTabs()
         const QColor base = palette.color(QPalette::Window);
         QCOMPARE(pixel(tabImage, 30, 12), rgb(selected ? base.lighter(104) : base.darker(110)));
         QCOMPARE(pixel(tabImage, 30, 23), Ground);
-        QCOMPARE(pixel(tabImage, 30, 0), rgb(palette.color(QPalette::Light).lighter(110)));
+        // The current tab's top edge is its highlight bar.
+        if (!selected)
+            QCOMPARE(pixel(tabImage, 30, 0), rgb(palette.color(QPalette::Light).lighter(110)));
     }
 }
 
@@ -1935,6 +1940,46 @@ void tst_AdobePhotoshopPainters::themeBoxes()
             <= lightness(palette.color(QPalette::Active, QPalette::Button)));
     QVERIFY(lightness(edit.color(QPalette::Disabled, QPalette::Base))
             <= lightness(palette.color(QPalette::Active, QPalette::Window)));
+}
+
+void tst_AdobePhotoshopPainters::tabStates_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// The current tab is told from the others by a mark of 3:1, and a tab under
+// the pointer changes plainly.
+void tst_AdobePhotoshopPainters::tabStates()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QTabBar bar;
+    const auto paintTab = [&](QStyle::State extra) {
+        QStyleOptionTab option;
+        option.rect = QRect(0, 0, 80, 26);
+        option.palette = classPalette(style, "QTabBar");
+        option.state = QStyle::State_Enabled | extra;
+        option.shape = QTabBar::RoundedNorth;
+        option.position = QStyleOptionTab::Middle;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(option.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &bar);
+        return image;
+    };
+    const QImage other = paintTab(QStyle::State_None);
+    const QImage current = paintTab(QStyle::State_Selected);
+    const QImage hovered = paintTab(QStyle::State_MouseOver);
+    double apart = 1;
+    for (int y = 0; y < 26; ++y)
+        for (int x = 4; x < 76; ++x)
+            apart = qMax(apart, Kavrin::StyleHelper::contrastRatio(pixel(other, x, y), pixel(current, x, y)));
+    QVERIFY2(apart >= 3.0, QByteArray::number(apart));
+    const double hover = Kavrin::StyleHelper::contrastRatio(pixel(other, 40, 12), pixel(hovered, 40, 12));
+    QVERIFY2(hover >= 1.2, QByteArray::number(hover));
 }
 
 namespace {
