@@ -872,6 +872,11 @@ bool AdobePhotoshopStylePrivate::drawDial(const QStyleOptionComplex *option, QPa
     const QColor text = palette.color(QPalette::WindowText);
     for (const QPalette::ColorRole role : { QPalette::Light, QPalette::Dark })
         palette.setColor(role, StyleHelper::colorStandingOut(palette.color(role), face, text, 4.5));
+    // Under the pointer the pointer's fill takes a tint of the highlight: the
+    // plain dial had no hover look at all.
+    if ((dial->state & QStyle::State_Enabled) && (dial->state & QStyle::State_MouseOver))
+        palette.setColor(QPalette::Button,
+                         kvr_mixColors(palette.color(QPalette::Button), palette.color(QPalette::Highlight), 0.45));
     q->QCommonStyle::drawComplexControl(QStyle::CC_Dial, &readable, painter, widget);
     return true;
 }

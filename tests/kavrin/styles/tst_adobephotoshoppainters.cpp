@@ -1203,7 +1203,7 @@ void tst_AdobePhotoshopPainters::statesDiffer_data()
     addThemeColumn();
     QTest::addColumn<QString>("what");
     for (int theme = 0; theme < 4; ++theme) {
-        for (const char *what : { "switch hover", "thin switch hover", "busy progress", "slider hover" })
+        for (const char *what : { "switch hover", "thin switch hover", "busy progress", "slider hover", "dial hover" })
             QTest::addRow("%s %s", ThemeNames[theme], what) << theme << QString::fromLatin1(what);
     }
 }
@@ -1245,6 +1245,19 @@ void tst_AdobePhotoshopPainters::statesDiffer()
             *image = canvas(option.rect.size());
             QPainter painter(image);
             style.drawControl(QStyle::CE_ProgressBarContents, &option, &painter, nullptr);
+        }
+    } else if (what == QLatin1String("dial hover")) {
+        QStyleOptionSlider option;
+        option.rect = QRect(0, 0, 64, 64);
+        option.palette = themePalette(style);
+        option.maximum = 99;
+        option.sliderPosition = option.sliderValue = 30;
+        option.subControls = QStyle::SC_All;
+        for (QImage *image : { &first, &second }) {
+            option.state = QStyle::State_Enabled | (image == &second ? QStyle::State_MouseOver : QStyle::State_None);
+            *image = canvas(option.rect.size());
+            QPainter painter(image);
+            style.drawComplexControl(QStyle::CC_Dial, &option, &painter, nullptr);
         }
     } else {
         QSlider widget(Qt::Horizontal);
