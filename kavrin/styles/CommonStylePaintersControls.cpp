@@ -209,7 +209,13 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     if (!widget)
         return false;
     QRect rect = option->rect;
-    if (widget->inherits("CloseButton") && isKavrinStyle()) {
+    // A base style's tab close button at rest, a grey box with a white
+    // cross, stood 2.1 to 2.3:1 on the tab: it is a cross in the text colour,
+    // as on the family's own tabs; under the pointer and pressed it keeps the
+    // base style's look.
+    const bool closeButton = widget->inherits("CloseButton")
+        && (isKavrinStyle() || !(option->state & (QStyle::State_Raised | QStyle::State_Sunken)));
+    if (closeButton) {
         const int inset = dpiScaled(3, widget);
         rect.adjust(inset, inset, -inset, -inset);
     } else if (!widget->inherits("Kavrin::AbstractTab")) {

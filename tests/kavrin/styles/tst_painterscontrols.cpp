@@ -525,6 +525,8 @@ void tst_PaintersControls::tabClose_data()
     QTest::newRow("closebutton-kavrin") << "CloseButton" << true << false << true << true;
     QTest::newRow("closebutton-kavrin-raised") << "CloseButton" << true << true << true << true;
     QTest::newRow("closebutton-other-style") << "CloseButton" << false << true << false << false;
+    // At rest the base style's grey box and white cross stood 2.1 to 2.3:1.
+    QTest::newRow("closebutton-other-style-rest") << "CloseButton" << false << false << true << true;
     QTest::newRow("other-widget") << "QWidget" << true << true << false << false;
 }
 
