@@ -1,12 +1,15 @@
 #include "kavrin/styles/CommonStyle.h"
 
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
 
 #include <QPainter>
 #include <QStyleOption>
 
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPixmap>
 #include <QTabBar>
 
 #include <algorithm>
@@ -404,6 +407,22 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
     }
 }
 
+// A disabled item's icon on a dark menu, faded into the menu as its text is:
+// the base style greys a disabled icon against the application's palette,
+// and a light icon stayed as bright as an enabled one.
+QIcon fadedIcon(const QIcon &icon, int extent, qreal ratio)
+{
+    const QPixmap source = icon.pixmap(QSize(extent, extent), ratio, QIcon::Normal);
+    QPixmap faded(source.size());
+    faded.setDevicePixelRatio(source.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(0.4);
+    painter.drawPixmap(0, 0, source);
+    painter.end();
+    return QIcon(faded);
+}
+
 } // namespace marks
 
 Painter customPrimitivePainter(int element)
@@ -670,6 +689,17 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
         if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option)) {
             const QStyleOptionProgressBar readable = marks::readableProgressLabel(*bar);
             QProxyStyle::drawControl(element, &readable, painter, widget);
+            return;
+        }
+    }
+    if (element == CE_MenuItem && option && painter && !(option->state & State_Enabled)) {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (item && !item->icon.isNull() && !kvr_isColorLight(item->palette.color(QPalette::Window))) {
+            QStyleOptionMenuItem faded = *item;
+            faded.icon = marks::fadedIcon(item->icon, proxy()->pixelMetric(PM_SmallIconSize, option, widget),
+                                          painter->device() ? painter->device()->devicePixelRatio() : 1.0);
+            QProxyStyle::drawControl(element, &faded, painter, widget);
+            marks::control(element, &faded, painter);
             return;
         }
     }

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void checkedMenuItemStandsOut();
     void menuEdgesShow_data();
     void menuEdgesShow();
+    void disabledMenuIconFades();
     void currentTabStandsOut_data();
     void currentTabStandsOut();
 
@@ -581,6 +582,32 @@ void tst_BaseStyleMarks::menuEdgesShow()
     }
     const double line = strongestContrast(separator, QRect(60, 0, 40, 10), ground);
     QVERIFY2(line >= 3.0, QByteArray::number(line));
+}
+
+// On a dark menu a disabled item's icon fades as its text does: the base
+// style's disabled icon is made for a light ground and stayed bright.
+void tst_BaseStyleMarks::disabledMenuIconFades()
+{
+    const QPalette palette = darkPalette();
+    QPixmap white(16, 16);
+    white.fill(Qt::white);
+    const auto item = [&white](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionMenuItem>(QRect(0, 0, 160, 24), state, pal);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.icon = QIcon(white);
+        option.maxIconWidth = 20;
+        option.text = QStringLiteral("Save");
+        s->drawControl(QStyle::CE_MenuItem, &option, p, nullptr);
+    };
+    QPalette disabled = palette;
+    disabled.setCurrentColorGroup(QPalette::Disabled);
+    const QImage enabledItem = paint(style, QSize(160, 24), palette, QStyle::State_Enabled, item);
+    const QImage disabledItem = paint(style, QSize(160, 24), disabled, QStyle::State_None, item);
+    const QColor ground = QColor::fromRgb(enabledItem.pixel(150, 12));
+    const QRect icon(6, 6, 12, 12);
+    const double on = strongestContrast(enabledItem, icon, ground);
+    const double off = strongestContrast(disabledItem, icon, ground);
+    QVERIFY2(off > 1.3 && off < on / 2, qPrintable(QStringLiteral("%1 against %2").arg(off).arg(on)));
 }
 
 void tst_BaseStyleMarks::currentTabStandsOut_data()
