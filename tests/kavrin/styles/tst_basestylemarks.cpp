@@ -116,6 +116,7 @@ private Q_SLOTS:
     void menuEdgesShow_data();
     void menuEdgesShow();
     void disabledMenuIconFades();
+    void noEtchOnDarkGround();
     void currentTabStandsOut_data();
     void currentTabStandsOut();
 
@@ -608,6 +609,14 @@ void tst_BaseStyleMarks::disabledMenuIconFades()
     const double on = strongestContrast(enabledItem, icon, ground);
     const double off = strongestContrast(disabledItem, icon, ground);
     QVERIFY2(off > 1.3 && off < on / 2, qPrintable(QStringLiteral("%1 against %2").arg(off).arg(on)));
+}
+
+// The etch's light copy a pixel off doubles disabled text on a dark ground.
+void tst_BaseStyleMarks::noEtchOnDarkGround()
+{
+    QStyleOption option;
+    option.palette = darkPalette();
+    QCOMPARE(style->styleHint(QStyle::SH_EtchDisabledText, &option, nullptr), 0);
 }
 
 void tst_BaseStyleMarks::currentTabStandsOut_data()
