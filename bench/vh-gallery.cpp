@@ -248,7 +248,11 @@ QImage grabOnWindow(QWidget *w)
 {
     QImage image(w->size() * w->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(w->devicePixelRatio());
-    image.fill(w->palette().color(QPalette::Window));
+    // The ground is the window's, as on screen: a sample's own Window colour
+    // may be a colour its style paints with (a check box's in the light
+    // themes is dark grey), or a disabled one.
+    const QWidget *ground = w->parentWidget() ? w->window() : w;
+    image.fill(ground->palette().color(QPalette::Active, QPalette::Window));
     QPainter painter(&image);
     w->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
@@ -325,6 +329,9 @@ struct SampleWindow
         layout->addWidget(sample);
         other = new QLineEdit(&window);
         other->setFixedSize(1, 1);
+        // A press staged on an earlier sample left the pointer where this
+        // window opens: the sample would come up hovered.
+        QCursor::setPos(-10000, -10000);
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))

@@ -10,6 +10,7 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QGraphicsEffect>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVariant>
@@ -263,7 +264,23 @@ void MaterialWidget::makeBlur()
     QImage small = backstage.scaled(smallSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (small.isNull())
         return;
+    // The blur fades the picture into transparency towards its edges (to
+    // 55 % at the sides), and through the faded layer the window's own sharp
+    // pixels showed: text behind the surface stayed readable. A picture with
+    // no transparency of its own keeps none after the blur.
+    bool opaque = true;
+    for (int y = 0; y < small.height() && opaque; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(small.constScanLine(y));
+        for (int x = 0; x < small.width(); ++x) {
+            if (qAlpha(line[x]) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
     qt_blurImage(small, 24.0, false, 0);
+    if (opaque && small.format() == QImage::Format_ARGB32_Premultiplied)
+        small = small.convertToFormat(QImage::Format_RGB32);
     painter.scale(4, 4);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint(0, 0), small.size() / small.devicePixelRatio()), small);

@@ -872,6 +872,11 @@ bool AdobePhotoshopStylePrivate::drawDial(const QStyleOptionComplex *option, QPa
     const QColor text = palette.color(QPalette::WindowText);
     for (const QPalette::ColorRole role : { QPalette::Light, QPalette::Dark })
         palette.setColor(role, StyleHelper::colorStandingOut(palette.color(role), face, text, 4.5));
+    // Under the pointer the pointer's fill takes a tint of the highlight: the
+    // plain dial had no hover look at all.
+    if ((dial->state & QStyle::State_Enabled) && (dial->state & QStyle::State_MouseOver))
+        palette.setColor(QPalette::Button,
+                         kvr_mixColors(palette.color(QPalette::Button), palette.color(QPalette::Highlight), 0.45));
     q->QCommonStyle::drawComplexControl(QStyle::CC_Dial, &readable, painter, widget);
     return true;
 }
@@ -911,7 +916,9 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
     const int handleThickness = horizontal ? handle.height() : handle.width();
     const bool above = slider->tickPosition & QSlider::TicksAbove;
     const bool below = slider->tickPosition & QSlider::TicksBelow;
-    if ((slider->subControls & QStyle::SC_SliderGroove) && enabled && groove.isValid()) {
+    // Disabled, the groove stays, fainter: without it a locked slider showed
+    // its handle alone and no range.
+    if ((slider->subControls & QStyle::SC_SliderGroove) && groove.isValid()) {
         int across;
         const int start = horizontal ? groove.top() : groove.left();
         if (below && !above)
@@ -924,7 +931,10 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         across = qBound(start, across, start + (horizontal ? groove.height() : groove.width()) - 2);
         const QRect line = horizontal ? QRect(groove.left(), across, groove.width() - 1, 2)
                                       : QRect(across, groove.top(), 2, groove.height() - 1);
-        painter->fillRect(line, shadow);
+        const QColor window = palette.color(QPalette::Window);
+        painter->fillRect(line, enabled ? shadow
+                                        : StyleHelper::colorStandingOut(kvr_mixColors(shadow, window, 0.5), window,
+                                                                        palette.color(QPalette::WindowText), 1.5));
     }
     if (slider->subControls & QStyle::SC_SliderTickmarks) {
         const int length = proxy->pixelMetric(QStyle::PM_SliderLength, option, widget);
@@ -1384,18 +1394,31 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
     const bool selected = option->state & QStyle::State_Selected;
     const QColor base = tab->features & QStyleOptionTab::HasFrame ? option->palette.color(QPalette::Button)
                                                                   : option->palette.color(QPalette::Window);
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const QColor highlight = option->palette.color(QPalette::Highlight);
     QColor fill;
     if (selected)
         fill = base.lighter(104);
-    else if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver))
-        fill = base.darker(105);
+    else if (enabled && (option->state & QStyle::State_MouseOver))
+        // A shade darker stood 1.04 to 1.11:1 from the other tabs: a tint of
+        // the highlight shows the pointer plainly.
+        fill = StyleHelper::colorStandingOut(kvr_mixColors(base.darker(110), highlight, 0.22), base.darker(110),
+                                             option->palette.color(QPalette::WindowText), 1.25);
     else
         fill = base.darker(110);
     painter->setClipRect(north.adjusted(-1, -1, 1, selected ? -2 : -3));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(0.5, 0.5);
-    roundedOutline(painter, QRectF(north.adjusted(0, 0, -1, -1)), fill,
-                   option->palette.color(QPalette::Light).lighter(110), 2, false);
+    const QColor outline = option->palette.color(QPalette::Light).lighter(110);
+    roundedOutline(painter, QRectF(north.adjusted(0, 0, -1, -1)), fill, outline, 2, false);
+    // The current tab's lighter shade stood 1.1 to 1.3:1 from the others: a
+    // highlight bar along its outer edge tells it at 3:1, from its own fill
+    // and from the other tabs' edges.
+    if (selected && enabled) {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->translate(-0.5, -0.5);
+        painter->fillRect(QRect(1, 0, w - 2, 2), markColor(markColor(highlight, fill), outline));
+    }
     painter->restore();
     return true;
 }

@@ -1,12 +1,19 @@
 #include "kavrin/styles/CommonStyle.h"
 
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
 
 #include <QPainter>
 #include <QStyleOption>
 
+#include <QFontMetrics>
+#include <QIcon>
+#include <QPixmap>
+#include <QTabBar>
+
 #include <algorithm>
+#include <cmath>
 
 namespace Kavrin {
 
@@ -69,6 +76,53 @@ QColor hoverColor(const QPalette &palette)
     return standingOut(palette.color(QPalette::Highlight), palette, 3.0);
 }
 
+// The rim of a control under the pointer: the highlight, twice as far from
+// the grounds as a resting rim, so that the change itself shows.
+QColor hoverRimColor(const QPalette &palette)
+{
+    return standingOut(palette.color(QPalette::Highlight), palette, 6.0);
+}
+
+bool keyboardFocus(const QStyleOption *option)
+{
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_KeyboardFocusChange);
+}
+
+// The ground the base style gives a popup menu.
+QColor menuGround(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lighter(108);
+}
+
+// Lines on a popup menu: its edge, its separators, the box of a checked item.
+QColor menuLineColor(const QPalette &palette)
+{
+    const QColor onGround = StyleHelper::colorStandingOut(palette.color(QPalette::Dark), menuGround(palette),
+                                                          palette.color(QPalette::Text), 3.0);
+    return standingOut(onGround, palette, 3.0);
+}
+
+// The middle of the dot telling a dial's value, and its radius, where the
+// base style puts it: seven tenths of the way out along the value's angle.
+QPointF dialDot(const QStyleOptionSlider *dial, double *radius)
+{
+    const QRectF rect(dial->rect);
+    const int side = int(std::min(rect.width(), rect.height()));
+    const int r = side / 2;
+    const int bigLine = std::min(std::max(r / 6, 4), r / 2);
+    const int position = dial->upsideDown ? dial->sliderPosition : dial->maximum - dial->sliderPosition;
+    double angle = M_PI / 2;
+    if (dial->maximum != dial->minimum) {
+        const double span = dial->maximum - dial->minimum;
+        angle = dial->dialWrapping ? M_PI * 3 / 2 + (position - dial->minimum) * 2 * M_PI / span
+                                   : (M_PI * 8 - (position - dial->minimum) * 10 * M_PI / span) / 6;
+    }
+    const double length = 0.70 * (r - bigLine - 3);
+    *radius = (side / 2.0 - side / 2.0 / 50) / 7.0;
+    return QPointF(rect.x() + rect.width() / 2.0 + length * std::cos(angle),
+                   rect.y() + rect.height() / 2.0 - length * std::sin(angle));
+}
+
 // A light wash of the highlight under the text of a hovered item or tab.
 QColor hoverWash(const QPalette &palette)
 {
@@ -90,6 +144,22 @@ void outline(QPainter *painter, const QRectF &rect, const QColor &color, double 
         painter->drawRect(rect.toRect().adjusted(0, 0, -1, -1));
     }
     painter->restore();
+}
+
+// A button's or a field's rim: the base style's 2:1 outline becomes one that
+// shows on the window and on a field's ground; under the pointer it turns to
+// the highlight. A focused or default control keeps the base style's
+// highlighted rim, darkened under the pointer; where the base style shows a
+// default button and a focused one alike, a second line inside marks focus.
+void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool focusLine = false)
+{
+    if (!(option->state & QStyle::State_Enabled))
+        return;
+    const QPalette &palette = option->palette;
+    if (!highlighted || hovered(option))
+        outline(painter, option->rect, hovered(option) ? hoverRimColor(palette) : frameColor(palette), 2);
+    if (focusLine)
+        outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette), 2);
 }
 
 void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter)
@@ -117,8 +187,21 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
         break;
     }
     case QStyle::PE_FrameLineEdit:
-        if (hovered(option) && !(option->state & QStyle::State_HasFocus))
-            outline(painter, option->rect, hoverColor(palette), 2);
+        rim(painter, option, option->state & QStyle::State_HasFocus);
+        break;
+    case QStyle::PE_PanelButtonCommand: {
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (button && (button->features & QStyleOptionButton::Flat))
+            break;
+        rim(painter, option,
+            keyboardFocus(option) || (button && (button->features & QStyleOptionButton::DefaultButton)),
+            button && keyboardFocus(option));
+        break;
+    }
+    case QStyle::PE_PanelMenu:
+        if (!(option->state & QStyle::State_Enabled) || option->rect.width() < 3 || option->rect.height() < 3)
+            break;
+        outline(painter, option->rect, menuLineColor(palette));
         break;
     case QStyle::PE_PanelItemViewItem:
         if (hovered(option) && !(option->state & QStyle::State_Selected))
@@ -135,9 +218,53 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
     }
 }
 
+// Over the base style's menu item: its separator and the box of a checked
+// item with an icon, drawn where the base style draws them, stand out 3:1
+// from the menu's ground, or from the selection under the pointer.
+void menuItem(const QStyleOptionMenuItem *item, QPainter *painter)
+{
+    const QPalette &palette = item->palette;
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        int skip = 0;
+        if (!item->text.isEmpty())
+            skip = QFontMetrics(item->font).horizontalAdvance(item->text) + 5;
+        const int margin = 5;
+        const bool reverse = item->direction == Qt::RightToLeft;
+        const double y = item->rect.center().y() + 0.5;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(menuLineColor(palette));
+        painter->drawLine(QPointF(item->rect.left() + margin + (reverse ? 0 : skip), y),
+                          QPointF(item->rect.right() - margin - (reverse ? skip : 0), y));
+        painter->restore();
+        return;
+    }
+    if (item->checkType == QStyleOptionMenuItem::NotCheckable || !item->checked || item->icon.isNull()
+        || item->menuItemType == QStyleOptionMenuItem::DefaultItem)
+        return;
+    const bool selected = (item->state & QStyle::State_Selected) && (item->state & QStyle::State_Enabled);
+    const QColor color = selected ? StyleHelper::colorStandingOut(palette.color(QPalette::HighlightedText),
+                                                                  palette.color(QPalette::Highlight),
+                                                                  StyleHelper::farthestFrom(palette.color(QPalette::Highlight)), 3.0)
+                                  : menuLineColor(palette);
+    const QRect box = QStyle::visualRect(item->direction, item->rect,
+                                         QRect(item->rect.x() + 4, item->rect.y(),
+                                               std::max(item->maxIconWidth, 20), item->rect.height()));
+    outline(painter, box, color, 2);
+}
+
 void control(QStyle::ControlElement element, const QStyleOption *option, QPainter *painter)
 {
     switch (element) {
+    case QStyle::CE_MenuItem:
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            menuItem(item, painter);
+        break;
+    case QStyle::CE_ProgressBarGroove:
+        // The base style's groove, closed but at 1.8:1, shows where the bar ends.
+        if (option->rect.width() > 2 && option->rect.height() > 2)
+            outline(painter, option->rect, frameColor(option->palette), 2);
+        break;
     case QStyle::CE_MenuBarItem:
         // Qt's styles show a menu bar item only while its menu is open.
         if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_Selected)
@@ -147,6 +274,29 @@ void control(QStyle::ControlElement element, const QStyleOption *option, QPainte
     case QStyle::CE_TabBarTabShape:
         if (hovered(option) && !(option->state & QStyle::State_Selected))
             painter->fillRect(option->rect.adjusted(2, 2, -2, -2), hoverWash(option->palette));
+        // The current tab's shade is barely apart from the others' on a dark
+        // panel: a highlight bar along its outer side tells it.
+        if ((option->state & QStyle::State_Selected) && (option->state & QStyle::State_Enabled)) {
+            const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+            QRect bar = option->rect.adjusted(1, 0, -1, 0);
+            const int thickness = 2;
+            switch (tab ? tab->shape : QTabBar::RoundedNorth) {
+            case QTabBar::RoundedSouth:
+            case QTabBar::TriangularSouth: bar.setTop(bar.bottom() - thickness + 1); break;
+            case QTabBar::RoundedWest:
+            case QTabBar::TriangularWest:
+                bar = option->rect.adjusted(0, 1, 0, -1);
+                bar.setWidth(thickness);
+                break;
+            case QTabBar::RoundedEast:
+            case QTabBar::TriangularEast:
+                bar = option->rect.adjusted(0, 1, 0, -1);
+                bar.setLeft(bar.right() - thickness + 1);
+                break;
+            default: bar.setHeight(thickness); break;
+            }
+            painter->fillRect(bar, hoverColor(option->palette));
+        }
         break;
     default:
         break;
@@ -204,6 +354,17 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
             painter->fillRect(slider.adjusted(1, 1, -1, -1), fill);
         }
         break;
+    case QStyle::CC_SpinBox:
+    case QStyle::CC_ComboBox: {
+        bool framed = true;
+        if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option))
+            framed = spin->frame;
+        else if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option))
+            framed = combo->frame;
+        if (framed)
+            rim(painter, option, option->state & QStyle::State_HasFocus);
+        break;
+    }
     case QStyle::CC_Dial:
         // The base style rings a focused dial in the highlight: a hovered one
         // gets a wash of it over its knob instead, so that the two read apart
@@ -223,10 +384,43 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
             painter->drawEllipse(QRectF(0, 0, side, side).translated(rect.center() - QPointF(side / 2, side / 2)));
             painter->restore();
         }
+        // The dot telling the value stood 2.9:1 on the knob (2.1:1 under the
+        // wash): it is drawn again, solid, to show on either.
+        if (const auto *dial = qstyleoption_cast<const QStyleOptionSlider *>(option);
+            dial && (option->state & QStyle::State_Enabled) && dial->rect.width() > 8 && dial->rect.height() > 8) {
+            double radius = 0;
+            const QPointF dot = dialDot(dial, &radius);
+            // The knob's face as the base style lights it: never darker than a light grey.
+            QColor face = palette.color(QPalette::Button);
+            face.setHsv(face.hue(), std::min(140, face.saturation()), std::max(180, face.value()));
+            const QColor ink = StyleHelper::colorStandingOut(palette.color(QPalette::Dark), face, Qt::black, 4.5);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(ink);
+            painter->drawEllipse(dot, radius, radius);
+            painter->restore();
+        }
         break;
     default:
         break;
     }
+}
+
+// A disabled item's icon on a dark menu, faded into the menu as its text is:
+// the base style greys a disabled icon against the application's palette,
+// and a light icon stayed as bright as an enabled one.
+QIcon fadedIcon(const QIcon &icon, int extent, qreal ratio)
+{
+    const QPixmap source = icon.pixmap(QSize(extent, extent), ratio, QIcon::Normal);
+    QPixmap faded(source.size());
+    faded.setDevicePixelRatio(source.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(0.4);
+    painter.drawPixmap(0, 0, source);
+    painter.end();
+    return QIcon(faded);
 }
 
 } // namespace marks
@@ -326,7 +520,9 @@ Painter qtControlPainter(QStyle::ControlElement element)
     case QStyle::CE_TabBarTabShape: return &CommonStylePrivate::drawTabBarTabShape;
     case QStyle::CE_TabBarTabLabel: return &CommonStylePrivate::drawTabBarTabLabel;
     case QStyle::CE_ProgressBar: return &CommonStylePrivate::drawProgressBar;
+    case QStyle::CE_ProgressBarGroove: return &CommonStylePrivate::drawProgressBarGroove;
     case QStyle::CE_ProgressBarContents: return &CommonStylePrivate::drawProgressBarContents;
+    case QStyle::CE_MenuScroller: return &CommonStylePrivate::drawMenuScroller;
     case QStyle::CE_ProgressBarLabel: return &CommonStylePrivate::drawProgressBarLabel;
     case QStyle::CE_MenuItem: return &CommonStylePrivate::drawMenuItem;
     case QStyle::CE_MenuBarItem: return &CommonStylePrivate::drawMenuBarItem;
@@ -493,6 +689,17 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
         if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option)) {
             const QStyleOptionProgressBar readable = marks::readableProgressLabel(*bar);
             QProxyStyle::drawControl(element, &readable, painter, widget);
+            return;
+        }
+    }
+    if (element == CE_MenuItem && option && painter && !(option->state & State_Enabled)) {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (item && !item->icon.isNull() && !kvr_isColorLight(item->palette.color(QPalette::Window))) {
+            QStyleOptionMenuItem faded = *item;
+            faded.icon = marks::fadedIcon(item->icon, proxy()->pixelMetric(PM_SmallIconSize, option, widget),
+                                          painter->device() ? painter->device()->devicePixelRatio() : 1.0);
+            QProxyStyle::drawControl(element, &faded, painter, widget);
+            marks::control(element, &faded, painter);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/PlatformHelpers.h"
 #include "kavrin/base/RibbonGroupStyleOption.h"
 #include "kavrin/base/ScreenHelpers.h"
@@ -289,7 +290,11 @@ int CommonStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
     switch (code) {
     // Only etching reads "EtchDisabledText": slider snapping, absolute
     // scroll-bar clicks and the dialogs' layout keep the base style's answer.
-    case SH_EtchDisabledText: return config.styleHint(global, QStringLiteral("EtchDisabledText"), fallback);
+    case SH_EtchDisabledText:
+        // The etch's light copy, offset by a pixel, doubles the text on a dark ground.
+        if (option && !kvr_isColorLight(option->palette.color(QPalette::Window)))
+            return 0;
+        return config.styleHint(global, QStringLiteral("EtchDisabledText"), fallback);
     case SH_DitherDisabledText: return config.styleHint(global, QStringLiteral("DitherDisabledText"), fallback);
     case SH_MenuBar_AltKeyNavigation: return widgetInherits(widget, "Kavrin::RibbonBar") ? 1 : fallback;
     case SH_ComboBox_ListMouseTracking:

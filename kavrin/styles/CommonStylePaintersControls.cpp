@@ -1,5 +1,6 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridHeaderStyleOption.h"
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/base/ToggleSwitchStyleOption.h"
@@ -208,7 +209,13 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     if (!widget)
         return false;
     QRect rect = option->rect;
-    if (widget->inherits("CloseButton") && isKavrinStyle()) {
+    // A base style's tab close button at rest, a grey box with a white
+    // cross, stood 2.1 to 2.3:1 on the tab: it is a cross in the text colour,
+    // as on the family's own tabs; under the pointer and pressed it keeps the
+    // base style's look.
+    const bool closeButton = widget->inherits("CloseButton")
+        && (isKavrinStyle() || !(option->state & (QStyle::State_Raised | QStyle::State_Sunken)));
+    if (closeButton) {
         const int inset = dpiScaled(3, widget);
         rect.adjust(inset, inset, -inset, -inset);
     } else if (!widget->inherits("Kavrin::AbstractTab")) {
@@ -426,8 +433,15 @@ bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *option, QPainter
     const bool enabled = tab->state & QStyle::State_Enabled;
     if (!tab->icon.isNull()) {
         painter->setPen(tab->palette.color(QPalette::WindowText));
+        // The disabled icon is made against the application's palette: on a
+        // dark panel a light icon stayed as bright as an enabled one. There
+        // it fades into the panel as the label does.
+        painter->save();
+        if (!enabled && !kvr_isColorLight(tab->palette.color(QPalette::Window)))
+            painter->setOpacity(painter->opacity() * 0.4);
         tab->icon.paint(painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled,
                         (tab->state & QStyle::State_Selected) ? QIcon::On : QIcon::Off);
+        painter->restore();
     }
     const int flags = Qt::AlignHCenter | Qt::AlignVCenter | (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     QPalette palette = tab->palette;
@@ -964,6 +978,48 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *option, QPainter *p
     else
         q->QProxyStyle::drawControl(QStyle::CE_ProgressBar, &copy, painter, widget);
     painter->restore();
+    return true;
+}
+
+// A groove closed on all four sides, its edge 3:1 on the window: the base
+// painter's sunken panel left the right and bottom in the light colour,
+// which vanished on a light window.
+bool CommonStylePrivate::drawProgressBarGroove(const QStyleOption *option, QPainter *painter,
+                                               const QWidget *) const
+{
+    if (!isKavrinStyle())
+        return false;
+    const QRect &r = option->rect;
+    if (!r.isValid())
+        return true;
+    const QPalette &palette = option->palette;
+    painter->fillRect(r, palette.brush(QPalette::Window));
+    painter->setPen(markColor(palette.color(QPalette::Dark), palette.color(QPalette::Window)));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    return true;
+}
+
+// A strip's scroll arrow lies on the strip's ground, parted by a line from
+// what it covers: drawn bare, it ran into the next tab's icon.
+bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    if (!widget || !widget->inherits("Kavrin::ScrollWidgetBarButton"))
+        return false;
+    const QRect &r = option->rect;
+    const QPalette &palette = option->palette;
+    const QColor ground = palette.color(QPalette::Window);
+    painter->fillRect(r, ground);
+    // The arrow down (along a strip: forward) sits at the far end, its inner
+    // side at the top of its rectangle; the arrow up at the near end.
+    const bool forward = option->state & QStyle::State_DownArrow;
+    painter->fillRect(QRect(r.left(), forward ? r.top() : r.bottom(), r.width(), 1),
+                      markColor(palette.color(QPalette::Dark), ground));
+    QStyleOption arrow = *option;
+    arrow.state |= QStyle::State_Enabled;
+    q->proxy()->drawPrimitive(forward ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp, &arrow, painter,
+                              widget);
     return true;
 }
 

@@ -165,6 +165,8 @@ public:
     virtual bool drawItemViewItem(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawSplitter(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawProgressBar(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawProgressBarGroove(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawMenuScroller(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawProgressBarContents(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawProgressBarLabel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawComboBoxLabel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;

@@ -53,6 +53,33 @@ private:
     QColor m_right;
 };
 
+// A white window with a line of bold black text.
+class Lettering : public QWidget
+{
+public:
+    explicit Lettering(int textTop)
+        : m_textTop(textTop)
+    {
+        resize(240, 160);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::black);
+        QFont font = p.font();
+        font.setPixelSize(20);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(0, m_textTop, width(), 24), Qt::AlignCenter, QStringLiteral("Behind the surface"));
+    }
+
+private:
+    int m_textTop;
+};
+
 QImage windowImage(QWidget *window)
 {
     QPaintDevice *device = window->backingStore()->paintDevice();
@@ -282,6 +309,38 @@ private slots:
         image = paintWindow(&window);
         QCOMPARE(material.kvr_d()->blurs, 2);
         QCOMPARE(grey(96), 255);
+    }
+
+    void blursTextBehind_data()
+    {
+        QTest::addColumn<int>("textTop");
+        QTest::addRow("middle") << 60;
+        QTest::addRow("at the bottom edge") << 116;
+    }
+
+    // Text behind the surface is blurred as shapes are: no letter shows
+    // through sharp, wherever it lies under the surface.
+    void blursTextBehind()
+    {
+        QFETCH(int, textTop);
+        Lettering window(textTop);
+        Material material(&window);
+        material.setGeometry(0, 0, 240, 140);
+        material.setTintOpacity(0.0);
+        material.setNoiseOpacity(0.0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = paintWindow(&window);
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = textTop; y < qMin(textTop + 24, 140); ++y) {
+            for (int x = 30; x < 210; ++x) {
+                darkest = qMin(darkest, qGray(image.pixel(x, y)));
+                lightest = qMax(lightest, qGray(image.pixel(x, y)));
+            }
+        }
+        // A soft smear: no stroke stands apart from its neighbours.
+        QVERIFY2(lightest - darkest < 60, qPrintable(QStringLiteral("%1..%2").arg(darkest).arg(lightest)));
     }
 
     void backstageToWindow_data()

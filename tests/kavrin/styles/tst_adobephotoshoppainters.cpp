@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QtTest>
 
 #include "kavrin/base/DockTitleBarStyleOption.h"
@@ -200,6 +201,8 @@ private slots:
     void toggleSwitchOff();
     void themeBoxes_data();
     void themeBoxes();
+    void tabStates_data();
+    void tabStates();
     void disabledMenuItemSingle_data();
     void disabledMenuItemSingle();
 };
@@ -647,7 +650,9 @@ void tst_AdobePhotoshopPainters::scrollBarAndTabs()
         const QColor base = palette.color(QPalette::Window);
         QCOMPARE(pixel(tabImage, 30, 12), rgb(selected ? base.lighter(104) : base.darker(110)));
         QCOMPARE(pixel(tabImage, 30, 23), Ground);
-        QCOMPARE(pixel(tabImage, 30, 0), rgb(palette.color(QPalette::Light).lighter(110)));
+        // The current tab's top edge is its highlight bar.
+        if (!selected)
+            QCOMPARE(pixel(tabImage, 30, 0), rgb(palette.color(QPalette::Light).lighter(110)));
     }
 }
 
@@ -1176,6 +1181,17 @@ void tst_AdobePhotoshopPainters::thumbsStandOut()
     const double edge = strongestContrast(sliderImage, handle, window);
     QVERIFY2(edge >= 3.0, QByteArray::number(edge));
 
+    // Disabled, the groove still shows the slider's range, fainter.
+    slider.state = QStyle::State_Horizontal;
+    sliderImage.fill(window);
+    {
+        QPainter painter(&sliderImage);
+        style.drawComplexControl(QStyle::CC_Slider, &slider, &painter, &widget);
+    }
+    const QRect groove = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove, &widget);
+    const double range = strongestContrast(sliderImage, QRect(groove.left(), 0, handle.left() - groove.left() - 2, 20), window);
+    QVERIFY2(range >= 1.5, QByteArray::number(range));
+
     slider.rect = QRect(0, 0, 100, 15);
     slider.tickPosition = QSlider::TicksBelow;
     const QRect ticked = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, &widget);
@@ -1187,7 +1203,7 @@ void tst_AdobePhotoshopPainters::statesDiffer_data()
     addThemeColumn();
     QTest::addColumn<QString>("what");
     for (int theme = 0; theme < 4; ++theme) {
-        for (const char *what : { "switch hover", "thin switch hover", "busy progress", "slider hover" })
+        for (const char *what : { "switch hover", "thin switch hover", "busy progress", "slider hover", "dial hover" })
             QTest::addRow("%s %s", ThemeNames[theme], what) << theme << QString::fromLatin1(what);
     }
 }
@@ -1229,6 +1245,19 @@ void tst_AdobePhotoshopPainters::statesDiffer()
             *image = canvas(option.rect.size());
             QPainter painter(image);
             style.drawControl(QStyle::CE_ProgressBarContents, &option, &painter, nullptr);
+        }
+    } else if (what == QLatin1String("dial hover")) {
+        QStyleOptionSlider option;
+        option.rect = QRect(0, 0, 64, 64);
+        option.palette = themePalette(style);
+        option.maximum = 99;
+        option.sliderPosition = option.sliderValue = 30;
+        option.subControls = QStyle::SC_All;
+        for (QImage *image : { &first, &second }) {
+            option.state = QStyle::State_Enabled | (image == &second ? QStyle::State_MouseOver : QStyle::State_None);
+            *image = canvas(option.rect.size());
+            QPainter painter(image);
+            style.drawComplexControl(QStyle::CC_Dial, &option, &painter, nullptr);
         }
     } else {
         QSlider widget(Qt::Horizontal);
@@ -1904,9 +1933,19 @@ void tst_AdobePhotoshopPainters::themeBoxes()
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     const QPalette palette = themePalette(style);
     const QPalette edit = classPalette(style, "QLineEdit");
-    const double placeholder = Kavrin::StyleHelper::contrastRatio(palette.color(QPalette::PlaceholderText),
-                                                                  palette.color(QPalette::Base));
-    QVERIFY2(placeholder >= 4.5, QByteArray::number(placeholder));
+    // As a field paints it, see-through placeholders over the field's ground,
+    // active and in a window that is not.
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        QImage field(1, 1, QImage::Format_ARGB32);
+        field.fill(palette.color(group, QPalette::Base));
+        {
+            QPainter painter(&field);
+            painter.fillRect(field.rect(), palette.color(group, QPalette::PlaceholderText));
+        }
+        const double placeholder = Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(field.pixel(0, 0)),
+                                                                      palette.color(group, QPalette::Base));
+        QVERIFY2(placeholder >= 4.5, QByteArray::number(placeholder));
+    }
     if (Kavrin::kvr_isColorLight(palette.color(QPalette::Window)))
         return;
     const auto lightness = [](const QColor &color) { return color.lightness(); };
@@ -1914,6 +1953,46 @@ void tst_AdobePhotoshopPainters::themeBoxes()
             <= lightness(palette.color(QPalette::Active, QPalette::Button)));
     QVERIFY(lightness(edit.color(QPalette::Disabled, QPalette::Base))
             <= lightness(palette.color(QPalette::Active, QPalette::Window)));
+}
+
+void tst_AdobePhotoshopPainters::tabStates_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// The current tab is told from the others by a mark of 3:1, and a tab under
+// the pointer changes plainly.
+void tst_AdobePhotoshopPainters::tabStates()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QTabBar bar;
+    const auto paintTab = [&](QStyle::State extra) {
+        QStyleOptionTab option;
+        option.rect = QRect(0, 0, 80, 26);
+        option.palette = classPalette(style, "QTabBar");
+        option.state = QStyle::State_Enabled | extra;
+        option.shape = QTabBar::RoundedNorth;
+        option.position = QStyleOptionTab::Middle;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(option.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &bar);
+        return image;
+    };
+    const QImage other = paintTab(QStyle::State_None);
+    const QImage current = paintTab(QStyle::State_Selected);
+    const QImage hovered = paintTab(QStyle::State_MouseOver);
+    double apart = 1;
+    for (int y = 0; y < 26; ++y)
+        for (int x = 4; x < 76; ++x)
+            apart = qMax(apart, Kavrin::StyleHelper::contrastRatio(pixel(other, x, y), pixel(current, x, y)));
+    QVERIFY2(apart >= 3.0, QByteArray::number(apart));
+    const double hover = Kavrin::StyleHelper::contrastRatio(pixel(other, 40, 12), pixel(hovered, 40, 12));
+    QVERIFY2(hover >= 1.2, QByteArray::number(hover));
 }
 
 namespace {

@@ -1,9 +1,14 @@
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 #include "kavrin/styles/CommonStyle.h"
@@ -99,6 +104,21 @@ private Q_SLOTS:
     void scrollBarThumbStandsOut();
     void disabledProgressLabelReads();
     void disabledArrowDiffers();
+    void placeholderReads();
+    void rimsShowAndHover_data();
+    void rimsShowAndHover();
+    void defaultAndFocusApart_data();
+    void defaultAndFocusApart();
+    void dialMarkerStandsOut_data();
+    void dialMarkerStandsOut();
+    void checkedMenuItemStandsOut_data();
+    void checkedMenuItemStandsOut();
+    void menuEdgesShow_data();
+    void menuEdgesShow();
+    void disabledMenuIconFades();
+    void noEtchOnDarkGround();
+    void currentTabStandsOut_data();
+    void currentTabStandsOut();
 
 private:
     QStyle *style = nullptr;
@@ -322,6 +342,309 @@ void tst_BaseStyleMarks::disabledArrowDiffers()
             if (c.alpha() == 255)
                 QVERIFY(qAbs(c.red() - c.green()) <= 2 && qAbs(c.green() - c.blue()) <= 2);
         }
+}
+
+// A field's placeholder, half see-through in the base style's palette, reads
+// as text on the field, in an active window and in one that is not.
+void tst_BaseStyleMarks::placeholderReads()
+{
+    QPalette palette = lightPalette();
+    style->polish(palette);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        QImage field(1, 1, QImage::Format_ARGB32);
+        field.fill(palette.color(group, QPalette::Base));
+        {
+            QPainter painter(&field);
+            painter.fillRect(field.rect(), palette.color(group, QPalette::PlaceholderText));
+        }
+        const double contrast = StyleHelper::contrastRatio(QColor::fromRgb(field.pixel(0, 0)),
+                                                           palette.color(group, QPalette::Base));
+        QVERIFY2(contrast >= 4.5, QByteArray::number(contrast));
+    }
+}
+
+void tst_BaseStyleMarks::rimsShowAndHover_data()
+{
+    QTest::addColumn<Paint>("what");
+    QTest::addColumn<QPalette>("palette");
+    const QRect rect(0, 0, 100, 26);
+    const Paint button = [rect](QStyle *s, QPainter *p, QStyle::State state, const QPalette &palette) {
+        auto option = optionOf<QStyleOptionButton>(rect, state, palette);
+        option.text = QStringLiteral("Apply");
+        s->drawControl(QStyle::CE_PushButton, &option, p, nullptr);
+    };
+    const auto combo = [rect](bool editable) {
+        return Paint([rect, editable](QStyle *s, QPainter *p, QStyle::State state, const QPalette &palette) {
+            auto option = optionOf<QStyleOptionComboBox>(rect, state, palette);
+            option.editable = editable;
+            option.frame = true;
+            option.subControls = QStyle::SC_All;
+            option.currentText = QStringLiteral("Normal");
+            s->drawComplexControl(QStyle::CC_ComboBox, &option, p, nullptr);
+        });
+    };
+    const Paint spin = [rect](QStyle *s, QPainter *p, QStyle::State state, const QPalette &palette) {
+        auto option = optionOf<QStyleOptionSpinBox>(rect, state, palette);
+        option.frame = true;
+        option.subControls = QStyle::SC_All;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        s->drawComplexControl(QStyle::CC_SpinBox, &option, p, nullptr);
+    };
+    const Paint field = [rect](QStyle *s, QPainter *p, QStyle::State state, const QPalette &palette) {
+        auto option = optionOf<QStyleOptionFrame>(rect, state, palette);
+        option.lineWidth = 1;
+        s->drawPrimitive(QStyle::PE_PanelLineEdit, &option, p, nullptr);
+    };
+    const struct
+    {
+        const char *name;
+        Paint paint;
+    } controls[] = { { "push button", button }, { "combo box", combo(false) }, { "editable combo", combo(true) },
+                     { "spin box", spin }, { "line edit", field } };
+    for (const auto &control : controls) {
+        QTest::addRow("%s, light", control.name) << control.paint << lightPalette();
+        QTest::addRow("%s, dark", control.name) << control.paint << darkPalette();
+    }
+}
+
+// A button's or a field's rim shows where it lies on the window, and the
+// pointer over it changes the rim plainly.
+void tst_BaseStyleMarks::rimsShowAndHover()
+{
+    QFETCH(Paint, what);
+    QFETCH(QPalette, palette);
+    const QSize size(100, 26);
+    const QStyle::State normal = QStyle::State_Enabled | QStyle::State_Active;
+    const QImage rest = paint(style, size, palette, normal, what);
+    const QImage hovered = paint(style, size, palette, normal | QStyle::State_MouseOver, what);
+    // The left edge, half way down: the rim, whatever the control holds.
+    const QRect edge(0, 11, 2, 4);
+    const double rim = strongestContrast(rest, edge, palette.color(QPalette::Window));
+    QVERIFY2(rim >= 3.0, QByteArray::number(rim));
+    double change = 1;
+    for (int y = edge.top(); y <= edge.bottom(); ++y)
+        for (int x = edge.left(); x <= edge.right(); ++x)
+            change = qMax(change, StyleHelper::contrastRatio(QColor::fromRgb(rest.pixel(x, y)),
+                                                             QColor::fromRgb(hovered.pixel(x, y))));
+    QVERIFY2(change >= 1.5, QByteArray::number(change));
+}
+
+void tst_BaseStyleMarks::defaultAndFocusApart_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// Keyboard focus shows on a default button, and a focused button is not
+// taken for the default one.
+void tst_BaseStyleMarks::defaultAndFocusApart()
+{
+    QFETCH(QPalette, palette);
+    const auto button = [](bool isDefault) {
+        return Paint([isDefault](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+            auto option = optionOf<QStyleOptionButton>(QRect(0, 0, 100, 26), state, pal);
+            option.text = QStringLiteral("OK");
+            if (isDefault)
+                option.features |= QStyleOptionButton::DefaultButton;
+            s->drawControl(QStyle::CE_PushButton, &option, p, nullptr);
+        });
+    };
+    const QStyle::State normal = QStyle::State_Enabled | QStyle::State_Active;
+    const QStyle::State focus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    const QImage defaultButton = paint(style, QSize(100, 26), palette, normal, button(true));
+    const QImage focusedDefault = paint(style, QSize(100, 26), palette, normal | focus, button(true));
+    const QImage focused = paint(style, QSize(100, 26), palette, normal | focus, button(false));
+    // Just inside the rim, half way down.
+    const auto apart = [](const QImage &a, const QImage &b) {
+        double most = 1;
+        for (int x = 1; x <= 2; ++x)
+            most = qMax(most, StyleHelper::contrastRatio(QColor::fromRgb(a.pixel(x, 13)), QColor::fromRgb(b.pixel(x, 13))));
+        return most;
+    };
+    QVERIFY2(apart(defaultButton, focusedDefault) >= 1.5, QByteArray::number(apart(defaultButton, focusedDefault)));
+    QVERIFY2(apart(defaultButton, focused) >= 1.5, QByteArray::number(apart(defaultButton, focused)));
+}
+
+void tst_BaseStyleMarks::dialMarkerStandsOut_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("hovered");
+    QTest::newRow("light") << lightPalette() << false;
+    QTest::newRow("light, hovered") << lightPalette() << true;
+    QTest::newRow("dark") << darkPalette() << false;
+    QTest::newRow("dark, hovered") << darkPalette() << true;
+}
+
+// The dot that tells a dial's value stands out from the knob around it.
+void tst_BaseStyleMarks::dialMarkerStandsOut()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, hovered);
+    const int side = 64;
+    const Paint dial = [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionSlider>(QRect(0, 0, side, side), state, pal);
+        option.maximum = 99;
+        option.sliderPosition = option.sliderValue = 30;
+        option.subControls = QStyle::SC_All;
+        s->drawComplexControl(QStyle::CC_Dial, &option, p, nullptr);
+    };
+    const QStyle::State state =
+        QStyle::State_Enabled | QStyle::State_Active | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+    const QImage image = paint(style, QSize(side, side), palette, state, dial);
+    // Where the base style puts the dot: seven tenths of the way out along
+    // the value's angle, a seventh of the radius wide.
+    const double r = side / 2.0 - side / 2.0 / 50;
+    const double bigLine = qBound(4.0, double(side / 2 / 6), side / 2.0 / 2);
+    const double angle = (M_PI * 8 - (99 - 30) * 10 * M_PI / 99) / 6;
+    const double length = side / 2 - bigLine - 3;
+    const QPointF dot(side / 2.0 + 0.7 * length * std::cos(angle), side / 2.0 - 0.7 * length * std::sin(angle));
+    const QColor middle = QColor::fromRgb(image.pixel(dot.toPoint()));
+    // Just outside the dot, on the side of the knob's middle: the knob's rim
+    // lies close on the other side.
+    const double ring = r / 7 * 1.6;
+    const double inwards = std::atan2(dot.y() - side / 2.0, side / 2.0 - dot.x());
+    double weakest = 100;
+    for (int step = -4; step <= 4; ++step) {
+        const double a = -(inwards + step * M_PI / 8);
+        const QPoint around = (dot + QPointF(ring * std::cos(a), ring * std::sin(a))).toPoint();
+        weakest = qMin(weakest, StyleHelper::contrastRatio(middle, QColor::fromRgb(image.pixel(around))));
+    }
+    QVERIFY2(weakest >= 3.0, QByteArray::number(weakest));
+}
+
+void tst_BaseStyleMarks::checkedMenuItemStandsOut_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("light") << lightPalette() << false;
+    QTest::newRow("light, selected") << lightPalette() << true;
+    QTest::newRow("dark") << darkPalette() << false;
+    QTest::newRow("dark, selected") << darkPalette() << true;
+}
+
+// A checked item with an icon is told by the box around its icon.
+void tst_BaseStyleMarks::checkedMenuItemStandsOut()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, selected);
+    QPixmap blue(16, 16);
+    blue.fill(Qt::blue);
+    const QImage image = paint(style, QSize(160, 24), palette,
+                               QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None),
+                               [&blue](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+                                   auto option = optionOf<QStyleOptionMenuItem>(QRect(0, 0, 160, 24), state, pal);
+                                   option.menuItemType = QStyleOptionMenuItem::Normal;
+                                   option.checkType = QStyleOptionMenuItem::NonExclusive;
+                                   option.checked = true;
+                                   option.icon = QIcon(blue);
+                                   option.maxIconWidth = 20;
+                                   option.text = QStringLiteral("Snap");
+                                   s->drawControl(QStyle::CE_MenuItem, &option, p, nullptr);
+                               });
+    const QColor ground = QColor::fromRgb(image.pixel(150, 12));
+    // The box's left side, between the item's edge and the icon.
+    const double box = strongestContrast(image, QRect(3, 10, 3, 4), ground);
+    QVERIFY2(box >= 3.0, QByteArray::number(box));
+}
+
+void tst_BaseStyleMarks::menuEdgesShow_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// A popup menu's edge parts it from the window it lies over and from its own
+// ground; its separator shows on that ground.
+void tst_BaseStyleMarks::menuEdgesShow()
+{
+    QFETCH(QPalette, palette);
+    const QImage panel = paint(style, QSize(80, 40), palette, QStyle::State_Enabled,
+                               [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+                                   auto option = optionOf<QStyleOptionMenuItem>(QRect(0, 0, 80, 40), state, pal);
+                                   option.menuRect = option.rect;
+                                   s->drawPrimitive(QStyle::PE_PanelMenu, &option, p, nullptr);
+                               });
+    const QColor window = palette.color(QPalette::Window);
+    const QColor ground = QColor::fromRgb(panel.pixel(40, 20));
+    for (const QPoint &point : { QPoint(0, 20), QPoint(79, 20), QPoint(40, 0), QPoint(40, 39) }) {
+        const QColor edge = QColor::fromRgb(panel.pixel(point));
+        QVERIFY2(StyleHelper::contrastRatio(edge, window) >= 3.0, qPrintable(edge.name() + window.name()));
+        QVERIFY2(StyleHelper::contrastRatio(edge, ground) >= 3.0, qPrintable(edge.name() + ground.name()));
+    }
+    QImage separator(160, 10, QImage::Format_ARGB32);
+    separator.fill(ground);
+    {
+        QPainter painter(&separator);
+        auto option = optionOf<QStyleOptionMenuItem>(separator.rect(), QStyle::State_Enabled, palette);
+        option.menuItemType = QStyleOptionMenuItem::Separator;
+        style->drawControl(QStyle::CE_MenuItem, &option, &painter, nullptr);
+    }
+    const double line = strongestContrast(separator, QRect(60, 0, 40, 10), ground);
+    QVERIFY2(line >= 3.0, QByteArray::number(line));
+}
+
+// On a dark menu a disabled item's icon fades as its text does: the base
+// style's disabled icon is made for a light ground and stayed bright.
+void tst_BaseStyleMarks::disabledMenuIconFades()
+{
+    const QPalette palette = darkPalette();
+    QPixmap white(16, 16);
+    white.fill(Qt::white);
+    const auto item = [&white](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionMenuItem>(QRect(0, 0, 160, 24), state, pal);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.icon = QIcon(white);
+        option.maxIconWidth = 20;
+        option.text = QStringLiteral("Save");
+        s->drawControl(QStyle::CE_MenuItem, &option, p, nullptr);
+    };
+    QPalette disabled = palette;
+    disabled.setCurrentColorGroup(QPalette::Disabled);
+    const QImage enabledItem = paint(style, QSize(160, 24), palette, QStyle::State_Enabled, item);
+    const QImage disabledItem = paint(style, QSize(160, 24), disabled, QStyle::State_None, item);
+    const QColor ground = QColor::fromRgb(enabledItem.pixel(150, 12));
+    const QRect icon(6, 6, 12, 12);
+    const double on = strongestContrast(enabledItem, icon, ground);
+    const double off = strongestContrast(disabledItem, icon, ground);
+    QVERIFY2(off > 1.3 && off < on / 2, qPrintable(QStringLiteral("%1 against %2").arg(off).arg(on)));
+}
+
+// The etch's light copy a pixel off doubles disabled text on a dark ground.
+void tst_BaseStyleMarks::noEtchOnDarkGround()
+{
+    QStyleOption option;
+    option.palette = darkPalette();
+    QCOMPARE(style->styleHint(QStyle::SH_EtchDisabledText, &option, nullptr), 0);
+}
+
+void tst_BaseStyleMarks::currentTabStandsOut_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// The current tab is told from the others by more than a shade.
+void tst_BaseStyleMarks::currentTabStandsOut()
+{
+    QFETCH(QPalette, palette);
+    const Paint tab = [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionTab>(QRect(0, 0, 80, 28), state, pal);
+        option.shape = QTabBar::RoundedNorth;
+        option.position = QStyleOptionTab::Middle;
+        s->drawControl(QStyle::CE_TabBarTabShape, &option, p, nullptr);
+    };
+    const QStyle::State normal = QStyle::State_Enabled | QStyle::State_Active;
+    const QImage other = paint(style, QSize(80, 28), palette, normal, tab);
+    const QImage current = paint(style, QSize(80, 28), palette, normal | QStyle::State_Selected, tab);
+    double apart = 1;
+    for (int y = 0; y < 28; ++y)
+        for (int x = 4; x < 76; ++x)
+            apart = qMax(apart, StyleHelper::contrastRatio(QColor::fromRgb(other.pixel(x, y)),
+                                                           QColor::fromRgb(current.pixel(x, y))));
+    QVERIFY2(apart >= 3.0, QByteArray::number(apart));
 }
 
 QTEST_MAIN(tst_BaseStyleMarks)

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QIcon>
 #include <QMdiArea>
+#include <QPixmap>
 #include <QTextDocument>
 #include <QPainter>
 #include <QStyleOption>
@@ -22,6 +24,10 @@ using Kavrin::CommonStylePrivate;
 // Stand-ins carrying the class names the painters look for.
 namespace Kavrin {
 class AbstractTab : public QWidget
+{
+    Q_OBJECT
+};
+class ScrollWidgetBarButton : public QWidget
 {
     Q_OBJECT
 };
@@ -163,6 +169,12 @@ private Q_SLOTS:
     void tabClose_data();
     void tabClose();
     void tabLabelWithQtOption();
+    void disabledTabIconFades_data();
+    void disabledTabIconFades();
+    void stripScrollButtonHasGround_data();
+    void stripScrollButtonHasGround();
+    void progressGrooveClosed_data();
+    void progressGrooveClosed();
     void progressContents_data();
     void progressContents();
     void progressBusy();
@@ -513,6 +525,8 @@ void tst_PaintersControls::tabClose_data()
     QTest::newRow("closebutton-kavrin") << "CloseButton" << true << false << true << true;
     QTest::newRow("closebutton-kavrin-raised") << "CloseButton" << true << true << true << true;
     QTest::newRow("closebutton-other-style") << "CloseButton" << false << true << false << false;
+    // At rest the base style's grey box and white cross stood 2.1 to 2.3:1.
+    QTest::newRow("closebutton-other-style-rest") << "CloseButton" << false << false << true << true;
     QTest::newRow("other-widget") << "QWidget" << true << true << false << false;
 }
 
@@ -570,6 +584,113 @@ void tst_PaintersControls::tabClose()
             QVERIFY(d->drawIndicatorTabClose(&option, &painter, &tab));
         }
         QVERIFY(countPainted(image, image.rect()) < countPainted(plain, plain.rect()));
+    }
+}
+
+void tst_PaintersControls::disabledTabIconFades_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("ink");
+    QTest::newRow("light") << QColor(239, 239, 239) << QColor(20, 20, 20);
+    QTest::newRow("dark") << QColor(43, 43, 43) << QColor(240, 240, 240);
+}
+
+// A disabled tab's icon fades into its ground as its label does, on a dark
+// panel as on a light one.
+void tst_PaintersControls::disabledTabIconFades()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, ink);
+    Kavrin::AbstractTab tab;
+    QPixmap glyph(16, 16);
+    glyph.fill(ink);
+    Kavrin::StyleOptionTab option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.icon = QIcon(glyph);
+    option.iconSize = QSize(16, 16);
+    option.palette = testPalette();
+    option.palette.setColor(QPalette::Window, window);
+    option.palette.setColor(QPalette::Button, window);
+    option.palette.setColor(QPalette::WindowText, ink);
+    option.state = QStyle::State_None;
+    QImage image(80, 24, QImage::Format_ARGB32);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawTabBarTabLabel(&option, &painter, &tab));
+    }
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), window));
+    const double enabled = Kavrin::StyleHelper::contrastRatio(ink, window);
+    // Still there, and well under the enabled icon's contrast.
+    QVERIFY2(strongest > 1.3 && strongest < enabled / 2, QByteArray::number(strongest));
+}
+
+void tst_PaintersControls::stripScrollButtonHasGround_data()
+{
+    QTest::addColumn<bool>("next");
+    QTest::newRow("previous") << false;
+    QTest::newRow("next") << true;
+}
+
+// A strip's scroll arrow lies on a ground of its own, parted from the strip
+// it covers by a line on its inner side: else it runs into a tab's icon.
+void tst_PaintersControls::stripScrollButtonHasGround()
+{
+    QFETCH(bool, next);
+    Kavrin::ScrollWidgetBarButton button;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 20, 16);
+    option.palette = testPalette();
+    option.menuItemType = QStyleOptionMenuItem::Scroller;
+    option.state = QStyle::State_Enabled | (next ? QStyle::State_DownArrow : QStyle::State_None);
+    QImage image = blankImage(20, 16);
+    {
+        QPainter painter(&image);
+        style->drawControl(QStyle::CE_MenuScroller, &option, &painter, &button);
+    }
+    // Filled to its far corners.
+    const int innerRow = next ? 0 : 15;
+    const int outerRow = next ? 15 : 0;
+    QCOMPARE(image.pixelColor(0, outerRow).alpha(), 255);
+    QCOMPARE(image.pixelColor(19, outerRow).alpha(), 255);
+    const QColor ground = image.pixelColor(1, outerRow);
+    const QColor line = image.pixelColor(10, innerRow);
+    QVERIFY2(Kavrin::StyleHelper::contrastRatio(line, ground) >= 3.0, qPrintable(line.name() + ground.name()));
+}
+
+void tst_PaintersControls::progressGrooveClosed_data()
+{
+    QTest::addColumn<bool>("kavrin");
+    QTest::newRow("over a base style") << false;
+    QTest::newRow("painting all") << true;
+}
+
+// The groove shows where the bar would end on all four sides.
+void tst_PaintersControls::progressGrooveClosed()
+{
+    QFETCH(bool, kavrin);
+    d->kavrin = kavrin;
+    QStyleOptionProgressBar option;
+    option.rect = QRect(0, 0, 200, 20);
+    option.palette = QApplication::style()->standardPalette();
+    option.state = QStyle::State_Enabled;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.progress = 50;
+    const QColor window = option.palette.color(QPalette::Window);
+    QImage image(200, 20, QImage::Format_ARGB32);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        style->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, nullptr);
+    }
+    for (const QPoint &side : { QPoint(0, 10), QPoint(199, 10), QPoint(100, 0), QPoint(100, 19) }) {
+        const QColor edge = image.pixelColor(side);
+        QVERIFY2(Kavrin::StyleHelper::contrastRatio(edge, window) >= 3.0,
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(side.x()).arg(side.y()).arg(edge.name())));
     }
 }
 
