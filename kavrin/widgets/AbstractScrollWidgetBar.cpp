@@ -55,6 +55,9 @@ QWidget *AbstractScrollWidgetBar::viewWidget()
     if (!m_d->viewWidget) {
         m_d->viewWidget = createViewWidget();
         m_d->animation->setTargetObject(m_d->viewWidget);
+        // The slide moves the view: the part cut away under the arrows
+        // moves with it.
+        m_d->viewWidget->installEventFilter(this);
     }
     return m_d->viewWidget;
 }
@@ -234,6 +237,7 @@ void AbstractScrollWidgetBar::updateLayout()
     } else {
         setTogetherButtonsVisible(hasPrev || hasNext, hasPrev, hasNext);
     }
+    maskViewUnderButtons();
 }
 
 void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
@@ -388,6 +392,14 @@ void AbstractScrollWidgetBar::maskViewUnderButtons()
         view->setMask(visible.translated(-view->pos()));
     else
         view->clearMask();
+}
+
+bool AbstractScrollWidgetBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_d->viewWidget
+        && watched == m_d->viewWidget)
+        maskViewUnderButtons();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AbstractScrollWidgetBar::scrollAnimationFinished()
