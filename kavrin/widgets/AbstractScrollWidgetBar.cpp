@@ -7,7 +7,6 @@
 #include <QPropertyAnimation>
 #include <QRegion>
 #include <QStyle>
-#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -35,8 +34,6 @@ AbstractScrollWidgetBar::AbstractScrollWidgetBar(QWidget *parent, Qt::Orientatio
     m_d->animation->setEasingCurve(QEasingCurve::InOutExpo);
     connect(m_d->animation, &QAbstractAnimation::finished, this,
             &AbstractScrollWidgetBar::scrollAnimationFinished);
-    // The slide moves the view: the part cut away under the arrows moves with it.
-    connect(m_d->animation, &QVariantAnimation::valueChanged, this, &AbstractScrollWidgetBar::maskViewUnderButtons);
     setFocusPolicy(Qt::WheelFocus);
 }
 
@@ -58,6 +55,9 @@ QWidget *AbstractScrollWidgetBar::viewWidget()
     if (!m_d->viewWidget) {
         m_d->viewWidget = createViewWidget();
         m_d->animation->setTargetObject(m_d->viewWidget);
+        // The slide moves the view: the part cut away under the arrows
+        // moves with it.
+        m_d->viewWidget->installEventFilter(this);
     }
     return m_d->viewWidget;
 }
@@ -394,6 +394,14 @@ void AbstractScrollWidgetBar::maskViewUnderButtons()
         view->setMask(visible.translated(-view->pos()));
     else
         view->clearMask();
+}
+
+bool AbstractScrollWidgetBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_d->viewWidget
+        && watched == m_d->viewWidget)
+        maskViewUnderButtons();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AbstractScrollWidgetBar::scrollAnimationFinished()

@@ -87,10 +87,11 @@ protected:
     void setTogetherButtonsVisible(bool visible, bool prevEnabled, bool nextEnabled);
     void startScrollAnimation();
     // Cuts the view away under the shown arrow buttons, which draw only an
-    // arrow; subclasses whose columns are child widgets call it whenever the
-    // buttons or the view move.
+    // arrow: the columns under them would run into it. Done whenever the
+    // layout, the buttons or the view change.
     void maskViewUnderButtons();
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -93,6 +94,11 @@ QSize ColorButton::sizeHint() const
     return kvr_DPIScaled(QSize(40, 40), this);
 }
 
+int ColorButton::labelMargin() const
+{
+    return kvr_DPIScaled(4, this);
+}
+
 void ColorButton::enterEvent(QEnterEvent *event)
 {
     QAbstractButton::enterEvent(event);
@@ -130,7 +136,7 @@ void ColorButton::paintEvent(QPaintEvent *)
         // a label wider than that keeps all of its text.
         const QString shown = text();
         const int textWidth = fontMetrics().horizontalAdvance(shown);
-        const int margin = std::clamp((rect.width() - textWidth) / 2, 0, kvr_DPIScaled(4, this));
+        const int margin = std::clamp((rect.width() - textWidth) / 2, 0, labelMargin());
         const QRect room = rect.adjusted(margin, 0, -margin, 0);
         const QRect box = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
                                               fontMetrics().boundingRect(shown).size(), room)
@@ -143,10 +149,15 @@ void ColorButton::paintEvent(QPaintEvent *)
         const double white = lowestContrast(swatch, box, Qt::white);
         const QColor pen = black >= white ? QColor(Qt::black) : QColor(Qt::white);
         // Where neither reads over the whole box (a checker, a gradient from
-        // dark to light), a plate of the other colour goes under the text.
-        if (std::max(black, white) < 4.5) {
+        // dark to light), a plate of the other colour goes under the text; so
+        // it does over a texture or a hatch, whose edges cut through the
+        // letters even where the pen reads on every pixel.
+        const Qt::BrushStyle style = m_d->brush.style();
+        const bool patterned =
+            style == Qt::TexturePattern || (style >= Qt::Dense1Pattern && style <= Qt::DiagCrossPattern);
+        if (patterned || std::max(black, white) < 4.5) {
             QColor plate = black >= white ? QColor(Qt::white) : QColor(Qt::black);
-            plate.setAlpha(190);
+            plate.setAlpha(215);
             painter.fillRect(box.adjusted(-2, 0, 2, 0), plate);
         }
         painter.setPen(pen);
@@ -155,7 +166,14 @@ void ColorButton::paintEvent(QPaintEvent *)
     const bool hovered = underMouse();
     if (hovered)
         kvr_paintLight(this, &painter, rect);
-    painter.setPen(QPen(color.darker(150), kvr_DPIScaled(1, this)));
+    // The frame is the swatch's edge: where the swatch is about the colour of
+    // what it stands on, the frame leans away from that ground to 3:1.
+    QColor frame = color.darker(150);
+    const QWidget *parent = parentWidget();
+    const QColor ground = parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window);
+    if (StyleHelper::contrastRatio(color, ground) < 3.0)
+        frame = StyleHelper::colorStandingOut(frame, ground, StyleHelper::farthestFrom(ground), 3.0);
+    painter.setPen(QPen(frame, kvr_DPIScaled(1, this)));
     painter.setBrush(Qt::NoBrush);
     kvr_drawRect(&painter, rect);
     if (hovered)

@@ -33,6 +33,9 @@ Q_SIGNALS:
     void colorChanged(const QColor &color);
 
 protected:
+    // The room a label keeps from each side of the frame.
+    int labelMargin() const;
+
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

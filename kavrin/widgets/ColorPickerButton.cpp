@@ -1,8 +1,12 @@
 #include "kavrin/widgets/ColorPickerButton.h"
 
+#include "kavrin/styles/StyleDrawHelpers.h"
+
 #include <QColorDialog>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace Kavrin {
 
@@ -43,7 +47,12 @@ QSize ColorPickerButton::sizeHint() const
     option.initFrom(this);
     option.text = text().isEmpty() ? QStringLiteral("XXXX") : text();
     const QSize size = option.fontMetrics.size(Qt::TextShowMnemonic, option.text);
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+    QSize hint = style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+    // Wide enough for the label to keep its margin from the frame: at the
+    // style's width a name ran up to the frame and read as cut.
+    const int frame = kvr_DPIScaled(1, this);
+    hint.setWidth(std::max(hint.width(), size.width() + 2 * (labelMargin() + frame)));
+    return hint;
 }
 
 } // namespace Kavrin

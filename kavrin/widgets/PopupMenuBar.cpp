@@ -64,23 +64,13 @@ void PopupMenuBar::updateLayout()
     const QPoint offset = getViewOffset();
     m_viewOffset = orientation() == Qt::Vertical ? offset.y() : offset.x();
     PopupMenuPrivate::_get(m_menu)->updateActionRects();
-    maskViewUnderButtons();
 }
 
 QWidget *PopupMenuBar::createViewWidget()
 {
-    auto *view = new PopupMenuView(m_menu, this);
-    // Embedded widgets are children of the view: the part of it under the
-    // arrows is cut away, and it moves with the slide.
-    view->installEventFilter(this);
-    return view;
-}
-
-bool PopupMenuBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == viewWidget())
-        maskViewUnderButtons();
-    return AbstractScrollWidgetBar::eventFilter(watched, event);
+    // Embedded widgets are children of the view, cut away under the arrows
+    // with it.
+    return new PopupMenuView(m_menu, this);
 }
 
 void PopupMenuBar::updateItemsLayout()

@@ -27,7 +27,6 @@ protected:
     QWidget *createViewWidget() override;
     void updateItemsLayout() override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class PopupMenu;

@@ -1,7 +1,6 @@
 #include "kavrin/widgets/ScrollWidgetBar.h"
 
 #include <QApplication>
-#include <QEvent>
 
 namespace Kavrin {
 
@@ -63,27 +62,6 @@ QSize ScrollWidgetBar::getColumnSize(int column)
     if (column < 0 || column >= m_widgets.size())
         return QSize();
     return m_widgets.at(column)->sizeHint();
-}
-
-void ScrollWidgetBar::updateLayout()
-{
-    AbstractScrollWidgetBar::updateLayout();
-    maskViewUnderButtons();
-}
-
-QWidget *ScrollWidgetBar::createViewWidget()
-{
-    QWidget *view = AbstractScrollWidgetBar::createViewWidget();
-    // The slide moves the view: the part hidden under the arrows moves with it.
-    view->installEventFilter(this);
-    return view;
-}
-
-bool ScrollWidgetBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == viewWidget())
-        maskViewUnderButtons();
-    return AbstractScrollWidgetBar::eventFilter(watched, event);
 }
 
 int ScrollWidgetBar::getColumnIndex(QWidget *widget) const

@@ -26,14 +26,11 @@ public:
 
     int getColumnCount() const override;
     QSize getColumnSize(int column) override;
-    void updateLayout() override;
     virtual int getColumnIndex(QWidget *widget) const;
 
 protected:
-    QWidget *createViewWidget() override;
     void updateItemsLayout() override;
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(ScrollWidgetBar)

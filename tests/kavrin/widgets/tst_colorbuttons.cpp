@@ -1,4 +1,5 @@
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/widgets/ColorButton.h"
 #include "kavrin/widgets/ColorPickerButton.h"
 #include "kavrin/widgets/TextLinkButton.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <algorithm>
+
 using namespace Kavrin;
 
 class tst_ColorButtons : public QObject
@@ -28,10 +31,16 @@ private Q_SLOTS:
     void pickerText_data();
     void pickerText();
     void pickerSizeHint();
+    void pickerLabelKeepsClear_data();
+    void pickerLabelKeepsClear();
     void selectColor_data();
     void selectColor();
     void textContrast_data();
     void textContrast();
+    void patternUnderTheLabelIsCalmed_data();
+    void patternUnderTheLabelIsCalmed();
+    void frameStandsOut_data();
+    void frameStandsOut();
     void linkText_data();
     void linkText();
     void linkPopupWidth_data();
@@ -158,6 +167,46 @@ void tst_ColorButtons::pickerSizeHint()
     QVERIFY(picker.sizeHint().width() > empty.width());
 }
 
+void tst_ColorButtons::pickerLabelKeepsClear_data()
+{
+    QTest::addColumn<QBrush>("brush");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("text");
+
+    QTest::addRow("light colour") << QBrush(QColor(0x1e, 0x90, 0xff)) << QString() << QColor(Qt::black);
+    QTest::addRow("dark colour") << QBrush(QColor(0x20, 0x20, 0x60)) << QString() << QColor(Qt::white);
+    QTest::addRow("long label") << QBrush(QColor(0xc0, 0xc0, 0xc0)) << QStringLiteral("[Gradient] [Texture]")
+                                << QColor(Qt::black);
+}
+
+void tst_ColorButtons::pickerLabelKeepsClear()
+{
+    QFETCH(QBrush, brush);
+    QFETCH(QString, label);
+    QFETCH(QColor, text);
+
+    // At the size it asks for, the colour's name keeps clear of the frame:
+    // a label touching it reads as cut.
+    ColorPickerButton picker;
+    picker.setBrush(brush);
+    if (!label.isEmpty())
+        picker.setText(label);
+    picker.resize(picker.sizeHint());
+    const QImage image = paint(picker);
+    int first = image.width();
+    int last = -1;
+    for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (text.rgb() & 0xffffff)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    QVERIFY(last >= 0);
+    QVERIFY2(first >= 4, qPrintable(QStringLiteral("label from x = %1").arg(first)));
+    QVERIFY2(last <= image.width() - 5,
+             qPrintable(QStringLiteral("label up to x = %1 of %2").arg(last).arg(image.width())));
+}
+
 void tst_ColorButtons::selectColor_data()
 {
     QTest::addColumn<int>("answer");
@@ -271,10 +320,94 @@ void tst_ColorButtons::textContrast()
         for (int x : { 2, 3, image.width() - 4, image.width() - 3 })
             QVERIFY(image.pixel(x, y) != text.rgb());
     if (swatch.style() == Qt::SolidPattern) {
-        // The swatch fills the button up to a frame in a darker shade.
+        // The swatch fills the button up to a frame in a darker shade (one
+        // that leans further where the swatch is about the window's colour:
+        // frameStandsOut).
         QCOMPARE(image.pixel(3, 3), swatch.color().rgb());
-        QCOMPARE(image.pixel(0, 0), swatch.color().darker(150).rgb());
+        if (StyleHelper::contrastRatio(swatch.color(), button.palette().color(QPalette::Window)) >= 3.0)
+            QCOMPARE(image.pixel(0, 0), swatch.color().darker(150).rgb());
     }
+}
+
+void tst_ColorButtons::patternUnderTheLabelIsCalmed_data()
+{
+    QTest::addColumn<QBrush>("swatch");
+
+    // Black reads on either square, but the squares' edges cut through the
+    // letters; a plate under the label calms them.
+    QPixmap checker(8, 8);
+    checker.fill(QColor(0xd0, 0xe8, 0xff));
+    {
+        QPainter p(&checker);
+        p.fillRect(0, 0, 4, 4, QColor(0x60, 0x90, 0xc0));
+        p.fillRect(4, 4, 4, 4, QColor(0x60, 0x90, 0xc0));
+    }
+    QTest::addRow("checker texture") << QBrush(checker);
+    QTest::addRow("hatch pattern") << QBrush(QColor(0x20, 0x40, 0x80), Qt::DiagCrossPattern);
+}
+
+void tst_ColorButtons::patternUnderTheLabelIsCalmed()
+{
+    QFETCH(QBrush, swatch);
+
+    ColorPickerButton picker;
+    picker.setBrush(swatch);
+    // A label with no ink in its middle, where the pattern under it shows.
+    picker.setText(QStringLiteral("_      _"));
+    picker.resize(picker.sizeHint());
+    const QImage image = paint(picker);
+    // Across the label's middle, what is left of the pattern differs by less
+    // than 1.5:1 (2.9:1 and more without the plate).
+    const int y = image.height() / 2;
+    double lightest = 0;
+    double darkest = 21;
+    for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x) {
+        const double l = StyleHelper::contrastRatio(image.pixelColor(x, y), Qt::black);
+        lightest = std::max(lightest, l);
+        darkest = std::min(darkest, l);
+    }
+    QVERIFY2(lightest / darkest < 1.5, qPrintable(QStringLiteral("%1:1").arg(lightest / darkest, 0, 'f', 2)));
+}
+
+void tst_ColorButtons::frameStandsOut_data()
+{
+    QTest::addColumn<QColor>("swatch");
+    QTest::addColumn<QColor>("ground");
+
+    // A swatch of about the ground's colour is told from it by its frame
+    // alone; a darker shade of the swatch was 1.1-2.7:1.
+    QTest::addRow("white on a light panel") << QColor(Qt::white) << QColor(0xef, 0xef, 0xef);
+    QTest::addRow("pale yellow on a light panel") << QColor(0xf8, 0xe8, 0x90) << QColor(0xef, 0xef, 0xef);
+    QTest::addRow("navy on a dark panel") << QColor(0x20, 0x30, 0x60) << QColor(0x2b, 0x2b, 0x2b);
+    QTest::addRow("dark red on a dark panel") << QColor(0x60, 0x10, 0x10) << QColor(0x2b, 0x2b, 0x2b);
+    QTest::addRow("navy on a light panel") << QColor(0x20, 0x30, 0x60) << QColor(0xef, 0xef, 0xef);
+}
+
+void tst_ColorButtons::frameStandsOut()
+{
+    QFETCH(QColor, swatch);
+    QFETCH(QColor, ground);
+
+    QWidget panel;
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::Window, ground);
+    panel.setPalette(palette);
+    panel.setAutoFillBackground(true);
+    panel.resize(80, 60);
+    auto *button = new ColorButton(swatch, &panel);
+    button->setGeometry(10, 10, 40, 40);
+    const QImage image = paint(panel);
+    const QColor frame = image.pixelColor(10, 30);
+    QCOMPARE(image.pixelColor(5, 5), ground);
+    QVERIFY2(StyleHelper::contrastRatio(frame, ground) >= 3.0
+                 || StyleHelper::contrastRatio(swatch, ground) >= 3.0,
+             qPrintable(QStringLiteral("frame %1 on %2: %3:1")
+                            .arg(frame.name(), ground.name())
+                            .arg(StyleHelper::contrastRatio(frame, ground), 0, 'f', 2)));
+    // A swatch that stands out by itself keeps the darker shade of its colour.
+    if (StyleHelper::contrastRatio(swatch, ground) >= 3.0)
+        QCOMPARE(frame.rgb(), swatch.darker(150).rgb());
+    QCOMPARE(image.pixelColor(30, 30), swatch);
 }
 
 void tst_ColorButtons::linkText_data()

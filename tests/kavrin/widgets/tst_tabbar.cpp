@@ -2,6 +2,7 @@
 
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/base/StyleOptionTab.h"
+#include "kavrin/widgets/ScrollWidgetBarButton.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void sideWidgetOutOfRange();
     void calcMinSizeFollowsPolicy();
     void scrollingKeepsTabs();
+    void scrollArrowsStandClear();
     void deletedTabLeavesTheBar();
     void keysAndWheel_data();
     void keysAndWheel();
@@ -546,6 +548,40 @@ void tst_TabBar::scrollingKeepsTabs()
         QCOMPARE(bar.isTabVisible(i), i != 1);
     }
     QCOMPARE(bar.texts(), (QStringList{"T0", "T1", "T2", "T3", "T4"}));
+}
+
+void tst_TabBar::scrollArrowsStandClear()
+{
+    // The tabs are cut away under the strip's arrows, at rest and while they
+    // slide: drawn over the next tab, an arrow fused with its icon.
+    FixtureTabBar bar;
+    fill(bar, 6, QSize(100, 24), QSize(90, 24));
+    showBar(bar, 250);
+    bar.setScrollable(true);
+    Kavrin::ScrollContainer *strip = bar.priv()->scrollContainer;
+    QVERIFY(strip);
+    QWidget *view = bar.scrollView();
+    const auto clear = [&] {
+        bool any = false;
+        for (QWidget *button : {static_cast<QWidget *>(strip->prevButton()), static_cast<QWidget *>(strip->nextButton())}) {
+            if (button->isHidden())
+                continue;
+            any = true;
+            const QRect under = button->geometry().translated(-view->pos());
+            if (view->mask().isEmpty() || view->mask().intersects(under))
+                return false;
+        }
+        return any;
+    };
+    QTRY_VERIFY(!strip->nextButton()->isHidden());
+    QVERIFY(clear());
+    bar.setCurrentIndex(5);
+    QVERIFY(strip->isScrollAnimationRunning());
+    QTRY_VERIFY(view->pos().x() < 0);
+    QVERIFY(clear());
+    QTRY_VERIFY(!strip->isScrollAnimationRunning());
+    QVERIFY(!strip->prevButton()->isHidden());
+    QVERIFY(clear());
 }
 
 void tst_TabBar::deletedTabLeavesTheBar()
