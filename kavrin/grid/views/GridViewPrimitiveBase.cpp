@@ -1,6 +1,7 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
 #include "kavrin/grid/views/GridPrintDevice_p.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Kavrin {
 
@@ -243,6 +245,22 @@ void GridViewPrimitiveBase::print(QPrinter *printer)
     const auto restoreScroll = qScopeGuard([&] {
         setScrollX(savedScrollX);
         setScrollY(savedScrollY);
+    });
+
+    // Nor does the paper take the screen's sizes: rows, headers and footers
+    // are measured in a print look of their own, so that the pages and the
+    // rows on them are the same whatever the theme. The screen's sizes come
+    // back before its scroll positions do.
+    const auto remeasure = [this] {
+        updateMetrics();
+        resetRowHeights();
+        updateLayout();
+    };
+    std::optional<GridPrintLook> printLook(std::in_place, grid);
+    remeasure();
+    const auto restoreLook = qScopeGuard([&] {
+        printLook.reset();
+        remeasure();
     });
     printer->setResolution(PrintResolution);
     QPainter painter;
