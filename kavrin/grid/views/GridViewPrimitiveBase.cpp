@@ -729,14 +729,26 @@ QSize GridViewPrimitiveBase::sizeHint() const
 {
     if (footerExtent() < 0)
         const_cast<GridViewPrimitiveBase *>(this)->updateLayout();
-    const int rows = m_view && m_view->modelController()
-        ? qMin(m_view->modelController()->getGridRowCount(), SizeHintRowLimit)
-        : 0;
-    const int rowsExtent = rowHeight(GridRow(), false) * rows;
+    const GridModelController *controller = m_view ? m_view->modelController() : nullptr;
+    // The scrolled rows, and what stands fixed beside them: pinned rows and
+    // the new-row line, then the footer summary.
+    const int rows = controller ? qMin(controller->getGridRowCount() - controller->getPinnedGridRowAtBeginningCount()
+                                           - controller->getPinnedGridRowAtEndCount(),
+                                       SizeHintRowLimit)
+                                : 0;
+    const bool horizontal = orientation() == Qt::Horizontal;
+    if (m_rowsGP)
+        m_rowsGP->calculatePinnedExtents();
+    int rowsExtent = rowHeight(GridRow(), false) * qMax(0, rows) + topPinnedExtent() + bottomPinnedExtent();
+    for (const GraphicPrimitive *area : {static_cast<const GraphicPrimitive *>(topRowsGP()),
+                                         static_cast<const GraphicPrimitive *>(bottomRowsGP())}) {
+        if (area->visibility())
+            rowsExtent += horizontal ? area->sizeHint().height() : area->sizeHint().width();
+    }
     const int header = headerGP()->visibility() ? headerGP()->sizeHint().height() : 0;
     const QSize columns = columnsGP()->visibility() ? columnsGP()->sizeHint() : QSize();
     const int footer = qMax(0, footerExtent());
-    if (orientation() == Qt::Horizontal)
+    if (horizontal)
         return QSize(headerGP()->sizeHint().width(), header + footer + columns.height() + rowsExtent);
     return QSize(columns.width() + rowsExtent, header + footer);
 }
