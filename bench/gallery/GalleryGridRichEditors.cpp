@@ -159,8 +159,8 @@ struct Projects : GridStrip
         binding->setRelationMode(ownerMode);
         binding->setRoleMapping(Qt::DisplayRole, QStringLiteral("name"), Qt::DisplayRole);
         binding->setRoleMapping(Qt::DecorationRole, QStringLiteral("image"), Qt::DecorationRole);
-        if (ownerMode == GridModelDataBinding::RelationLookup)
-            binding->setForeignKey(QStringLiteral("id"), Qt::DisplayRole, Qt::EditRole);
+        // The owner's id is the key a lookup finds and detail records share.
+        binding->setForeignKey(QStringLiteral("id"), Qt::DisplayRole, Qt::EditRole);
         view->tableOptions()->setColumnsQuickCustomization(true);
     }
     ~Projects() { view->setModel(nullptr); }

@@ -14,6 +14,7 @@
 
 #include <QLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kavrin {
@@ -138,7 +139,8 @@ void CustomComboBox::showPopup()
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     const QRect screen = kvr_screenGeometry(topLeft, this);
     // The popup's minimum already keeps its buttons' row whole.
-    const int popupWidth = qMax(popup->minimumWidth(), width());
+    const int popupWidth = qMin(std::max({popup->minimumWidth(), width(), popupWidthHint()}),
+                                qMax(popup->minimumWidth(), screen.width()));
     QRect geometry(topLeft + QPoint(0, height()), QSize(popupWidth, popup->sizeHint().height()));
     // Below the field, cut at the screen's bottom while its smallest size
     // fits there; else above it when there is more room above. Never past
@@ -175,6 +177,11 @@ void CustomComboBox::hidePopup()
 
 void CustomComboBox::saveDefaultState()
 {
+}
+
+int CustomComboBox::popupWidthHint() const
+{
+    return 0;
 }
 
 void CustomComboBox::initStyleOption(QStyleOptionComboBox *option) const

@@ -51,6 +51,10 @@ protected:
     virtual void undoModified() = 0;
     virtual void createPopup() = 0;
     virtual void saveDefaultState();
+    // The width the popup's contents want, popup frame included; 0 when the
+    // field's own width will do. The popup opens at least this wide, as far
+    // as the screen allows.
+    virtual int popupWidthHint() const;
     virtual void initStyleOption(QStyleOptionComboBox *option) const;
 
     // For createPopup(): takes the popup, its editor and its first size.

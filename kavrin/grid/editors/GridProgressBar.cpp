@@ -474,6 +474,48 @@ void GridProgressBar::keyReleaseEvent(QKeyEvent *event)
     QProgressBar::keyReleaseEvent(event);
 }
 
+GridProgressBar::BarRects GridProgressBar::barRects() const
+{
+    QRect barRect = rect();
+    if (m_d->editFieldKind == SpinEditField) {
+        QStyleOptionSpinBox spin;
+        spin_initStyleOption(&spin);
+        barRect = style()->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxEditField, this);
+    } else if (m_d->editFieldKind == DialEditField) {
+        barRect.setWidth(barRect.width() - height());
+    }
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    option.rect = barRect;
+    BarRects rects{style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this),
+                   style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this),
+                   style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this)};
+    if (!isTextVisible() || orientation() != Qt::Horizontal || rects.groove.contains(rects.label.center()))
+        return rects;
+    // The label stands beside the bar, on the field's ground: a few pixels
+    // off the groove's end and as wide as its text, the groove shortened to
+    // make room where the field is narrow. The chunk keeps its inset.
+    const int gap = qMax(2, fontMetrics().averageCharWidth() / 2);
+    const int needed = fontMetrics().horizontalAdvance(option.text) + 2;
+    const bool labelAtLeft = rects.label.center().x() < rects.groove.center().x();
+    if (labelAtLeft) {
+        const int left = qMin(rects.groove.left(), barRect.left() + needed + gap);
+        const int inset = rects.contents.left() - rects.groove.left();
+        rects.groove.setLeft(qMax(rects.groove.left(), qMin(left, rects.groove.right())));
+        rects.contents.setLeft(qMax(rects.contents.left(), rects.groove.left() + inset));
+        rects.label.setLeft(barRect.left());
+        rects.label.setRight(rects.groove.left() - gap);
+    } else {
+        const int right = qMax(rects.groove.right(), barRect.right() - needed - gap);
+        const int inset = rects.groove.right() - rects.contents.right();
+        rects.groove.setRight(qMin(rects.groove.right(), qMax(right, rects.groove.left())));
+        rects.contents.setRight(qMin(rects.contents.right(), rects.groove.right() - inset));
+        rects.label.setLeft(rects.groove.right() + gap);
+        rects.label.setRight(barRect.right());
+    }
+    return rects;
+}
+
 void GridProgressBar::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
@@ -494,6 +536,7 @@ void GridProgressBar::paintEvent(QPaintEvent *)
         painter.restore();
     }
 
+    const BarRects rects = barRects();
     QStyleOptionProgressBar option;
     initStyleOption(&option);
     // A disabled bar fills in the disabled text's gray: the enabled blue
@@ -501,12 +544,11 @@ void GridProgressBar::paintEvent(QPaintEvent *)
     if (!isEnabled())
         option.palette.setColor(QPalette::Disabled, QPalette::Highlight,
                                 option.palette.color(QPalette::Disabled, QPalette::Text));
-    option.rect = barRect;
-    option.rect = style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
+    option.rect = rects.groove;
     painter.drawControl(QStyle::CE_ProgressBarGroove, option);
     option.rect = barRect;
 
-    const QRect contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    const QRect contents = rects.contents;
     if (hasFocus()) {
         option.rect = contents;
         painter.drawControl(QStyle::CE_ProgressBarContents, option);
@@ -538,8 +580,7 @@ void GridProgressBar::paintEvent(QPaintEvent *)
     }
 
     if (isTextVisible()) {
-        option.rect = barRect;
-        option.rect = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
+        option.rect = rects.label;
         painter.drawControl(QStyle::CE_ProgressBarLabel, option);
     }
 }

@@ -44,6 +44,17 @@ public:
 
     GridProgressBarPrivate *kvr_d() const { return m_d; }
 
+    // Where the bar is painted: the groove, the chunk's room inside it and
+    // the label. A label beside the bar keeps clear of the groove and has
+    // room for its text; the groove gives way when the field is narrow.
+    struct BarRects
+    {
+        QRect groove;
+        QRect contents;
+        QRect label;
+    };
+    BarRects barRects() const;
+
 protected:
     // The value brought into range the way a spin box steps: old and steps
     // tell which end a wrapped value came from.

@@ -151,6 +151,19 @@ void GridTableEditor::showDetails(GridModelDataBinding *binding, const QVariant 
     filter->setActive(true);
     controller->refresh();
     m_detailKey = key;
+    // The field names the key as the cell does, whichever record is focused.
+    m_widget->setFixedText(detailText(binding, key));
+}
+
+QString GridTableEditor::detailText(GridModelDataBinding *binding, const QVariant &key) const
+{
+    // Without a foreign key a key is no row number here: it names no record.
+    if (binding && binding->foreignKeyColumn() != -1) {
+        const QVariant name = binding->relationValue(key, Qt::DisplayRole);
+        if (name.isValid())
+            return editorRepository()->valueToText(name);
+    }
+    return editorRepository()->valueToText(key);
 }
 
 void GridTableEditor::focusChanged()
@@ -190,7 +203,9 @@ void GridTableEditor::paintEvent(QPainter &painter, const GridEditorStyleOption 
 {
     GridModelDataBinding *binding = editorRepository()->dataBinding();
     const bool detail = binding && binding->relationMode() == GridModelDataBinding::RelationDetail;
-    paintSimpleText(painter, option, detail ? QString() : editorRepository()->valueToText(getContextValue()));
+    paintSimpleText(painter, option,
+                    detail ? detailText(binding, getContextValue())
+                           : editorRepository()->valueToText(getContextValue()));
 }
 
 } // namespace Kavrin

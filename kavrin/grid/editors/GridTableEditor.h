@@ -40,6 +40,9 @@ private:
     GridModelDataBinding *relationBinding() const;
     void addRelationColumns(GridModelDataBinding *binding, bool lookup);
     void showDetails(GridModelDataBinding *binding, const QVariant &key);
+    // What a detail cell shows of its key: the name its first detail record
+    // gives (the relation's display column), else the key itself.
+    QString detailText(GridModelDataBinding *binding, const QVariant &key) const;
 
     TableComboBox *m_widget = nullptr;
     QVariant m_detailKey;

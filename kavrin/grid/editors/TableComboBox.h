@@ -27,14 +27,20 @@ public:
     Grid *grid() const;
     // Null until a model is set.
     GridTableView *view() const;
-    // The focused row's display text in the model column.
+    // The focused row's display text in the model column, or the fixed text
+    // when one is set.
     QString currentText() const;
+    // A text the field shows whatever row is focused (the name of a key whose
+    // detail records the popup lists); a null text turns it off.
+    void setFixedText(const QString &text);
+    void showPopup() override;
 
 protected:
     QWidget *editorWidget() const override;
     void undoModified() override;
     void createPopup() override;
     void saveDefaultState() override;
+    int popupWidthHint() const override;
     void initStyleOption(QStyleOptionComboBox *option) const override;
 
 private Q_SLOTS:

@@ -11,6 +11,7 @@
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridColumnEditor.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -113,7 +114,7 @@ void GridCardColumnPrimitive::paintEvent(QPainter &painter)
         option.state &= ~QStyle::State_MouseOver;
 
     const double zoom = zoomFactor();
-    const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
+    const int margin = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid);
     int rightIndent = 0;
     if (filterButton())
         rightIndent = filterButton()->width() + int(std::lround(margin * zoom));

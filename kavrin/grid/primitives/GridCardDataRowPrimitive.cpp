@@ -8,6 +8,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCardViewOptions.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -196,7 +197,7 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     const TitleGlass glass = titleGlass(title.size(), shade.color(QPalette::Light), painter.device()->devicePixelRatioF());
     painter.drawPixmap(title.topLeft(), glass.pixmap);
     QWidget *grid = view()->grid();
-    const int metric = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
+    const int metric = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid);
     painter.save();
     painter.setPen(QPen(kvr_colorWithContrast(shade.color(QPalette::Dark), glass.ground, 4.5), 1));
     painter.setFont(kvr_zoomedFont(view()->options()->cellFont(), zoom()));

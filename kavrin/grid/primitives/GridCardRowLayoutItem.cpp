@@ -14,6 +14,7 @@
 #include "kavrin/grid/views/GridCardViewPrimitive.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -126,7 +127,7 @@ void GridCardRowLayoutItem::setDataRowVisible(bool visible)
     if (removable) {
         QWidget *grid = view()->grid();
         QRect title = dataRow->titleRect();
-        title.setRight(title.right() - kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid));
+        title.setRight(title.right() - kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid));
         QSize size = button->sizeHint();
         size.setHeight(qMin(size.height(), title.height()));
         button->setRect(QStyle::alignedRect(grid->layoutDirection(), Qt::AlignRight | Qt::AlignVCenter, size, title));

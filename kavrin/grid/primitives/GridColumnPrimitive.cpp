@@ -21,6 +21,7 @@
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridColumnEditor.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -191,7 +192,7 @@ void GridColumnPrimitive::paintForeground(QPainter *painter, const QStyleOptionH
     QStyleOptionHeader option = constOption;
     QWidget *grid = gridWidget();
     const double zoom = zoomFactor();
-    const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
+    const int margin = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid);
 
     // The buttons take room from the caption only while they show (under the
     // pointer, or while the column filters): at rest a caption that fits is
@@ -255,9 +256,9 @@ void GridColumnPrimitive::updateLayout()
 
     QWidget *grid = gridWidget();
     const double zoom = zoomFactor();
-    const int m = scaled(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid), zoom);
-    const int g = scaled(kvr_getPixelMetric(QStyle::PM_CustomBase + 11, grid), zoom);
-    const int s = scaled(kvr_getPixelMetric(QStyle::PM_SmallIconSize, grid), zoom);
+    const int m = scaled(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid), zoom);
+    const int g = scaled(kvr_gridPixelMetric(QStyle::PM_CustomBase + 11, grid), zoom);
+    const int s = scaled(kvr_gridPixelMetric(QStyle::PM_SmallIconSize, grid), zoom);
     const int W = width();
     const int H = height();
 
@@ -301,7 +302,7 @@ QSize GridColumnPrimitive::sizeHint() const
         hint.transpose();
     hint.rwidth() += m_column->extraWidth();
     if (m_editorPrimitive) {
-        const int m = kvr_getPixelMetric(QStyle::PM_HeaderMargin, gridWidget());
+        const int m = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, gridWidget());
         hint.rwidth() += scaled(m_editorPrimitive->sizeHint().width(), zoom) + 2 + 2 * m;
     }
     return hint;
@@ -327,7 +328,7 @@ QSize GridColumnPrimitive::bestFitSize(BestFitMode flags)
     for (const GridCellButtonInfo *button : column->buttons())
         buttonsWidth += qMax(0, button->width());
     const int extra =
-        scaled(kvr_getPixelMetric(QStyle::PM_SmallIconSize, grid) + buttonsWidth + kvr_DPIScaled(4, grid), zoom);
+        scaled(kvr_gridPixelMetric(QStyle::PM_SmallIconSize, grid) + buttonsWidth + kvr_DPIScaled(4, grid), zoom);
     GridModelDataBinding *binding = column->dataBinding();
     GridEditorRepository *repository = column->editorRepository();
     if (!binding || !repository)
@@ -482,11 +483,11 @@ void kvr_paintColumnHeader(QWidget *widget, GridColumnPrimitive *primitive, QPai
                            int leftIndent, int rightIndent, double zoomFactor)
 {
     QStyle *style = widget->style();
-    const int m = scaled(kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget), zoomFactor);
+    const int m = scaled(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, widget), zoomFactor);
     QRect textRect = option.rect.adjusted(leftIndent + m, m, -m - rightIndent, -m);
 
     if (option.sortIndicator != QStyleOptionHeader::None) {
-        const int s = scaled(kvr_getPixelMetric(QStyle::PM_SmallIconSize, widget), zoomFactor);
+        const int s = scaled(kvr_gridPixelMetric(QStyle::PM_SmallIconSize, widget), zoomFactor);
         const QIcon icon = kvr_getGridIcon(option.sortIndicator == QStyleOptionHeader::SortUp ? 6 : 7, QSize(s, s),
                                            widget);
         QRect iconRect;

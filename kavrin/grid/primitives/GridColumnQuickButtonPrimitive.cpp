@@ -10,6 +10,7 @@
 #include "kavrin/grid/views/GridBandedTableViewOptions.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
@@ -108,7 +109,7 @@ void GridColumnQuickButtonPrimitive::updateLayout()
     m_quickSelectButton->setVisibility(columns && table->rowsQuickSelection() && m_view->options()->isMultiSelect());
     QWidget *grid = m_view->grid();
     const double zoom = m_view->options()->zoomFactor();
-    const int m = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
+    const int m = int(std::lround(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
     QRect room = boundedRect().adjusted(m, 0, 0, 0);
     for (GraphicPrimitive *child : {static_cast<GraphicPrimitive *>(m_pinnedPlaceButton),
                                     static_cast<GraphicPrimitive *>(m_quickSelectButton)}) {
@@ -138,7 +139,7 @@ QSize GridColumnQuickButtonPrimitive::sizeHint() const
     QSize size = kvr_getItemSizeHint(grid, nullptr, banded->bandFont(), zoom, QStringLiteral("Ag"), nullptr);
     int width = 0;
     if (banded->bandsQuickCustomization()) {
-        const int m = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
+        const int m = int(std::lround(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
         width = m + int(std::lround(kvr_DPIScaled(15, grid) * zoom)) + m;
     }
     size.setWidth(width);
@@ -181,7 +182,7 @@ void GridColumnQuickButtonPrimitive::paintEvent(QPainter &painter)
     if (!enabled || !isMenuVisible())
         return;
     const double zoom = m_view->options()->zoomFactor();
-    const int m = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
+    const int m = int(std::lround(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
     const int g = int(std::lround(kvr_DPIScaled(15, grid) * 0.9 * zoom));
     QRect room = bounds.adjusted(m, 0, -m, 0);
     for (const GraphicPrimitive *child : {static_cast<const GraphicPrimitive *>(m_pinnedPlaceButton),

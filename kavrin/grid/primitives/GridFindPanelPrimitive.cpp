@@ -15,6 +15,7 @@
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -155,7 +156,7 @@ void GridFindPanelPrimitive::paintEvent(QPainter &painter)
 void GridFindPanelPrimitive::resizeEvent(const QRect &rect)
 {
     GridBase *grid = m_view ? m_view->grid() : nullptr;
-    const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
+    const int margin = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid);
     int rightInset = margin;
     if (m_view && m_view->options() && m_view->options()->isScrollBarsTransparent() && m_view->verticalScrollBar())
         rightInset += m_view->verticalScrollBar()->sizeHint().width();

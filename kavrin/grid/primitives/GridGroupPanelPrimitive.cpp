@@ -12,6 +12,7 @@
 #include "kavrin/grid/primitives/GridTableDragColumnObject.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -245,7 +246,7 @@ void GridGroupPanelPrimitive::paintEvent(QPainter &painter)
     painter.save();
     if (m_columnTabs.isEmpty()) {
         QWidget *grid = m_view->grid();
-        const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
+        const int margin = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid);
         QRect r = boundedRect();
         r.setRight(r.right() - m_toolsWidth);
         r.adjust(margin, margin, -margin, -margin);

@@ -9,6 +9,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -73,7 +74,7 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
         painter.setPen(QPen(textBrush, 1));
         painter.setFont(kvr_zoomedFont(kvr_getGroupRowFont(depth, *options), options->zoomFactor()));
         QWidget *grid = view()->grid();
-        const int margin = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * options->zoomFactor()));
+        const int margin = int(std::lround(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid) * options->zoomFactor()));
         QRect text = cells.adjusted(margin, margin, -margin, -margin);
         const bool rowStyle1 = int(options->rowStyle()) == 1;
         const QString caption = kvr_groupRowText(item());

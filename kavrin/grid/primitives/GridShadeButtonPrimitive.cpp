@@ -3,6 +3,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -204,7 +205,7 @@ QSize GridShadeButtonPrimitive::sizeHint() const
     if (!m_icon.isNull())
         size.rwidth() += size.height() + 6;
     // The header's margin is widened to the caption's inset on either side.
-    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    const int margin = widget ? kvr_gridPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
     size.rwidth() += 2 * qMax(0, captionInset() - margin);
     return size;
 }
@@ -212,7 +213,7 @@ QSize GridShadeButtonPrimitive::sizeHint() const
 int GridShadeButtonPrimitive::captionInset() const
 {
     QWidget *widget = control() ? control()->parentWidget() : nullptr;
-    const int margin = widget ? kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
+    const int margin = widget ? kvr_gridPixelMetric(QStyle::PM_HeaderMargin, widget) : 0;
     return qMax(margin, kvr_DPIScaled(CaptionInset, widget));
 }
 

@@ -6,6 +6,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumnBase.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
@@ -60,7 +61,7 @@ QSize GridTabColumnPrimitiveBase::sizeHint() const
     QSize size = kvr_getItemSizeHint(grid, m_column, m_column->view()->getColumnFont(m_column), 1.0,
                                      m_column->caption(), nullptr);
     size.rwidth() += 15;
-    const QSize close = closeButtonSizeHint(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid));
+    const QSize close = closeButtonSizeHint(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid));
     size.rwidth() += close.width();
     size.setHeight(qMax(size.height(), close.height()));
     size.setWidth(qBound(MinimumWidth, size.width(), MaximumWidth));
@@ -88,7 +89,7 @@ void GridTabColumnPrimitiveBase::paintEvent(QPainter &painter)
     option.state.setFlag(QStyle::State_MouseOver, isMouseOverRecursive());
     option.palette = palette();
 
-    const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, control());
+    const int margin = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, control());
     const int left = leftIndent(margin);
     const int right = rightIndent(margin);
     kvr_paintColumnHeaderBackground(grid, nullptr, &painter, option, m_column->backgroundColor());

@@ -5,6 +5,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -42,7 +43,7 @@ int GridTableColumnFilterButton::iconKind() const
 QSize GridTableColumnFilterButton::sizeHint() const
 {
     QWidget *grid = m_column->view() ? m_column->view()->grid() : nullptr;
-    const int g = kvr_getPixelMetric(QStyle::PM_CustomBase + 11, grid ? grid : control());
+    const int g = kvr_gridPixelMetric(QStyle::PM_CustomBase + 11, grid ? grid : control());
     return QSize(g, g);
 }
 

@@ -4,6 +4,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -44,7 +45,7 @@ void GridTableColumnFrozenPlaceButtonGraphic::paintEvent(QPainter &painter)
     const int kind = controller && controller->defaultPinnedPosition() == AtBeginning ? 10 : 11;
     QWidget *grid = m_view->grid();
     const double zoom = m_view->options() ? m_view->options()->zoomFactor() : 1.0;
-    const int side = int(std::lround(kvr_getPixelMetric(QStyle::PM_CustomBase + 11, grid) * zoom));
+    const int side = int(std::lround(kvr_gridPixelMetric(QStyle::PM_CustomBase + 11, grid) * zoom));
     const QRect square = QStyle::alignedRect(control()->layoutDirection(), Qt::AlignCenter, QSize(side, side), r);
     kvr_getGridIcon(kind, square.size(), grid).paint(&painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     if (over) {

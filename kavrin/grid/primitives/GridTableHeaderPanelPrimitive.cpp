@@ -16,6 +16,7 @@
 #include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridColumnHeaderItem.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
@@ -79,7 +80,7 @@ int GridTableHeaderPanelPrimitive::rowHeaderWidth(const GridRow &row) const
         return 0;
     QWidget *grid = m_view->grid();
     const double zoom = m_view->options()->zoomFactor();
-    const int m = int(std::lround(kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
+    const int m = int(std::lround(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
     auto zoomed = [zoom](int extent) { return int(std::lround(extent * zoom)); };
     int width = 0;
     if ((!row.isValid() || row.type() == GridRow::DataRow)

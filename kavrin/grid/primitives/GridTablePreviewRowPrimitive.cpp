@@ -10,6 +10,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridEventArgs.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -311,7 +312,7 @@ QSize GridPreviewExpandButtonPrimitive::sizeHint() const
 int GridPreviewExpandButtonPrimitive::iconSide(const GridViewBase *view)
 {
     const double zoom = view->options()->zoomFactor();
-    const int margin = roundedProduct(kvr_getPixelMetric(QStyle::PM_HeaderMargin, view->grid()), zoom);
+    const int margin = roundedProduct(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, view->grid()), zoom);
     return roundedProduct(16, zoom) + 2 * margin;
 }
 
@@ -347,7 +348,7 @@ void GridPreviewExpandButtonPrimitive::paintEvent(QPainter &painter)
         return;
     }
     const double zoom = view->options()->zoomFactor();
-    const int margin = roundedProduct(kvr_getPixelMetric(QStyle::PM_HeaderMargin, view->grid()), zoom);
+    const int margin = roundedProduct(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, view->grid()), zoom);
     const QRect area = boundedRect().adjusted(margin, margin, -margin, -margin);
     const QIcon icon = kvr_getGridIcon(expanded ? GridThemeManager::PreviewShownIcon
                                                 : GridThemeManager::PreviewHiddenIcon,

@@ -4,6 +4,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -28,7 +29,7 @@ GridTableQuickRowFrozenButtonPrimitive::~GridTableQuickRowFrozenButtonPrimitive(
 
 int GridTableQuickRowFrozenButtonPrimitive::glyphSide(const QWidget *grid, double zoom)
 {
-    return int(std::lround(kvr_getPixelMetric(QStyle::PM_CustomBase + 11, grid) * zoom));
+    return int(std::lround(kvr_gridPixelMetric(QStyle::PM_CustomBase + 11, grid) * zoom));
 }
 
 void GridTableQuickRowFrozenButtonPrimitive::paintEvent(QPainter &painter)

@@ -258,8 +258,9 @@ bool GridBase::setScaleFactor(double factor)
 
 QSize GridBase::sizeHint() const
 {
+    // The view's size, inside the grid's frame.
     if (GridViewBase *view = rootView(); view && view->layout())
-        return view->layout()->sizeHint();
+        return view->layout()->sizeHint() + 2 * QSize(frameWidth(), frameWidth());
     return kvr_DPIScaled(QSize(200, 200), this);
 }
 

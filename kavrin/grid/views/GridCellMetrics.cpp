@@ -8,6 +8,7 @@
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
@@ -105,7 +106,8 @@ void GridCellMetrics::update(GridViewBase *view)
     item.text = QStringLiteral("Hg");
     item.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay
         | QStyleOptionViewItem::HasDecoration;
-    cellSize = grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), grid);
+    QStyle *style = GridPrintLook::layoutStyle(grid);
+    cellSize = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), grid);
     if (options.cellWidth() != -1)
         cellSize.setWidth(options.cellWidth());
     if (options.cellHeight() != -1)
@@ -116,9 +118,8 @@ void GridCellMetrics::update(GridViewBase *view)
 
     QStyleOptionButton button;
     button.initFrom(grid);
-    checkBoxSize = QSize(1, 1) + grid->style()->sizeFromContents(QStyle::CT_CheckBox, &button, QSize(0, 0), grid);
-    radioButtonSize =
-        QSize(1, 1) + grid->style()->sizeFromContents(QStyle::CT_RadioButton, &button, QSize(0, 0), grid);
+    checkBoxSize = QSize(1, 1) + style->sizeFromContents(QStyle::CT_CheckBox, &button, QSize(0, 0), grid);
+    radioButtonSize = QSize(1, 1) + style->sizeFromContents(QStyle::CT_RadioButton, &button, QSize(0, 0), grid);
 }
 
 QFont kvr_zoomedFont(const QFont &font, double zoom)
@@ -142,8 +143,8 @@ QSize kvr_getItemSizeHint(QWidget *widget, QObject *column, const QFont &font, d
     const bool sortable = bound && bound->isSortEnabled();
 
     const QFont zoomed = kvr_zoomedFont(font, zoom);
-    const int margin = roundedProduct(kvr_getPixelMetric(QStyle::PM_HeaderMargin, widget), zoom);
-    const int iconSize = roundedProduct(kvr_getPixelMetric(QStyle::PM_SmallIconSize, widget), zoom);
+    const int margin = roundedProduct(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, widget), zoom);
+    const int iconSize = roundedProduct(kvr_gridPixelMetric(QStyle::PM_SmallIconSize, widget), zoom);
     QSize textSize = QFontMetrics(zoomed).size(Qt::TextSingleLine, text);
     if (document)
         textSize.setWidth(int(document->idealWidth()));
@@ -324,7 +325,7 @@ void kvr_initCellStyleOption(GridViewBase *view, GridEditorStyleOption *option, 
     }
     option->font = font;
     option->displayAlignment = Qt::Alignment(alignment);
-    const int smallIcon = int(kvr_getPixelMetric(QStyle::PM_SmallIconSize, grid) * zoom);
+    const int smallIcon = int(kvr_gridPixelMetric(QStyle::PM_SmallIconSize, grid) * zoom);
     option->decorationSize = option->icon.isNull() ? QSize(smallIcon, smallIcon)
                                                    : option->icon.actualSize(option->rect.size());
     option->fontMetrics = QFontMetrics(option->font);

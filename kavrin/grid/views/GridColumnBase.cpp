@@ -4,6 +4,7 @@
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridColumnEditor.h"
 #include "kavrin/grid/views/GridColumnHeaderLayout.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewUpdateBracket.h"
@@ -304,7 +305,7 @@ void GridColumnBase::markColumnsChanged()
 int GridColumnBase::headerButtonWidth() const
 {
     const QWidget *grid = m_view->grid();
-    return kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid) + kvr_getPixelMetric(int(CommonStyle::PM_GridButtonSize), grid);
+    return kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid) + kvr_gridPixelMetric(int(CommonStyle::PM_GridButtonSize), grid);
 }
 
 int GridColumnBase::extraWidth() const

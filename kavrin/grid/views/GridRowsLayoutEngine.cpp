@@ -363,15 +363,22 @@ void GridRowsLayoutEngine::updateNewRowOpacity()
 {
     if (!m_flashItem)
         return;
-    if (isNewRowPulsing()) {
+    if (isNewRowPulsing())
         pulseStep();
+    else
+        stopNewRowPulse();
+}
+
+void GridRowsLayoutEngine::stopNewRowPulse()
+{
+    m_newRowTimer->stop();
+    m_savedOpacity = 1.0;
+    if (!m_flashItem)
         return;
-    }
     setItemOpacity(m_flashItem, 1.0);
     if (m_flashItem->dataRowGP())
         m_flashItem->dataRowGP()->update();
     m_flashItem = nullptr;
-    m_savedOpacity = 1.0;
 }
 
 bool GridRowsLayoutEngine::isRowVisible(int rowIndex) const

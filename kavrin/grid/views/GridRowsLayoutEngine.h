@@ -84,6 +84,9 @@ public:
     GridRowLayoutItem *newRowItem() const { return m_newRowItem; }
     GridRowLayoutItem *focusItem() const { return m_focusItem; }
     GridRowLayoutItem *flashItem() const { return m_flashItem; }
+    // The row being added shows in the normal row look from now on: a value
+    // of it was posted.
+    void stopNewRowPulse();
     int focusedRowIndex() const { return m_focusedRowIndex; }
 
     void addColumn(GridColumnBase *column);

@@ -164,8 +164,11 @@ bool GridViewBase::postEditor()
         binding->getValue(m_d->editingRow->row().modelIndex(binding->column()), binding->editRole(), stored);
         editor->updateContext(stored);
     }
-    if (isNewRowEditing())
+    if (isNewRowEditing()) {
         m_d->newRowModified = true;
+        if (GridRowsLayoutEngine *engine = m_d->layout ? m_d->layout->rowsLayoutEngine() : nullptr)
+            engine->stopNewRowPulse();
+    }
     return true;
 }
 

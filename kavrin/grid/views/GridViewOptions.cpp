@@ -3,6 +3,7 @@
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridStyleSheetInfo.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -529,7 +530,7 @@ int GridViewOptions::groupsHeaderHeight() const
         return Sheet::convertValue<int>(height);
     if (m_groupsHeaderHeight != -1 || !grid())
         return m_groupsHeaderHeight;
-    return kvr_getPixelMetric(QStyle::PM_CustomBase + 10, grid());
+    return kvr_gridPixelMetric(QStyle::PM_CustomBase + 10, grid());
 }
 
 void GridViewOptions::setGroupsHeaderHeight(int height)

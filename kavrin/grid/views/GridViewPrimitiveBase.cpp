@@ -1,6 +1,7 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
 #include "kavrin/grid/views/GridPrintDevice_p.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Kavrin {
 
@@ -243,6 +245,22 @@ void GridViewPrimitiveBase::print(QPrinter *printer)
     const auto restoreScroll = qScopeGuard([&] {
         setScrollX(savedScrollX);
         setScrollY(savedScrollY);
+    });
+
+    // Nor does the paper take the screen's sizes: rows, headers and footers
+    // are measured in a print look of their own, so that the pages and the
+    // rows on them are the same whatever the theme. The screen's sizes come
+    // back before its scroll positions do.
+    const auto remeasure = [this] {
+        updateMetrics();
+        resetRowHeights();
+        updateLayout();
+    };
+    std::optional<GridPrintLook> printLook(std::in_place, grid);
+    remeasure();
+    const auto restoreLook = qScopeGuard([&] {
+        printLook.reset();
+        remeasure();
     });
     printer->setResolution(PrintResolution);
     QPainter painter;
@@ -711,14 +729,26 @@ QSize GridViewPrimitiveBase::sizeHint() const
 {
     if (footerExtent() < 0)
         const_cast<GridViewPrimitiveBase *>(this)->updateLayout();
-    const int rows = m_view && m_view->modelController()
-        ? qMin(m_view->modelController()->getGridRowCount(), SizeHintRowLimit)
-        : 0;
-    const int rowsExtent = rowHeight(GridRow(), false) * rows;
+    const GridModelController *controller = m_view ? m_view->modelController() : nullptr;
+    // The scrolled rows, and what stands fixed beside them: pinned rows and
+    // the new-row line, then the footer summary.
+    const int rows = controller ? qMin(controller->getGridRowCount() - controller->getPinnedGridRowAtBeginningCount()
+                                           - controller->getPinnedGridRowAtEndCount(),
+                                       SizeHintRowLimit)
+                                : 0;
+    const bool horizontal = orientation() == Qt::Horizontal;
+    if (m_rowsGP)
+        m_rowsGP->calculatePinnedExtents();
+    int rowsExtent = rowHeight(GridRow(), false) * qMax(0, rows) + topPinnedExtent() + bottomPinnedExtent();
+    for (const GraphicPrimitive *area : {static_cast<const GraphicPrimitive *>(topRowsGP()),
+                                         static_cast<const GraphicPrimitive *>(bottomRowsGP())}) {
+        if (area->visibility())
+            rowsExtent += horizontal ? area->sizeHint().height() : area->sizeHint().width();
+    }
     const int header = headerGP()->visibility() ? headerGP()->sizeHint().height() : 0;
     const QSize columns = columnsGP()->visibility() ? columnsGP()->sizeHint() : QSize();
     const int footer = qMax(0, footerExtent());
-    if (orientation() == Qt::Horizontal)
+    if (horizontal)
         return QSize(headerGP()->sizeHint().width(), header + footer + columns.height() + rowsExtent);
     return QSize(columns.width() + rowsExtent, header + footer);
 }

@@ -10,15 +10,20 @@
 #include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
 #include "kavrin/grid/editors/GridTableEditor.h"
 #include "kavrin/grid/editors/TableComboBox.h"
+#include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewport.h"
 #include "kavrin/grid/views/TestGridView.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -160,6 +165,8 @@ private Q_SLOTS:
     void tableLookup_data();
     void tableLookup();
     void tableDetails();
+    void popupColumnsFitThePopup_data();
+    void popupColumnsFitThePopup();
 };
 
 void tst_GridLookupEditors::initTestCase()
@@ -346,20 +353,89 @@ void tst_GridLookupEditors::tableDetails()
     }
 
     GridModelController *details = popupView->modelController();
-    for (const auto &[key, records] : {std::pair{20, 2}, std::pair{30, 1}, std::pair{99, 0}}) {
-        cell.editor->updateContext(QVariant(key));
-        QCOMPARE(popupView->getRowCount(), records);
-        QCOMPARE(cell.editor->getContextValue(), QVariant(key));
-        QCOMPARE(static_cast<GridTableEditor *>(cell.editor.get())->detailKey(), QVariant(key));
+    const struct
+    {
+        int key;
+        int records;
+        const char *shown;
+    } keys[] = {{20, 2, "twenty"}, {30, 1, "thirty"}, {99, 0, "99"}};
+    for (const auto &each : keys) {
+        cell.editor->updateContext(QVariant(each.key));
+        QCOMPARE(popupView->getRowCount(), each.records);
+        QCOMPARE(cell.editor->getContextValue(), QVariant(each.key));
+        QCOMPARE(static_cast<GridTableEditor *>(cell.editor.get())->detailKey(), QVariant(each.key));
         // New detail records start with the key.
-        QCOMPARE(details->getDataBinding(0)->defaultValue(Qt::EditRole), QVariant(key));
+        QCOMPARE(details->getDataBinding(0)->defaultValue(Qt::EditRole), QVariant(each.key));
+        // The open field names the key as the cell does, whichever detail
+        // record the popup has focused: not a record's id.
+        QCOMPARE(box->currentText(), QLatin1String(each.shown));
+        if (each.records > 1) {
+            popupView->setFocusedRowIndex(1, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
+            QCOMPARE(box->currentText(), QLatin1String(each.shown));
+        }
     }
 
-    // The cell shows no text of its key.
+    // The cell shows its key's name, as a lookup of the key shows it; a key
+    // without records shows itself.
     cell.editor->setEditMode(false);
-    QCOMPARE(cell.paint(QVariant(20)), cell.paint(QVariant(30)));
+    const QImage twenty = cell.paint(QVariant(20));
+    const QImage missing = cell.paint(QVariant(99));
+    QVERIFY(twenty != cell.paint(QVariant(30)));
     cell.binding->setRelationMode(GridModelDataBinding::RelationLookup);
-    QVERIFY(cell.paint(QVariant(20)) != cell.paint(QVariant(30)));
+    QCOMPARE(twenty, cell.paint(QVariant(QStringLiteral("twenty"))));
+    cell.binding->setRelationMode(GridModelDataBinding::NoRelation);
+    QCOMPARE(missing, cell.paint(QVariant(99)));
+}
+
+void tst_GridLookupEditors::popupColumnsFitThePopup_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("foreignKey");
+    QTest::newRow("lookup") << int(GridModelDataBinding::RelationLookup) << true;
+    QTest::newRow("detail records, every column") << int(GridModelDataBinding::RelationDetail) << false;
+}
+
+// A popup opened from a narrow cell is as wide and high as its records need:
+// every caption and value shows whole, and the columns share the popup's
+// width without running past its edge, also after the user made it wider.
+void tst_GridLookupEditors::popupColumnsFitThePopup()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, foreignKey);
+    LookupCell cell(GridEditor::Table, GridModelDataBinding::RelationMode(mode), foreignKey);
+    cell.editor->updateContext(QVariant(20));
+    cell.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cell.host));
+    TableComboBox *box = cell.tableBox();
+    box->setGeometry(0, 0, 96, 22);
+    box->showPopup();
+    CustomComboBoxPopup *popup = box->popup();
+    QVERIFY(popup && QTest::qWaitFor([popup] { return popup->isVisible(); }));
+    GridTableView *popupView = box->view();
+    auto *layout = static_cast<GridTableViewPrimitive *>(popupView->layout());
+    const auto check = [&](const char *when) {
+        QCoreApplication::processEvents();
+        // The few records show whole, below the new-row line where there is one.
+        QVERIFY2(!box->grid()->verticalScrollBar()->isVisible(), when);
+        QVERIFY2(!box->grid()->horizontalScrollBar()->isVisible(), when);
+        const int rows = box->grid()->gridViewport()->width() - layout->rowHeaderWidth();
+        int total = 0;
+        for (int i = 0; i < popupView->getColumnCount(); ++i) {
+            GridColumnBase *column = popupView->getColumn(i);
+            const int width = layout->columnPrimitive(column)->width();
+            const int wanted = layout->bestFitSize(column, BestFitHeader | BestFitAllRows).width();
+            QVERIFY2(width >= wanted, qPrintable(QStringLiteral("%1: \"%2\" %3 px wide, needs %4")
+                                                     .arg(QLatin1String(when), column->caption())
+                                                     .arg(width)
+                                                     .arg(wanted)));
+            total += width;
+        }
+        QVERIFY2(qAbs(total - rows) <= 1,
+                 qPrintable(QStringLiteral("%1: columns %2 px in %3").arg(QLatin1String(when)).arg(total).arg(rows)));
+    };
+    check("shown");
+    popup->resize(popup->width() + 150, popup->height() + 40);
+    check("grown");
 }
 
 QTEST_MAIN(tst_GridLookupEditors)

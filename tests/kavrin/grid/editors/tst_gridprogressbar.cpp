@@ -146,6 +146,8 @@ private Q_SLOTS:
     void disabledBarIsNotBlue();
     void disabledLabelBesideTheBar_data();
     void disabledLabelBesideTheBar();
+    void labelWholeInANarrowField_data();
+    void labelWholeInANarrowField();
 };
 
 void tst_GridProgressBar::initTestCase()
@@ -748,6 +750,108 @@ void tst_GridProgressBar::disabledLabelBesideTheBar()
     QVERIFY2(enabled > 0.0, "the label is written over the groove");
     QVERIFY2(disabled >= 3.0, qPrintable(QString::number(disabled)));
     QVERIFY2(disabled < enabled, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
+}
+
+void tst_GridProgressBar::labelWholeInANarrowField_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("alignment");
+    const struct
+    {
+        const char *name;
+        int look;
+    } looks[] = {{"family", -1}, {"office", -2}, {"light gray", int(AdobePhotoshopStyle::LightGray)}};
+    for (const auto &look : looks) {
+        for (const int kind : {int(GridProgressBar::SpinEditField), int(GridProgressBar::DialEditField)}) {
+            for (const int width : {60, 85, 95, 120}) {
+                for (const int alignment : {int(Qt::AlignLeft), int(Qt::AlignRight)})
+                    QTest::addRow("%s, %s, %d px, %s", look.name, kind == GridProgressBar::SpinEditField ? "spin" : "dial",
+                                  width, alignment == Qt::AlignLeft ? "left" : "right")
+                        << look.look << kind << width << alignment;
+            }
+        }
+    }
+}
+
+// However narrow the cell, the open editor's label shows its value whole:
+// "55%" does not lose a "5" to the spin buttons or the dial beside it. The
+// label is written in a marker colour and its ink measured against the same
+// text written alone.
+void tst_GridProgressBar::labelWholeInANarrowField()
+{
+    QFETCH(int, look);
+    QFETCH(int, kind);
+    QFETCH(int, width);
+    QFETCH(int, alignment);
+    std::unique_ptr<QStyle> style;
+    if (look >= 0) {
+        auto *studio = new AdobePhotoshopStyle;
+        studio->setTheme(AdobePhotoshopStyle::Theme(look));
+        style.reset(studio);
+    } else if (look == -2) {
+        style.reset(new OfficeStyle);
+    } else {
+        style.reset(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+    const QColor marker(0, 200, 0);
+    GridProgressBar bar;
+    bar.setStyle(style.get());
+    bar.setProperty("_q_no_animation", true);
+    QPalette palette = bar.palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::HighlightedText})
+        palette.setColor(role, marker);
+    bar.setPalette(palette);
+    bar.setRange(0, 100);
+    bar.setValue(55);
+    bar.setAlignment(Qt::Alignment(alignment));
+    bar.setEditFieldKind(GridProgressBar::EditFieldKind(kind));
+    // Open in a cell, the editor has the focus.
+    showBar(bar, QSize(width, 22));
+    bar.activateWindow();
+    bar.setFocus();
+    QVERIFY(QTest::qWaitFor([&bar] { return bar.hasFocus(); }));
+    QImage image(bar.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    bar.render(&image);
+
+    // The ink's first and last columns.
+    const auto ink = [&marker](const QImage &picture) {
+        int left = picture.width();
+        int right = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (qAbs(c.red() - marker.red()) + qAbs(c.green() - marker.green()) + qAbs(c.blue() - marker.blue())
+                    < 60) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        return std::pair{left, right};
+    };
+    QImage alone(200, 40, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setFont(bar.font());
+        painter.setPen(marker);
+        painter.drawText(alone.rect(), Qt::AlignCenter, bar.text());
+    }
+    const auto [aloneLeft, aloneRight] = ink(alone);
+    const int whole = aloneRight - aloneLeft + 1;
+    QVERIFY(whole > 10);
+    const auto [left, right] = ink(image);
+    QVERIFY2(right - left + 1 >= whole,
+             qPrintable(QStringLiteral("\"%1\" shows %2 px of its %3").arg(bar.text()).arg(right - left + 1).arg(whole)));
+    // Beside the bar, the label keeps clear of the groove's end.
+    const GridProgressBar::BarRects rects = bar.barRects();
+    if (!rects.groove.contains(rects.label.center())) {
+        QVERIFY2(left > rects.groove.right() + 2 && rects.label.right() < width,
+                 qPrintable(QStringLiteral("label from %1, groove to %2").arg(left).arg(rects.groove.right())));
+    }
 }
 
 void tst_GridProgressBar::disabledBarIsNotBlue_data()

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void newRowDoubleClickAddsOneRow();
     void newRowShownInLineAndInPlace_data();
     void newRowShownInLineAndInPlace();
+    void newRowStopsPulsingWhenPosted();
     void newRowStartsEmpty_data();
     void newRowStartsEmpty();
     void newRowTakesTheKindsDefault();
@@ -900,6 +901,35 @@ void tst_GridEditing::newRowShownInLineAndInPlace()
     QVERIFY(!engine->flashItem());
     QVERIFY(engine->findItem(3, false));
     QCOMPARE(engine->findItem(3, false)->opacity(), 1.0);
+}
+
+// The copy of the row being added pulses until a value of it is posted, and
+// from that moment on shows in the normal row look: not only once the next
+// layout pass or tick of the pulse comes round.
+void tst_GridEditing::newRowStopsPulsingWhenPosted()
+{
+    // An editor that posts every change keeps the cell open: no layout pass
+    // follows the post.
+    LoggingTableModel model(2, letterRows());
+    Table table(&model);
+    table.view->options()->setNewRowPlace(Kavrin::AtEnd);
+    table.column(0)->editorRepository()->setImmediatePost(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.focus(1, 0));
+    QVERIFY(table.view->showNewRowEditor());
+    table.grid.repaint();
+    Kavrin::GridRowsLayoutEngine *engine = table.view->layout()->rowsGP()->layoutEngine();
+    Kavrin::GridRowLayoutItem *pulsing = engine->flashItem();
+    QVERIFY(pulsing);
+    QVERIFY(pulsing->opacity() < 1.0);
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    QSignalSpy posted(table.view, &GridViewBase::editorPosted);
+    table.type(QStringLiteral("n"));
+    QCOMPARE(posted.count(), 1);
+    QVERIFY(table.view->isEditing());
+    QVERIFY(!engine->flashItem());
+    QCOMPARE(pulsing->opacity(), 1.0);
+    QCOMPARE(pulsing->dataRowGP()->opacity(), 1.0);
 }
 
 void tst_GridEditing::newRowStartsEmpty_data()

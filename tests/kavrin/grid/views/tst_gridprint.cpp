@@ -46,6 +46,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 
 using Kavrin::Grid;
 using Kavrin::GridTableViewPrimitive;
@@ -432,6 +433,8 @@ private Q_SLOTS:
     void footerTotalPrintedWhole();
     void printLookWhateverTheTheme_data();
     void printLookWhateverTheTheme();
+    void samePagesInEveryLook_data();
+    void samePagesInEveryLook();
     void noRowsPrintNothing();
     void noFocusOrSelection();
     void scrollPositionsUnchanged();
@@ -762,6 +765,91 @@ void tst_GridPrint::printLookWhateverTheTheme()
                  qPrintable(QStringLiteral("%1: ground %2, text contrast %3")
                                 .arg(QLatin1String(part.what), QColor(ground).name())
                                 .arg(best, 0, 'f', 2)));
+    }
+}
+
+void tst_GridPrint::samePagesInEveryLook_data()
+{
+    QTest::addColumn<bool>("banded");
+    QTest::addRow("table") << false;
+    QTest::addRow("banded") << true;
+}
+
+// A printout does not depend on the screen's look: every look prints the
+// same pages, with the header and the rows as high on paper as in any
+// other. The screen keeps its own look's sizes.
+void tst_GridPrint::samePagesInEveryLook()
+{
+    QFETCH(bool, banded);
+    struct Paper
+    {
+        int pages = 0;
+        int rowsTop = 0;
+        int rowPitch = 0;
+        bool operator==(const Paper &other) const
+        {
+            return pages == other.pages && rowsTop == other.rowsTop && rowPitch == other.rowPitch;
+        }
+    };
+    const auto restore = qScopeGuard([] { QApplication::setStyle(makeStyle(FamilyLook)); });
+    const auto printIn = [banded](int look, QString *screen) {
+        QApplication::setStyle(makeStyle(look));
+        std::unique_ptr<PrintFixture> table;
+        std::unique_ptr<BandedPrintFixture> bands;
+        Kavrin::GridViewBase *view = nullptr;
+        GridTableViewPrimitive *layout = nullptr;
+        int x = 0;
+        if (banded) {
+            bands = std::make_unique<BandedPrintFixture>(200, 50);
+            view = bands->view;
+            layout = bands->layout();
+            x = bands->sampleX();
+        } else {
+            table = std::make_unique<PrintFixture>(200, 50);
+            view = table->view;
+            layout = table->layout();
+            x = table->sampleX();
+        }
+        const auto sizes = [&] {
+            return QStringLiteral("%1/%2").arg(layout->columnsHeight())
+                .arg(layout->rowHeight(view->modelController()->getGridRow(0), false));
+        };
+        const QString before = sizes();
+        PdfJob job;
+        job.print(view);
+        layout->updateLayout();
+        *screen = before == sizes() ? QString() : before + QStringLiteral(" became ") + sizes();
+        Paper paper;
+        const QList<QImage> pages = job.pages();
+        paper.pages = int(pages.size());
+        const QList<RowRun> runs = rowRuns(pages.value(0), x);
+        if (runs.size() > 1) {
+            paper.rowsTop = runs.at(0).top;
+            paper.rowPitch = runs.at(1).top - runs.at(0).top;
+        }
+        return paper;
+    };
+    QString screen;
+    const Paper family = printIn(FamilyLook, &screen);
+    QVERIFY(family.pages > 1 && family.rowPitch > 0);
+    QVERIFY2(screen.isEmpty(), qPrintable(screen));
+    const struct
+    {
+        const char *name;
+        int look;
+    } looks[] = {{"office", OfficeLook},
+                 {"light gray", Kavrin::AdobePhotoshopStyle::LightGray},
+                 {"gray", Kavrin::AdobePhotoshopStyle::Gray},
+                 {"dark gray", Kavrin::AdobePhotoshopStyle::DarkGray},
+                 {"black", Kavrin::AdobePhotoshopStyle::Black}};
+    for (const auto &look : looks) {
+        const Paper paper = printIn(look.look, &screen);
+        QVERIFY2(paper == family,
+                 qPrintable(QStringLiteral("%1: %2 pages, rows from %3 every %4 px; family: %5 pages, from %6 every %7")
+                                .arg(QLatin1String(look.name))
+                                .arg(paper.pages).arg(paper.rowsTop).arg(paper.rowPitch)
+                                .arg(family.pages).arg(family.rowsTop).arg(family.rowPitch)));
+        QVERIFY2(screen.isEmpty(), qPrintable(QLatin1String(look.name) + QLatin1String(": ") + screen));
     }
 }
 
