@@ -316,11 +316,12 @@ void GridGroupPanelPrimitive::updateToolWidgets()
     GridViewPrimitiveBase *layout = m_view ? m_view->layout() : nullptr;
     if (m_fieldChooser->isVisible() && layout) {
         QWidget *chooserButton = toolButton(FieldChooserButton);
+        // Opened by its button, the chooser hangs below the box's tools.
         const QPoint anchor = chooserButton && !chooserButton->isHidden()
-            ? layout->mapFromSite(mapToSite(QPoint(width(), 0)))
+            ? layout->mapFromSite(mapToSite(QPoint(width(), height())))
             : QPoint(layout->width(), 0);
         QSize size = m_fieldChooser->sizeHint();
-        size.setHeight(layout->height());
+        size.setHeight(layout->height() - anchor.y());
         m_fieldChooser->setRect(QRect(QPoint(anchor.x() - size.width(), anchor.y()), size));
         m_fieldChooser->updateLayout();
     }

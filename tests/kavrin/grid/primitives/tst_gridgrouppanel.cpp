@@ -12,6 +12,8 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 
+#include "../LookPixels.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void tabsFollowGrouping();
     void closeButtonFollowsGroupingEnabled();
     void hintStaysClearOfTools();
+    void tabCaptionsRead_data();
+    void tabCaptionsRead();
     void toolButtonsMoveRightOnTheNextPass_data();
     void toolButtonsMoveRightOnTheNextPass();
     void toolButtonsHideWhenTabsReachThem();
@@ -227,6 +231,35 @@ void tst_GridGroupPanel::hintStaysClearOfTools()
         if (width == 900)
             QVERIFY(inkRight >= full / 2);
     }
+}
+
+void tst_GridGroupPanel::tabCaptionsRead_data()
+{
+    LookPixels::addLookRows();
+}
+
+void tst_GridGroupPanel::tabCaptionsRead()
+{
+    // A grouped column's tab is the style's tab shape with the header's
+    // caption on it: the caption reads at 4.5:1 on the shape.
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Table t;
+    QVERIFY(t.show());
+    t.group(1);
+    GridTabColumnPrimitive *tab = t.box()->getColumnPrimitive(t.column(0));
+    QVERIFY(tab);
+    QImage image(tab->size(), QImage::Format_ARGB32);
+    image.fill(t.grid->palette().color(QPalette::Base));
+    {
+        QPainter painter(&image);
+        tab->paintEvent(painter);
+    }
+    // The caption's end, right of the sort mark and left of the close button.
+    const int end = tab->closeButton()->left();
+    const QRect caption(end / 2, 0, end - end / 2, tab->height());
+    const double reached = LookPixels::strongestContrast(image, caption.adjusted(3, 3, -1, -3));
+    QVERIFY2(reached >= 4.5, qPrintable(QStringLiteral("%1:1").arg(reached, 0, 'f', 2)));
 }
 
 void tst_GridGroupPanel::toolButtonsMoveRightOnTheNextPass_data()
