@@ -4,6 +4,7 @@
 // and theme.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
@@ -51,6 +52,7 @@ qint64 farFuture()
 
 void settle(Grid &grid, GridViewBase *view)
 {
+    VhGallery::alignTextColumns(view);
     grid.show();
     QCoreApplication::processEvents();
     view->layout()->updateLayout();

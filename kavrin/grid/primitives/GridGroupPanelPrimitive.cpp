@@ -247,7 +247,8 @@ void GridGroupPanelPrimitive::paintEvent(QPainter &painter)
         QWidget *grid = m_view->grid();
         const int margin = kvr_getPixelMetric(QStyle::PM_HeaderMargin, grid);
         QRect r = boundedRect();
-        r.setRight(r.right() - m_toolsWidth);
+        // Two margins short of the first tool's icon.
+        r.setRight((m_hintRight > 0 ? m_hintRight : r.right() + 1 - m_toolsWidth) - 1 - margin);
         r.adjust(margin, margin, -margin, -margin);
         const QFont font = options->groupsHeaderTextFont();
         painter.setFont(font);
@@ -290,6 +291,7 @@ void GridGroupPanelPrimitive::updateToolWidgets()
     const int h = options ? options->groupsHeaderHeight() : height();
     const bool shown = visibleOnScreen();
     m_toolsWidth = margin;
+    m_hintRight = width() - margin;
     for (int i = 0; i < m_toolWidgets.size(); ++i) {
         QWidget *widget = m_toolWidgets.at(i).widget;
         if (!widget)
@@ -306,6 +308,9 @@ void GridGroupPanelPrimitive::updateToolWidgets()
             widget->show();
             widget->raise();
             m_toolsWidth += size.width() + spacing;
+            // The hint may run into a flat button's blank, short of its icon.
+            const auto *button = qobject_cast<const GridToolButton *>(widget);
+            m_hintRight = rect.left() + (button ? button->contentInset() : 0);
         } else {
             widget->hide();
         }
