@@ -4,6 +4,7 @@
 // and theme.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
@@ -51,6 +52,7 @@ qint64 farFuture()
 
 void settle(Grid &grid, GridViewBase *view)
 {
+    VhGallery::alignTextColumns(view);
     grid.show();
     QCoreApplication::processEvents();
     view->layout()->updateLayout();
@@ -73,6 +75,9 @@ void paintFind(VhGallery::Gallery &g, const QString &state)
     KavrinAnimation::setClock(nullptr);
     view->find(QStringLiteral("apple"));
     settle(grid, view);
+    // Room to spare: the columns show their whole values, as a user would size them.
+    view->bestFit();
+    settle(grid, view);
     g.grab(QStringLiteral("grid"), QStringLiteral("find-panel"), state, &grid);
 }
 
@@ -90,6 +95,8 @@ void paintFilter(VhGallery::Gallery &g, const QString &state, bool history)
         filter->setCondition(group, true);
     }
     view->showFilterPanel();
+    settle(grid, view);
+    view->bestFit();
     settle(grid, view);
     if (history)
         view->layout()->filterPanelGP()->filterTextClicked();

@@ -95,6 +95,7 @@ struct Table
     GridColumn *column(int index) const { return qobject_cast<GridColumn *>(view->getColumn(index)); }
     void lay()
     {
+        VhGallery::alignTextColumns(view);
         grid.show();
         QCoreApplication::processEvents();
         view->layout()->updateLayout();

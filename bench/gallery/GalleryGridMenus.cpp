@@ -2,6 +2,7 @@
 // under each application style and theme.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridEventArgs.h"
@@ -54,6 +55,7 @@ void paintGridMenus(VhGallery::Gallery &g)
         GridViewBase *view = grid.rootView();
         view->setModel(&model);
         grid.resize(460, 420);
+        VhGallery::alignTextColumns(view);
         grid.show();
         QCoreApplication::processEvents();
         view->layout()->updateLayout();

@@ -4,6 +4,7 @@
 // style and theme.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/graphics/Effects.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
@@ -202,6 +203,7 @@ void paintZoom(VhGallery::Gallery &g, const QString &state)
         GridViewsTest::TestGridView *view = grid.setTestView();
         view->options()->setZoomIndicatorActive(false);
         view->options()->setZoomFactor(zoom);
+        VhGallery::alignTextColumns(view);
         grid.show();
         QCoreApplication::processEvents();
         auto *indicator = new Indicator(view->layout(), view);

@@ -3,6 +3,7 @@
 // each application style and theme.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/views/Grid.h"
@@ -68,6 +69,7 @@ void paintTable(VhGallery::Gallery &g, const QString &what, const QString &state
         column(3)->setDefaultGroupSummary(GridSummary::SummaryMax);
         view->expandAll();
     }
+    VhGallery::alignTextColumns(view);
     grid.show();
     QCoreApplication::processEvents();
     view->layout()->updateLayout();

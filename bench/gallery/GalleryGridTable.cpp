@@ -38,8 +38,31 @@ GridColumn *GridStrip::column(int index) const
     return qobject_cast<GridColumn *>(view->getColumn(index));
 }
 
+// The grid right-aligns every column by default, as numbers want; the
+// gallery's text columns say their own alignment, as an application would:
+// a column whose first value is a text that is no number reads from the left.
+void alignTextColumns(GridViewBase *view)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model || model->rowCount() == 0)
+        return;
+    const Qt::Alignment numbers = Qt::AlignRight | Qt::AlignVCenter;
+    for (int i = 0; i < view->getColumnCount(); ++i) {
+        auto *column = qobject_cast<GridColumn *>(view->getColumn(i));
+        if (!column || column->textAlignment() != numbers || column->modelColumn() < 0
+            || column->modelColumn() >= model->columnCount())
+            continue;
+        const QVariant value = model->index(0, column->modelColumn()).data(Qt::EditRole);
+        bool number = false;
+        value.toString().toDouble(&number);
+        if (value.typeId() == QMetaType::QString && !value.toString().isEmpty() && !number)
+            column->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
 void layGrid(GridBase &grid, GridViewBase *view)
 {
+    alignTextColumns(view);
     grid.show();
     QCoreApplication::processEvents();
     view->layout()->updateLayout();

@@ -26,6 +26,8 @@ class GridViewBase;
 namespace VhGallery {
 
 // Shows a grid of any kind and lays out its headers and rows.
+// Text columns read from the left, numbers from the right (the grid's default).
+void alignTextColumns(Kavrin::GridViewBase *view);
 void layGrid(Kavrin::GridBase &grid, Kavrin::GridViewBase *view);
 // What the grid shows once pending events are handled, on a transparent ground.
 QImage gridPicture(Kavrin::GridBase &grid);

@@ -55,7 +55,7 @@ void GridToolButton::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 
-QSize GridToolButton::sizeHint() const
+QSize GridToolButton::contentSize() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -70,7 +70,27 @@ QSize GridToolButton::sizeHint() const
     if (menu())
         width += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
     height = std::max(height, textSize.height());
-    return style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(width, height), this);
+    return QSize(width, height);
+}
+
+QSize GridToolButton::sizeHint() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, contentSize(), this);
+}
+
+int GridToolButton::contentInset() const
+{
+    // The style centres the contents; a menu arrow drawn at the right end
+    // only shifts them left, so half the spare width is a safe bound.
+    int spare = width() - contentSize().width();
+    if (hasMenu() && !menu()) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        spare -= style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
+    }
+    return std::max(0, spare / 2);
 }
 
 GridGroupPanelToolButton::GridGroupPanelToolButton(QWidget *parent)

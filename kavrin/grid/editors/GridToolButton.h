@@ -20,6 +20,9 @@ public:
     void setHasMenu(bool hasMenu);
 
     QSize sizeHint() const override;
+    // The blank the style leaves between the button's left edge and its
+    // icon or text: what stands beside the button may reach into it.
+    int contentInset() const;
 
     GridToolButtonPrivate *kvr_d() const { return m_d; }
 
@@ -29,6 +32,7 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(GridToolButton)
+    QSize contentSize() const;
     GridToolButtonPrivate *m_d;
 };
 

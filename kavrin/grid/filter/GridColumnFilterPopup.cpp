@@ -365,7 +365,8 @@ void GridColumnFilterPopup::updateBackground()
     }
     {
         QPainter painter(&m_background);
-        kvr_drawShadedPath(&painter, path, brush, pen, shade);
+        // The items' text reads on the shade's darkest corner too.
+        kvr_drawShadedPath(&painter, path, brush, pen, shade, palette().color(QPalette::WindowText));
     }
     setMask(m_background.createMaskFromColor(Surroundings, Qt::MaskInColor));
 }

@@ -1,6 +1,5 @@
 #include "kavrin/grid/primitives/FilterHistoryPopupPrimitive.h"
 
-#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridFilterHistory.h"
@@ -41,10 +40,6 @@ GridViewBase *viewOf(const GraphicPrimitive *primitive)
     auto *layout = dynamic_cast<GridViewPrimitiveBase *>(primitive->parentGP());
     return layout ? layout->view() : nullptr;
 }
-
-// The title's contrast on the balloon, with room to spare over the 3:1 that
-// large bold text needs, as the shade runs across it.
-constexpr double TitleContrast = 4.5;
 
 } // namespace
 
@@ -136,16 +131,14 @@ void FilterHistoryPopupPrimitive::paintContent(QPainter *painter)
     const QBrush brush = view && view->options() ? view->options()->groupsHeaderBrush() : QBrush(Qt::white);
     QPalette shade = GridBase::themeManager()->palette();
     const QColor light = shade.color(shade.currentColorGroup(), QPalette::Light);
-    kvr_drawShadedPath(painter, path, brush, QPen(light), true);
+    // The title reads on the shade's darkest corner too.
+    const QColor text = kvr_shadedPathTextColor(brush, light);
+    kvr_drawShadedPath(painter, path, brush, QPen(light), true, text);
 
     const QFont bold = boldFont(control());
     const int margin = kvr_DPIScaled(Margin, control());
     const QRect title(margin, m_closeButton->top(), m_closeButton->rect().right() - margin - margin + 1,
                       QFontMetrics(bold).height());
-    // The shade's light colour reads on some grounds only: it is moved until
-    // it stands out from the balloon behind the title.
-    const QColor text =
-        kvr_colorWithContrast(light, kvr_shadedPathGroundColor(path, brush, QPen(light), title), TitleContrast);
     painter->save();
     painter->setFont(bold);
     painter->setPen(text);

@@ -27,8 +27,6 @@ constexpr int HintPaddingWidth = 6;
 constexpr int HintPaddingHeight = 4;
 // How many margins the list keeps free below it.
 constexpr int BottomMargins = 5;
-// The caption and the hint are small text on a shaded ground.
-constexpr double TextContrast = 4.5;
 
 QFont gridFont(const GridViewBase *view, const GraphicControl *control)
 {
@@ -212,26 +210,19 @@ void GridFieldChooserPanel::paintEvent(QPainter &painter)
     const QFontMetrics boldMetrics(bold);
     const int strip = kvr_DPIScaled(Margin, control()) + boldMetrics.height();
     const int m = kvr_DPIScaled(Margin, control());
-    // The shade runs across the chooser: each text reads against the part
-    // of it that lies under the text.
-    const QPoint offset = rect().topLeft();
     painter.save();
     if (m_empty) {
         const QFont font = gridFont(view, control());
         const QRect area = boundedRect().adjusted(strip, m, -m, -m);
-        const QRect used = QFontMetrics(font).boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                                           m_provider->hint());
         painter.setFont(font);
-        painter.setPen(chooser->textColor((used & area).translated(offset), TextContrast));
+        painter.setPen(chooser->textColor());
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
         option.setWrapMode(QTextOption::WordWrap);
         painter.drawText(QRectF(area), m_provider->hint(), option);
     }
     const QString caption = m_provider->caption();
-    const int advance = qMin(boldMetrics.horizontalAdvance(caption), height());
-    const QRect captionArea(0, (height() - advance) / 2, strip, advance);
     painter.setFont(bold);
-    painter.setPen(chooser->textColor(captionArea.translated(offset), TextContrast));
+    painter.setPen(chooser->textColor());
     painter.rotate(-90);
     // Turned, the strip along the left edge reads from bottom to top.
     painter.drawText(QRect(-height(), 0, height(), strip), Qt::AlignHCenter | Qt::AlignVCenter, caption);

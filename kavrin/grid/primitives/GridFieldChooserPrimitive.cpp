@@ -5,7 +5,6 @@
 #include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridShadedPath.h"
 #include "kavrin/grid/primitives/GridTabColumnPrimitiveBase.h"
-#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
@@ -112,23 +111,29 @@ bool GridFieldChooserPrimitive::isChooserButtonShown() const
 QSize GridFieldChooserPrimitive::topArea() const
 {
     const int m = kvr_DPIScaled(GridFieldChooserPanel::Margin, control());
-    if (isChooserButtonShown()) {
-        GridGroupPanelPrimitive *box = m_view->layout()->groupPanelGP();
-        return box->toolButton(GridGroupPanelPrimitive::FieldChooserButton)->sizeHint() + QSize(2 * m, 2 * m);
-    }
+    if (isChooserButtonShown())
+        return QSize(0, 0);
     return m_closeButton->sizeHint() + QSize(2 * m, m);
+}
+
+int GridFieldChooserPrimitive::hangingDepth() const
+{
+    // Hung from the box's top, the chooser covered the tools left of its
+    // button and cut through them; below the box it leaves them whole.
+    return isChooserButtonShown() ? m_view->layout()->groupPanelGP()->height() : 0;
 }
 
 QSize GridFieldChooserPrimitive::sizeHint() const
 {
     const int m = kvr_DPIScaled(GridFieldChooserPanel::Margin, control());
     const QSize top = topArea();
+    const int above = top.height() + hangingDepth();
     QSize size;
     if (m_panel1) {
-        const QSize s1 = m_panel1->contentSize(top.height());
+        const QSize s1 = m_panel1->contentSize(above);
         size = s1;
         if (m_panel2) {
-            const QSize s2 = m_panel2->contentSize(top.height());
+            const QSize s2 = m_panel2->contentSize(above);
             size = QSize(s1.width() + s2.width(), qMax(s1.height(), s2.height()));
         }
     }
@@ -143,12 +148,13 @@ void GridFieldChooserPrimitive::updateLayout()
     const bool buttonShown = isChooserButtonShown();
     m_closeButton->setVisibility(!buttonShown);
     const int top = topArea().height();
+    const int above = top + hangingDepth();
     if (m_panel1) {
-        const QSize s1 = m_panel1->contentSize(top);
+        const QSize s1 = m_panel1->contentSize(above);
         m_panel1->setVisibility(true);
         if (m_panel2) {
             // The second provider's list stands on the left.
-            const QSize s2 = m_panel2->contentSize(top);
+            const QSize s2 = m_panel2->contentSize(above);
             const int h = qMax(s1.height(), s2.height());
             m_panel2->setVisibility(true);
             m_panel2->setRect(QRect(m, m + top, s2.width(), h));
@@ -178,20 +184,17 @@ QBrush GridFieldChooserPrimitive::groundBrush() const
     return m_view && m_view->options() ? m_view->options()->groupsHeaderBrush() : QBrush(Qt::white);
 }
 
-QColor GridFieldChooserPrimitive::textColor(const QRect &area, double ratio) const
+QColor GridFieldChooserPrimitive::textColor() const
 {
-    QPainterPath path;
-    path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
     const QPalette &shade = GridBase::themeManager()->palette();
-    const QColor light = shade.color(shade.currentColorGroup(), QPalette::Light);
-    return kvr_colorWithContrast(light, kvr_shadedPathGroundColor(path, groundBrush(), framePen(), area), ratio);
+    return kvr_shadedPathTextColor(groundBrush(), shade.color(shade.currentColorGroup(), QPalette::Light));
 }
 
 void GridFieldChooserPrimitive::paintContent(QPainter *painter)
 {
     QPainterPath path;
     path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
-    kvr_drawShadedPath(painter, path, groundBrush(), framePen(), true);
+    kvr_drawShadedPath(painter, path, groundBrush(), framePen(), true, textColor());
 }
 
 } // namespace Kavrin

@@ -55,9 +55,10 @@ public:
     void showDropTarget(bool show);
     bool isDropTargetShown() const { return m_dropTarget; }
 
-    // The theme's light colour, moved until it stands out by the ratio from
-    // what the chooser paints within the area (in its own coordinates).
-    QColor textColor(const QRect &area, double ratio) const;
+    // The one colour of the captions and hints: the theme's light colour,
+    // moved until it reads on the chooser's ground; the shade keeps it
+    // readable in every corner.
+    QColor textColor() const;
 
     void updateLayout() override;
     QSize sizeHint() const override;
@@ -66,9 +67,13 @@ public:
 private:
     QPen framePen() const;
     QBrush groundBrush() const;
-    // The room above the lists: the group-by box's field chooser button
-    // while it shows, else the close button.
+    // The room above the lists: none while the group-by box's field chooser
+    // button shows, as the chooser then hangs below the box; else the close
+    // button.
     QSize topArea() const;
+    // How far below the layout's top the chooser hangs: the box's height
+    // while its field chooser button shows.
+    int hangingDepth() const;
     bool isChooserButtonShown() const;
 
     GridViewBase *m_view;

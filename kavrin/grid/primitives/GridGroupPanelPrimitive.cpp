@@ -248,7 +248,8 @@ void GridGroupPanelPrimitive::paintEvent(QPainter &painter)
         QWidget *grid = m_view->grid();
         const int margin = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid);
         QRect r = boundedRect();
-        r.setRight(r.right() - m_toolsWidth);
+        // Two margins short of the first tool's icon.
+        r.setRight((m_hintRight > 0 ? m_hintRight : r.right() + 1 - m_toolsWidth) - 1 - margin);
         r.adjust(margin, margin, -margin, -margin);
         const QFont font = options->groupsHeaderTextFont();
         painter.setFont(font);
@@ -291,6 +292,7 @@ void GridGroupPanelPrimitive::updateToolWidgets()
     const int h = options ? options->groupsHeaderHeight() : height();
     const bool shown = visibleOnScreen();
     m_toolsWidth = margin;
+    m_hintRight = width() - margin;
     for (int i = 0; i < m_toolWidgets.size(); ++i) {
         QWidget *widget = m_toolWidgets.at(i).widget;
         if (!widget)
@@ -307,6 +309,9 @@ void GridGroupPanelPrimitive::updateToolWidgets()
             widget->show();
             widget->raise();
             m_toolsWidth += size.width() + spacing;
+            // The hint may run into a flat button's blank, short of its icon.
+            const auto *button = qobject_cast<const GridToolButton *>(widget);
+            m_hintRight = rect.left() + (button ? button->contentInset() : 0);
         } else {
             widget->hide();
         }
@@ -317,11 +322,12 @@ void GridGroupPanelPrimitive::updateToolWidgets()
     GridViewPrimitiveBase *layout = m_view ? m_view->layout() : nullptr;
     if (m_fieldChooser->isVisible() && layout) {
         QWidget *chooserButton = toolButton(FieldChooserButton);
+        // Opened by its button, the chooser hangs below the box's tools.
         const QPoint anchor = chooserButton && !chooserButton->isHidden()
-            ? layout->mapFromSite(mapToSite(QPoint(width(), 0)))
+            ? layout->mapFromSite(mapToSite(QPoint(width(), height())))
             : QPoint(layout->width(), 0);
         QSize size = m_fieldChooser->sizeHint();
-        size.setHeight(layout->height());
+        size.setHeight(layout->height() - anchor.y());
         m_fieldChooser->setRect(QRect(QPoint(anchor.x() - size.width(), anchor.y()), size));
         m_fieldChooser->updateLayout();
     }

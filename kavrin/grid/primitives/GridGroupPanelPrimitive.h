@@ -93,6 +93,8 @@ private:
     QSize m_sizeHint;
     int m_tabsRight = 5;
     int m_toolsWidth = 0;
+    // Where the hint must end: the first tool's icon, or the box's end.
+    int m_hintRight = 0;
 };
 
 } // namespace Kavrin

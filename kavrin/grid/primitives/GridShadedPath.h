@@ -13,10 +13,13 @@ namespace Kavrin {
 // The frame of the grid's balloon popups: the path filled white, then with
 // brush and, with shade, the theme's shade gradient; the border drawn inside
 // the path with the pen's brush, so that neighbouring pixels stay untouched.
+// With a valid text colour the shade is kept faint enough for that text to
+// read at 4.5:1 on every part of it, its darkest corner included.
 void kvr_drawShadedPath(QPainter *painter, const QPainterPath &path, const QBrush &brush, const QPen &pen,
-                        bool shade);
-// The mean colour of the shaded path as drawn above, within rect: the
-// ground that text drawn there must stand out from.
-QColor kvr_shadedPathGroundColor(const QPainterPath &path, const QBrush &brush, const QPen &pen, const QRect &rect);
+                        bool shade, const QColor &text = QColor());
+// One text colour for everything written on a shaded path over brush: the
+// preferred colour moved until it reads on the unshaded ground with room to
+// spare, so that the shade drawn for it (above) can still show.
+QColor kvr_shadedPathTextColor(const QBrush &brush, const QColor &preferred);
 
 } // namespace Kavrin

@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridTabColumnPrimitiveBase.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
@@ -13,11 +14,52 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QHelpEvent>
+#include <QImage>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QToolTip>
 
 namespace Kavrin {
+
+namespace {
+
+// The caption is text on whatever the style paints for a tab.
+constexpr double CaptionContrast = 4.5;
+
+// The colour moved until it reads on every pixel of the painted shape.
+QColor readableOn(const QImage &shape, const QColor &color)
+{
+    QColor weakest;
+    double lowest = 22.0;
+    for (int y = 0; y < shape.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shape.constScanLine(y));
+        for (int x = 0; x < shape.width(); ++x) {
+            // Edges smoothed into what lies behind the tab do not count.
+            if (qAlpha(line[x]) < 255)
+                continue;
+            const QColor ground = QColor::fromRgb(line[x]);
+            const double ratio = kvr_contrastRatio(color, ground);
+            if (ratio < lowest) {
+                lowest = ratio;
+                weakest = ground;
+            }
+        }
+    }
+    if (!weakest.isValid())
+        return color;
+    // Towards black or white, whichever reads with the smaller change: a
+    // middle gray may need either.
+    for (int step = 0; step <= 20; ++step) {
+        for (const QColor &target : {QColor(Qt::black), QColor(Qt::white)}) {
+            const QColor moved = kvr_mixColors(color, target, step / 20.0);
+            if (kvr_contrastRatio(moved, weakest) >= CaptionContrast)
+                return moved;
+        }
+    }
+    return kvr_colorWithContrast(color, weakest, CaptionContrast);
+}
+
+} // namespace
 
 GridTabColumnPrimitiveBase::GridTabColumnPrimitiveBase(GraphicPrimitive *parent, GridColumnBase *column)
     : GridShadeButtonPrimitive(parent),
@@ -93,6 +135,18 @@ void GridTabColumnPrimitiveBase::paintEvent(QPainter &painter)
     const int left = leftIndent(margin);
     const int right = rightIndent(margin);
     kvr_paintColumnHeaderBackground(grid, nullptr, &painter, option, m_column->backgroundColor());
+    // The style's tab may be darker than the header the caption's colour was
+    // chosen for: the caption is moved until it reads on the tab's shape,
+    // painted once more aside to be measured.
+    QImage shape(option.rect.size(), QImage::Format_ARGB32);
+    shape.fill(Qt::transparent);
+    {
+        QPainter shapePainter(&shape);
+        kvr_paintColumnHeaderBackground(grid, nullptr, &shapePainter, option, m_column->backgroundColor());
+    }
+    const QRect caption = option.rect.adjusted(left + margin, margin, -margin - right, -margin);
+    option.palette.setColor(QPalette::ButtonText,
+                            readableOn(shape.copy(caption), option.palette.color(QPalette::ButtonText)));
     if (isDown())
         painter.translate(1, 1);
     kvr_paintColumnHeader(grid, nullptr, &painter, option, m_column->textElideMode(), false, left, right, 1.0);

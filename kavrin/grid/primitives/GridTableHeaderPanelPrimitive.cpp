@@ -448,7 +448,12 @@ int GridTableHeaderPanelPrimitive::calculatePreviewRowSize(GridViewBase *view, c
     if (p == 0)
         return 0;
     const double zoom = layout ? layout->cellMetrics().zoomFactor : 1.0;
-    return lineWidth + roundHalfAway(p * zoom);
+    int size = roundHalfAway(p * zoom);
+    // Zoomed out, the height asked for may no longer hold a line above the
+    // tab: an open preview always shows one whole line.
+    if (open)
+        size = qMax(size, GridTablePreviewRowPrimitive::minimumOpenSize(view));
+    return lineWidth + size;
 }
 
 } // namespace Kavrin

@@ -19,6 +19,7 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -100,6 +101,20 @@ GridTablePreviewRowPrimitive::~GridTablePreviewRowPrimitive()
 QRect GridTablePreviewRowPrimitive::documentRect() const
 {
     return m_textRect.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset);
+}
+
+int GridTablePreviewRowPrimitive::minimumOpenSize(const GridViewBase *view)
+{
+    if (!view || !view->grid() || !view->options())
+        return 0;
+    // The document's own margin, as a text document sets it by default.
+    static const int documentMargin = int(std::ceil(QTextDocument().documentMargin()));
+    const double zoom = view->options()->zoomFactor();
+    const int line = QFontMetrics(kvr_zoomedFont(view->grid()->font(), zoom)).lineSpacing();
+    int size = line + 2 * (kTextInset + documentMargin);
+    if (previewExpandStyle(view) == 1)
+        size += roundedProduct(16, zoom);
+    return size;
 }
 
 QString GridTablePreviewRowPrimitive::anchorAt(const QPoint &point) const

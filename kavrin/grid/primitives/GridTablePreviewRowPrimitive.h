@@ -31,6 +31,9 @@ public:
     const QRect &textRect() const { return m_textRect; }
     // The anchor under a point of the preview, empty when none.
     QString anchorAt(const QPoint &point) const;
+    // The least an open preview takes across its strip: one whole line of
+    // text at the view's zoom, its insets, and the expand tab below it.
+    static int minimumOpenSize(const GridViewBase *view);
 
     // Places the expand button and sets the margins of an embedded widget.
     void updateLayout() override;

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QRect>
 #include <QStyleFactory>
+#include <QTest>
 
 namespace LookPixels {
 
@@ -28,6 +29,14 @@ struct NamedLook
 
 inline const NamedLook looks[] = {{0, "light gray"}, {1, "gray"}, {2, "dark gray"}, {3, "black"},
                                   {OfficeLook, "office"}, {FamilyLook, "family"}};
+
+// A data table of one column "look", a row for each look.
+inline void addLookRows()
+{
+    QTest::addColumn<int>("look");
+    for (const NamedLook &look : looks)
+        QTest::newRow(look.name) << look.look;
+}
 
 inline void applyLook(int look)
 {

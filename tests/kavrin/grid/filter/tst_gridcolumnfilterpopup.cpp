@@ -19,7 +19,10 @@
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/widgets/TextLinkButton.h"
 
+#include "../LookPixels.h"
+
 #include <QApplication>
+#include <QImage>
 #include <QtTest>
 
 #include <cmath>
@@ -123,6 +126,8 @@ private Q_SLOTS:
     void okWithNothingCheckedRemovesCondition();
     void okFollowsChecksAndCondition();
     void valueCap();
+    void itemsReadOnTheShade_data();
+    void itemsReadOnTheShade();
 };
 
 void tst_GridColumnFilterPopup::initTestCase()
@@ -134,7 +139,10 @@ void tst_GridColumnFilterPopup::cleanup()
 {
     // Popups let go of themselves later.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    // The grid's hidden style-sheet proxy, made once for a new style, stays.
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible() && !qobject_cast<const GridColumnFilterPopup *>(widget),
+                 widget->metaObject()->className());
 }
 
 void tst_GridColumnFilterPopup::distinctValuesInOneOrder()
@@ -305,6 +313,37 @@ void tst_GridColumnFilterPopup::valueCap()
     // The first rows' values, sorted: the cap stops at row 99,999.
     QCOMPARE(popup->valueModel()->entries().constLast().value, QVariant(GridColumnFilterPopup::MaxValueCount - 1));
     popup->close();
+}
+
+void tst_GridColumnFilterPopup::itemsReadOnTheShade_data()
+{
+    LookPixels::addLookRows();
+}
+
+void tst_GridColumnFilterPopup::itemsReadOnTheShade()
+{
+    // The links and values are written in the popup's text colour over its
+    // shaded balloon: they read on its darkest corner too.
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Fixture f;
+    GridColumnFilterPopup *popup = f.open(0);
+    QVERIFY(popup);
+    popup->resize(220, 260);
+    QCoreApplication::processEvents();
+    QImage ground(popup->size(), QImage::Format_ARGB32_Premultiplied);
+    ground.fill(Qt::transparent);
+    popup->render(&ground, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QColor text = popup->palette().color(QPalette::WindowText);
+    // Inside the balloon, clear of its rounded border and its arrow.
+    const QRect inside = ground.rect().adjusted(20, 30, -20, -20);
+    double weakest = 21.0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            weakest = qMin(weakest, kvr_contrastRatio(text, QColor::fromRgb(ground.pixel(x, y))));
+    }
+    popup->close();
+    QVERIFY2(weakest >= 4.5, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
 }
 
 QTEST_MAIN(tst_GridColumnFilterPopup)

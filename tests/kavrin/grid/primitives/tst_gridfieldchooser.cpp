@@ -13,6 +13,8 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 
+#include "../LookPixels.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void bandedViewShowsBandsOnTheLeft();
     void topArea_data();
     void topArea();
+    void textReadsOnTheShade_data();
+    void textReadsOnTheShade();
     void longListScrollsItself();
     void showHideAndEscape();
     void tableViewOffersNoDropTarget();
@@ -204,18 +208,66 @@ void tst_GridFieldChooser::topArea()
     QCOMPARE(chooser->closeButton()->visibility(), !fieldsButton);
 
     const QRect chooserRect = chooser->rect();
-    QCOMPARE(chooserRect.height(), v.view->layout()->height());
     if (fieldsButton) {
-        // Hanging from the box's right end, under its button, with room for it.
-        const QPoint boxEnd = v.view->layout()->mapFromSite(box->mapToSite(QPoint(box->width(), 0)));
+        // Hanging from the box's right end below its tools, which it leaves
+        // uncovered.
+        const QPoint boxEnd = v.view->layout()->mapFromSite(box->mapToSite(QPoint(box->width(), box->height())));
         QCOMPARE(chooserRect.right() + 1, boxEnd.x());
-        QCOMPARE(chooser->panel1()->top(), 5 + button->sizeHint().height() + 10);
+        QCOMPARE(chooserRect.top(), boxEnd.y());
+        QCOMPARE(chooserRect.bottom() + 1, v.view->layout()->height());
+        QCOMPARE(chooser->panel1()->top(), 5);
+        const QRect onSite(v.view->layout()->mapToSite(chooserRect.topLeft()), chooserRect.size());
+        for (const QWidget *tool : box->toolWidgets()) {
+            if (tool->isVisible())
+                QVERIFY2(!tool->geometry().intersects(onSite), qPrintable(tool->toolTip()));
+        }
     } else {
+        QCOMPARE(chooserRect.height(), v.view->layout()->height());
         QCOMPARE(chooserRect.right() + 1, v.view->layout()->width());
         const QSize close = chooser->closeButton()->sizeHint();
         QCOMPARE(chooser->closeButton()->rect(), QRect(QPoint(chooserRect.width() - 5 - close.width(), 5), close));
         QCOMPARE(chooser->panel1()->top(), 5 + close.height() + 5);
     }
+}
+
+void tst_GridFieldChooser::textReadsOnTheShade_data()
+{
+    LookPixels::addLookRows();
+}
+
+void tst_GridFieldChooser::textReadsOnTheShade()
+{
+    // "Bands" and "Columns" run up their strips and the hints wrap beside
+    // them across the shade: every pixel of their text reads at 4.5:1 on the
+    // shade under it, its darkest corner included.
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    View v(Grid::BandedTableView, 6);
+    QVERIFY(v.show());
+    v.view->showFieldChooser();
+    v.view->layout()->updateLayout();
+    GridFieldChooserPrimitive *chooser = v.chooser();
+    QImage ground(chooser->size(), QImage::Format_ARGB32);
+    ground.fill(Qt::white);
+    {
+        QPainter painter(&ground);
+        chooser->paintContent(&painter);
+    }
+    double weakest = 21.0;
+    for (GridFieldChooserPanel *panel : {chooser->panel1(), chooser->panel2()}) {
+        QVERIFY(panel);
+        const QImage text = v.paint(panel);
+        for (int y = 0; y < text.height(); ++y) {
+            for (int x = 0; x < text.width(); ++x) {
+                const QRgb ink = text.pixel(x, y);
+                if (qAlpha(ink) < 255)
+                    continue;
+                const QRgb under = ground.pixel(panel->rect().topLeft() + QPoint(x, y));
+                weakest = qMin(weakest, kvr_contrastRatio(QColor::fromRgb(ink), QColor::fromRgb(under)));
+            }
+        }
+    }
+    QVERIFY2(weakest >= 4.5, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
 }
 
 void tst_GridFieldChooser::longListScrollsItself()
@@ -228,9 +280,10 @@ void tst_GridFieldChooser::longListScrollsItself()
     v.view->showFieldChooser();
     GridFieldChooserPrimitive *chooser = v.chooser();
     GridFieldChooserPanel *panel = chooser->panel1();
-    // The list keeps five margins free below it, besides the chooser's top area.
-    const int topArea = panel->top() - 5;
-    QCOMPARE(panel->height(), v.view->layout()->height() - 5 * 5 - topArea);
+    // The list keeps five margins free below it, besides the chooser's top
+    // area and the box that the chooser hangs below.
+    const int above = chooser->top() + panel->top() - 5;
+    QCOMPARE(panel->height(), v.view->layout()->height() - 5 * 5 - above);
     QVERIFY(panel->viewSize().height() > panel->height());
     QVERIFY(panel->isVerScrollBarVisible());
     QVERIFY(panel->scrollVer()->isVisible());

@@ -12,6 +12,8 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 
+#include "../LookPixels.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void tabsFollowGrouping();
     void closeButtonFollowsGroupingEnabled();
     void hintStaysClearOfTools();
+    void tabCaptionsRead_data();
+    void tabCaptionsRead();
     void toolButtonsMoveRightOnTheNextPass_data();
     void toolButtonsMoveRightOnTheNextPass();
     void toolButtonsHideWhenTabsReachThem();
@@ -207,26 +211,82 @@ void tst_GridGroupPanel::closeButtonFollowsGroupingEnabled()
 
 void tst_GridGroupPanel::hintStaysClearOfTools()
 {
-    // Wide enough for the whole hint, then too narrow for it.
-    for (int width : {900, 300}) {
+    // From too narrow for the hint to wide enough for it: the hint never
+    // reaches the first tool's icon, and it is cut short only when the whole
+    // of it would.
+    for (int width = 300; width <= 700; width += 8) {
         Table t(width);
         QVERIFY(t.show());
         const QImage image = t.paintBox();
-        int inkRight = -1;
+        QRect ink;
         for (int x = 0; x < image.width(); ++x) {
             for (int y = 0; y < image.height(); ++y) {
                 if (isInk(image, x, y))
-                    inkRight = x;
+                    ink |= QRect(x, y, 1, 1);
             }
         }
-        QVERIFY2(inkRight > 0, "the hint is drawn");
-        QVERIFY(t.box()->toolsWidth() > 5);
-        QVERIFY2(inkRight < t.box()->width() - t.box()->toolsWidth(), qPrintable(QString::number(width)));
+        QVERIFY2(!ink.isEmpty(), "the hint is drawn");
+        // The leftmost shown tool and where its icon starts.
+        QWidget *first = nullptr;
+        for (QWidget *tool : t.box()->toolWidgets()) {
+            if (tool->isVisible() && (!first || tool->x() < first->x()))
+                first = tool;
+        }
+        QVERIFY(first);
+        const QImage button = first->grab().toImage();
+        const QRgb blank = button.pixel(0, button.height() / 2);
+        int iconLeft = -1;
+        for (int x = 0; x < button.width() && iconLeft < 0; ++x) {
+            for (int y = 0; y < button.height(); ++y) {
+                if (qAbs(qGray(button.pixel(x, y)) - qGray(blank)) > 60) {
+                    iconLeft = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY(iconLeft >= 0);
+        iconLeft += t.inBox(first).left();
+        const QString where = QStringLiteral("width %1: hint %2..%3, icon at %4")
+                                  .arg(width)
+                                  .arg(ink.left())
+                                  .arg(ink.right())
+                                  .arg(iconLeft);
+        QVERIFY2(ink.right() < iconLeft - 4, qPrintable(where));
         const QFontMetrics metrics(t.view->options()->groupsHeaderTextFont());
         const int full = metrics.horizontalAdvance(t.view->options()->groupsHeaderText());
-        if (width == 900)
-            QVERIFY(inkRight >= full / 2);
+        const bool whole = ink.right() >= ink.left() + full - 4;
+        if (!whole)
+            QVERIFY2(ink.left() + full + 8 > iconLeft, qPrintable(where + QStringLiteral(", cut short")));
     }
+}
+
+void tst_GridGroupPanel::tabCaptionsRead_data()
+{
+    LookPixels::addLookRows();
+}
+
+void tst_GridGroupPanel::tabCaptionsRead()
+{
+    // A grouped column's tab is the style's tab shape with the header's
+    // caption on it: the caption reads at 4.5:1 on the shape.
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Table t;
+    QVERIFY(t.show());
+    t.group(1);
+    GridTabColumnPrimitive *tab = t.box()->getColumnPrimitive(t.column(0));
+    QVERIFY(tab);
+    QImage image(tab->size(), QImage::Format_ARGB32);
+    image.fill(t.grid->palette().color(QPalette::Base));
+    {
+        QPainter painter(&image);
+        tab->paintEvent(painter);
+    }
+    // The caption's end, right of the sort mark and left of the close button.
+    const int end = tab->closeButton()->left();
+    const QRect caption(end / 2, 0, end - end / 2, tab->height());
+    const double reached = LookPixels::strongestContrast(image, caption.adjusted(3, 3, -1, -3));
+    QVERIFY2(reached >= 4.5, qPrintable(QStringLiteral("%1:1").arg(reached, 0, 'f', 2)));
 }
 
 void tst_GridGroupPanel::toolButtonsMoveRightOnTheNextPass_data()

@@ -410,16 +410,14 @@ void tst_GridPanelButtons::closeButton_data()
 
 // At rest an opaque cross in a colour that reads, hovered a clear red (the
 // button's own red where it stands out), on light and dark grounds alike:
-// drawn large, in colours that stand out as body text does; at rest and at
-// its own 13 pixels, where no stroke covers a pixel whole, still 3:1 in the
-// pixels.
+// drawn large, in colours that stand out as body text does; at its own 13
+// pixels, where no stroke covers a pixel whole, at rest and hovered, still
+// the 3:1 of a mark in the pixels.
 void tst_GridPanelButtons::closeButton()
 {
     QFETCH(bool, hovered);
     QFETCH(QColor, ground);
     for (const int side : {64, 13}) {
-        if (side == 13 && hovered)
-            continue;
         Host host;
         host.root->ground = ground;
         QPalette palette = host.control->palette();

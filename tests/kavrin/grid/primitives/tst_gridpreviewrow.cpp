@@ -8,6 +8,7 @@
 #include "../LookPixels.h"
 
 #include "kavrin/grid/GridModelController.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
@@ -141,6 +142,8 @@ private Q_SLOTS:
     void linkHandlerLeavesTheRelease_data();
     void linkHandlerLeavesTheRelease();
     void expandIconSize();
+    void openPreviewHoldsALine_data();
+    void openPreviewHoldsALine();
     void tabLabelReads_data();
     void tabLabelReads();
     void selectedRowReads_data();
@@ -391,6 +394,37 @@ void tst_GridPreviewRow::selectedRowReads()
                                                 .arg(QLatin1String(part.what))
                                                 .arg(reached, 0, 'f', 2)));
     }
+}
+
+void tst_GridPreviewRow::openPreviewHoldsALine_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("zoom");
+    for (const double zoom : {0.5, 1.0, 2.0}) {
+        QTest::addRow("tab, %d %%", int(zoom * 100)) << int(GridViewOptions::PreviewExpandButton) << zoom;
+        QTest::addRow("always, %d %%", int(zoom * 100)) << int(GridViewOptions::PreviewAlwaysExpanded) << zoom;
+    }
+}
+
+void tst_GridPreviewRow::openPreviewHoldsALine()
+{
+    // Zoomed out, the tab took most of the strip and the text showed as a
+    // row of dots, the tops of its letters: an open preview holds one whole
+    // line of its zoomed text above the tab.
+    QFETCH(int, style);
+    QFETCH(double, zoom);
+    Fixture f(style);
+    f.view()->options()->setZoomIndicatorActive(false);
+    f.view()->options()->setZoomFactor(zoom);
+    f.view()->setPreviewRowExpanded(f.view()->modelController()->getGridRow(0), true);
+    f.layOut();
+    GridTablePreviewRowPrimitive *strip = f.preview(0);
+    QVERIFY(strip);
+    f.refresh(strip);
+    const QFont font = kvr_zoomedFont(f.grid.font(), zoom);
+    const int line = QFontMetrics(font).lineSpacing();
+    const int text = strip->textRect().height() - 2 * 3 - 2 * int(strip->document()->documentMargin());
+    QVERIFY2(text >= line, qPrintable(QStringLiteral("%1 px for a %2 px line").arg(text).arg(line)));
 }
 
 void tst_GridPreviewRow::tabLabelReads_data()

@@ -6,6 +6,7 @@
 
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 
 #include <QAbstractItemModelTester>
 #include <QSet>
@@ -184,7 +185,9 @@ void TestGridRowHeights::previewExtent_data()
     QTest::addRow("always shown, zoom 1.5") << 0 << false << 1.5 << 61 << 61;
     QTest::addRow("tab, closed") << 1 << false << 1.0 << 17 << 17;
     QTest::addRow("tab, closed, zoom 1.5") << 1 << false << 1.5 << 25 << 25;
-    QTest::addRow("tab, open") << 1 << true << 1.0 << 41 << 17;
+    // Open, the tab's strip holds a whole line of text above the tab even
+    // where the 40 pixels asked for would not (-1).
+    QTest::addRow("tab, open") << 1 << true << 1.0 << -1 << 17;
     QTest::addRow("icon, closed") << 2 << false << 1.0 << 0 << 0;
     QTest::addRow("icon, open, zoom 1.5") << 2 << true << 1.5 << 61 << 0;
 }
@@ -207,6 +210,8 @@ void TestGridRowHeights::previewExtent()
     if (open)
         f.layout()->setPreviewRowExpanded(f.row(1), true);
 
+    if (extent == -1)
+        extent = 1 + qMax(40, GridTablePreviewRowPrimitive::minimumOpenSize(f.view));
     QCOMPARE(GridTableHeaderPanelPrimitive::calculatePreviewRowSize(f.view, f.row(1), 1), extent);
     QCOMPARE(GridTableHeaderPanelPrimitive::calculatePreviewRowSize(f.view, f.row(2), 1), neighbour);
 }

@@ -17,6 +17,8 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
+#include "../LookPixels.h"
+
 #include <QImage>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -121,14 +123,20 @@ private Q_SLOTS:
 void tst_GridZoom::marksGrowWithTheZoom_data()
 {
     QTest::addColumn<QString>("mark");
-    QTest::newRow("check box") << QStringLiteral("check");
-    QTest::newRow("group branch button") << QStringLiteral("branch");
-    QTest::newRow("focused row mark") << QStringLiteral("indicator");
+    QTest::addColumn<int>("look");
+    const std::pair<const char *, const char *> marks[] = {
+        {"check box", "check"}, {"group branch button", "branch"}, {"focused row mark", "indicator"}};
+    for (const auto &[title, mark] : marks) {
+        for (const LookPixels::NamedLook &look : LookPixels::looks)
+            QTest::addRow("%s, %s", title, look.name) << QString::fromLatin1(mark) << look.look;
+    }
 }
 
 void tst_GridZoom::marksGrowWithTheZoom()
 {
     QFETCH(QString, mark);
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
     QSize sizes[2];
     const double zooms[2] = {1.0, 2.0};
     for (int i = 0; i < 2; ++i) {
