@@ -79,7 +79,7 @@ void VHArtboardInspector::setArtboard(StyleObjectRef artboard)
     view->endUpdate();
     delete std::exchange(m_model, model);
     if (m_grid->isVisible())
-        view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+        VHInspectorSupport::bestFit(view);
 }
 
 void VHArtboardInspector::selectObject(StyleObject *object)
@@ -184,7 +184,7 @@ void VHArtboardInspector::modelDataChanged(const QModelIndex &, const QModelInde
 void VHArtboardInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }
 

@@ -64,7 +64,7 @@ void VHColorsInspector::setTheme(IStyleDocumentTheme *theme)
         }
         view->endUpdate();
         if (m_grid->isVisible())
-            view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+            VHInspectorSupport::bestFit(view);
     }
     const QString name = theme ? theme->themeName(theme->currentTheme()) : QString();
     view->options()->setGroupsHeaderText(tr("Colors for theme - %1").arg(name));
@@ -97,6 +97,6 @@ void VHColorsInspector::modelDataChanged(const QModelIndex &, const QModelIndex 
 void VHColorsInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }

@@ -103,7 +103,7 @@ void VHComponentsInspector::editComponent()
 void VHComponentsInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }
 

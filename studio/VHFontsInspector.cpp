@@ -65,7 +65,7 @@ void VHFontsInspector::setTheme(IStyleDocumentTheme *theme)
         }
         view->endUpdate();
         if (m_grid->isVisible())
-            view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+            VHInspectorSupport::bestFit(view);
     }
     const QString name = theme ? theme->themeName(theme->currentTheme()) : QString();
     view->options()->setGroupsHeaderText(tr("Fonts for theme -  %1").arg(name));
@@ -107,6 +107,6 @@ void VHFontsInspector::modelDataChanged(const QModelIndex &, const QModelIndex &
 void VHFontsInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }

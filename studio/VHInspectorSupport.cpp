@@ -7,17 +7,22 @@
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCardView.h"
 #include "kavrin/grid/views/GridCardViewOptions.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "studio/AdobeXdWidget.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QStyle>
+#include <QtGlobal>
 
 using namespace Kavrin;
 
@@ -57,6 +62,27 @@ void applyCardOptions(GridCardView *view)
     view->options()->setCellWidth(170);
     view->cardOptions()->setItemTitleHeight(0);
     view->cardOptions()->setItemAlignment(Qt::AlignCenter);
+}
+
+void bestFit(GridViewBase *view)
+{
+    view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    auto *table = qobject_cast<GridTableView *>(view);
+    GridViewPrimitiveBase *layout = view->layout();
+    if (!table || !table->tableOptions()->columnAutoWidth() || !layout || !view->grid())
+        return;
+    // Best fit keeps room for a small icon in every cell; these cells show
+    // none, so that room is not part of what they need.
+    const double zoom = view->options()->zoomFactor();
+    const int icon = qRound(view->grid()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view->grid()) * zoom);
+    for (int i = 0; i < view->getColumnCount(); ++i) {
+        GridColumnBase *column = view->getColumn(i);
+        if (!column || !column->isVisible())
+            continue;
+        const int cells = layout->bestFitSize(column, int(BestFitRowsOnScreen)).width() - icon;
+        if (cells > 0)
+            column->setMinWidth(qRound(cells / zoom));
+    }
 }
 
 GridColumn *modelColumn(GridViewBase *view, int column)

@@ -745,12 +745,9 @@ void tst_Inspectors::assetCardShowsItsImage()
 void tst_Inspectors::headerMatchesTheColumns_data()
 {
     QTest::addColumn<QString>("page");
-    // Whether every name fits at the page's width in the fixture; the
-    // components tree's third level does not, and shares the shortfall.
-    QTest::addColumn<bool>("namesFit");
-    QTest::addRow("artboard") << "artboard" << true;
-    QTest::addRow("components") << "components" << false;
-    QTest::addRow("colors") << "colors" << true;
+    QTest::addRow("artboard") << "artboard";
+    QTest::addRow("components") << "components";
+    QTest::addRow("colors") << "colors";
 }
 
 // Each header section lies over its column's cells once the page has fitted
@@ -758,7 +755,6 @@ void tst_Inspectors::headerMatchesTheColumns_data()
 void tst_Inspectors::headerMatchesTheColumns()
 {
     QFETCH(QString, page);
-    QFETCH(bool, namesFit);
     m_panel->setCurrentArtboard(1);
     showPage(inspector(page));
     GridViewBase *view = viewOf(page);
@@ -779,14 +775,17 @@ void tst_Inspectors::headerMatchesTheColumns()
             QCOMPARE(cell->mapToSite(QPoint(0, 0)).x(), header->mapToSite(QPoint(0, 0)).x());
             QCOMPARE(cell->width(), header->width());
         }
-        if (!namesFit)
-            continue;
-        const GridTableCellPrimitive *name = item->getCellGP(view->getColumn(0));
-        const QModelIndex index = view->getRow(row).modelIndex(0);
-        const QString text = index.data().toString();
-        const QVariant own = index.data(Qt::FontRole);
-        const QFontMetrics shown(own.isValid() ? own.value<QFont>().resolve(font) : font);
-        QVERIFY2(name->leftIndent() + shown.horizontalAdvance(text) < name->width(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(text).arg(name->leftIndent()).arg(shown.horizontalAdvance(text)).arg(name->width())));
+        // The name and the type beside it show whole.
+        for (int c = 0; c < 2; ++c) {
+            const GridTableCellPrimitive *cell = item->getCellGP(view->getColumn(c));
+            const QModelIndex index = view->getRow(row).modelIndex(c);
+            const QString text = index.data().toString();
+            const QVariant own = index.data(Qt::FontRole);
+            const QFontMetrics shown(own.isValid() ? own.value<QFont>().resolve(font) : font);
+            const int needs = cell->leftIndent() + shown.horizontalAdvance(text);
+            QVERIFY2(needs < cell->width(),
+                     qPrintable(QStringLiteral("%1 needs %2 of %3").arg(text).arg(needs).arg(cell->width())));
+        }
     }
 }
 
