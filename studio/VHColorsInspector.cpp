@@ -56,8 +56,11 @@ void VHColorsInspector::setTheme(IStyleDocumentTheme *theme)
         connect(m_model, &QAbstractItemModel::dataChanged, this, &VHColorsInspector::modelDataChanged);
         view->beginUpdate();
         view->setModel(m_model, QModelIndex());
-        if (GridColumn *name = VHInspectorSupport::modelColumn(view, 0))
+        if (GridColumn *name = VHInspectorSupport::modelColumn(view, 0)) {
             name->setEditorType(GridEditor::String);
+            // A name is a word: it reads from the left.
+            name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
         if (GridColumn *color = VHInspectorSupport::modelColumn(view, 1)) {
             color->setEditorType(GridEditor::Color);
             color->editorRepository()->setImmediatePost(true);

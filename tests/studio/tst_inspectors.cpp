@@ -59,6 +59,8 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDrag>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -128,6 +130,20 @@ StyleDocument *makeFixture()
     return document;
 }
 
+// Whether the text in the cell of the picture starts in its first quarter;
+// the cell's lines, which run across its whole width, stay out.
+bool startsLeft(const QImage &shot, const QRect &cell)
+{
+    if (cell.width() < 8 || cell.height() < 8)
+        return false;
+    const QImage shown = shot.copy(cell.adjusted(2, 2, -2, -2));
+    const QRgb ground = VHTest::commonestColor(shown);
+    const QRect text = VHTest::boundsOf(shown, [ground](QRgb pixel) { return pixel != ground; });
+    if (text.isEmpty() || text.left() >= cell.width() / 4)
+        qWarning("text starts %d px into a %d px cell", int(text.left()), cell.width());
+    return !text.isEmpty() && text.left() < cell.width() / 4;
+}
+
 } // namespace
 
 class tst_Inspectors : public QObject
@@ -158,6 +174,7 @@ private slots:
     void previewWindowGoesWhenClosed();
     void resourceImagesAreDisplayValues();
     void assetCardShowsItsImage();
+    void fontCardReads();
     void headerMatchesTheColumns_data();
     void headerMatchesTheColumns();
     void fontStylesShowTheirNames_data();
@@ -733,13 +750,45 @@ void tst_Inspectors::assetCardShowsItsImage()
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("picture off the middle by %1, %2").arg(offset.x()).arg(offset.y())));
 
-    // Inside the cell's lines, which run across its whole width.
-    const QImage name = shot.copy(nameCell.adjusted(2, 2, -2, -2));
-    const QRgb ground = VHTest::commonestColor(name);
-    const QRect text = VHTest::boundsOf(name, [ground](QRgb pixel) { return pixel != ground; });
-    QVERIFY(!text.isEmpty());
-    QVERIFY2(text.left() < nameCell.width() / 4,
-             qPrintable(QStringLiteral("name starts %1 px into a %2 px cell").arg(text.left()).arg(nameCell.width())));
+    QVERIFY(startsLeft(shot, nameCell));
+}
+
+// A font's card reads its values from the left, as their captions do, and
+// its preview has room for a whole line of the font, however large.
+void tst_Inspectors::fontCardReads()
+{
+    const QFont huge(QStringLiteral("Sans"), 60);
+    m_document->documentTheme()->addFont(QStringLiteral("Huge"), QUuid::createUuid(), StyleShapeFont(huge), -1);
+    VHFontsInspector *inspector = m_panel->fontsInspector();
+    showPage(inspector);
+    GridViewBase *view = inspector->view();
+    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+    const GridRowLayoutItem *item = engine ? engine->findItem(1, false) : nullptr;
+    QVERIFY(item);
+    QCOMPARE(view->getRow(1).modelIndex(0).data().toString(), QStringLiteral("Huge"));
+    const auto cellRect = [item, view](const QString &name) {
+        const GridTableCellPrimitive *cell = item->getCellGP(view->getColumnByModelColumnName(name));
+        return cell ? QRect(cell->mapToSite(QPoint(0, 0)), QSize(cell->width(), cell->height())) : QRect();
+    };
+    const QRect preview = cellRect(QStringLiteral("Preview"));
+    const int line = QFontMetrics(huge).lineSpacing();
+    QVERIFY2(preview.height() >= line + 8,
+             qPrintable(QStringLiteral("preview %1 px high for a line of %2").arg(preview.height()).arg(line)));
+
+    const QImage shot = inspector->grid()->gridViewport()->grab().toImage();
+    for (const QString &name :
+         {QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("Size"), QStringLiteral("Style")})
+        QVERIFY2(startsLeft(shot, cellRect(name)), qPrintable(name));
+
+    // The colours' names as well.
+    showPage(m_panel->colorsInspector());
+    GridViewBase *colors = m_panel->colorsInspector()->view();
+    const GridRowLayoutItem *red = colors->layout()->rowsLayoutEngine()->findItem(0, false);
+    QVERIFY(red);
+    const GridTableCellPrimitive *name = red->getCellGP(colors->getColumn(0));
+    QVERIFY(name);
+    QVERIFY(startsLeft(m_panel->colorsInspector()->grid()->gridViewport()->grab().toImage(),
+                       QRect(name->mapToSite(QPoint(0, 0)), QSize(name->width(), name->height()))));
 }
 
 void tst_Inspectors::headerMatchesTheColumns_data()
