@@ -12,7 +12,9 @@
 #include "studio/FixedLabel.h"
 #include "studio/ShapeFrame.h"
 #include "studio/SDDocumentStatusBarPanel.h"
+#include "studio/AlignmentItem.h"
 #include "studio/VHDocumentEditor.h"
+#include "studio/VHStyleShapeAligmentWidget.h"
 #include "studio/VHTiniToolBar.h"
 
 #include <QApplication>
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void labelsOnTheirFieldsLine();
     void playButtonsStandOut_data() { themes_data(); }
     void playButtonsStandOut();
+    void constraintMarksStandOut_data() { themes_data(); }
+    void constraintMarksStandOut();
     void canvasScrollThumbsStandOut_data();
     void canvasScrollThumbsStandOut();
 };
@@ -165,6 +169,32 @@ void tst_PanelLooks::playButtonsStandOut()
         const auto [contrast, green] = symbolOnGround(button);
         QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
         QVERIFY(green);
+    }
+}
+
+// The constraint picker's marks, checked or not, stand out from the panel.
+void tst_PanelLooks::constraintMarksStandOut()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    VHStyleShapeAligmentWidget picker;
+    picker.leftAnchor()->setChecked(true);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    const QImage shown = picker.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shown.devicePixelRatio();
+    const QColor ground = picker.palette().color(QPalette::Window);
+    for (AlignmentItem *item : {picker.leftItem(), picker.centerItem(), picker.leftAnchor(), picker.topAnchor()}) {
+        const QImage mark = shown.copy(QRect(item->mapTo(&picker, QPoint(0, 0)) * ratio, item->size() * ratio));
+        double best = 1.0;
+        for (int y = 0; y < mark.height(); ++y) {
+            for (int x = 0; x < mark.width(); ++x)
+                best = std::max(best, Kavrin::kvr_contrastRatio(mark.pixelColor(x, y), ground));
+        }
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1 checked %2 enabled %4: %3")
+                                              .arg(item->alignment())
+                                              .arg(item->isChecked())
+                                              .arg(best).arg(item->isEnabled())));
     }
 }
 
