@@ -70,6 +70,7 @@ void VHArtboardInspector::setArtboard(StyleObjectRef artboard)
     auto *model = new ArtboardDocumentModel(document, artboard, m_grid);
     connect(model, &QAbstractItemModel::dataChanged, this, &VHArtboardInspector::modelDataChanged);
     GridTreeView *view = this->view();
+    VHInspectorSupport::fitOnChanges(view, model);
     view->beginUpdate();
     view->setModel(model, QModelIndex());
     view->expandToLevel(4);

@@ -54,6 +54,7 @@ void VHColorsInspector::setTheme(IStyleDocumentTheme *theme)
     if (!m_model) {
         m_model = new StyleDocumentThemeColorModel(m_panel->document(), theme, m_grid);
         connect(m_model, &QAbstractItemModel::dataChanged, this, &VHColorsInspector::modelDataChanged);
+        VHInspectorSupport::fitOnChanges(view, m_model);
         view->beginUpdate();
         view->setModel(m_model, QModelIndex());
         if (GridColumn *name = VHInspectorSupport::modelColumn(view, 0)) {

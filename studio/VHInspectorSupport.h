@@ -3,6 +3,7 @@
 #include <QString>
 
 class IStyleDocument;
+class QAbstractItemModel;
 class QMenu;
 class StyleObject;
 class StyleObjectRef;
@@ -32,6 +33,8 @@ void applyCardOptions(Kavrin::GridCardView *view);
 // a page too narrow for every column would otherwise cut each in proportion,
 // names included, while the columns beside them keep room they do not use.
 void bestFit(Kavrin::GridViewBase *view);
+// Fits the view again whenever the model's rows change while it shows.
+void fitOnChanges(Kavrin::GridViewBase *view, QAbstractItemModel *model);
 
 // The column bound to the model column, or null.
 Kavrin::GridColumn *modelColumn(Kavrin::GridViewBase *view, int column);

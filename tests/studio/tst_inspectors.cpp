@@ -794,9 +794,13 @@ void tst_Inspectors::fontCardReads()
 void tst_Inspectors::headerMatchesTheColumns_data()
 {
     QTest::addColumn<QString>("page");
-    QTest::addRow("artboard") << "artboard";
-    QTest::addRow("components") << "components";
-    QTest::addRow("colors") << "colors";
+    // Whether a row with a longer name comes after the page was fitted.
+    QTest::addColumn<bool>("added");
+    QTest::addRow("artboard") << "artboard" << false;
+    QTest::addRow("components") << "components" << false;
+    QTest::addRow("colors") << "colors" << false;
+    QTest::addRow("artboard, row added") << "artboard" << true;
+    QTest::addRow("colors, row added") << "colors" << true;
 }
 
 // Each header section lies over its column's cells once the page has fitted
@@ -804,9 +808,22 @@ void tst_Inspectors::headerMatchesTheColumns_data()
 void tst_Inspectors::headerMatchesTheColumns()
 {
     QFETCH(QString, page);
+    QFETCH(bool, added);
     m_panel->setCurrentArtboard(1);
     showPage(inspector(page));
     GridViewBase *view = viewOf(page);
+    if (added) {
+        const QString name = QStringLiteral("Navigation bar");
+        if (page == QLatin1String("colors")) {
+            StyleShapeFill green;
+            green.setColor(Qt::green);
+            m_document->documentTheme()->addColor(name, QUuid::createUuid(), green, -1);
+        } else {
+            make(m_document, StyleObjectKind::Ellipse, m_document->artboardAt(1).data(), name);
+        }
+        QTRY_VERIFY(rowOf(view, name) != -1);
+        QCoreApplication::processEvents();
+    }
     auto *table = qobject_cast<GridTableView *>(view);
     QVERIFY(table);
     GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
