@@ -26,6 +26,7 @@
 #include "kavrin/grid/views/GridCardView.h"
 #include "kavrin/grid/views/GridCardViewOptions.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -128,6 +129,15 @@ StyleDocument *makeFixture()
     image.fill(Qt::green);
     theme->addResource(StyleThemeResource(QUuid::createUuid(), QStringLiteral("leaf.png"), image), -1);
     return document;
+}
+
+// The cell of the row and column in the view's site, or an empty rectangle.
+QRect cellRect(GridViewBase *view, int row, GridColumnBase *column)
+{
+    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+    const GridRowLayoutItem *item = engine ? engine->findItem(row, false) : nullptr;
+    const GridTableCellPrimitive *cell = item && column ? item->getCellGP(column) : nullptr;
+    return cell ? QRect(cell->mapToSite(QPoint(0, 0)), QSize(cell->width(), cell->height())) : QRect();
 }
 
 // Whether the text in the cell of the picture starts in its first quarter;
@@ -731,15 +741,8 @@ void tst_Inspectors::assetCardShowsItsImage()
     VHResourceInspector *inspector = m_panel->resourceInspector();
     showPage(inspector);
     GridViewBase *view = inspector->view();
-    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
-    const GridRowLayoutItem *item = engine ? engine->findItem(0, false) : nullptr;
-    QVERIFY(item);
-    const auto cellRect = [item](const QString &name, GridViewBase *v) {
-        const GridTableCellPrimitive *cell = item->getCellGP(v->getColumnByModelColumnName(name));
-        return cell ? QRect(cell->mapToSite(QPoint(0, 0)), QSize(cell->width(), cell->height())) : QRect();
-    };
-    const QRect imageCell = cellRect(QStringLiteral("Image"), view);
-    const QRect nameCell = cellRect(QStringLiteral("Name"), view);
+    const QRect imageCell = cellRect(view, 0, view->getColumnByModelColumnName(QStringLiteral("Image")));
+    const QRect nameCell = cellRect(view, 0, view->getColumnByModelColumnName(QStringLiteral("Name")));
     QVERIFY(imageCell.width() > 8 * 2 && imageCell.height() > 6 * 2);
     QVERIFY(!nameCell.isEmpty());
     const QImage shot = inspector->grid()->gridViewport()->grab().toImage();
@@ -762,33 +765,24 @@ void tst_Inspectors::fontCardReads()
     VHFontsInspector *inspector = m_panel->fontsInspector();
     showPage(inspector);
     GridViewBase *view = inspector->view();
-    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
-    const GridRowLayoutItem *item = engine ? engine->findItem(1, false) : nullptr;
-    QVERIFY(item);
     QCOMPARE(view->getRow(1).modelIndex(0).data().toString(), QStringLiteral("Huge"));
-    const auto cellRect = [item, view](const QString &name) {
-        const GridTableCellPrimitive *cell = item->getCellGP(view->getColumnByModelColumnName(name));
-        return cell ? QRect(cell->mapToSite(QPoint(0, 0)), QSize(cell->width(), cell->height())) : QRect();
+    const auto field = [view](const char *name) {
+        return cellRect(view, 1, view->getColumnByModelColumnName(QLatin1String(name)));
     };
-    const QRect preview = cellRect(QStringLiteral("Preview"));
+    const QRect preview = field("Preview");
     const int line = QFontMetrics(huge).lineSpacing();
     QVERIFY2(preview.height() >= line + 8,
              qPrintable(QStringLiteral("preview %1 px high for a line of %2").arg(preview.height()).arg(line)));
 
     const QImage shot = inspector->grid()->gridViewport()->grab().toImage();
-    for (const QString &name :
-         {QStringLiteral("Name"), QStringLiteral("Family"), QStringLiteral("Size"), QStringLiteral("Style")})
-        QVERIFY2(startsLeft(shot, cellRect(name)), qPrintable(name));
+    for (const char *name : {"Name", "Family", "Size", "Style"})
+        QVERIFY2(startsLeft(shot, field(name)), name);
 
     // The colours' names as well.
     showPage(m_panel->colorsInspector());
     GridViewBase *colors = m_panel->colorsInspector()->view();
-    const GridRowLayoutItem *red = colors->layout()->rowsLayoutEngine()->findItem(0, false);
-    QVERIFY(red);
-    const GridTableCellPrimitive *name = red->getCellGP(colors->getColumn(0));
-    QVERIFY(name);
     QVERIFY(startsLeft(m_panel->colorsInspector()->grid()->gridViewport()->grab().toImage(),
-                       QRect(name->mapToSite(QPoint(0, 0)), QSize(name->width(), name->height()))));
+                       cellRect(colors, 0, colors->getColumn(0))));
 }
 
 void tst_Inspectors::headerMatchesTheColumns_data()
