@@ -2,8 +2,11 @@
 
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "studio/VHAccentIcon.h"
 
+#include <QColor>
 #include <QPainter>
+#include <QPalette>
 
 AlignmentItem::AlignmentItem(int alignment, bool anchor, QWidget *parent)
     : QCheckBox(parent)
@@ -53,7 +56,12 @@ void AlignmentItem::paintEvent(QPaintEvent *)
     QColor glyph(Qt::lightGray);
     QColor background(Qt::transparent);
     if (isEnabled()) {
-        glyph = palette().color(isChecked() ? QPalette::Highlight : QPalette::ButtonText);
+        // Thin marks on the panel: each moved until it stands out from it,
+        // the checked blue included. The item draws no ground of its own,
+        // and a check box's palette may hold another window colour.
+        const QWidget *ground = parentWidget() ? parentWidget() : this;
+        glyph = VHAccentIcon::shownOn(palette().color(isChecked() ? QPalette::Highlight : QPalette::ButtonText),
+                                      ground->palette().color(QPalette::Window));
         if (underMouse())
             background = palette().color(QPalette::Button);
     }

@@ -70,6 +70,7 @@ void VHArtboardInspector::setArtboard(StyleObjectRef artboard)
     auto *model = new ArtboardDocumentModel(document, artboard, m_grid);
     connect(model, &QAbstractItemModel::dataChanged, this, &VHArtboardInspector::modelDataChanged);
     GridTreeView *view = this->view();
+    VHInspectorSupport::fitOnChanges(view, model);
     view->beginUpdate();
     view->setModel(model, QModelIndex());
     view->expandToLevel(4);
@@ -79,7 +80,7 @@ void VHArtboardInspector::setArtboard(StyleObjectRef artboard)
     view->endUpdate();
     delete std::exchange(m_model, model);
     if (m_grid->isVisible())
-        view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+        VHInspectorSupport::bestFit(view);
 }
 
 void VHArtboardInspector::selectObject(StyleObject *object)
@@ -184,7 +185,7 @@ void VHArtboardInspector::modelDataChanged(const QModelIndex &, const QModelInde
 void VHArtboardInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }
 

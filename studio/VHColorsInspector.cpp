@@ -54,17 +54,21 @@ void VHColorsInspector::setTheme(IStyleDocumentTheme *theme)
     if (!m_model) {
         m_model = new StyleDocumentThemeColorModel(m_panel->document(), theme, m_grid);
         connect(m_model, &QAbstractItemModel::dataChanged, this, &VHColorsInspector::modelDataChanged);
+        VHInspectorSupport::fitOnChanges(view, m_model);
         view->beginUpdate();
         view->setModel(m_model, QModelIndex());
-        if (GridColumn *name = VHInspectorSupport::modelColumn(view, 0))
+        if (GridColumn *name = VHInspectorSupport::modelColumn(view, 0)) {
             name->setEditorType(GridEditor::String);
+            // A name is a word: it reads from the left.
+            name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
         if (GridColumn *color = VHInspectorSupport::modelColumn(view, 1)) {
             color->setEditorType(GridEditor::Color);
             color->editorRepository()->setImmediatePost(true);
         }
         view->endUpdate();
         if (m_grid->isVisible())
-            view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+            VHInspectorSupport::bestFit(view);
     }
     const QString name = theme ? theme->themeName(theme->currentTheme()) : QString();
     view->options()->setGroupsHeaderText(tr("Colors for theme - %1").arg(name));
@@ -97,6 +101,6 @@ void VHColorsInspector::modelDataChanged(const QModelIndex &, const QModelIndex 
 void VHColorsInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }

@@ -37,6 +37,7 @@ VHComponentsInspector::VHComponentsInspector(VHDocumentPanel *panel, QWidget *pa
     IStyleDocument *document = panel->document();
     m_model = new ComponentsDocumentModel(document, document->componentRepository(), m_grid);
     view->setModel(m_model, QModelIndex());
+    VHInspectorSupport::fitOnChanges(view, m_model);
     view->expandToLevel(2);
     VHInspectorSupport::setupObjectColumns(view);
 
@@ -103,7 +104,7 @@ void VHComponentsInspector::editComponent()
 void VHComponentsInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }
 

@@ -448,12 +448,15 @@ void VHDocumentPathInplaceEdit::paint(QPainter *painter)
         painter->drawLine(m_nodes.at(i).point * z, controlPoint(i, 2) * z);
     }
 
-    painter->setPen(Qt::NoPen);
+    // A held mark is yellow, which vanishes on a white board: it is ringed
+    // in black.
+    const QPen heldRing(QColor(Qt::black), 1.0);
     for (int i = 0; i < n; ++i) {
         if (m_nodes.at(i).type == PathNode::Move)
             continue;
         for (int part = 1; part <= 2; ++part) {
             const bool selected = i == m_selectedNode && m_selectedPart == part;
+            painter->setPen(selected ? heldRing : QPen(Qt::NoPen));
             painter->setBrush(QColor(selected ? Qt::yellow : Qt::blue));
             painter->drawEllipse(controlPoint(i, part) * z, ControlDotRadius, ControlDotRadius);
         }
@@ -471,8 +474,10 @@ void VHDocumentPathInplaceEdit::paint(QPainter *painter)
         if (!drawn.insert(key).second)
             continue;
         QColor colour = counts[key] > 1 ? QColor(Qt::blue) : QColor(Qt::red);
-        if (i == m_selectedNode && m_selectedPart == 0)
+        const bool selected = i == m_selectedNode && m_selectedPart == 0;
+        if (selected)
             colour = QColor(Qt::yellow);
+        painter->setPen(selected ? heldRing : QPen(Qt::NoPen));
         painter->setBrush(colour);
         painter->drawEllipse(p * z, NodeDotRadius, NodeDotRadius);
     }

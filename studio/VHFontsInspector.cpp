@@ -10,12 +10,20 @@
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridCardViewPrimitive.h"
+#include "kavrin/grid/views/GridCellMetrics.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHInspectorSupport.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
 
+#include <algorithm>
 #include <iterator>
 
 using namespace Kavrin;
@@ -56,16 +64,26 @@ void VHFontsInspector::setTheme(IStyleDocumentTheme *theme)
     if (!m_model) {
         m_model = new StyleDocumentThemeFontModel(m_panel->document(), theme, m_grid);
         connect(m_model, &QAbstractItemModel::dataChanged, this, &VHFontsInspector::modelDataChanged);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &VHFontsInspector::fitPreview);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &VHFontsInspector::fitPreview);
         view->beginUpdate();
         view->setModel(m_model, QModelIndex());
+        // A card's values stand under one another beside their captions:
+        // they read from the left, as the captions do, the size included.
+        for (int column : {0, 1, 2, StyleColumn, PreviewColumn}) {
+            if (GridColumn *field = VHInspectorSupport::modelColumn(view, column))
+                field->setTextAlignment(column == PreviewColumn ? Qt::AlignLeft | Qt::AlignTop
+                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+        }
         if (GridColumn *preview = view->getColumnByModelColumnName(QStringLiteral("Preview"))) {
             preview->setRowSpan(5);
             preview->setEditorType(GridEditor::Memo);
             preview->editorRepository()->setEditable(false);
         }
         view->endUpdate();
+        fitPreview();
         if (m_grid->isVisible())
-            view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+            VHInspectorSupport::bestFit(view);
     }
     const QString name = theme ? theme->themeName(theme->currentTheme()) : QString();
     view->options()->setGroupsHeaderText(tr("Fonts for theme -  %1").arg(name));
@@ -102,11 +120,36 @@ void VHFontsInspector::rowChanged(int, int)
 
 void VHFontsInspector::modelDataChanged(const QModelIndex &, const QModelIndex &)
 {
+    fitPreview();
+}
+
+void VHFontsInspector::fitPreview()
+{
+    GridCardView *view = this->view();
+    GridColumn *preview = VHInspectorSupport::modelColumn(view, PreviewColumn);
+    const int cell = view->layout() ? view->layout()->cellMetrics().cellSize.height() : 0;
+    if (!m_model || !preview || cell <= 0)
+        return;
+    // The memo shows whole lines only: a preview lower than one line of its
+    // font would show none, or a line cut through. The text document keeps
+    // its margin above and below the line.
+    int tallest = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QVariant font = m_model->index(row, PreviewColumn).data(Qt::FontRole);
+        if (font.canConvert<QFont>())
+            tallest = std::max(tallest, QFontMetrics(font.value<QFont>()).lineSpacing());
+    }
+    const int margins = 2 * qCeil(QTextDocument().documentMargin()) + 2;
+    const int span = std::max(5, (tallest + margins + cell - 1) / cell);
+    if (preview->rowSpan() != span)
+        preview->setRowSpan(span);
 }
 
 void VHFontsInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    // The rows' height is known once the view has laid itself out.
+    fitPreview();
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }

@@ -41,8 +41,11 @@ private Q_SLOTS:
 
 private:
     Q_DISABLE_COPY_MOVE(VHFontsInspector)
-    // The model's column of the font's style.
+    // The preview makes room for a whole line of the largest font.
+    void fitPreview();
+    // The model's columns of the font's style and of its preview.
     static constexpr int StyleColumn = 3;
+    static constexpr int PreviewColumn = 4;
     VHDocumentPanel *m_panel;
     Kavrin::CardGrid *m_grid;
     StyleDocumentThemeFontModel *m_model = nullptr;

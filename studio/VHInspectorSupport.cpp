@@ -7,17 +7,25 @@
 #include "kavrin/grid/GridRow.h"
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCardView.h"
 #include "kavrin/grid/views/GridCardViewOptions.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "studio/AdobeXdWidget.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QMenu>
+#include <QStyle>
+#include <QtGlobal>
+
+#include <algorithm>
 
 using namespace Kavrin;
 
@@ -57,6 +65,48 @@ void applyCardOptions(GridCardView *view)
     view->options()->setCellWidth(170);
     view->cardOptions()->setItemTitleHeight(0);
     view->cardOptions()->setItemAlignment(Qt::AlignCenter);
+}
+
+void bestFit(GridViewBase *view)
+{
+    view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    auto *table = qobject_cast<GridTableView *>(view);
+    GridViewPrimitiveBase *layout = view->layout();
+    if (!table || !table->tableOptions()->columnAutoWidth() || !layout || !view->grid())
+        return;
+    // Best fit keeps room for a small icon in every cell; these cells show
+    // none, so that room is not part of what they need.
+    // The first column, the name, takes what the others leave: they grow no
+    // wider than their best fit.
+    const double zoom = view->options()->zoomFactor();
+    const int icon = qRound(view->grid()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view->grid()) * zoom);
+    bool first = true;
+    for (int i = 0; i < view->getColumnCount(); ++i) {
+        GridColumnBase *column = view->getColumn(i);
+        if (!column || !column->isVisible())
+            continue;
+        const int cells = layout->bestFitSize(column, int(BestFitRowsOnScreen)).width() - icon;
+        if (cells > 0)
+            column->setMinWidth(qRound(cells / zoom));
+        const int fit = layout->bestFitSize(column, int(BestFitHeader | BestFitRowsOnScreen)).width();
+        if (!first && fit > 0)
+            column->setMaxWidth(std::max(column->minWidth(), qRound(fit / zoom)));
+        first = false;
+    }
+}
+
+void fitOnChanges(GridViewBase *view, QAbstractItemModel *model)
+{
+    // Rows added or renamed after the page was fitted would be cut: the
+    // page fits again once the view has laid them out.
+    const auto refit = [view] {
+        if (view->grid() && view->grid()->isVisible())
+            bestFit(view);
+    };
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(model, signal, view, refit, Qt::QueuedConnection);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, refit, Qt::QueuedConnection);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, refit, Qt::QueuedConnection);
 }
 
 GridColumn *modelColumn(GridViewBase *view, int column)

@@ -3,6 +3,7 @@
 #include <QString>
 
 class IStyleDocument;
+class QAbstractItemModel;
 class QMenu;
 class StyleObject;
 class StyleObjectRef;
@@ -27,6 +28,13 @@ void applyViewOptions(Kavrin::GridViewBase *view, bool dragAndDrop);
 void applyTableOptions(Kavrin::GridTableView *view);
 // Card views: cards 170 wide, no title, contents centred.
 void applyCardOptions(Kavrin::GridCardView *view);
+// Best fit to the header and the rows on screen. In a table whose columns
+// share the view's width, no column then shrinks below what its cells show:
+// a page too narrow for every column would otherwise cut each in proportion,
+// names included, while the columns beside them keep room they do not use.
+void bestFit(Kavrin::GridViewBase *view);
+// Fits the view again whenever the model's rows change while it shows.
+void fitOnChanges(Kavrin::GridViewBase *view, QAbstractItemModel *model);
 
 // The column bound to the model column, or null.
 Kavrin::GridColumn *modelColumn(Kavrin::GridViewBase *view, int column);

@@ -87,7 +87,7 @@ void VHResourceInspector::initModel()
     }
     view->endUpdate();
     if (m_grid->isVisible())
-        view->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+        VHInspectorSupport::bestFit(view);
     update();
 }
 
@@ -111,6 +111,6 @@ void VHResourceInspector::modelDataChanged(const QModelIndex &, const QModelInde
 void VHResourceInspector::showEvent(QShowEvent *event)
 {
     m_grid->setFocus(Qt::OtherFocusReason);
-    view()->bestFit(BestFitMode(BestFitHeader | BestFitRowsOnScreen));
+    VHInspectorSupport::bestFit(view());
     QWidget::showEvent(event);
 }

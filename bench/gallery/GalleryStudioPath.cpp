@@ -70,8 +70,10 @@ void paintPathEditing(VhGallery::Gallery &gallery)
             gallery.fail();
             return;
         }
-        canvas->setScaleFactor(1.0);
-        canvas->scrollToViewport(canvas->documentRectOf(board).topLeft(), QPointF(40, 40));
+        // Half size: the narrow window leaves the canvas about 256 pixels,
+        // and the whole path with the node held at its right stays in view.
+        canvas->setScaleFactor(0.5);
+        canvas->scrollToViewport(canvas->documentRectOf(board).topLeft(), QPointF(20, 40));
         document->select(StyleObjectRef(path));
         QTest::keyClick(canvas, Qt::Key_Return);
 
@@ -92,10 +94,10 @@ void paintPathEditing(VhGallery::Gallery &gallery)
         // The right-hand node held: it shows selected while the pointer drags it.
         const QPoint node = toViewport(QPointF(320, 120));
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, node);
-        QTest::mouseMove(viewport, node + QPoint(30, 10));
+        QTest::mouseMove(viewport, node + QPoint(-20, 10));
         gallery.save(Area, QStringLiteral("path-node-held"), QString::fromLatin1(themes[look]),
                      VhGallery::shot(panel.get()));
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, node + QPoint(30, 10));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, node + QPoint(-20, 10));
         QTest::keyClick(canvas, Qt::Key_Escape);
     }
 }

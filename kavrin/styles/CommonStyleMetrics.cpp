@@ -181,6 +181,14 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric metri
             ? proxy->pixelMetric(QStyle::PM_ScrollBarExtent, option, widget)
             : fallback;
     }
+    case QStyle::PM_ScrollBarSliderMin: {
+        // An overlay thumb is thin: at the base style's length it shrinks to
+        // a nub over a long content, too small to find or take.
+        const QStyle *proxy = d->q->proxy();
+        return proxy->styleHint(QStyle::SH_ScrollBar_Transient, option, widget)
+            ? std::max(fallback, 3 * proxy->pixelMetric(QStyle::PM_ScrollBarExtent, option, widget))
+            : fallback;
+    }
     case QStyle::PM_SubMenuOverlap:
         className = QStringLiteral("QMenu");
         name = "SubMenuOverlap";

@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -811,11 +812,14 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
     QRect barRect = slider->rect;
 
     QPalette palette = slider->palette;
+    // A workspace shows its own colour and whatever the user drew on it.
+    bool workspace = false;
     if (const auto *scrollBar = qobject_cast<const QScrollBar *>(widget)) {
         const QWidget *parent = scrollBar->parentWidget();
         const QWidget *grandParent = parent ? parent->parentWidget() : nullptr;
         if (grandParent && grandParent->inherits("QAbstractScrollArea"))
             palette = grandParent->palette();
+        workspace = grandParent && grandParent->inherits("Kavrin::RibbonScrollArea");
     }
     QColor outline = palette.window().style() == Qt::TexturePattern ? QColor(0, 0, 0, 160)
                                                                      : palette.color(QPalette::Window).darker(140);
@@ -885,17 +889,35 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
         // from the window and the base colour under it: it darkens (or
         // lightens) only as far as that takes.
         QColor ink = lightBackground ? QColor(0, 0, 0, 60) : QColor(255, 255, 255, 90);
-        const auto readsOn = [&ink](const QColor &ground) {
+        const auto readsOn = [&ink](const QColor &ground, double least = 3.0) {
             const QColor seen =
                 QColor::fromRgb(StyleHelper::blendColors(ink.rgb(), ground.rgb(), ink.alpha() / 255.0));
-            return StyleHelper::contrastRatio(seen, ground) >= 3.0;
+            return StyleHelper::contrastRatio(seen, ground) >= least;
         };
-        while (ink.alpha() < 255
-               && !(readsOn(palette.color(QPalette::Window)) && readsOn(palette.color(QPalette::Base))))
+        // A workspace's own colour is its palette's Dark (drawWorkspace); the
+        // thumb's core is narrow there, and its smoothed pixels fall a little
+        // short of the blend worked out here.
+        const auto readsOnAll = [&] {
+            return readsOn(palette.color(QPalette::Window)) && readsOn(palette.color(QPalette::Base))
+                && (!workspace || readsOn(palette.color(QPalette::Dark), 3.2));
+        };
+        while (ink.alpha() < 255 && !readsOnAll())
             ink.setAlpha(std::min(255, ink.alpha() + 5));
-        painter->setBrush(ink);
         const int radius = std::min(r.width(), r.height()) / 2;
-        painter->drawRoundedRect(r, radius, radius);
+        if (workspace) {
+            // No one ink reads on every colour a drawing may have: a rim of
+            // the other one keeps the thumb apart from what lies under it.
+            QPainterPath rim;
+            rim.addRoundedRect(QRectF(r), radius, radius);
+            QPainterPath core;
+            const QRectF inner = QRectF(r).adjusted(1, 1, -1, -1);
+            core.addRoundedRect(inner, radius - 1, radius - 1);
+            painter->fillPath(rim - core, lightBackground ? QColor(255, 255, 255, 210) : QColor(0, 0, 0, 210));
+            painter->fillPath(core, ink);
+        } else {
+            painter->setBrush(ink);
+            painter->drawRoundedRect(r, radius, radius);
+        }
     }
     painter->restore();
     return true;

@@ -26,6 +26,7 @@
 #include "kavrin/grid/views/GridCardView.h"
 #include "kavrin/grid/views/GridCardViewOptions.h"
 #include "kavrin/grid/views/GridColumn.h"
+#include "kavrin/grid/views/GridColumnBase.h"
 #include "kavrin/grid/views/GridEventArgs.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
@@ -59,6 +60,8 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDrag>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -128,6 +131,29 @@ StyleDocument *makeFixture()
     return document;
 }
 
+// The cell of the row and column in the view's site, or an empty rectangle.
+QRect cellRect(GridViewBase *view, int row, GridColumnBase *column)
+{
+    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+    const GridRowLayoutItem *item = engine ? engine->findItem(row, false) : nullptr;
+    const GridTableCellPrimitive *cell = item && column ? item->getCellGP(column) : nullptr;
+    return cell ? QRect(cell->mapToSite(QPoint(0, 0)), QSize(cell->width(), cell->height())) : QRect();
+}
+
+// Whether the text in the cell of the picture starts in its first quarter;
+// the cell's lines, which run across its whole width, stay out.
+bool startsLeft(const QImage &shot, const QRect &cell)
+{
+    if (cell.width() < 8 || cell.height() < 8)
+        return false;
+    const QImage shown = shot.copy(cell.adjusted(2, 2, -2, -2));
+    const QRgb ground = VHTest::commonestColor(shown);
+    const QRect text = VHTest::boundsOf(shown, [ground](QRgb pixel) { return pixel != ground; });
+    if (text.isEmpty() || text.left() >= cell.width() / 4)
+        qWarning("text starts %d px into a %d px cell", int(text.left()), cell.width());
+    return !text.isEmpty() && text.left() < cell.width() / 4;
+}
+
 } // namespace
 
 class tst_Inspectors : public QObject
@@ -158,6 +184,7 @@ private slots:
     void previewWindowGoesWhenClosed();
     void resourceImagesAreDisplayValues();
     void assetCardShowsItsImage();
+    void fontCardReads();
     void headerMatchesTheColumns_data();
     void headerMatchesTheColumns();
     void fontStylesShowTheirNames_data();
@@ -714,15 +741,8 @@ void tst_Inspectors::assetCardShowsItsImage()
     VHResourceInspector *inspector = m_panel->resourceInspector();
     showPage(inspector);
     GridViewBase *view = inspector->view();
-    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
-    const GridRowLayoutItem *item = engine ? engine->findItem(0, false) : nullptr;
-    QVERIFY(item);
-    const auto cellRect = [item](const QString &name, GridViewBase *v) {
-        const GridTableCellPrimitive *cell = item->getCellGP(v->getColumnByModelColumnName(name));
-        return cell ? QRect(cell->mapToSite(QPoint(0, 0)), QSize(cell->width(), cell->height())) : QRect();
-    };
-    const QRect imageCell = cellRect(QStringLiteral("Image"), view);
-    const QRect nameCell = cellRect(QStringLiteral("Name"), view);
+    const QRect imageCell = cellRect(view, 0, view->getColumnByModelColumnName(QStringLiteral("Image")));
+    const QRect nameCell = cellRect(view, 0, view->getColumnByModelColumnName(QStringLiteral("Name")));
     QVERIFY(imageCell.width() > 8 * 2 && imageCell.height() > 6 * 2);
     QVERIFY(!nameCell.isEmpty());
     const QImage shot = inspector->grid()->gridViewport()->grab().toImage();
@@ -733,24 +753,48 @@ void tst_Inspectors::assetCardShowsItsImage()
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("picture off the middle by %1, %2").arg(offset.x()).arg(offset.y())));
 
-    // Inside the cell's lines, which run across its whole width.
-    const QImage name = shot.copy(nameCell.adjusted(2, 2, -2, -2));
-    const QRgb ground = VHTest::commonestColor(name);
-    const QRect text = VHTest::boundsOf(name, [ground](QRgb pixel) { return pixel != ground; });
-    QVERIFY(!text.isEmpty());
-    QVERIFY2(text.left() < nameCell.width() / 4,
-             qPrintable(QStringLiteral("name starts %1 px into a %2 px cell").arg(text.left()).arg(nameCell.width())));
+    QVERIFY(startsLeft(shot, nameCell));
+}
+
+// A font's card reads its values from the left, as their captions do, and
+// its preview has room for a whole line of the font, however large.
+void tst_Inspectors::fontCardReads()
+{
+    const QFont huge(QStringLiteral("Sans"), 60);
+    m_document->documentTheme()->addFont(QStringLiteral("Huge"), QUuid::createUuid(), StyleShapeFont(huge), -1);
+    VHFontsInspector *inspector = m_panel->fontsInspector();
+    showPage(inspector);
+    GridViewBase *view = inspector->view();
+    QCOMPARE(view->getRow(1).modelIndex(0).data().toString(), QStringLiteral("Huge"));
+    const auto field = [view](const char *name) {
+        return cellRect(view, 1, view->getColumnByModelColumnName(QLatin1String(name)));
+    };
+    const QRect preview = field("Preview");
+    const int line = QFontMetrics(huge).lineSpacing();
+    QVERIFY2(preview.height() >= line + 8,
+             qPrintable(QStringLiteral("preview %1 px high for a line of %2").arg(preview.height()).arg(line)));
+
+    const QImage shot = inspector->grid()->gridViewport()->grab().toImage();
+    for (const char *name : {"Name", "Family", "Size", "Style"})
+        QVERIFY2(startsLeft(shot, field(name)), name);
+
+    // The colours' names as well.
+    showPage(m_panel->colorsInspector());
+    GridViewBase *colors = m_panel->colorsInspector()->view();
+    QVERIFY(startsLeft(m_panel->colorsInspector()->grid()->gridViewport()->grab().toImage(),
+                       cellRect(colors, 0, colors->getColumn(0))));
 }
 
 void tst_Inspectors::headerMatchesTheColumns_data()
 {
     QTest::addColumn<QString>("page");
-    // Whether every name fits at the page's width in the fixture; the
-    // components tree's third level does not, and shares the shortfall.
-    QTest::addColumn<bool>("namesFit");
-    QTest::addRow("artboard") << "artboard" << true;
+    // Whether a row with a longer name comes after the page was fitted.
+    QTest::addColumn<bool>("added");
+    QTest::addRow("artboard") << "artboard" << false;
     QTest::addRow("components") << "components" << false;
-    QTest::addRow("colors") << "colors" << true;
+    QTest::addRow("colors") << "colors" << false;
+    QTest::addRow("artboard, row added") << "artboard" << true;
+    QTest::addRow("colors, row added") << "colors" << true;
 }
 
 // Each header section lies over its column's cells once the page has fitted
@@ -758,10 +802,22 @@ void tst_Inspectors::headerMatchesTheColumns_data()
 void tst_Inspectors::headerMatchesTheColumns()
 {
     QFETCH(QString, page);
-    QFETCH(bool, namesFit);
+    QFETCH(bool, added);
     m_panel->setCurrentArtboard(1);
     showPage(inspector(page));
     GridViewBase *view = viewOf(page);
+    if (added) {
+        const QString name = QStringLiteral("Navigation bar");
+        if (page == QLatin1String("colors")) {
+            StyleShapeFill green;
+            green.setColor(Qt::green);
+            m_document->documentTheme()->addColor(name, QUuid::createUuid(), green, -1);
+        } else {
+            make(m_document, StyleObjectKind::Ellipse, m_document->artboardAt(1).data(), name);
+        }
+        QTRY_VERIFY(rowOf(view, name) != -1);
+        QCoreApplication::processEvents();
+    }
     auto *table = qobject_cast<GridTableView *>(view);
     QVERIFY(table);
     GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
@@ -779,14 +835,17 @@ void tst_Inspectors::headerMatchesTheColumns()
             QCOMPARE(cell->mapToSite(QPoint(0, 0)).x(), header->mapToSite(QPoint(0, 0)).x());
             QCOMPARE(cell->width(), header->width());
         }
-        if (!namesFit)
-            continue;
-        const GridTableCellPrimitive *name = item->getCellGP(view->getColumn(0));
-        const QModelIndex index = view->getRow(row).modelIndex(0);
-        const QString text = index.data().toString();
-        const QVariant own = index.data(Qt::FontRole);
-        const QFontMetrics shown(own.isValid() ? own.value<QFont>().resolve(font) : font);
-        QVERIFY2(name->leftIndent() + shown.horizontalAdvance(text) < name->width(), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(text).arg(name->leftIndent()).arg(shown.horizontalAdvance(text)).arg(name->width())));
+        // The name and the type beside it show whole.
+        for (int c = 0; c < 2; ++c) {
+            const GridTableCellPrimitive *cell = item->getCellGP(view->getColumn(c));
+            const QModelIndex index = view->getRow(row).modelIndex(c);
+            const QString text = index.data().toString();
+            const QVariant own = index.data(Qt::FontRole);
+            const QFontMetrics shown(own.isValid() ? own.value<QFont>().resolve(font) : font);
+            const int needs = cell->leftIndent() + shown.horizontalAdvance(text);
+            QVERIFY2(needs < cell->width(),
+                     qPrintable(QStringLiteral("%1 needs %2 of %3").arg(text).arg(needs).arg(cell->width())));
+        }
     }
 }
 

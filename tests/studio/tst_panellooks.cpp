@@ -1,6 +1,7 @@
 // The property panel's own widgets as a person sees them under each of the
 // studio's four themes, measured from the pixels.
 
+#include "CanvasFixture.h"
 #include "StudioTestSupport.h"
 #include "common/ImageCounts.h"
 
@@ -11,11 +12,18 @@
 #include "studio/FixedLabel.h"
 #include "studio/ShapeFrame.h"
 #include "studio/SDDocumentStatusBarPanel.h"
+#include "studio/AlignmentItem.h"
+#include "studio/VHDocumentEditor.h"
+#include "studio/VHStyleShapeAligmentWidget.h"
 #include "studio/VHTiniToolBar.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -48,6 +56,10 @@ private Q_SLOTS:
     void labelsOnTheirFieldsLine();
     void playButtonsStandOut_data() { themes_data(); }
     void playButtonsStandOut();
+    void constraintMarksStandOut_data() { themes_data(); }
+    void constraintMarksStandOut();
+    void canvasScrollThumbsStandOut_data();
+    void canvasScrollThumbsStandOut();
 };
 
 namespace {
@@ -157,6 +169,95 @@ void tst_PanelLooks::playButtonsStandOut()
         const auto [contrast, green] = symbolOnGround(button);
         QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
         QVERIFY(green);
+    }
+}
+
+// The constraint picker's marks, checked or not, stand out from the panel.
+void tst_PanelLooks::constraintMarksStandOut()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    VHStyleShapeAligmentWidget picker;
+    picker.leftAnchor()->setChecked(true);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    const QImage shown = picker.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shown.devicePixelRatio();
+    const QColor ground = picker.palette().color(QPalette::Window);
+    for (AlignmentItem *item : {picker.leftItem(), picker.centerItem(), picker.leftAnchor(), picker.topAnchor()}) {
+        const QImage mark = shown.copy(QRect(item->mapTo(&picker, QPoint(0, 0)) * ratio, item->size() * ratio));
+        double best = 1.0;
+        for (int y = 0; y < mark.height(); ++y) {
+            for (int x = 0; x < mark.width(); ++x)
+                best = std::max(best, Kavrin::kvr_contrastRatio(mark.pixelColor(x, y), ground));
+        }
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1 checked %2 enabled %4: %3")
+                                              .arg(item->alignment())
+                                              .arg(item->isChecked())
+                                              .arg(best).arg(item->isEnabled())));
+    }
+}
+
+void tst_PanelLooks::canvasScrollThumbsStandOut_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<double>("zoom");
+    const std::pair<const char *, AdobePhotoshopStyle::Theme> themes[] = {{"light", AdobePhotoshopStyle::LightGray},
+                                                                         {"gray", AdobePhotoshopStyle::Gray},
+                                                                         {"dark gray", AdobePhotoshopStyle::DarkGray},
+                                                                         {"black", AdobePhotoshopStyle::Black}};
+    for (const auto &[name, theme] : themes) {
+        QTest::addRow("%s, 100 %%", name) << int(theme) << 1.0;
+        QTest::addRow("%s, 400 %%", name) << int(theme) << 4.0;
+    }
+}
+
+// The canvas's overlay scroll thumbs stand out from the pasteboard under
+// them and keep a length a pointer can take, however far the canvas zooms.
+void tst_PanelLooks::canvasScrollThumbsStandOut()
+{
+    QFETCH(int, theme);
+    QFETCH(double, zoom);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    // A small board, so that the bars lie over the pasteboard at any zoom.
+    StudioTest::CanvasFixture canvas(QSize(40, 30));
+    canvas.showWindow();
+    VHDocumentEditor *editor = canvas.editor;
+    editor->setScaleFactor(zoom);
+    editor->scrollToViewport(editor->documentRectOf(canvas.board).topLeft(), QPointF(40, 40));
+    QCoreApplication::processEvents();
+    // An idle thumb fades: a step of each bar shows both, as a scroll does.
+    for (QScrollBar *bar : {editor->horizontalScrollBar(), editor->verticalScrollBar()}) {
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > bar->minimum());
+        bar->setValue(bar->value() < bar->maximum() ? bar->value() + 1 : bar->value() - 1);
+    }
+    QCoreApplication::processEvents();
+    const QImage shown = editor->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shown.devicePixelRatio();
+    const QColor pasteboard = editor->viewport()->palette().color(QPalette::Dark);
+    for (QScrollBar *bar : {editor->horizontalScrollBar(), editor->verticalScrollBar()}) {
+        const bool across = bar->orientation() == Qt::Horizontal;
+        const QRect box(bar->mapTo(editor, QPoint(0, 0)) * ratio, bar->size() * ratio);
+        const QImage strip = shown.copy(box);
+        QCOMPARE(QColor(VHTest::commonestColor(strip)), pasteboard);
+        double best = 1.0;
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < strip.height(); ++y) {
+            for (int x = 0; x < strip.width(); ++x) {
+                const double contrast = Kavrin::kvr_contrastRatio(strip.pixelColor(x, y), pasteboard);
+                best = std::max(best, contrast);
+                if (contrast < 1.5)
+                    continue;
+                const int along = across ? x : y;
+                first = first < 0 ? along : std::min(first, along);
+                last = std::max(last, along);
+            }
+        }
+        QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+        const double length = (last - first + 1) / ratio;
+        QVERIFY2(length >= 32, qPrintable(QString::number(length)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "design/model/StyleShape.h"
 #include "design/model/StyleShapeConstraint.h"
 #include "design/model/StyleShapeFill.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
@@ -15,10 +16,12 @@
 #include "studio/VHDocumentPropertyPanel.h"
 #include "studio/VHPropLineEdit.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -145,6 +148,8 @@ private Q_SLOTS:
     void closeOnLoad();
     void markColours_data();
     void markColours();
+    void heldMarksStandOut_data();
+    void heldMarksStandOut();
     void hiddenWhileEditing();
 };
 
@@ -378,6 +383,37 @@ void tst_PathEditor::markColours()
     Canvas canvas(elements);
     canvas.editCurve();
     QCOMPARE(canvas.shownColor(canvas.curveToViewport(at)), colour);
+}
+
+void tst_PathEditor::heldMarksStandOut_data()
+{
+    QTest::addColumn<QPointF>("at");
+    // Where only the board lies beside the mark: 1 below, -1 above.
+    QTest::addColumn<int>("side");
+    QTest::newRow("node") << QPointF(200, 100) << 1;
+    // The first line's point at 40 %, drawn smaller.
+    QTest::newRow("virtual control") << QPointF(80, 0) << -1;
+}
+
+// A held mark is yellow, and still stands out from the white board beside it.
+void tst_PathEditor::heldMarksStandOut()
+{
+    QFETCH(QPointF, at);
+    QFETCH(int, side);
+    Canvas canvas;
+    canvas.editCurve();
+    const QPoint mark = canvas.curveToViewport(at);
+    QTest::mousePress(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, mark);
+    const QImage shown = canvas.viewport()->grab().toImage();
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, mark);
+    const double ratio = shown.devicePixelRatio();
+    const auto pixel = [&](int dx, int dy) { return shown.pixelColor(((mark + QPoint(dx, dy)) * ratio)); };
+    QCOMPARE(pixel(0, 0), QColor(Qt::yellow));
+    const QColor board = pixel(0, 12 * side);
+    double best = 1.0;
+    for (int d = 1; d <= 8; ++d)
+        best = std::max(best, Kavrin::kvr_contrastRatio(pixel(0, d * side), board));
+    QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
 }
 
 // Only while node editing the document painter leaves the path out, and the
