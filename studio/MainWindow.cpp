@@ -342,6 +342,10 @@ void MainWindow::createFileMenu()
     QIcon fileIcon;
     fileIcon.addPixmap(QPixmap(QStringLiteral(":/res/kavrin.png")), QIcon::Normal, QIcon::Off);
     fileIcon.addPixmap(QPixmap(QStringLiteral(":/res/kavrinlogo32x32.png")), QIcon::Normal, QIcon::Off);
+    // The document sub-windows take the window's icon: without one they
+    // showed the toolkit's logo in their captions.
+    if (windowIcon().isNull())
+        setWindowIcon(fileIcon);
     QAction *fileAction = ribbonBar()->addSystemButton(fileIcon, tr("&File"));
     fileAction->setToolTip(tr("Click here to see everything<br />you can do with your<br />document"));
     auto *menu = qobject_cast<Kavrin::RibbonSystemMenu *>(fileAction->menu());

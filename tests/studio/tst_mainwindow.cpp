@@ -180,6 +180,7 @@ private Q_SLOTS:
     void tabPositions_data();
     void tabPositions();
     void workspaceMDI();
+    void subWindowsShowTheStudioIcon();
     void activePanelIsTheOnlyOneConnected();
     void titleAndActionsFollowTheDocument();
     void componentPlacingFollowsTheGallery();
@@ -591,6 +592,19 @@ void tst_MainWindow::workspaceMDI()
     QCOMPARE(window->mdiArea()->viewMode(), QMdiArea::TabbedView);
     QVERIFY(findWidget<QRadioButton>(window, QStringLiteral("Position Right"))->isEnabled());
     QVERIFY(!arrange->isEnabled());
+}
+
+// Side by side, a document window's caption shows the studio's icon, not the
+// toolkit's logo that a window without an icon gets.
+void tst_MainWindow::subWindowsShowTheStudioIcon()
+{
+    MainWindow *window = makeWindow();
+    QVERIFY(window);
+    QVERIFY(addDocument());
+    window->mdiArea()->setViewMode(QMdiArea::SubWindowView);
+    QMdiSubWindow *sub = window->mdiArea()->subWindowList().constFirst();
+    QVERIFY(!sub->windowIcon().isNull());
+    QCOMPARE(sub->windowIcon().cacheKey(), window->windowIcon().cacheKey());
 }
 
 void tst_MainWindow::activePanelIsTheOnlyOneConnected()
