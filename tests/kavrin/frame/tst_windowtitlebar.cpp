@@ -1,3 +1,4 @@
+#include "common/ImageCounts.h"
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/frame/BackstageWidget.h"
 #include "kavrin/frame/WindowTitleBar.h"
@@ -8,7 +9,6 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -556,22 +556,18 @@ void tst_WindowTitleBar::hostedCaptionReadsInactive()
     const QRect text = privateOf(m_window.get())->captionTextRect;
     QVERIFY(!text.isEmpty());
     // The ground is the caption's commonest colour, the text its strongest.
-    QHash<QRgb, int> counts;
-    for (int y = text.top(); y <= text.bottom(); ++y)
-        for (int x = text.left(); x <= text.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb ground = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(ground))
-            ground = it.key();
+    const QImage caption = image.copy(text);
+    const QColor ground = QColor::fromRgb(VHTest::commonestColor(caption));
     double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = qMax(best, Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));
+    VHTest::countPixels(caption, [&](QRgb pixel) {
+        best = qMax(best, Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(pixel), ground));
+        return false;
+    });
     // Given back, the widget is the caller's again.
     m_titleBar->setWidget(nullptr);
     delete hosted;
     m_window->setStyle(nullptr);
-    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(QColor::fromRgb(ground).name())));
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
 // An icon whose tile is the caption's colour keeps its shape: a ring in the
