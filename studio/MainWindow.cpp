@@ -41,6 +41,7 @@
 #include <QSettings>
 #include <QSizeF>
 #include <QStatusBar>
+#include <QWidgetAction>
 
 #include <iterator>
 
@@ -167,6 +168,7 @@ MainWindow::MainWindow()
     resize((2 * available.width()) / 3, (2 * available.height()) / 3);
     move((available.width() - width()) / 2, (available.height() - height()) / 2);
 
+    offerCommandsForCustomizing();
     // Recorded before the stored customization replaces it, so a reset
     // returns to the ribbon as built here.
     bar->customizeManager()->setDefaultState();
@@ -302,11 +304,48 @@ void MainWindow::createActions()
     connect(m_previousAction, &QAction::triggered, m_mdiArea, &QMdiArea::activatePreviousSubWindow);
 }
 
+// The customize dialog's "Choose commands from:" offers nothing the window
+// does not file: its File menu's commands, and every command it has.
+void MainWindow::offerCommandsForCustomizing()
+{
+    Kavrin::RibbonCustomizeManager *manager = ribbonBar()->customizeManager();
+    const QString fileMenu = tr("File Menu");
+    const QString all = tr("All Commands");
+    QList<QAction *> commands = {m_newAction,
+                                 m_openAction,
+                                 m_saveAction,
+                                 m_saveAsXMLAction,
+                                 m_saveAsCompressedAction,
+                                 m_saveComponentsAsXMLAction,
+                                 m_saveComponentsAsCompressedAction,
+                                 m_importAdobeXDAction,
+                                 m_importFigmaAction,
+                                 m_closeAction,
+                                 m_closeAllAction,
+                                 m_exitAction};
+    for (QAction *action : std::as_const(commands))
+        manager->addToCategory(fileMenu, action);
+    commands << m_undoAction << m_redoAction;
+    for (Kavrin::RibbonPage *page : ribbonBar()->pages()) {
+        for (Kavrin::RibbonGroup *group : page->groups())
+            commands << group->actions();
+    }
+    for (QAction *action : std::as_const(commands)) {
+        // A control's widget action (the components gallery) is no command.
+        if (!action->isSeparator() && !action->text().isEmpty() && !qobject_cast<QWidgetAction *>(action))
+            manager->addToCategory(all, action);
+    }
+}
+
 void MainWindow::createFileMenu()
 {
     QIcon fileIcon;
     fileIcon.addPixmap(QPixmap(QStringLiteral(":/res/kavrin.png")), QIcon::Normal, QIcon::Off);
     fileIcon.addPixmap(QPixmap(QStringLiteral(":/res/kavrinlogo32x32.png")), QIcon::Normal, QIcon::Off);
+    // The document sub-windows take the window's icon: without one they
+    // showed the toolkit's logo in their captions.
+    if (windowIcon().isNull())
+        setWindowIcon(fileIcon);
     QAction *fileAction = ribbonBar()->addSystemButton(fileIcon, tr("&File"));
     fileAction->setToolTip(tr("Click here to see everything<br />you can do with your<br />document"));
     auto *menu = qobject_cast<Kavrin::RibbonSystemMenu *>(fileAction->menu());

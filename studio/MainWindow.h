@@ -111,6 +111,7 @@ private:
     void createFileMenu();
     void createShapesPage();
     void createViewPage();
+    void offerCommandsForCustomizing();
     void createGridGroup();
     void readSettings();
     void writeSettings();

@@ -116,6 +116,10 @@ void paintDialog(VhGallery::Gallery &g, const QString &state, bool dark)
     // The commands of a default group, gray beside the custom ones.
     if (tree && tree->topLevelItemCount() > 0 && tree->topLevelItem(0)->childCount() > 0)
         tree->topLevelItem(0)->child(0)->setExpanded(true);
+    // Expanding pushed the chosen command down: where rows are tall (the
+    // studio's black theme) it would lie below the view.
+    if (tree && tree->currentItem())
+        tree->scrollToItem(tree->currentItem());
     g.save(Area, QStringLiteral("ribbonpage"), state, shot(dialog));
 
     // The quick access page with a source command and a bar command chosen.

@@ -103,8 +103,10 @@ void paintMaterial(VhGallery::Gallery &g)
         QImage image = static_cast<QImage *>(device)->copy();
         g.save(QStringLiteral("frame"), QStringLiteral("material"), QLatin1String(look.state), image);
 
-        // The same window with the surface switched off, for comparison.
+        // The same window with the surface switched off, for comparison: a
+        // surface that paints nothing leaves its label on the scenery's discs.
         material->setBlendType(Kavrin::MaterialWidget::DisabledBlend);
+        label->hide();
         window.repaint();
         g.save(QStringLiteral("frame"), QStringLiteral("material"), QStringLiteral("%1-disabled").arg(look.state),
                static_cast<QImage *>(device)->copy());

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QVariant>
 
 #include <cmath>
@@ -203,9 +204,23 @@ bool MaterialWidget::grabBackstageToBuffer(const QRegion &region)
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     bool changed = false;
     for (const QRect &q : region) {
-        QImage chunk = source.copy(kvr_toNativeDPI(q.translated(offset), this, true));
+        const QRect wanted = kvr_toNativeDPI(q.translated(offset), this, true);
+        QImage chunk = source.copy(wanted);
         if (chunk.format() != QImage::Format_ARGB32_Premultiplied)
             chunk = chunk.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Beyond the window's edge (a part only a grab shows) nothing lies
+        // behind the widget: its own ground stands in for copy()'s black,
+        // which the blur and the tint turned into a dark band.
+        const QRegion beyond = QRegion(wanted) - QRegion(source.rect());
+        if (!beyond.isEmpty()) {
+            const qreal chunkRatio = chunk.devicePixelRatio();
+            chunk.setDevicePixelRatio(1);
+            QPainter painter(&chunk);
+            for (const QRect &b : beyond)
+                painter.fillRect(b.translated(-wanted.topLeft()), palette().color(backgroundRole()));
+            painter.end();
+            chunk.setDevicePixelRatio(chunkRatio);
+        }
         if (kvr_image_copy(m_d->backstage, kvr_toNativeDPI(q.topLeft(), this, true), chunk))
             changed = true;
     }

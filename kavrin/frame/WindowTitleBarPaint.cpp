@@ -451,11 +451,19 @@ void WindowTitleBarPrivate::drawCaptionText(QPainter *painter, const StyleOption
     } else if (active) {
         color = option->palette.color(QPalette::Active, QPalette::WindowText);
     } else {
-        // Dimmed as the style dims the caption it paints itself.
+        // Dimmed as the style dims the caption it paints itself, only as far
+        // as it reads on the ground: the family's base look fills the caption
+        // from Base, the application looks from Window, so it reads on both.
         const auto *style = qobject_cast<const CommonStyle *>(window->style());
-        const QColor ground = style ? style->kvr_d()->titleBarWindowColor(option->palette, false, true)
-                                    : option->palette.color(QPalette::Inactive, QPalette::Base);
-        color = kvr_inactiveCaptionColor(option->palette, QPalette::WindowText, ground, 4.5);
+        const QColor base = style ? style->kvr_d()->titleBarWindowColor(option->palette, false, true)
+                                  : option->palette.color(QPalette::Inactive, QPalette::Base);
+        const QColor onBase = kvr_inactiveCaptionColor(option->palette, QPalette::WindowText, base, 4.5);
+        const QColor onWindow = kvr_inactiveCaptionColor(option->palette, QPalette::WindowText,
+                                                         option->palette.color(QPalette::Inactive, QPalette::Window), 4.5);
+        // The one dimmed less is the one nearer the active text.
+        const QColor active = option->palette.color(QPalette::Active, QPalette::WindowText);
+        color = StyleHelper::contrastRatio(onBase, active) <= StyleHelper::contrastRatio(onWindow, active) ? onBase
+                                                                                                          : onWindow;
     }
     const QFont font = kvr_getTitleBarFont(window, -1);
     QTextOption textOption(Qt::AlignCenter);

@@ -177,6 +177,11 @@ QStringList RibbonCustomizeManager::categories() const
     return m_d->m_engine->categories();
 }
 
+void RibbonCustomizeManager::addToCategory(const QString &category, QAction *action)
+{
+    m_d->m_engine->addActionToCategory(category, action);
+}
+
 QList<QAction *> RibbonCustomizeManager::toolBarActions(QToolBar *toolBar) const
 {
     if (qobject_cast<RibbonQuickAccessBar *>(toolBar))

@@ -43,6 +43,8 @@ public:
 
     // The command categories offered by the customize pages.
     QStringList categories() const;
+    // Files a command under a category those pages offer ("Choose commands from:").
+    void addToCategory(const QString &category, QAction *action);
 
     QList<QAction *> toolBarActions(QToolBar *toolBar) const;
     void insertToolBarAction(QToolBar *toolBar, QAction *action, int index);

@@ -403,6 +403,11 @@ QColor AdobePhotoshopStylePrivate::galleryGroundColor(const QPalette &palette, b
         factor = hot ? 0.18 : 0.14;
         break;
     case AdobePhotoshopStyle::DarkGray:
+        // Lightened as far as Black's, DarkGray's Base became a light slab on
+        // its ribbon, under which the items' labels fell below 4.5:1: the
+        // ground is the theme's own face grey, a little lighter hovered.
+        factor = hot ? 0.3 : 0.2;
+        break;
     case AdobePhotoshopStyle::Black:
         factor = hot ? 0.8 : 0.6;
         break;

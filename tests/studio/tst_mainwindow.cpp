@@ -10,6 +10,8 @@
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
+#include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
+#include "kavrin/ribbon/RibbonCustomizeManager.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "studio/MainWindow.h"
 #include "studio/SDApplicationSettings.h"
@@ -19,6 +21,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -170,11 +174,13 @@ private Q_SLOTS:
     void settingsRoundTrip();
     void autoSaveOffLeavesOnlyTheSwitch();
     void corruptCustomizationKeepsTheRibbon();
+    void customizeOffersTheCommands();
     void settingsObjectIsDeleted();
     void bracketAppliesOnce();
     void tabPositions_data();
     void tabPositions();
     void workspaceMDI();
+    void subWindowsShowTheStudioIcon();
     void activePanelIsTheOnlyOneConnected();
     void titleAndActionsFollowTheDocument();
     void componentPlacingFollowsTheGallery();
@@ -466,6 +472,39 @@ void tst_MainWindow::corruptCustomizationKeepsTheRibbon()
     QCOMPARE(ribbonOutline(window), outline);
 }
 
+// The customize pages offer the window's commands: with nothing filed, "Choose
+// commands from:" stayed empty and there was nothing to add.
+void tst_MainWindow::customizeOffersTheCommands()
+{
+    MainWindow *window = makeWindow();
+    QVERIFY(window);
+    Kavrin::RibbonCustomizeManager *manager = window->ribbonBar()->customizeManager();
+    QCOMPARE(manager->categories(), QStringList({QStringLiteral("All Commands"), QStringLiteral("File Menu")}));
+    const auto texts = [manager](const QString &category) {
+        QStringList names;
+        for (QAction *action : manager->actionsOfCategory(category))
+            names << action->text();
+        return names;
+    };
+    const QStringList file = texts(QStringLiteral("File Menu"));
+    for (const char *name : {"&New...", "&Open...", "&Save", "Cl&ose", "E&xit"})
+        QVERIFY2(file.contains(QLatin1String(name)), name);
+    const QStringList all = texts(QStringLiteral("All Commands"));
+    for (const char *name : {"&Open...", "Undo", "Rectangle", "Artboard"})
+        QVERIFY2(all.contains(QLatin1String(name)), qPrintable(all.join(QLatin1Char('|'))));
+    QVERIFY(!all.contains(QString()));
+
+    // What a user sees: the quick access page lists the first category's commands.
+    Kavrin::RibbonQuickAccessBarCustomizePage page(window->ribbonBar());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *categories = page.findChild<QComboBox *>(QStringLiteral("comboBoxSourceCategory"));
+    auto *commands = page.findChild<QListWidget *>(QStringLiteral("commandsList"));
+    QVERIFY(categories && commands);
+    QCOMPARE(categories->count(), 2);
+    QVERIFY(commands->count() >= all.size() - 1);
+}
+
 void tst_MainWindow::settingsObjectIsDeleted()
 {
     MainWindow *window = makeWindow();
@@ -553,6 +592,19 @@ void tst_MainWindow::workspaceMDI()
     QCOMPARE(window->mdiArea()->viewMode(), QMdiArea::TabbedView);
     QVERIFY(findWidget<QRadioButton>(window, QStringLiteral("Position Right"))->isEnabled());
     QVERIFY(!arrange->isEnabled());
+}
+
+// Side by side, a document window's caption shows the studio's icon, not the
+// toolkit's logo that a window without an icon gets.
+void tst_MainWindow::subWindowsShowTheStudioIcon()
+{
+    MainWindow *window = makeWindow();
+    QVERIFY(window);
+    QVERIFY(addDocument());
+    window->mdiArea()->setViewMode(QMdiArea::SubWindowView);
+    QMdiSubWindow *sub = window->mdiArea()->subWindowList().constFirst();
+    QVERIFY(!sub->windowIcon().isNull());
+    QCOMPARE(sub->windowIcon().cacheKey(), window->windowIcon().cacheKey());
 }
 
 void tst_MainWindow::activePanelIsTheOnlyOneConnected()

@@ -416,6 +416,28 @@ private slots:
         }
     }
 
+    // A surface reaching beyond its window, grabbed whole as a picture of it
+    // is taken: the part with nothing behind it keeps the surface's ground,
+    // opaque, as the part over the window shows it.
+    void grabBeyondWindowKeepsGround()
+    {
+        const QColor ground(184, 184, 184);
+        Backdrop window(ground, ground);
+        Material material(&window);
+        material.setGeometry(40, 30, 120, 200);
+        material.setTintColor(ground);
+        material.setNoiseOpacity(0.0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = material.grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        for (const int y : {10, 80, 120, 190}) {
+            const QRgb pixel = image.pixel(QPoint(60, y) * ratio);
+            QVERIFY2(qAlpha(pixel) == 255 && qAbs(qGray(pixel) - ground.red()) <= 2,
+                     qPrintable(QStringLiteral("y %1: alpha %2, grey %3").arg(y).arg(qAlpha(pixel)).arg(qGray(pixel))));
+        }
+    }
+
     // A half-transparent tint with no desktop picture behind it must not let
     // the window's earlier pixels show through (they showed as ghosts of old
     // captions and controls).

@@ -1,7 +1,9 @@
+#include "common/ImageCounts.h"
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/frame/BackstageWidget.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/frame/WindowTitleBar_p.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/StyleHelper.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -128,6 +130,8 @@ private Q_SLOTS:
     void captionLayout();
     void windowPaintSeesClientOnly();
     void colouredCaptionInactive();
+    void hostedCaptionReadsInactive_data();
+    void hostedCaptionReadsInactive();
     void iconOnItsOwnColour();
     void extendedView();
     void extendedViewForwardsPresses();
@@ -515,6 +519,55 @@ void tst_WindowTitleBar::colouredCaptionInactive()
     QVERIFY2(apart >= 1.2, QByteArray::number(apart));
     // Still a tint of the caption's colour, not the colour itself.
     QVERIFY(caption != brand);
+}
+
+void tst_WindowTitleBar::hostedCaptionReadsInactive_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addRow("LightGray") << int(Kavrin::AdobePhotoshopStyle::LightGray);
+    QTest::addRow("Gray") << int(Kavrin::AdobePhotoshopStyle::Gray);
+    QTest::addRow("DarkGray") << int(Kavrin::AdobePhotoshopStyle::DarkGray);
+    QTest::addRow("Black") << int(Kavrin::AdobePhotoshopStyle::Black);
+}
+
+// Beside a hosted widget the frame writes the caption itself; inactive, it
+// dims only as far as it still reads on the ground the style filled, which in
+// the studio's looks is Window, not the base look's Base.
+void tst_WindowTitleBar::hostedCaptionReadsInactive()
+{
+    QFETCH(int, theme);
+    makeWindow();
+    Kavrin::AdobePhotoshopStyle style;
+    style.setTheme(Kavrin::AdobePhotoshopStyle::Theme(theme));
+    QPalette palette;
+    style.polish(palette);
+    m_window->setStyle(&style);
+    m_window->setPalette(palette);
+    auto *hosted = new SizedWidget(60);
+    m_titleBar->setWidget(hosted, WindowTitleBar::WidgetAlignLeft);
+
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCoreApplication::processEvents();
+    const QImage image = m_window->grab().toImage();
+    const QRect text = privateOf(m_window.get())->captionTextRect;
+    QVERIFY(!text.isEmpty());
+    // The ground is the caption's commonest colour, the text its strongest.
+    const QImage caption = image.copy(text);
+    const QColor ground = QColor::fromRgb(VHTest::commonestColor(caption));
+    double best = 1;
+    VHTest::countPixels(caption, [&](QRgb pixel) {
+        best = qMax(best, Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(pixel), ground));
+        return false;
+    });
+    // Given back, the widget is the caller's again.
+    m_titleBar->setWidget(nullptr);
+    delete hosted;
+    m_window->setStyle(nullptr);
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
 // An icon whose tile is the caption's colour keeps its shape: a ring in the

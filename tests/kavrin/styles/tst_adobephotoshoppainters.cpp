@@ -159,6 +159,8 @@ private slots:
     void dockTitleBarGrip();
     void ribbonFrames_data();
     void ribbonFrames();
+    void galleryGroundSitsWithTheme_data();
+    void galleryGroundSitsWithTheme();
     void progressBarLabel_data();
     void progressBarLabel();
     void checkedIndicators_data();
@@ -814,7 +816,7 @@ void tst_AdobePhotoshopPainters::ribbonFrames()
                             &plain);
     }
     QCOMPARE(pixel(image, 0, 0), rgb(palette.color(QPalette::Midlight)));
-    const double factors[] = { 0.018, 0.14, 0.6, 0.6 };
+    const double factors[] = { 0.018, 0.14, 0.2, 0.6 };
     QCOMPARE(pixel(image, 15, 10),
              QColor::fromRgb(Kavrin::StyleHelper::colorMakeLighter(palette.color(QPalette::Base).rgb(),
                                                                     factors[theme])));
@@ -857,6 +859,49 @@ void tst_AdobePhotoshopPainters::ribbonFrames()
         style.drawControl(QStyle::ControlElement(Kavrin::CommonStyle::CE_RibbonTab), &tab, &painter, nullptr);
     }
     QVERIFY(pixel(tabImage, 30, 2) != QColor(0, 120, 215));
+}
+
+void tst_AdobePhotoshopPainters::galleryGroundSitsWithTheme_data()
+{
+    scrollBarAndTabs_data();
+}
+
+// A gallery in the ribbon, and in its popup, lies on the ribbon's ground: it
+// stands out from it no more than the darkest theme's does, and the items'
+// labels read on it, resting and hovered.
+void tst_AdobePhotoshopPainters::galleryGroundSitsWithTheme()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette gallery = classPalette(style, "Kavrin::RibbonGallery");
+    const QColor ribbon = classPalette(style, "Kavrin::RibbonBar").color(QPalette::Window);
+    QWidget plain;
+    for (const bool hot : { false, true }) {
+        QStyleOptionFrame frame;
+        frame.rect = QRect(0, 0, 30, 20);
+        frame.palette = gallery;
+        frame.features = QStyleOptionFrame::Flat;
+        frame.state = QStyle::State_Enabled | (hot ? QStyle::State_MouseOver : QStyle::State_None);
+        QImage image = canvas(frame.rect.size());
+        {
+            QPainter painter(&image);
+            style.drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_RibbonFrameGallery), &frame,
+                                &painter, &plain);
+        }
+        const QColor ground = pixel(image, 15, 10);
+        const double label = Kavrin::StyleHelper::contrastRatio(gallery.color(QPalette::WindowText), ground);
+        QVERIFY2(label >= 4.5, qPrintable(QStringLiteral("%1 labels %2:1 on %3")
+                                              .arg(QLatin1String(ThemeNames[theme]))
+                                              .arg(label)
+                                              .arg(ground.name())));
+        if (!hot) {
+            const double lift = Kavrin::StyleHelper::contrastRatio(ground, ribbon);
+            QVERIFY2(lift <= 1.5, qPrintable(QStringLiteral("%1 ground %2 on ribbon %3: %4:1")
+                                                 .arg(QLatin1String(ThemeNames[theme]), ground.name(), ribbon.name())
+                                                 .arg(lift)));
+        }
+    }
 }
 
 void tst_AdobePhotoshopPainters::progressBarLabel_data()
