@@ -424,15 +424,16 @@ bool AdobePhotoshopStylePrivate::drawRibbonFrameGallery(const QStyleOption *opti
         painter->fillRect(option->rect, widget->palette().color(QPalette::Base));
         return true;
     }
+    const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
     if (frame->features & QStyleOptionFrame::Flat) {
-        const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
         const QColor ground = galleryGroundColor(option->palette, hot);
         if (ground.isValid())
             painter->fillRect(option->rect, ground);
     }
     if (frame->lineWidth > 0) {
         painter->save();
-        drawOutline(painter, option->rect, option->palette.color(QPalette::Midlight), 1);
+        drawOutline(painter, option->rect,
+                    galleryFrameColor(option->palette, option->palette.color(QPalette::Midlight), hot), 1);
         painter->restore();
     }
     return true;

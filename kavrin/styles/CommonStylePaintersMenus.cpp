@@ -20,6 +20,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <tuple>
 
 namespace Kavrin {
 
@@ -591,8 +592,12 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
             fill = buttonHighlightColor(pal, true, true, widget);
             outline = fill;
         } else if (state & QStyle::State_MouseOver) {
-            fill = buttonHighlightColor(pal, false, false, widget);
-            outline = buttonHighlightColor(pal, false, true, widget);
+            const QColor rest = outline;
+            std::tie(fill, outline) = hotButtonColors(pal, false, widget);
+            // Hovered, the button stands out more than at rest, never less.
+            const QColor window = pal.color(QPalette::Window);
+            if (StyleHelper::contrastRatio(outline, window) < StyleHelper::contrastRatio(rest, window))
+                outline = markColor(rest, window);
         }
     } else {
         fill = QColor();
@@ -628,12 +633,11 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPai
         return true;
     }
     painter->save();
-    if (opt->features & QStyleOptionFrame::Flat) {
-        const bool hot = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
+    const bool hot = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
+    if (opt->features & QStyleOptionFrame::Flat)
         painter->fillRect(opt->rect, galleryGroundColor(opt->palette, hot));
-    }
     if (opt->lineWidth > 0) {
-        painter->setPen(separatorDark(opt->palette));
+        painter->setPen(galleryFrameColor(opt->palette, separatorDark(opt->palette), hot));
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, opt->rect);
     }
@@ -661,11 +665,24 @@ bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *opti
         return false;
 
     painter->save();
-    painter->fillRect(opt->rect, opt->palette.color(QPalette::Base));
-    painter->setPen(separatorDark(opt->palette));
+    // Hot or pressed, the button takes the hot colours inside its frame,
+    // which it keeps: the highlight drawn over it took its top and bottom.
+    QColor fill = opt->palette.color(QPalette::Base);
+    QColor frame = separatorDark(opt->palette);
+    if ((opt->state & QStyle::State_Enabled) && (opt->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+        const auto hot = hotButtonColors(opt->palette, opt->state & QStyle::State_Sunken, widget);
+        fill = hot.first;
+        // The frame stays at least as strong as at rest (a see-through rim
+        // shows fainter than it measures).
+        const QColor window = opt->palette.color(QPalette::Window);
+        if (hot.second.alpha() == 255
+            && StyleHelper::contrastRatio(hot.second, window) >= StyleHelper::contrastRatio(frame, window))
+            frame = hot.second;
+    }
+    painter->fillRect(opt->rect, fill);
+    painter->setPen(frame);
     painter->setBrush(Qt::NoBrush);
     kvr_drawRect(painter, opt->rect);
-    drawHighlightButton(opt, painter, widget);
     const int side = qMin(opt->rect.width(), opt->rect.height()) - 2 * dpiScaled(2, widget);
     if (side > 0) {
         const QRect square = QStyle::alignedRect(opt->direction, Qt::AlignCenter, QSize(side, side), opt->rect);

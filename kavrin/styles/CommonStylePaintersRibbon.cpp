@@ -271,6 +271,15 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
     proxy->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget);
 
     painter->save();
+    // Over a base style's tool panel, which may hardly change under the
+    // pointer, the ribbon's hot rim says where it is.
+    if (!isKavrinStyle() && (option->state & QStyle::State_Enabled)
+        && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+        painter->setPen(linePen(hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget).second,
+                                Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        kvr_drawRect(painter, option->rect);
+    }
     int iconHeight = 0;
     if (!group->icon.isNull()) {
         const QIcon::Mode mode = iconMode(option);
@@ -337,7 +346,9 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *option,
     QColor fill = palette.color(QPalette::Window);
     QColor outline = palette.color(QPalette::Mid).lighter(130);
     if (enabled && (option->state & QStyle::State_Sunken)) {
-        outline = palette.color(QPalette::Highlight).lighter(180);
+        // Pressed keeps the highlight it had under the pointer, deeper.
+        fill = palette.color(QPalette::Highlight).lighter(150);
+        outline = palette.color(QPalette::Highlight);
     } else if (enabled && (option->state & QStyle::State_MouseOver)) {
         fill = palette.color(QPalette::Highlight).lighter(210);
         outline = palette.color(QPalette::Highlight).lighter(180);
@@ -354,6 +365,12 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *option,
         element = arrowElement(button->arrowType);
     QStyleOption arrow;
     arrow.palette = palette;
+    if (enabled) {
+        // On the highlight a dark look's pale arrow would vanish.
+        const QColor ink = readableTextColor(palette, fill, palette.color(QPalette::ButtonText));
+        for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
+            arrow.palette.setColor(role, ink);
+    }
     arrow.state = option->state & QStyle::State_Enabled;
     arrow.rect = QRect(0, 0, side, side);
     arrow.rect.moveCenter(option->rect.center());
@@ -393,7 +410,10 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
     const bool menuHot = hovered && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
     const bool menuPressed = sunken && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
     const QStyle *proxy = q->proxy();
-    auto bhc = [&](bool pressed, bool corner) { return buttonHighlightColor(palette, pressed, corner, widget); };
+    auto bhc = [&](bool pressed, bool corner) {
+        const auto [fill, rim] = hotButtonColors(palette, pressed, widget);
+        return corner ? rim : fill;
+    };
 
     painter->save();
     if (button->features & QStyleOptionToolButton::Menu) {

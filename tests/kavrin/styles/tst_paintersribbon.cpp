@@ -570,8 +570,10 @@ void tst_PaintersRibbon::scrollButton_data()
     QTest::newRow("normal, left") << on << int(Qt::LeftArrow) << window << idle << int(QStyle::PE_IndicatorArrowLeft);
     QTest::newRow("hovered, right") << (on | QStyle::State_MouseOver) << int(Qt::RightArrow) << hoverFill << active
                                     << int(QStyle::PE_IndicatorArrowRight);
+    // Pressed keeps the highlight, deeper than under the pointer.
     QTest::newRow("sunken, up") << (on | QStyle::State_Sunken | QStyle::State_MouseOver) << int(Qt::UpArrow)
-                                << window << active << int(QStyle::PE_IndicatorArrowUp);
+                                << pal.color(QPalette::Highlight).lighter(150) << pal.color(QPalette::Highlight)
+                                << int(QStyle::PE_IndicatorArrowUp);
     QTest::newRow("disabled hovered, down") << int(QStyle::State_MouseOver) << int(Qt::DownArrow) << window << idle
                                             << int(QStyle::PE_IndicatorArrowDown);
     QTest::newRow("no arrow goes left")

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -15,7 +17,9 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/OfficeStyle.h"
+#include "kavrin/base/BackstageButtonStyleOption.h"
 #include "kavrin/base/ColorHelpers.h"
+#include "kavrin/base/RibbonGroupStyleOption.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
@@ -112,6 +116,206 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
     return image;
 }
 
+// Ribbon parts a pointer or a press changes. Each is painted 4 px inside a
+// picture on the window colour, as a page shows it.
+enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
+            BackstageButton, CaptionPanel };
+
+QSize partSize(Part part)
+{
+    switch (part) {
+    case RibbonTool: return QSize(80, 22);
+    case ReducedGroup: return QSize(72, 96);
+    case OptionButton: return QSize(16, 16);
+    case GalleryFrame: return QSize(160, 60);
+    case GalleryScrollButton: return QSize(16, 20);
+    case GroupScrollButton: return QSize(14, 90);
+    case BackstageButton: return QSize(90, 80);
+    case CaptionPanel: return QSize(46, 30);
+    }
+    return QSize();
+}
+
+// The palette the style hands the application.
+QPalette lookPalette(QStyle *style)
+{
+    QPalette palette;
+    style->polish(palette);
+    return palette;
+}
+
+QImage paintPart(QStyle *style, Part part, QStyle::State state)
+{
+    const QSize size = partSize(part);
+    const QPalette palette = lookPalette(style);
+    QImage image(size + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    painter.translate(4, 4);
+    const QRect rect(QPoint(), size);
+    const QFont font = QApplication::font();
+    painter.setFont(font);
+    switch (part) {
+    case RibbonTool: {
+        QStyleOptionToolButton option;
+        option.rect = rect;
+        option.state = state | QStyle::State_AutoRaise;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.activeSubControls = (state & QStyle::State_MouseOver) ? QStyle::SC_ToolButton : QStyle::SC_None;
+        option.subControls = QStyle::SC_ToolButton;
+        option.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
+        option.text = QStringLiteral("Copy");
+        option.icon = swatch();
+        option.iconSize = QSize(16, 16);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter);
+        break;
+    }
+    case ReducedGroup: {
+        RibbonGroupStyleOption option;
+        option.rect = rect;
+        option.state = state | QStyle::State_AutoRaise;
+        option.palette = palette;
+        option.fontMetrics = QFontMetrics(font);
+        option.text = QStringLiteral("Font");
+        option.icon = swatch();
+        option.iconSize = QSize(16, 16);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonReducedGroup), &option, &painter);
+        break;
+    }
+    case OptionButton:
+    case CaptionPanel: {
+        QStyleOptionTitleBar titleBar;
+        QStyleOption plain;
+        QStyleOption &option = part == CaptionPanel ? titleBar : plain;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        if (part == CaptionPanel)
+            style->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter);
+        else
+            style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonOptionButton), &option, &painter);
+        break;
+    }
+    case GalleryFrame: {
+        QStyleOptionFrame option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.features = QStyleOptionFrame::Flat;
+        option.lineWidth = 1;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &option, &painter);
+        break;
+    }
+    case GalleryScrollButton: {
+        QToolButton button;
+        button.setProperty("ScrollDownButtonGallery", true);
+        QStyleOptionToolButton option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonGalleryButton), &option, &painter,
+                                  &button);
+        break;
+    }
+    case GroupScrollButton: {
+        QStyleOptionToolButton option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.arrowType = Qt::RightArrow;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonGroupScrollButton), &option, &painter);
+        break;
+    }
+    case BackstageButton: {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setHtml(QStringLiteral("<p align=center>Share</p>"));
+        BackstageButtonStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.toolButtonStyle = Qt::ToolButtonTextOnly;
+        option.text = QStringLiteral("Share");
+        option.document = &document;
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
+        break;
+    }
+    }
+    return image;
+}
+
+QRgb commonest(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > bestCount || (it.value() == bestCount && it.key() < best)) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    }
+    return best;
+}
+
+// The fill of a part: the commonest colour inside its edge.
+QColor partFill(const QImage &image)
+{
+    return QColor::fromRgb(commonest(image, image.rect().adjusted(7, 7, -7, -7)));
+}
+
+// The part's rim: the two outermost rows and columns of its rectangle.
+QList<QPoint> rimPoints(const QImage &image)
+{
+    QList<QPoint> points;
+    const QRect r = image.rect().adjusted(4, 4, -4, -4);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (x <= r.left() + 1 || x >= r.right() - 1 || y <= r.top() + 1 || y >= r.bottom() - 1)
+                points.append(QPoint(x, y));
+        }
+    }
+    return points;
+}
+
+// The strongest contrast of the part's rim against the window around it.
+double rimStrength(const QImage &image)
+{
+    const QColor ground = image.pixelColor(0, 0);
+    double best = 1.0;
+    for (const QPoint &point : rimPoints(image))
+        best = std::max(best, kvr_contrastRatio(image.pixelColor(point), ground));
+    return best;
+}
+
+// The strongest contrast between the rims of two pictures of a part.
+double rimChange(const QImage &a, const QImage &b)
+{
+    double best = 1.0;
+    for (const QPoint &point : rimPoints(a))
+        best = std::max(best, kvr_contrastRatio(a.pixelColor(point), b.pixelColor(point)));
+    return best;
+}
+
+QString describe(const QImage &a, const QImage &b)
+{
+    return QStringLiteral("fill %1 -> %2 (%3:1), rim %4:1 -> %5:1, rim change %6:1")
+        .arg(partFill(a).name(), partFill(b).name())
+        .arg(kvr_contrastRatio(partFill(a), partFill(b)), 0, 'f', 2)
+        .arg(rimStrength(a), 0, 'f', 2)
+        .arg(rimStrength(b), 0, 'f', 2)
+        .arg(rimChange(a, b), 0, 'f', 2);
+}
+
 // A selected menu item of the given element, 200 x 40, painted over ground.
 QImage paintSelectedItem(QStyle *style, int element, const QColor &ground)
 {
@@ -143,6 +347,10 @@ private slots:
     void selectedTextReads();
     void selectionStandsOut_data();
     void selectionStandsOut();
+    void hoverShows_data();
+    void hoverShows();
+    void pressedShows_data();
+    void pressedShows();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -241,6 +449,79 @@ void tst_RibbonPainterStates::selectionStandsOut()
             best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+}
+
+void tst_RibbonPainterStates::hoverShows_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    const struct
+    {
+        const char *name;
+        Part part;
+    } parts[] = { { "ribbon tool", RibbonTool },       { "reduced group", ReducedGroup },
+                  { "option button", OptionButton },   { "gallery frame", GalleryFrame },
+                  { "gallery scroll button", GalleryScrollButton }, { "backstage button", BackstageButton } };
+    for (const auto &look : looks) {
+        for (const auto &part : parts)
+            QTest::addRow("%s, %s", look.name, part.name) << look.look << int(part.part);
+    }
+}
+
+// Under the pointer a part shows it: its fill changes by 1.3:1, or a rim
+// at 3:1 against the window comes that stands apart from the one at rest;
+// and it never grows fainter than at rest.
+void tst_RibbonPainterStates::hoverShows()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage normal = paintPart(style.get(), Part(part), QStyle::State_Enabled);
+    const QImage hover = paintPart(style.get(), Part(part), QStyle::State_Enabled | QStyle::State_MouseOver);
+    const double fill = kvr_contrastRatio(partFill(normal), partFill(hover));
+    const bool rim = rimStrength(hover) >= 3.0 && rimChange(normal, hover) >= 1.5;
+    QVERIFY2(fill >= 1.3 || rim, qPrintable(describe(normal, hover)));
+    QVERIFY2(rimStrength(hover) >= rimStrength(normal) - 0.01, qPrintable(describe(normal, hover)));
+}
+
+void tst_RibbonPainterStates::pressedShows_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    const struct
+    {
+        const char *name;
+        Part part;
+    } parts[] = { { "caption panel", CaptionPanel },
+                  { "group scroll button", GroupScrollButton },
+                  { "gallery scroll button", GalleryScrollButton } };
+    for (const auto &look : looks) {
+        for (const auto &part : parts) {
+            // The studio themes' caption buttons are their title bar's own.
+            if (part.part == CaptionPanel && look.look >= 0)
+                continue;
+            QTest::addRow("%s, %s", look.name, part.name) << look.look << int(part.part);
+        }
+    }
+}
+
+// A pressed part keeps the highlight it had under the pointer, a shade of
+// its own: its fill stands 1.3:1 from the one at rest and apart from the
+// hovered one, and its rim is not lost.
+void tst_RibbonPainterStates::pressedShows()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QStyle::State hot = QStyle::State_Enabled | QStyle::State_MouseOver;
+    const QImage normal = paintPart(style.get(), Part(part), QStyle::State_Enabled);
+    const QImage hover = paintPart(style.get(), Part(part), hot);
+    const QImage pressed = paintPart(style.get(), Part(part), hot | QStyle::State_Sunken);
+    QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(pressed)) >= 1.3, qPrintable(describe(normal, pressed)));
+    QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.1, qPrintable(describe(hover, pressed)));
+    QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(normal), 3.0) - 0.01, qPrintable(describe(normal, pressed)));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
