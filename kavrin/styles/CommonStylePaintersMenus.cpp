@@ -581,6 +581,7 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
     const bool sunken = state & QStyle::State_Sunken;
     QColor fill = pal.color(QPalette::Button);
     QColor outline = pal.color(QPalette::Midlight).darker(105).darker(110);
+    bool rim = !opt->flatStyle;
     if (state & QStyle::State_Enabled) {
         if (sunken && (opt->activeSubControls & QStyle::SC_ToolButtonMenu)) {
             fill = buttonHighlightColor(pal, true, false, widget);
@@ -594,6 +595,9 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
         } else if (state & QStyle::State_MouseOver) {
             const QColor rest = outline;
             std::tie(fill, outline) = hotButtonColors(pal, false, widget);
+            // A flat button whose hot fill hardly shows takes the hot rim.
+            const QColor plain = buttonHighlightColor(pal, false, true, widget);
+            rim = rim || outline != plain;
             // Hovered, the button stands out more than at rest, never less.
             const QColor window = pal.color(QPalette::Window);
             if (StyleHelper::contrastRatio(outline, window) < StyleHelper::contrastRatio(rest, window))
@@ -606,7 +610,7 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
     painter->save();
     if (fill.isValid())
         painter->fillRect(opt->rect.adjusted(0, 0, opt->flatStyle ? -2 : -1, -1), fill);
-    if (!opt->flatStyle) {
+    if (rim) {
         painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, opt->rect);

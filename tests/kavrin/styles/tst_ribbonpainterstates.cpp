@@ -119,7 +119,7 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // Ribbon parts a pointer or a press changes. Each is painted 4 px inside a
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
-            BackstageButton, CaptionPanel };
+            BackstageButton, FlatBackstageButton, CaptionPanel };
 
 QSize partSize(Part part)
 {
@@ -131,6 +131,7 @@ QSize partSize(Part part)
     case GalleryScrollButton: return QSize(16, 20);
     case GroupScrollButton: return QSize(14, 90);
     case BackstageButton: return QSize(90, 80);
+    case FlatBackstageButton: return QSize(140, 40);
     case CaptionPanel: return QSize(46, 30);
     }
     return QSize();
@@ -226,6 +227,21 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.palette = palette;
         option.arrowType = Qt::RightArrow;
         style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonGroupScrollButton), &option, &painter);
+        break;
+    }
+    case FlatBackstageButton: {
+        BackstageButtonStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
+        option.text = QStringLiteral("Protect");
+        option.icon = swatch();
+        option.iconSize = QSize(16, 16);
+        option.flatStyle = true;
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
         break;
     }
     case BackstageButton: {
@@ -461,7 +477,8 @@ void tst_RibbonPainterStates::hoverShows_data()
         Part part;
     } parts[] = { { "ribbon tool", RibbonTool },       { "reduced group", ReducedGroup },
                   { "option button", OptionButton },   { "gallery frame", GalleryFrame },
-                  { "gallery scroll button", GalleryScrollButton }, { "backstage button", BackstageButton } };
+                  { "gallery scroll button", GalleryScrollButton }, { "backstage button", BackstageButton },
+                  { "flat backstage button", FlatBackstageButton } };
     for (const auto &look : looks) {
         for (const auto &part : parts)
             QTest::addRow("%s, %s", look.name, part.name) << look.look << int(part.part);
