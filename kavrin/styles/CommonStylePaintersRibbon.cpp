@@ -165,9 +165,10 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         path.lineTo(r.right(), r.top());
         path.lineTo(r.right(), r.bottom() - 1);
         // The open page's tab is outlined at 3:1 against the tab row, so that
-        // it stands out more than a hovered one, which keeps the faint line.
+        // it stands out more than a hovered one, which keeps the faint line;
+        // a contextual tab's outline keeps its context's hue.
         QColor outline = tab->contextColor.isValid() ? tab->contextColor : palette.color(QPalette::Midlight);
-        if (selected && !tab->contextColor.isValid())
+        if (selected)
             outline = markColor(outline, palette.color(QPalette::Window));
         painter->setPen(linePen(outline, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);

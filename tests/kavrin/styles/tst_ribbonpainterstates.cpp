@@ -20,6 +20,7 @@
 #include "kavrin/base/BackstageButtonStyleOption.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/RibbonGroupStyleOption.h"
+#include "kavrin/base/RibbonOptionHeaderStyleOption.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
@@ -367,6 +368,8 @@ private slots:
     void hoverShows();
     void pressedShows_data();
     void pressedShows();
+    void selectedTabStandsOut_data();
+    void selectedTabStandsOut();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -539,6 +542,43 @@ void tst_RibbonPainterStates::pressedShows()
     QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(pressed)) >= 1.3, qPrintable(describe(normal, pressed)));
     QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.1, qPrintable(describe(hover, pressed)));
     QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(normal), 3.0) - 0.01, qPrintable(describe(normal, pressed)));
+}
+
+void tst_RibbonPainterStates::selectedTabStandsOut_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("contextual");
+    for (const auto &look : looks) {
+        QTest::addRow("%s, plain", look.name) << look.look << false;
+        QTest::addRow("%s, contextual", look.name) << look.look << true;
+    }
+}
+
+// The open page's tab is outlined at 3:1 against the tab row, a contextual
+// one too, in its context's hue.
+void tst_RibbonPainterStates::selectedTabStandsOut()
+{
+    QFETCH(int, look);
+    QFETCH(bool, contextual);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    RibbonOptionHeaderStyleOption option;
+    option.rect = QRect(4, 4, 70, 24);
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.palette = lookPalette(style.get());
+    if (contextual)
+        option.contextColor = CommonStyle::contextColorToColor(ContextColorBlue);
+    const QColor row = option.palette.color(QPalette::Window);
+    QImage image(78, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(row);
+    {
+        QPainter painter(&image);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
+    }
+    double best = 1.0;
+    for (int y = 10; y < 20; ++y)
+        best = std::max(best, kvr_contrastRatio(image.pixelColor(4, y), row));
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(best).arg(image.pixelColor(4, 15).name(), row.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
