@@ -508,7 +508,10 @@ bool AdobePhotoshopStylePrivate::drawRibbonGalleryItem(const QStyleOption *optio
     QFont bold = painter->font();
     bold.setWeight(QFont::Bold);
     painter->setFont(bold);
-    painter->setPen(textGalleryItem(option->palette));
+    // The caption reads as body text on its strip.
+    const QColor strip = option->palette.color(QPalette::Mid);
+    painter->setPen(StyleHelper::colorStandingOut(textGalleryItem(option->palette), strip,
+                                                  StyleHelper::farthestFrom(strip), 4.5));
     painter->drawText(r.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->text);
     painter->restore();
     return true;

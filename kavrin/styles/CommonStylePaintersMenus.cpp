@@ -714,7 +714,10 @@ bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *option, QPain
     painter->drawLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1);
     painter->setFont(boldFont(painter->font()));
     QPalette pal = opt->palette;
-    pal.setColor(QPalette::All, QPalette::WindowText, textGalleryItem(opt->palette));
+    // The caption reads as body text on its strip.
+    pal.setColor(QPalette::All, QPalette::WindowText,
+                 StyleHelper::colorStandingOut(textGalleryItem(opt->palette), opt->palette.color(QPalette::Base),
+                                               StyleHelper::farthestFrom(opt->palette.color(QPalette::Base)), 4.5));
     kvr_p()->proxy()->drawItemText(painter, r.adjusted(10, 0, 0, 0),
                                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, pal,
                                    opt->state & QStyle::State_Enabled, opt->text, QPalette::WindowText);

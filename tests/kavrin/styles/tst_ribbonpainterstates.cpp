@@ -370,6 +370,8 @@ private slots:
     void pressedShows();
     void selectedTabStandsOut_data();
     void selectedTabStandsOut();
+    void galleryCaptionReads_data();
+    void galleryCaptionReads();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -579,6 +581,42 @@ void tst_RibbonPainterStates::selectedTabStandsOut()
     for (int y = 10; y < 20; ++y)
         best = std::max(best, kvr_contrastRatio(image.pixelColor(4, y), row));
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(best).arg(image.pixelColor(4, 15).name(), row.name())));
+}
+
+void tst_RibbonPainterStates::galleryCaptionReads_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// A gallery's group caption ("Theme Colors") reads as body text on its strip.
+void tst_RibbonPainterStates::galleryCaptionReads()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    RibbonGalleryItemStyleOption option;
+    option.rect = QRect(0, 0, 160, 24);
+    option.state = QStyle::State_Enabled;
+    option.palette = lookPalette(style.get());
+    option.separator = true;
+    option.text = QStringLiteral("Theme Colors");
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
+    }
+    const QRect caption(0, 2, 120, 18);
+    const QColor ground = QColor::fromRgb(commonest(image, caption));
+    double best = 1.0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x)
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
