@@ -8,6 +8,7 @@
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
 #include "kavrin/base/TitleBarStyleOption.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -729,17 +730,31 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *option, QP
     if (!titleBar)
         return true;
     QStyleOptionTitleBar copy = *titleBar;
+    // The label reads on what it lies on: the window, or the hovered panel,
+    // taken from a small picture of it.
+    QColor ground = option->palette.color(QPalette::Window);
     if (option->state & QStyle::State_MouseOver) {
         copy.palette.setBrush(QPalette::Shadow, copy.palette.brush(QPalette::Highlight));
         q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &copy, painter, widget);
+        QImage probe(9, 9, QImage::Format_ARGB32_Premultiplied);
+        probe.fill(ground);
+        QStyleOptionTitleBar small = copy;
+        small.rect = probe.rect();
+        {
+            QPainter probePainter(&probe);
+            q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &small, &probePainter, widget);
+        }
+        ground = probe.pixelColor(4, 4);
     }
+    const QColor ink = StyleHelper::colorStandingOut(option->palette.color(QPalette::WindowText), ground,
+                                                     StyleHelper::farthestFrom(ground), 4.5);
     const QRect &r = option->rect;
     const int inset = r.height() / 10;
     QRect iconRect = r;
     if (!titleBar->text.isEmpty())
         iconRect.setWidth(r.height());
     painter->save();
-    painter->setPen(option->palette.color(QPalette::WindowText));
+    painter->setPen(ink);
     titleBar->icon.paint(painter, iconRect.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter, QIcon::Normal,
                          QIcon::Off);
     if (!titleBar->text.isEmpty()) {
@@ -770,6 +785,9 @@ bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt
             if (!textColor.isValid())
                 textColor = kvr_isColorLight(header.color) ? palette.color(QPalette::Dark).darker(240)
                                                            : palette.color(QPalette::Dark).lighter(240);
+            // The title reads as body text on its header's colour.
+            textColor = StyleHelper::colorStandingOut(textColor, header.color, StyleHelper::farthestFrom(header.color),
+                                                      4.5);
             painter->setPen(textColor);
             // A header partly hidden by the caption's widgets keeps its title in the part that shows.
             const QRect shown = header.rect & titleBar->leftRect;

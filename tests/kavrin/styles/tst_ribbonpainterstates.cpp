@@ -24,6 +24,7 @@
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionMenuScrollItem.h"
 
 using namespace Kavrin;
@@ -372,6 +373,8 @@ private slots:
     void selectedTabStandsOut();
     void galleryCaptionReads_data();
     void galleryCaptionReads();
+    void titleTextsRead_data();
+    void titleTextsRead();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -617,6 +620,71 @@ void tst_RibbonPainterStates::galleryCaptionReads()
             best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+}
+
+void tst_RibbonPainterStates::titleTextsRead_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("context");
+    for (const auto &look : looks) {
+        for (int context = ContextColorGreen; context <= ContextColorOrange; ++context)
+            QTest::addRow("%s, context %d", look.name, context) << look.look << context;
+    }
+}
+
+// The title bar's texts read as body text on what they lie on: a context
+// header's title on its colour, a hovered caption button's label on the
+// highlight.
+void tst_RibbonPainterStates::titleTextsRead()
+{
+    QFETCH(int, look);
+    QFETCH(int, context);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const auto strongestOn = [](const QImage &image, const QRect &rect, const QColor &ground) {
+        double best = 1.0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+        }
+        return best;
+    };
+
+    TitleBarStyleOption title;
+    title.rect = QRect(0, 0, 200, 30);
+    title.state = QStyle::State_Enabled;
+    title.palette = palette;
+    title.titleFont = QApplication::font();
+    title.mdiTitleFont = QApplication::font();
+    title.leftRect = QRect(0, 0, 100, 30);
+    title.textRect = QRect(100, 0, 100, 30);
+    const QColor header = CommonStyle::contextColorToColor(ContextColor(context));
+    title.contextData.append({ QRect(0, 0, 100, 30), QStringLiteral("Table Tools"), header, QColor() });
+    QImage image(title.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonTitleBarWidget), &title, &painter);
+    }
+    const double onHeader = strongestOn(image, QRect(0, 0, 100, 30), header);
+    QVERIFY2(onHeader >= 4.5, qPrintable(QStringLiteral("header %1:1 on %2").arg(onHeader).arg(header.name())));
+
+    QStyleOptionTitleBar button;
+    button.rect = QRect(0, 0, 80, 30);
+    button.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    button.palette = palette;
+    button.text = QStringLiteral("Help");
+    QImage hovered(button.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    hovered.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&hovered);
+        painter.setFont(QApplication::font());
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &button, &painter);
+    }
+    const QColor fill = hovered.pixelColor(2, 2);
+    const double onFill = strongestOn(hovered, QRect(30, 3, 48, 24), fill);
+    QVERIFY2(onFill >= 4.5, qPrintable(QStringLiteral("caption button %1:1 on %2").arg(onFill).arg(fill.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
