@@ -375,6 +375,8 @@ private slots:
     void galleryCaptionReads();
     void titleTextsRead_data();
     void titleTextsRead();
+    void pixmapsWithoutOption_data();
+    void pixmapsWithoutOption();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -685,6 +687,42 @@ void tst_RibbonPainterStates::titleTextsRead()
     const QColor fill = hovered.pixelColor(2, 2);
     const double onFill = strongestOn(hovered, QRect(30, 3, 48, 24), fill);
     QVERIFY2(onFill >= 4.5, qPrintable(QStringLiteral("caption button %1:1 on %2").arg(onFill).arg(fill.name())));
+}
+
+void tst_RibbonPainterStates::pixmapsWithoutOption_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("pixmap");
+    const struct
+    {
+        const char *name;
+        QStyle::StandardPixmap pixmap;
+    } pixmaps[] = { { "popup menu", QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu) },
+                    { "group option", QStyle::StandardPixmap(CommonStyle::SP_RibbonGroupOption) },
+                    { "shaded arrow up", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowUp) },
+                    { "shaded arrow down", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowDown) } };
+    for (const auto &look : looks) {
+        for (const auto &pixmap : pixmaps)
+            QTest::addRow("%s, %s", look.name, pixmap.name) << look.look << int(pixmap.pixmap);
+    }
+}
+
+// A ribbon pixmap asked for without an option is the enabled one, not its
+// disabled grey.
+void tst_RibbonPainterStates::pixmapsWithoutOption()
+{
+    QFETCH(int, look);
+    QFETCH(int, pixmap);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    QStyleOption enabled;
+    enabled.state = QStyle::State_Enabled;
+    enabled.palette = lookPalette(style.get());
+    enabled.palette.setColor(QPalette::Window, Qt::white);
+    const QImage plain = style->standardPixmap(QStyle::StandardPixmap(pixmap), nullptr).toImage();
+    const QImage normal = style->standardPixmap(QStyle::StandardPixmap(pixmap), &enabled).toImage();
+    QVERIFY(!normal.isNull());
+    QCOMPARE(plain, normal);
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
