@@ -52,7 +52,8 @@ QColor CommonStylePrivate::readableTextColor(const QPalette &palette, const QCol
             bestRatio = ratio;
         }
     }
-    return best;
+    // No role reads there: the best one leans to black or white until it does.
+    return StyleHelper::colorStandingOut(best, ground, StyleHelper::farthestFrom(ground), Readable);
 }
 
 QColor CommonStylePrivate::checkedMarkColor(const QPalette &palette)

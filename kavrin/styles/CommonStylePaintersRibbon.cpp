@@ -548,18 +548,25 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
                              brushSubControl(className, subControl, QPalette::Active, QPalette::HighlightedText));
         }
     } else {
-        if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken)))
-            role = QPalette::Text;
         // Over the highlight the panel gives a hot, pressed or checked button,
-        // which a dark palette may leave as pale as its text.
+        // which a dark palette may leave as pale as its text. A split button
+        // with its label under the icon has the label on its menu part, lit
+        // only when that part is hot or the button checked; elsewhere the
+        // label keeps the button's text colour.
         const bool hot = state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On);
         const bool mainHot = (state & QStyle::State_On)
             || ((state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButton));
+        const bool split = button->features & QStyleOptionToolButton::Menu;
+        const bool onMenuPart = split && button->toolButtonStyle == Qt::ToolButtonTextUnderIcon;
+        const bool menuHot = (state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         const bool highlighted = enabled
-            && ((button->features & QStyleOptionToolButton::Menu) ? mainHot
-                                                                   : hot && (state & QStyle::State_AutoRaise));
+            && (onMenuPart ? menuHot || (state & QStyle::State_On)
+                           : split ? mainHot : hot && (state & QStyle::State_AutoRaise));
         if (highlighted) {
-            const bool pressed = state & (QStyle::State_Sunken | QStyle::State_On);
+            role = QPalette::Text;
+            // The label does not know whether a hot menu part is pressed:
+            // it reads on the deeper, pressed fill, and so on both.
+            const bool pressed = onMenuPart ? menuHot : bool(state & (QStyle::State_Sunken | QStyle::State_On));
             palette.setColor(role, readableTextColor(palette, buttonHighlightColor(palette, pressed, false, widget),
                                                      palette.color(role)));
         }

@@ -29,6 +29,15 @@
 
 using namespace Kavrin;
 
+// A widget whose meta-object name is the ribbon button's, whose parts the
+// style lays out.
+namespace Kavrin {
+class RibbonButton : public QToolButton
+{
+    Q_OBJECT
+};
+} // namespace Kavrin
+
 namespace {
 
 // -1 the office style, -2 the family style over Fusion, 0 to 3 the studio themes.
@@ -377,6 +386,8 @@ private slots:
     void titleTextsRead();
     void pixmapsWithoutOption_data();
     void pixmapsWithoutOption();
+    void largeButtonLabelReads_data();
+    void largeButtonLabelReads();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -723,6 +734,76 @@ void tst_RibbonPainterStates::pixmapsWithoutOption()
     const QImage normal = style->standardPixmap(QStyle::StandardPixmap(pixmap), &enabled).toImage();
     QVERIFY(!normal.isNull());
     QCOMPARE(plain, normal);
+}
+
+void tst_RibbonPainterStates::largeButtonLabelReads_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("active");
+    const int on = QStyle::State_Enabled;
+    const int hot = on | QStyle::State_MouseOver;
+    const struct
+    {
+        const char *name;
+        int state;
+        int active;
+    } states[] = { { "normal", on, QStyle::SC_None },
+                   { "hover", hot, QStyle::SC_ToolButton },
+                   { "hover menu", hot, QStyle::SC_ToolButtonMenu },
+                   { "pressed", hot | QStyle::State_Sunken, QStyle::SC_ToolButton },
+                   { "pressed menu", hot | QStyle::State_Sunken, QStyle::SC_ToolButtonMenu },
+                   { "checked", on | QStyle::State_On, QStyle::SC_None } };
+    for (const auto &look : looks) {
+        for (const auto &state : states)
+            QTest::addRow("%s, %s", look.name, state.name) << look.look << state.state << state.active;
+    }
+}
+
+// A large split button's label, under its icon on the menu part, reads as
+// body text on whatever that part shows in each state.
+void tst_RibbonPainterStates::largeButtonLabelReads()
+{
+    QFETCH(int, look);
+    QFETCH(int, state);
+    QFETCH(int, active);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    QStyleOptionToolButton option;
+    option.rect = QRect(0, 0, 56, 66);
+    option.state = QStyle::State(state) | QStyle::State_AutoRaise;
+    option.palette = palette;
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.activeSubControls = QStyle::SubControls(active);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
+    option.toolButtonStyle = Qt::ToolButtonTextUnderIcon;
+    option.text = QStringLiteral("MMMM");
+    option.icon = swatch();
+    option.iconSize = QSize(32, 32);
+    RibbonButton button;
+    button.setProperty("wordWrap", true);
+    button.resize(option.rect.size());
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter, &button);
+    }
+    const QRect menu = style->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option,
+                                             QStyle::SC_ToolButtonMenu, &button);
+    QVERIFY(menu.isValid());
+    // The label's line: the menu part's top row of text, clear of its edges.
+    const QRect line = QRect(menu.left() + 3, menu.top() + 2, menu.width() - 6, option.fontMetrics.height() - 2);
+    const QColor ground = QColor::fromRgb(commonest(image, line));
+    double best = 1.0;
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+        for (int x = line.left(); x <= line.right(); ++x)
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
