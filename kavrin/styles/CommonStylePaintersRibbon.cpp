@@ -486,6 +486,7 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
         labelState &= ~QStyle::State_Raised;
     if ((state & QStyle::State_Sunken) && (button->activeSubControls & QStyle::SC_ToolButton))
         labelState |= QStyle::State_Sunken;
+    // A pressed menu part lights the whole button: the label reads on it too.
     const QStyle::State arrowState = labelState | (state & QStyle::State_Sunken);
 
     proxy->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonPanelButton), option, painter, widget);
@@ -497,7 +498,7 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
     const bool underIcon = button->toolButtonStyle == Qt::ToolButtonTextUnderIcon;
 
     QStyleOptionToolButton label = *button;
-    label.state = labelState;
+    label.state = arrowState;
     if (wrap && hasMenu && underIcon)
         label.text += QStringLiteral("  ");
     drawRibbonButtonLabel(&label, painter, widget);
@@ -559,9 +560,10 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
         const bool split = button->features & QStyleOptionToolButton::Menu;
         const bool onMenuPart = split && button->toolButtonStyle == Qt::ToolButtonTextUnderIcon;
         const bool menuHot = (state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
+        const bool menuPressed = (state & QStyle::State_Sunken) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         const bool highlighted = enabled
             && (onMenuPart ? menuHot || (state & QStyle::State_On)
-                           : split ? mainHot : hot && (state & QStyle::State_AutoRaise));
+                           : split ? mainHot || menuPressed : hot && (state & QStyle::State_AutoRaise));
         if (highlighted) {
             role = QPalette::Text;
             // The label does not know whether a hot menu part is pressed:

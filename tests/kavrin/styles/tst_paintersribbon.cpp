@@ -693,8 +693,9 @@ void tst_PaintersRibbon::ribbonButton_data()
     QTest::newRow("under icon, one line, menu") << under << true << "Cut" << on << 0 << "Cut" << false << false;
     QTest::newRow("beside icon, wrapped, menu")
         << int(Qt::ToolButtonTextBesideIcon) << true << wide << on << 0 << wide << false << false;
+    // A pressed menu part lights the whole button, the label's part too.
     QTest::newRow("menu part pressed") << under << true << "Cut" << sunken << int(QStyle::SC_ToolButtonMenu) << "Cut"
-                                       << false << true;
+                                       << true << true;
     QTest::newRow("main part pressed")
         << under << true << "Cut" << sunken << int(QStyle::SC_ToolButton) << "Cut" << true << true;
 }

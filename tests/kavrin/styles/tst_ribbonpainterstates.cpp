@@ -739,6 +739,7 @@ void tst_RibbonPainterStates::pixmapsWithoutOption()
 void tst_RibbonPainterStates::largeButtonLabelReads_data()
 {
     QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("large");
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("active");
     const int on = QStyle::State_Enabled;
@@ -755,23 +756,28 @@ void tst_RibbonPainterStates::largeButtonLabelReads_data()
                    { "pressed menu", hot | QStyle::State_Sunken, QStyle::SC_ToolButtonMenu },
                    { "checked", on | QStyle::State_On, QStyle::SC_None } };
     for (const auto &look : looks) {
-        for (const auto &state : states)
-            QTest::addRow("%s, %s", look.name, state.name) << look.look << state.state << state.active;
+        for (const bool large : { true, false }) {
+            for (const auto &state : states)
+                QTest::addRow("%s, %s, %s", look.name, large ? "large" : "small", state.name)
+                    << look.look << large << state.state << state.active;
+        }
     }
 }
 
-// A large split button's label, under its icon on the menu part, reads as
-// body text on whatever that part shows in each state.
+// A split button's label reads as body text on whatever the part it lies on
+// shows in each state: a large one's under its icon on the menu part, a
+// small one's beside its icon on the main part.
 void tst_RibbonPainterStates::largeButtonLabelReads()
 {
     QFETCH(int, look);
+    QFETCH(bool, large);
     QFETCH(int, state);
     QFETCH(int, active);
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QPalette palette = lookPalette(style.get());
     QStyleOptionToolButton option;
-    option.rect = QRect(0, 0, 56, 66);
+    option.rect = large ? QRect(0, 0, 56, 66) : QRect(0, 0, 100, 22);
     option.state = QStyle::State(state) | QStyle::State_AutoRaise;
     option.palette = palette;
     option.font = QApplication::font();
@@ -779,10 +785,10 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     option.activeSubControls = QStyle::SubControls(active);
     option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
     option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
-    option.toolButtonStyle = Qt::ToolButtonTextUnderIcon;
+    option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
     option.text = QStringLiteral("MMMM");
     option.icon = swatch();
-    option.iconSize = QSize(32, 32);
+    option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
     RibbonButton button;
     button.setProperty("wordWrap", true);
     button.resize(option.rect.size());
@@ -795,8 +801,10 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     const QRect menu = style->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option,
                                              QStyle::SC_ToolButtonMenu, &button);
     QVERIFY(menu.isValid());
-    // The label's line: the menu part's top row of text, clear of its edges.
-    const QRect line = QRect(menu.left() + 3, menu.top() + 2, menu.width() - 6, option.fontMetrics.height() - 2);
+    // The label's line: the menu part's top row of text, or the main part
+    // right of the icon, clear of the edges.
+    const QRect line = large ? QRect(menu.left() + 3, menu.top() + 2, menu.width() - 6, option.fontMetrics.height() - 2)
+                             : QRect(24, 3, menu.left() - 28, 16);
     const QColor ground = QColor::fromRgb(commonest(image, line));
     double best = 1.0;
     for (int y = line.top(); y <= line.bottom(); ++y) {
