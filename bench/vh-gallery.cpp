@@ -1233,6 +1233,49 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
 
 } // namespace
 
+// The ribbon's painters under the studio themes and the office look, one
+// sheet per subject and look with its states side by side: the pictures
+// above show the family's light look alone.
+void paintRibbonLookSheets(Gallery &gallery)
+{
+    static const struct
+    {
+        int look;
+        const char *name;
+    } looks[] = {{0, "lightgray"}, {1, "gray"}, {2, "darkgray"}, {3, "black"}, {VhGallery::OfficeLook, "office"}};
+    QTemporaryDir work;
+    for (const auto &look : looks) {
+        VhGallery::applyStyle(look.look);
+        auto *style = qobject_cast<CommonStyle *>(QApplication::style());
+        const QString folder = work.path() + u'/' + QLatin1String(look.name);
+        if (!style || !QDir().mkpath(folder)) {
+            gallery.fail();
+            continue;
+        }
+        Gallery pictures(folder);
+        paintMenuPainters(pictures, style);
+        paintRibbonBarPainters(pictures, style);
+        if (pictures.failed())
+            gallery.fail();
+        // style-<subject>-<state>.png, gathered per subject, seven to a row.
+        QMap<QString, QList<QList<VhGallery::SheetCell>>> subjects;
+        const QFileInfoList files =
+            QDir(folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files) {
+            const QStringList parts = file.completeBaseName().split(u'-');
+            if (parts.size() < 3)
+                continue;
+            QList<QList<VhGallery::SheetCell>> &rows = subjects[parts.at(1)];
+            if (rows.isEmpty() || rows.constLast().size() == 7)
+                rows.append(QList<VhGallery::SheetCell>());
+            rows.last().append({parts.mid(2).join(u'-'), QImage(file.filePath())});
+        }
+        for (auto it = subjects.cbegin(); it != subjects.cend(); ++it)
+            gallery.save(QStringLiteral("style"), it.key(), QLatin1String(look.name),
+                         VhGallery::sheet(it.value(), QApplication::palette()));
+    }
+}
+
 // Control painters: toggle switches, tab labels and close glyphs, progress
 // bars, the transient scroll bar and the small custom elements.
 
@@ -1663,8 +1706,9 @@ int main(int argc, char **argv)
         paintControlPainters(gallery, style);
         paintRibbonBarPainters(gallery, style);
         paintWindowPainters(gallery, style);
-        // Last: it sets styles of its own, and the one above goes with the first.
+        // Last: they set styles of their own, and the one above goes with the first.
         paintWidgetSheets(gallery);
+        paintRibbonLookSheets(gallery);
     }
     if (area != styleArea)
         VhGallery::runAreas(gallery, area);

@@ -429,15 +429,16 @@ bool AdobePhotoshopStylePrivate::drawRibbonFrameGallery(const QStyleOption *opti
         painter->fillRect(option->rect, widget->palette().color(QPalette::Base));
         return true;
     }
+    const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
     if (frame->features & QStyleOptionFrame::Flat) {
-        const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
         const QColor ground = galleryGroundColor(option->palette, hot);
         if (ground.isValid())
             painter->fillRect(option->rect, ground);
     }
     if (frame->lineWidth > 0) {
         painter->save();
-        drawOutline(painter, option->rect, option->palette.color(QPalette::Midlight), 1);
+        drawOutline(painter, option->rect,
+                    galleryFrameColor(option->palette, option->palette.color(QPalette::Midlight), hot), 1);
         painter->restore();
     }
     return true;
@@ -512,7 +513,10 @@ bool AdobePhotoshopStylePrivate::drawRibbonGalleryItem(const QStyleOption *optio
     QFont bold = painter->font();
     bold.setWeight(QFont::Bold);
     painter->setFont(bold);
-    painter->setPen(textGalleryItem(option->palette));
+    // The caption reads as body text on its strip.
+    const QColor strip = option->palette.color(QPalette::Mid);
+    painter->setPen(StyleHelper::colorStandingOut(textGalleryItem(option->palette), strip,
+                                                  StyleHelper::farthestFrom(strip), 4.5));
     painter->drawText(r.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->text);
     painter->restore();
     return true;

@@ -52,7 +52,8 @@ QColor CommonStylePrivate::readableTextColor(const QPalette &palette, const QCol
             bestRatio = ratio;
         }
     }
-    return best;
+    // No role reads there: the best one leans to black or white until it does.
+    return StyleHelper::colorStandingOut(best, ground, StyleHelper::farthestFrom(ground), Readable);
 }
 
 QColor CommonStylePrivate::checkedMarkColor(const QPalette &palette)
@@ -75,6 +76,11 @@ QColor CommonStylePrivate::markColor(const QColor &preferred, const QColor &grou
     return mark;
 }
 
+QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot)
+{
+    return hot ? markColor(rest, palette.color(QPalette::Window)) : rest;
+}
+
 QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &palette, bool pressed,
                                                                const QWidget *widget) const
 {
@@ -94,6 +100,28 @@ QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &pa
         outline = highlight;
     }
     return { fill, outline };
+}
+
+QPair<QColor, QColor> CommonStylePrivate::hotButtonColors(const QPalette &palette, bool pressed,
+                                                           const QWidget *widget) const
+{
+    const QColor page = palette.color(QPalette::Window);
+    // As they show over the page: a base style's samples may be see-through.
+    const auto onPage = [&page](const QColor &color) {
+        const double a = color.alphaF();
+        return QColor::fromRgbF(float(color.redF() * a + page.redF() * (1 - a)),
+                                float(color.greenF() * a + page.greenF() * (1 - a)),
+                                float(color.blueF() * a + page.blueF() * (1 - a)));
+    };
+    const QColor fill = buttonHighlightColor(palette, pressed, false, widget);
+    QColor rim = buttonHighlightColor(palette, pressed, true, widget);
+    // A hot fill all but the page's own colour (1.06:1 in some looks) would
+    // hide where the pointer is: a rim at 3:1 against the page tells it. A
+    // pressed button keeps its own rim, apart from a checked one's.
+    constexpr double FillApart = 1.3;
+    if (!pressed && StyleHelper::contrastRatio(onPage(fill), page) < FillApart)
+        rim = markColor(onPage(rim), page);
+    return { fill, rim };
 }
 
 QColor CommonStylePrivate::darkBackground(const QPalette &palette) const

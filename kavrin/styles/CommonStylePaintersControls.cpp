@@ -135,10 +135,10 @@ void CommonStylePrivate::drawHighlightButton(const QStyleOption *option, QPainte
         || !(option->state & (QStyle::State_MouseOver | QStyle::State_Sunken)))
         return;
     const bool pressed = option->state & QStyle::State_Sunken;
+    const auto [fill, rim] = hotButtonColors(option->palette, pressed, widget);
     const QPen oldPen = painter->pen();
-    painter->setPen(buttonHighlightColor(option->palette, pressed, true, widget));
-    painter->fillRect(option->rect.adjusted(1, 0, -2, 0),
-                      buttonHighlightColor(option->palette, pressed, false, widget));
+    painter->setPen(rim);
+    painter->fillRect(option->rect.adjusted(1, 0, -2, 0), fill);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(1, 0, -2, -1));
     painter->setPen(oldPen);
@@ -282,10 +282,13 @@ bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *option, QPainte
     }
     if (option->type == QStyleOption::SO_TitleBar) {
         QColor fill = Qt::transparent;
+        const QColor highlight = option->palette.color(QPalette::Active, QPalette::Highlight);
+        // Pressed keeps the hover's highlight, a shade further from the window.
         if (option->state & QStyle::State_Sunken)
-            fill = buttonHighlightColor(option->palette, true, false, widget);
+            fill = kvr_isColorLight(option->palette.color(QPalette::Window)) ? highlight.darker(125)
+                                                                             : highlight.lighter(125);
         else if (option->state & QStyle::State_MouseOver)
-            fill = option->palette.color(QPalette::Active, QPalette::Highlight);
+            fill = highlight;
         painter->fillRect(option->rect, fill);
         return true;
     }

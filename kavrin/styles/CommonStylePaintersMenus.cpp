@@ -20,6 +20,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <tuple>
 
 namespace Kavrin {
 
@@ -580,6 +581,7 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
     const bool sunken = state & QStyle::State_Sunken;
     QColor fill = pal.color(QPalette::Button);
     QColor outline = pal.color(QPalette::Midlight).darker(105).darker(110);
+    bool rim = !opt->flatStyle;
     if (state & QStyle::State_Enabled) {
         if (sunken && (opt->activeSubControls & QStyle::SC_ToolButtonMenu)) {
             fill = buttonHighlightColor(pal, true, false, widget);
@@ -591,8 +593,15 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
             fill = buttonHighlightColor(pal, true, true, widget);
             outline = fill;
         } else if (state & QStyle::State_MouseOver) {
-            fill = buttonHighlightColor(pal, false, false, widget);
-            outline = buttonHighlightColor(pal, false, true, widget);
+            const QColor rest = outline;
+            std::tie(fill, outline) = hotButtonColors(pal, false, widget);
+            // A flat button whose hot fill hardly shows takes the hot rim.
+            const QColor plain = buttonHighlightColor(pal, false, true, widget);
+            rim = rim || outline != plain;
+            // Hovered, the button stands out more than at rest, never less.
+            const QColor window = pal.color(QPalette::Window);
+            if (StyleHelper::contrastRatio(outline, window) < StyleHelper::contrastRatio(rest, window))
+                outline = markColor(rest, window);
         }
     } else {
         fill = QColor();
@@ -601,7 +610,7 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
     painter->save();
     if (fill.isValid())
         painter->fillRect(opt->rect.adjusted(0, 0, opt->flatStyle ? -2 : -1, -1), fill);
-    if (!opt->flatStyle) {
+    if (rim) {
         painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, opt->rect);
@@ -628,12 +637,11 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPai
         return true;
     }
     painter->save();
-    if (opt->features & QStyleOptionFrame::Flat) {
-        const bool hot = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
+    const bool hot = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
+    if (opt->features & QStyleOptionFrame::Flat)
         painter->fillRect(opt->rect, galleryGroundColor(opt->palette, hot));
-    }
     if (opt->lineWidth > 0) {
-        painter->setPen(separatorDark(opt->palette));
+        painter->setPen(galleryFrameColor(opt->palette, separatorDark(opt->palette), hot));
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, opt->rect);
     }
@@ -661,11 +669,24 @@ bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *opti
         return false;
 
     painter->save();
-    painter->fillRect(opt->rect, opt->palette.color(QPalette::Base));
-    painter->setPen(separatorDark(opt->palette));
+    // Hot or pressed, the button takes the hot colours inside its frame,
+    // which it keeps: the highlight drawn over it took its top and bottom.
+    QColor fill = opt->palette.color(QPalette::Base);
+    QColor frame = separatorDark(opt->palette);
+    if ((opt->state & QStyle::State_Enabled) && (opt->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+        const auto hot = hotButtonColors(opt->palette, opt->state & QStyle::State_Sunken, widget);
+        fill = hot.first;
+        // The frame stays at least as strong as at rest (a see-through rim
+        // shows fainter than it measures).
+        const QColor window = opt->palette.color(QPalette::Window);
+        if (hot.second.alpha() == 255
+            && StyleHelper::contrastRatio(hot.second, window) >= StyleHelper::contrastRatio(frame, window))
+            frame = hot.second;
+    }
+    painter->fillRect(opt->rect, fill);
+    painter->setPen(frame);
     painter->setBrush(Qt::NoBrush);
     kvr_drawRect(painter, opt->rect);
-    drawHighlightButton(opt, painter, widget);
     const int side = qMin(opt->rect.width(), opt->rect.height()) - 2 * dpiScaled(2, widget);
     if (side > 0) {
         const QRect square = QStyle::alignedRect(opt->direction, Qt::AlignCenter, QSize(side, side), opt->rect);
@@ -693,7 +714,10 @@ bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *option, QPain
     painter->drawLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1);
     painter->setFont(boldFont(painter->font()));
     QPalette pal = opt->palette;
-    pal.setColor(QPalette::All, QPalette::WindowText, textGalleryItem(opt->palette));
+    // The caption reads as body text on its strip.
+    pal.setColor(QPalette::All, QPalette::WindowText,
+                 StyleHelper::colorStandingOut(textGalleryItem(opt->palette), opt->palette.color(QPalette::Base),
+                                               StyleHelper::farthestFrom(opt->palette.color(QPalette::Base)), 4.5));
     kvr_p()->proxy()->drawItemText(painter, r.adjusted(10, 0, 0, 0),
                                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, pal,
                                    opt->state & QStyle::State_Enabled, opt->text, QPalette::WindowText);

@@ -8,6 +8,7 @@
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
 #include "kavrin/base/TitleBarStyleOption.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -165,9 +166,10 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         path.lineTo(r.right(), r.top());
         path.lineTo(r.right(), r.bottom() - 1);
         // The open page's tab is outlined at 3:1 against the tab row, so that
-        // it stands out more than a hovered one, which keeps the faint line.
+        // it stands out more than a hovered one, which keeps the faint line;
+        // a contextual tab's outline keeps its context's hue.
         QColor outline = tab->contextColor.isValid() ? tab->contextColor : palette.color(QPalette::Midlight);
-        if (selected && !tab->contextColor.isValid())
+        if (selected)
             outline = markColor(outline, palette.color(QPalette::Window));
         painter->setPen(linePen(outline, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
@@ -271,6 +273,15 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
     proxy->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget);
 
     painter->save();
+    // Over a base style's tool panel, which may hardly change under the
+    // pointer, the ribbon's hot rim says where it is.
+    if (!isKavrinStyle() && (option->state & QStyle::State_Enabled)
+        && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+        painter->setPen(linePen(hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget).second,
+                                Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        kvr_drawRect(painter, option->rect);
+    }
     int iconHeight = 0;
     if (!group->icon.isNull()) {
         const QIcon::Mode mode = iconMode(option);
@@ -337,7 +348,9 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *option,
     QColor fill = palette.color(QPalette::Window);
     QColor outline = palette.color(QPalette::Mid).lighter(130);
     if (enabled && (option->state & QStyle::State_Sunken)) {
-        outline = palette.color(QPalette::Highlight).lighter(180);
+        // Pressed keeps the highlight it had under the pointer, deeper.
+        fill = palette.color(QPalette::Highlight).lighter(150);
+        outline = palette.color(QPalette::Highlight);
     } else if (enabled && (option->state & QStyle::State_MouseOver)) {
         fill = palette.color(QPalette::Highlight).lighter(210);
         outline = palette.color(QPalette::Highlight).lighter(180);
@@ -354,6 +367,12 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *option,
         element = arrowElement(button->arrowType);
     QStyleOption arrow;
     arrow.palette = palette;
+    if (enabled) {
+        // On the highlight a dark look's pale arrow would vanish.
+        const QColor ink = readableTextColor(palette, fill, palette.color(QPalette::ButtonText));
+        for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
+            arrow.palette.setColor(role, ink);
+    }
     arrow.state = option->state & QStyle::State_Enabled;
     arrow.rect = QRect(0, 0, side, side);
     arrow.rect.moveCenter(option->rect.center());
@@ -393,7 +412,10 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
     const bool menuHot = hovered && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
     const bool menuPressed = sunken && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
     const QStyle *proxy = q->proxy();
-    auto bhc = [&](bool pressed, bool corner) { return buttonHighlightColor(palette, pressed, corner, widget); };
+    auto bhc = [&](bool pressed, bool corner) {
+        const auto [fill, rim] = hotButtonColors(palette, pressed, widget);
+        return corner ? rim : fill;
+    };
 
     painter->save();
     if (button->features & QStyleOptionToolButton::Menu) {
@@ -464,6 +486,7 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
         labelState &= ~QStyle::State_Raised;
     if ((state & QStyle::State_Sunken) && (button->activeSubControls & QStyle::SC_ToolButton))
         labelState |= QStyle::State_Sunken;
+    // A pressed menu part lights the whole button: the label reads on it too.
     const QStyle::State arrowState = labelState | (state & QStyle::State_Sunken);
 
     proxy->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonPanelButton), option, painter, widget);
@@ -475,7 +498,7 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
     const bool underIcon = button->toolButtonStyle == Qt::ToolButtonTextUnderIcon;
 
     QStyleOptionToolButton label = *button;
-    label.state = labelState;
+    label.state = arrowState;
     if (wrap && hasMenu && underIcon)
         label.text += QStringLiteral("  ");
     drawRibbonButtonLabel(&label, painter, widget);
@@ -526,18 +549,26 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
                              brushSubControl(className, subControl, QPalette::Active, QPalette::HighlightedText));
         }
     } else {
-        if (enabled && (state & (QStyle::State_MouseOver | QStyle::State_Sunken)))
-            role = QPalette::Text;
         // Over the highlight the panel gives a hot, pressed or checked button,
-        // which a dark palette may leave as pale as its text.
+        // which a dark palette may leave as pale as its text. A split button
+        // with its label under the icon has the label on its menu part, lit
+        // only when that part is hot or the button checked; elsewhere the
+        // label keeps the button's text colour.
         const bool hot = state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On);
         const bool mainHot = (state & QStyle::State_On)
             || ((state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButton));
+        const bool split = button->features & QStyleOptionToolButton::Menu;
+        const bool onMenuPart = split && button->toolButtonStyle == Qt::ToolButtonTextUnderIcon;
+        const bool menuHot = (state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
+        const bool menuPressed = (state & QStyle::State_Sunken) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         const bool highlighted = enabled
-            && ((button->features & QStyleOptionToolButton::Menu) ? mainHot
-                                                                   : hot && (state & QStyle::State_AutoRaise));
+            && (onMenuPart ? menuHot || (state & QStyle::State_On)
+                           : split ? mainHot || menuPressed : hot && (state & QStyle::State_AutoRaise));
         if (highlighted) {
-            const bool pressed = state & (QStyle::State_Sunken | QStyle::State_On);
+            role = QPalette::Text;
+            // The label does not know whether a hot menu part is pressed:
+            // it reads on the deeper, pressed fill, and so on both.
+            const bool pressed = onMenuPart ? menuHot : bool(state & (QStyle::State_Sunken | QStyle::State_On));
             palette.setColor(role, readableTextColor(palette, buttonHighlightColor(palette, pressed, false, widget),
                                                      palette.color(role)));
         }
@@ -708,17 +739,31 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *option, QP
     if (!titleBar)
         return true;
     QStyleOptionTitleBar copy = *titleBar;
+    // The label reads on what it lies on: the window, or the hovered panel,
+    // taken from a small picture of it.
+    QColor ground = option->palette.color(QPalette::Window);
     if (option->state & QStyle::State_MouseOver) {
         copy.palette.setBrush(QPalette::Shadow, copy.palette.brush(QPalette::Highlight));
         q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &copy, painter, widget);
+        QImage probe(9, 9, QImage::Format_ARGB32_Premultiplied);
+        probe.fill(ground);
+        QStyleOptionTitleBar small = copy;
+        small.rect = probe.rect();
+        {
+            QPainter probePainter(&probe);
+            q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &small, &probePainter, widget);
+        }
+        ground = probe.pixelColor(4, 4);
     }
+    const QColor ink = StyleHelper::colorStandingOut(option->palette.color(QPalette::WindowText), ground,
+                                                     StyleHelper::farthestFrom(ground), 4.5);
     const QRect &r = option->rect;
     const int inset = r.height() / 10;
     QRect iconRect = r;
     if (!titleBar->text.isEmpty())
         iconRect.setWidth(r.height());
     painter->save();
-    painter->setPen(option->palette.color(QPalette::WindowText));
+    painter->setPen(ink);
     titleBar->icon.paint(painter, iconRect.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter, QIcon::Normal,
                          QIcon::Off);
     if (!titleBar->text.isEmpty()) {
@@ -749,6 +794,9 @@ bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt
             if (!textColor.isValid())
                 textColor = kvr_isColorLight(header.color) ? palette.color(QPalette::Dark).darker(240)
                                                            : palette.color(QPalette::Dark).lighter(240);
+            // The title reads as body text on its header's colour.
+            textColor = StyleHelper::colorStandingOut(textColor, header.color, StyleHelper::farthestFrom(header.color),
+                                                      4.5);
             painter->setPen(textColor);
             // A header partly hidden by the caption's widgets keeps its title in the part that shows.
             const QRect shown = header.rect & titleBar->leftRect;

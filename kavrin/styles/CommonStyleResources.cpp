@@ -301,7 +301,8 @@ QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap pixmap, 
     const QString name = ribbonImageName(pixmap);
     if (name.isEmpty())
         return QPixmap();
-    const bool enabled = isEnabled(option);
+    // Asked for without an option, the image is the enabled one.
+    const bool enabled = !option || isEnabled(option);
     ImageState state = enabled ? Black : Gray;
     // On a dark window or panel (a dark title bar, a dark palette) the images
     // are drawn light; the studio themes colour their states themselves.

@@ -345,11 +345,15 @@ public:
     // The preferred colour of a mark, taken further from the ground (darker on
     // a light one, lighter on a dark one) until it reaches the ratio.
     static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
+    // A gallery's frame: hovered, it stands at 3:1 against the window.
+    static QColor galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot);
     // Outlines a checked, unpressed tool button of a status bar (a view
     // switch); false, painting nothing, for any other.
     bool drawCheckedStatusMark(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     // Fill and outline of a selected system or backstage menu item.
     QPair<QColor, QColor> menuSelectionColors(const QPalette &palette, bool pressed, const QWidget *widget) const;
+    // The fill and rim of a hot or pressed button of the ribbon.
+    QPair<QColor, QColor> hotButtonColors(const QPalette &palette, bool pressed, const QWidget *widget) const;
     QColor darkBackground(const QPalette &palette) const;
     bool isDarkColor(const QColor &color) const;
     QColor outlineLight(const QPalette &palette) const;

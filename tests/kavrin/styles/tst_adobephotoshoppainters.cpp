@@ -195,6 +195,8 @@ private slots:
     void dialStandsOut();
     void pushButtonCaption_data();
     void pushButtonCaption();
+    void recentDocumentsRead_data();
+    void recentDocumentsRead();
     void controlsStandOut_data();
     void controlsStandOut();
     void focusShows_data();
@@ -1402,6 +1404,53 @@ void tst_AdobePhotoshopPainters::toggleSwitchDisabledLabel()
 }
 
 QTEST_MAIN(tst_AdobePhotoshopPainters)
+void tst_AdobePhotoshopPainters::recentDocumentsRead_data()
+{
+    scrollBarAndTabs_data();
+}
+
+// The system menu's recent documents and their caption read on the menu's
+// ground, which shows through the list.
+void tst_AdobePhotoshopPainters::recentDocumentsRead()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette list = classPalette(style, "Kavrin::RibbonPageSystemRecentFileList");
+    const QColor ground = classPalette(style, "Kavrin::RibbonSystemMenu").color(QPalette::Base);
+
+    QStyleOptionMenuItem item;
+    item.rect = QRect(0, 0, 220, 22);
+    item.palette = list;
+    item.state = QStyle::State_Enabled;
+    item.fontMetrics = QFontMetrics(QApplication::font());
+    item.text = QStringLiteral("&1 landing page.vhd");
+    QImage image(item.rect.size(), QImage::Format_ARGB32);
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::ControlElement(Kavrin::CommonStyle::CE_RibbonSysRecentFileItem), &item, &painter);
+    }
+    const double text = strongestContrast(image, image.rect(), ground);
+    QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("entry %1:1 on %2").arg(text).arg(ground.name())));
+
+    QWidget pane;
+    pane.setPalette(list);
+    pane.setWindowTitle(QStringLiteral("Recent Documents"));
+    pane.resize(220, 40);
+    QStyleOption frame;
+    frame.initFrom(&pane);
+    QImage captionImage(pane.size(), QImage::Format_ARGB32);
+    captionImage.fill(ground);
+    {
+        QPainter painter(&captionImage);
+        style.drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_RibbonSysFramePagePopupList), &frame,
+                            &painter, &pane);
+    }
+    const double caption = strongestContrast(captionImage, QRect(0, 0, 200, 14), ground);
+    QVERIFY2(caption >= 4.5, qPrintable(QStringLiteral("caption %1:1 on %2").arg(caption).arg(ground.name())));
+}
+
 #include "tst_adobephotoshoppainters.moc"
 
 void tst_AdobePhotoshopPainters::spinBoxSteps_data()

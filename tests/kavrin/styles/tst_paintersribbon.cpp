@@ -570,8 +570,10 @@ void tst_PaintersRibbon::scrollButton_data()
     QTest::newRow("normal, left") << on << int(Qt::LeftArrow) << window << idle << int(QStyle::PE_IndicatorArrowLeft);
     QTest::newRow("hovered, right") << (on | QStyle::State_MouseOver) << int(Qt::RightArrow) << hoverFill << active
                                     << int(QStyle::PE_IndicatorArrowRight);
+    // Pressed keeps the highlight, deeper than under the pointer.
     QTest::newRow("sunken, up") << (on | QStyle::State_Sunken | QStyle::State_MouseOver) << int(Qt::UpArrow)
-                                << window << active << int(QStyle::PE_IndicatorArrowUp);
+                                << pal.color(QPalette::Highlight).lighter(150) << pal.color(QPalette::Highlight)
+                                << int(QStyle::PE_IndicatorArrowUp);
     QTest::newRow("disabled hovered, down") << int(QStyle::State_MouseOver) << int(Qt::DownArrow) << window << idle
                                             << int(QStyle::PE_IndicatorArrowDown);
     QTest::newRow("no arrow goes left")
@@ -691,8 +693,9 @@ void tst_PaintersRibbon::ribbonButton_data()
     QTest::newRow("under icon, one line, menu") << under << true << "Cut" << on << 0 << "Cut" << false << false;
     QTest::newRow("beside icon, wrapped, menu")
         << int(Qt::ToolButtonTextBesideIcon) << true << wide << on << 0 << wide << false << false;
+    // A pressed menu part lights the whole button, the label's part too.
     QTest::newRow("menu part pressed") << under << true << "Cut" << sunken << int(QStyle::SC_ToolButtonMenu) << "Cut"
-                                       << false << true;
+                                       << true << true;
     QTest::newRow("main part pressed")
         << under << true << "Cut" << sunken << int(QStyle::SC_ToolButton) << "Cut" << true << true;
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -15,13 +17,26 @@
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/OfficeStyle.h"
+#include "kavrin/base/BackstageButtonStyleOption.h"
 #include "kavrin/base/ColorHelpers.h"
+#include "kavrin/base/RibbonGroupStyleOption.h"
+#include "kavrin/base/RibbonOptionHeaderStyleOption.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionMenuScrollItem.h"
 
 using namespace Kavrin;
+
+// A widget whose meta-object name is the ribbon button's, whose parts the
+// style lays out.
+namespace Kavrin {
+class RibbonButton : public QToolButton
+{
+    Q_OBJECT
+};
+} // namespace Kavrin
 
 namespace {
 
@@ -112,6 +127,222 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
     return image;
 }
 
+// Ribbon parts a pointer or a press changes. Each is painted 4 px inside a
+// picture on the window colour, as a page shows it.
+enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
+            BackstageButton, FlatBackstageButton, CaptionPanel };
+
+QSize partSize(Part part)
+{
+    switch (part) {
+    case RibbonTool: return QSize(80, 22);
+    case ReducedGroup: return QSize(72, 96);
+    case OptionButton: return QSize(16, 16);
+    case GalleryFrame: return QSize(160, 60);
+    case GalleryScrollButton: return QSize(16, 20);
+    case GroupScrollButton: return QSize(14, 90);
+    case BackstageButton: return QSize(90, 80);
+    case FlatBackstageButton: return QSize(140, 40);
+    case CaptionPanel: return QSize(46, 30);
+    }
+    return QSize();
+}
+
+// The palette the style hands the application.
+QPalette lookPalette(QStyle *style)
+{
+    QPalette palette;
+    style->polish(palette);
+    return palette;
+}
+
+QImage paintPart(QStyle *style, Part part, QStyle::State state)
+{
+    const QSize size = partSize(part);
+    const QPalette palette = lookPalette(style);
+    QImage image(size + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    painter.translate(4, 4);
+    const QRect rect(QPoint(), size);
+    const QFont font = QApplication::font();
+    painter.setFont(font);
+    switch (part) {
+    case RibbonTool: {
+        QStyleOptionToolButton option;
+        option.rect = rect;
+        option.state = state | QStyle::State_AutoRaise;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.activeSubControls = (state & QStyle::State_MouseOver) ? QStyle::SC_ToolButton : QStyle::SC_None;
+        option.subControls = QStyle::SC_ToolButton;
+        option.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
+        option.text = QStringLiteral("Copy");
+        option.icon = swatch();
+        option.iconSize = QSize(16, 16);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter);
+        break;
+    }
+    case ReducedGroup: {
+        RibbonGroupStyleOption option;
+        option.rect = rect;
+        option.state = state | QStyle::State_AutoRaise;
+        option.palette = palette;
+        option.fontMetrics = QFontMetrics(font);
+        option.text = QStringLiteral("Font");
+        option.icon = swatch();
+        option.iconSize = QSize(16, 16);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonReducedGroup), &option, &painter);
+        break;
+    }
+    case OptionButton:
+    case CaptionPanel: {
+        QStyleOptionTitleBar titleBar;
+        QStyleOption plain;
+        QStyleOption &option = part == CaptionPanel ? titleBar : plain;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        if (part == CaptionPanel)
+            style->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter);
+        else
+            style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonOptionButton), &option, &painter);
+        break;
+    }
+    case GalleryFrame: {
+        QStyleOptionFrame option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.features = QStyleOptionFrame::Flat;
+        option.lineWidth = 1;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &option, &painter);
+        break;
+    }
+    case GalleryScrollButton: {
+        QToolButton button;
+        button.setProperty("ScrollDownButtonGallery", true);
+        QStyleOptionToolButton option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonGalleryButton), &option, &painter,
+                                  &button);
+        break;
+    }
+    case GroupScrollButton: {
+        QStyleOptionToolButton option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.arrowType = Qt::RightArrow;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonGroupScrollButton), &option, &painter);
+        break;
+    }
+    case FlatBackstageButton: {
+        BackstageButtonStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
+        option.text = QStringLiteral("Protect");
+        option.icon = swatch();
+        option.iconSize = QSize(16, 16);
+        option.flatStyle = true;
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
+        break;
+    }
+    case BackstageButton: {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setHtml(QStringLiteral("<p align=center>Share</p>"));
+        BackstageButtonStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.toolButtonStyle = Qt::ToolButtonTextOnly;
+        option.text = QStringLiteral("Share");
+        option.document = &document;
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
+        break;
+    }
+    }
+    return image;
+}
+
+QRgb commonest(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > bestCount || (it.value() == bestCount && it.key() < best)) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    }
+    return best;
+}
+
+// The fill of a part: the commonest colour inside its edge.
+QColor partFill(const QImage &image)
+{
+    return QColor::fromRgb(commonest(image, image.rect().adjusted(7, 7, -7, -7)));
+}
+
+// The part's rim: the two outermost rows and columns of its rectangle.
+QList<QPoint> rimPoints(const QImage &image)
+{
+    QList<QPoint> points;
+    const QRect r = image.rect().adjusted(4, 4, -4, -4);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (x <= r.left() + 1 || x >= r.right() - 1 || y <= r.top() + 1 || y >= r.bottom() - 1)
+                points.append(QPoint(x, y));
+        }
+    }
+    return points;
+}
+
+// The strongest contrast of the part's rim against the window around it.
+double rimStrength(const QImage &image)
+{
+    const QColor ground = image.pixelColor(0, 0);
+    double best = 1.0;
+    for (const QPoint &point : rimPoints(image))
+        best = std::max(best, kvr_contrastRatio(image.pixelColor(point), ground));
+    return best;
+}
+
+// The strongest contrast between the rims of two pictures of a part.
+double rimChange(const QImage &a, const QImage &b)
+{
+    double best = 1.0;
+    for (const QPoint &point : rimPoints(a))
+        best = std::max(best, kvr_contrastRatio(a.pixelColor(point), b.pixelColor(point)));
+    return best;
+}
+
+QString describe(const QImage &a, const QImage &b)
+{
+    return QStringLiteral("fill %1 -> %2 (%3:1), rim %4:1 -> %5:1, rim change %6:1")
+        .arg(partFill(a).name(), partFill(b).name())
+        .arg(kvr_contrastRatio(partFill(a), partFill(b)), 0, 'f', 2)
+        .arg(rimStrength(a), 0, 'f', 2)
+        .arg(rimStrength(b), 0, 'f', 2)
+        .arg(rimChange(a, b), 0, 'f', 2);
+}
+
 // A selected menu item of the given element, 200 x 40, painted over ground.
 QImage paintSelectedItem(QStyle *style, int element, const QColor &ground)
 {
@@ -143,6 +374,20 @@ private slots:
     void selectedTextReads();
     void selectionStandsOut_data();
     void selectionStandsOut();
+    void hoverShows_data();
+    void hoverShows();
+    void pressedShows_data();
+    void pressedShows();
+    void selectedTabStandsOut_data();
+    void selectedTabStandsOut();
+    void galleryCaptionReads_data();
+    void galleryCaptionReads();
+    void titleTextsRead_data();
+    void titleTextsRead();
+    void pixmapsWithoutOption_data();
+    void pixmapsWithoutOption();
+    void largeButtonLabelReads_data();
+    void largeButtonLabelReads();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -241,6 +486,332 @@ void tst_RibbonPainterStates::selectionStandsOut()
             best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+}
+
+void tst_RibbonPainterStates::hoverShows_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    const struct
+    {
+        const char *name;
+        Part part;
+    } parts[] = { { "ribbon tool", RibbonTool },       { "reduced group", ReducedGroup },
+                  { "option button", OptionButton },   { "gallery frame", GalleryFrame },
+                  { "gallery scroll button", GalleryScrollButton }, { "backstage button", BackstageButton },
+                  { "flat backstage button", FlatBackstageButton } };
+    for (const auto &look : looks) {
+        for (const auto &part : parts)
+            QTest::addRow("%s, %s", look.name, part.name) << look.look << int(part.part);
+    }
+}
+
+// Under the pointer a part shows it: its fill changes by 1.3:1, or a rim
+// at 3:1 against the window comes that stands apart from the one at rest;
+// and it never grows fainter than at rest.
+void tst_RibbonPainterStates::hoverShows()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage normal = paintPart(style.get(), Part(part), QStyle::State_Enabled);
+    const QImage hover = paintPart(style.get(), Part(part), QStyle::State_Enabled | QStyle::State_MouseOver);
+    const double fill = kvr_contrastRatio(partFill(normal), partFill(hover));
+    const bool rim = rimStrength(hover) >= 3.0 && rimChange(normal, hover) >= 1.5;
+    QVERIFY2(fill >= 1.3 || rim, qPrintable(describe(normal, hover)));
+    QVERIFY2(rimStrength(hover) >= rimStrength(normal) - 0.01, qPrintable(describe(normal, hover)));
+}
+
+void tst_RibbonPainterStates::pressedShows_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    const struct
+    {
+        const char *name;
+        Part part;
+    } parts[] = { { "caption panel", CaptionPanel },
+                  { "group scroll button", GroupScrollButton },
+                  { "gallery scroll button", GalleryScrollButton } };
+    for (const auto &look : looks) {
+        for (const auto &part : parts) {
+            // The studio themes' caption buttons are their title bar's own.
+            if (part.part == CaptionPanel && look.look >= 0)
+                continue;
+            QTest::addRow("%s, %s", look.name, part.name) << look.look << int(part.part);
+        }
+    }
+}
+
+// A pressed part keeps the highlight it had under the pointer, a shade of
+// its own: its fill stands 1.3:1 from the one at rest and apart from the
+// hovered one, and its rim is not lost.
+void tst_RibbonPainterStates::pressedShows()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QStyle::State hot = QStyle::State_Enabled | QStyle::State_MouseOver;
+    const QImage normal = paintPart(style.get(), Part(part), QStyle::State_Enabled);
+    const QImage hover = paintPart(style.get(), Part(part), hot);
+    const QImage pressed = paintPart(style.get(), Part(part), hot | QStyle::State_Sunken);
+    QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(pressed)) >= 1.3, qPrintable(describe(normal, pressed)));
+    QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.1, qPrintable(describe(hover, pressed)));
+    QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(normal), 3.0) - 0.01, qPrintable(describe(normal, pressed)));
+}
+
+void tst_RibbonPainterStates::selectedTabStandsOut_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("contextual");
+    for (const auto &look : looks) {
+        QTest::addRow("%s, plain", look.name) << look.look << false;
+        QTest::addRow("%s, contextual", look.name) << look.look << true;
+    }
+}
+
+// The open page's tab is outlined at 3:1 against the tab row, a contextual
+// one too, in its context's hue.
+void tst_RibbonPainterStates::selectedTabStandsOut()
+{
+    QFETCH(int, look);
+    QFETCH(bool, contextual);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    RibbonOptionHeaderStyleOption option;
+    option.rect = QRect(4, 4, 70, 24);
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.palette = lookPalette(style.get());
+    if (contextual)
+        option.contextColor = CommonStyle::contextColorToColor(ContextColorBlue);
+    const QColor row = option.palette.color(QPalette::Window);
+    QImage image(78, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(row);
+    {
+        QPainter painter(&image);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
+    }
+    double best = 1.0;
+    for (int y = 10; y < 20; ++y)
+        best = std::max(best, kvr_contrastRatio(image.pixelColor(4, y), row));
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(best).arg(image.pixelColor(4, 15).name(), row.name())));
+}
+
+void tst_RibbonPainterStates::galleryCaptionReads_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// A gallery's group caption ("Theme Colors") reads as body text on its strip.
+void tst_RibbonPainterStates::galleryCaptionReads()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    RibbonGalleryItemStyleOption option;
+    option.rect = QRect(0, 0, 160, 24);
+    option.state = QStyle::State_Enabled;
+    option.palette = lookPalette(style.get());
+    option.separator = true;
+    option.text = QStringLiteral("Theme Colors");
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
+    }
+    const QRect caption(0, 2, 120, 18);
+    const QColor ground = QColor::fromRgb(commonest(image, caption));
+    double best = 1.0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x)
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+}
+
+void tst_RibbonPainterStates::titleTextsRead_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("context");
+    for (const auto &look : looks) {
+        for (int context = ContextColorGreen; context <= ContextColorOrange; ++context)
+            QTest::addRow("%s, context %d", look.name, context) << look.look << context;
+    }
+}
+
+// The title bar's texts read as body text on what they lie on: a context
+// header's title on its colour, a hovered caption button's label on the
+// highlight.
+void tst_RibbonPainterStates::titleTextsRead()
+{
+    QFETCH(int, look);
+    QFETCH(int, context);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const auto strongestOn = [](const QImage &image, const QRect &rect, const QColor &ground) {
+        double best = 1.0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+        }
+        return best;
+    };
+
+    TitleBarStyleOption title;
+    title.rect = QRect(0, 0, 200, 30);
+    title.state = QStyle::State_Enabled;
+    title.palette = palette;
+    title.titleFont = QApplication::font();
+    title.mdiTitleFont = QApplication::font();
+    title.leftRect = QRect(0, 0, 100, 30);
+    title.textRect = QRect(100, 0, 100, 30);
+    const QColor header = CommonStyle::contextColorToColor(ContextColor(context));
+    title.contextData.append({ QRect(0, 0, 100, 30), QStringLiteral("Table Tools"), header, QColor() });
+    QImage image(title.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonTitleBarWidget), &title, &painter);
+    }
+    const double onHeader = strongestOn(image, QRect(0, 0, 100, 30), header);
+    QVERIFY2(onHeader >= 4.5, qPrintable(QStringLiteral("header %1:1 on %2").arg(onHeader).arg(header.name())));
+
+    QStyleOptionTitleBar button;
+    button.rect = QRect(0, 0, 80, 30);
+    button.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    button.palette = palette;
+    button.text = QStringLiteral("Help");
+    QImage hovered(button.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    hovered.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&hovered);
+        painter.setFont(QApplication::font());
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &button, &painter);
+    }
+    const QColor fill = hovered.pixelColor(2, 2);
+    const double onFill = strongestOn(hovered, QRect(30, 3, 48, 24), fill);
+    QVERIFY2(onFill >= 4.5, qPrintable(QStringLiteral("caption button %1:1 on %2").arg(onFill).arg(fill.name())));
+}
+
+void tst_RibbonPainterStates::pixmapsWithoutOption_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("pixmap");
+    const struct
+    {
+        const char *name;
+        QStyle::StandardPixmap pixmap;
+    } pixmaps[] = { { "popup menu", QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu) },
+                    { "group option", QStyle::StandardPixmap(CommonStyle::SP_RibbonGroupOption) },
+                    { "shaded arrow up", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowUp) },
+                    { "shaded arrow down", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowDown) } };
+    for (const auto &look : looks) {
+        for (const auto &pixmap : pixmaps)
+            QTest::addRow("%s, %s", look.name, pixmap.name) << look.look << int(pixmap.pixmap);
+    }
+}
+
+// A ribbon pixmap asked for without an option is the enabled one, not its
+// disabled grey.
+void tst_RibbonPainterStates::pixmapsWithoutOption()
+{
+    QFETCH(int, look);
+    QFETCH(int, pixmap);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    QStyleOption enabled;
+    enabled.state = QStyle::State_Enabled;
+    enabled.palette = lookPalette(style.get());
+    enabled.palette.setColor(QPalette::Window, Qt::white);
+    const QImage plain = style->standardPixmap(QStyle::StandardPixmap(pixmap), nullptr).toImage();
+    const QImage normal = style->standardPixmap(QStyle::StandardPixmap(pixmap), &enabled).toImage();
+    QVERIFY(!normal.isNull());
+    QCOMPARE(plain, normal);
+}
+
+void tst_RibbonPainterStates::largeButtonLabelReads_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("active");
+    const int on = QStyle::State_Enabled;
+    const int hot = on | QStyle::State_MouseOver;
+    const struct
+    {
+        const char *name;
+        int state;
+        int active;
+    } states[] = { { "normal", on, QStyle::SC_None },
+                   { "hover", hot, QStyle::SC_ToolButton },
+                   { "hover menu", hot, QStyle::SC_ToolButtonMenu },
+                   { "pressed", hot | QStyle::State_Sunken, QStyle::SC_ToolButton },
+                   { "pressed menu", hot | QStyle::State_Sunken, QStyle::SC_ToolButtonMenu },
+                   { "checked", on | QStyle::State_On, QStyle::SC_None } };
+    for (const auto &look : looks) {
+        for (const bool large : { true, false }) {
+            for (const auto &state : states)
+                QTest::addRow("%s, %s, %s", look.name, large ? "large" : "small", state.name)
+                    << look.look << large << state.state << state.active;
+        }
+    }
+}
+
+// A split button's label reads as body text on whatever the part it lies on
+// shows in each state: a large one's under its icon on the menu part, a
+// small one's beside its icon on the main part.
+void tst_RibbonPainterStates::largeButtonLabelReads()
+{
+    QFETCH(int, look);
+    QFETCH(bool, large);
+    QFETCH(int, state);
+    QFETCH(int, active);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    QStyleOptionToolButton option;
+    option.rect = large ? QRect(0, 0, 56, 66) : QRect(0, 0, 100, 22);
+    option.state = QStyle::State(state) | QStyle::State_AutoRaise;
+    option.palette = palette;
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.activeSubControls = QStyle::SubControls(active);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
+    option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
+    option.text = QStringLiteral("MMMM");
+    option.icon = swatch();
+    option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
+    RibbonButton button;
+    button.setProperty("wordWrap", true);
+    button.resize(option.rect.size());
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter, &button);
+    }
+    const QRect menu = style->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option,
+                                             QStyle::SC_ToolButtonMenu, &button);
+    QVERIFY(menu.isValid());
+    // The label's line: the menu part's top row of text, or the main part
+    // right of the icon, clear of the edges.
+    const QRect line = large ? QRect(menu.left() + 3, menu.top() + 2, menu.width() - 6, option.fontMetrics.height() - 2)
+                             : QRect(24, 3, menu.left() - 28, 16);
+    const QColor ground = QColor::fromRgb(commonest(image, line));
+    double best = 1.0;
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+        for (int x = line.left(); x <= line.right(); ++x)
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)

@@ -229,7 +229,8 @@ void tst_StyleResources::ribbonStandardPixmaps_data()
         const QString file = QStringLiteral(":/res/Base/%1-9x9.png").arg(QLatin1String(c.stem));
         QTest::addRow("%s/enabled", c.name) << c.code << file << 1 << QRgb(0xFF000000u);
         QTest::addRow("%s/disabled", c.name) << c.code << file << 2 << QRgb(0xFF5A5A5Au);
-        QTest::addRow("%s/no option", c.name) << c.code << file << 0 << QRgb(0xFF5A5A5Au);
+        // Without an option the image is the enabled one, not its disabled grey.
+        QTest::addRow("%s/no option", c.name) << c.code << file << 0 << QRgb(0xFF000000u);
     }
 }
 
