@@ -120,7 +120,9 @@ const std::vector<Kind> &kinds()
          }},
         {"Band rows hidden, the columns' rows kept", Grid::BandedTableView, QSize(520, 190),
          [](Banded &b) { b.banded->bandedOptions()->setBandsHeader(false); }},
-        {"Turned: bands and columns at the left", Grid::BandedTableViewVertical, QSize(480, 250),
+        // Wide enough for the first record whole beside the captions in every
+        // look: the studio themes' captions take more room than the family's.
+        {"Turned: bands and columns at the left", Grid::BandedTableViewVertical, QSize(580, 250),
          [](Banded &) {}},
     };
     return list;

@@ -89,11 +89,13 @@ QImage dragPicture(Grid &grid, const GridTableDragColumnObject *drag)
 
 void paintGridDrag(VhGallery::Gallery &g)
 {
+    // High enough for the three rows under every look: the studio themes'
+    // rows and headers are taller than the family's.
     const Scene scenes[] = {
-        {"Team dragged onto the right half of Since", Grid::TableView, QSize(520, 130), 1, 3, 0.75, 0.5},
+        {"Team dragged onto the right half of Since", Grid::TableView, QSize(520, 160), 1, 3, 0.75, 0.5},
         {"Since dragged onto the upper half of Name, vertical", Grid::TableViewVertical, QSize(360, 200), 3, 0, 0.5,
          0.3},
-        {"Name dragged onto the bottom of City: a new row of columns", Grid::BandedTableView, QSize(520, 150), 0, 2,
+        {"Name dragged onto the bottom of City: a new row of columns", Grid::BandedTableView, QSize(520, 190), 0, 2,
          0.5, 0.95},
     };
     VhGallery::forEachLook([&](const QString &state) {

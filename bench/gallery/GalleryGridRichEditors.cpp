@@ -39,8 +39,8 @@ namespace {
 const QString Area = QStringLiteral("grid");
 
 enum Column { Name, Mood, Owner, Photo, Badge, Notes, Memo, ColumnCount };
-constexpr int Widths[] = {84, 90, 96, 72, 72, 110, 130};
-constexpr int TableWidth = 84 + 90 + 96 + 72 + 72 + 110 + 130;
+constexpr int Widths[] = {84, 90, 120, 72, 72, 110, 130};
+constexpr int TableWidth = 84 + 90 + 120 + 72 + 72 + 110 + 130;
 
 // A small landscape: sky, hill and sun, in the hue given.
 QPixmap landscape(const QSize &size, int hue)
@@ -141,7 +141,8 @@ QStandardItemModel *makeProjects()
 struct Projects : GridStrip
 {
     explicit Projects(GridModelDataBinding::RelationMode ownerMode = GridModelDataBinding::RelationLookup)
-        : GridStrip(makeProjects(), QSize(TableWidth + 40, 150))
+        // Room for the three rows and every column under each look.
+        : GridStrip(makeProjects(), QSize(TableWidth + 60, 170))
         , owners(makeOwners())
     {
         grid.move(40, 40);
