@@ -564,6 +564,10 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         // smoothed over two pixel rows on the thin tracks as well.
         if (!on && StyleHelper::contrastRatio(fill, ground) < 3.0)
             outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 4.5);
+        // On, the highlight may lie close to a dark panel (2.6:1): the rim
+        // then stands out 3:1 from the panel, so that the track does.
+        if (on && StyleHelper::contrastRatio(fill, ground) < 3.0)
+            outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 3.0);
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
@@ -626,6 +630,14 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         else
             label.adjust(0, 0, 0, -1);
         QColor color = sw->palette.color(on ? QPalette::ButtonText : QPalette::Text);
+        // The On label lies on the highlight: the button's text may not read
+        // there (black on a mid blue, 3.8:1), the highlight's own text may.
+        if (on) {
+            const QColor highlighted = sw->palette.color(QPalette::HighlightedText);
+            if (StyleHelper::contrastRatio(highlighted, trackSeen) > StyleHelper::contrastRatio(color, trackSeen))
+                color = highlighted;
+            color = StyleHelper::colorStandingOut(color, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.5);
+        }
         if (disabled) {
             // Faded as much as the track, the label vanished into it. The faded
             // track and thumb give the disabled look; the label, thin strokes
@@ -684,6 +696,22 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         if (on) {
             outline = sw->palette.color(QPalette::Dark);
             fill = sw->palette.color(QPalette::Base);
+            // The knob sits at the track's end, against the panel: a dark
+            // base vanished into a dark panel (1.2:1). Where the base falls
+            // short on the track or the panel, the knob takes the ink
+            // farthest from the track if that shows better on the panel.
+            const QColor track = sw->palette.color(QPalette::Highlight);
+            const QColor ink = StyleHelper::farthestFrom(track);
+            if ((StyleHelper::contrastRatio(fill, track) < 3.0 || StyleHelper::contrastRatio(fill, ground) < 3.0)
+                && StyleHelper::contrastRatio(ink, ground) > StyleHelper::contrastRatio(fill, ground)) {
+                fill = ink;
+                if (StyleHelper::contrastRatio(outline, ground) < StyleHelper::contrastRatio(fill, ground))
+                    outline = fill;
+            }
+            // A knob of the panel's colour is drawn by its rim, as an Off
+            // track is, smoothed over two pixels on the rounded knobs too.
+            if (StyleHelper::contrastRatio(fill, ground) < 3.0)
+                outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 4.5);
         } else {
             outline = sw->palette.color(QPalette::Midlight);
             fill = sw->palette.color(isKavrinStyle() ? QPalette::Window : QPalette::Dark);
@@ -708,7 +736,8 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         painter->setBrush(fill);
         if (sw->shape == 2 || sw->shape == 3) {
             painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->drawRoundedRect(thumb, 1.5 * g, 1.5 * g);
+            // Its rim on whole pixels: between two, it showed at half its contrast.
+            painter->drawRoundedRect(thumb.adjusted(0.5, 0.5, -0.5, -0.5), 1.5 * g, 1.5 * g);
         } else if (rounded) {
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->drawEllipse(thumb);

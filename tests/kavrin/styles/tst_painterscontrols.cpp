@@ -160,6 +160,8 @@ private Q_SLOTS:
     void toggleSwitchThinLabel();
     void toggleSwitchStates_data();
     void toggleSwitchStates();
+    void toggleSwitchOnStandsOut_data();
+    void toggleSwitchOnStandsOut();
     void tabClose_data();
     void tabClose();
     void tabLabelWithQtOption();
@@ -389,6 +391,87 @@ void tst_PaintersControls::toggleSwitchThinLabel_data()
     QTest::addColumn<int>("shape");
     for (int shape : { 1, 3, 5 })
         QTest::addRow("shape %d", shape) << shape;
+}
+
+void tst_PaintersControls::toggleSwitchOnStandsOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("shape");
+    for (int shape : { 0, 2, 4 }) {
+        QTest::addRow("light shape %d", shape) << false << shape;
+        QTest::addRow("dark shape %d", shape) << true << shape;
+    }
+}
+
+// An On switch in the family look's light and dark panels: its label reads
+// on the highlight at 4.5:1, its track stands out 3:1 from the panel and its
+// knob 3:1 from the panel and from the track.
+void tst_PaintersControls::toggleSwitchOnStandsOut()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, shape);
+    // The family look's highlight, on its light panel and on a dark one.
+    QPalette palette;
+    const QColor highlight(0x26, 0x6f, 0x9c);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    if (dark) {
+        const QPair<QPalette::ColorRole, QColor> roles[] = {
+            {QPalette::Window, QColor(0x2b, 0x2b, 0x2b)}, {QPalette::Button, QColor(0x3c, 0x3c, 0x3c)},
+            {QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0)}, {QPalette::Text, QColor(0xf0, 0xf0, 0xf0)},
+            {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)}, {QPalette::Light, QColor(0x50, 0x50, 0x50)},
+            {QPalette::Midlight, QColor(0x45, 0x45, 0x45)}, {QPalette::Mid, QColor(0x30, 0x30, 0x30)},
+            {QPalette::Dark, QColor(0x20, 0x20, 0x20)},
+        };
+        for (const auto &role : roles)
+            palette.setColor(role.first, role.second);
+    } else {
+        const QPair<QPalette::ColorRole, QColor> roles[] = {
+            {QPalette::Window, QColor(0xef, 0xef, 0xef)}, {QPalette::Button, QColor(0xef, 0xef, 0xef)},
+            {QPalette::ButtonText, Qt::black}, {QPalette::Text, Qt::black}, {QPalette::Base, Qt::white},
+            {QPalette::Light, Qt::white}, {QPalette::Midlight, QColor(0xca, 0xca, 0xca)},
+            {QPalette::Mid, QColor(0xb8, 0xb8, 0xb8)}, {QPalette::Dark, QColor(0x9f, 0x9f, 0x9f)},
+        };
+        for (const auto &role : roles)
+            palette.setColor(role.first, role.second);
+    }
+    const QColor window = palette.color(QPalette::Window);
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const auto paint = [&](const QString &label) {
+        Kavrin::ToggleSwitchStyleOption option =
+            switchOption(QSize(48, 20), shape, 7, QStyle::State_Enabled | QStyle::State_On, f);
+        option.palette = palette;
+        option.stateText = label;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(window);
+        QPainter painter(&image);
+        d->drawToggleSwitch(&option, &painter, nullptr);
+        return image;
+    };
+    const QImage bare = paint(QString());
+    const QImage labelled = paint(QStringLiteral("On"));
+    const auto strongest = [](const QImage &image, const QRect &rect, const QColor &ground) {
+        double best = 1;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                best = qMax(best, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), ground));
+        return best;
+    };
+    double label = 1;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            label = qMax(label, Kavrin::StyleHelper::contrastRatio(bare.pixelColor(x, y), labelled.pixelColor(x, y)));
+    QVERIFY2(label >= 4.5, QByteArray::number(label));
+    // The track's far end, away from the knob, and the knob at the other end.
+    const QRect track(f, f, 48, 20);
+    const double end = strongest(bare, QRect(track.left(), track.top(), 4, track.height()), window);
+    QVERIFY2(end >= 3.0, QByteArray::number(end));
+    // The knob with its edge, which meets the panel; its middle against the track.
+    const QRect knob(track.right() - 9, track.top() + 2, bare.width() - track.right() + 9, track.height() - 4);
+    const double knobOnPanel = strongest(bare, knob, window);
+    QVERIFY2(knobOnPanel >= 3.0, QByteArray::number(knobOnPanel));
+    const double knobOnTrack = strongest(bare, knob.adjusted(0, 0, -5, 0), highlight);
+    QVERIFY2(knobOnTrack >= 3.0, QByteArray::number(knobOnTrack));
 }
 
 // On a thin track the label stays inside the track's outline.
