@@ -129,6 +129,27 @@ int countColor(const QImage &image, const QRect &rect, const QColor &color)
     return count;
 }
 
+// The switch on a window of its palette's colour, with the state label given.
+QImage paintOnWindow(CommonStylePrivate *d, Kavrin::ToggleSwitchStyleOption option, const QString &label)
+{
+    option.stateText = label;
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(option.palette.color(QPalette::Window));
+    QPainter painter(&image);
+    d->drawToggleSwitch(&option, &painter, nullptr);
+    return image;
+}
+
+// The strongest contrast between the same pixel of two pictures.
+double strongestChange(const QImage &a, const QImage &b)
+{
+    double best = 1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            best = qMax(best, Kavrin::StyleHelper::contrastRatio(a.pixelColor(x, y), b.pixelColor(x, y)));
+    return best;
+}
+
 int countPainted(const QImage &image, const QRect &rect)
 {
     int count = 0;
@@ -366,23 +387,10 @@ void tst_PaintersControls::toggleSwitchLockedLabel()
         palette.setColor(group, QPalette::Highlight, group == QPalette::Active ? QColor(48, 140, 198) : QColor(145, 145, 145));
     }
     palette.setCurrentColorGroup(QPalette::Disabled);
-    const auto paint = [&](const QString &label) {
-        Kavrin::ToggleSwitchStyleOption option = switchOption(QSize(48, 20), 4, 7, QStyle::State_On, f);
-        option.palette = palette;
-        option.stateText = label;
-        QImage image(option.rect.size(), QImage::Format_ARGB32);
-        image.fill(window);
-        QPainter painter(&image);
-        d->drawToggleSwitch(&option, &painter, nullptr);
-        return image;
-    };
-    const QImage bare = paint(QString());
-    const QImage labelled = paint(QStringLiteral("On"));
-    double strongest = 1;
-    for (int y = 0; y < bare.height(); ++y)
-        for (int x = 0; x < bare.width(); ++x)
-            strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(bare.pixelColor(x, y),
-                                                                          labelled.pixelColor(x, y)));
+    Kavrin::ToggleSwitchStyleOption option = switchOption(QSize(48, 20), 4, 7, QStyle::State_On, f);
+    option.palette = palette;
+    const double strongest = strongestChange(paintOnWindow(d, option, QString()),
+                                             paintOnWindow(d, option, QStringLiteral("On")));
     QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
 }
 
@@ -437,19 +445,10 @@ void tst_PaintersControls::toggleSwitchOnStandsOut()
     }
     const QColor window = palette.color(QPalette::Window);
     const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const auto paint = [&](const QString &label) {
-        Kavrin::ToggleSwitchStyleOption option =
-            switchOption(QSize(48, 20), shape, 7, QStyle::State_Enabled | QStyle::State_On, f);
-        option.palette = palette;
-        option.stateText = label;
-        QImage image(option.rect.size(), QImage::Format_ARGB32);
-        image.fill(window);
-        QPainter painter(&image);
-        d->drawToggleSwitch(&option, &painter, nullptr);
-        return image;
-    };
-    const QImage bare = paint(QString());
-    const QImage labelled = paint(QStringLiteral("On"));
+    Kavrin::ToggleSwitchStyleOption option =
+        switchOption(QSize(48, 20), shape, 7, QStyle::State_Enabled | QStyle::State_On, f);
+    option.palette = palette;
+    const QImage bare = paintOnWindow(d, option, QString());
     const auto strongest = [](const QImage &image, const QRect &rect, const QColor &ground) {
         double best = 1;
         for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -457,10 +456,7 @@ void tst_PaintersControls::toggleSwitchOnStandsOut()
                 best = qMax(best, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), ground));
         return best;
     };
-    double label = 1;
-    for (int y = 0; y < bare.height(); ++y)
-        for (int x = 0; x < bare.width(); ++x)
-            label = qMax(label, Kavrin::StyleHelper::contrastRatio(bare.pixelColor(x, y), labelled.pixelColor(x, y)));
+    const double label = strongestChange(bare, paintOnWindow(d, option, QStringLiteral("On")));
     QVERIFY2(label >= 4.5, QByteArray::number(label));
     // The track's far end, away from the knob, and the knob at the other end.
     const QRect track(f, f, 48, 20);
