@@ -1332,6 +1332,16 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
     if (!tab)
         return true;
+    // A disabled tab takes the other tabs' colours, its label shows it
+    // disabled: the Gray theme's disabled window is its lightest colour, and
+    // a tab drawn in it looked current.
+    QStyleOptionTab enabledColours;
+    if (!(option->state & QStyle::State_Enabled)) {
+        enabledColours = *tab;
+        for (const QPalette::ColorRole role : { QPalette::Button, QPalette::Window })
+            enabledColours.palette.setColor(QPalette::Disabled, role, tab->palette.color(QPalette::Active, role));
+        option = &enabledColours;
+    }
     switch (tab->shape) {
     case QTabBar::TriangularNorth:
     case QTabBar::TriangularSouth:

@@ -150,6 +150,8 @@ private slots:
     void itemViewSelection();
     void scrollBarAndTabs_data();
     void scrollBarAndTabs();
+    void disabledTabNotCurrent_data();
+    void disabledTabNotCurrent();
     void frameWindow_data();
     void frameWindow();
     void titleBarWithoutCloseHint_data();
@@ -649,6 +651,48 @@ void tst_AdobePhotoshopPainters::scrollBarAndTabs()
         QCOMPARE(pixel(tabImage, 30, 23), Ground);
         QCOMPARE(pixel(tabImage, 30, 0), rgb(palette.color(QPalette::Light).lighter(110)));
     }
+}
+
+void tst_AdobePhotoshopPainters::disabledTabNotCurrent_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("framed");
+    for (int theme = 0; theme < 4; ++theme)
+        for (bool framed : { false, true })
+            QTest::addRow("%s%s", ThemeNames[theme], framed ? " framed" : "") << theme << framed;
+}
+
+// A disabled tab looks like the other tabs, not like the current one: in the
+// Gray theme the disabled window is the lightest colour, and a disabled tab
+// drawn in it looked current.
+void tst_AdobePhotoshopPainters::disabledTabNotCurrent()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, framed);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const auto fill = [&](QStyle::State state) {
+        QStyleOptionTab tab;
+        tab.rect = QRect(0, 0, 60, 24);
+        tab.palette = themePalette(style);
+        if (!(state & QStyle::State_Enabled))
+            tab.palette.setCurrentColorGroup(QPalette::Disabled);
+        tab.shape = QTabBar::RoundedNorth;
+        tab.position = QStyleOptionTab::Middle;
+        tab.features = framed ? QStyleOptionTab::HasFrame : QStyleOptionTab::None;
+        tab.state = state;
+        QImage image = canvas(tab.rect.size());
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_TabBarTabShape, &tab, &painter, nullptr);
+        return pixel(image, 30, 12);
+    };
+    const QColor current = fill(QStyle::State_Enabled | QStyle::State_Selected);
+    const QColor other = fill(QStyle::State_Enabled);
+    const QColor disabled = fill(QStyle::State_None);
+    const double fromCurrent = Kavrin::StyleHelper::contrastRatio(disabled, current);
+    const double fromOther = Kavrin::StyleHelper::contrastRatio(disabled, other);
+    QVERIFY2(fromOther < fromCurrent,
+             qPrintable(QStringLiteral("%1 from the others, %2 from the current").arg(fromOther).arg(fromCurrent)));
 }
 
 void tst_AdobePhotoshopPainters::frameWindow_data()
