@@ -38,6 +38,22 @@ QColor withAlphaFactor(QColor color, double factor)
     return color;
 }
 
+// A disabled tab's label stays dimmer than the others but reads at 3:1 on
+// every tab: the disabled text stood 1.4 to 2.7:1. Tabs are filled a shade
+// off the window or button colour, darker when not current, lighter when
+// current, so the label holds against those shades too.
+QPalette readableDisabledTabPalette(QPalette palette)
+{
+    QList<QColor> grounds;
+    for (const QPalette::ColorRole role : { QPalette::Window, QPalette::Button }) {
+        const QColor face = palette.color(QPalette::Active, role);
+        grounds << face << face.darker(110) << face.lighter(104);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     kvr_readableDisabledText(palette, QPalette::WindowText, grounds, 3.0));
+    return palette;
+}
+
 int grayValue(const QColor &color)
 {
     return (color.red() * 11 + color.green() * 16 + color.blue() * 5) / 32;
@@ -411,8 +427,22 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *option, QPainter *p
 bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *option, QPainter *painter,
                                             const QWidget *widget) const
 {
-    if (!widget || !widget->inherits("Kavrin::AbstractTab"))
+    if (!widget)
         return false;
+    if (!widget->inherits("Kavrin::AbstractTab")) {
+        // Another tab bar's disabled label is the base painter's, in a
+        // colour that reads.
+        const auto *plain = qstyleoption_cast<const QStyleOptionTab *>(option);
+        if (!plain || (plain->state & QStyle::State_Enabled))
+            return false;
+        QStyleOptionTab readable = *plain;
+        readable.palette = readableDisabledTabPalette(plain->palette);
+        if (isKavrinStyle())
+            q->QCommonStyle::drawControl(QStyle::CE_TabBarTabLabel, &readable, painter, widget);
+        else
+            q->QProxyStyle::drawControl(QStyle::CE_TabBarTabLabel, &readable, painter, widget);
+        return true;
+    }
     const auto *tab = qstyleoption_cast<const StyleOptionTab *>(option);
     if (!tab)
         return true;
@@ -431,16 +461,8 @@ bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *option, QPainter
     }
     const int flags = Qt::AlignHCenter | Qt::AlignVCenter | (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     QPalette palette = tab->palette;
-    if (!enabled) {
-        // A disabled tab's label stays dimmer than the others but readable as
-        // a tab: the disabled text stood 1.4:1 on the tabs of the light look,
-        // so it leans towards the enabled text until it shows 3:1.
-        palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                         kvr_readableDisabledText(palette, QPalette::WindowText,
-                                                  { palette.color(QPalette::Active, QPalette::Window),
-                                                    palette.color(QPalette::Active, QPalette::Button) },
-                                                  3.0));
-    }
+    if (!enabled)
+        palette = readableDisabledTabPalette(palette);
     style->drawItemText(painter, textRect, flags, palette, enabled, tab->text, QPalette::WindowText);
 
     if (!tab->rightButtonSize.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QTextDocument>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QWidget>
 #include <QtTest>
 
@@ -186,6 +187,8 @@ private Q_SLOTS:
     void tabClose_data();
     void tabClose();
     void tabLabelWithQtOption();
+    void disabledTabLabelReads_data();
+    void disabledTabLabelReads();
     void progressContents_data();
     void progressContents();
     void progressBusy();
@@ -698,6 +701,65 @@ void tst_PaintersControls::tabLabelWithQtOption()
         for (int x = 0; x < disabled.width(); ++x)
             strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(disabled.pixelColor(x, y), face));
     QVERIFY2(strongest >= 3.0, QByteArray::number(strongest));
+}
+
+void tst_PaintersControls::disabledTabLabelReads_data()
+{
+    QTest::addColumn<bool>("familyTab");
+    QTest::addColumn<int>("shade");
+    for (bool familyTab : { true, false })
+        for (int shade : { 100, 110 })
+            QTest::addRow("%s, tab %d %% darker than the window", familyTab ? "family tab" : "tab bar", shade - 100)
+                << familyTab << shade;
+}
+
+// A disabled tab's label reads at 3:1 on a tab filled with the window colour
+// or a shade darker, as tabs that are not current are, on the family's tabs
+// and on a plain tab bar's alike; it stays dimmer than an enabled label.
+void tst_PaintersControls::disabledTabLabelReads()
+{
+    QFETCH(bool, familyTab);
+    QFETCH(int, shade);
+    Kavrin::AbstractTab abstractTab;
+    QTabBar tabBar;
+    QWidget *widget = familyTab ? static_cast<QWidget *>(&abstractTab) : &tabBar;
+    Kavrin::StyleOptionTab option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.text = QStringLiteral("View");
+    const QColor face(239, 239, 239);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled }) {
+        option.palette.setColor(group, QPalette::Window, face);
+        option.palette.setColor(group, QPalette::Button, face);
+        option.palette.setColor(group, QPalette::WindowText,
+                                group == QPalette::Active ? QColor(Qt::black) : QColor(190, 190, 190));
+    }
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.state = QStyle::State_None;
+    const QColor ground = face.darker(shade);
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        // Unsmoothed, every pixel of the label is the label's colour.
+        QFont font = painter.font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(font);
+        style->drawControl(QStyle::CE_TabBarTabLabel, &option, &painter, widget);
+    }
+    // The label's own colour: the commonest one that is not the ground.
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != ground.rgb())
+                ++counts[image.pixel(x, y)];
+    QVERIFY(!counts.isEmpty());
+    QRgb label = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > counts.value(label) || (it.value() == counts.value(label) && it.key() < label))
+            label = it.key();
+    const double contrast = Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(label), ground);
+    QVERIFY2(contrast >= 3.0, qPrintable(QColor::fromRgb(label).name() + QLatin1Char(' ') + QString::number(contrast)));
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(label), Qt::black) >= 2.0);
 }
 
 void tst_PaintersControls::progressContents_data()
