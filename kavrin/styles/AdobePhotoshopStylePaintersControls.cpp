@@ -645,7 +645,9 @@ bool AdobePhotoshopStylePrivate::drawPanelTipLabel(const QStyleOption *option, Q
                               ? QColor::fromRgb(StyleHelper::colorMakeLighter(text, 2.5))
                               : QColor::fromRgb(StyleHelper::colorMakeDarker(text, 0.55));
     const QBrush fill = palette.brush(QPalette::ToolTipBase);
-    qDrawPlainRect(painter, option->rect, border, 1, &fill);
+    // The edge stands out 3:1 from the fill: on the dark themes it took
+    // about the window's colour (1.3:1), and the tip merged with the window.
+    qDrawPlainRect(painter, option->rect, markColor(border, fill.color()), 1, &fill);
     return true;
 }
 

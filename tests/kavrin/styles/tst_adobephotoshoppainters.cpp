@@ -152,6 +152,8 @@ private slots:
     void scrollBarAndTabs();
     void disabledTabNotCurrent_data();
     void disabledTabNotCurrent();
+    void toolTipEdge_data();
+    void toolTipEdge();
     void frameWindow_data();
     void frameWindow();
     void titleBarWithoutCloseHint_data();
@@ -693,6 +695,33 @@ void tst_AdobePhotoshopPainters::disabledTabNotCurrent()
     const double fromOther = Kavrin::StyleHelper::contrastRatio(disabled, other);
     QVERIFY2(fromOther < fromCurrent,
              qPrintable(QStringLiteral("%1 from the others, %2 from the current").arg(fromOther).arg(fromCurrent)));
+}
+
+void tst_AdobePhotoshopPainters::toolTipEdge_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// A tooltip's edge stands out 3:1 from its fill: in the dark themes it took
+// the window's own colour (1.3:1) and the tooltip had no edge at all.
+void tst_AdobePhotoshopPainters::toolTipEdge()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionFrame option;
+    option.rect = QRect(0, 0, 60, 24);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    const QImage image = paintPrimitive(style, QStyle::PE_PanelTipLabel, option);
+    const QColor fill = pixel(image, 30, 12);
+    QCOMPARE(fill, rgb(option.palette.color(QPalette::ToolTipBase)));
+    for (const QPoint &edge : { QPoint(0, 12), QPoint(59, 12), QPoint(30, 0), QPoint(30, 23) }) {
+        const double contrast = Kavrin::StyleHelper::contrastRatio(pixel(image, edge.x(), edge.y()), fill);
+        QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
+    }
 }
 
 void tst_AdobePhotoshopPainters::frameWindow_data()
