@@ -184,11 +184,11 @@ private Q_SLOTS:
     void toggleSwitchStates();
     void toggleSwitchOnStandsOut_data();
     void toggleSwitchOnStandsOut();
+    void disabledTabLabelReads_data();
+    void disabledTabLabelReads();
     void tabClose_data();
     void tabClose();
     void tabLabelWithQtOption();
-    void disabledTabLabelReads_data();
-    void disabledTabLabelReads();
     void progressContents_data();
     void progressContents();
     void progressBusy();
