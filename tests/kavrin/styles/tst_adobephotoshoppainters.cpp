@@ -699,9 +699,7 @@ void tst_AdobePhotoshopPainters::disabledTabNotCurrent()
 
 void tst_AdobePhotoshopPainters::toolTipEdge_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    scrollBarAndTabs_data();
 }
 
 // A tooltip's edge stands out 3:1 from its fill: in the dark themes it took
