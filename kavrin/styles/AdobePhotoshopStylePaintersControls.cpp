@@ -645,7 +645,9 @@ bool AdobePhotoshopStylePrivate::drawPanelTipLabel(const QStyleOption *option, Q
                               ? QColor::fromRgb(StyleHelper::colorMakeLighter(text, 2.5))
                               : QColor::fromRgb(StyleHelper::colorMakeDarker(text, 0.55));
     const QBrush fill = palette.brush(QPalette::ToolTipBase);
-    qDrawPlainRect(painter, option->rect, border, 1, &fill);
+    // The edge stands out 3:1 from the fill: on the dark themes it took
+    // about the window's colour (1.3:1), and the tip merged with the window.
+    qDrawPlainRect(painter, option->rect, markColor(border, fill.color()), 1, &fill);
     return true;
 }
 
@@ -1342,6 +1344,16 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
     if (!tab)
         return true;
+    // A disabled tab takes the other tabs' colours, its label shows it
+    // disabled: the Gray theme's disabled window is its lightest colour, and
+    // a tab drawn in it looked current.
+    QStyleOptionTab enabledColours;
+    if (!(option->state & QStyle::State_Enabled)) {
+        enabledColours = *tab;
+        for (const QPalette::ColorRole role : { QPalette::Button, QPalette::Window })
+            enabledColours.palette.setColor(QPalette::Disabled, role, tab->palette.color(QPalette::Active, role));
+        option = &enabledColours;
+    }
     switch (tab->shape) {
     case QTabBar::TriangularNorth:
     case QTabBar::TriangularSouth:

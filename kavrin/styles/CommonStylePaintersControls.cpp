@@ -40,6 +40,22 @@ QColor withAlphaFactor(QColor color, double factor)
     return color;
 }
 
+// A disabled tab's label stays dimmer than the others but reads at 3:1 on
+// every tab: the disabled text stood 1.4 to 2.7:1. Tabs are filled a shade
+// off the window or button colour, darker when not current, lighter when
+// current, so the label holds against those shades too.
+QPalette readableDisabledTabPalette(QPalette palette)
+{
+    QList<QColor> grounds;
+    for (const QPalette::ColorRole role : { QPalette::Window, QPalette::Button }) {
+        const QColor face = palette.color(QPalette::Active, role);
+        grounds << face << face.darker(110) << face.lighter(104);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     kvr_readableDisabledText(palette, QPalette::WindowText, grounds, 3.0));
+    return palette;
+}
+
 int grayValue(const QColor &color)
 {
     return (color.red() * 11 + color.green() * 16 + color.blue() * 5) / 32;
@@ -422,8 +438,22 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *option, QPainter *p
 bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *option, QPainter *painter,
                                             const QWidget *widget) const
 {
-    if (!widget || !widget->inherits("Kavrin::AbstractTab"))
+    if (!widget)
         return false;
+    if (!widget->inherits("Kavrin::AbstractTab")) {
+        // Another tab bar's disabled label is the base painter's, in a
+        // colour that reads.
+        const auto *plain = qstyleoption_cast<const QStyleOptionTab *>(option);
+        if (!plain || (plain->state & QStyle::State_Enabled))
+            return false;
+        QStyleOptionTab readable = *plain;
+        readable.palette = readableDisabledTabPalette(plain->palette);
+        if (isKavrinStyle())
+            q->QCommonStyle::drawControl(QStyle::CE_TabBarTabLabel, &readable, painter, widget);
+        else
+            q->QProxyStyle::drawControl(QStyle::CE_TabBarTabLabel, &readable, painter, widget);
+        return true;
+    }
     const auto *tab = qstyleoption_cast<const StyleOptionTab *>(option);
     if (!tab)
         return true;
@@ -449,16 +479,8 @@ bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *option, QPainter
     }
     const int flags = Qt::AlignHCenter | Qt::AlignVCenter | (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     QPalette palette = tab->palette;
-    if (!enabled) {
-        // A disabled tab's label stays dimmer than the others but readable as
-        // a tab: the disabled text stood 1.4:1 on the tabs of the light look,
-        // so it leans towards the enabled text until it shows 3:1.
-        palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                         kvr_readableDisabledText(palette, QPalette::WindowText,
-                                                  { palette.color(QPalette::Active, QPalette::Window),
-                                                    palette.color(QPalette::Active, QPalette::Button) },
-                                                  3.0));
-    }
+    if (!enabled)
+        palette = readableDisabledTabPalette(palette);
     style->drawItemText(painter, textRect, flags, palette, enabled, tab->text, QPalette::WindowText);
 
     if (!tab->rightButtonSize.isEmpty()) {
@@ -582,6 +604,10 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         // smoothed over two pixel rows on the thin tracks as well.
         if (!on && StyleHelper::contrastRatio(fill, ground) < 3.0)
             outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 4.5);
+        // On, the highlight may lie close to a dark panel (2.6:1): the rim
+        // then stands out 3:1 from the panel, so that the track does.
+        if (on && StyleHelper::contrastRatio(fill, ground) < 3.0)
+            outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 3.0);
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
@@ -644,6 +670,14 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         else
             label.adjust(0, 0, 0, -1);
         QColor color = sw->palette.color(on ? QPalette::ButtonText : QPalette::Text);
+        // The On label lies on the highlight: the button's text may not read
+        // there (black on a mid blue, 3.8:1), the highlight's own text may.
+        if (on) {
+            const QColor highlighted = sw->palette.color(QPalette::HighlightedText);
+            if (StyleHelper::contrastRatio(highlighted, trackSeen) > StyleHelper::contrastRatio(color, trackSeen))
+                color = highlighted;
+            color = StyleHelper::colorStandingOut(color, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.5);
+        }
         if (disabled) {
             // Faded as much as the track, the label vanished into it. The faded
             // track and thumb give the disabled look; the label, thin strokes
@@ -702,6 +736,22 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         if (on) {
             outline = sw->palette.color(QPalette::Dark);
             fill = sw->palette.color(QPalette::Base);
+            // The knob sits at the track's end, against the panel: a dark
+            // base vanished into a dark panel (1.2:1). Where the base falls
+            // short on the track or the panel, the knob takes the ink
+            // farthest from the track if that shows better on the panel.
+            const QColor track = sw->palette.color(QPalette::Highlight);
+            const QColor ink = StyleHelper::farthestFrom(track);
+            if ((StyleHelper::contrastRatio(fill, track) < 3.0 || StyleHelper::contrastRatio(fill, ground) < 3.0)
+                && StyleHelper::contrastRatio(ink, ground) > StyleHelper::contrastRatio(fill, ground)) {
+                fill = ink;
+                if (StyleHelper::contrastRatio(outline, ground) < StyleHelper::contrastRatio(fill, ground))
+                    outline = fill;
+            }
+            // A knob of the panel's colour is drawn by its rim, as an Off
+            // track is, smoothed over two pixels on the rounded knobs too.
+            if (StyleHelper::contrastRatio(fill, ground) < 3.0)
+                outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 4.5);
         } else {
             outline = sw->palette.color(QPalette::Midlight);
             fill = sw->palette.color(isKavrinStyle() ? QPalette::Window : QPalette::Dark);
@@ -726,7 +776,8 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         painter->setBrush(fill);
         if (sw->shape == 2 || sw->shape == 3) {
             painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->drawRoundedRect(thumb, 1.5 * g, 1.5 * g);
+            // Its rim on whole pixels: between two, it showed at half its contrast.
+            painter->drawRoundedRect(thumb.adjusted(0.5, 0.5, -0.5, -0.5), 1.5 * g, 1.5 * g);
         } else if (rounded) {
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->drawEllipse(thumb);

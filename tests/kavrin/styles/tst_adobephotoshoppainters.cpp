@@ -151,6 +151,10 @@ private slots:
     void itemViewSelection();
     void scrollBarAndTabs_data();
     void scrollBarAndTabs();
+    void disabledTabNotCurrent_data();
+    void disabledTabNotCurrent();
+    void toolTipEdge_data();
+    void toolTipEdge();
     void frameWindow_data();
     void frameWindow();
     void titleBarWithoutCloseHint_data();
@@ -657,6 +661,73 @@ void tst_AdobePhotoshopPainters::scrollBarAndTabs()
         // The current tab's top edge is its highlight bar.
         if (!selected)
             QCOMPARE(pixel(tabImage, 30, 0), rgb(palette.color(QPalette::Light).lighter(110)));
+    }
+}
+
+void tst_AdobePhotoshopPainters::disabledTabNotCurrent_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("framed");
+    for (int theme = 0; theme < 4; ++theme)
+        for (bool framed : { false, true })
+            QTest::addRow("%s%s", ThemeNames[theme], framed ? " framed" : "") << theme << framed;
+}
+
+// A disabled tab looks like the other tabs, not like the current one: in the
+// Gray theme the disabled window is the lightest colour, and a disabled tab
+// drawn in it looked current.
+void tst_AdobePhotoshopPainters::disabledTabNotCurrent()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, framed);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const auto fill = [&](QStyle::State state) {
+        QStyleOptionTab tab;
+        tab.rect = QRect(0, 0, 60, 24);
+        tab.palette = themePalette(style);
+        if (!(state & QStyle::State_Enabled))
+            tab.palette.setCurrentColorGroup(QPalette::Disabled);
+        tab.shape = QTabBar::RoundedNorth;
+        tab.position = QStyleOptionTab::Middle;
+        tab.features = framed ? QStyleOptionTab::HasFrame : QStyleOptionTab::None;
+        tab.state = state;
+        QImage image = canvas(tab.rect.size());
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_TabBarTabShape, &tab, &painter, nullptr);
+        return pixel(image, 30, 12);
+    };
+    const QColor current = fill(QStyle::State_Enabled | QStyle::State_Selected);
+    const QColor other = fill(QStyle::State_Enabled);
+    const QColor disabled = fill(QStyle::State_None);
+    const double fromCurrent = Kavrin::StyleHelper::contrastRatio(disabled, current);
+    const double fromOther = Kavrin::StyleHelper::contrastRatio(disabled, other);
+    QVERIFY2(fromOther < fromCurrent,
+             qPrintable(QStringLiteral("%1 from the others, %2 from the current").arg(fromOther).arg(fromCurrent)));
+}
+
+void tst_AdobePhotoshopPainters::toolTipEdge_data()
+{
+    scrollBarAndTabs_data();
+}
+
+// A tooltip's edge stands out 3:1 from its fill: in the dark themes it took
+// the window's own colour (1.3:1) and the tooltip had no edge at all.
+void tst_AdobePhotoshopPainters::toolTipEdge()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionFrame option;
+    option.rect = QRect(0, 0, 60, 24);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    const QImage image = paintPrimitive(style, QStyle::PE_PanelTipLabel, option);
+    const QColor fill = pixel(image, 30, 12);
+    QCOMPARE(fill, rgb(option.palette.color(QPalette::ToolTipBase)));
+    for (const QPoint &edge : { QPoint(0, 12), QPoint(59, 12), QPoint(30, 0), QPoint(30, 23) }) {
+        const double contrast = Kavrin::StyleHelper::contrastRatio(pixel(image, edge.x(), edge.y()), fill);
+        QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
     }
 }
 

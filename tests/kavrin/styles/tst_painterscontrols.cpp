@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QWidget>
 #include <QtTest>
 
@@ -135,6 +136,27 @@ int countColor(const QImage &image, const QRect &rect, const QColor &color)
     return count;
 }
 
+// The switch on a window of its palette's colour, with the state label given.
+QImage paintOnWindow(CommonStylePrivate *d, Kavrin::ToggleSwitchStyleOption option, const QString &label)
+{
+    option.stateText = label;
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(option.palette.color(QPalette::Window));
+    QPainter painter(&image);
+    d->drawToggleSwitch(&option, &painter, nullptr);
+    return image;
+}
+
+// The strongest contrast between the same pixel of two pictures.
+double strongestChange(const QImage &a, const QImage &b)
+{
+    double best = 1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            best = qMax(best, Kavrin::StyleHelper::contrastRatio(a.pixelColor(x, y), b.pixelColor(x, y)));
+    return best;
+}
+
 int countPainted(const QImage &image, const QRect &rect)
 {
     int count = 0;
@@ -166,6 +188,10 @@ private Q_SLOTS:
     void toggleSwitchThinLabel();
     void toggleSwitchStates_data();
     void toggleSwitchStates();
+    void toggleSwitchOnStandsOut_data();
+    void toggleSwitchOnStandsOut();
+    void disabledTabLabelReads_data();
+    void disabledTabLabelReads();
     void tabClose_data();
     void tabClose();
     void tabLabelWithQtOption();
@@ -376,23 +402,10 @@ void tst_PaintersControls::toggleSwitchLockedLabel()
         palette.setColor(group, QPalette::Highlight, group == QPalette::Active ? QColor(48, 140, 198) : QColor(145, 145, 145));
     }
     palette.setCurrentColorGroup(QPalette::Disabled);
-    const auto paint = [&](const QString &label) {
-        Kavrin::ToggleSwitchStyleOption option = switchOption(QSize(48, 20), 4, 7, QStyle::State_On, f);
-        option.palette = palette;
-        option.stateText = label;
-        QImage image(option.rect.size(), QImage::Format_ARGB32);
-        image.fill(window);
-        QPainter painter(&image);
-        d->drawToggleSwitch(&option, &painter, nullptr);
-        return image;
-    };
-    const QImage bare = paint(QString());
-    const QImage labelled = paint(QStringLiteral("On"));
-    double strongest = 1;
-    for (int y = 0; y < bare.height(); ++y)
-        for (int x = 0; x < bare.width(); ++x)
-            strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(bare.pixelColor(x, y),
-                                                                          labelled.pixelColor(x, y)));
+    Kavrin::ToggleSwitchStyleOption option = switchOption(QSize(48, 20), 4, 7, QStyle::State_On, f);
+    option.palette = palette;
+    const double strongest = strongestChange(paintOnWindow(d, option, QString()),
+                                             paintOnWindow(d, option, QStringLiteral("On")));
     QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
 }
 
@@ -401,6 +414,75 @@ void tst_PaintersControls::toggleSwitchThinLabel_data()
     QTest::addColumn<int>("shape");
     for (int shape : { 1, 3, 5 })
         QTest::addRow("shape %d", shape) << shape;
+}
+
+void tst_PaintersControls::toggleSwitchOnStandsOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("shape");
+    for (int shape : { 0, 2, 4 }) {
+        QTest::addRow("light shape %d", shape) << false << shape;
+        QTest::addRow("dark shape %d", shape) << true << shape;
+    }
+}
+
+// An On switch in the family look's light and dark panels: its label reads
+// on the highlight at 4.5:1, its track stands out 3:1 from the panel and its
+// knob 3:1 from the panel and from the track.
+void tst_PaintersControls::toggleSwitchOnStandsOut()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, shape);
+    // The family look's highlight, on its light panel and on a dark one.
+    QPalette palette;
+    const QColor highlight(0x26, 0x6f, 0x9c);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    if (dark) {
+        const QPair<QPalette::ColorRole, QColor> roles[] = {
+            {QPalette::Window, QColor(0x2b, 0x2b, 0x2b)}, {QPalette::Button, QColor(0x3c, 0x3c, 0x3c)},
+            {QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0)}, {QPalette::Text, QColor(0xf0, 0xf0, 0xf0)},
+            {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)}, {QPalette::Light, QColor(0x50, 0x50, 0x50)},
+            {QPalette::Midlight, QColor(0x45, 0x45, 0x45)}, {QPalette::Mid, QColor(0x30, 0x30, 0x30)},
+            {QPalette::Dark, QColor(0x20, 0x20, 0x20)},
+        };
+        for (const auto &role : roles)
+            palette.setColor(role.first, role.second);
+    } else {
+        const QPair<QPalette::ColorRole, QColor> roles[] = {
+            {QPalette::Window, QColor(0xef, 0xef, 0xef)}, {QPalette::Button, QColor(0xef, 0xef, 0xef)},
+            {QPalette::ButtonText, Qt::black}, {QPalette::Text, Qt::black}, {QPalette::Base, Qt::white},
+            {QPalette::Light, Qt::white}, {QPalette::Midlight, QColor(0xca, 0xca, 0xca)},
+            {QPalette::Mid, QColor(0xb8, 0xb8, 0xb8)}, {QPalette::Dark, QColor(0x9f, 0x9f, 0x9f)},
+        };
+        for (const auto &role : roles)
+            palette.setColor(role.first, role.second);
+    }
+    const QColor window = palette.color(QPalette::Window);
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    Kavrin::ToggleSwitchStyleOption option =
+        switchOption(QSize(48, 20), shape, 7, QStyle::State_Enabled | QStyle::State_On, f);
+    option.palette = palette;
+    const QImage bare = paintOnWindow(d, option, QString());
+    const auto strongest = [](const QImage &image, const QRect &rect, const QColor &ground) {
+        double best = 1;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                best = qMax(best, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), ground));
+        return best;
+    };
+    const double label = strongestChange(bare, paintOnWindow(d, option, QStringLiteral("On")));
+    QVERIFY2(label >= 4.5, QByteArray::number(label));
+    // The track's far end, away from the knob, and the knob at the other end.
+    const QRect track(f, f, 48, 20);
+    const double end = strongest(bare, QRect(track.left(), track.top(), 4, track.height()), window);
+    QVERIFY2(end >= 3.0, QByteArray::number(end));
+    // The knob with its edge, which meets the panel; its middle against the track.
+    const QRect knob(track.right() - 9, track.top() + 2, bare.width() - track.right() + 9, track.height() - 4);
+    const double knobOnPanel = strongest(bare, knob, window);
+    QVERIFY2(knobOnPanel >= 3.0, QByteArray::number(knobOnPanel));
+    const double knobOnTrack = strongest(bare, knob.adjusted(0, 0, -5, 0), highlight);
+    QVERIFY2(knobOnTrack >= 3.0, QByteArray::number(knobOnTrack));
 }
 
 // On a thin track the label stays inside the track's outline.
@@ -740,6 +822,65 @@ void tst_PaintersControls::tabLabelWithQtOption()
         for (int x = 0; x < disabled.width(); ++x)
             strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(disabled.pixelColor(x, y), face));
     QVERIFY2(strongest >= 3.0, QByteArray::number(strongest));
+}
+
+void tst_PaintersControls::disabledTabLabelReads_data()
+{
+    QTest::addColumn<bool>("familyTab");
+    QTest::addColumn<int>("shade");
+    for (bool familyTab : { true, false })
+        for (int shade : { 100, 110 })
+            QTest::addRow("%s, tab %d %% darker than the window", familyTab ? "family tab" : "tab bar", shade - 100)
+                << familyTab << shade;
+}
+
+// A disabled tab's label reads at 3:1 on a tab filled with the window colour
+// or a shade darker, as tabs that are not current are, on the family's tabs
+// and on a plain tab bar's alike; it stays dimmer than an enabled label.
+void tst_PaintersControls::disabledTabLabelReads()
+{
+    QFETCH(bool, familyTab);
+    QFETCH(int, shade);
+    Kavrin::AbstractTab abstractTab;
+    QTabBar tabBar;
+    QWidget *widget = familyTab ? static_cast<QWidget *>(&abstractTab) : &tabBar;
+    Kavrin::StyleOptionTab option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.text = QStringLiteral("View");
+    const QColor face(239, 239, 239);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled }) {
+        option.palette.setColor(group, QPalette::Window, face);
+        option.palette.setColor(group, QPalette::Button, face);
+        option.palette.setColor(group, QPalette::WindowText,
+                                group == QPalette::Active ? QColor(Qt::black) : QColor(190, 190, 190));
+    }
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.state = QStyle::State_None;
+    const QColor ground = face.darker(shade);
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        // Unsmoothed, every pixel of the label is the label's colour.
+        QFont font = painter.font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(font);
+        style->drawControl(QStyle::CE_TabBarTabLabel, &option, &painter, widget);
+    }
+    // The label's own colour: the commonest one that is not the ground.
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != ground.rgb())
+                ++counts[image.pixel(x, y)];
+    QVERIFY(!counts.isEmpty());
+    QRgb label = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > counts.value(label) || (it.value() == counts.value(label) && it.key() < label))
+            label = it.key();
+    const double contrast = Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(label), ground);
+    QVERIFY2(contrast >= 3.0, qPrintable(QColor::fromRgb(label).name() + QLatin1Char(' ') + QString::number(contrast)));
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(label), Qt::black) >= 2.0);
 }
 
 void tst_PaintersControls::progressContents_data()
