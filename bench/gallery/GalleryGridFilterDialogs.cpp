@@ -3,6 +3,7 @@
 // (its dotted connector lines), under each application style and theme.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
@@ -83,6 +84,7 @@ void paintGridFilterDialogs(VhGallery::Gallery &g)
         grid.setViewType(Grid::TableView);
         auto *view = static_cast<GridTableView *>(grid.rootView());
         view->setModel(makeFruit(&grid));
+        VhGallery::alignTextColumns(view);
         paintCustomFilter(g, state, view);
         paintFilterEditor(g, state, view);
     });

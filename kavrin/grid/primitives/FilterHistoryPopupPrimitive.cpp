@@ -134,6 +134,8 @@ void FilterHistoryPopupPrimitive::paintContent(QPainter *painter)
     // The title reads on the shade's darkest corner too.
     const QColor text = kvr_shadedPathTextColor(brush, light);
     kvr_drawShadedPath(painter, path, brush, QPen(light), true, text);
+    // The cross stands on the balloon, light in every theme.
+    m_closeButton->setGround(kvr_shadedPathGroundColor(path, brush, QPen(light), m_closeButton->rect(), text));
 
     const QFont bold = boldFont(control());
     const int margin = kvr_DPIScaled(Margin, control());

@@ -63,7 +63,9 @@ void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
     // Bold: at 13 pixels the regular strokes cover no pixel whole, and the
     // hovered red read under 3:1 on the darker grounds.
     const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor(), QFont::Bold);
-    const QColor ground = control() ? control()->palette().color(QPalette::Window) : QColor(Qt::white);
+    const QColor ground = m_ground.isValid() ? m_ground
+                          : control()        ? control()->palette().color(QPalette::Window)
+                                             : QColor(Qt::white);
     if (isDown() || isMouseOver()) {
         painter.setPen(redOn(ground));
         painter.setOpacity(1.0);

@@ -21,6 +21,13 @@ public:
     static QColor redOn(const QColor &ground);
     // The same for another red.
     static QColor redOn(const QColor &ground, const QColor &red);
+
+    // What the cross stands on where that is not the grid's window colour,
+    // such as a popup's balloon; invalid for the window colour.
+    void setGround(const QColor &ground) { m_ground = ground; }
+
+private:
+    QColor m_ground;
 };
 
 } // namespace Kavrin

@@ -195,6 +195,9 @@ void GridFieldChooserPrimitive::paintContent(QPainter *painter)
     QPainterPath path;
     path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
     kvr_drawShadedPath(painter, path, groundBrush(), framePen(), true, textColor());
+    // The cross stands on the chooser's balloon, light in every theme.
+    m_closeButton->setGround(
+        kvr_shadedPathGroundColor(path, groundBrush(), framePen(), m_closeButton->rect(), textColor()));
 }
 
 } // namespace Kavrin

@@ -4,6 +4,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
 
@@ -82,6 +83,31 @@ void kvr_drawShadedPath(QPainter *painter, const QPainterPath &path, const QBrus
     }
     painter->fillPath(ring, pen.brush());
     painter->restore();
+}
+
+QColor kvr_shadedPathGroundColor(const QPainterPath &path, const QBrush &brush, const QPen &pen, const QRect &rect,
+                                 const QColor &text)
+{
+    if (rect.isEmpty())
+        return Qt::white;
+    QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-rect.topLeft());
+        kvr_drawShadedPath(&painter, path, brush, pen, true, text);
+    }
+    qint64 red = 0, green = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            red += qRed(line[x]);
+            green += qGreen(line[x]);
+            blue += qBlue(line[x]);
+        }
+    }
+    const qint64 count = qint64(image.width()) * image.height();
+    return QColor(int(red / count), int(green / count), int(blue / count));
 }
 
 QColor kvr_shadedPathTextColor(const QBrush &brush, const QColor &preferred)

@@ -17,6 +17,10 @@ namespace Kavrin {
 // read at 4.5:1 on every part of it, its darkest corner included.
 void kvr_drawShadedPath(QPainter *painter, const QPainterPath &path, const QBrush &brush, const QPen &pen,
                         bool shade, const QColor &text = QColor());
+// The mean colour of the shaded path as drawn above for text, within rect:
+// the ground of what stands there.
+QColor kvr_shadedPathGroundColor(const QPainterPath &path, const QBrush &brush, const QPen &pen, const QRect &rect,
+                                 const QColor &text);
 // One text colour for everything written on a shaded path over brush: the
 // preferred colour moved until it reads on the unshaded ground with room to
 // spare, so that the shade drawn for it (above) can still show.

@@ -15,6 +15,7 @@
 
 #include <QHelpEvent>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QToolTip>
@@ -134,19 +135,23 @@ void GridTabColumnPrimitiveBase::paintEvent(QPainter &painter)
     const int margin = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, control());
     const int left = leftIndent(margin);
     const int right = rightIndent(margin);
-    kvr_paintColumnHeaderBackground(grid, nullptr, &painter, option, m_column->backgroundColor());
     // The style's tab may be darker than the header the caption's colour was
-    // chosen for: the caption is moved until it reads on the tab's shape,
-    // painted once more aside to be measured.
-    QImage shape(option.rect.size(), QImage::Format_ARGB32);
+    // chosen for: the shape is painted aside, measured, and the caption moved
+    // until it reads on it.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage shape(option.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    shape.setDevicePixelRatio(ratio);
     shape.fill(Qt::transparent);
     {
         QPainter shapePainter(&shape);
+        shapePainter.setFont(font);
         kvr_paintColumnHeaderBackground(grid, nullptr, &shapePainter, option, m_column->backgroundColor());
     }
+    painter.drawImage(option.rect.topLeft(), shape);
     const QRect caption = option.rect.adjusted(left + margin, margin, -margin - right, -margin);
+    const QRect measured(caption.topLeft() * ratio, caption.size() * ratio);
     option.palette.setColor(QPalette::ButtonText,
-                            readableOn(shape.copy(caption), option.palette.color(QPalette::ButtonText)));
+                            readableOn(shape.copy(measured), option.palette.color(QPalette::ButtonText)));
     if (isDown())
         painter.translate(1, 1);
     kvr_paintColumnHeader(grid, nullptr, &painter, option, m_column->textElideMode(), false, left, right, 1.0);

@@ -14,10 +14,14 @@
 #include "kavrin/grid/primitives/GridFilterHistoryCloseButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridPushButtonPrimitive.h"
+#include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
+#include "../LookPixels.h"
+
+#include <QPainter>
 #include <QtTest>
 
 using namespace Kavrin;
@@ -104,6 +108,8 @@ private Q_SLOTS:
     void historyPopupWidth_data();
     void historyPopupWidth();
     void historyEntryAppliesAndShowsPanel();
+    void historyCrossReads_data();
+    void historyCrossReads();
     void historyChangeRebuildsList();
 };
 
@@ -255,6 +261,50 @@ void tst_GridFilterPanel::historyChangeRebuildsList()
     f.view->filter()->history()->clear();
     QVERIFY(popup->items().isEmpty());
     QCOMPARE(popup->sizeHint(), empty);
+}
+
+void tst_GridFilterPanel::historyCrossReads_data()
+{
+    LookPixels::addLookRows();
+}
+
+void tst_GridFilterPanel::historyCrossReads()
+{
+    // The popup's cross stands on the popup's light balloon, not on the
+    // grid's window: in the dark themes it took their light text.
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Fixture f;
+    Grid grid;
+    grid.resize(600, 300);
+    grid.setViewType(Grid::TableView);
+    GridViewBase *view = grid.rootView();
+    view->setModel(&f.model);
+    // A long entry keeps the title clear of the cross.
+    view->filter()->setCondition(f.condition(QStringLiteral("a value long enough")), true);
+    view->showFilterPanel();
+    grid.show();
+    QCoreApplication::processEvents();
+    view->layout()->updateLayout();
+    GridFilterPanelPrimitive *panel = view->layout()->filterPanelGP();
+    panel->filterTextClicked();
+    FilterHistoryPopupPrimitive *popup = panel->historyPopup();
+    QVERIFY(popup->visibility());
+    GridFilterHistoryCloseButtonPrimitive *cross = popup->closeButton();
+    QImage image(popup->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        // The grid paints its primitives with its text colour as the pen.
+        QPainter painter(&image);
+        painter.setPen(grid.palette().color(QPalette::WindowText));
+        popup->paintContent(&painter);
+        painter.translate(cross->rect().topLeft());
+        cross->paintEvent(painter);
+    }
+    // A mark: 3:1 in its pixels.
+    const double reached = LookPixels::strongestContrast(image, cross->rect());
+    view->setModel(nullptr);
+    QVERIFY2(reached >= 3.0, qPrintable(QStringLiteral("%1:1").arg(reached, 0, 'f', 2)));
 }
 
 QTEST_MAIN(tst_GridFilterPanel)
