@@ -357,7 +357,8 @@ QRect AdobePhotoshopStyle::subControlRect(ComplexControl control, const QStyleOp
                         return r;
                     if (button.present)
                         offset += button.width;
-                    result = QRect(R.right() - 6 - offset, r.top() + R.top(), button.width, k);
+                    // Centred in the caption, not hung from its top edge.
+                    result = QRect(R.right() - 6 - offset, R.top() + qMax(0, (R.height() - k) / 2), button.width, k);
                     result.adjust(-1, 0, 0, 0);
                     found = true;
                     break;

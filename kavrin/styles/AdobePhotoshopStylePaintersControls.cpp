@@ -726,6 +726,12 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
     // and a focused button, default or not, must read apart from it.
     if (focus)
         roundedOutline(painter, r.adjusted(1, 1, -1, -1), QColor(), border, qMax(0.0, radius - 1));
+    // A checked push button's darker fill alone is faint on the dark themes:
+    // a ring in the caption's colour inside the rim marks it.
+    if (button && (option->state & QStyle::State_On) && enabled)
+        roundedOutline(painter, r.adjusted(2.5, 2.5, -2.5, -2.5), QColor(),
+                       textReadableOn(option->palette.color(QPalette::ButtonText), fill, 4.5),
+                       qMax(0.0, radius - 2.5));
     painter->restore();
     return true;
 }
@@ -1514,7 +1520,15 @@ bool AdobePhotoshopStylePrivate::drawProgressBarLabel(const QStyleOption *option
                                                    palette.color(QPalette::Active, QPalette::Base)},
                                                   3.0));
     }
-    q->proxy()->drawItemText(painter, option->rect, int(bar->textAlignment) | Qt::AlignVCenter | Qt::TextSingleLine,
+    // Keep the label off the groove's end.
+    QRect text = option->rect;
+    if (bar->state & QStyle::State_Horizontal) {
+        if (text.center().x() >= groove.center().x())
+            text.setLeft(std::max(text.left(), groove.right() + 5));
+        else
+            text.setRight(std::min(text.right(), groove.left() - 5));
+    }
+    q->proxy()->drawItemText(painter, text, int(bar->textAlignment) | Qt::AlignVCenter | Qt::TextSingleLine,
                              palette, option->state & QStyle::State_Enabled, bar->text, QPalette::Text);
     return true;
 }

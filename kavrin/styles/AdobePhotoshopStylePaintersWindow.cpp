@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,10 +45,10 @@ void drawWindowGlyph(QPainter *painter, const QRect &area)
 }
 
 // Small caption buttons (the MDI title bar is shorter than a window's)
-// give up part of the margin so that the glyph keeps 7 pixels.
+// give up part of the margin so that the glyph keeps 9 pixels.
 int glyphMargin(int side, int margin)
 {
-    return qBound(0, (side - 7) / 2, margin);
+    return qBound(0, (side - 9) / 2, margin);
 }
 
 QRect glyphSquare(const QRect &button, int preferredMargin)
@@ -93,14 +95,18 @@ QImage helpGlyph(const QColor &color)
 void drawCaptionButtonBackground(QPainter *painter, const QRect &rect, const QPalette &palette, bool hover,
                                  bool pressed)
 {
+    // The buttons sit inside the caption, so their box is closed all round.
     if (pressed)
-        painter->fillRect(rect.adjusted(1, 0, -1, -1), palette.brush(QPalette::Light));
+        painter->fillRect(rect.adjusted(1, 1, -1, -1), palette.brush(QPalette::Light));
     else if (hover)
-        painter->fillRect(rect.adjusted(1, 0, -1, -1), palette.brush(QPalette::Highlight));
+        painter->fillRect(rect.adjusted(1, 1, -1, -1), palette.brush(QPalette::Highlight));
     painter->setPen(palette.color(QPalette::Light));
+    painter->drawLine(rect.left() + 2, rect.top(), rect.right() - 2, rect.top());
     painter->drawLine(rect.left() + 2, rect.bottom(), rect.right() - 2, rect.bottom());
-    painter->drawLine(rect.left(), rect.top(), rect.left(), rect.bottom() - 2);
-    painter->drawLine(rect.right(), rect.top(), rect.right(), rect.bottom() - 2);
+    painter->drawLine(rect.left(), rect.top() + 2, rect.left(), rect.bottom() - 2);
+    painter->drawLine(rect.right(), rect.top() + 2, rect.right(), rect.bottom() - 2);
+    painter->drawPoint(rect.left() + 1, rect.top() + 1);
+    painter->drawPoint(rect.right() - 1, rect.top() + 1);
     painter->drawPoint(rect.left() + 1, rect.bottom() - 1);
     painter->drawPoint(rect.right() - 1, rect.bottom() - 1);
 }
@@ -117,7 +123,16 @@ bool AdobePhotoshopStylePrivate::drawFrameWindow(const QStyleOption *option, QPa
     const QPalette &palette = option->palette;
     QRect r = option->rect;
     painter->save();
-    drawOutline(painter, r, palette.color(QPalette::Light), 1);
+    // A document window's outer edge must stand out from the work area
+    // around it, active or not, or it melts into the area.
+    QColor edge = palette.color(QPalette::Light);
+    if (const auto *sub = qobject_cast<const QMdiSubWindow *>(widget)) {
+        if (const QMdiArea *area = sub->mdiArea()) {
+            const QColor ground = area->background().color();
+            edge = StyleHelper::colorStandingOut(edge, ground, StyleHelper::farthestFrom(ground), 3.0);
+        }
+    }
+    drawOutline(painter, r, edge, 1);
     r.adjust(1, 1, -1, -1);
     drawOutline(painter, r, palette.color(QPalette::Midlight), 3);
     r.adjust(3, 3, -3, -3);
@@ -134,6 +149,12 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         return true;
     const QStyle *proxy = q->proxy();
     painter->save();
+    // The glyphs and boxes are drawn pixel by pixel: smoothing (the window
+    // frame paints with it) or a fractional offset would blur them.
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (painter->transform().type() <= QTransform::TxTranslate)
+        painter->setTransform(QTransform::fromTranslate(qRound(painter->transform().dx()),
+                                                        qRound(painter->transform().dy())));
     const bool active = title->titleBarState & QStyle::State_Active;
     const QColor window = title->palette.color(QPalette::Window);
     // The themes give inactive windows the active colours: the caption dims.

@@ -162,6 +162,21 @@ void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool f
         outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette), 2);
 }
 
+// A check box or radio shows any focus, as a field does: the key that
+// turns it goes where the focus is, however it came there.
+bool indicatorFocus(const QStyleOption *option)
+{
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_Enabled)
+        && !(option->state & QStyle::State_Sunken);
+}
+
+QColor disabledVeil(const QPalette &palette)
+{
+    QColor veil = palette.color(QPalette::Window);
+    veil.setAlpha(150);
+    return veil;
+}
+
 void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter)
 {
     const QPalette &palette = option->palette;
@@ -169,20 +184,34 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
     const bool enabled = option->state & QStyle::State_Enabled;
     switch (element) {
     case QStyle::PE_IndicatorCheckBox:
-        if (!enabled)
+        if (!enabled) {
+            // The base style's disabled box differs from an enabled one only
+            // by a paler frame: a veil of the window fades box and mark.
+            painter->fillRect(option->rect, disabledVeil(palette));
             break;
-        outline(painter, option->rect, hovered(option) ? hoverColor(palette) : frameColor(palette));
+        }
+        outline(painter, option->rect, hovered(option) || indicatorFocus(option) ? hoverColor(palette)
+                                                                                 : frameColor(palette));
+        // Focus doubles the highlight rim, apart from the single hover rim.
+        if (indicatorFocus(option))
+            outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette));
         break;
     case QStyle::PE_IndicatorRadioButton: {
-        if (!enabled)
-            break;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(QPen(hovered(option) ? hoverColor(palette) : frameColor(palette), 1));
-        painter->setBrush(Qt::NoBrush);
         const QRectF rect(option->rect);
         const double side = std::min(rect.width(), rect.height()) - 1;
-        painter->drawEllipse(QRectF(0, 0, side, side).translated(rect.center() - QPointF(side / 2, side / 2)));
+        const QRectF circle = QRectF(0, 0, side, side).translated(rect.center() - QPointF(side / 2, side / 2));
+        if (!enabled) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(disabledVeil(palette));
+            painter->drawEllipse(circle.adjusted(-0.5, -0.5, 0.5, 0.5));
+        } else {
+            const bool focus = indicatorFocus(option);
+            painter->setPen(QPen(hovered(option) || focus ? hoverColor(palette) : frameColor(palette), focus ? 2 : 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawEllipse(focus ? circle.adjusted(0.5, 0.5, -0.5, -0.5) : circle);
+        }
         painter->restore();
         break;
     }

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
@@ -213,6 +215,14 @@ private slots:
     void tabStates();
     void disabledMenuItemSingle_data();
     void disabledMenuItemSingle();
+    void captionButtonsSit_data();
+    void captionButtonsSit();
+    void subWindowEdge_data();
+    void subWindowEdge();
+    void checkedPushButton_data();
+    void checkedPushButton();
+    void progressLabelKeepsOff_data();
+    void progressLabelKeepsOff();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -2220,3 +2230,163 @@ void tst_AdobePhotoshopPainters::disabledMenuItemSingle()
     QCOMPARE(pictures[0] != pictures[1], etched);
 }
 
+
+void tst_AdobePhotoshopPainters::captionButtonsSit_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("height");
+    for (int theme = 0; theme < 4; ++theme) {
+        for (int height : { 24, 30 })
+            QTest::newRow(QByteArray(ThemeNames[theme]) + " " + QByteArray::number(height)) << theme << height;
+    }
+}
+
+// Caption buttons sit in the middle of the caption, and their glyphs are
+// whole pixels of at least 3:1, even through the window frame's smoothing
+// painter.
+void tst_AdobePhotoshopPainters::captionButtonsSit()
+{
+    QFETCH(int, theme);
+    QFETCH(int, height);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionTitleBar option;
+    option.rect = QRect(0, 0, 320, height);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    option.titleBarState = QStyle::State_Active;
+    option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarMinButton;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+    }
+    const QColor window = option.palette.color(QPalette::Window);
+    for (QStyle::SubControl control :
+         { QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarMinButton }) {
+        const QRect button = style.subControlRect(QStyle::CC_TitleBar, &option, control, nullptr);
+        const int above = button.top() - option.rect.top();
+        const int below = option.rect.bottom() - button.bottom();
+        QVERIFY2(qAbs(above - below) <= 1, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+        const QRect inside = button.adjusted(2, 2, -2, -2);
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const double c = Kavrin::StyleHelper::contrastRatio(pixel(image, x, y), window);
+                QVERIFY2(c < 1.01 || c >= 3.0, qPrintable(QStringLiteral("%1:1 at %2,%3").arg(c).arg(x).arg(y)));
+            }
+        }
+        const QRect glyph = markBounds(image, inside, window, 3.0);
+        QVERIFY2(glyph.width() >= 7, qPrintable(QString::number(glyph.width())));
+        if (control == QStyle::SC_TitleBarCloseButton)
+            QVERIFY2(glyph.width() >= 9 && glyph.height() >= 9,
+                     qPrintable(QStringLiteral("%1x%2").arg(glyph.width()).arg(glyph.height())));
+    }
+}
+
+void tst_AdobePhotoshopPainters::subWindowEdge_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("active");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " active") << theme << true;
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " inactive") << theme << false;
+    }
+}
+
+// A document sub-window's edge stands out from the work area around it,
+// whether it is the active one or not.
+void tst_AdobePhotoshopPainters::subWindowEdge()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, active);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+    QMdiArea area;
+    auto *sub = area.addSubWindow(new QWidget);
+    for (const QColor &ground : { palette.color(QPalette::Dark), palette.color(QPalette::Window).darker(115),
+                                  palette.color(QPalette::Window) }) {
+        area.setBackground(ground);
+        QStyleOptionFrame option;
+        option.rect = QRect(0, 0, 200, 120);
+        option.palette = palette;
+        option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+        option.state = active ? QStyle::State_Active : QStyle::State_None;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(ground);
+        {
+            QPainter painter(&image);
+            style.drawPrimitive(QStyle::PE_FrameWindow, &option, &painter, sub);
+        }
+        const double edge = Kavrin::StyleHelper::contrastRatio(pixel(image, 0, 60), ground);
+        QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(edge).arg(ground.name())));
+    }
+}
+
+void tst_AdobePhotoshopPainters::checkedPushButton_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// A checked push button is told from a normal one by a mark of 3:1, not only
+// by a slightly darker fill.
+void tst_AdobePhotoshopPainters::checkedPushButton()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPushButton button;
+    QImage pictures[2];
+    for (int on = 0; on < 2; ++on) {
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 90, 24);
+        option.palette = themePalette(style);
+        option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+        pictures[on] = canvas(option.rect.size());
+        QPainter painter(&pictures[on]);
+        style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &button);
+    }
+    const double change = strongestChange(pictures[0], pictures[1]);
+    QVERIFY2(change >= 3.0, qPrintable(QString::number(change)));
+}
+
+void tst_AdobePhotoshopPainters::progressLabelKeepsOff_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// The percentage beside the bar keeps a gap from the groove.
+void tst_AdobePhotoshopPainters::progressLabelKeepsOff()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QProgressBar bar;
+    bar.setStyle(&style);
+    bar.setPalette(themePalette(style));
+    bar.resize(240, 24);
+    bar.setValue(65);
+    const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QStyleOptionProgressBar option;
+    option.initFrom(&bar);
+    option.minimum = 0;
+    option.maximum = 100;
+    option.progress = 65;
+    option.text = bar.text();
+    option.textVisible = true;
+    option.state |= QStyle::State_Horizontal;
+    const QRect groove = style.subElementRect(QStyle::SE_ProgressBarGroove, &option, &bar);
+    const QColor window = bar.palette().color(QPalette::Window);
+    const QRect label = markBounds(image, QRect(groove.right() + 1, 0, image.width() - groove.right() - 1, image.height()),
+                                   window, 3.0);
+    QVERIFY(!label.isNull());
+    QVERIFY2(label.left() - groove.right() >= 3,
+             qPrintable(QStringLiteral("text at %1, groove ends at %2").arg(label.left()).arg(groove.right())));
+}

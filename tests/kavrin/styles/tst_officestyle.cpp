@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QtTest>
@@ -11,6 +12,7 @@
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/styles/StyleConfig.h"
+#include "kavrin/styles/StyleHelper.h"
 
 using Kavrin::OfficeStyle;
 
@@ -37,6 +39,8 @@ private slots:
     void configurations();
     void mdiCaptionGlyphs_data();
     void mdiCaptionGlyphs();
+    void indicatorStates_data();
+    void indicatorStates();
 };
 
 void tst_OfficeStyle::accentTable_data()
@@ -317,4 +321,54 @@ void tst_OfficeStyle::mdiCaptionGlyphs()
 }
 
 QTEST_MAIN(tst_OfficeStyle)
+void tst_OfficeStyle::indicatorStates_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("check");
+    QTest::newRow("box off") << int(QStyle::PE_IndicatorCheckBox) << int(QStyle::State_Off);
+    QTest::newRow("box on") << int(QStyle::PE_IndicatorCheckBox) << int(QStyle::State_On);
+    QTest::newRow("radio off") << int(QStyle::PE_IndicatorRadioButton) << int(QStyle::State_Off);
+    QTest::newRow("radio on") << int(QStyle::PE_IndicatorRadioButton) << int(QStyle::State_On);
+}
+
+// A focused check box or radio is told from a resting one by a 3:1 change,
+// and a disabled one is visibly fainter.
+void tst_OfficeStyle::indicatorStates()
+{
+    QFETCH(int, element);
+    QFETCH(int, check);
+    OfficeStyle style;
+    QPalette palette;
+    style.polish(palette);
+    QCheckBox box;
+    QRadioButton radio;
+    QWidget *widget = element == QStyle::PE_IndicatorCheckBox ? static_cast<QWidget *>(&box) : &radio;
+    const QStyle::State states[] = { QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_HasFocus,
+                                     QStyle::State_None };
+    QImage pictures[3];
+    for (int i = 0; i < 3; ++i) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        option.palette = palette;
+        option.rect = QRect(0, 0, 16, 16);
+        option.state = states[i] | QStyle::State(check);
+        pictures[i] = QImage(option.rect.size(), QImage::Format_ARGB32);
+        pictures[i].fill(palette.color(QPalette::Window));
+        QPainter painter(&pictures[i]);
+        style.drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter, widget);
+    }
+    const auto change = [](const QImage &a, const QImage &b) {
+        double best = 1;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                best = qMax(best, Kavrin::StyleHelper::contrastRatio(QColor::fromRgba(a.pixel(x, y)),
+                                                                     QColor::fromRgba(b.pixel(x, y))));
+        return best;
+    };
+    const double focus = change(pictures[0], pictures[1]);
+    QVERIFY2(focus >= 3.0, qPrintable(QStringLiteral("focus %1:1").arg(focus)));
+    const double disabled = change(pictures[0], pictures[2]);
+    QVERIFY2(disabled >= 2.0, qPrintable(QStringLiteral("disabled %1:1").arg(disabled)));
+}
+
 #include "tst_officestyle.moc"
