@@ -119,8 +119,11 @@ QString itemPath(const QTreeWidgetItem *item)
 double arrowContrast(QPushButton *button)
 {
     const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb face = VHTest::commonestColor(image);
     const double ratio = image.devicePixelRatio();
+    // The face is taken inside the rim: on a button this small the rim's
+    // pixels can outnumber any one shade of a gradient face.
+    const int rim = qRound(3 * ratio);
+    const QRgb face = VHTest::commonestColor(image.copy(image.rect().adjusted(rim, rim, -rim, -rim)));
     const QPoint centre(image.width() / 2, image.height() / 2);
     const int half = qRound(8 * ratio);
     double best = 1.0;

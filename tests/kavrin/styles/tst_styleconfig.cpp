@@ -278,6 +278,8 @@ void TestStyleConfig::baseFile()
         QStringLiteral("palette 0 13 #ffffffff"),
         QStringLiteral("palette 2 12 #ff266f9c"),
         QStringLiteral("palette 2 13 #ffffffff"),
+        QStringLiteral("palette 0 20 #ff707070"),
+        QStringLiteral("palette 2 20 #ff707070"),
         QStringLiteral("widget Kavrin::RibbonGallery hover=1 fill=-1"),
         QStringLiteral("widget Kavrin::DockDocumentLayoutPanel hover=-1 fill=1"),
         QStringLiteral("widget Kavrin::DockCentralPanel hover=-1 fill=1"),
