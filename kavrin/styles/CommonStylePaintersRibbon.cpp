@@ -516,6 +516,15 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
             arrow = QRect(menu.left() + (menu.width() - s) / 2, menu.top() + line + (line - s) / 2, s, s);
         QStyleOption arrowOption;
         arrowOption.palette = option->palette;
+        // On a lit menu part a dark look's pale arrow would vanish.
+        const bool menuActive = button->activeSubControls & QStyle::SC_ToolButtonMenu;
+        if ((state & QStyle::State_Enabled) && (button->features & QStyleOptionToolButton::Menu)
+            && ((menuActive && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) || (state & QStyle::State_On))) {
+            const QColor fill = hotButtonColors(option->palette, menuActive && (state & QStyle::State_Sunken), widget).first;
+            const QColor ink = readableTextColor(option->palette, fill, option->palette.color(QPalette::ButtonText));
+            for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
+                arrowOption.palette.setColor(role, ink);
+        }
         arrowOption.state = arrowState;
         arrowOption.rect = arrow;
         proxy->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, painter, widget);

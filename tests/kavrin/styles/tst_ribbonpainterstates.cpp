@@ -812,6 +812,18 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
             best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+
+    // A small button's arrow, alone on its menu part, stands out at 3:1 there.
+    if (!large) {
+        const QRect part = menu.adjusted(2, 2, -2, -2);
+        const QColor partGround = QColor::fromRgb(commonest(image, part));
+        double arrow = 1.0;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x)
+                arrow = std::max(arrow, kvr_contrastRatio(image.pixelColor(x, y), partGround));
+        }
+        QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("arrow %1:1 on %2").arg(arrow).arg(partGround.name())));
+    }
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
