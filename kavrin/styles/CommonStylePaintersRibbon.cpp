@@ -330,7 +330,10 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
                     QPalette::WindowText);
     QStyleOption arrowOption;
     arrowOption.palette = option->palette;
-    arrowOption.state = QStyle::State_Enabled;
+    // A disabled group's arrow greys with its caption.
+    arrowOption.state = option->state & QStyle::State_Enabled;
+    if (!(option->state & QStyle::State_Enabled))
+        arrowOption.palette.setCurrentColorGroup(QPalette::Disabled);
     arrowOption.rect = arrow;
     proxy->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, painter, widget);
     painter->restore();

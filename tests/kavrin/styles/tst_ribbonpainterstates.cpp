@@ -388,6 +388,8 @@ private slots:
     void pixmapsWithoutOption();
     void largeButtonLabelReads_data();
     void largeButtonLabelReads();
+    void disabledGroupArrowGreys_data();
+    void disabledGroupArrowGreys();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -824,6 +826,54 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
         }
         QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("arrow %1:1 on %2").arg(arrow).arg(partGround.name())));
     }
+}
+
+void tst_RibbonPainterStates::disabledGroupArrowGreys_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// A disabled reduced group's arrow greys with its caption: it stands out
+// less than an enabled one's.
+void tst_RibbonPainterStates::disabledGroupArrowGreys()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const auto arrowStrength = [&](QStyle::State state) {
+        QPalette palette = lookPalette(style.get());
+        if (!(state & QStyle::State_Enabled))
+            palette.setCurrentColorGroup(QPalette::Disabled);
+        RibbonGroupStyleOption option;
+        option.rect = QRect(0, 0, 72, 96);
+        option.state = state;
+        option.palette = palette;
+        option.fontMetrics = QFontMetrics(QApplication::font());
+        option.text = QStringLiteral("Font");
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(palette.color(QPalette::Window));
+        {
+            QPainter painter(&image);
+            painter.setFont(QApplication::font());
+            style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonReducedGroup), &option, &painter);
+        }
+        // Below the one-line caption, in the middle: the arrow alone.
+        const int top = 4 * 6 + option.fontMetrics.height() + 2;
+        const QRect area(24, top, 24, 12);
+        const QColor ground = QColor::fromRgb(commonest(image, area));
+        double best = 1.0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+        }
+        return best;
+    };
+    const double enabled = arrowStrength(QStyle::State_Enabled);
+    const double disabled = arrowStrength(QStyle::State_None);
+    QVERIFY2(enabled >= 3.0, qPrintable(QString::number(enabled)));
+    QVERIFY2(disabled < enabled - 0.5, qPrintable(QStringLiteral("%1 %2").arg(disabled).arg(enabled)));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
