@@ -390,6 +390,8 @@ private slots:
     void largeButtonLabelReads();
     void disabledGroupArrowGreys_data();
     void disabledGroupArrowGreys();
+    void backstageLabelReads_data();
+    void backstageLabelReads();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -874,6 +876,42 @@ void tst_RibbonPainterStates::disabledGroupArrowGreys()
     const double disabled = arrowStrength(QStyle::State_None);
     QVERIFY2(enabled >= 3.0, qPrintable(QString::number(enabled)));
     QVERIFY2(disabled < enabled - 0.5, qPrintable(QStringLiteral("%1 %2").arg(disabled).arg(enabled)));
+}
+
+void tst_RibbonPainterStates::backstageLabelReads_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("state");
+    const int on = QStyle::State_Enabled;
+    for (const auto &look : looks) {
+        for (const Part part : { BackstageButton, FlatBackstageButton }) {
+            const char *name = part == BackstageButton ? "text only" : "flat";
+            QTest::addRow("%s, %s, normal", look.name, name) << look.look << int(part) << on;
+            QTest::addRow("%s, %s, hover", look.name, name) << look.look << int(part) << (on | QStyle::State_MouseOver);
+            QTest::addRow("%s, %s, checked", look.name, name) << look.look << int(part) << (on | QStyle::State_On);
+        }
+    }
+}
+
+// A backstage button's label reads as body text on its fill in each state.
+void tst_RibbonPainterStates::backstageLabelReads()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+    QFETCH(int, state);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage image = paintPart(style.get(), Part(part), QStyle::State(state));
+    const QColor fill = partFill(image);
+    // Right of a flat button's icon: the label alone.
+    const QRect inside = image.rect().adjusted(Part(part) == FlatBackstageButton ? 32 : 8, 8, -8, -8);
+    double best = 1.0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), fill));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(fill.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
