@@ -707,8 +707,7 @@ bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *opti
     const int side = qMin(opt->rect.width(), opt->rect.height()) - 2 * dpiScaled(2, widget);
     if (side > 0) {
         const QRect square = QStyle::alignedRect(opt->direction, Qt::AlignCenter, QSize(side, side), opt->rect);
-        painter->setPen(opt->palette.color(QPalette::Text));
-        icon.paint(painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        paintGlyph(painter, icon, square, opt, fill);
     }
     painter->restore();
     return true;

@@ -391,8 +391,11 @@ bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *option, QPai
     drawHighlightButton(option, painter, widget);
     const int margin = dpiScaled(3, widget);
     const QIcon icon = q->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonGroupOption), option, widget);
-    icon.paint(painter, option->rect.adjusted(margin, margin, -margin, -margin), Qt::AlignCenter, QIcon::Normal,
-               QIcon::Off);
+    const bool hot = (option->state & QStyle::State_Enabled)
+        && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken));
+    const QColor ground = hot ? hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget).first
+                              : option->palette.color(QPalette::Window);
+    paintGlyph(painter, icon, option->rect.adjusted(margin, margin, -margin, -margin), option, ground);
     return true;
 }
 

@@ -392,6 +392,8 @@ private slots:
     void disabledGroupArrowGreys();
     void backstageLabelReads_data();
     void backstageLabelReads();
+    void glyphsStandOut_data();
+    void glyphsStandOut();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -912,6 +914,43 @@ void tst_RibbonPainterStates::backstageLabelReads()
             best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), fill));
     }
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(fill.name())));
+}
+
+void tst_RibbonPainterStates::glyphsStandOut_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("state");
+    const int on = QStyle::State_Enabled;
+    const int hot = on | QStyle::State_MouseOver;
+    for (const auto &look : looks) {
+        for (const Part part : { GalleryScrollButton, OptionButton }) {
+            const char *name = part == GalleryScrollButton ? "gallery scroll button" : "option button";
+            QTest::addRow("%s, %s, normal", look.name, name) << look.look << int(part) << on;
+            QTest::addRow("%s, %s, hover", look.name, name) << look.look << int(part) << hot;
+            QTest::addRow("%s, %s, pressed", look.name, name) << look.look << int(part) << (hot | QStyle::State_Sunken);
+        }
+    }
+}
+
+// The small glyphs of gallery scroll buttons and option buttons stand out at
+// 3:1 on what lies under them, the highlight too.
+void tst_RibbonPainterStates::glyphsStandOut()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+    QFETCH(int, state);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage image = paintPart(style.get(), Part(part), QStyle::State(state));
+    const QRect inside = image.rect().adjusted(6, 6, -6, -6);
+    const QColor ground = QColor::fromRgb(commonest(image, inside));
+    double best = 1.0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
