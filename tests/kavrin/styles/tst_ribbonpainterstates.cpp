@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/ImageCounts.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
@@ -277,19 +278,17 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
 
 QRgb commonest(const QImage &image, const QRect &rect)
 {
-    QHash<QRgb, int> counts;
+    return VHTest::commonestColor(image.copy(rect & image.rect()));
+}
+
+// The strongest contrast of any pixel of a rectangle against a ground.
+double strongestIn(const QImage &image, const QRect &rect, const QColor &ground)
+{
+    double best = 1.0;
     const QRect r = rect & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb best = 0;
-    int bestCount = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > bestCount || (it.value() == bestCount && it.key() < best)) {
-            best = it.key();
-            bestCount = it.value();
-        }
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     return best;
 }
@@ -599,9 +598,7 @@ void tst_RibbonPainterStates::selectedTabStandsOut()
         QPainter painter(&image);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
     }
-    double best = 1.0;
-    for (int y = 10; y < 20; ++y)
-        best = std::max(best, kvr_contrastRatio(image.pixelColor(4, y), row));
+    const double best = strongestIn(image, QRect(4, 10, 1, 10), row);
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(best).arg(image.pixelColor(4, 15).name(), row.name())));
 }
 
@@ -633,11 +630,7 @@ void tst_RibbonPainterStates::galleryCaptionReads()
     }
     const QRect caption(0, 2, 120, 18);
     const QColor ground = QColor::fromRgb(commonest(image, caption));
-    double best = 1.0;
-    for (int y = caption.top(); y <= caption.bottom(); ++y) {
-        for (int x = caption.left(); x <= caption.right(); ++x)
-            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
-    }
+    const double best = strongestIn(image, caption, ground);
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
@@ -661,15 +654,6 @@ void tst_RibbonPainterStates::titleTextsRead()
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QPalette palette = lookPalette(style.get());
-    const auto strongestOn = [](const QImage &image, const QRect &rect, const QColor &ground) {
-        double best = 1.0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
-        }
-        return best;
-    };
-
     TitleBarStyleOption title;
     title.rect = QRect(0, 0, 200, 30);
     title.state = QStyle::State_Enabled;
@@ -686,7 +670,7 @@ void tst_RibbonPainterStates::titleTextsRead()
         QPainter painter(&image);
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonTitleBarWidget), &title, &painter);
     }
-    const double onHeader = strongestOn(image, QRect(0, 0, 100, 30), header);
+    const double onHeader = strongestIn(image, QRect(0, 0, 100, 30), header);
     QVERIFY2(onHeader >= 4.5, qPrintable(QStringLiteral("header %1:1 on %2").arg(onHeader).arg(header.name())));
 
     QStyleOptionTitleBar button;
@@ -702,7 +686,7 @@ void tst_RibbonPainterStates::titleTextsRead()
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &button, &painter);
     }
     const QColor fill = hovered.pixelColor(2, 2);
-    const double onFill = strongestOn(hovered, QRect(30, 3, 48, 24), fill);
+    const double onFill = strongestIn(hovered, QRect(30, 3, 48, 24), fill);
     QVERIFY2(onFill >= 4.5, qPrintable(QStringLiteral("caption button %1:1 on %2").arg(onFill).arg(fill.name())));
 }
 
@@ -812,22 +796,14 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     const QRect line = large ? QRect(menu.left() + 3, menu.top() + 2, menu.width() - 6, option.fontMetrics.height() - 2)
                              : QRect(24, 3, menu.left() - 28, 16);
     const QColor ground = QColor::fromRgb(commonest(image, line));
-    double best = 1.0;
-    for (int y = line.top(); y <= line.bottom(); ++y) {
-        for (int x = line.left(); x <= line.right(); ++x)
-            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
-    }
+    const double best = strongestIn(image, line, ground);
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 
     // A small button's arrow, alone on its menu part, stands out at 3:1 there.
     if (!large) {
         const QRect part = menu.adjusted(2, 2, -2, -2);
         const QColor partGround = QColor::fromRgb(commonest(image, part));
-        double arrow = 1.0;
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            for (int x = part.left(); x <= part.right(); ++x)
-                arrow = std::max(arrow, kvr_contrastRatio(image.pixelColor(x, y), partGround));
-        }
+        const double arrow = strongestIn(image, part, partGround);
         QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("arrow %1:1 on %2").arg(arrow).arg(partGround.name())));
     }
 }
@@ -867,11 +843,7 @@ void tst_RibbonPainterStates::disabledGroupArrowGreys()
         const int top = 4 * 6 + option.fontMetrics.height() + 2;
         const QRect area(24, top, 24, 12);
         const QColor ground = QColor::fromRgb(commonest(image, area));
-        double best = 1.0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x)
-                best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
-        }
+        const double best = strongestIn(image, area, ground);
         return best;
     };
     const double enabled = arrowStrength(QStyle::State_Enabled);
@@ -908,11 +880,7 @@ void tst_RibbonPainterStates::backstageLabelReads()
     const QColor fill = partFill(image);
     // Right of a flat button's icon: the label alone.
     const QRect inside = image.rect().adjusted(Part(part) == FlatBackstageButton ? 32 : 8, 8, -8, -8);
-    double best = 1.0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), fill));
-    }
+    const double best = strongestIn(image, inside, fill);
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(fill.name())));
 }
 
@@ -945,11 +913,7 @@ void tst_RibbonPainterStates::glyphsStandOut()
     const QImage image = paintPart(style.get(), Part(part), QStyle::State(state));
     const QRect inside = image.rect().adjusted(6, 6, -6, -6);
     const QColor ground = QColor::fromRgb(commonest(image, inside));
-    double best = 1.0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
-    }
+    const double best = strongestIn(image, inside, ground);
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
