@@ -5,8 +5,10 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -79,6 +81,28 @@ QColor CommonStylePrivate::markColor(const QColor &preferred, const QColor &grou
 QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot)
 {
     return hot ? markColor(rest, palette.color(QPalette::Window)) : rest;
+}
+
+void CommonStylePrivate::paintGlyph(QPainter *painter, const QIcon &icon, const QRect &rect,
+                                    const QStyleOption *option, const QColor &ground)
+{
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const QColor text = option->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const QColor ink = enabled ? StyleHelper::colorStandingOut(text, ground, StyleHelper::farthestFrom(ground), 4.5)
+                               : text;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QImage shape = icon.pixmap(rect.size(), ratio, enabled ? QIcon::Normal : QIcon::Disabled)
+                       .toImage()
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (shape.isNull())
+        return;
+    {
+        QPainter fill(&shape);
+        fill.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        fill.fillRect(shape.rect(), ink);
+    }
+    const QSize size = (QSizeF(shape.size()) / shape.devicePixelRatio()).toSize();
+    painter->drawImage(QStyle::alignedRect(option->direction, Qt::AlignCenter, size, rect), shape);
 }
 
 QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &palette, bool pressed,

@@ -456,6 +456,23 @@ bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *op
                          painter, widget);
     BackstageButtonStyleOption label = *opt;
     label.state = labelState;
+    // The label reads on the panel's fill, which a hot, pressed or checked
+    // button takes from the highlight (pale text on it in the dark looks).
+    if (opt->state & QStyle::State_Enabled) {
+        const QStyle::State state = opt->state;
+        const bool sunken = state & QStyle::State_Sunken;
+        QColor fill = opt->palette.color(QPalette::Button);
+        if (sunken && (opt->activeSubControls & QStyle::SC_ToolButtonMenu))
+            fill = buttonHighlightColor(opt->palette, true, false, widget);
+        else if ((state & QStyle::State_On) && !(state & QStyle::State_MouseOver))
+            fill = buttonHighlightColor(opt->palette, true, sunken, widget);
+        else if (sunken)
+            fill = buttonHighlightColor(opt->palette, true, true, widget);
+        else if (state & QStyle::State_MouseOver)
+            fill = hotButtonColors(opt->palette, false, widget).first;
+        const QColor ink = readableTextColor(opt->palette, fill, opt->palette.color(QPalette::ButtonText));
+        label.palette.setColor(QPalette::ButtonText, ink);
+    }
     style->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonBackstageButtonLabel), &label,
                        painter, widget);
 
@@ -690,8 +707,7 @@ bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *opti
     const int side = qMin(opt->rect.width(), opt->rect.height()) - 2 * dpiScaled(2, widget);
     if (side > 0) {
         const QRect square = QStyle::alignedRect(opt->direction, Qt::AlignCenter, QSize(side, side), opt->rect);
-        painter->setPen(opt->palette.color(QPalette::Text));
-        icon.paint(painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        paintGlyph(painter, icon, square, opt, fill);
     }
     painter->restore();
     return true;

@@ -330,7 +330,10 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
                     QPalette::WindowText);
     QStyleOption arrowOption;
     arrowOption.palette = option->palette;
-    arrowOption.state = QStyle::State_Enabled;
+    // A disabled group's arrow greys with its caption.
+    arrowOption.state = option->state & QStyle::State_Enabled;
+    if (!(option->state & QStyle::State_Enabled))
+        arrowOption.palette.setCurrentColorGroup(QPalette::Disabled);
     arrowOption.rect = arrow;
     proxy->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, painter, widget);
     painter->restore();
@@ -388,8 +391,11 @@ bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *option, QPai
     drawHighlightButton(option, painter, widget);
     const int margin = dpiScaled(3, widget);
     const QIcon icon = q->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonGroupOption), option, widget);
-    icon.paint(painter, option->rect.adjusted(margin, margin, -margin, -margin), Qt::AlignCenter, QIcon::Normal,
-               QIcon::Off);
+    const bool hot = (option->state & QStyle::State_Enabled)
+        && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken));
+    const QColor ground = hot ? hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget).first
+                              : option->palette.color(QPalette::Window);
+    paintGlyph(painter, icon, option->rect.adjusted(margin, margin, -margin, -margin), option, ground);
     return true;
 }
 
@@ -516,6 +522,15 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
             arrow = QRect(menu.left() + (menu.width() - s) / 2, menu.top() + line + (line - s) / 2, s, s);
         QStyleOption arrowOption;
         arrowOption.palette = option->palette;
+        // On a lit menu part a dark look's pale arrow would vanish.
+        const bool menuActive = button->activeSubControls & QStyle::SC_ToolButtonMenu;
+        if ((state & QStyle::State_Enabled) && (button->features & QStyleOptionToolButton::Menu)
+            && ((menuActive && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) || (state & QStyle::State_On))) {
+            const QColor fill = hotButtonColors(option->palette, menuActive && (state & QStyle::State_Sunken), widget).first;
+            const QColor ink = readableTextColor(option->palette, fill, option->palette.color(QPalette::ButtonText));
+            for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
+                arrowOption.palette.setColor(role, ink);
+        }
         arrowOption.state = arrowState;
         arrowOption.rect = arrow;
         proxy->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, painter, widget);

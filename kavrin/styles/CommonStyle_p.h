@@ -347,6 +347,12 @@ public:
     static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
     // A gallery's frame: hovered, it stands at 3:1 against the window.
     static QColor galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot);
+    // A small glyph of the ribbon in the ink that stands out on its ground:
+    // the palette's text leaning to black or white until 4.5:1 there, the
+    // disabled text for a disabled one. Its images keep one grey in every
+    // look, which vanished on the highlight and on dark windows.
+    static void paintGlyph(QPainter *painter, const QIcon &icon, const QRect &rect, const QStyleOption *option,
+                           const QColor &ground);
     // Outlines a checked, unpressed tool button of a status bar (a view
     // switch); false, painting nothing, for any other.
     bool drawCheckedStatusMark(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;

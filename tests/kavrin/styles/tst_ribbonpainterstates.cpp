@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/ImageCounts.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
@@ -277,19 +278,17 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
 
 QRgb commonest(const QImage &image, const QRect &rect)
 {
-    QHash<QRgb, int> counts;
+    return VHTest::commonestColor(image.copy(rect & image.rect()));
+}
+
+// The strongest contrast of any pixel of a rectangle against a ground.
+double strongestIn(const QImage &image, const QRect &rect, const QColor &ground)
+{
+    double best = 1.0;
     const QRect r = rect & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb best = 0;
-    int bestCount = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > bestCount || (it.value() == bestCount && it.key() < best)) {
-            best = it.key();
-            bestCount = it.value();
-        }
+            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     return best;
 }
@@ -388,6 +387,12 @@ private slots:
     void pixmapsWithoutOption();
     void largeButtonLabelReads_data();
     void largeButtonLabelReads();
+    void disabledGroupArrowGreys_data();
+    void disabledGroupArrowGreys();
+    void backstageLabelReads_data();
+    void backstageLabelReads();
+    void glyphsStandOut_data();
+    void glyphsStandOut();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -593,9 +598,7 @@ void tst_RibbonPainterStates::selectedTabStandsOut()
         QPainter painter(&image);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
     }
-    double best = 1.0;
-    for (int y = 10; y < 20; ++y)
-        best = std::max(best, kvr_contrastRatio(image.pixelColor(4, y), row));
+    const double best = strongestIn(image, QRect(4, 10, 1, 10), row);
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(best).arg(image.pixelColor(4, 15).name(), row.name())));
 }
 
@@ -627,11 +630,7 @@ void tst_RibbonPainterStates::galleryCaptionReads()
     }
     const QRect caption(0, 2, 120, 18);
     const QColor ground = QColor::fromRgb(commonest(image, caption));
-    double best = 1.0;
-    for (int y = caption.top(); y <= caption.bottom(); ++y) {
-        for (int x = caption.left(); x <= caption.right(); ++x)
-            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
-    }
+    const double best = strongestIn(image, caption, ground);
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
@@ -655,15 +654,6 @@ void tst_RibbonPainterStates::titleTextsRead()
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QPalette palette = lookPalette(style.get());
-    const auto strongestOn = [](const QImage &image, const QRect &rect, const QColor &ground) {
-        double best = 1.0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
-        }
-        return best;
-    };
-
     TitleBarStyleOption title;
     title.rect = QRect(0, 0, 200, 30);
     title.state = QStyle::State_Enabled;
@@ -680,7 +670,7 @@ void tst_RibbonPainterStates::titleTextsRead()
         QPainter painter(&image);
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonTitleBarWidget), &title, &painter);
     }
-    const double onHeader = strongestOn(image, QRect(0, 0, 100, 30), header);
+    const double onHeader = strongestIn(image, QRect(0, 0, 100, 30), header);
     QVERIFY2(onHeader >= 4.5, qPrintable(QStringLiteral("header %1:1 on %2").arg(onHeader).arg(header.name())));
 
     QStyleOptionTitleBar button;
@@ -696,7 +686,7 @@ void tst_RibbonPainterStates::titleTextsRead()
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &button, &painter);
     }
     const QColor fill = hovered.pixelColor(2, 2);
-    const double onFill = strongestOn(hovered, QRect(30, 3, 48, 24), fill);
+    const double onFill = strongestIn(hovered, QRect(30, 3, 48, 24), fill);
     QVERIFY2(onFill >= 4.5, qPrintable(QStringLiteral("caption button %1:1 on %2").arg(onFill).arg(fill.name())));
 }
 
@@ -806,12 +796,125 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     const QRect line = large ? QRect(menu.left() + 3, menu.top() + 2, menu.width() - 6, option.fontMetrics.height() - 2)
                              : QRect(24, 3, menu.left() - 28, 16);
     const QColor ground = QColor::fromRgb(commonest(image, line));
-    double best = 1.0;
-    for (int y = line.top(); y <= line.bottom(); ++y) {
-        for (int x = line.left(); x <= line.right(); ++x)
-            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
-    }
+    const double best = strongestIn(image, line, ground);
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+
+    // A small button's arrow, alone on its menu part, stands out at 3:1 there.
+    if (!large) {
+        const QRect part = menu.adjusted(2, 2, -2, -2);
+        const QColor partGround = QColor::fromRgb(commonest(image, part));
+        const double arrow = strongestIn(image, part, partGround);
+        QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("arrow %1:1 on %2").arg(arrow).arg(partGround.name())));
+    }
+}
+
+void tst_RibbonPainterStates::disabledGroupArrowGreys_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// A disabled reduced group's arrow greys with its caption: it stands out
+// less than an enabled one's.
+void tst_RibbonPainterStates::disabledGroupArrowGreys()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const auto arrowStrength = [&](QStyle::State state) {
+        QPalette palette = lookPalette(style.get());
+        if (!(state & QStyle::State_Enabled))
+            palette.setCurrentColorGroup(QPalette::Disabled);
+        RibbonGroupStyleOption option;
+        option.rect = QRect(0, 0, 72, 96);
+        option.state = state;
+        option.palette = palette;
+        option.fontMetrics = QFontMetrics(QApplication::font());
+        option.text = QStringLiteral("Font");
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(palette.color(QPalette::Window));
+        {
+            QPainter painter(&image);
+            painter.setFont(QApplication::font());
+            style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonReducedGroup), &option, &painter);
+        }
+        // Below the one-line caption, in the middle: the arrow alone.
+        const int top = 4 * 6 + option.fontMetrics.height() + 2;
+        const QRect area(24, top, 24, 12);
+        const QColor ground = QColor::fromRgb(commonest(image, area));
+        const double best = strongestIn(image, area, ground);
+        return best;
+    };
+    const double enabled = arrowStrength(QStyle::State_Enabled);
+    const double disabled = arrowStrength(QStyle::State_None);
+    QVERIFY2(enabled >= 3.0, qPrintable(QString::number(enabled)));
+    QVERIFY2(disabled < enabled - 0.5, qPrintable(QStringLiteral("%1 %2").arg(disabled).arg(enabled)));
+}
+
+void tst_RibbonPainterStates::backstageLabelReads_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("state");
+    const int on = QStyle::State_Enabled;
+    for (const auto &look : looks) {
+        for (const Part part : { BackstageButton, FlatBackstageButton }) {
+            const char *name = part == BackstageButton ? "text only" : "flat";
+            QTest::addRow("%s, %s, normal", look.name, name) << look.look << int(part) << on;
+            QTest::addRow("%s, %s, hover", look.name, name) << look.look << int(part) << (on | QStyle::State_MouseOver);
+            QTest::addRow("%s, %s, checked", look.name, name) << look.look << int(part) << (on | QStyle::State_On);
+        }
+    }
+}
+
+// A backstage button's label reads as body text on its fill in each state.
+void tst_RibbonPainterStates::backstageLabelReads()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+    QFETCH(int, state);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage image = paintPart(style.get(), Part(part), QStyle::State(state));
+    const QColor fill = partFill(image);
+    // Right of a flat button's icon: the label alone.
+    const QRect inside = image.rect().adjusted(Part(part) == FlatBackstageButton ? 32 : 8, 8, -8, -8);
+    const double best = strongestIn(image, inside, fill);
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(fill.name())));
+}
+
+void tst_RibbonPainterStates::glyphsStandOut_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("state");
+    const int on = QStyle::State_Enabled;
+    const int hot = on | QStyle::State_MouseOver;
+    for (const auto &look : looks) {
+        for (const Part part : { GalleryScrollButton, OptionButton }) {
+            const char *name = part == GalleryScrollButton ? "gallery scroll button" : "option button";
+            QTest::addRow("%s, %s, normal", look.name, name) << look.look << int(part) << on;
+            QTest::addRow("%s, %s, hover", look.name, name) << look.look << int(part) << hot;
+            QTest::addRow("%s, %s, pressed", look.name, name) << look.look << int(part) << (hot | QStyle::State_Sunken);
+        }
+    }
+}
+
+// The small glyphs of gallery scroll buttons and option buttons stand out at
+// 3:1 on what lies under them, the highlight too.
+void tst_RibbonPainterStates::glyphsStandOut()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+    QFETCH(int, state);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage image = paintPart(style.get(), Part(part), QStyle::State(state));
+    const QRect inside = image.rect().adjusted(6, 6, -6, -6);
+    const QColor ground = QColor::fromRgb(commonest(image, inside));
+    const double best = strongestIn(image, inside, ground);
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
