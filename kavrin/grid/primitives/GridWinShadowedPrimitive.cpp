@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridWinShadowedPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
@@ -31,6 +32,12 @@ QRect GridWinShadowedPrimitive::clipRect() const
     return rect().adjusted(-m, -m, m, m);
 }
 
+QColor GridWinShadowedPrimitive::edgeColor(const QPalette &palette)
+{
+    const QColor base = kvr_colorWithContrast(palette.color(QPalette::Mid), palette.color(QPalette::Base), 3.0);
+    return kvr_colorWithContrast(base, palette.color(QPalette::AlternateBase), 3.0);
+}
+
 void GridWinShadowedPrimitive::resizeEvent(const QRect &rect)
 {
     // A picture of the old size is never drawn again.
@@ -54,6 +61,9 @@ QPixmap GridWinShadowedPrimitive::renderPicture(qreal pixelRatio)
         QPainter painter(&content);
         painter.translate(m, m);
         paintContent(&painter);
+        painter.setPen(edgeColor(control() ? control()->palette() : QPalette()));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(-1, -1, width() + 1, height() + 1));
     }
     auto *shadow = new QGraphicsDropShadowEffect;
     shadow->setColor(QColor(40, 40, 40, 245));

@@ -2,6 +2,7 @@
 
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
@@ -28,6 +29,10 @@ public:
     void resizeEvent(const QRect &rect) override;
     // Paints the popup itself, its top-left corner at the painter's origin.
     virtual void paintContent(QPainter *painter) = 0;
+    // The line drawn just outside the popup: it stands out 3:1 from the rows
+    // (Base and AlternateBase) it lies over, where a dark shadow on dark rows
+    // would show no edge at all.
+    static QColor edgeColor(const QPalette &palette);
 
 protected:
     // The kept picture no longer shows the content: the next paint renders it anew.

@@ -82,9 +82,21 @@ void GridViewport::paintNotConfigured(QWidget *widget, QPainter &painter)
     painter.setPen(muted);
     painter.save();
     painter.setClipRect(area);
-    kvr_paint_icon_and_text(painter, widget->layoutDirection(), palette, target, QIcon(logo), logo.size(), true,
-                            Qt::AlignLeft | Qt::AlignVCenter, text, Qt::AlignCenter, Qt::ElideRight, spacing,
-                            nullptr, QString(), Qt::CaseInsensitive);
+    if (wanted <= area.width()) {
+        kvr_paint_icon_and_text(painter, widget->layoutDirection(), palette, target, QIcon(logo), logo.size(), true,
+                                Qt::AlignLeft | Qt::AlignVCenter, text, Qt::AlignCenter, Qt::ElideRight, spacing,
+                                nullptr, QString(), Qt::CaseInsensitive);
+    } else {
+        // Too narrow for the note beside the logo: the logo goes above and
+        // the note wraps under it, so it is read whole rather than cut.
+        const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        const int textRoom = qMax(1, area.width() - 2 * spacing);
+        const int textHeight = metrics.boundingRect(QRect(0, 0, textRoom, area.height()), flags, text).height();
+        const int top = area.top() + qMax(0, (area.height() - logo.height() - spacing - textHeight) / 2);
+        painter.drawPixmap(area.left() + (area.width() - logo.width()) / 2, top, logo);
+        painter.drawText(QRect(area.left() + spacing, top + logo.height() + spacing, textRoom, textHeight), flags,
+                         text);
+    }
     painter.restore();
     painter.setPen(kvr_colorWithContrast(QColor(Qt::gray), ground, 3.0));
     painter.setBrush(Qt::NoBrush);

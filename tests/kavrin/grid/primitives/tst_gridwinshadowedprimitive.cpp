@@ -1,5 +1,6 @@
 #include "PanelHost.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 #include "kavrin/grid/primitives/GridWinShadowedPrimitive.h"
 
@@ -38,6 +39,8 @@ QImage reference(const Popup &popup, const QSize &size)
         QPainter painter(&content);
         painter.translate(m, m);
         const_cast<Popup &>(popup).paintContent(&painter);
+        painter.setPen(GridWinShadowedPrimitive::edgeColor(popup.control()->palette()));
+        painter.drawRect(QRect(-1, -1, popup.width() + 1, popup.height() + 1));
     }
     auto *shadow = new QGraphicsDropShadowEffect;
     shadow->setColor(QColor(40, 40, 40, 245));
@@ -61,6 +64,8 @@ private Q_SLOTS:
     void shadowReachesBeyondRect();
     void keptPictureIsTheSame_data();
     void keptPictureIsTheSame();
+    void edgeStandsOut_data();
+    void edgeStandsOut();
 };
 
 void tst_GridWinShadowedPrimitive::shadowReachesBeyondRect()
@@ -124,6 +129,39 @@ void tst_GridWinShadowedPrimitive::keptPictureIsTheSame()
     const QImage now = host.picture();
     QCOMPARE(popup->contentPaints, before + renders);
     QCOMPARE(now, reference(*popup, host.root->size()));
+}
+
+void tst_GridWinShadowedPrimitive::edgeStandsOut_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("face");
+    QTest::addRow("white") << QColor(0xffffff) << QColor(0xf0f0f0);
+    QTest::addRow("dark gray") << QColor(0x454545) << QColor(0x535353);
+    QTest::addRow("black") << QColor(0x292929) << QColor(0x333333);
+}
+
+// Over rows of any shade, the popup's edge stands out 3:1 from the rows
+// beside it, where a dark shadow on dark rows shows nothing.
+void tst_GridWinShadowedPrimitive::edgeStandsOut()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QColor, face);
+    Host host(QSize(300, 240));
+    QPalette palette = host.control->palette();
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::AlternateBase, ground);
+    palette.setColor(QPalette::Button, face);
+    host.control->setPalette(palette);
+    host.root->ground = ground;
+    auto *popup = new Popup(host.root);
+    popup->setRect(QRect(80, 60, 140, 100));
+    QVERIFY(host.show());
+    const QImage image = host.picture();
+    // The strongest pixel just outside the left edge, against the rows.
+    double edge = 1.0;
+    for (int x = 76; x < 80; ++x)
+        edge = qMax(edge, kvr_contrastRatio(image.pixelColor(x, 110), ground));
+    QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("the edge stands out %1:1").arg(edge, 0, 'f', 2)));
 }
 
 QTEST_MAIN(tst_GridWinShadowedPrimitive)

@@ -3,6 +3,7 @@
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/base/ColorHelpers.h"
+#include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void viewLeavesThePlaceholder();
     void placeholderReads_data();
     void placeholderReads();
+    void narrowPlaceholderShowsTheWholeNote();
 };
 
 void tst_GridViewport::areas_data()
@@ -309,6 +311,49 @@ void tst_GridViewport::placeholderReads()
             strongest = qMax(strongest, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("the note reads at %1:1").arg(strongest, 0, 'f', 2)));
+}
+
+void tst_GridViewport::narrowPlaceholderShowsTheWholeNote()
+{
+    // In a grid too narrow for the note on one line, the note wraps: its
+    // painted lines together are about as long as the note itself, where a
+    // note cut to "The grid..." covers a fraction of it.
+    QWidget widget;
+    widget.resize(110, 200);
+    const QColor ground = widget.palette().color(widget.backgroundRole());
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    int advance = 0;
+    {
+        QPainter painter(&image);
+        advance = painter.fontMetrics().horizontalAdvance(
+            Kavrin::GridBase::tr_compatible("The grid is not configured to show data."));
+        Kavrin::GridViewport::paintNotConfigured(&widget, painter);
+    }
+    // Bands of inked rows inside the frame; each band's width is the ink's
+    // extent across it.
+    int painted = 0;
+    int bandLeft = image.width();
+    int bandRight = -1;
+    for (int y = 2; y < image.height() - 1; ++y) {
+        int left = image.width();
+        int right = -1;
+        for (int x = 2; x < image.width() - 2; ++x) {
+            if (image.pixelColor(x, y) != ground) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+        if (right >= 0) {
+            bandLeft = qMin(bandLeft, left);
+            bandRight = qMax(bandRight, right);
+        } else if (bandRight >= 0) {
+            painted += bandRight - bandLeft + 1;
+            bandLeft = image.width();
+            bandRight = -1;
+        }
+    }
+    QVERIFY2(painted >= advance * 9 / 10,
+             qPrintable(QStringLiteral("%1 px of a %2 px note painted").arg(painted).arg(advance)));
 }
 
 QTEST_MAIN(tst_GridViewport)
