@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QWheelEvent>
 #include <QFileInfo>
+#include <QRect>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,14 +24,17 @@ namespace {
 const QColor LogoBlue(0x2b, 0x57, 0x9a);
 
 // The leftmost column holding the logo's blue on the middle row, -1 when none.
-int logoLeft(const QImage &image)
+// Where the logo's blue lies in the picture (empty when it is not there).
+QRect logoRect(const QImage &image)
 {
-    const int y = image.height() / 2;
-    for (int x = 0; x < image.width(); ++x) {
-        if (image.pixelColor(x, y) == LogoBlue)
-            return x;
+    QRect found;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == LogoBlue)
+                found |= QRect(x, y, 1, 1);
+        }
     }
-    return -1;
+    return found;
 }
 
 QByteArray readAll(const QString &path)
@@ -87,7 +91,7 @@ void tst_GridBase::emptyGrid()
 void tst_GridBase::placeholderPicture_data()
 {
     QTest::addColumn<int>("width");
-    QTest::addColumn<bool>("clipped");
+    QTest::addColumn<bool>("wrapped");
     QTest::addRow("wide") << 700 << false;
     QTest::addRow("narrow") << 120 << true;
 }
@@ -95,7 +99,7 @@ void tst_GridBase::placeholderPicture_data()
 void tst_GridBase::placeholderPicture()
 {
     QFETCH(int, width);
-    QFETCH(bool, clipped);
+    QFETCH(bool, wrapped);
     GridBase grid;
     grid.setFrameShape(QFrame::NoFrame);
     grid.resize(width, 100);
@@ -113,20 +117,24 @@ void tst_GridBase::placeholderPicture()
 
     const QString text = GridBase::tr_compatible("The grid is not configured to show data.");
     const int wanted = QFontMetrics(viewport->font()).horizontalAdvance(text) + 10 + 32;
-    const int left = logoLeft(image);
-    QVERIFY(left >= 0);
-    if (clipped) {
-        // Narrower than the text: the picture starts at the left edge.
+    const QRect logo = logoRect(image);
+    QVERIFY(!logo.isEmpty());
+    QRect textArea;
+    if (wrapped) {
+        // Narrower than the note beside the logo: the logo is centred above
+        // and the note wraps under it.
         QVERIFY2(wanted > width, "the case needs a viewport narrower than the note");
-        QVERIFY(left <= 2);
+        QVERIFY2(qAbs(logo.left() - (width - logo.width()) / 2) <= 2, qPrintable(QString::number(logo.left())));
+        textArea = QRect(1, logo.bottom() + 1, width - 2, 100 - logo.bottom() - 2);
     } else {
         const int expectedLeft = (width - wanted) / 2;
-        QVERIFY2(qAbs(left - expectedLeft) <= 2, qPrintable(QString::number(left)));
+        QVERIFY2(qAbs(logo.left() - expectedLeft) <= 2, qPrintable(QString::number(logo.left())));
+        // Gray text right of the logo.
+        textArea = QRect(logo.left() + 34, 30, width - 1 - (logo.left() + 34), 40);
     }
-    // Gray text right of the logo.
     int grayText = 0;
-    for (int x = left + 34; x < width - 1; ++x) {
-        for (int y = 30; y < 70; ++y) {
+    for (int x = textArea.left(); x <= textArea.right(); ++x) {
+        for (int y = textArea.top(); y <= textArea.bottom(); ++y) {
             const QColor c = image.pixelColor(x, y);
             if (c != viewport->palette().color(viewport->backgroundRole()) && qAbs(c.red() - c.blue()) < 8)
                 ++grayText;
