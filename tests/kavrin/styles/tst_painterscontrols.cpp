@@ -1212,6 +1212,24 @@ void tst_PaintersControls::transientScrollBarWithoutWidget()
     QCOMPARE(image.pixelColor(slider.right() + 20, centre.y()).alpha(), 0);
 }
 
+namespace {
+// A horizontal transparent bar at rest, its thumb half its length.
+QStyleOptionSlider idleThumbOption(const QColor &window, const QColor &base)
+{
+    QStyleOptionSlider option;
+    option.rect = QRect(0, 0, 200, 12);
+    option.orientation = Qt::Horizontal;
+    option.maximum = 100;
+    option.pageStep = 50;
+    option.subControls = QStyle::SC_ScrollBarSlider;
+    option.palette = testPalette();
+    option.palette.setColor(QPalette::Window, window);
+    option.palette.setColor(QPalette::Base, base);
+    option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    return option;
+}
+} // namespace
+
 void tst_PaintersControls::transientThumbStandsOut_data()
 {
     QTest::addColumn<QColor>("window");
@@ -1227,16 +1245,7 @@ void tst_PaintersControls::transientThumbStandsOut()
 {
     QFETCH(QColor, window);
     QFETCH(QColor, base);
-    QStyleOptionSlider option;
-    option.rect = QRect(0, 0, 200, 12);
-    option.orientation = Qt::Horizontal;
-    option.maximum = 100;
-    option.pageStep = 50;
-    option.subControls = QStyle::SC_ScrollBarSlider;
-    option.palette = testPalette();
-    option.palette.setColor(QPalette::Window, window);
-    option.palette.setColor(QPalette::Base, base);
-    option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    const QStyleOptionSlider option = idleThumbOption(window, base);
     const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
     const QPoint centre(slider.center().x(), slider.top() + 5 + 2 + (slider.height() - 3) / 2);
     for (const QColor &ground : {window, base}) {
@@ -1278,16 +1287,7 @@ void tst_PaintersControls::transientThumbStandsOutOverContent()
     QFETCH(QColor, window);
     QFETCH(QColor, base);
     QFETCH(QColor, content);
-    QStyleOptionSlider option;
-    option.rect = QRect(0, 0, 200, 12);
-    option.orientation = Qt::Horizontal;
-    option.maximum = 100;
-    option.pageStep = 50;
-    option.subControls = QStyle::SC_ScrollBarSlider;
-    option.palette = testPalette();
-    option.palette.setColor(QPalette::Window, window);
-    option.palette.setColor(QPalette::Base, base);
-    option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    const QStyleOptionSlider option = idleThumbOption(window, base);
     const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
     QImage image(200, 30, QImage::Format_ARGB32);
     image.fill(content);
