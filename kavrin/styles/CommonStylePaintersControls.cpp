@@ -950,28 +950,26 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
         };
         // A workspace's own colour is its palette's Dark (drawWorkspace); the
         // thumb's core is narrow there, and its smoothed pixels fall a little
-        // short of the blend worked out here.
+        // short of the blend worked out here. Over an area's content the core
+        // meets shades a little off the window and base colours: a margin
+        // keeps it at 3:1 there too.
         const auto readsOnAll = [&] {
-            return readsOn(palette.color(QPalette::Window)) && readsOn(palette.color(QPalette::Base))
+            return readsOn(palette.color(QPalette::Window), 3.3) && readsOn(palette.color(QPalette::Base), 3.3)
                 && (!workspace || readsOn(palette.color(QPalette::Dark), 3.2));
         };
         while (ink.alpha() < 255 && !readsOnAll())
             ink.setAlpha(std::min(255, ink.alpha() + 5));
         const int radius = std::min(r.width(), r.height()) / 2;
-        if (workspace) {
-            // No one ink reads on every colour a drawing may have: a rim of
-            // the other one keeps the thumb apart from what lies under it.
-            QPainterPath rim;
-            rim.addRoundedRect(QRectF(r), radius, radius);
-            QPainterPath core;
-            const QRectF inner = QRectF(r).adjusted(1, 1, -1, -1);
-            core.addRoundedRect(inner, radius - 1, radius - 1);
-            painter->fillPath(rim - core, lightBackground ? QColor(255, 255, 255, 210) : QColor(0, 0, 0, 210));
-            painter->fillPath(core, ink);
-        } else {
-            painter->setBrush(ink);
-            painter->drawRoundedRect(r, radius, radius);
-        }
+        // No one ink reads on every colour an area's content may have (a
+        // drawing, tiles, pictures): a rim of the other one keeps the thumb
+        // apart from what lies under it.
+        QPainterPath rim;
+        rim.addRoundedRect(QRectF(r), radius, radius);
+        QPainterPath core;
+        const QRectF inner = QRectF(r).adjusted(1, 1, -1, -1);
+        core.addRoundedRect(inner, radius - 1, radius - 1);
+        painter->fillPath(rim - core, lightBackground ? QColor(255, 255, 255, 210) : QColor(0, 0, 0, 210));
+        painter->fillPath(core, ink);
     }
     painter->restore();
     return true;

@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QString>
 #include <QTextDocument>
 #include <QPainter>
 #include <QStyleOption>
@@ -9,7 +12,9 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kavrin/base/GridHeaderStyleOption.h"
 #include "kavrin/base/StyleOptionTab.h"
@@ -217,6 +222,8 @@ private Q_SLOTS:
     void transientScrollBarWithoutWidget();
     void transientThumbStandsOut_data();
     void transientThumbStandsOut();
+    void transientThumbStandsOutOverContent_data();
+    void transientThumbStandsOutOverContent();
     void headerLabelWithoutProperty();
     void headerLabelRichText_data();
     void headerLabelRichText();
@@ -1205,6 +1212,24 @@ void tst_PaintersControls::transientScrollBarWithoutWidget()
     QCOMPARE(image.pixelColor(slider.right() + 20, centre.y()).alpha(), 0);
 }
 
+namespace {
+// A horizontal transparent bar at rest, its thumb half its length.
+QStyleOptionSlider idleThumbOption(const QColor &window, const QColor &base)
+{
+    QStyleOptionSlider option;
+    option.rect = QRect(0, 0, 200, 12);
+    option.orientation = Qt::Horizontal;
+    option.maximum = 100;
+    option.pageStep = 50;
+    option.subControls = QStyle::SC_ScrollBarSlider;
+    option.palette = testPalette();
+    option.palette.setColor(QPalette::Window, window);
+    option.palette.setColor(QPalette::Base, base);
+    option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    return option;
+}
+} // namespace
+
 void tst_PaintersControls::transientThumbStandsOut_data()
 {
     QTest::addColumn<QColor>("window");
@@ -1220,16 +1245,7 @@ void tst_PaintersControls::transientThumbStandsOut()
 {
     QFETCH(QColor, window);
     QFETCH(QColor, base);
-    QStyleOptionSlider option;
-    option.rect = QRect(0, 0, 200, 12);
-    option.orientation = Qt::Horizontal;
-    option.maximum = 100;
-    option.pageStep = 50;
-    option.subControls = QStyle::SC_ScrollBarSlider;
-    option.palette = testPalette();
-    option.palette.setColor(QPalette::Window, window);
-    option.palette.setColor(QPalette::Base, base);
-    option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    const QStyleOptionSlider option = idleThumbOption(window, base);
     const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
     const QPoint centre(slider.center().x(), slider.top() + 5 + 2 + (slider.height() - 3) / 2);
     for (const QColor &ground : {window, base}) {
@@ -1242,6 +1258,56 @@ void tst_PaintersControls::transientThumbStandsOut()
         const double contrast = Kavrin::StyleHelper::contrastRatio(image.pixelColor(centre), ground);
         QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
     }
+}
+
+void tst_PaintersControls::transientThumbStandsOutOverContent_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("content");
+    const QColor lightContent(0xf7, 0xf1, 0xe3);
+    const QColor paleContent(0xcc, 0xdd, 0xf0);
+    const QColor darkContent(0x20, 0x20, 0x20);
+    const std::pair<const char *, std::pair<QColor, QColor>> looks[] = {
+        {"light", {QColor(0xf0, 0xf0, 0xf0), QColor(Qt::white)}},
+        {"gray", {QColor(0xb8, 0xb8, 0xb8), QColor(0xd0, 0xd0, 0xd0)}},
+        {"dark", {QColor(0x53, 0x53, 0x53), QColor(0x45, 0x45, 0x45)}},
+        {"black", {QColor(0x32, 0x32, 0x32), QColor(0x26, 0x26, 0x26)}}};
+    for (const auto &[name, colours] : looks) {
+        QTest::addRow("%s look, light content", name) << colours.first << colours.second << lightContent;
+        QTest::addRow("%s look, pale content", name) << colours.first << colours.second << paleContent;
+        QTest::addRow("%s look, dark content", name) << colours.first << colours.second << darkContent;
+    }
+}
+
+// An area's content shows through its transparent bars, in any colour the
+// area draws: the thumb stands out from light and dark content in every look.
+void tst_PaintersControls::transientThumbStandsOutOverContent()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, base);
+    QFETCH(QColor, content);
+    const QStyleOptionSlider option = idleThumbOption(window, base);
+    const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
+    QImage image(200, 30, QImage::Format_ARGB32);
+    image.fill(content);
+    {
+        QPainter painter(&image);
+        QVERIFY(d->drawScrollBarTransient(&option, &painter, nullptr));
+    }
+    // Not a speck: a line along the thumb reaches 3:1.
+    int standing = 0;
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double contrast = Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), content);
+            best = std::max(best, contrast);
+            if (contrast >= 3.0)
+                ++standing;
+        }
+    }
+    QVERIFY2(standing >= slider.width() - 4,
+             qPrintable(QStringLiteral("%1 pixels, best %2").arg(standing).arg(best)));
 }
 
 void tst_PaintersControls::headerLabelWithoutProperty()
