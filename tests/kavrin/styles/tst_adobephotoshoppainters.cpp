@@ -211,6 +211,8 @@ private slots:
     void toggleSwitchOff();
     void themeBoxes_data();
     void themeBoxes();
+    void disabledGround_data();
+    void disabledGround();
     void tabStates_data();
     void tabStates();
     void disabledMenuItemSingle_data();
@@ -2128,6 +2130,43 @@ void tst_AdobePhotoshopPainters::themeBoxes()
             <= lightness(palette.color(QPalette::Active, QPalette::Button)));
     QVERIFY(lightness(edit.color(QPalette::Disabled, QPalette::Base))
             <= lightness(palette.color(QPalette::Active, QPalette::Window)));
+}
+
+void tst_AdobePhotoshopPainters::disabledGround_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// A disabled widget sits on the same ground as an enabled one: a disabled tab
+// widget's pane or a disabled panel must not turn lighter than its
+// neighbours, nor a disabled button's face. Where a theme's disabled text was chosen against a lighter
+// ground (Gray's), it must still read at 3:1 on the real one.
+void tst_AdobePhotoshopPainters::disabledGround()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    for (const char *className : { "QWidget", "QTabWidget" }) {
+        const QPalette palette = classPalette(style, className);
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Window).name(),
+                 palette.color(QPalette::Active, QPalette::Window).name());
+        // A face may recede when disabled, never light up.
+        QVERIFY(palette.color(QPalette::Disabled, QPalette::Button).lightness()
+                <= palette.color(QPalette::Active, QPalette::Button).lightness());
+    }
+    if (theme != AdobePhotoshopStyle::Gray)
+        return;
+    const QPalette palette = themePalette(style);
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText }) {
+        const double ratio = Kavrin::StyleHelper::contrastRatio(palette.color(QPalette::Disabled, role),
+                                                                palette.color(QPalette::Disabled, QPalette::Window));
+        QVERIFY2(ratio >= 3.0, QByteArray::number(ratio));
+    }
+    const double text = Kavrin::StyleHelper::contrastRatio(palette.color(QPalette::Disabled, QPalette::Text),
+                                                           palette.color(QPalette::Disabled, QPalette::Base));
+    QVERIFY2(text >= 3.0, QByteArray::number(text));
 }
 
 void tst_AdobePhotoshopPainters::tabStates_data()
