@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Kavrin {
 
@@ -168,6 +169,38 @@ bool indicatorFocus(const QStyleOption *option)
 {
     return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_Enabled)
         && !(option->state & QStyle::State_Sunken);
+}
+
+// A disabled view shows its selection faded, as it fades its text: the
+// palette's own disabled highlight where it has one, else a third of the
+// highlight over the field, with text leaning towards the text colour until it
+// reads at 3:1. Only the disabled group changes, so a second pass over an
+// option already faded leaves it as it is.
+QPalette fadedSelection(const QPalette &palette)
+{
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    QColor fill = palette.color(QPalette::Disabled, QPalette::Highlight);
+    if (fill == highlight)
+        fill = QColor(StyleHelper::blendColors(highlight.rgb(), palette.color(QPalette::Disabled, QPalette::Base).rgb(),
+                                               0.35));
+    QPalette faded = palette;
+    faded.setColor(QPalette::Disabled, QPalette::Highlight, fill);
+    faded.setColor(QPalette::Disabled, QPalette::HighlightedText,
+                   StyleHelper::colorStandingOut(palette.color(QPalette::Disabled, QPalette::Text), fill,
+                                                 palette.color(QPalette::Active, QPalette::Text), 3.0));
+    return faded;
+}
+
+// The item's option with its selection faded when it is disabled and
+// selected, kept in store; any other option as it is.
+const QStyleOption *withFadedSelection(const QStyleOption *option, std::optional<QStyleOptionViewItem> *store)
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+    if (!item || (item->state & QStyle::State_Enabled) || !(item->state & QStyle::State_Selected))
+        return option;
+    store->emplace(*item);
+    (*store)->palette = fadedSelection(item->palette);
+    return &**store;
 }
 
 QColor disabledVeil(const QPalette &palette)
@@ -692,6 +725,9 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     }
     if (paintPrimitive(d, element, option, painter, widget))
         return;
+    std::optional<QStyleOptionViewItem> fadedItem;
+    if (element == PE_PanelItemViewItem || element == PE_PanelItemViewRow)
+        option = marks::withFadedSelection(option, &fadedItem);
     if (d->isKavrinStyle()) {
         QCommonStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -710,6 +746,9 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
     }
     if (paintControl(d, element, option, painter, widget))
         return;
+    std::optional<QStyleOptionViewItem> fadedItem;
+    if (element == CE_ItemViewItem)
+        option = marks::withFadedSelection(option, &fadedItem);
     if (d->isKavrinStyle()) {
         QCommonStyle::drawControl(element, option, painter, widget);
         return;

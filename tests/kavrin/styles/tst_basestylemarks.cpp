@@ -117,6 +117,8 @@ private Q_SLOTS:
     void menuEdgesShow();
     void disabledMenuIconFades();
     void noEtchOnDarkGround();
+    void disabledSelectionFades_data();
+    void disabledSelectionFades();
     void currentTabStandsOut_data();
     void currentTabStandsOut();
 
@@ -617,6 +619,45 @@ void tst_BaseStyleMarks::noEtchOnDarkGround()
     QStyleOption option;
     option.palette = darkPalette();
     QCOMPARE(style->styleHint(QStyle::SH_EtchDisabledText, &option, nullptr), 0);
+}
+
+void tst_BaseStyleMarks::disabledSelectionFades_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    // As the family's palettes have it: one highlight for every group.
+    QPalette light = lightPalette();
+    light.setColor(QPalette::Highlight, QColor(0x2a, 0x6d, 0x9e));
+    light.setColor(QPalette::HighlightedText, Qt::white);
+    QPalette dark = darkPalette();
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x6d, 0x9e));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    QTest::newRow("light") << light;
+    QTest::newRow("dark") << dark;
+}
+
+// A disabled view's selected row is shown faded, not in the full highlight
+// of an enabled one, and its text still reads at 3:1 on it.
+void tst_BaseStyleMarks::disabledSelectionFades()
+{
+    QFETCH(QPalette, palette);
+    palette.setCurrentColorGroup(QPalette::Disabled);
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor base = palette.color(QPalette::Disabled, QPalette::Base);
+    const auto row = [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionViewItem>(QRect(20, 0, 140, 24), state, pal);
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = QStringLiteral("Logo");
+        option.showDecorationSelected = true;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        s->drawControl(QStyle::CE_ItemViewItem, &option, p, nullptr);
+    };
+    const QImage image = paint(style, QSize(160, 24), palette, QStyle::State_Selected, row);
+    const QColor fill = QColor::fromRgb(image.pixel(150, 12));
+    const double full = StyleHelper::contrastRatio(highlight, base);
+    const double faded = StyleHelper::contrastRatio(fill, base);
+    QVERIFY2(faded < full / 2 && fill != base, qPrintable(QStringLiteral("%1 against %2").arg(faded).arg(full)));
+    const double text = strongestContrast(image, QRect(22, 2, 60, 20), fill);
+    QVERIFY2(text >= 3.0, QByteArray::number(text));
 }
 
 void tst_BaseStyleMarks::currentTabStandsOut_data()
