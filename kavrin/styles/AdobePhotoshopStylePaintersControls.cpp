@@ -273,7 +273,9 @@ bool AdobePhotoshopStylePrivate::drawFrameGroupBox(const QStyleOption *option, Q
     if (!frame)
         return true;
     painter->save();
-    painter->setPen(option->palette.color(QPalette::Light));
+    // The theme's Light sits close to the window in every theme: the frame
+    // leans from it until it stands out.
+    painter->setPen(markColor(option->palette.color(QPalette::Light), option->palette.color(QPalette::Window)));
     painter->setBrush(Qt::NoBrush);
     const QRect r = option->rect;
     if (frame->features & QStyleOptionFrame::Flat) {

@@ -5,6 +5,7 @@
 #include "StudioTestSupport.h"
 #include "common/ImageCounts.h"
 
+#include "design/document/IStyledObjectRender.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "studio/AppearanceFrame.h"
@@ -13,6 +14,8 @@
 #include "studio/ShapeFrame.h"
 #include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/AlignmentItem.h"
+#include "studio/VHArtboardsPreview.h"
+#include "studio/RenderWidget.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHStyleShapeAligmentWidget.h"
 #include "studio/VHTiniToolBar.h"
@@ -21,6 +24,8 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QPointF>
 #include <QRect>
 #include <QScrollBar>
@@ -58,6 +63,8 @@ private Q_SLOTS:
     void playButtonsStandOut();
     void constraintMarksStandOut_data() { themes_data(); }
     void constraintMarksStandOut();
+    void previewBoardEdge_data() { themes_data(); }
+    void previewBoardEdge();
     void canvasScrollThumbsStandOut_data();
     void canvasScrollThumbsStandOut();
 };
@@ -85,6 +92,28 @@ std::pair<double, bool> symbolOnGround(QToolButton *button)
     }
     return {best, green};
 }
+
+// A board filled with the colour it is given, the worst case being the
+// preview's own ground.
+class FilledBoard : public IStyledObjectRender
+{
+public:
+    explicit FilledBoard(const QColor &fill) : m_fill(fill) {}
+    void paint(QPainter *painter, const QRegion &) override { painter->fillRect(QRect(QPoint(), m_size), m_fill); }
+    int stateCount() const override { return 1; }
+    QString stateName(int) const override { return QStringLiteral("Board"); }
+    int currentState() override { return 0; }
+    void setCurrentState(int) override {}
+    QPointF position() const override { return QPointF(); }
+    QSize size() const override { return m_size; }
+    void resize(const QSize &size) override { m_size = size; }
+    void save(const QString &) override {}
+    void load(const QString &) override {}
+
+private:
+    QColor m_fill;
+    QSize m_size{120, 80};
+};
 
 } // namespace
 
@@ -126,6 +155,37 @@ void tst_PanelLooks::tinyBarsFramedAllRound()
             const double contrast = Kavrin::kvr_contrastRatio(at(side.point.x(), side.point.y()), ground);
             QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(side.side)).arg(contrast)));
         }
+    }
+}
+
+// A board in the preview shows where it ends, even when it has the preview's
+// own ground colour.
+void tst_PanelLooks::previewBoardEdge()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    VHArtboardsPreview preview(new FilledBoard(base));
+    preview.setAttribute(Qt::WA_DeleteOnClose, false);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QImage shown = preview.grab().toImage();
+    const double ratio = shown.devicePixelRatio();
+    const auto at = [&](QPoint p) { return shown.pixelColor(QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio))); };
+    const QRect board = preview.renderWidget()->geometry();
+    const QColor ground = at(QPoint(board.left() - 3, board.center().y()));
+    QCOMPARE(ground.rgb(), base.rgb());
+    const struct
+    {
+        const char *side;
+        QPoint point;
+    } sides[] = {{"top", QPoint(board.center().x(), board.top())},
+                 {"bottom", QPoint(board.center().x(), board.bottom())},
+                 {"left", QPoint(board.left(), board.center().y())},
+                 {"right", QPoint(board.right(), board.center().y())}};
+    for (const auto &side : sides) {
+        const double contrast = Kavrin::kvr_contrastRatio(at(side.point), ground);
+        QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(side.side)).arg(contrast)));
     }
 }
 

@@ -492,13 +492,13 @@ void tst_StatusPanel::previewItemBox()
     QVERIFY(render->stateCalls.isEmpty());
     preview.itemBox()->setCurrentIndex(2);
     QCOMPARE(render->stateCalls, QList<int>{2});
-    // The window wants the object's size, and resizing the drawing area
-    // resizes the object.
-    QCOMPARE(preview.renderWidget()->sizeHint(), QSize(120, 80));
+    // The window wants the object's size inside its one-pixel edge, and
+    // resizing the drawing area resizes the object.
+    QCOMPARE(preview.renderWidget()->sizeHint(), QSize(122, 82));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     preview.resize(400, 300);
-    QTRY_COMPARE(render->size(), preview.renderWidget()->size());
+    QTRY_COMPARE(render->size(), preview.renderWidget()->size() - QSize(2, 2));
     QVERIFY(render->size().width() > 300);
 
     AdobeXdWidget bare(nullptr);

@@ -147,6 +147,8 @@ private slots:
     void menuSeparator();
     void menuEdge_data();
     void menuEdge();
+    void groupBoxFrame_data();
+    void groupBoxFrame();
     void headerSection_data();
     void headerSection();
     void itemViewSelection_data();
@@ -542,6 +544,39 @@ void tst_AdobePhotoshopPainters::menuEdge()
                  qPrintable(QStringLiteral("edge %1 over window %2").arg(edge.name(), around.name())));
         QVERIFY2(Kavrin::StyleHelper::contrastRatio(edge, ground) >= 3.0,
                  qPrintable(QStringLiteral("edge %1 on ground %2").arg(edge.name(), ground.name())));
+    }
+}
+
+void tst_AdobePhotoshopPainters::groupBoxFrame_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// A group box's frame stands out from the window it is drawn on, all four sides.
+void tst_AdobePhotoshopPainters::groupBoxFrame()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionFrame option;
+    option.rect = QRect(0, 0, 60, 40);
+    option.palette = classPalette(style, "QGroupBox");
+    option.state = QStyle::State_Enabled;
+    option.lineWidth = 1;
+    const QColor ground = rgb(option.palette.color(QPalette::Window));
+    QImage painted(option.rect.size(), QImage::Format_ARGB32);
+    painted.fill(ground);
+    {
+        QPainter painter(&painted);
+        style.drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, nullptr);
+    }
+    QCOMPARE(pixel(painted, 30, 20), ground);
+    for (const QPoint &point : { QPoint(0, 20), QPoint(58, 20), QPoint(30, 0), QPoint(30, 38) }) {
+        const QColor edge = pixel(painted, point.x(), point.y());
+        QVERIFY2(Kavrin::StyleHelper::contrastRatio(edge, ground) >= 3.0,
+                 qPrintable(QStringLiteral("frame %1 on ground %2").arg(edge.name(), ground.name())));
     }
 }
 
