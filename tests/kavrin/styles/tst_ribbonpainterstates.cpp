@@ -701,15 +701,17 @@ void tst_RibbonPainterStates::pixmapsWithoutOption_data()
     } pixmaps[] = { { "popup menu", QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu) },
                     { "group option", QStyle::StandardPixmap(CommonStyle::SP_RibbonGroupOption) },
                     { "shaded arrow up", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowUp) },
-                    { "shaded arrow down", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowDown) } };
+                    { "shaded arrow down", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowDown) },
+                    { "arrow up", QStyle::SP_ArrowUp },
+                    { "arrow down", QStyle::SP_ArrowDown } };
     for (const auto &look : looks) {
         for (const auto &pixmap : pixmaps)
             QTest::addRow("%s, %s", look.name, pixmap.name) << look.look << int(pixmap.pixmap);
     }
 }
 
-// A ribbon pixmap asked for without an option is the enabled one, not its
-// disabled grey.
+// A ribbon pixmap or an arrow asked for without an option is the enabled
+// one, not its disabled grey.
 void tst_RibbonPainterStates::pixmapsWithoutOption()
 {
     QFETCH(int, look);
@@ -720,6 +722,8 @@ void tst_RibbonPainterStates::pixmapsWithoutOption()
     enabled.state = QStyle::State_Enabled;
     enabled.palette = lookPalette(style.get());
     enabled.palette.setColor(QPalette::Window, Qt::white);
+    // The arrows take their ink from the text; without an option it is black.
+    enabled.palette.setColor(QPalette::WindowText, Qt::black);
     const QImage plain = style->standardPixmap(QStyle::StandardPixmap(pixmap), nullptr).toImage();
     const QImage normal = style->standardPixmap(QStyle::StandardPixmap(pixmap), &enabled).toImage();
     QVERIFY(!normal.isNull());
