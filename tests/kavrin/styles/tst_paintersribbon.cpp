@@ -665,7 +665,7 @@ void tst_PaintersRibbon::panelButton()
     spy->splitAt = 0;
 
     auto look = [&](int which) {
-        return which == 0 ? None : d->buttonHighlightColor(palette, which == 2, false, nullptr);
+        return which == 0 ? None : d->hotButtonColors(palette, which == 2, nullptr).first;
     };
     COMPARE_COLOR(image.pixelColor(20, 12), look(main));
     COMPARE_COLOR(image.pixelColor(52, 12), look(menu));

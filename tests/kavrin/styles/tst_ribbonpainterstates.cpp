@@ -545,7 +545,8 @@ void tst_RibbonPainterStates::pressedShows_data()
     {
         const char *name;
         Part part;
-    } parts[] = { { "caption panel", CaptionPanel },
+    } parts[] = { { "ribbon tool", RibbonTool },
+                  { "caption panel", CaptionPanel },
                   { "group scroll button", GroupScrollButton },
                   { "gallery scroll button", GalleryScrollButton } };
     for (const auto &look : looks) {
@@ -574,6 +575,11 @@ void tst_RibbonPainterStates::pressedShows()
     QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(pressed)) >= 1.3, qPrintable(describe(normal, pressed)));
     QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.1, qPrintable(describe(hover, pressed)));
     QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(normal), 3.0) - 0.01, qPrintable(describe(normal, pressed)));
+    // A button that stays checked keeps a mark of its own, apart from a press.
+    if (part == RibbonTool) {
+        const QImage checked = paintPart(style.get(), Part(part), QStyle::State_Enabled | QStyle::State_On);
+        QVERIFY2(rimChange(pressed, checked) >= 1.5, qPrintable(describe(pressed, checked)));
+    }
 }
 
 void tst_RibbonPainterStates::selectedTabStandsOut_data()
