@@ -145,6 +145,10 @@ QPair<QColor, QColor> CommonStylePrivate::hotButtonColors(const QPalette &palett
     constexpr double FillApart = 1.3;
     if (!pressed && StyleHelper::contrastRatio(onPage(fill), page) < FillApart)
         rim = markColor(onPage(rim), page);
+    // A press must show: a pressed fill all but the resting page's colour
+    // (1.2:1 in the family look) is deepened until it stands apart.
+    if (pressed && StyleHelper::contrastRatio(onPage(fill), page) < FillApart)
+        return { markColor(onPage(fill), page, FillApart + 0.05), rim };
     return { fill, rim };
 }
 

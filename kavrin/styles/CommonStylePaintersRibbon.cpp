@@ -159,7 +159,17 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
 
     painter->save();
     if (selected || (option->state & QStyle::State_MouseOver)) {
-        painter->fillRect(r, selected ? palette.color(QPalette::Button) : palette.color(QPalette::Mid).lighter(158));
+        // A hovered tab's fill stands over 1.3:1 from the tab row: a shade the
+        // row nearly shared hid where the pointer was. It leans away from the
+        // tab's name where it can, so that the name reads on it.
+        constexpr double HotApart = 1.35;
+        const QColor row = palette.color(QPalette::Window);
+        const QColor soft = palette.color(QPalette::Mid).lighter(158);
+        const QColor away = StyleHelper::farthestFrom(palette.color(QPalette::WindowText));
+        QColor hot = StyleHelper::colorStandingOut(soft, row, away, HotApart);
+        if (StyleHelper::contrastRatio(hot, row) < HotApart)
+            hot = markColor(soft, row, HotApart);
+        painter->fillRect(r, selected ? palette.color(QPalette::Button) : hot);
         QPainterPath path;
         path.moveTo(r.left(), r.bottom() - 1);
         path.lineTo(r.left(), r.top());

@@ -67,9 +67,10 @@ QString ribbonImageName(QStyle::StandardPixmap pixmap)
     }
 }
 
+// Asked for without an option, an image is the enabled one.
 bool isEnabled(const QStyleOption *option)
 {
-    return option && (option->state & QStyle::State_Enabled);
+    return !option || (option->state & QStyle::State_Enabled);
 }
 
 // The colour of a symbol drawn for option; invalid without one. Hovered, it
@@ -301,8 +302,7 @@ QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap pixmap, 
     const QString name = ribbonImageName(pixmap);
     if (name.isEmpty())
         return QPixmap();
-    // Asked for without an option, the image is the enabled one.
-    const bool enabled = !option || isEnabled(option);
+    const bool enabled = isEnabled(option);
     ImageState state = enabled ? Black : Gray;
     // On a dark window or panel (a dark title bar, a dark palette) the images
     // are drawn light; the studio themes colour their states themselves.

@@ -361,7 +361,6 @@ void tst_PaintersRibbon::tab_data()
 
     const QPalette pal = testPalette();
     const QColor button = pal.color(QPalette::Button);
-    const QColor hover = pal.color(QPalette::Mid).lighter(158);
     const QColor midlight = pal.color(QPalette::Midlight);
     const QColor separator = pal.color(QPalette::Dark).lighter(150);
     const QColor green(0, 160, 0);
@@ -370,11 +369,13 @@ void tst_PaintersRibbon::tab_data()
     const int plain = QStyle::State_Enabled;
     const int small = QStyle::State_Enabled | QStyle::State_Small;
     // The open page's outline stands out at 3:1 against the tab row
-    // (QColor(2, 2, 2) below); a hovered tab keeps the faint line.
+    // (QColor(2, 2, 2) below); a hovered tab keeps the faint line over a fill
+    // that stands 1.3:1 from the tab row (QColor(4, 4, 4) below).
     QTest::newRow("selected") << selected << QColor() << false << false << QColor(2, 2, 2) << button << QColor(2, 2, 2)
                               << button;
     QTest::newRow("selected, context") << selected << green << true << true << green << button << green << button;
-    QTest::newRow("hovered") << hovered << QColor() << false << false << midlight << hover << midlight << hover;
+    QTest::newRow("hovered") << hovered << QColor() << false << false << midlight << QColor(4, 4, 4) << midlight
+                             << QColor(4, 4, 4);
     QTest::newRow("plain") << plain << QColor() << false << false << None << None << None << None;
     // A contextual tab wears a tint of its context's colour (QColor(3, 3, 3) below).
     QTest::newRow("plain, context, inside group")
@@ -424,6 +425,9 @@ void tst_PaintersRibbon::tab()
         // QColor(3, 3, 3): a see-through tint of the context's green.
         if (expected == QColor(3, 3, 3))
             return actual.alpha() > 0 && actual.alpha() < 255 && actual.green() > 2 * actual.red();
+        // QColor(4, 4, 4): a fill 1.3:1 from the window.
+        if (expected == QColor(4, 4, 4))
+            return actual.alpha() == 255 && StyleHelper::contrastRatio(actual, palette.color(QPalette::Window)) >= 1.3;
         return near(actual, expected);
     };
     const int y = first || last ? 5 : 12;
@@ -661,7 +665,7 @@ void tst_PaintersRibbon::panelButton()
     spy->splitAt = 0;
 
     auto look = [&](int which) {
-        return which == 0 ? None : d->buttonHighlightColor(palette, which == 2, false, nullptr);
+        return which == 0 ? None : d->hotButtonColors(palette, which == 2, nullptr).first;
     };
     COMPARE_COLOR(image.pixelColor(20, 12), look(main));
     COMPARE_COLOR(image.pixelColor(52, 12), look(menu));

@@ -131,7 +131,7 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // Ribbon parts a pointer or a press changes. Each is painted 4 px inside a
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
-            BackstageButton, FlatBackstageButton, CaptionPanel };
+            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab };
 
 QSize partSize(Part part)
 {
@@ -145,6 +145,7 @@ QSize partSize(Part part)
     case BackstageButton: return QSize(90, 80);
     case FlatBackstageButton: return QSize(140, 40);
     case CaptionPanel: return QSize(46, 30);
+    case RibbonTab: return QSize(70, 24);
     }
     return QSize();
 }
@@ -270,6 +271,14 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.text = QStringLiteral("Share");
         option.document = &document;
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
+        break;
+    }
+    case RibbonTab: {
+        RibbonOptionHeaderStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
         break;
     }
     }
@@ -504,7 +513,7 @@ void tst_RibbonPainterStates::hoverShows_data()
     } parts[] = { { "ribbon tool", RibbonTool },       { "reduced group", ReducedGroup },
                   { "option button", OptionButton },   { "gallery frame", GalleryFrame },
                   { "gallery scroll button", GalleryScrollButton }, { "backstage button", BackstageButton },
-                  { "flat backstage button", FlatBackstageButton } };
+                  { "flat backstage button", FlatBackstageButton }, { "ribbon tab", RibbonTab } };
     for (const auto &look : looks) {
         for (const auto &part : parts)
             QTest::addRow("%s, %s", look.name, part.name) << look.look << int(part.part);
@@ -536,7 +545,8 @@ void tst_RibbonPainterStates::pressedShows_data()
     {
         const char *name;
         Part part;
-    } parts[] = { { "caption panel", CaptionPanel },
+    } parts[] = { { "ribbon tool", RibbonTool },
+                  { "caption panel", CaptionPanel },
                   { "group scroll button", GroupScrollButton },
                   { "gallery scroll button", GalleryScrollButton } };
     for (const auto &look : looks) {
@@ -565,6 +575,11 @@ void tst_RibbonPainterStates::pressedShows()
     QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(pressed)) >= 1.3, qPrintable(describe(normal, pressed)));
     QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.1, qPrintable(describe(hover, pressed)));
     QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(normal), 3.0) - 0.01, qPrintable(describe(normal, pressed)));
+    // A button that stays checked keeps a mark of its own, apart from a press.
+    if (part == RibbonTool) {
+        const QImage checked = paintPart(style.get(), Part(part), QStyle::State_Enabled | QStyle::State_On);
+        QVERIFY2(rimChange(pressed, checked) >= 1.5, qPrintable(describe(pressed, checked)));
+    }
 }
 
 void tst_RibbonPainterStates::selectedTabStandsOut_data()
@@ -600,6 +615,15 @@ void tst_RibbonPainterStates::selectedTabStandsOut()
     }
     const double best = strongestIn(image, QRect(4, 10, 1, 10), row);
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(best).arg(image.pixelColor(4, 15).name(), row.name())));
+    // A hovered tab shows itself, yet less than the open page's,
+    if (!contextual) {
+        const QImage hover = paintPart(style.get(), RibbonTab, QStyle::State_Enabled | QStyle::State_MouseOver);
+        const double hovered = strongestIn(hover, QRect(4, 10, 1, 10), row);
+        QVERIFY2(hovered < best, qPrintable(QStringLiteral("hovered %1:1, selected %2:1").arg(hovered).arg(best)));
+        // and its name still reads on its fill.
+        const QColor ink = option.palette.color(QPalette::WindowText);
+        QVERIFY2(kvr_contrastRatio(partFill(hover), ink) >= 4.5, qPrintable(partFill(hover).name() + ink.name()));
+    }
 }
 
 void tst_RibbonPainterStates::galleryCaptionReads_data()
@@ -701,15 +725,17 @@ void tst_RibbonPainterStates::pixmapsWithoutOption_data()
     } pixmaps[] = { { "popup menu", QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu) },
                     { "group option", QStyle::StandardPixmap(CommonStyle::SP_RibbonGroupOption) },
                     { "shaded arrow up", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowUp) },
-                    { "shaded arrow down", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowDown) } };
+                    { "shaded arrow down", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowDown) },
+                    { "arrow up", QStyle::SP_ArrowUp },
+                    { "arrow down", QStyle::SP_ArrowDown } };
     for (const auto &look : looks) {
         for (const auto &pixmap : pixmaps)
             QTest::addRow("%s, %s", look.name, pixmap.name) << look.look << int(pixmap.pixmap);
     }
 }
 
-// A ribbon pixmap asked for without an option is the enabled one, not its
-// disabled grey.
+// A ribbon pixmap or an arrow asked for without an option is the enabled
+// one, not its disabled grey.
 void tst_RibbonPainterStates::pixmapsWithoutOption()
 {
     QFETCH(int, look);
@@ -720,6 +746,8 @@ void tst_RibbonPainterStates::pixmapsWithoutOption()
     enabled.state = QStyle::State_Enabled;
     enabled.palette = lookPalette(style.get());
     enabled.palette.setColor(QPalette::Window, Qt::white);
+    // The arrows take their ink from the text; without an option it is black.
+    enabled.palette.setColor(QPalette::WindowText, Qt::black);
     const QImage plain = style->standardPixmap(QStyle::StandardPixmap(pixmap), nullptr).toImage();
     const QImage normal = style->standardPixmap(QStyle::StandardPixmap(pixmap), &enabled).toImage();
     QVERIFY(!normal.isNull());
