@@ -1,5 +1,7 @@
 #include "kavrin/grid/editors/GridProgressBar.h"
 
+#include "kavrin/base/ColorHelpers.h"
+
 #include "kavrin/grid/editors/GridProgressBar_p.h"
 
 #include <QGuiApplication>
@@ -540,10 +542,13 @@ void GridProgressBar::paintEvent(QPaintEvent *)
     QStyleOptionProgressBar option;
     initStyleOption(&option);
     // A disabled bar fills in the disabled text's gray: the enabled blue
-    // would tell nothing of its state.
+    // would tell nothing of its state. A gray as dark as the blue is moved
+    // off it, so the two states differ without telling them by hue.
     if (!isEnabled())
         option.palette.setColor(QPalette::Disabled, QPalette::Highlight,
-                                option.palette.color(QPalette::Disabled, QPalette::Text));
+                                kvr_colorWithContrast(option.palette.color(QPalette::Disabled, QPalette::Text),
+                                                      option.palette.color(QPalette::Active, QPalette::Highlight),
+                                                      1.5));
     option.rect = rects.groove;
     painter.drawControl(QStyle::CE_ProgressBarGroove, option);
     option.rect = barRect;
