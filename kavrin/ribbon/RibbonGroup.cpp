@@ -318,12 +318,17 @@ QSize RibbonGroupPrivate::layoutControls(QWidget *parent, int x, int y)
                     && controlVisibleAt(control, Size::GroupSimplifiedOverflow);
         }
         const bool shown = current != Size::GroupSimplifiedOverflow && controlVisibleAt(control, current);
-        if (parent) {
-            if (current != Size::GroupSimplifiedOverflow && control->parentWidget() != parent)
-                control->setParent(parent);
-            if (control->isHidden() == shown)
-                control->setVisible(shown);
+        // Measured too, a control first moves to the window that will draw it:
+        // one left in the popup of a group no longer reduced (or given back
+        // parentless by the overflow menu) has that window's font, and the
+        // fitting would take it for wider or narrower than the row draws it.
+        if (current != Size::GroupSimplifiedOverflow) {
+            QWidget *home = parent ? parent : controlsParent();
+            if (control->parentWidget() != home)
+                control->setParent(home);
         }
+        if (parent && control->isHidden() == shown)
+            control->setVisible(shown);
         if (!shown)
             continue;
         control->updateLayout();

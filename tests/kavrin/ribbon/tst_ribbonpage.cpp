@@ -1,11 +1,16 @@
+#include "RibbonDemo.h"
+
 #include "kavrin/ribbon/RibbonBar.h"
+#include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonControl.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonPage_p.h"
 #include "kavrin/ribbon/RibbonToolBarControl.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -114,6 +119,9 @@ private slots:
     void simplifiedShedsControlsOneAtATime();
     void realGroupsShrinkStepByStep();
     void tabMirrorsGroupActions();
+    // Last: it changes the application's style.
+    void simplifiedRowKeepsWhatFits_data();
+    void simplifiedRowKeepsWhatFits();
 };
 
 void tst_RibbonPage::initTestCase()
@@ -444,6 +452,81 @@ void tst_RibbonPage::tabMirrorsGroupActions()
     QVERIFY(!tab->actions().contains(before));
     RibbonPagePrivate::get(page)->setAssociatedTab(tab);
     QCOMPARE(RibbonPagePrivate::get(page)->m_mirroredActions, QList<QAction *>{ before });
+}
+
+// A window built before it is shown and opened in simplified mode (as one
+// restoring a user's choice is): at 1,000 px the row keeps every command that
+// fits, and when something goes to the overflow menu, less than that command's
+// width is left free. Commands measured in another window's font (the reduced
+// groups' popups, where they were put while the window was still small) were
+// thought wider than they are drawn, and the row stopped early.
+void tst_RibbonPage::simplifiedRowKeepsWhatFits_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addRow("LightGray") << 0;
+    QTest::addRow("Gray") << 1;
+    QTest::addRow("DarkGray") << 2;
+    QTest::addRow("Black") << 3;
+    QTest::addRow("Office") << -1;
+    QTest::addRow("Common") << -2;
+}
+
+void tst_RibbonPage::simplifiedRowKeepsWhatFits()
+{
+    QFETCH(int, look);
+    if (look >= 0) {
+        auto *style = new AdobePhotoshopStyle;
+        style->setTheme(AdobePhotoshopStyle::Theme(look));
+        QApplication::setStyle(style);
+    } else if (look == -1) {
+        QApplication::setStyle(new OfficeStyle);
+    } else {
+        QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+    std::unique_ptr<RibbonMainWindow> window(RibbonDemo::makeWindow(1000, 300));
+    RibbonBar *bar = window->ribbonBar();
+    bar->setFrameThemeEnabled(true);
+    bar->setSimplifiedMode(true);
+    window->show();
+    QCoreApplication::processEvents();
+    RibbonPage *page = bar->currentPage();
+    QVERIFY(page);
+    const QMargins lm = kvr_ribbonRowMetrics(bar, page).layoutMargins;
+    const int available = page->width() - lm.left() - lm.right();
+    const int content = RibbonPagePrivate::get(page)->contentWidth();
+    QVERIFY2(content <= available, qPrintable(QStringLiteral("%1 of %2").arg(content).arg(available)));
+
+    // The commands in their order; the first sent to the overflow menu is the
+    // next to come back.
+    QList<RibbonControl *> controls;
+    for (RibbonGroup *group : page->groups()) {
+        for (int c = 0; c < group->controlCount(); ++c)
+            controls.append(group->control(c));
+    }
+    qsizetype firstOut = -1;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        if (controls.at(i)->currentSize() == Size::GroupSimplifiedOverflow) {
+            if (firstOut < 0)
+                firstOut = i;
+        } else {
+            QVERIFY2(firstOut < 0, "a command after one in the overflow menu stayed in the row");
+        }
+    }
+    QVERIFY2(firstOut >= 0, "the demo's Home page does not fit 1,000 px: nothing to check");
+    QVERIFY(!RibbonPagePrivate::get(page)->overflowGroups().isEmpty());
+    RibbonControl *next = controls.at(firstOut);
+    const QString name = next->defaultAction() ? next->defaultAction()->text() : QString();
+
+    // The command's width as the row draws it: with room for everything.
+    window->resize(3000, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(next->currentSize(), int(Size::GroupSimplified));
+    QVERIFY(next->isVisible());
+    const int drawn = next->width();
+    QVERIFY2(available - content < drawn, qPrintable(QStringLiteral("%1 px free, \"%2\" takes %3 px")
+                                                          .arg(available - content)
+                                                          .arg(name)
+                                                          .arg(drawn)));
 }
 
 QTEST_MAIN(tst_RibbonPage)
