@@ -444,8 +444,19 @@ int RibbonGroupPrivate::reducedWidth() const
         const QFontMetrics fm(font);
         m_measured.titleSpace = fm.horizontalAdvance(QLatin1Char(' '));
         m_measured.titleWidth = fm.size(Qt::TextSingleLine, m_title).width() + 4 * m_measured.titleSpace;
+        m_measured.titleAdvance = fm.horizontalAdvance(m_title);
     }
     return m_measured.reducedWidth;
+}
+
+QPair<int, int> RibbonGroupPrivate::wholeCaptionWidths() const
+{
+    if (!metrics().titleGroupsVisible)
+        return { 0, 0 };
+    reducedWidth();
+    const int optionWidth = m_group->isOptionButtonVisible() ? m_optionButton->sizeHint().width() : 0;
+    // Eliding weighs the text's advance.
+    return { m_measured.titleAdvance + optionWidth, m_measured.titleWidth + optionWidth };
 }
 
 void RibbonGroupPrivate::initStyleOption(RibbonGroupStyleOption &option) const

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMargins>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSize>
 #include <QStyle>
@@ -56,6 +57,10 @@ public:
     void initStyleOption(RibbonGroupStyleOption &option) const;
     // The style's reduced width for the title; also measures the title.
     int reducedWidth() const;
+    // The widths at which the group's caption shows whole: its text and
+    // option button alone, and with the spaces it has at full size. Zero
+    // when the bar shows no captions.
+    QPair<int, int> wholeCaptionWidths() const;
     void requestLayout();
     void removeAllControls(bool deleteControls);
     // The scroll of a reduced group shown as a window wider than its screen.
@@ -105,6 +110,7 @@ public:
         int reducedWidth = -1;
         int titleWidth = 0;
         int titleSpace = 0;
+        int titleAdvance = 0;
     };
     mutable Measured m_measured;
 };

@@ -249,6 +249,23 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
             total += group->sizeHint().width();
     }
     m_contentWidth = fitGroupsToWidth(total, available);
+    // Room the fitting left over goes to captions the groups' own widths
+    // would cut, first group first: a caption is cut only where the page
+    // has no room for it. Without room the fitting's widths stand.
+    QList<int> captionRoom(m_groups.size(), 0);
+    int spare = available - m_contentWidth;
+    for (qsizetype i = 0; i < m_groups.size() && spare > 0; ++i) {
+        RibbonGroup *group = m_groups.at(i);
+        if (group->isHidden() || group->isReduced())
+            continue;
+        const int width = group->sizeHint().width();
+        const auto [least, best] = RibbonGroupPrivate::get(group)->wholeCaptionWidths();
+        if (least <= width || least - width > spare)
+            continue;
+        captionRoom[i] = qMin(best, width + spare) - width;
+        spare -= captionRoom.at(i);
+        m_contentWidth += captionRoom.at(i);
+    }
     if (updateScroll)
         updateScrollButtons(false);
 
@@ -258,11 +275,12 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
 
     int x = lm.left();
     const QRect pageRect = m_page->rect();
-    for (RibbonGroup *group : std::as_const(m_groups)) {
+    for (qsizetype i = 0; i < m_groups.size(); ++i) {
+        RibbonGroup *group = m_groups.at(i);
         if (group->isHidden())
             continue;
         RibbonGroupPrivate *gd = RibbonGroupPrivate::get(group);
-        const QSize hint = group->sizeHint();
+        const QSize hint = group->sizeHint() + QSize(captionRoom.at(i), 0);
         QWidget *parent = gd->controlsParent();
         const QSize contentSize = gd->contentSize();
         QRect rect(x - m_scrollOffset, lm.top(), hint.width(), m_page->height() - lm.top() - lm.bottom());

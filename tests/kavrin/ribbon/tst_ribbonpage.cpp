@@ -118,6 +118,7 @@ private slots:
     void titleSignalOnce();
     void simplifiedShedsControlsOneAtATime();
     void realGroupsShrinkStepByStep();
+    void captionsWholeWhereThereIsRoom();
     void tabMirrorsGroupActions();
     // Last: it changes the application's style.
     void simplifiedRowKeepsWhatFits_data();
@@ -427,6 +428,78 @@ void tst_RibbonPage::realGroupsShrinkStepByStep()
     // the way back passes through a wider state.)
     layoutAt(page, full + 300 + lm.left() + lm.right());
     QCOMPARE(describe(state(page)), QStringLiteral("1,1,1,1"));
+}
+
+// Narrowed pixel by pixel, a group at a smaller size whose caption the painter
+// would cut gets the width of its whole caption whenever the page has that
+// room to spare; where the page has no room the groups keep their own widths.
+void tst_RibbonPage::captionsWholeWhereThereIsRoom()
+{
+    RibbonBar bar;
+    bar.resize(1600, 200);
+    RibbonPage *page = bar.addPage(QStringLiteral("Home"));
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::darkBlue);
+    const QIcon icon(pixmap);
+    RibbonGroup *clipboard = page->addGroup(QStringLiteral("Clipboard"));
+    clipboard->addAction(icon, QStringLiteral("Paste"), Qt::ToolButtonTextUnderIcon);
+    for (const char *text : { "Cut", "Copy" })
+        clipboard->addAction(icon, QString::fromLatin1(text), Qt::ToolButtonTextBesideIcon);
+    clipboard->setOptionButtonVisible(true);
+    RibbonGroup *paragraph = page->addGroup(QStringLiteral("Paragraph and Spacing"));
+    for (const char *text : { "Bullets", "Indent" })
+        paragraph->addAction(icon, QString::fromLatin1(text), Qt::ToolButtonTextBesideIcon);
+    RibbonGroup *editing = page->addGroup(QStringLiteral("Editing"));
+    editing->addAction(icon, QStringLiteral("Find"), Qt::ToolButtonTextUnderIcon);
+    for (const char *text : { "Replace", "Select All" })
+        editing->addAction(icon, QString::fromLatin1(text), Qt::ToolButtonTextBesideIcon);
+    bar.show();
+
+    const QMargins lm = kvr_ribbonRowMetrics(&bar, page).layoutMargins;
+    int widened = 0;
+    for (int available = 700; available >= 100; --available) {
+        layoutAt(page, available + lm.left() + lm.right());
+        const int content = RibbonPagePrivate::get(page)->contentWidth();
+        int hinted = 0;
+        int cutShort = 0;
+        QString cut;
+        for (RibbonGroup *group : page->groups()) {
+            const int hint = group->sizeHint().width();
+            hinted += hint;
+            QVERIFY(group->width() >= hint);
+            if (group->isReduced()) {
+                QCOMPARE(group->width(), hint);
+                continue;
+            }
+            // What the caption painters leave the text: the group's width and
+            // 2 px, less the option button.
+            const QFontMetrics fm(group->titleFont());
+            const int option = group->isOptionButtonVisible()
+                ? RibbonGroupPrivate::get(group)->m_optionButton->sizeHint().width() : 0;
+            const int room = group->width() + 2 - option;
+            const int text = fm.horizontalAdvance(group->title());
+            if (fm.elidedText(group->title(), Qt::ElideRight, room) != group->title()) {
+                // The width its caption lacks: its text and the option button.
+                cutShort = qMax(cutShort, text + option - group->width());
+                cut = group->title();
+            }
+            if (group->width() > hint) {
+                ++widened;
+                // Widened only as far as the caption asks: a space or two on either side.
+                QVERIFY(group->width() <= text + 4 * fm.horizontalAdvance(QLatin1Char(' ')) + option);
+            }
+        }
+        const QString where = QStringLiteral("at %1: %2 of %3, \"%4\" short by %5")
+                                  .arg(available).arg(content).arg(hinted).arg(cut).arg(cutShort);
+        // No room: the fitting's own widths.
+        if (hinted >= available)
+            QVERIFY2(content == hinted, qPrintable(where));
+        else
+            QVERIFY2(content <= available, qPrintable(where));
+        if (cutShort > 0)
+            QVERIFY2(available - content < cutShort, qPrintable(where));
+    }
+    QVERIFY(widened > 0);
 }
 
 // The page's tab carries every action of its groups, so that their shortcuts
