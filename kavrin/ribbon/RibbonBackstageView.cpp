@@ -76,6 +76,15 @@ int RibbonBackstageViewPrivate::backstageTopOffset() const
     return bar->mapTo(m_view->parentWidget(), QPoint(0, tabs.bottom() + 1)).y();
 }
 
+int RibbonBackstageViewPrivate::keyTipRoom() const
+{
+    RibbonBar *bar = ownerBar();
+    if (!bar || isFullWindow() || backstageTopOffset() <= 0)
+        return 0;
+    // A pixel between a tip and what follows.
+    return RibbonBarPrivate::get(bar)->tabKeyTipReach() + 1;
+}
+
 bool RibbonBackstageViewPrivate::isFullWindow() const
 {
     return m_view->style()->styleHint(static_cast<QStyle::StyleHint>(QStyle::SH_CustomBase + 5), nullptr, nullptr)
@@ -106,7 +115,7 @@ void RibbonBackstageViewPrivate::layoutBackstage()
         close->raise();
 
     if (m_activePage) {
-        const int top = (fullWindow ? topOffset : 2) - m_verticalOffset;
+        const int top = (fullWindow ? topOffset : qMax(2, keyTipRoom())) - m_verticalOffset;
         QRect pageRect(QPoint(menuWidth, top), view->rect().bottomRight());
         const QSize minimum = m_activePage->minimumSize().expandedTo(m_activePage->minimumSizeHint());
         if (pageRect.width() < minimum.width())

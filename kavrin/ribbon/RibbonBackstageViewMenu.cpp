@@ -95,7 +95,9 @@ void RibbonBackstageViewMenu::updateLayout()
     }
 
     const int spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this);
-    int y = (m_closeButton ? spacing + m_closeButton->geometry().bottom() : spacing / 2) - m_verticalOffset;
+    int y = (m_closeButton ? spacing + m_closeButton->geometry().bottom()
+                           : qMax(spacing / 2, RibbonBackstageViewPrivate::get(m_view)->keyTipRoom()))
+        - m_verticalOffset;
     for (int i = 0; i < actions.size(); ++i) {
         QAction *action = actions.at(i);
         if (!action->isVisible())

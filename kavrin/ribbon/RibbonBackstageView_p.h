@@ -34,6 +34,9 @@ public:
     // Where the view starts below the ribbon: its title and tab rows, 0 without a visible owner.
     int backstageTopOffset() const;
     bool isFullWindow() const;
+    // The band at the view's top that the ribbon's tab-row key tips hang
+    // into, kept free of items and page; 0 when the view is not under the tabs.
+    int keyTipRoom() const;
 
     void layoutBackstage();
     void updateScrollBars();

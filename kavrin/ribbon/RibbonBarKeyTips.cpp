@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QFont>
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QStyle>
@@ -46,6 +47,18 @@ QString actionKeyTip(const QAction *action)
 QRect globalRect(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// How far above their bottom edge the tips of the tabs and of the system
+// button start: low enough to clear the descenders of the labels.
+constexpr int TabTipRise = 7;
+constexpr int SystemTipRise = 6;
+
+QSize keyTipSize(const QWidget *bar, const QFont &font, const QString &keys)
+{
+    const QRect text = QFontMetrics(font).boundingRect(keys);
+    return QSize(text.width() + CommonStylePrivate::dpiScaled(6, bar), text.height() + CommonStylePrivate::dpiScaled(4, bar))
+        .expandedTo(QSize(16, 15));
 }
 
 bool isAltOrMeta(const QKeyEvent *event)
@@ -425,9 +438,9 @@ void RibbonBarPrivate::createBarKeyTips()
                 caption = tab->text();
             if (caption.isEmpty())
                 continue;
-            // Low enough to clear the descenders of the tab's label.
             const QRect r = globalRect(tab);
-            m_keyTips.append(new RibbonKeyTip(bar, tab, caption, QPoint(r.center().x(), r.bottom() - 7), 1, true));
+            m_keyTips.append(
+                new RibbonKeyTip(bar, tab, caption, QPoint(r.center().x(), r.bottom() - TabTipRise), 1, true));
         }
     }
 
@@ -437,8 +450,8 @@ void RibbonBarPrivate::createBarKeyTips()
             caption = button->text();
         // Under its label, in the row of the tabs' tips, not over the label.
         const QRect r = globalRect(button);
-        m_keyTips.append(
-            new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), r.bottom() - 6), 1, button->isEnabled()));
+        m_keyTips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), r.bottom() - SystemTipRise), 1,
+                                          button->isEnabled()));
     }
 }
 
@@ -589,15 +602,30 @@ void RibbonBarPrivate::createMenuKeyTips(QMenu *menu)
     }
 }
 
+int RibbonBarPrivate::tabKeyTipReach() const
+{
+    if (!m_tabBar || !m_tabBar->isVisible())
+        return 0;
+    const int height = keyTipSize(m_bar, QApplication::font("Kavrin::RibbonKeyTip"), QStringLiteral("W")).height();
+    const int rowBottom = m_tabArea.bottom();
+    int lowest = rowBottom;
+    for (int i = 0; i < m_tabBar->count(); ++i) {
+        if (RibbonTab *tab = m_tabBar->ribbonTab(i); tab && tab->isVisible())
+            lowest = qMax(lowest, tab->mapTo(m_bar, QPoint(0, tab->height() - 1)).y() - TabTipRise + height - 1);
+    }
+    if (QToolButton *button = m_systemButton; button && button->isVisible()) {
+        const int bottom = button->mapTo(m_bar, QPoint(0, button->height() - 1)).y();
+        lowest = qMax(lowest, bottom - SystemTipRise + height - 1);
+    }
+    return lowest - rowBottom;
+}
+
 void RibbonBarPrivate::placeKeyTips()
 {
-    const int extraWidth = CommonStylePrivate::dpiScaled(6, m_bar);
-    const int extraHeight = CommonStylePrivate::dpiScaled(4, m_bar);
     for (RibbonKeyTip *tip : std::as_const(m_keyTips)) {
         if (!tip->isShown())
             continue;
-        const QRect text = QFontMetrics(tip->font()).boundingRect(tip->keys());
-        const QSize size = QSize(text.width() + extraWidth, text.height() + extraHeight).expandedTo(QSize(16, 15));
+        const QSize size = keyTipSize(m_bar, tip->font(), tip->keys());
         QPoint pos = tip->anchor();
         const int alignment = tip->alignment();
         if (alignment & 1)

@@ -145,6 +145,9 @@ public:
     void clearKeyTips();
     bool handleKeyTipKey(QKeyEvent *event);
     void placeKeyTips();
+    // How many rows below the tab row the tips of the tabs (and of the system
+    // button) reach; 0 without a visible tab row.
+    int tabKeyTipReach() const;
     // Escape: back to the level before, or out of key-tip mode at the first.
     void keyTipsBackOneLevel(bool closeMenu);
     QList<RibbonKeyTip *> keyTips() const { return m_keyTips; }

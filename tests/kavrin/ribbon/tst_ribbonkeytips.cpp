@@ -2,7 +2,10 @@
 #include "common/ImageCounts.h"
 #include "common/VHTest.h"
 
+#include "kavrin/ribbon/RibbonBackstagePage.h"
 #include "kavrin/ribbon/RibbonBackstageView.h"
+#include "kavrin/ribbon/RibbonBackstageViewMenu.h"
+#include "kavrin/ribbon/RibbonBackstageView_p.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonGroup.h"
@@ -19,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -26,6 +30,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -628,6 +633,49 @@ private Q_SLOTS:
         type(QStringLiteral("F"));
         QVERIFY(!view->isVisible());
         QVERIFY(!d(bar())->isKeyTipsShowing());
+    }
+
+    // Over an open backstage the tab row's tips hang below the tabs as
+    // everywhere, and the backstage leaves them room: they cover neither its
+    // first item nor its page.
+    void tipsClearOfTheBackstage()
+    {
+        QVERIFY(makeWindow({}, -1));
+        bar()->addSystemButton(QStringLiteral("&File"));
+        auto *view = new RibbonBackstageView(m_window.get());
+        auto *page = new RibbonBackstagePage;
+        auto *label = new QLabel(QStringLiteral("Landing page.vhd"));
+        (new QVBoxLayout(page))->addWidget(label, 0, Qt::AlignTop);
+        auto *info = new QWidgetAction(view);
+        info->setText(QStringLiteral("&Info"));
+        info->setDefaultWidget(page);
+        view->addAction(info);
+        view->addAction(QStringLiteral("&Save"));
+        bar()->systemButton()->setBackstage(view);
+        QTRY_VERIFY(bar()->systemButton()->isVisible());
+        alt();
+        type(QStringLiteral("F"));
+        QTRY_VERIFY(view->isVisible());
+        QCoreApplication::processEvents();
+        alt(view);
+        QVERIFY(d(bar())->isKeyTipsShowing());
+
+        RibbonBackstageViewMenu *menu = RibbonBackstageViewPrivate::get(view)->m_menu;
+        const QRect first(menu->mapToGlobal(menu->actionRect(info).topLeft()), menu->actionRect(info).size());
+        QVERIFY(!first.isEmpty());
+        const QRect text(label->mapToGlobal(QPoint(0, 0)), label->size());
+        QStringList covering;
+        int tabTips = 0;
+        for (RibbonKeyTip *tip : d(bar())->keyTips()) {
+            if (!tip->isVisible())
+                continue;
+            if (qobject_cast<RibbonTab *>(tip->owner()))
+                ++tabTips;
+            if (tip->geometry().intersects(first) || tip->geometry().intersects(text))
+                covering.append(tip->keys());
+        }
+        QVERIFY(tabTips > 0);
+        QCOMPARE(covering.join(QLatin1Char(',')), QString());
     }
 
     void keyTipWidget()
