@@ -73,21 +73,23 @@ void paintGalleries(VhGallery::Gallery &g, const VhGallery::PanelLook &look)
         control.resize(5 * 64 + 40, 66);
         gallery->setCurrentIndex(1);
         g.grab(Area, QStringLiteral("gallery-inribbon"), state("normal"), &control);
-        // The pointer over the third item, as a move onto it tells the gallery.
+        // The pointer over the third item, as a move onto it tells the gallery
+        // (through its viewport: a scroll area passes on no mouse event of its own).
         const QPoint over = gallery->itemRect(2).center();
+        QWidget *view = gallery->viewport();
         gallery->setAttribute(Qt::WA_UnderMouse);
-        QTest::mouseMove(gallery, over + QPoint(1, 0));
-        QTest::mouseMove(gallery, over);
+        QTest::mouseMove(view, over + QPoint(1, 0));
+        QTest::mouseMove(view, over);
         if (gallery->selectedIndex() != 2)
             gallery->setSelectedIndex(2);
         g.grab(Area, QStringLiteral("gallery-inribbon"), state("hover"), &control);
         // Pressed on it: the item under the button, not yet clicked.
-        QTest::mousePress(gallery, Qt::LeftButton, Qt::NoModifier, over);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, over);
         g.grab(Area, QStringLiteral("gallery-inribbon"), state("pressed"), &control);
         // Let go outside any item: nothing is chosen.
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-5, -5), gallery->mapToGlobal(QPointF(-5, -5)),
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-5, -5), view->mapToGlobal(QPointF(-5, -5)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(gallery, &release);
+        QCoreApplication::sendEvent(view, &release);
         gallery->clearSelection();
         gallery->setAttribute(Qt::WA_UnderMouse, false);
         gallery->setEnabled(false);
