@@ -2,6 +2,7 @@
 // and states measured from the rendered pixels, as scripts/contrast.py does.
 
 #include "RibbonDemo.h"
+#include "RibbonLooks.h"
 #include "common/ImageCounts.h"
 
 #include "kavrin/ribbon/RibbonBackstagePage.h"
@@ -27,15 +28,12 @@
 #include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/ribbon/RibbonSystemMenuButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
-#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/styles/StyleHelper.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QStyleFactory>
 #include <QTest>
 #include <QHBoxLayout>
 #include <QSlider>
@@ -48,29 +46,8 @@ using namespace Kavrin;
 
 namespace {
 
-// 0 to 3 the studio themes, -1 the office style, -2 the family style.
-QStyle *makeStyle(int look)
-{
-    if (look >= 0) {
-        auto *style = new AdobePhotoshopStyle;
-        style->setTheme(AdobePhotoshopStyle::Theme(look));
-        return style;
-    }
-    if (look == -1)
-        return new OfficeStyle;
-    return new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
-
-void addLooks()
-{
-    QTest::addColumn<int>("look");
-    QTest::addRow("LightGray") << 0;
-    QTest::addRow("Gray") << 1;
-    QTest::addRow("DarkGray") << 2;
-    QTest::addRow("Black") << 3;
-    QTest::addRow("Office") << -1;
-    QTest::addRow("Common") << -2;
-}
+using RibbonLooks::addLooks;
+using RibbonLooks::makeStyle;
 
 // The commonest colour of a rectangle of a picture: the ground there.
 QRgb groundOf(const QImage &image, const QRect &rect)

@@ -1,4 +1,5 @@
 #include "RibbonDemo.h"
+#include "RibbonLooks.h"
 
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
@@ -8,9 +9,7 @@
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonPage_p.h"
 #include "kavrin/ribbon/RibbonToolBarControl.h"
-#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
-#include "kavrin/styles/OfficeStyle.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -90,6 +89,14 @@ void layoutAt(RibbonPage *page, int width)
 {
     page->resize(width, 120);
     page->updateLayout();
+}
+
+// A 32 px square of one colour.
+QIcon plainIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::darkBlue);
+    return QIcon(pixmap);
 }
 
 QString describe(const State &codes)
@@ -371,9 +378,7 @@ void tst_RibbonPage::realGroupsShrinkStepByStep()
     RibbonBar bar;
     bar.resize(1600, 200);
     RibbonPage *page = bar.addPage(QStringLiteral("Home"));
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::darkBlue);
-    const QIcon icon(pixmap);
+    const QIcon icon = plainIcon();
     RibbonGroup *large = page->addGroup(QStringLiteral("Clipboard"));
     for (const char *text : { "Paste", "Format Painter", "Select" })
         large->addAction(icon, QString::fromLatin1(text), Qt::ToolButtonTextUnderIcon);
@@ -438,9 +443,7 @@ void tst_RibbonPage::captionsWholeWhereThereIsRoom()
     RibbonBar bar;
     bar.resize(1600, 200);
     RibbonPage *page = bar.addPage(QStringLiteral("Home"));
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::darkBlue);
-    const QIcon icon(pixmap);
+    const QIcon icon = plainIcon();
     RibbonGroup *clipboard = page->addGroup(QStringLiteral("Clipboard"));
     clipboard->addAction(icon, QStringLiteral("Paste"), Qt::ToolButtonTextUnderIcon);
     for (const char *text : { "Cut", "Copy" })
@@ -535,27 +538,13 @@ void tst_RibbonPage::tabMirrorsGroupActions()
 // thought wider than they are drawn, and the row stopped early.
 void tst_RibbonPage::simplifiedRowKeepsWhatFits_data()
 {
-    QTest::addColumn<int>("look");
-    QTest::addRow("LightGray") << 0;
-    QTest::addRow("Gray") << 1;
-    QTest::addRow("DarkGray") << 2;
-    QTest::addRow("Black") << 3;
-    QTest::addRow("Office") << -1;
-    QTest::addRow("Common") << -2;
+    RibbonLooks::addLooks();
 }
 
 void tst_RibbonPage::simplifiedRowKeepsWhatFits()
 {
     QFETCH(int, look);
-    if (look >= 0) {
-        auto *style = new AdobePhotoshopStyle;
-        style->setTheme(AdobePhotoshopStyle::Theme(look));
-        QApplication::setStyle(style);
-    } else if (look == -1) {
-        QApplication::setStyle(new OfficeStyle);
-    } else {
-        QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    }
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
     std::unique_ptr<RibbonMainWindow> window(RibbonDemo::makeWindow(1000, 300));
     RibbonBar *bar = window->ribbonBar();
     bar->setFrameThemeEnabled(true);
