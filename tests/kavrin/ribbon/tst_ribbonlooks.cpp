@@ -16,6 +16,7 @@
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroupPopup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
+#include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
@@ -629,6 +630,29 @@ private Q_SLOTS:
         const double arrow = strongest(image, arrowArea, ground);
         QVERIFY2(arrow >= 3.0, qPrintable(QString::number(arrow)));
         view->close();
+    }
+
+    // A key tip whose command is disabled shows its letter greyed, as other
+    // disabled text: its frame alone faded while the letter stayed black.
+    void disabledKeyTipFades_data() { addLooks(); }
+    void disabledKeyTipFades()
+    {
+        QFETCH(int, look);
+        QApplication::setStyle(makeStyle(look));
+        QWidget bar;
+        const auto letter = [&bar](bool enabled) {
+            RibbonKeyTip tip(&bar, &bar, QStringLiteral("&Home"), QPoint(), 0, enabled, nullptr);
+            tip.setKeys(QStringLiteral("H"));
+            tip.resize(18, 20);
+            const QImage image = tip.grab().toImage();
+            const QRect inside = image.rect().adjusted(2, 2, -2, -2);
+            return strongest(image, inside, groundOf(image, inside));
+        };
+        const double enabled = letter(true);
+        const double disabled = letter(false);
+        QVERIFY2(enabled >= 4.5, qPrintable(QString::number(enabled)));
+        QVERIFY2(disabled >= 3.0 && disabled <= enabled / 1.5,
+                 qPrintable(QStringLiteral("%1:1, enabled %2:1").arg(disabled).arg(enabled)));
     }
 };
 
