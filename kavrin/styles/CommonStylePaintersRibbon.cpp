@@ -594,7 +594,7 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             // The label does not know whether a hot menu part is pressed:
             // it reads on the deeper, pressed fill, and so on both.
             const bool pressed = onMenuPart ? menuHot : bool(state & (QStyle::State_Sunken | QStyle::State_On));
-            palette.setColor(role, readableTextColor(palette, buttonHighlightColor(palette, pressed, false, widget),
+            palette.setColor(role, readableTextColor(palette, hotButtonColors(palette, pressed, widget).first,
                                                      palette.color(role)));
         }
     }

@@ -560,8 +560,9 @@ void tst_RibbonPainterStates::pressedShows_data()
 }
 
 // A pressed part keeps the highlight it had under the pointer, a shade of
-// its own: its fill stands 1.3:1 from the one at rest and apart from the
-// hovered one, and its rim is not lost.
+// its own: its fill stands 1.3:1 from the one at rest and 1.2:1 from the
+// hovered one, its rim is not lost, and where a rim told the hover, the
+// press keeps it.
 void tst_RibbonPainterStates::pressedShows()
 {
     QFETCH(int, look);
@@ -573,8 +574,10 @@ void tst_RibbonPainterStates::pressedShows()
     const QImage hover = paintPart(style.get(), Part(part), hot);
     const QImage pressed = paintPart(style.get(), Part(part), hot | QStyle::State_Sunken);
     QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(pressed)) >= 1.3, qPrintable(describe(normal, pressed)));
-    QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.1, qPrintable(describe(hover, pressed)));
+    QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.2, qPrintable(describe(hover, pressed)));
     QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(normal), 3.0) - 0.01, qPrintable(describe(normal, pressed)));
+    if (kvr_contrastRatio(partFill(normal), partFill(hover)) < 1.3)
+        QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(hover), 3.0) - 0.01, qPrintable(describe(hover, pressed)));
     // A button that stays checked keeps a mark of its own, apart from a press.
     if (part == RibbonTool) {
         const QImage checked = paintPart(style.get(), Part(part), QStyle::State_Enabled | QStyle::State_On);
