@@ -58,16 +58,22 @@ QFont boldFont(const QFont &font)
 bool CommonStylePrivate::drawRibbonSysFrameMenu(const QStyleOption *option, QPainter *painter,
                                                 const QWidget *widget) const
 {
-    Q_UNUSED(widget);
     const auto *opt = qstyleoption_cast<const RibbonFrameMenuStyleOption *>(option);
     if (!opt)
         return true;
     const QPalette &pal = opt->palette;
     painter->save();
     painter->fillRect(opt->rect, pal.color(QPalette::Base));
-    painter->setPen(pal.color(QPalette::Mid));
+    // The menu hangs over the bar it opens from and the window under it: its
+    // edge stands out 3:1 from both (1.4-1.8:1 in most looks) to show where
+    // it ends.
+    const QWidget *opener = widget ? widget->parentWidget() : nullptr;
+    const QColor bar = (opener ? opener->palette() : pal).color(QPalette::Window);
+    const QColor window = (opener ? opener->window()->palette() : pal).color(QPalette::Window);
+    painter->setPen(markColor(markColor(pal.color(QPalette::Mid), bar), window));
     painter->setBrush(Qt::NoBrush);
     kvr_drawRect(painter, opt->rect);
+    painter->setPen(pal.color(QPalette::Mid));
 
     const QRect content = opt->rect.marginsRemoved(opt->margins);
     painter->drawLine(content.left(), content.top(), content.right(), content.top());

@@ -530,7 +530,7 @@ private Q_SLOTS:
 
     // The system menu's recent documents, their caption and its buttons read
     // on the menu's ground (DarkGray's light menu showed them in light grey:
-    // 1.20, 2.13 and 2.13:1).
+    // 1.20, 2.13 and 2.13:1), and the menu shows where it ends.
     void systemMenuReads_data() { addLooks(); }
     void systemMenuReads()
     {
@@ -567,6 +567,12 @@ private Q_SLOTS:
         const QRgb buttonGround = groundOf(image, buttonRect);
         const double buttonRatio = strongest(image, buttonRect.adjusted(3, 3, -3, -3), buttonGround);
         QVERIFY2(buttonRatio >= 4.5, qPrintable(QStringLiteral("button %1 on %2").arg(buttonRatio).arg(QColor::fromRgb(buttonGround).name())));
+        // The menu's edge, or its fill, stands out from the window it opens over.
+        const QColor window = m_window->palette().color(QPalette::Window);
+        const QColor edge = QColor::fromRgb(image.pixel(image.width() - 1, image.height() / 2));
+        const QColor fill = QColor::fromRgb(image.pixel(image.width() - 4, image.height() / 2));
+        const double edgeRatio = qMax(StyleHelper::contrastRatio(edge, window), StyleHelper::contrastRatio(fill, window));
+        QVERIFY2(edgeRatio >= 3.0, qPrintable(QStringLiteral("edge %1 %2 on %3").arg(edgeRatio).arg(edge.name(), window.name())));
         menu->close();
     }
 

@@ -380,7 +380,10 @@ void tst_PaintersMenus::pixels_data()
     const QColor none(Qt::transparent);
     const QSize menuSize(200, 120);
     // Content area (4, 4)-(195, 115); side column 60 wide from x 4.
-    QTest::newRow("sysframe outline") << SysFrameMenu << menuSize << QPoint(0, 50) << pal.color(QPalette::Mid) << 0;
+    // The outer edge stands out 3:1 from the window the menu opens over.
+    QTest::newRow("sysframe outline") << SysFrameMenu << menuSize << QPoint(0, 50)
+                                      << CommonStylePrivate::markColor(pal.color(QPalette::Mid), pal.color(QPalette::Window))
+                                      << 0;
     QTest::newRow("sysframe content top line") << SysFrameMenu << menuSize << QPoint(120, 4) << pal.color(QPalette::Mid) << 0;
     QTest::newRow("sysframe content bottom line") << SysFrameMenu << menuSize << QPoint(120, 115) << pal.color(QPalette::Mid) << 0;
     QTest::newRow("sysframe content") << SysFrameMenu << menuSize << QPoint(120, 50) << base << 0;
