@@ -131,7 +131,7 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // Ribbon parts a pointer or a press changes. Each is painted 4 px inside a
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
-            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab };
+            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton };
 
 QSize partSize(Part part)
 {
@@ -146,6 +146,7 @@ QSize partSize(Part part)
     case FlatBackstageButton: return QSize(140, 40);
     case CaptionPanel: return QSize(46, 30);
     case RibbonTab: return QSize(70, 24);
+    case CustomizeButton: return QSize(16, 22);
     }
     return QSize();
 }
@@ -271,6 +272,14 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.text = QStringLiteral("Share");
         option.document = &document;
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
+        break;
+    }
+    case CustomizeButton: {
+        QStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_ToolBarCustomizeButton), &option, &painter);
         break;
     }
     case RibbonTab: {
@@ -513,7 +522,8 @@ void tst_RibbonPainterStates::hoverShows_data()
     } parts[] = { { "ribbon tool", RibbonTool },       { "reduced group", ReducedGroup },
                   { "option button", OptionButton },   { "gallery frame", GalleryFrame },
                   { "gallery scroll button", GalleryScrollButton }, { "backstage button", BackstageButton },
-                  { "flat backstage button", FlatBackstageButton }, { "ribbon tab", RibbonTab } };
+                  { "flat backstage button", FlatBackstageButton }, { "ribbon tab", RibbonTab },
+                  { "customize button", CustomizeButton } };
     for (const auto &look : looks) {
         for (const auto &part : parts)
             QTest::addRow("%s, %s", look.name, part.name) << look.look << int(part.part);
@@ -923,8 +933,10 @@ void tst_RibbonPainterStates::glyphsStandOut_data()
     const int on = QStyle::State_Enabled;
     const int hot = on | QStyle::State_MouseOver;
     for (const auto &look : looks) {
-        for (const Part part : { GalleryScrollButton, OptionButton }) {
-            const char *name = part == GalleryScrollButton ? "gallery scroll button" : "option button";
+        for (const Part part : { GalleryScrollButton, OptionButton, CustomizeButton }) {
+            const char *name = part == GalleryScrollButton ? "gallery scroll button"
+                               : part == OptionButton      ? "option button"
+                                                           : "customize button";
             QTest::addRow("%s, %s, normal", look.name, name) << look.look << int(part) << on;
             QTest::addRow("%s, %s, hover", look.name, name) << look.look << int(part) << hot;
             QTest::addRow("%s, %s, pressed", look.name, name) << look.look << int(part) << (hot | QStyle::State_Sunken);
@@ -932,8 +944,9 @@ void tst_RibbonPainterStates::glyphsStandOut_data()
     }
 }
 
-// The small glyphs of gallery scroll buttons and option buttons stand out at
-// 3:1 on what lies under them, the highlight too.
+// The small glyphs of gallery scroll buttons, option buttons and the quick
+// access bar's customize button stand out at 3:1 on what lies under them,
+// the highlight too.
 void tst_RibbonPainterStates::glyphsStandOut()
 {
     QFETCH(int, look);
