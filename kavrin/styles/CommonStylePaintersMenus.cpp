@@ -465,17 +465,7 @@ bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *op
     // The label reads on the panel's fill, which a hot, pressed or checked
     // button takes from the highlight (pale text on it in the dark looks).
     if (opt->state & QStyle::State_Enabled) {
-        const QStyle::State state = opt->state;
-        const bool sunken = state & QStyle::State_Sunken;
-        QColor fill = opt->palette.color(QPalette::Button);
-        if (sunken && (opt->activeSubControls & QStyle::SC_ToolButtonMenu))
-            fill = buttonHighlightColor(opt->palette, true, false, widget);
-        else if ((state & QStyle::State_On) && !(state & QStyle::State_MouseOver))
-            fill = buttonHighlightColor(opt->palette, true, sunken, widget);
-        else if (sunken)
-            fill = buttonHighlightColor(opt->palette, true, true, widget);
-        else if (state & QStyle::State_MouseOver)
-            fill = hotButtonColors(opt->palette, false, widget).first;
+        const QColor fill = backstageButtonColors(opt, widget).first;
         const QColor ink = readableTextColor(opt->palette, fill, opt->palette.color(QPalette::ButtonText));
         label.palette.setColor(QPalette::ButtonText, ink);
     }
@@ -593,43 +583,42 @@ bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *opti
     return true;
 }
 
+QPair<QColor, QColor> CommonStylePrivate::backstageButtonColors(const QStyleOptionComplex *option,
+                                                                 const QWidget *widget) const
+{
+    const QPalette &pal = option->palette;
+    const QStyle::State state = option->state;
+    const QColor rest = pal.color(QPalette::Midlight).darker(105).darker(110);
+    if (!(state & QStyle::State_Enabled))
+        return { QColor(), pal.color(QPalette::Light) };
+    // Pressed and checked as the ribbon's buttons show them: a deeper fill
+    // that keeps the hover's rim, and a checked button the checked mark (a
+    // pale corner colour for the one and a 1.2:1 fill for the other hardly
+    // told them from a button at rest).
+    const bool sunken = state & QStyle::State_Sunken;
+    if ((state & QStyle::State_On) && !sunken)
+        return { hotButtonColors(pal, true, widget).first, checkedMarkColor(pal) };
+    if (!(state & QStyle::State_MouseOver) && !sunken)
+        return { pal.color(QPalette::Button), rest };
+    auto [fill, outline] = hotButtonColors(pal, sunken, widget);
+    // Hovered, the button stands out more than at rest, pressed never less.
+    const QColor window = pal.color(QPalette::Window);
+    if (StyleHelper::contrastRatio(outline, window) < StyleHelper::contrastRatio(rest, window))
+        outline = sunken ? rest : markColor(rest, window);
+    return { fill, outline };
+}
+
 bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *option, QPainter *painter,
                                                         const QWidget *widget) const
 {
     const auto *opt = qstyleoption_cast<const BackstageButtonStyleOption *>(option);
     if (!opt)
         return false;
-    const QPalette &pal = opt->palette;
-    const QStyle::State state = opt->state;
-    const bool sunken = state & QStyle::State_Sunken;
-    QColor fill = pal.color(QPalette::Button);
-    QColor outline = pal.color(QPalette::Midlight).darker(105).darker(110);
-    bool rim = !opt->flatStyle;
-    if (state & QStyle::State_Enabled) {
-        if (sunken && (opt->activeSubControls & QStyle::SC_ToolButtonMenu)) {
-            fill = buttonHighlightColor(pal, true, false, widget);
-            outline = buttonHighlightColor(pal, true, true, widget);
-        } else if ((state & QStyle::State_On) && !(state & QStyle::State_MouseOver)) {
-            fill = buttonHighlightColor(pal, true, sunken, widget);
-            outline = buttonHighlightColor(pal, true, true, widget);
-        } else if (sunken) {
-            fill = buttonHighlightColor(pal, true, true, widget);
-            outline = fill;
-        } else if (state & QStyle::State_MouseOver) {
-            const QColor rest = outline;
-            std::tie(fill, outline) = hotButtonColors(pal, false, widget);
-            // A flat button whose hot fill hardly shows takes the hot rim.
-            const QColor plain = buttonHighlightColor(pal, false, true, widget);
-            rim = rim || outline != plain;
-            // Hovered, the button stands out more than at rest, never less.
-            const QColor window = pal.color(QPalette::Window);
-            if (StyleHelper::contrastRatio(outline, window) < StyleHelper::contrastRatio(rest, window))
-                outline = markColor(rest, window);
-        }
-    } else {
-        fill = QColor();
-        outline = pal.color(QPalette::Light);
-    }
+    const auto [fill, outline] = backstageButtonColors(opt, widget);
+    const bool hovered = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver)
+        && !(opt->state & QStyle::State_Sunken) && !(opt->state & QStyle::State_On);
+    // A flat button whose hot fill hardly shows takes the hot rim.
+    const bool rim = !opt->flatStyle || (hovered && outline != buttonHighlightColor(opt->palette, false, true, widget));
     painter->save();
     if (fill.isValid())
         painter->fillRect(opt->rect.adjusted(0, 0, opt->flatStyle ? -2 : -1, -1), fill);

@@ -471,11 +471,15 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("panel normal outline") << PanelNormal << button << QPoint(0, 20) << buttonOutline << 0;
     QTest::newRow("panel hot fill") << PanelHot << button << QPoint(30, 20) << hotFill << 0;
     QTest::newRow("panel hot outline") << PanelHot << button << QPoint(59, 20) << hotOutline << 0;
-    QTest::newRow("panel sunken fill") << PanelSunken << button << QPoint(30, 20) << pressedOutline << 0;
-    QTest::newRow("panel sunken outline") << PanelSunken << button << QPoint(0, 20) << pressedOutline << 0;
-    QTest::newRow("panel on fill") << PanelOn << button << QPoint(30, 20) << pressedFill << 0;
-    QTest::newRow("panel on outline") << PanelOn << button << QPoint(30, 39) << pressedOutline << 0;
-    QTest::newRow("panel menu pressed fill") << PanelMenuPressed << button << QPoint(30, 20) << pressedFill << 0;
+    // Pressed and checked as the ribbon's buttons: the pressed fill, with the
+    // pressed rim or the checked mark.
+    const auto [pressed, pressedRim] = d()->hotButtonColors(pal, true, nullptr);
+    QTest::newRow("panel sunken fill") << PanelSunken << button << QPoint(30, 20) << pressed << 0;
+    QTest::newRow("panel sunken outline") << PanelSunken << button << QPoint(0, 20) << pressedRim << 0;
+    QTest::newRow("panel on fill") << PanelOn << button << QPoint(30, 20) << pressed << 0;
+    QTest::newRow("panel on outline") << PanelOn << button << QPoint(30, 39) << CommonStylePrivate::checkedMarkColor(pal)
+                                      << 0;
+    QTest::newRow("panel menu pressed fill") << PanelMenuPressed << button << QPoint(30, 20) << pressed << 0;
     QTest::newRow("panel disabled: no fill") << PanelDisabled << button << QPoint(30, 20) << none << 0;
     QTest::newRow("panel disabled outline") << PanelDisabled << button << QPoint(0, 20) << pal.color(QPalette::Light) << 0;
     QTest::newRow("flat panel: no outline") << PanelFlatHot << button << QPoint(0, 20) << hotFill << 0;

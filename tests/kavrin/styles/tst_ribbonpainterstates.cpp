@@ -556,6 +556,7 @@ void tst_RibbonPainterStates::pressedShows_data()
         const char *name;
         Part part;
     } parts[] = { { "ribbon tool", RibbonTool },
+                  { "backstage button", BackstageButton },
                   { "caption panel", CaptionPanel },
                   { "group scroll button", GroupScrollButton },
                   { "gallery scroll button", GalleryScrollButton } };
@@ -588,10 +589,12 @@ void tst_RibbonPainterStates::pressedShows()
     QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(normal), 3.0) - 0.01, qPrintable(describe(normal, pressed)));
     if (kvr_contrastRatio(partFill(normal), partFill(hover)) < 1.3)
         QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(hover), 3.0) - 0.01, qPrintable(describe(hover, pressed)));
-    // A button that stays checked keeps a mark of its own, apart from a press.
-    if (part == RibbonTool) {
+    // A button that stays checked keeps a mark of its own, apart from a press
+    // and from a button at rest.
+    if (part == RibbonTool || part == BackstageButton) {
         const QImage checked = paintPart(style.get(), Part(part), QStyle::State_Enabled | QStyle::State_On);
         QVERIFY2(rimChange(pressed, checked) >= 1.5, qPrintable(describe(pressed, checked)));
+        QVERIFY2(rimStrength(checked) >= 3.0 && rimChange(normal, checked) >= 1.5, qPrintable(describe(normal, checked)));
     }
 }
 
