@@ -752,8 +752,10 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
     if (enabled && (pressedLook || (state & QStyle::State_MouseOver))) {
         // The box holds the item's label too, which is drawn below the picture.
         const QRect box = option->rect.adjusted(0, 0, 0, option->labelHeight);
-        const QColor fill = buttonHighlightColor(option->palette, pressedLook, false, widget);
-        QColor outline = buttonHighlightColor(option->palette, pressedLook, true, widget);
+        // The pressed fill as the ribbon's buttons show it: apart from the
+        // hovered one and from the ground (1.13:1 and 1.2:1 before).
+        const auto [fill, pressedRim] = hotButtonColors(option->palette, pressedLook, widget);
+        QColor outline = pressedLook ? pressedRim : buttonHighlightColor(option->palette, false, true, widget);
         if (checked && !pressed)
             outline = checkedMarkColor(option->palette);
         else if (!pressedLook) {

@@ -427,8 +427,10 @@ void tst_PaintersMenus::pixels_data()
         hotMark = CommonStylePrivate::markColor(hotMark, QColor(Kavrin::StyleHelper::colorMakeDarker(base.rgb(), amount)),
                                                 2.2);
     QTest::newRow("gallery item hot outline") << GalleryItemHot << item << QPoint(0, 15) << hotMark << 0;
-    QTest::newRow("gallery item sunken fill") << GalleryItemSunken << item << QPoint(40, 15) << pressedFill << 0;
-    QTest::newRow("gallery item sunken outline") << GalleryItemSunken << item << QPoint(79, 15) << pressedOutline << 0;
+    QTest::newRow("gallery item sunken fill") << GalleryItemSunken << item << QPoint(40, 15)
+                                              << d()->hotButtonColors(pal, true, nullptr).first << 0;
+    QTest::newRow("gallery item sunken outline") << GalleryItemSunken << item << QPoint(79, 15)
+                                                 << d()->hotButtonColors(pal, true, nullptr).second << 0;
     QTest::newRow("gallery item disabled: no highlight") << GalleryItemDisabledHot << item << QPoint(40, 15) << none << 0;
 
     QTest::newRow("recent file selected fill") << RecentFileSelected << QSize(200, 24) << QPoint(150, 12) << hotFill << 0;

@@ -131,7 +131,7 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // Ribbon parts a pointer or a press changes. Each is painted 4 px inside a
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
-            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton };
+            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart };
 
 QSize partSize(Part part)
 {
@@ -147,6 +147,7 @@ QSize partSize(Part part)
     case CaptionPanel: return QSize(46, 30);
     case RibbonTab: return QSize(70, 24);
     case CustomizeButton: return QSize(16, 22);
+    case GalleryItemPart: return QSize(40, 40);
     }
     return QSize();
 }
@@ -272,6 +273,16 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.text = QStringLiteral("Share");
         option.document = &document;
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
+        break;
+    }
+    case GalleryItemPart: {
+        RibbonGalleryItemStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.icon = swatch();
+        option.margins = QMargins(12, 12, 12, 12);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
         break;
     }
     case CustomizeButton: {
@@ -557,6 +568,7 @@ void tst_RibbonPainterStates::pressedShows_data()
         Part part;
     } parts[] = { { "ribbon tool", RibbonTool },
                   { "backstage button", BackstageButton },
+                  { "gallery item", GalleryItemPart },
                   { "caption panel", CaptionPanel },
                   { "group scroll button", GroupScrollButton },
                   { "gallery scroll button", GalleryScrollButton } };
