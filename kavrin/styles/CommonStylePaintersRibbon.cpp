@@ -683,8 +683,9 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *option, QPai
     square.moveCenter(option->rect.center());
     QColor color = option->palette.color(QPalette::ButtonText);
     if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver)) {
-        // A dark ink barely darkens further: hovered, it takes the highlight.
-        color = kvr_isColorLight(color) ? color.darker(120) : option->palette.color(QPalette::Highlight);
+        // Hovered, the ink takes the highlight, at 3:1 on the window: a pale
+        // ink darkened on a dark window only grew fainter.
+        color = markColor(option->palette.color(QPalette::Highlight), option->palette.color(QPalette::Window));
     }
     const QPoint centre = square.center();
     painter->save();

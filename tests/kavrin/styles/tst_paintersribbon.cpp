@@ -753,9 +753,11 @@ void tst_PaintersRibbon::sliderButton_data()
     const int hovered = QStyle::State_Enabled | QStyle::State_MouseOver;
     QTest::newRow("plus") << int(QStyle::State_Enabled) << false << grey << grey;
     QTest::newRow("minus") << int(QStyle::State_Enabled) << true << grey << grey;
-    // A dark ink cannot darken visibly: the hover takes the highlight.
-    QTest::newRow("plus, hovered, dark ink") << hovered << false << grey << palette.color(QPalette::Highlight);
-    QTest::newRow("plus, hovered, light ink") << hovered << false << light << light.darker(120);
+    // Hovered, the ink takes the highlight, at 3:1 on the window, whatever
+    // the ink at rest.
+    const QColor hot = CommonStylePrivate::markColor(palette.color(QPalette::Highlight), palette.color(QPalette::Window));
+    QTest::newRow("plus, hovered, dark ink") << hovered << false << grey << hot;
+    QTest::newRow("plus, hovered, light ink") << hovered << false << light << hot;
     QTest::newRow("plus, disabled hovered") << int(QStyle::State_MouseOver) << false << grey << grey;
 }
 

@@ -422,6 +422,8 @@ private slots:
     void backstageLabelReads();
     void glyphsStandOut_data();
     void glyphsStandOut();
+    void sliderButtonHoverShows_data();
+    void sliderButtonHoverShows();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -974,6 +976,41 @@ void tst_RibbonPainterStates::glyphsStandOut()
     const QColor ground = QColor::fromRgb(commonest(image, inside));
     const double best = strongestIn(image, inside, ground);
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+}
+
+void tst_RibbonPainterStates::sliderButtonHoverShows_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// The zoom slider's plus changes its ink under the pointer by 1.5:1 and
+// still stands out 3:1 on the window: the dark looks' pale plus turned a
+// fainter grey.
+void tst_RibbonPainterStates::sliderButtonHoverShows()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    const auto ink = [&](QStyle::State state) {
+        QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+        image.fill(window);
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = image.rect();
+        option.state = state;
+        option.palette = palette;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSliderButton), &option, &painter);
+        return image.pixelColor(option.rect.center());
+    };
+    const QColor rest = ink(QStyle::State_Enabled);
+    const QColor hover = ink(QStyle::State_Enabled | QStyle::State_MouseOver);
+    const QString what = rest.name() + QLatin1String(" -> ") + hover.name() + QLatin1String(" on ") + window.name();
+    QVERIFY2(kvr_contrastRatio(rest, hover) >= 1.5, qPrintable(what));
+    QVERIFY2(kvr_contrastRatio(hover, window) >= 3.0, qPrintable(what));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
