@@ -726,11 +726,15 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *optio
     if (state & QStyle::State_MouseOver) {
         const bool menuPressed = (state & QStyle::State_Sunken)
             && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
+        const QColor rest = color;
         color = menuPressed ? color.lighter(70) : color.lighter(125);
-        if (!menuPressed && StyleHelper::contrastRatio(text, color) < Readable)
-            color = palette.isBrushSet(palette.currentColorGroup(), QPalette::Button)
-                ? palette.color(QPalette::Button).darker(115)
-                : QColor(0x19, 0x79, 0xCA).darker(115);
+        // Darkened instead, it stands 1.3:1 from its colour at rest (1.26:1
+        // at 115 % before).
+        if (!menuPressed && StyleHelper::contrastRatio(text, color) < Readable) {
+            color = rest.darker(115);
+            for (int step = 0; step < 10 && StyleHelper::contrastRatio(color, rest) < 1.3; ++step)
+                color = color.darker(103);
+        }
     }
     // Disabled, the button greys: its text often keeps one colour in every group.
     if (!(state & QStyle::State_Enabled))

@@ -800,11 +800,12 @@ void tst_PaintersRibbon::systemButton_data()
     QTest::newRow("standard") << QColor() << on << 0 << standard;
     QTest::newRow("palette sets Button") << own << on << 0 << own;
     // Lightened, the blue or red would take the white label below 4.5:1:
-    // hovered, they darken instead.
-    QTest::newRow("hovered") << QColor() << hover << 0 << standard.darker(115);
+    // hovered, they darken instead, in small steps past 115 % until they
+    // stand 1.3:1 from the colour at rest.
+    QTest::newRow("hovered") << QColor() << hover << 0 << standard.darker(115).darker(103);
     QTest::newRow("hovered, menu pressed")
         << QColor() << (hover | QStyle::State_Sunken) << int(QStyle::SC_ToolButtonMenu) << standard.lighter(70);
-    QTest::newRow("own, hovered") << own << hover << 0 << own.darker(115);
+    QTest::newRow("own, hovered") << own << hover << 0 << own.darker(115).darker(103).darker(103);
 }
 
 void tst_PaintersRibbon::systemButton()

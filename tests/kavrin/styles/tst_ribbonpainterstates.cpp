@@ -131,7 +131,8 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // Ribbon parts a pointer or a press changes. Each is painted 4 px inside a
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
-            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart };
+            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart,
+            SystemButtonPart };
 
 QSize partSize(Part part)
 {
@@ -148,6 +149,7 @@ QSize partSize(Part part)
     case RibbonTab: return QSize(70, 24);
     case CustomizeButton: return QSize(16, 22);
     case GalleryItemPart: return QSize(40, 40);
+    case SystemButtonPart: return QSize(56, 24);
     }
     return QSize();
 }
@@ -273,6 +275,19 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.text = QStringLiteral("Share");
         option.document = &document;
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
+        break;
+    }
+    case SystemButtonPart: {
+        RibbonSystemButtonStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        // The button's own blue with its white label, as the ribbon gives it.
+        option.palette = QPalette();
+        option.palette.setColor(QPalette::ButtonText, Qt::white);
+        option.toolButtonStyle = Qt::ToolButtonTextOnly;
+        option.text = QStringLiteral("File");
+        option.fontMetrics = QFontMetrics(font);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonSystemButton), &option, &painter);
         break;
     }
     case GalleryItemPart: {
@@ -424,6 +439,8 @@ private slots:
     void glyphsStandOut();
     void sliderButtonHoverShows_data();
     void sliderButtonHoverShows();
+    void systemButtonHoverShows_data();
+    void systemButtonHoverShows();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1011,6 +1028,25 @@ void tst_RibbonPainterStates::sliderButtonHoverShows()
     const QString what = rest.name() + QLatin1String(" -> ") + hover.name() + QLatin1String(" on ") + window.name();
     QVERIFY2(kvr_contrastRatio(rest, hover) >= 1.5, qPrintable(what));
     QVERIFY2(kvr_contrastRatio(hover, window) >= 3.0, qPrintable(what));
+}
+
+void tst_RibbonPainterStates::systemButtonHoverShows_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// The File button's own colour changes by 1.3:1 under the pointer (1.26:1
+// before), its label still reading on it.
+void tst_RibbonPainterStates::systemButtonHoverShows()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage normal = paintPart(style.get(), SystemButtonPart, QStyle::State_Enabled);
+    const QImage hover = paintPart(style.get(), SystemButtonPart, QStyle::State_Enabled | QStyle::State_MouseOver);
+    QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(hover)) >= 1.3, qPrintable(describe(normal, hover)));
+    const double label = strongestIn(hover, hover.rect().adjusted(6, 6, -6, -6), partFill(hover));
+    QVERIFY2(label >= 4.5, qPrintable(QString::number(label)));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
