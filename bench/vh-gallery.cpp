@@ -26,6 +26,7 @@
 #include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/ribbon/RibbonButton.h"
+#include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonPageSystemPopup.h"
 #include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonSystemMenu.h"
@@ -871,14 +872,13 @@ void paintMenuPainters(Gallery &gallery, CommonStyle *style)
         });
     }
 
-    // Key tip: its frame and its keys, as the tip widget paints them.
+    // Key tip: the tip widget itself, with the palette a look gives its class.
     for (const bool enabled : {true, false}) {
-        sheet.save("keytip", enabled ? "normal" : "disabled", QSize(18, 20), [&](QPainter *p) {
-            auto opt = sheet.option<QStyleOption>(QSize(18, 20), enabled ? on : QStyle::State_None);
-            style->drawPrimitive(pe(CommonStyle::PE_KeyTip), &opt, p, nullptr);
-            style->drawItemText(p, opt.rect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, opt.palette,
-                                enabled, QStringLiteral("H"), QPalette::ToolTipText);
-        });
+        QWidget bar;
+        Kavrin::RibbonKeyTip tip(&bar, &bar, QStringLiteral("&Home"), QPoint(), 0, enabled, nullptr);
+        tip.setKeys(QStringLiteral("H"));
+        tip.resize(18, 20);
+        sheet.save("keytip", enabled ? "normal" : "disabled", tip.size(), [&](QPainter *p) { tip.render(p); });
     }
 }
 
@@ -1231,6 +1231,27 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
     }
 }
 
+// The quick-access bar's customize button and a caption panel, hovered,
+// at rest or pressed.
+void paintRibbonBarButtons(Gallery &gallery, CommonStyle *style)
+{
+    MenuPaintersSheet sheet(gallery, style);
+    for (bool hovered : {false, true}) {
+        const QStyle::State state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+        sheet.save("customizebutton", hovered ? "hover" : "normal", QSize(16, 22), [&](QPainter *p) {
+            auto opt = sheet.option<QStyleOption>(QSize(16, 22), state);
+            style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_ToolBarCustomizeButton), &opt, p, nullptr);
+        });
+    }
+    for (bool pressed : {false, true}) {
+        sheet.save("captionpanel", pressed ? "pressed" : "hover", QSize(46, 30), [&](QPainter *p) {
+            auto opt = sheet.option<QStyleOptionTitleBar>(
+                QSize(46, 30), QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_MouseOver));
+            style->kvr_d()->drawPanelButtonTool(&opt, p, nullptr);
+        });
+    }
+}
+
 } // namespace
 
 // The ribbon's painters under the studio themes and the office look, one
@@ -1255,6 +1276,7 @@ void paintRibbonLookSheets(Gallery &gallery)
         Gallery pictures(folder);
         paintMenuPainters(pictures, style);
         paintRibbonBarPainters(pictures, style);
+        paintRibbonBarButtons(pictures, style);
         if (pictures.failed())
             gallery.fail();
         // style-<subject>-<state>.png, gathered per subject, seven to a row.
@@ -1302,7 +1324,6 @@ void paintControlPainters(Gallery &gallery, CommonStyle *style)
 {
     MenuPaintersSheet sheet(gallery, style);
     const auto ce = [](int code) { return QStyle::ControlElement(code); };
-    const auto pe = [](int code) { return QStyle::PrimitiveElement(code); };
 
     struct SwitchState
     {
@@ -1440,18 +1461,8 @@ void paintControlPainters(Gallery &gallery, CommonStyle *style)
             auto opt = sheet.option<QStyleOption>(QSize(40, 40), state);
             style->drawControl(ce(CommonStyle::CE_NavigationBackButton), &opt, p, nullptr);
         });
-        sheet.save("customizebutton", hovered ? "hover" : "normal", QSize(16, 22), [&](QPainter *p) {
-            auto opt = sheet.option<QStyleOption>(QSize(16, 22), state);
-            style->drawPrimitive(pe(CommonStyle::PE_ToolBarCustomizeButton), &opt, p, nullptr);
-        });
     }
-    for (bool pressed : {false, true}) {
-        sheet.save("captionpanel", pressed ? "pressed" : "hover", QSize(46, 30), [&](QPainter *p) {
-            auto opt = sheet.option<QStyleOptionTitleBar>(
-                QSize(46, 30), QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_MouseOver));
-            style->kvr_d()->drawPanelButtonTool(&opt, p, nullptr);
-        });
-    }
+    paintRibbonBarButtons(gallery, style);
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         const QSize size = orientation == Qt::Horizontal ? QSize(200, 16) : QSize(16, 200);
         sheet.save("scrollbartransient", orientation == Qt::Horizontal ? "horizontal" : "vertical", size,

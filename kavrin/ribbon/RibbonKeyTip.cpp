@@ -2,6 +2,7 @@
 #include "kavrin/ribbon/RibbonKeyTip_p.h"
 
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
 #include <QBitmap>
@@ -61,6 +62,17 @@ void RibbonKeyTip::paintEvent(QPaintEvent *)
     else
         option.state &= ~QStyle::State_Enabled;
     style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_KeyTip), &option, &painter, this);
+    // A disabled command's letter is greyed as disabled text is: drawn from
+    // the tip's ground towards its ink only until it reads at 3:1 on both ends
+    // of the tip's shade, where the palettes keep one black letter for every
+    // state.
+    if (!m_d->enabled) {
+        const QColor ink = option.palette.color(QPalette::ToolTipText);
+        const QColor top = option.palette.color(QPalette::Base);
+        const QColor bottom = option.palette.color(QPalette::Midlight);
+        const QColor nearer = StyleHelper::contrastRatio(top, ink) < StyleHelper::contrastRatio(bottom, ink) ? top : bottom;
+        option.palette.setColor(QPalette::ToolTipText, StyleHelper::colorStandingOut(nearer, nearer, ink, 3.0));
+    }
     style()->drawItemText(&painter, option.rect,
                           Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextWordWrap,
                           option.palette, m_d->enabled, m_d->keys, QPalette::ToolTipText);

@@ -137,18 +137,34 @@ QPair<QColor, QColor> CommonStylePrivate::hotButtonColors(const QPalette &palett
                                 float(color.greenF() * a + page.greenF() * (1 - a)),
                                 float(color.blueF() * a + page.blueF() * (1 - a)));
     };
-    const QColor fill = buttonHighlightColor(palette, pressed, false, widget);
+    QColor fill = buttonHighlightColor(palette, pressed, false, widget);
     QColor rim = buttonHighlightColor(palette, pressed, true, widget);
+    const QColor hotFill = pressed ? onPage(buttonHighlightColor(palette, false, false, widget)) : onPage(fill);
     // A hot fill all but the page's own colour (1.06:1 in some looks) would
-    // hide where the pointer is: a rim at 3:1 against the page tells it. A
-    // pressed button keeps its own rim, apart from a checked one's.
+    // hide where the pointer is: a rim at 3:1 against the page tells it, and
+    // a press keeps it. A pressed button's rim is its own, apart from a
+    // checked one's.
     constexpr double FillApart = 1.3;
-    if (!pressed && StyleHelper::contrastRatio(onPage(fill), page) < FillApart)
+    const bool lightPage = kvr_isColorLight(page);
+    const auto deepen = [lightPage](const QColor &color) { return lightPage ? color.darker(108) : color.lighter(108); };
+    if (StyleHelper::contrastRatio(hotFill, page) < FillApart) {
         rim = markColor(onPage(rim), page);
+        const QColor checked = checkedMarkColor(palette);
+        for (int step = 0; pressed && step < 40 && StyleHelper::contrastRatio(rim, checked) < 1.6; ++step)
+            rim = deepen(rim);
+    }
+    if (!pressed)
+        return { fill, rim };
     // A press must show: a pressed fill all but the resting page's colour
-    // (1.2:1 in the family look) is deepened until it stands apart.
-    if (pressed && StyleHelper::contrastRatio(onPage(fill), page) < FillApart)
-        return { markColor(onPage(fill), page, FillApart + 0.05), rim };
+    // (1.2:1 in the family look) is deepened until it stands apart, and one
+    // all but the hovered fill (1.13:1 in the studio themes) too.
+    constexpr double PressApart = 1.25;
+    if (StyleHelper::contrastRatio(onPage(fill), page) < FillApart)
+        fill = markColor(onPage(fill), page, FillApart + 0.05);
+    // Further the way it already leans from the hovered fill.
+    const bool darker = StyleHelper::contrastRatio(onPage(fill), Qt::black) < StyleHelper::contrastRatio(hotFill, Qt::black);
+    for (int step = 0; step < 24 && StyleHelper::contrastRatio(onPage(fill), hotFill) < PressApart; ++step)
+        fill = darker ? onPage(fill).darker(108) : onPage(fill).lighter(108);
     return { fill, rim };
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QPainter>
@@ -340,7 +341,15 @@ bool CommonStylePrivate::drawToolBarCustomizeButton(const QStyleOption *option, 
     drawHighlightButton(option, painter, widget);
     const QPixmap pixmap = q->proxy()->standardPixmap(QStyle::StandardPixmap(QStyle::SP_CustomBase + 1), option,
                                                       widget);
-    q->proxy()->drawItemPixmap(painter, option->rect, Qt::AlignCenter, pixmap);
+    // In an ink that stands out on the hot fill too: the image's one grey
+    // fell to 1.1-1.6:1 on the studio themes' highlight.
+    const bool hot = (option->state & QStyle::State_Enabled)
+        && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken));
+    const QColor ground = hot ? hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget).first
+                              : option->palette.color(QPalette::Window);
+    const QSize size = (QSizeF(pixmap.size()) / pixmap.devicePixelRatio()).toSize();
+    paintGlyph(painter, QIcon(pixmap), QStyle::alignedRect(option->direction, Qt::AlignCenter, size, option->rect),
+               option, ground);
     return true;
 }
 

@@ -58,16 +58,22 @@ QFont boldFont(const QFont &font)
 bool CommonStylePrivate::drawRibbonSysFrameMenu(const QStyleOption *option, QPainter *painter,
                                                 const QWidget *widget) const
 {
-    Q_UNUSED(widget);
     const auto *opt = qstyleoption_cast<const RibbonFrameMenuStyleOption *>(option);
     if (!opt)
         return true;
     const QPalette &pal = opt->palette;
     painter->save();
     painter->fillRect(opt->rect, pal.color(QPalette::Base));
-    painter->setPen(pal.color(QPalette::Mid));
+    // The menu hangs over the bar it opens from and the window under it: its
+    // edge stands out 3:1 from both (1.4-1.8:1 in most looks) to show where
+    // it ends.
+    const QWidget *opener = widget ? widget->parentWidget() : nullptr;
+    const QColor bar = (opener ? opener->palette() : pal).color(QPalette::Window);
+    const QColor window = (opener ? opener->window()->palette() : pal).color(QPalette::Window);
+    painter->setPen(markColor(markColor(pal.color(QPalette::Mid), bar), window));
     painter->setBrush(Qt::NoBrush);
     kvr_drawRect(painter, opt->rect);
+    painter->setPen(pal.color(QPalette::Mid));
 
     const QRect content = opt->rect.marginsRemoved(opt->margins);
     painter->drawLine(content.left(), content.top(), content.right(), content.top());
@@ -459,17 +465,7 @@ bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *op
     // The label reads on the panel's fill, which a hot, pressed or checked
     // button takes from the highlight (pale text on it in the dark looks).
     if (opt->state & QStyle::State_Enabled) {
-        const QStyle::State state = opt->state;
-        const bool sunken = state & QStyle::State_Sunken;
-        QColor fill = opt->palette.color(QPalette::Button);
-        if (sunken && (opt->activeSubControls & QStyle::SC_ToolButtonMenu))
-            fill = buttonHighlightColor(opt->palette, true, false, widget);
-        else if ((state & QStyle::State_On) && !(state & QStyle::State_MouseOver))
-            fill = buttonHighlightColor(opt->palette, true, sunken, widget);
-        else if (sunken)
-            fill = buttonHighlightColor(opt->palette, true, true, widget);
-        else if (state & QStyle::State_MouseOver)
-            fill = hotButtonColors(opt->palette, false, widget).first;
+        const QColor fill = backstageButtonColors(opt, widget).first;
         const QColor ink = readableTextColor(opt->palette, fill, opt->palette.color(QPalette::ButtonText));
         label.palette.setColor(QPalette::ButtonText, ink);
     }
@@ -587,43 +583,42 @@ bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *opti
     return true;
 }
 
+QPair<QColor, QColor> CommonStylePrivate::backstageButtonColors(const QStyleOptionComplex *option,
+                                                                 const QWidget *widget) const
+{
+    const QPalette &pal = option->palette;
+    const QStyle::State state = option->state;
+    const QColor rest = pal.color(QPalette::Midlight).darker(105).darker(110);
+    if (!(state & QStyle::State_Enabled))
+        return { QColor(), pal.color(QPalette::Light) };
+    // Pressed and checked as the ribbon's buttons show them: a deeper fill
+    // that keeps the hover's rim, and a checked button the checked mark (a
+    // pale corner colour for the one and a 1.2:1 fill for the other hardly
+    // told them from a button at rest).
+    const bool sunken = state & QStyle::State_Sunken;
+    if ((state & QStyle::State_On) && !sunken)
+        return { hotButtonColors(pal, true, widget).first, checkedMarkColor(pal) };
+    if (!(state & QStyle::State_MouseOver) && !sunken)
+        return { pal.color(QPalette::Button), rest };
+    auto [fill, outline] = hotButtonColors(pal, sunken, widget);
+    // Hovered, the button stands out more than at rest, pressed never less.
+    const QColor window = pal.color(QPalette::Window);
+    if (StyleHelper::contrastRatio(outline, window) < StyleHelper::contrastRatio(rest, window))
+        outline = sunken ? rest : markColor(rest, window);
+    return { fill, outline };
+}
+
 bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *option, QPainter *painter,
                                                         const QWidget *widget) const
 {
     const auto *opt = qstyleoption_cast<const BackstageButtonStyleOption *>(option);
     if (!opt)
         return false;
-    const QPalette &pal = opt->palette;
-    const QStyle::State state = opt->state;
-    const bool sunken = state & QStyle::State_Sunken;
-    QColor fill = pal.color(QPalette::Button);
-    QColor outline = pal.color(QPalette::Midlight).darker(105).darker(110);
-    bool rim = !opt->flatStyle;
-    if (state & QStyle::State_Enabled) {
-        if (sunken && (opt->activeSubControls & QStyle::SC_ToolButtonMenu)) {
-            fill = buttonHighlightColor(pal, true, false, widget);
-            outline = buttonHighlightColor(pal, true, true, widget);
-        } else if ((state & QStyle::State_On) && !(state & QStyle::State_MouseOver)) {
-            fill = buttonHighlightColor(pal, true, sunken, widget);
-            outline = buttonHighlightColor(pal, true, true, widget);
-        } else if (sunken) {
-            fill = buttonHighlightColor(pal, true, true, widget);
-            outline = fill;
-        } else if (state & QStyle::State_MouseOver) {
-            const QColor rest = outline;
-            std::tie(fill, outline) = hotButtonColors(pal, false, widget);
-            // A flat button whose hot fill hardly shows takes the hot rim.
-            const QColor plain = buttonHighlightColor(pal, false, true, widget);
-            rim = rim || outline != plain;
-            // Hovered, the button stands out more than at rest, never less.
-            const QColor window = pal.color(QPalette::Window);
-            if (StyleHelper::contrastRatio(outline, window) < StyleHelper::contrastRatio(rest, window))
-                outline = markColor(rest, window);
-        }
-    } else {
-        fill = QColor();
-        outline = pal.color(QPalette::Light);
-    }
+    const auto [fill, outline] = backstageButtonColors(opt, widget);
+    const bool hovered = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver)
+        && !(opt->state & QStyle::State_Sunken) && !(opt->state & QStyle::State_On);
+    // A flat button whose hot fill hardly shows takes the hot rim.
+    const bool rim = !opt->flatStyle || (hovered && outline != buttonHighlightColor(opt->palette, false, true, widget));
     painter->save();
     if (fill.isValid())
         painter->fillRect(opt->rect.adjusted(0, 0, opt->flatStyle ? -2 : -1, -1), fill);
@@ -757,8 +752,10 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
     if (enabled && (pressedLook || (state & QStyle::State_MouseOver))) {
         // The box holds the item's label too, which is drawn below the picture.
         const QRect box = option->rect.adjusted(0, 0, 0, option->labelHeight);
-        const QColor fill = buttonHighlightColor(option->palette, pressedLook, false, widget);
-        QColor outline = buttonHighlightColor(option->palette, pressedLook, true, widget);
+        // The pressed fill as the ribbon's buttons show it: apart from the
+        // hovered one and from the ground (1.13:1 and 1.2:1 before).
+        const auto [fill, pressedRim] = hotButtonColors(option->palette, pressedLook, widget);
+        QColor outline = pressedLook ? pressedRim : buttonHighlightColor(option->palette, false, true, widget);
         if (checked && !pressed)
             outline = checkedMarkColor(option->palette);
         else if (!pressedLook) {

@@ -594,7 +594,7 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             // The label does not know whether a hot menu part is pressed:
             // it reads on the deeper, pressed fill, and so on both.
             const bool pressed = onMenuPart ? menuHot : bool(state & (QStyle::State_Sunken | QStyle::State_On));
-            palette.setColor(role, readableTextColor(palette, buttonHighlightColor(palette, pressed, false, widget),
+            palette.setColor(role, readableTextColor(palette, hotButtonColors(palette, pressed, widget).first,
                                                      palette.color(role)));
         }
     }
@@ -683,8 +683,9 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *option, QPai
     square.moveCenter(option->rect.center());
     QColor color = option->palette.color(QPalette::ButtonText);
     if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver)) {
-        // A dark ink barely darkens further: hovered, it takes the highlight.
-        color = kvr_isColorLight(color) ? color.darker(120) : option->palette.color(QPalette::Highlight);
+        // Hovered, the ink takes the highlight, at 3:1 on the window: a pale
+        // ink darkened on a dark window only grew fainter.
+        color = markColor(option->palette.color(QPalette::Highlight), option->palette.color(QPalette::Window));
     }
     const QPoint centre = square.center();
     painter->save();
@@ -725,11 +726,15 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *optio
     if (state & QStyle::State_MouseOver) {
         const bool menuPressed = (state & QStyle::State_Sunken)
             && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
+        const QColor rest = color;
         color = menuPressed ? color.lighter(70) : color.lighter(125);
-        if (!menuPressed && StyleHelper::contrastRatio(text, color) < Readable)
-            color = palette.isBrushSet(palette.currentColorGroup(), QPalette::Button)
-                ? palette.color(QPalette::Button).darker(115)
-                : QColor(0x19, 0x79, 0xCA).darker(115);
+        // Darkened instead, it stands 1.3:1 from its colour at rest (1.26:1
+        // at 115 % before).
+        if (!menuPressed && StyleHelper::contrastRatio(text, color) < Readable) {
+            color = rest.darker(115);
+            for (int step = 0; step < 10 && StyleHelper::contrastRatio(color, rest) < 1.3; ++step)
+                color = color.darker(103);
+        }
     }
     // Disabled, the button greys: its text often keeps one colour in every group.
     if (!(state & QStyle::State_Enabled))

@@ -360,6 +360,8 @@ public:
     QPair<QColor, QColor> menuSelectionColors(const QPalette &palette, bool pressed, const QWidget *widget) const;
     // The fill and rim of a hot or pressed button of the ribbon.
     QPair<QColor, QColor> hotButtonColors(const QPalette &palette, bool pressed, const QWidget *widget) const;
+    // The fill (invalid for none) and outline of a backstage button in its state.
+    QPair<QColor, QColor> backstageButtonColors(const QStyleOptionComplex *option, const QWidget *widget) const;
     QColor darkBackground(const QPalette &palette) const;
     bool isDarkColor(const QColor &color) const;
     QColor outlineLight(const QPalette &palette) const;

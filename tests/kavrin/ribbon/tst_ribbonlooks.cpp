@@ -17,6 +17,7 @@
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroupPopup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
+#include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
@@ -506,7 +507,7 @@ private Q_SLOTS:
 
     // The system menu's recent documents, their caption and its buttons read
     // on the menu's ground (DarkGray's light menu showed them in light grey:
-    // 1.20, 2.13 and 2.13:1).
+    // 1.20, 2.13 and 2.13:1), and the menu shows where it ends.
     void systemMenuReads_data() { addLooks(); }
     void systemMenuReads()
     {
@@ -543,6 +544,12 @@ private Q_SLOTS:
         const QRgb buttonGround = groundOf(image, buttonRect);
         const double buttonRatio = strongest(image, buttonRect.adjusted(3, 3, -3, -3), buttonGround);
         QVERIFY2(buttonRatio >= 4.5, qPrintable(QStringLiteral("button %1 on %2").arg(buttonRatio).arg(QColor::fromRgb(buttonGround).name())));
+        // The menu's edge, or its fill, stands out from the window it opens over.
+        const QColor window = m_window->palette().color(QPalette::Window);
+        const QColor edge = QColor::fromRgb(image.pixel(image.width() - 1, image.height() / 2));
+        const QColor fill = QColor::fromRgb(image.pixel(image.width() - 4, image.height() / 2));
+        const double edgeRatio = qMax(StyleHelper::contrastRatio(edge, window), StyleHelper::contrastRatio(fill, window));
+        QVERIFY2(edgeRatio >= 3.0, qPrintable(QStringLiteral("edge %1 %2 on %3").arg(edgeRatio).arg(edge.name(), window.name())));
         menu->close();
     }
 
@@ -606,6 +613,29 @@ private Q_SLOTS:
         const double arrow = strongest(image, arrowArea, ground);
         QVERIFY2(arrow >= 3.0, qPrintable(QString::number(arrow)));
         view->close();
+    }
+
+    // A key tip whose command is disabled shows its letter greyed, as other
+    // disabled text: its frame alone faded while the letter stayed black.
+    void disabledKeyTipFades_data() { addLooks(); }
+    void disabledKeyTipFades()
+    {
+        QFETCH(int, look);
+        QApplication::setStyle(makeStyle(look));
+        QWidget bar;
+        const auto letter = [&bar](bool enabled) {
+            RibbonKeyTip tip(&bar, &bar, QStringLiteral("&Home"), QPoint(), 0, enabled, nullptr);
+            tip.setKeys(QStringLiteral("H"));
+            tip.resize(18, 20);
+            const QImage image = tip.grab().toImage();
+            const QRect inside = image.rect().adjusted(2, 2, -2, -2);
+            return strongest(image, inside, groundOf(image, inside));
+        };
+        const double enabled = letter(true);
+        const double disabled = letter(false);
+        QVERIFY2(enabled >= 4.5, qPrintable(QString::number(enabled)));
+        QVERIFY2(disabled >= 3.0 && disabled <= enabled / 1.5,
+                 qPrintable(QStringLiteral("%1:1, enabled %2:1").arg(disabled).arg(enabled)));
     }
 };
 

@@ -380,7 +380,10 @@ void tst_PaintersMenus::pixels_data()
     const QColor none(Qt::transparent);
     const QSize menuSize(200, 120);
     // Content area (4, 4)-(195, 115); side column 60 wide from x 4.
-    QTest::newRow("sysframe outline") << SysFrameMenu << menuSize << QPoint(0, 50) << pal.color(QPalette::Mid) << 0;
+    // The outer edge stands out 3:1 from the window the menu opens over.
+    QTest::newRow("sysframe outline") << SysFrameMenu << menuSize << QPoint(0, 50)
+                                      << CommonStylePrivate::markColor(pal.color(QPalette::Mid), pal.color(QPalette::Window))
+                                      << 0;
     QTest::newRow("sysframe content top line") << SysFrameMenu << menuSize << QPoint(120, 4) << pal.color(QPalette::Mid) << 0;
     QTest::newRow("sysframe content bottom line") << SysFrameMenu << menuSize << QPoint(120, 115) << pal.color(QPalette::Mid) << 0;
     QTest::newRow("sysframe content") << SysFrameMenu << menuSize << QPoint(120, 50) << base << 0;
@@ -424,8 +427,10 @@ void tst_PaintersMenus::pixels_data()
         hotMark = CommonStylePrivate::markColor(hotMark, QColor(Kavrin::StyleHelper::colorMakeDarker(base.rgb(), amount)),
                                                 2.2);
     QTest::newRow("gallery item hot outline") << GalleryItemHot << item << QPoint(0, 15) << hotMark << 0;
-    QTest::newRow("gallery item sunken fill") << GalleryItemSunken << item << QPoint(40, 15) << pressedFill << 0;
-    QTest::newRow("gallery item sunken outline") << GalleryItemSunken << item << QPoint(79, 15) << pressedOutline << 0;
+    QTest::newRow("gallery item sunken fill") << GalleryItemSunken << item << QPoint(40, 15)
+                                              << d()->hotButtonColors(pal, true, nullptr).first << 0;
+    QTest::newRow("gallery item sunken outline") << GalleryItemSunken << item << QPoint(79, 15)
+                                                 << d()->hotButtonColors(pal, true, nullptr).second << 0;
     QTest::newRow("gallery item disabled: no highlight") << GalleryItemDisabledHot << item << QPoint(40, 15) << none << 0;
 
     QTest::newRow("recent file selected fill") << RecentFileSelected << QSize(200, 24) << QPoint(150, 12) << hotFill << 0;
@@ -468,11 +473,15 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("panel normal outline") << PanelNormal << button << QPoint(0, 20) << buttonOutline << 0;
     QTest::newRow("panel hot fill") << PanelHot << button << QPoint(30, 20) << hotFill << 0;
     QTest::newRow("panel hot outline") << PanelHot << button << QPoint(59, 20) << hotOutline << 0;
-    QTest::newRow("panel sunken fill") << PanelSunken << button << QPoint(30, 20) << pressedOutline << 0;
-    QTest::newRow("panel sunken outline") << PanelSunken << button << QPoint(0, 20) << pressedOutline << 0;
-    QTest::newRow("panel on fill") << PanelOn << button << QPoint(30, 20) << pressedFill << 0;
-    QTest::newRow("panel on outline") << PanelOn << button << QPoint(30, 39) << pressedOutline << 0;
-    QTest::newRow("panel menu pressed fill") << PanelMenuPressed << button << QPoint(30, 20) << pressedFill << 0;
+    // Pressed and checked as the ribbon's buttons: the pressed fill, with the
+    // pressed rim or the checked mark.
+    const auto [pressed, pressedRim] = d()->hotButtonColors(pal, true, nullptr);
+    QTest::newRow("panel sunken fill") << PanelSunken << button << QPoint(30, 20) << pressed << 0;
+    QTest::newRow("panel sunken outline") << PanelSunken << button << QPoint(0, 20) << pressedRim << 0;
+    QTest::newRow("panel on fill") << PanelOn << button << QPoint(30, 20) << pressed << 0;
+    QTest::newRow("panel on outline") << PanelOn << button << QPoint(30, 39) << CommonStylePrivate::checkedMarkColor(pal)
+                                      << 0;
+    QTest::newRow("panel menu pressed fill") << PanelMenuPressed << button << QPoint(30, 20) << pressed << 0;
     QTest::newRow("panel disabled: no fill") << PanelDisabled << button << QPoint(30, 20) << none << 0;
     QTest::newRow("panel disabled outline") << PanelDisabled << button << QPoint(0, 20) << pal.color(QPalette::Light) << 0;
     QTest::newRow("flat panel: no outline") << PanelFlatHot << button << QPoint(0, 20) << hotFill << 0;

@@ -753,9 +753,11 @@ void tst_PaintersRibbon::sliderButton_data()
     const int hovered = QStyle::State_Enabled | QStyle::State_MouseOver;
     QTest::newRow("plus") << int(QStyle::State_Enabled) << false << grey << grey;
     QTest::newRow("minus") << int(QStyle::State_Enabled) << true << grey << grey;
-    // A dark ink cannot darken visibly: the hover takes the highlight.
-    QTest::newRow("plus, hovered, dark ink") << hovered << false << grey << palette.color(QPalette::Highlight);
-    QTest::newRow("plus, hovered, light ink") << hovered << false << light << light.darker(120);
+    // Hovered, the ink takes the highlight, at 3:1 on the window, whatever
+    // the ink at rest.
+    const QColor hot = CommonStylePrivate::markColor(palette.color(QPalette::Highlight), palette.color(QPalette::Window));
+    QTest::newRow("plus, hovered, dark ink") << hovered << false << grey << hot;
+    QTest::newRow("plus, hovered, light ink") << hovered << false << light << hot;
     QTest::newRow("plus, disabled hovered") << int(QStyle::State_MouseOver) << false << grey << grey;
 }
 
@@ -798,11 +800,12 @@ void tst_PaintersRibbon::systemButton_data()
     QTest::newRow("standard") << QColor() << on << 0 << standard;
     QTest::newRow("palette sets Button") << own << on << 0 << own;
     // Lightened, the blue or red would take the white label below 4.5:1:
-    // hovered, they darken instead.
-    QTest::newRow("hovered") << QColor() << hover << 0 << standard.darker(115);
+    // hovered, they darken instead, in small steps past 115 % until they
+    // stand 1.3:1 from the colour at rest.
+    QTest::newRow("hovered") << QColor() << hover << 0 << standard.darker(115).darker(103);
     QTest::newRow("hovered, menu pressed")
         << QColor() << (hover | QStyle::State_Sunken) << int(QStyle::SC_ToolButtonMenu) << standard.lighter(70);
-    QTest::newRow("own, hovered") << own << hover << 0 << own.darker(115);
+    QTest::newRow("own, hovered") << own << hover << 0 << own.darker(115).darker(103).darker(103);
 }
 
 void tst_PaintersRibbon::systemButton()

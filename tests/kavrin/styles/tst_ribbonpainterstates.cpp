@@ -131,7 +131,8 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // Ribbon parts a pointer or a press changes. Each is painted 4 px inside a
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
-            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab };
+            BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart,
+            SystemButtonPart };
 
 QSize partSize(Part part)
 {
@@ -146,6 +147,9 @@ QSize partSize(Part part)
     case FlatBackstageButton: return QSize(140, 40);
     case CaptionPanel: return QSize(46, 30);
     case RibbonTab: return QSize(70, 24);
+    case CustomizeButton: return QSize(16, 22);
+    case GalleryItemPart: return QSize(40, 40);
+    case SystemButtonPart: return QSize(56, 24);
     }
     return QSize();
 }
@@ -271,6 +275,37 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.text = QStringLiteral("Share");
         option.document = &document;
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonBackstageButton), &option, &painter);
+        break;
+    }
+    case SystemButtonPart: {
+        RibbonSystemButtonStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        // The button's own blue with its white label, as the ribbon gives it.
+        option.palette = QPalette();
+        option.palette.setColor(QPalette::ButtonText, Qt::white);
+        option.toolButtonStyle = Qt::ToolButtonTextOnly;
+        option.text = QStringLiteral("File");
+        option.fontMetrics = QFontMetrics(font);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonSystemButton), &option, &painter);
+        break;
+    }
+    case GalleryItemPart: {
+        RibbonGalleryItemStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.icon = swatch();
+        option.margins = QMargins(12, 12, 12, 12);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
+        break;
+    }
+    case CustomizeButton: {
+        QStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_ToolBarCustomizeButton), &option, &painter);
         break;
     }
     case RibbonTab: {
@@ -402,6 +437,10 @@ private slots:
     void backstageLabelReads();
     void glyphsStandOut_data();
     void glyphsStandOut();
+    void sliderButtonHoverShows_data();
+    void sliderButtonHoverShows();
+    void systemButtonHoverShows_data();
+    void systemButtonHoverShows();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -513,7 +552,8 @@ void tst_RibbonPainterStates::hoverShows_data()
     } parts[] = { { "ribbon tool", RibbonTool },       { "reduced group", ReducedGroup },
                   { "option button", OptionButton },   { "gallery frame", GalleryFrame },
                   { "gallery scroll button", GalleryScrollButton }, { "backstage button", BackstageButton },
-                  { "flat backstage button", FlatBackstageButton }, { "ribbon tab", RibbonTab } };
+                  { "flat backstage button", FlatBackstageButton }, { "ribbon tab", RibbonTab },
+                  { "customize button", CustomizeButton } };
     for (const auto &look : looks) {
         for (const auto &part : parts)
             QTest::addRow("%s, %s", look.name, part.name) << look.look << int(part.part);
@@ -546,6 +586,8 @@ void tst_RibbonPainterStates::pressedShows_data()
         const char *name;
         Part part;
     } parts[] = { { "ribbon tool", RibbonTool },
+                  { "backstage button", BackstageButton },
+                  { "gallery item", GalleryItemPart },
                   { "caption panel", CaptionPanel },
                   { "group scroll button", GroupScrollButton },
                   { "gallery scroll button", GalleryScrollButton } };
@@ -560,8 +602,9 @@ void tst_RibbonPainterStates::pressedShows_data()
 }
 
 // A pressed part keeps the highlight it had under the pointer, a shade of
-// its own: its fill stands 1.3:1 from the one at rest and apart from the
-// hovered one, and its rim is not lost.
+// its own: its fill stands 1.3:1 from the one at rest and 1.2:1 from the
+// hovered one, its rim is not lost, and where a rim told the hover, the
+// press keeps it.
 void tst_RibbonPainterStates::pressedShows()
 {
     QFETCH(int, look);
@@ -573,12 +616,16 @@ void tst_RibbonPainterStates::pressedShows()
     const QImage hover = paintPart(style.get(), Part(part), hot);
     const QImage pressed = paintPart(style.get(), Part(part), hot | QStyle::State_Sunken);
     QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(pressed)) >= 1.3, qPrintable(describe(normal, pressed)));
-    QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.1, qPrintable(describe(hover, pressed)));
+    QVERIFY2(kvr_contrastRatio(partFill(hover), partFill(pressed)) >= 1.2, qPrintable(describe(hover, pressed)));
     QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(normal), 3.0) - 0.01, qPrintable(describe(normal, pressed)));
-    // A button that stays checked keeps a mark of its own, apart from a press.
-    if (part == RibbonTool) {
+    if (kvr_contrastRatio(partFill(normal), partFill(hover)) < 1.3)
+        QVERIFY2(rimStrength(pressed) >= std::min(rimStrength(hover), 3.0) - 0.01, qPrintable(describe(hover, pressed)));
+    // A button that stays checked keeps a mark of its own, apart from a press
+    // and from a button at rest.
+    if (part == RibbonTool || part == BackstageButton) {
         const QImage checked = paintPart(style.get(), Part(part), QStyle::State_Enabled | QStyle::State_On);
         QVERIFY2(rimChange(pressed, checked) >= 1.5, qPrintable(describe(pressed, checked)));
+        QVERIFY2(rimStrength(checked) >= 3.0 && rimChange(normal, checked) >= 1.5, qPrintable(describe(normal, checked)));
     }
 }
 
@@ -920,8 +967,10 @@ void tst_RibbonPainterStates::glyphsStandOut_data()
     const int on = QStyle::State_Enabled;
     const int hot = on | QStyle::State_MouseOver;
     for (const auto &look : looks) {
-        for (const Part part : { GalleryScrollButton, OptionButton }) {
-            const char *name = part == GalleryScrollButton ? "gallery scroll button" : "option button";
+        for (const Part part : { GalleryScrollButton, OptionButton, CustomizeButton }) {
+            const char *name = part == GalleryScrollButton ? "gallery scroll button"
+                               : part == OptionButton      ? "option button"
+                                                           : "customize button";
             QTest::addRow("%s, %s, normal", look.name, name) << look.look << int(part) << on;
             QTest::addRow("%s, %s, hover", look.name, name) << look.look << int(part) << hot;
             QTest::addRow("%s, %s, pressed", look.name, name) << look.look << int(part) << (hot | QStyle::State_Sunken);
@@ -929,8 +978,9 @@ void tst_RibbonPainterStates::glyphsStandOut_data()
     }
 }
 
-// The small glyphs of gallery scroll buttons and option buttons stand out at
-// 3:1 on what lies under them, the highlight too.
+// The small glyphs of gallery scroll buttons, option buttons and the quick
+// access bar's customize button stand out at 3:1 on what lies under them,
+// the highlight too.
 void tst_RibbonPainterStates::glyphsStandOut()
 {
     QFETCH(int, look);
@@ -943,6 +993,60 @@ void tst_RibbonPainterStates::glyphsStandOut()
     const QColor ground = QColor::fromRgb(commonest(image, inside));
     const double best = strongestIn(image, inside, ground);
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+}
+
+void tst_RibbonPainterStates::sliderButtonHoverShows_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// The zoom slider's plus changes its ink under the pointer by 1.5:1 and
+// still stands out 3:1 on the window: the dark looks' pale plus turned a
+// fainter grey.
+void tst_RibbonPainterStates::sliderButtonHoverShows()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    const auto ink = [&](QStyle::State state) {
+        QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+        image.fill(window);
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = image.rect();
+        option.state = state;
+        option.palette = palette;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSliderButton), &option, &painter);
+        return image.pixelColor(option.rect.center());
+    };
+    const QColor rest = ink(QStyle::State_Enabled);
+    const QColor hover = ink(QStyle::State_Enabled | QStyle::State_MouseOver);
+    const QString what = rest.name() + QLatin1String(" -> ") + hover.name() + QLatin1String(" on ") + window.name();
+    QVERIFY2(kvr_contrastRatio(rest, hover) >= 1.5, qPrintable(what));
+    QVERIFY2(kvr_contrastRatio(hover, window) >= 3.0, qPrintable(what));
+}
+
+void tst_RibbonPainterStates::systemButtonHoverShows_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// The File button's own colour changes by 1.3:1 under the pointer (1.26:1
+// before), its label still reading on it.
+void tst_RibbonPainterStates::systemButtonHoverShows()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage normal = paintPart(style.get(), SystemButtonPart, QStyle::State_Enabled);
+    const QImage hover = paintPart(style.get(), SystemButtonPart, QStyle::State_Enabled | QStyle::State_MouseOver);
+    QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(hover)) >= 1.3, qPrintable(describe(normal, hover)));
+    const double label = strongestIn(hover, hover.rect().adjusted(6, 6, -6, -6), partFill(hover));
+    QVERIFY2(label >= 4.5, qPrintable(QString::number(label)));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
