@@ -430,6 +430,12 @@ void paintWidgetSheets(Gallery &gallery)
                 button->setCheckable(true);
                 button->setChecked(true);
                 take("checked");
+                if (sample.press) {
+                    sample.press(w);
+                    take("checked pressed");
+                    sample.release(w);
+                    button->setChecked(true);
+                }
                 button->setChecked(false);
             }
             // Only what can take the focus shows it.

@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QStyleOption>
 #include <QThread>
+#include <QToolButton>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -665,6 +666,9 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonTool(const QStyleOption *option,
     return true;
 }
 
+// How far a held button's face moves from the face it shows at rest.
+constexpr double HeldFaceChange = 1.5;
+
 // The panel under a push or command button in its state; invalid where no
 // panel is drawn (a flat button at rest).
 QColor AdobePhotoshopStylePrivate::buttonPanelColor(const QStyleOption *option, const QWidget *widget) const
@@ -685,8 +689,22 @@ QColor AdobePhotoshopStylePrivate::buttonPanelColor(const QStyleOption *option, 
         fill = mix(fill, palette.color(QPalette::Highlight).lighter(130), 90);
     if (!enabled)
         return fill;
-    if (sunken || on)
-        return fill.darker(150);
+    // Checked and held darken the face; a checked button held down moves a
+    // step further, so that held, checked and both read apart (the ring of a
+    // checked button tells the first two). The press must show against the
+    // face the button had under the pointer: where darker hardly does (on the
+    // dark themes, where it turns lighter), and from a checked face, the held
+    // face leans from that face towards black or white, whichever lies farther.
+    const QColor rest = on ? fill.darker(150) : fill;
+    if (sunken) {
+        const QColor before = hover && !on ? fill.darker(120) : rest;
+        const QColor held = fill.darker(150);
+        if (!on && StyleHelper::contrastRatio(held, before) >= HeldFaceChange)
+            return held;
+        return StyleHelper::colorStandingOut(before, before, StyleHelper::farthestFrom(before), HeldFaceChange);
+    }
+    if (on)
+        return rest;
     if (widget && widget->inherits("QDockWidgetTitleButton")
         && (theme == AdobePhotoshopStyle::DarkGray || theme == AdobePhotoshopStyle::Black))
         return hover ? palette.color(QPalette::Highlight) : fill;
@@ -728,9 +746,10 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
     // and a focused button, default or not, must read apart from it.
     if (focus)
         roundedOutline(painter, r.adjusted(1, 1, -1, -1), QColor(), border, qMax(0.0, radius - 1));
-    // A checked push button's darker fill alone is faint on the dark themes:
-    // a ring in the caption's colour inside the rim marks it.
-    if (button && (option->state & QStyle::State_On) && enabled)
+    // A checked push or tool button's darker fill alone is faint on the dark
+    // themes, and a held one has one too: a ring in the caption's colour
+    // inside the rim marks it.
+    if ((button || qobject_cast<const QToolButton *>(widget)) && (option->state & QStyle::State_On) && enabled)
         roundedOutline(painter, r.adjusted(2.5, 2.5, -2.5, -2.5), QColor(),
                        textReadableOn(option->palette.color(QPalette::ButtonText), fill, 4.5),
                        qMax(0.0, radius - 2.5));
@@ -757,6 +776,27 @@ bool AdobePhotoshopStylePrivate::drawPushButton(const QStyleOption *option, QPai
     if ((button->features & QStyleOptionButton::Flat) && !(option->state & (QStyle::State_Sunken | QStyle::State_On)))
         q->proxy()->drawPrimitive(QStyle::PE_PanelButtonCommand, option, painter, widget);
     q->QCommonStyle::drawControl(QStyle::CE_PushButton, &readable, painter, widget);
+    return true;
+}
+
+// A tool button's caption reads on its hovered, held or checked face as a
+// push button's does.
+bool AdobePhotoshopStylePrivate::drawToolButtonLabel(const QStyleOption *option, QPainter *painter,
+                                                     const QWidget *widget) const
+{
+    const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    const QStyle::State faced = QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver;
+    if (!tool || !(option->state & QStyle::State_Enabled) || !(option->state & faced)
+        || (widget && widget->inherits("QDockWidgetTitleButton")))
+        return CommonStylePrivate::drawToolButtonLabel(option, painter, widget);
+    const QColor panel = buttonPanelColor(option, widget);
+    if (!panel.isValid())
+        return CommonStylePrivate::drawToolButtonLabel(option, painter, widget);
+    QStyleOptionToolButton readable = *tool;
+    readable.palette.setColor(QPalette::ButtonText,
+                              textReadableOn(option->palette.color(QPalette::ButtonText), panel, 4.8));
+    if (!CommonStylePrivate::drawToolButtonLabel(&readable, painter, widget))
+        q->QCommonStyle::drawControl(QStyle::CE_ToolButtonLabel, &readable, painter, widget);
     return true;
 }
 

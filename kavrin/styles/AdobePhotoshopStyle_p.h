@@ -80,6 +80,7 @@ public:
     QColor titleBarFrameColor(const QPalette &palette, bool active, bool unused) const override;
 
     bool drawPushButton(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
+    bool drawToolButtonLabel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     QColor buttonPanelColor(const QStyleOption *option, const QWidget *widget) const;
 
     // The side of the header sort arrows, one of the standard image sizes.

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "kavrin/base/DockTitleBarStyleOption.h"
@@ -201,8 +202,8 @@ private slots:
     void indicatorsOnCells();
     void dialStandsOut_data();
     void dialStandsOut();
-    void pushButtonCaption_data();
-    void pushButtonCaption();
+    void buttonCaption_data();
+    void buttonCaption();
     void recentDocumentsRead_data();
     void recentDocumentsRead();
     void controlsStandOut_data();
@@ -225,6 +226,8 @@ private slots:
     void subWindowEdge();
     void checkedPushButton_data();
     void checkedPushButton();
+    void heldAndCheckedApart_data();
+    void heldAndCheckedApart();
     void progressLabelKeepsOff_data();
     void progressLabelKeepsOff();
 };
@@ -272,10 +275,20 @@ void tst_AdobePhotoshopPainters::pushButton()
     QColor fill = palette.color(QPalette::Button);
     if (isDefault)
         fill = mix(fill, palette.color(QPalette::Highlight).lighter(130), 90);
-    if (state & QStyle::State_Sunken)
+    if (state & QStyle::State_Sunken) {
+        // A held face shows the press plainly: darker where that stands out
+        // from the resting face, else (Black's near-black face) lighter.
+        const QColor rest = fill;
         fill = fill.darker(150);
-    else if (state & QStyle::State_MouseOver)
+        if (Kavrin::StyleHelper::contrastRatio(fill, rest) < 1.5) {
+            const QColor held = pixel(image, 40, 12);
+            QVERIFY(held.lightness() > rest.lightness());
+            QVERIFY2(Kavrin::StyleHelper::contrastRatio(held, rest) >= 1.5, qPrintable(held.name()));
+            fill = held;
+        }
+    } else if (state & QStyle::State_MouseOver) {
         fill = fill.darker(120);
+    }
     QCOMPARE(pixel(image, 40, 12), rgb(fill));
     // The rim draws the box: 3:1 from the window, fainter when disabled.
     const double rim = Kavrin::StyleHelper::contrastRatio(pixel(image, 40, 0), palette.color(QPalette::Window));
@@ -1873,11 +1886,12 @@ void tst_AdobePhotoshopPainters::dialStandsOut()
     QVERIFY2(notches >= 3.0, qPrintable(QString::number(notches)));
 }
 
-void tst_AdobePhotoshopPainters::pushButtonCaption_data()
+void tst_AdobePhotoshopPainters::buttonCaption_data()
 {
     addThemeColumn();
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("isDefault");
+    QTest::addColumn<bool>("tool");
     const struct
     {
         const char *name;
@@ -1885,40 +1899,60 @@ void tst_AdobePhotoshopPainters::pushButtonCaption_data()
     } states[] = { { "rest", QStyle::State_Enabled },
                    { "hovered", QStyle::State_Enabled | QStyle::State_MouseOver },
                    { "pressed", QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken },
-                   { "checked", QStyle::State_Enabled | QStyle::State_On } };
+                   { "checked", QStyle::State_Enabled | QStyle::State_On },
+                   { "checked pressed",
+                     QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On } };
     for (int theme = 0; theme < 4; ++theme) {
         for (const auto &state : states) {
-            QTest::addRow("%s %s", ThemeNames[theme], state.name) << theme << int(state.state) << false;
-            QTest::addRow("%s %s default", ThemeNames[theme], state.name) << theme << int(state.state) << true;
+            QTest::addRow("%s %s", ThemeNames[theme], state.name) << theme << int(state.state) << false << false;
+            QTest::addRow("%s %s default", ThemeNames[theme], state.name)
+                << theme << int(state.state) << true << false;
+            QTest::addRow("%s %s tool", ThemeNames[theme], state.name) << theme << int(state.state) << false << true;
         }
     }
 }
 
-// A push button's caption is body text: 4.5:1 against the panel under it in
-// every state the pointer and the keyboard give it.
-void tst_AdobePhotoshopPainters::pushButtonCaption()
+// A push or tool button's caption is body text: 4.5:1 against the panel
+// under it in every state the pointer and the keyboard give it.
+void tst_AdobePhotoshopPainters::buttonCaption()
 {
     QFETCH(int, theme);
     QFETCH(int, state);
     QFETCH(bool, isDefault);
+    QFETCH(bool, tool);
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
-    QPushButton button;
-    QStyleOptionButton option;
-    option.rect = QRect(0, 0, 90, 24);
-    option.palette = classPalette(style, "QPushButton");
-    option.state = QStyle::State(state);
-    option.text = QStringLiteral("Apply");
-    if (isDefault)
-        option.features = QStyleOptionButton::DefaultButton;
-    QImage image = canvas(option.rect.size());
-    {
+    QImage image = canvas(QSize(90, 24));
+    if (tool) {
+        // A tool bar's button: the window shows through it at rest.
+        QToolButton button;
+        QStyleOptionToolButton option;
+        option.rect = image.rect();
+        option.palette = classPalette(style, "QToolButton");
+        option.state = QStyle::State(state) | QStyle::State_AutoRaise;
+        option.subControls = QStyle::SC_ToolButton;
+        if (option.state & QStyle::State_Sunken)
+            option.activeSubControls = QStyle::SC_ToolButton;
+        option.toolButtonStyle = Qt::ToolButtonTextOnly;
+        option.text = QStringLiteral("Apply");
+        image.fill(option.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_ToolButton, &option, &painter, &button);
+    } else {
+        QPushButton button;
+        QStyleOptionButton option;
+        option.rect = image.rect();
+        option.palette = classPalette(style, "QPushButton");
+        option.state = QStyle::State(state);
+        option.text = QStringLiteral("Apply");
+        if (isDefault)
+            option.features = QStyleOptionButton::DefaultButton;
         QPainter painter(&image);
         style.drawControl(QStyle::CE_PushButton, &option, &painter, &button);
     }
     const QColor panel = pixel(image, 12, 12);
     const double caption = strongestContrast(image, QRect(20, 4, 50, 16), panel);
-    QVERIFY2(caption >= 4.5, qPrintable(QString::number(caption)));
+    QVERIFY2(caption >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(caption).arg(panel.name())));
 }
 
 namespace {
@@ -2176,8 +2210,9 @@ void tst_AdobePhotoshopPainters::disabledGround_data()
 
 // A disabled widget sits on the same ground as an enabled one: a disabled tab
 // widget's pane or a disabled panel must not turn lighter than its
-// neighbours, nor a disabled button's face. Where a theme's disabled text was chosen against a lighter
-// ground (Gray's), it must still read at 3:1 on the real one.
+// neighbours, nor a disabled button's face. Disabled text reads at 3:1 on the
+// ground it is drawn on, in every theme, and stays plainly fainter than the
+// enabled text.
 void tst_AdobePhotoshopPainters::disabledGround()
 {
     QFETCH(int, theme);
@@ -2191,17 +2226,36 @@ void tst_AdobePhotoshopPainters::disabledGround()
         QVERIFY(palette.color(QPalette::Disabled, QPalette::Button).lightness()
                 <= palette.color(QPalette::Active, QPalette::Button).lightness());
     }
-    if (theme != AdobePhotoshopStyle::Gray)
-        return;
-    const QPalette palette = themePalette(style);
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText }) {
-        const double ratio = Kavrin::StyleHelper::contrastRatio(palette.color(QPalette::Disabled, role),
-                                                                palette.color(QPalette::Disabled, QPalette::Window));
-        QVERIFY2(ratio >= 3.0, QByteArray::number(ratio));
+    // The menus draw their items on Base; the system menus theirs on Base too.
+    const struct
+    {
+        const char *className;
+        QPalette::ColorRole text;
+        QPalette::ColorRole ground;
+    } uses[] = { { "QWidget", QPalette::WindowText, QPalette::Window },
+                 { "QWidget", QPalette::ButtonText, QPalette::Window },
+                 { "QWidget", QPalette::ButtonText, QPalette::Button },
+                 { "QWidget", QPalette::Text, QPalette::Base },
+                 { "QLineEdit", QPalette::Text, QPalette::Base },
+                 { "QAbstractSpinBox", QPalette::Text, QPalette::Base },
+                 { "QMenu", QPalette::Text, QPalette::Base },
+                 { "Kavrin::RibbonSystemMenu", QPalette::WindowText, QPalette::Base },
+                 { "Kavrin::RibbonPageSystemPopup", QPalette::WindowText, QPalette::Base } };
+    for (const auto &use : uses) {
+        const QPalette palette = classPalette(style, use.className);
+        const QColor disabled = palette.color(QPalette::Disabled, use.text);
+        const QColor enabled = palette.color(QPalette::Active, use.text);
+        const double reads = Kavrin::StyleHelper::contrastRatio(disabled, palette.color(QPalette::Disabled, use.ground));
+        const double fainter = Kavrin::StyleHelper::contrastRatio(disabled, enabled);
+        const QByteArray what = QByteArray(use.className) + ' ' + disabled.name().toLatin1() + " on "
+                                + palette.color(QPalette::Disabled, use.ground).name().toLatin1() + ": "
+                                + QByteArray::number(reads, 'f', 2) + ", " + QByteArray::number(fainter, 'f', 2)
+                                + " from " + enabled.name().toLatin1();
+        QVERIFY2(reads >= 3.0, what.constData());
+        QVERIFY2(fainter >= 1.5, what.constData());
+        QVERIFY2(reads < Kavrin::StyleHelper::contrastRatio(enabled, palette.color(QPalette::Active, use.ground)),
+                 what.constData());
     }
-    const double text = Kavrin::StyleHelper::contrastRatio(palette.color(QPalette::Disabled, QPalette::Text),
-                                                           palette.color(QPalette::Disabled, QPalette::Base));
-    QVERIFY2(text >= 3.0, QByteArray::number(text));
 }
 
 void tst_AdobePhotoshopPainters::tabStates_data()
@@ -2427,6 +2481,66 @@ void tst_AdobePhotoshopPainters::checkedPushButton()
     }
     const double change = strongestChange(pictures[0], pictures[1]);
     QVERIFY2(change >= 3.0, qPrintable(QString::number(change)));
+}
+
+void tst_AdobePhotoshopPainters::heldAndCheckedApart_data()
+{
+    addThemeColumn();
+    QTest::addColumn<bool>("tool");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::addRow("%s push", ThemeNames[theme]) << theme << false;
+        QTest::addRow("%s tool", ThemeNames[theme]) << theme << true;
+    }
+}
+
+// A push or tool button at rest, hovered, held, checked and checked while
+// held: every two of them read apart, the held and checked ones included.
+void tst_AdobePhotoshopPainters::heldAndCheckedApart()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, tool);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPushButton push;
+    QToolButton toolButton;
+    const QStyle::State on = QStyle::State_Enabled;
+    const QStyle::State hot = on | QStyle::State_MouseOver;
+    const struct
+    {
+        const char *name;
+        QStyle::State state;
+    } states[] = { { "normal", on },
+                   { "hover", hot },
+                   { "pressed", hot | QStyle::State_Sunken },
+                   { "checked", on | QStyle::State_On },
+                   { "checked pressed", hot | QStyle::State_Sunken | QStyle::State_On } };
+    QList<QImage> pictures;
+    for (const auto &state : states) {
+        QImage image = canvas(QSize(80, 24));
+        QPainter painter(&image);
+        if (tool) {
+            QStyleOptionToolButton option;
+            option.rect = image.rect();
+            option.palette = classPalette(style, "QToolButton");
+            option.state = state.state | QStyle::State_AutoRaise;
+            style.drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, &toolButton);
+        } else {
+            QStyleOptionButton option;
+            option.rect = image.rect();
+            option.palette = classPalette(style, "QPushButton");
+            option.state = state.state;
+            style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &push);
+        }
+        pictures.append(image);
+    }
+    for (int a = 0; a < pictures.size(); ++a) {
+        for (int b = a + 1; b < pictures.size(); ++b) {
+            const double change = strongestChange(pictures[a], pictures[b]);
+            QVERIFY2(change >= 1.5, qPrintable(QStringLiteral("%1 and %2: %3:1").arg(QLatin1String(states[a].name),
+                                                                                   QLatin1String(states[b].name))
+                                                   .arg(change)));
+        }
+    }
 }
 
 void tst_AdobePhotoshopPainters::progressLabelKeepsOff_data()

@@ -774,15 +774,23 @@ void tst_RibbonPainterStates::pixmapsWithoutOption_data()
                     { "shaded arrow up", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowUp) },
                     { "shaded arrow down", QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowDown) },
                     { "arrow up", QStyle::SP_ArrowUp },
-                    { "arrow down", QStyle::SP_ArrowDown } };
+                    { "arrow down", QStyle::SP_ArrowDown },
+                    { "dock pin", QStyle::StandardPixmap(CommonStyle::SP_DockAutoHidePin) },
+                    { "dock pinned", QStyle::StandardPixmap(CommonStyle::SP_DockAutoHidePinned) },
+                    { "navigation back", QStyle::StandardPixmap(CommonStyle::SP_NavigationBack) },
+                    { "title bar minimise", QStyle::SP_TitleBarMinButton },
+                    { "title bar maximise", QStyle::SP_TitleBarMaxButton },
+                    { "title bar close", QStyle::SP_TitleBarCloseButton },
+                    { "title bar restore", QStyle::SP_TitleBarNormalButton },
+                    { "title bar help", QStyle::SP_TitleBarContextHelpButton } };
     for (const auto &look : looks) {
         for (const auto &pixmap : pixmaps)
             QTest::addRow("%s, %s", look.name, pixmap.name) << look.look << int(pixmap.pixmap);
     }
 }
 
-// A ribbon pixmap or an arrow asked for without an option is the enabled
-// one, not its disabled grey.
+// A ribbon pixmap, an arrow or a dock, navigation or caption glyph asked for
+// without an option is the enabled one, not its disabled grey.
 void tst_RibbonPainterStates::pixmapsWithoutOption()
 {
     QFETCH(int, look);
