@@ -616,11 +616,12 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
     QColor ground = sw->palette.color(QPalette::Window);
     if (widget && widget->parentWidget())
         ground = widget->parentWidget()->palette().color(widget->parentWidget()->backgroundRole());
-    // The track under the label, as it shows over the window.
+    // The track under the label, as it shows over what it stands on: faded
+    // over its own window's light colour, the dark panel under a studio
+    // switch was missed and its locked On label came out 2:1.
     QColor trackSeen = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
     if (disabled)
-        trackSeen = QColor::fromRgb(
-            StyleHelper::blendColors(trackSeen.rgb(), sw->palette.color(QPalette::Window).rgb(), opacity));
+        trackSeen = QColor::fromRgb(StyleHelper::blendColors(trackSeen.rgb(), ground.rgb(), opacity));
     if (sw->subControls & 1) {
         QColor outline = sw->palette.color(on ? QPalette::Light : QPalette::Mid);
         QColor fill = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
@@ -737,10 +738,12 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
                 StyleHelper::contrastRatio(other, trackSeen) > StyleHelper::contrastRatio(color, trackSeen);
             const QColor target = otherReads ? other : color;
             const QColor faded = QColor::fromRgb(StyleHelper::blendColors(color.rgb(), trackSeen.rgb(), opacity));
-            // Where the target itself falls short, it leans to black or white first.
+            // Where the target itself falls short, it leans to black or white
+            // first. A little over 4.5: the faded track is composed with
+            // rounding, a shade off the colour worked out here.
             const QColor readable =
-                StyleHelper::colorStandingOut(target, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.5);
-            color = StyleHelper::colorStandingOut(faded, trackSeen, readable, 4.5);
+                StyleHelper::colorStandingOut(target, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.6);
+            color = StyleHelper::colorStandingOut(faded, trackSeen, readable, 4.6);
         } else if (sw->animated)
             color = withAlphaFactor(color, 1.0 - position);
         painter->setPen(color);

@@ -188,6 +188,7 @@ private Q_SLOTS:
     void toggleSwitch();
     void toggleSwitchEmptyContent();
     void toggleSwitchThumbInset();
+    void toggleSwitchLockedLabel_data();
     void toggleSwitchLockedLabel();
     void toggleSwitchCaptionGap_data();
     void toggleSwitchCaptionGap();
@@ -397,24 +398,50 @@ void tst_PaintersControls::toggleSwitchStates()
     QVERIFY(pressed != hovered);
 }
 
+void tst_PaintersControls::toggleSwitchLockedLabel_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<QColor>("panel"); // what the switch stands on; invalid: its own window
+    QTest::newRow("on its window") << QColor(239, 239, 239) << QColor(48, 140, 198) << QColor();
+    // A studio switch: a light window of its own, on a dark panel.
+    QTest::newRow("on a dark panel") << QColor(0xc5, 0xc5, 0xc5) << QColor(0x2b, 0x57, 0x9a) << QColor(0x53, 0x53, 0x53);
+}
+
 // A disabled switch's label reads on its faded track, though the palette's
 // disabled text colours are pale themselves: a locked setting shows its state.
 void tst_PaintersControls::toggleSwitchLockedLabel()
 {
+    QFETCH(QColor, window);
+    QFETCH(QColor, highlight);
+    QFETCH(QColor, panel);
     const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
     QPalette palette = testPalette();
-    const QColor window(239, 239, 239);
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled }) {
         palette.setColor(group, QPalette::Window, window);
         palette.setColor(group, QPalette::ButtonText, group == QPalette::Active ? QColor(Qt::white) : QColor(190, 190, 190));
         palette.setColor(group, QPalette::Text, group == QPalette::Active ? QColor(Qt::black) : QColor(190, 190, 190));
-        palette.setColor(group, QPalette::Highlight, group == QPalette::Active ? QColor(48, 140, 198) : QColor(145, 145, 145));
+        palette.setColor(group, QPalette::Highlight, group == QPalette::Active ? highlight : QColor(145, 145, 145));
     }
     palette.setCurrentColorGroup(QPalette::Disabled);
     Kavrin::ToggleSwitchStyleOption option = switchOption(QSize(48, 20), 4, 7, QStyle::State_On, f);
     option.palette = palette;
-    const double strongest = strongestChange(paintOnWindow(d, option, QString()),
-                                             paintOnWindow(d, option, QStringLiteral("On")));
+    // The switch in a panel that fills its background.
+    QWidget host;
+    QPalette hostPalette = host.palette();
+    hostPalette.setColor(QPalette::Window, panel.isValid() ? panel : window);
+    host.setPalette(hostPalette);
+    QWidget child(&host);
+    const auto paint = [&](const QString &label) {
+        Kavrin::ToggleSwitchStyleOption copy = option;
+        copy.stateText = label;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(hostPalette.color(QPalette::Window));
+        QPainter painter(&image);
+        d->drawToggleSwitch(&copy, &painter, &child);
+        return image;
+    };
+    const double strongest = strongestChange(paint(QString()), paint(QStringLiteral("On")));
     QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
 }
 
