@@ -10,7 +10,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMdiArea>
