@@ -284,6 +284,19 @@ void tst_PopupMenu::pagesEndOnWholeItems()
         QVERIFY(whole > 0);
         if (strip->nextButton()->isHidden())
             break;
+        // The room left above the next arrow shows nothing, and the pointer
+        // there finds nothing either: no hidden item lights up or triggers.
+        const QRect arrow = strip->nextButton()->geometry();
+        const QPoint gap(arrow.center().x(), arrow.top() - 1);
+        if (!shown.contains(gap)) {
+            QAction *before = menu.activeAction();
+            QSignalSpy triggered(&menu, &QMenu::triggered);
+            QTest::mouseMove(strip, gap);
+            QCOMPARE(menu.activeAction(), before);
+            QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, gap);
+            QCOMPARE(triggered.count(), 0);
+            QVERIFY(menu.isVisible());
+        }
         strip->moveNext();
         waitForSlide(menu);
     }
