@@ -10,7 +10,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLinearGradient>
@@ -545,13 +544,38 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         captionRect.setLeft(std::max(captionRect.left(), int(switchAligned.right()) + 1 + gap));
     if (captionRect.width() < 0)
         captionRect.setWidth(0);
+    // Text on the switch's right starts beside it, as a check box's does,
+    // not at the far end of the room the switch leaves. The alignment is
+    // resolved by the switch's direction: the painter's own follows the text.
+    Qt::Alignment captionAlignment = sw->textAlignment;
+    if (captionAlignment & Qt::AlignRight)
+        captionAlignment = (captionAlignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    captionAlignment = QStyle::visualAlignment(sw->direction, captionAlignment);
     if (!sw->text.isEmpty())
-        style->drawItemText(painter, captionRect, int(sw->textAlignment | Qt::AlignVCenter | Qt::AlignBaseline),
+        style->drawItemText(painter, captionRect, int(captionAlignment | Qt::AlignVCenter | Qt::AlignBaseline),
                             sw->palette, !disabled, sw->text, QPalette::WindowText);
 
     const bool on = sw->state & QStyle::State_On;
     const bool rounded = sw->shape == 4 || sw->shape == 5;
     QRectF switchRect = switchAligned;
+    // A thin track is too thin for its label at the font's size: the label
+    // stands beside it, on the side away from the caption, and the track is
+    // twice as long as it is tall.
+    const bool thin = sw->shape == 1 || sw->shape == 3 || sw->shape == 5;
+    QRectF beside;
+    if (thin && (sw->subControls & 4) && sw->orientation == Qt::Horizontal) {
+        const double length = 2 * switchRect.height();
+        if (switchRect.width() > length) {
+            beside = switchRect;
+            if (switchAligned.center().x() > captionRect.center().x()) {
+                switchRect.setWidth(length);
+                beside.setLeft(switchRect.right());
+            } else {
+                switchRect.setLeft(switchRect.right() - length);
+                beside.setRight(switchRect.left());
+            }
+        }
+    }
     QRectF thumb = switchRect;
     QRectF label = switchRect;
     const double position = sw->animated ? sw->animationProgress : 0.0;
@@ -600,11 +624,12 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
     QColor ground = sw->palette.color(QPalette::Window);
     if (widget && widget->parentWidget())
         ground = widget->parentWidget()->palette().color(widget->parentWidget()->backgroundRole());
-    // The track under the label, as it shows over the window.
+    // The track under the label, as it shows over what it stands on: faded
+    // over its own window's light colour, the dark panel under a studio
+    // switch was missed and its locked On label came out 2:1.
     QColor trackSeen = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
     if (disabled)
-        trackSeen = QColor::fromRgb(
-            StyleHelper::blendColors(trackSeen.rgb(), sw->palette.color(QPalette::Window).rgb(), opacity));
+        trackSeen = QColor::fromRgb(StyleHelper::blendColors(trackSeen.rgb(), ground.rgb(), opacity));
     if (sw->subControls & 1) {
         QColor outline = sw->palette.color(on ? QPalette::Light : QPalette::Mid);
         QColor fill = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
@@ -673,7 +698,28 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         }
     }
 
-    if (sw->subControls & 4) {
+    if ((sw->subControls & 4) && !beside.isNull() && !sw->stateText.isEmpty()) {
+        // Beside the track the label stands on the ground, as the caption
+        // does; a locked switch's state still reads, faded as far as 4.5:1.
+        QColor color = sw->palette.color(QPalette::Active, QPalette::WindowText);
+        if (disabled)
+            color = QColor::fromRgb(StyleHelper::blendColors(color.rgb(), ground.rgb(), opacity));
+        color = StyleHelper::colorStandingOut(color, ground, StyleHelper::farthestFrom(ground), 4.5);
+        if (!disabled && sw->animated)
+            color = withAlphaFactor(color, 1.0 - position);
+        const QFontMetricsF metrics(painter->font());
+        // The switch leaves an "X" beyond its widest label for the gap.
+        const double gap = metrics.horizontalAdvance(QLatin1Char('X')) * 3 / 4;
+        const bool right = beside.left() >= switchRect.right();
+        const QRectF room = right ? beside.adjusted(gap, 0, 0, 0) : beside.adjusted(0, 0, -gap, 0);
+        // Where the switch was not given the room, the knob's place alone
+        // tells the state.
+        if (metrics.horizontalAdvance(sw->stateText) <= room.width() + 0.5) {
+            painter->setPen(color);
+            painter->drawText(room, (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter,
+                              sw->stateText);
+        }
+    } else if (sw->subControls & 4) {
         if (sw->orientation == Qt::Horizontal)
             label.adjust(0, 0, -1, 0);
         else
@@ -700,17 +746,19 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
                 StyleHelper::contrastRatio(other, trackSeen) > StyleHelper::contrastRatio(color, trackSeen);
             const QColor target = otherReads ? other : color;
             const QColor faded = QColor::fromRgb(StyleHelper::blendColors(color.rgb(), trackSeen.rgb(), opacity));
-            // Where the target itself falls short, it leans to black or white first.
+            // Where the target itself falls short, it leans to black or white
+            // first. A little over 4.5: the faded track is composed with
+            // rounding, a shade off the colour worked out here.
             const QColor readable =
-                StyleHelper::colorStandingOut(target, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.5);
-            color = StyleHelper::colorStandingOut(faded, trackSeen, readable, 4.5);
+                StyleHelper::colorStandingOut(target, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.6);
+            color = StyleHelper::colorStandingOut(faded, trackSeen, readable, 4.6);
         } else if (sw->animated)
             color = withAlphaFactor(color, 1.0 - position);
         painter->setPen(color);
-        // On a thin track the label keeps inside the track's outline: its
-        // font shrinks to the track's inner height, and where that leaves no
-        // readable text the knob's place alone tells the state.
-        const bool thin = sw->shape == 1 || sw->shape == 3 || sw->shape == 5;
+        // Inside a thin track (one not given room for its label beside it)
+        // the label keeps within the track's outline at the font's size, or
+        // is left out: shrunk to fit, its letters were 5 pixels tall, and the
+        // knob's place alone tells the state.
         bool fits = true;
         if (thin && !sw->stateText.isEmpty()) {
             const double inset = (sw->shape == 5 ? g : 1.5 * g) + 1;
@@ -720,16 +768,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
                 label.setTop(switchRect.top() + inset);
                 label.setBottom(switchRect.bottom() - inset);
             }
-            QFont font = painter->font();
-            const int height = QFontMetrics(font).height();
-            if (height > room) {
-                const int pixels = int(std::floor(QFontInfo(font).pixelSize() * room / height));
-                fits = pixels >= 7;
-                if (fits) {
-                    font.setPixelSize(pixels);
-                    painter->setFont(font);
-                }
-            }
+            fits = QFontMetrics(painter->font()).height() <= room;
         }
         if (fits)
             painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline, sw->stateText);

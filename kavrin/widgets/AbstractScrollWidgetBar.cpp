@@ -390,6 +390,25 @@ void AbstractScrollWidgetBar::maskViewUnderButtons()
             covered = true;
         }
     }
+    // A page at rest shows whole columns only: the room its run leaves before
+    // an arrow would show a sliver of the column beyond (half a menu item's
+    // text above the arrow). While the view slides, everything passing shows.
+    const int count = getColumnCount();
+    if (covered && m_d->moveType == MovePage && !isScrollAnimationRunning() && m_d->firstVisibleColumn < count) {
+        const bool horizontal = m_d->orientation == Qt::Horizontal;
+        const int first = m_d->firstVisibleColumn;
+        const int end = qMin(m_d->endVisibleColumn, count);
+        const int viewStart = horizontal ? view->x() + m_d->margins.left() : view->y() + m_d->margins.top();
+        const int runStart = viewStart + first * m_d->itemIndent + calcColumnsLength(0, first - 1);
+        const int runEnd = runStart + (end - first - 1) * m_d->itemIndent + calcColumnsLength(first, end - 1);
+        const auto band = [&](int from, int to) {
+            return horizontal ? QRect(from, 0, to - from, height()) : QRect(0, from, width(), to - from);
+        };
+        if (first > 0 && runStart > 0)
+            visible -= band(0, runStart);
+        if (end < count && runEnd < barLength(this))
+            visible -= band(runEnd, barLength(this));
+    }
     if (covered)
         view->setMask(visible.translated(-view->pos()));
     else

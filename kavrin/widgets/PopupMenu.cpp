@@ -6,8 +6,10 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionMenuItem>
@@ -93,6 +95,16 @@ int PopupMenuPrivate::columnOfAction(int actionIndex) const
     if (!m_menu->isMultiColumn())
         return actionIndex;
     return actionIndex >= 0 && actionIndex < m_actionColumns.size() ? m_actionColumns.at(actionIndex) : -1;
+}
+
+bool PopupMenuPrivate::isCutAway(const QPoint &pos) const
+{
+    PopupMenuBar *bar = m_scrollMenuBar;
+    if (!bar->isVisible() || !bar->geometry().contains(pos))
+        return false;
+    QWidget *view = bar->viewWidget();
+    const QRegion shown = view->mask();
+    return !shown.isEmpty() && !shown.contains(view->mapFrom(m_menu, pos));
 }
 
 void PopupMenuPrivate::updateActionRects()
@@ -288,6 +300,22 @@ void PopupMenu::paintMenuItem(QPainter *painter, QStyleOptionMenuItem *option)
 
 bool PopupMenu::event(QEvent *event)
 {
+    // Where the strip cuts its view away the user sees no item, so the
+    // pointer finds none there: QMenu would light up or trigger the item
+    // hidden past the page's end.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (m_d->isCutAway(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QMenu::event(event);
 }
 

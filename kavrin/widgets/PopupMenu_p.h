@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 
 namespace Kavrin {
@@ -33,6 +34,9 @@ public:
     void styleChanged();
     // The strip column that shows the action: its index, or in multi-column mode its column.
     int columnOfAction(int actionIndex) const;
+    // Whether the point (menu coordinates) lies on the strip where its view is
+    // cut away: under an arrow, or past a page's last whole item.
+    bool isCutAway(const QPoint &pos) const;
 
 protected:
     // Steers QMenu's own item layout through the contents margins.

@@ -82,7 +82,15 @@ void ToggleSwitchPrivate::initStyleOption(ToggleSwitchStyleOption *option) const
     }
     const double o = std::max(labelSize.height(), style->pixelMetric(QStyle::PM_IndicatorHeight, option, q));
     const double thumb = shape == 4 || shape == 5 ? o - 1 : 2 * o / 3;
-    option->switchSize = QSize(int(labelSize.width() + 2 + thumb), int(o));
+    // A thin track has no room for its label at the font's size, and shrunk
+    // into it the letters were 5 pixels tall: the label stands beside the
+    // track, which is twice as long as it is tall, about as long as a full
+    // track less its label.
+    const bool thin = shape == 1 || shape == 3 || shape == 5;
+    if (thin && visibleLabels && orientation == Qt::Horizontal)
+        option->switchSize = QSize(int(2 * o + labelSize.width()), int(o));
+    else
+        option->switchSize = QSize(int(labelSize.width() + 2 + thumb), int(o));
 
     option->shape = shape;
     option->animated = animated;

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QMdiArea>
@@ -186,6 +188,7 @@ private Q_SLOTS:
     void toggleSwitch();
     void toggleSwitchEmptyContent();
     void toggleSwitchThumbInset();
+    void toggleSwitchLockedLabel_data();
     void toggleSwitchLockedLabel();
     void toggleSwitchCaptionGap_data();
     void toggleSwitchCaptionGap();
@@ -395,24 +398,50 @@ void tst_PaintersControls::toggleSwitchStates()
     QVERIFY(pressed != hovered);
 }
 
+void tst_PaintersControls::toggleSwitchLockedLabel_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<QColor>("panel"); // what the switch stands on; invalid: its own window
+    QTest::newRow("on its window") << QColor(239, 239, 239) << QColor(48, 140, 198) << QColor();
+    // A studio switch: a light window of its own, on a dark panel.
+    QTest::newRow("on a dark panel") << QColor(0xc5, 0xc5, 0xc5) << QColor(0x2b, 0x57, 0x9a) << QColor(0x53, 0x53, 0x53);
+}
+
 // A disabled switch's label reads on its faded track, though the palette's
 // disabled text colours are pale themselves: a locked setting shows its state.
 void tst_PaintersControls::toggleSwitchLockedLabel()
 {
+    QFETCH(QColor, window);
+    QFETCH(QColor, highlight);
+    QFETCH(QColor, panel);
     const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
     QPalette palette = testPalette();
-    const QColor window(239, 239, 239);
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled }) {
         palette.setColor(group, QPalette::Window, window);
         palette.setColor(group, QPalette::ButtonText, group == QPalette::Active ? QColor(Qt::white) : QColor(190, 190, 190));
         palette.setColor(group, QPalette::Text, group == QPalette::Active ? QColor(Qt::black) : QColor(190, 190, 190));
-        palette.setColor(group, QPalette::Highlight, group == QPalette::Active ? QColor(48, 140, 198) : QColor(145, 145, 145));
+        palette.setColor(group, QPalette::Highlight, group == QPalette::Active ? highlight : QColor(145, 145, 145));
     }
     palette.setCurrentColorGroup(QPalette::Disabled);
     Kavrin::ToggleSwitchStyleOption option = switchOption(QSize(48, 20), 4, 7, QStyle::State_On, f);
     option.palette = palette;
-    const double strongest = strongestChange(paintOnWindow(d, option, QString()),
-                                             paintOnWindow(d, option, QStringLiteral("On")));
+    // The switch in a panel that fills its background.
+    QWidget host;
+    QPalette hostPalette = host.palette();
+    hostPalette.setColor(QPalette::Window, panel.isValid() ? panel : window);
+    host.setPalette(hostPalette);
+    QWidget child(&host);
+    const auto paint = [&](const QString &label) {
+        Kavrin::ToggleSwitchStyleOption copy = option;
+        copy.stateText = label;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(hostPalette.color(QPalette::Window));
+        QPainter painter(&image);
+        d->drawToggleSwitch(&copy, &painter, &child);
+        return image;
+    };
+    const double strongest = strongestChange(paint(QString()), paint(QStringLiteral("On")));
     QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
 }
 
@@ -492,42 +521,52 @@ void tst_PaintersControls::toggleSwitchOnStandsOut()
     QVERIFY2(knobOnTrack >= 3.0, QByteArray::number(knobOnTrack));
 }
 
-// On a thin track the label stays inside the track's outline.
+// A thin track's label stands beside the track at the font's size, on the
+// side away from the caption; given no room there, it is left out, never
+// shrunk to tiny letters.
 void tst_PaintersControls::toggleSwitchThinLabel()
 {
     QFETCH(int, shape);
     const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const auto paint = [&](const QString &label) {
+    const auto paint = [&](const QSize &size, int pixelSize, const QString &label) {
         Kavrin::ToggleSwitchStyleOption option =
-            switchOption(QSize(48, 20), shape, 7, QStyle::State_Enabled | QStyle::State_On, f);
+            switchOption(size, shape, 7, QStyle::State_Enabled | QStyle::State_On, f);
         option.stateText = label;
         QImage image = blankImage(option.rect.width(), option.rect.height());
         QPainter painter(&image);
-        // A font as large as the switch's own labels take at 125 %.
         QFont font = painter.font();
-        font.setPixelSize(16);
+        font.setPixelSize(pixelSize);
         painter.setFont(font);
         d->drawToggleSwitch(&option, &painter, nullptr);
         return image;
     };
-    const QImage bare = paint(QString());
-    const QImage labelled = paint(QStringLiteral("On"));
-    // The track is thinned by g (shape 5, round: g = 19 / 6) or 1.5 g
-    // (g = 20 * 2 / 3 / 6) on each side, its outline on whole pixel rows;
-    // the label keeps between those rows.
-    const double g = shape == 5 ? 19.0 / 6 : std::max(20.0 * 2 / 3 / 6, 2.0);
-    const double inset = shape == 5 ? g : 1.5 * g;
-    const int top = int(std::round(f + inset));
-    const int bottom = top + int(std::round(20 - 2 * inset)) - 1;
-    int changed = 0;
-    for (int y = 0; y < bare.height(); ++y)
-        for (int x = 0; x < bare.width(); ++x)
-            if (bare.pixel(x, y) != labelled.pixel(x, y)) {
-                ++changed;
-                QVERIFY2(y > top && y < bottom, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-            }
-    // The label is there, smaller.
-    QVERIFY(changed > 0);
+    // Rows and columns where two pictures differ.
+    const auto changes = [](const QImage &a, const QImage &b) {
+        QRect changed;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        return changed;
+    };
+    // The track twice as long as tall, the label's room after it, as the
+    // switch sizes itself.
+    const QSize sized(40 + 40, 20);
+    const QRect label = changes(paint(sized, 16, QString()), paint(sized, 16, QStringLiteral("On")));
+    QVERIFY(!label.isEmpty());
+    QVERIFY2(label.left() >= f + 40, qPrintable(QStringLiteral("label from %1").arg(label.left())));
+    const QRect letters = QFontMetrics([] {
+        QFont font;
+        font.setPixelSize(16);
+        return font;
+    }()).tightBoundingRect(QStringLiteral("On"));
+    QVERIFY2(label.height() >= letters.height() - 1,
+             qPrintable(QStringLiteral("%1 px tall, the font's letters %2").arg(label.height()).arg(letters.height())));
+
+    // Without room beside the track for the 16 px label, it is left out:
+    // the knob's place tells the state, where shrunk letters were 5 px tall.
+    const QSize narrow(48, 20);
+    QVERIFY(changes(paint(narrow, 16, QString()), paint(narrow, 16, QStringLiteral("On"))).isEmpty());
 }
 
 // Right to left, the caption keeps its gap on the side facing the switch.
@@ -535,22 +574,32 @@ void tst_PaintersControls::toggleSwitchCaptionGap_data()
 {
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<int>("alignment");
-    QTest::newRow("left to right, text right") << false << int(Qt::AlignRight);
-    QTest::newRow("right to left, text left") << true << int(Qt::AlignLeft);
-    QTest::newRow("right to left, text right") << true << int(Qt::AlignRight);
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("beside"); // the caption starts next to the switch
+    // A caption that fills its room, so that it meets the switch.
+    const QString filling = QStringLiteral("MMMMMMMMMMMM");
+    QTest::newRow("left to right, text right") << false << int(Qt::AlignRight) << filling << true;
+    QTest::newRow("right to left, text left") << true << int(Qt::AlignLeft) << filling << true;
+    QTest::newRow("right to left, text right") << true << int(Qt::AlignRight) << filling << true;
+    // A short caption on the switch's right stands next to it, as a check
+    // box's does, not at the far end of its room.
+    QTest::newRow("left to right, short text right") << false << int(Qt::AlignRight) << QStringLiteral("Grid") << true;
+    QTest::newRow("right to left, short text right") << true << int(Qt::AlignRight) << QStringLiteral("Grid") << true;
+    QTest::newRow("left to right, short text left") << false << int(Qt::AlignLeft) << QStringLiteral("Grid") << false;
 }
 
 void tst_PaintersControls::toggleSwitchCaptionGap()
 {
     QFETCH(bool, rightToLeft);
     QFETCH(int, alignment);
+    QFETCH(QString, caption);
+    QFETCH(bool, beside);
     Kavrin::ToggleSwitchStyleOption option =
         switchOption(QSize(44, 20), 4, 3, QStyle::State_Enabled | QStyle::State_On, 0);
     option.rect = QRect(0, 0, 44 + 80, 24);
     option.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
     option.textAlignment = Qt::Alignment(alignment);
-    // A caption that fills its room, so that it meets the switch.
-    option.text = QStringLiteral("MMMMMMMMMMMM");
+    option.text = caption;
     const auto paint = [&](bool caption) {
         Kavrin::ToggleSwitchStyleOption copy = option;
         if (!caption)
@@ -577,6 +626,12 @@ void tst_PaintersControls::toggleSwitchCaptionGap()
             if (bare.pixel(x, y) != labelled.pixel(x, y))
                 gap = qMin(gap, x < switchLeft ? switchLeft - x - 1 : x - switchRight - 1);
     QVERIFY2(gap >= 4, QByteArray::number(gap));
+    // The usual spacing: the gap and a letter's side bearing; text on the
+    // left keeps to the start of the row, where a column of captions aligns.
+    if (beside)
+        QVERIFY2(gap <= 10, QByteArray::number(gap));
+    else
+        QVERIFY2(gap > 40, QByteArray::number(gap));
 }
 
 void tst_PaintersControls::toggleSwitchEmptyContent()

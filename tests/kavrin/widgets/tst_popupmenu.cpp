@@ -113,6 +113,8 @@ private Q_SLOTS:
     void fiveOfTwelve();
     void paging_data();
     void paging();
+    void pagesEndOnWholeItems_data();
+    void pagesEndOnWholeItems();
     void clickAfterScrolling();
     void deletedByItsAction_data();
     void deletedByItsAction();
@@ -238,6 +240,67 @@ void tst_PopupMenu::paging()
     QCOMPARE(strip->firstColumn(), 0);
     QCOMPARE(menu.actionGeometry(actions.at(0)).top(), firstTop);
     QVERIFY(!strip->prevButton()->isVisible());
+    menu.close();
+}
+
+void tst_PopupMenu::pagesEndOnWholeItems_data()
+{
+    QTest::addColumn<int>("separatorAt");
+    // The first page is as tall as its five rows: a separator among them
+    // leaves a later page of items a row's part short of a whole item.
+    QTest::addRow("separator on the first page") << 4;
+    QTest::addRow("separator on the second page") << 7;
+}
+
+// At rest on every page, each item is shown whole or not at all: the room
+// left between the last whole item and the next arrow shows no part of the
+// item after it.
+void tst_PopupMenu::pagesEndOnWholeItems()
+{
+    QFETCH(int, separatorAt);
+    PopupMenu menu;
+    fill(menu, 12);
+    menu.insertSeparator(menu.actions().at(separatorAt));
+    menu.setMaxItemCount(5);
+    QVERIFY(popUp(menu));
+    PopupMenuBar *strip = stripOf(menu);
+    QWidget *view = strip->viewWidget();
+    const QList<QAction *> actions = menu.actions();
+    for (int page = 0; page < 4; ++page) {
+        // What the strip shows: the view where its mask lets it through.
+        QRegion shown = view->mask().isEmpty() ? QRegion(view->rect()) : view->mask();
+        shown = shown.translated(view->pos()) & strip->rect();
+        int whole = 0;
+        for (QAction *action : actions) {
+            const QRect geometry = menu.actionGeometry(action);
+            const QRect item(strip->mapFrom(&menu, geometry.topLeft()), geometry.size());
+            const QRegion part = shown & item;
+            QVERIFY2(part.isEmpty() || part == QRegion(item),
+                     qPrintable(QStringLiteral("page %1: %2 shown %3 of %4 rows").arg(page).arg(action->text())
+                                    .arg(part.boundingRect().height()).arg(item.height())));
+            if (!part.isEmpty() && !action->isSeparator())
+                ++whole;
+        }
+        QVERIFY(whole > 0);
+        if (strip->nextButton()->isHidden())
+            break;
+        // The room left above the next arrow shows nothing, and the pointer
+        // there finds nothing either: no hidden item lights up or triggers.
+        const QRect arrow = strip->nextButton()->geometry();
+        const QPoint gap(arrow.center().x(), arrow.top() - 1);
+        if (!shown.contains(gap)) {
+            QAction *before = menu.activeAction();
+            QSignalSpy triggered(&menu, &QMenu::triggered);
+            QTest::mouseMove(strip, gap);
+            QCOMPARE(menu.activeAction(), before);
+            QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, gap);
+            QCOMPARE(triggered.count(), 0);
+            QVERIFY(menu.isVisible());
+        }
+        strip->moveNext();
+        waitForSlide(menu);
+    }
+    QVERIFY(strip->nextButton()->isHidden());
     menu.close();
 }
 

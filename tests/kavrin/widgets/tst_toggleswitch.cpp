@@ -29,6 +29,8 @@ private Q_SLOTS:
     void animation();
     void setOnSameState();
     void sizeHint();
+    void thinLabelsKeepTheirSize_data();
+    void thinLabelsKeepTheirSize();
     void defaultAction();
     void actionInMenu();
 };
@@ -291,6 +293,78 @@ void tst_ToggleSwitch::sizeHint()
     toggle.setLabelOn(QStringLiteral("On"));
     toggle.setShape(ToggleSwitch::ShapeRectangle);
     QVERIFY(toggle.sizeHint().width() < larger.width());
+}
+
+void tst_ToggleSwitch::thinLabelsKeepTheirSize_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("alignment");
+    for (const int shape : {1, 3, 5}) {
+        QTest::addRow("shape %d, text on the left", shape) << shape << int(Qt::AlignLeft);
+        QTest::addRow("shape %d, text on the right", shape) << shape << int(Qt::AlignRight);
+    }
+}
+
+// A thin track's On label has the letters of the full shapes' labels, whole,
+// clear of the track and thumb.
+void tst_ToggleSwitch::thinLabelsKeepTheirSize()
+{
+    QFETCH(int, shape);
+    QFETCH(int, alignment);
+    // The label's ink: what the On label adds to a switch of the same size.
+    struct Ink
+    {
+        QRect label;
+        QRect track;
+        QSize size;
+    };
+    const auto inkOf = [&](int switchShape) {
+        QImage images[2];
+        QSize size;
+        for (const bool labelled : {false, true}) {
+            ToggleSwitch toggle;
+            toggle.setAnimated(false);
+            toggle.setShape(ToggleSwitch::Shape(switchShape));
+            toggle.setTextAlignment(Qt::Alignment(alignment) | Qt::AlignVCenter);
+            // "Off" is the wider label either way, so both switches are as wide.
+            toggle.setLabelOn(labelled ? QStringLiteral("On") : QString());
+            toggle.setOn(true);
+            toggle.resize(toggle.sizeHint());
+            size = toggle.size();
+            images[labelled] = paint(toggle);
+        }
+        Ink ink{QRect(), QRect(), size};
+        if (images[0].size() != images[1].size())
+            return ink;
+        for (int y = 0; y < images[0].height(); ++y)
+            for (int x = 0; x < images[0].width(); ++x)
+                if (images[0].pixel(x, y) != images[1].pixel(x, y))
+                    ink.label |= QRect(x, y, 1, 1);
+        // The track and thumb: all the bare switch paints on its ground (its
+        // corner, inside the frame), as it has no caption.
+        const QRgb ground = images[0].pixel(0, 0);
+        for (int y = 0; y < images[0].height(); ++y)
+            for (int x = 0; x < images[0].width(); ++x)
+                if (images[0].pixel(x, y) != ground)
+                    ink.track |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    const Ink full = inkOf(ToggleSwitch::ShapeCircle);
+    const Ink thin = inkOf(shape);
+    QVERIFY(!full.label.isEmpty());
+    QVERIFY2(!thin.label.isEmpty(), "no label");
+    // The same letters: as tall and as wide as on the full track.
+    QVERIFY2(qAbs(thin.label.height() - full.label.height()) <= 1,
+             qPrintable(QStringLiteral("%1 px tall, %2 on the full track").arg(thin.label.height()).arg(full.label.height())));
+    QVERIFY2(qAbs(thin.label.width() - full.label.width()) <= 1,
+             qPrintable(QStringLiteral("%1 px wide, %2 on the full track").arg(thin.label.width()).arg(full.label.width())));
+    // Beside the track, not over its outline, and not cut at the widget's edge.
+    QVERIFY(!thin.track.isEmpty());
+    QVERIFY2(thin.label.right() < thin.track.left() || thin.label.left() > thin.track.right(),
+             qPrintable(QStringLiteral("label %1-%2, track %3-%4").arg(thin.label.left()).arg(thin.label.right())
+                            .arg(thin.track.left()).arg(thin.track.right())));
+    QVERIFY(thin.label.left() > 0 && thin.label.right() < thin.size.width() - 1);
+    QVERIFY(thin.label.top() > 0 && thin.label.bottom() < thin.size.height() - 1);
 }
 
 void tst_ToggleSwitch::defaultAction()
