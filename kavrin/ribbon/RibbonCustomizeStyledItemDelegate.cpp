@@ -1,7 +1,11 @@
 #include "kavrin/ribbon/RibbonCustomizeStyledItemDelegate.h"
 
+#include "kavrin/base/ColorHelpers.h"
+
 #include <QApplication>
+#include <QColor>
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 
 RibbonCustomizeRibbonStyledItemDelegate::RibbonCustomizeRibbonStyledItemDelegate(QObject *parent)
@@ -17,6 +21,15 @@ void RibbonCustomizeRibbonStyledItemDelegate::initStyleOption(QStyleOptionViewIt
     QStyledItemDelegate::initStyleOption(option, index);
     if (m_flushTexts.contains(option->text))
         option->rect.setLeft(0);
+    // An item's own text colour (the grey of a built-in group's commands) is
+    // a hint, not a reason to be unreadable: it is kept off the view's ground.
+    if (index.data(Qt::ForegroundRole).isValid()) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor text = option->palette.color(group, QPalette::Text);
+            option->palette.setColor(group, QPalette::Text,
+                                     Kavrin::kvr_colorWithContrast(text, option->palette.color(group, QPalette::Base), 4.5));
+        }
+    }
 }
 
 namespace Kavrin {
