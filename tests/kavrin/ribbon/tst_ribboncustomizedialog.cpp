@@ -856,6 +856,20 @@ private Q_SLOTS:
         QVERIFY2(fixedText < pageText, qPrintable(QStringLiteral("built-in %1:1, page %2:1").arg(fixedText).arg(pageText)));
     }
 
+    // "Customizations:" keeps clear of the Reset button beside it.
+    void customizationsLabelClearOfReset()
+    {
+        QVERIFY(makeWindow());
+        RibbonBarCustomizePage page(bar());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *label = page.findChild<QLabel *>(QStringLiteral("labelCustomizations"));
+        auto *reset = page.findChild<QPushButton *>(QStringLiteral("resetButton"));
+        QVERIFY(label && reset);
+        const int textRight = label->x() + label->contentsRect().left() + label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(reset->x() - textRight >= 4, qPrintable(QStringLiteral("gap %1 px").arg(reset->x() - textRight)));
+    }
+
     void treeDelegateFlushTexts()
     {
         QTreeWidget tree;
