@@ -870,6 +870,48 @@ private Q_SLOTS:
         QVERIFY2(reset->x() - textRight >= 4, qPrintable(QStringLiteral("gap %1 px").arg(reset->x() - textRight)));
     }
 
+    // Among commands, an entry without a picture (or with an empty one)
+    // starts its text where its neighbours with pictures do; pages and
+    // groups, which have none, keep no empty column.
+    void treeDelegateLinesUpTexts()
+    {
+        QTreeWidget tree;
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        auto *page = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Page")));
+        auto *group = new QTreeWidgetItem(page, QStringList(QStringLiteral("Group")));
+        auto *pictured = new QTreeWidgetItem(group, QStringList(QStringLiteral("Copy")));
+        pictured->setIcon(0, QIcon(picture));
+        auto *plain = new QTreeWidgetItem(group, QStringList(QStringLiteral("Close All")));
+        QPixmap empty(6, 6);
+        empty.fill(Qt::transparent);
+        auto *small = new QTreeWidgetItem(group, QStringList(QStringLiteral("New...")));
+        small->setIcon(0, QIcon(empty));
+        auto *other = new QTreeWidgetItem(page, QStringList(QStringLiteral("Other")));
+        tree.expandAll();
+        tree.resize(300, 300);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        struct Exposed : RibbonCustomizeRibbonStyledItemDelegate
+        {
+            using RibbonCustomizeRibbonStyledItemDelegate::initStyleOption;
+            using RibbonCustomizeRibbonStyledItemDelegate::RibbonCustomizeRibbonStyledItemDelegate;
+        } exposed;
+        const auto textLeft = [&](QTreeWidgetItem *item) {
+            QStyleOptionViewItem option;
+            option.initFrom(&tree);
+            option.decorationSize = QSize(16, 16); // as the view hands it over
+            option.rect = tree.visualItemRect(item);
+            exposed.initStyleOption(&option, tree.indexFromItem(item));
+            return tree.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &tree).left();
+        };
+        QCOMPARE(textLeft(plain), textLeft(pictured));
+        QCOMPARE(textLeft(small), textLeft(pictured));
+        // A group among groups, none with a picture, keeps no empty column.
+        const auto offset = [&](QTreeWidgetItem *item) { return textLeft(item) - tree.visualItemRect(item).left(); };
+        QVERIFY2(offset(other) < offset(pictured), qPrintable(QStringLiteral("%1 / %2").arg(offset(other)).arg(offset(pictured))));
+    }
+
     void treeDelegateFlushTexts()
     {
         QTreeWidget tree;
