@@ -32,6 +32,7 @@
 #include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/styles/KavrinAnimation.h"
 #include "kavrin/widgets/AbstractTab.h"
 
 #include "gallery/Gallery.h"
@@ -1703,6 +1704,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vh-gallery: cannot create %s\n", qPrintable(folder));
         return 1;
     }
+
+    // Pictures the same from run to run: fades end at once, and a caret
+    // does not blink (a grab could catch it either way).
+    Kavrin::KavrinAnimation::setClock(&VhGallery::settledClock);
+    QApplication::setCursorFlashTime(0);
 
     // Fusion underneath, so that the pictures do not depend on the desktop.
     auto *style = new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));

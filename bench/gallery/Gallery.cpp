@@ -80,6 +80,13 @@ QStyle *makeStyle(int look)
     return new Kavrin::CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
+qint64 settledClock()
+{
+    static qint64 now = 0;
+    now += qint64(1) << 30;
+    return now;
+}
+
 void applyStyle(int look)
 {
     QApplication::setStyle(makeStyle(look));

@@ -57,6 +57,10 @@ private:
 constexpr int OfficeLook = -1;
 constexpr int FamilyLook = -2;
 QStyle *makeStyle(int look);
+// The gallery's animation clock: every animation and fade is over by the
+// next time it reads the clock, so that a picture shows where it ends and not
+// how far the run's timing took it.
+qint64 settledClock();
 // Sets the look on the application, animations off so that pictures are final.
 void applyStyle(int look);
 // Applies each look in turn, the studio themes first, and paints under it;

@@ -72,7 +72,7 @@ void paintFind(VhGallery::Gallery &g, const QString &state)
     panel->updateLayoutTimeout();
     KavrinAnimation::setClock(&farFuture);
     panel->updateLayoutTimeout();
-    KavrinAnimation::setClock(nullptr);
+    KavrinAnimation::setClock(&VhGallery::settledClock);
     view->find(QStringLiteral("apple"));
     settle(grid, view);
     // Room to spare: the columns show their whole values, as a user would size them.

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
+
+#include <utility>
 
 using namespace Kavrin;
 
@@ -72,10 +75,25 @@ void layGrid(GridBase &grid, GridViewBase *view)
 
 QImage gridPicture(GridBase &grid)
 {
-    QCoreApplication::processEvents();
-    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    grid.render(&image);
+    const auto paint = [&grid] {
+        QCoreApplication::processEvents();
+        QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        grid.render(&image);
+        return image;
+    };
+    // A change of state starts its fade when it is first painted, and the
+    // fade shows the picture it started with until its timer steps: the
+    // picture is taken once two paints agree (a fade ends at its first step
+    // on the gallery's clock), not whenever the timer happened to come.
+    QImage image = paint();
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(5);
+        QImage again = paint();
+        if (again == image)
+            break;
+        image = std::move(again);
+    }
     return image;
 }
 

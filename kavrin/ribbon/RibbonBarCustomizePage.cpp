@@ -151,7 +151,8 @@ void RibbonBarCustomizePageForm::setupUi(QWidget *page)
     verticalLayout_2->addLayout(horizontalLayout_2);
 
     horizontalLayout_3 = new QHBoxLayout();
-    horizontalLayout_3->setSpacing(0);
+    // The style's spacing: with none the label's colon touched the button.
+    horizontalLayout_3->setSpacing(-1);
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     horizontalLayout_3->setContentsMargins(0, 0, -1, -1);
     labelCustomizations = new QLabel(page);

@@ -1,7 +1,12 @@
 #include "kavrin/ribbon/RibbonCustomizeStyledItemDelegate.h"
 
+#include "kavrin/base/ColorHelpers.h"
+
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QColor>
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 
 RibbonCustomizeRibbonStyledItemDelegate::RibbonCustomizeRibbonStyledItemDelegate(QObject *parent)
@@ -14,9 +19,32 @@ RibbonCustomizeRibbonStyledItemDelegate::~RibbonCustomizeRibbonStyledItemDelegat
 void RibbonCustomizeRibbonStyledItemDelegate::initStyleOption(QStyleOptionViewItem *option,
                                                               const QModelIndex &index) const
 {
+    const QSize column = option->decorationSize;
     QStyledItemDelegate::initStyleOption(option, index);
+    // Commands with and without a picture line up: where any sibling shows
+    // one, every entry keeps the icon column (pages and groups have none).
+    if (index.isValid() && column.isValid()) {
+        const QModelIndex parent = index.parent();
+        const QAbstractItemModel *model = index.model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (!model->index(row, index.column(), parent).data(Qt::DecorationRole).isNull()) {
+                option->features |= QStyleOptionViewItem::HasDecoration;
+                option->decorationSize = option->decorationSize.expandedTo(column);
+                break;
+            }
+        }
+    }
     if (m_flushTexts.contains(option->text))
         option->rect.setLeft(0);
+    // An item's own text colour (the grey of a built-in group's commands) is
+    // a hint, not a reason to be unreadable: it is kept off the view's ground.
+    if (index.data(Qt::ForegroundRole).isValid()) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor text = option->palette.color(group, QPalette::Text);
+            option->palette.setColor(group, QPalette::Text,
+                                     Kavrin::kvr_colorWithContrast(text, option->palette.color(group, QPalette::Base), 4.5));
+        }
+    }
 }
 
 namespace Kavrin {

@@ -793,6 +793,125 @@ private Q_SLOTS:
         }
     }
 
+    void builtInCommandsRead_data()
+    {
+        QTest::addColumn<int>("theme"); // -1: the family style
+        QTest::addColumn<bool>("dark");
+        QTest::addRow("family, light") << -1 << false;
+        QTest::addRow("family, dark palette") << -1 << true;
+        QTest::addRow("studio, light gray") << int(AdobePhotoshopStyle::LightGray) << false;
+        QTest::addRow("studio, black") << int(AdobePhotoshopStyle::Black) << false;
+    }
+
+    // The commands of a built-in group are greyed as a hint that they stay,
+    // yet their names read on the tree's ground in every look, and stay
+    // fainter than the names the user may edit.
+    void builtInCommandsRead()
+    {
+        QFETCH(int, theme);
+        QFETCH(bool, dark);
+        QVERIFY(makeWindow());
+        RibbonBarCustomizePage page(bar());
+        AdobePhotoshopStyle studio;
+        if (theme >= 0) {
+            studio.setTheme(AdobePhotoshopStyle::Theme(theme));
+            page.setStyle(&studio);
+            QPalette palette;
+            studio.polish(palette);
+            page.setPalette(palette);
+        }
+        if (dark) {
+            QPalette palette = page.palette();
+            palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+            palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+            page.setPalette(palette);
+        }
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *tree = page.findChild<QTreeWidget *>(QStringLiteral("treeRibbon"));
+        QVERIFY(tree);
+        QTreeWidgetItem *fixed = treeItem(tree, QStringLiteral("Home/Clipboard/Paste"));
+        QTreeWidgetItem *homeItem = treeItem(tree, QStringLiteral("Home"));
+        QVERIFY(fixed && homeItem);
+        fixed->parent()->setExpanded(true);
+        tree->setCurrentItem(nullptr);
+        tree->clearSelection();
+        QApplication::processEvents();
+        const QImage image = tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor ground = tree->palette().color(QPalette::Active, QPalette::Base);
+        // The strongest pixel of an item's text part against the ground.
+        const auto textContrast = [&](QTreeWidgetItem *item) {
+            QRect rect = tree->visualItemRect(item);
+            rect.setLeft(rect.left() + 20); // past the icon column
+            rect = rect.intersected(image.rect());
+            double best = 1.0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    best = qMax(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+            return best;
+        };
+        const double fixedText = textContrast(fixed);
+        const double pageText = textContrast(homeItem);
+        QVERIFY2(fixedText >= 4.5, qPrintable(QStringLiteral("built-in command %1:1").arg(fixedText)));
+        QVERIFY2(fixedText < pageText, qPrintable(QStringLiteral("built-in %1:1, page %2:1").arg(fixedText).arg(pageText)));
+    }
+
+    // "Customizations:" keeps clear of the Reset button beside it.
+    void customizationsLabelClearOfReset()
+    {
+        QVERIFY(makeWindow());
+        RibbonBarCustomizePage page(bar());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *label = page.findChild<QLabel *>(QStringLiteral("labelCustomizations"));
+        auto *reset = page.findChild<QPushButton *>(QStringLiteral("resetButton"));
+        QVERIFY(label && reset);
+        const int textRight = label->x() + label->contentsRect().left() + label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(reset->x() - textRight >= 4, qPrintable(QStringLiteral("gap %1 px").arg(reset->x() - textRight)));
+    }
+
+    // Among commands, an entry without a picture (or with an empty one)
+    // starts its text where its neighbours with pictures do; pages and
+    // groups, which have none, keep no empty column.
+    void treeDelegateLinesUpTexts()
+    {
+        QTreeWidget tree;
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        auto *page = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Page")));
+        auto *group = new QTreeWidgetItem(page, QStringList(QStringLiteral("Group")));
+        auto *pictured = new QTreeWidgetItem(group, QStringList(QStringLiteral("Copy")));
+        pictured->setIcon(0, QIcon(picture));
+        auto *plain = new QTreeWidgetItem(group, QStringList(QStringLiteral("Close All")));
+        QPixmap empty(6, 6);
+        empty.fill(Qt::transparent);
+        auto *small = new QTreeWidgetItem(group, QStringList(QStringLiteral("New...")));
+        small->setIcon(0, QIcon(empty));
+        auto *other = new QTreeWidgetItem(page, QStringList(QStringLiteral("Other")));
+        tree.expandAll();
+        tree.resize(300, 300);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        struct Exposed : RibbonCustomizeRibbonStyledItemDelegate
+        {
+            using RibbonCustomizeRibbonStyledItemDelegate::initStyleOption;
+            using RibbonCustomizeRibbonStyledItemDelegate::RibbonCustomizeRibbonStyledItemDelegate;
+        } exposed;
+        const auto textLeft = [&](QTreeWidgetItem *item) {
+            QStyleOptionViewItem option;
+            option.initFrom(&tree);
+            option.decorationSize = QSize(16, 16); // as the view hands it over
+            option.rect = tree.visualItemRect(item);
+            exposed.initStyleOption(&option, tree.indexFromItem(item));
+            return tree.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &tree).left();
+        };
+        QCOMPARE(textLeft(plain), textLeft(pictured));
+        QCOMPARE(textLeft(small), textLeft(pictured));
+        // A group among groups, none with a picture, keeps no empty column.
+        const auto offset = [&](QTreeWidgetItem *item) { return textLeft(item) - tree.visualItemRect(item).left(); };
+        QVERIFY2(offset(other) < offset(pictured), qPrintable(QStringLiteral("%1 / %2").arg(offset(other)).arg(offset(pictured))));
+    }
+
     void treeDelegateFlushTexts()
     {
         QTreeWidget tree;
