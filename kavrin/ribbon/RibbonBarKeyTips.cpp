@@ -638,7 +638,7 @@ static QRect labelRect(const QWidget *owner, const QString &text)
     return QRect(r.center().x() - width / 2, r.center().y() - metrics.height() / 2, width, metrics.height());
 }
 
-QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size) const
+QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const
 {
     // The labels of the tab row, system button first, in the order they stand.
     QList<QRect> labels;
@@ -673,7 +673,31 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
     const int top = qMax(owner.top(), tabRowLabelTop());
     const QRect r(QPoint(label.right() + 1 + Gap, top),
                   QSize(size.width(), qMin(size.height(), owner.bottom() - top + 1)));
-    return r.right() <= right ? r : QRect();
+    if (r.right() <= right)
+        return r;
+
+    // A tip too wide for the gap stands over its label, between it and the
+    // quick access icons, beside the tips already there and centred over its
+    // own tab.
+    int roomTop = owner.top();
+    if (m_quickAccessBar && m_quickAccessBar->isVisible()) {
+        const QRect quick = globalRect(m_quickAccessBar);
+        if (quick.bottom() < top) {
+            const int iconHeight = m_quickAccessBar->iconSize().height();
+            roomTop = qMin(roomTop, quick.top() + (quick.height() - iconHeight) / 2 + iconHeight - 1);
+        }
+    }
+    const int height = qMin(size.height(), top - roomTop);
+    if (height < 15 || size.width() > owner.width())
+        return QRect();
+    QRect above(QPoint(qBound(owner.left(), label.center().x() - size.width() / 2, owner.right() - size.width() + 1),
+                       top - height),
+                QSize(size.width(), height));
+    for (const QRect &other : placed) {
+        if (above.adjusted(-3, 0, 3, 0).intersects(other))
+            above.moveLeft(other.right() + 4);
+    }
+    return above.center().x() <= owner.right() ? above : QRect();
 }
 
 int RibbonBarPrivate::tabRowLabelTop() const
@@ -697,15 +721,17 @@ void RibbonBarPrivate::placeKeyTips()
 {
     const bool barLevel = !m_keyTipLevels.isEmpty() && m_keyTipLevels.constLast() == m_bar;
     const int labelTop = barLevel ? tabRowLabelTop() : INT_MAX;
+    QList<QRect> placed;
     for (RibbonKeyTip *tip : std::as_const(m_keyTips)) {
         if (!tip->isShown())
             continue;
         QSize size = keyTipSize(m_bar, tip->font(), tip->keys());
         if (barLevel && (qobject_cast<RibbonTab *>(tip->owner()) || (tip->owner() && tip->owner() == m_systemButton))) {
-            const QRect r = tabRowKeyTipRect(tip, size);
+            const QRect r = tabRowKeyTipRect(tip, size, placed);
             if (!r.isEmpty()) {
                 tip->setGeometry(r);
                 tip->show();
+                placed.append(r);
                 continue;
             }
         }
@@ -726,6 +752,7 @@ void RibbonBarPrivate::placeKeyTips()
             pos.ry() -= size.height();
         tip->setGeometry(QRect(pos, size));
         tip->show();
+        placed.append(tip->geometry());
     }
 }
 

@@ -359,7 +359,15 @@ private Q_SLOTS:
         QCOMPARE(tip->anchor(), QPoint(tabRect.center().x(), tabRect.bottom() - 7));
         QCOMPARE(tip->alignment(), 1);
         QVERIFY(tip->width() >= 16 && tip->height() >= 15);
-        QCOMPARE(tip->geometry().topLeft(), QPoint(tip->anchor().x() - tip->width() / 2, tip->anchor().y()));
+
+        // A page's tips stand where their anchors and alignments put them.
+        type(QStringLiteral("HO"));
+        tip = tipFor(bar(), QStringLiteral("&Home Command"));
+        QVERIFY(tip);
+        const int a = tip->alignment();
+        QCOMPARE(tip->geometry().topLeft(),
+                 tip->anchor() - QPoint(a & 1 ? tip->width() / 2 : a & 2 ? tip->width() : 0,
+                                        a & 4 ? tip->height() / 2 : a & 8 ? tip->height() : 0));
     }
 
     void typingNarrows_data()
@@ -809,8 +817,10 @@ private Q_SLOTS:
         common->setAnimationEnabled(false);
         QVERIFY(makeWindow({}, -1));
         bar()->addSystemButton(QStringLiteral("&File"));
+        // Home and Help share H: their tips take two keys, too wide for a gap.
+        bar()->addPage(QStringLiteral("Help"))->addGroup(QStringLiteral("Help"));
         // The contextual tabs, whose names have descenders, show with a page of theirs.
-        bar()->setCurrentPageIndex(bar()->pageCount() - 1);
+        bar()->setCurrentPageIndex(bar()->pageCount() - 2);
         QTRY_VERIFY(bar()->systemButton()->isVisible());
         QCoreApplication::processEvents();
         alt();
