@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <climits>
+
 namespace Kavrin {
 
 namespace {
@@ -620,12 +622,124 @@ int RibbonBarPrivate::tabKeyTipReach() const
     return lowest - rowBottom;
 }
 
+// The ink of a centred one-line label: its text without the mnemonic's
+// ampersand, as wide as the owner's font draws it.
+static QRect labelRect(const QWidget *owner, const QString &text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i >= text.size())
+            break;
+        shown.append(text.at(i));
+    }
+    const QFontMetrics metrics(owner->font());
+    const QRect r = globalRect(owner);
+    const int width = metrics.horizontalAdvance(shown);
+    return QRect(r.center().x() - width / 2, r.center().y() - metrics.height() / 2, width, metrics.height());
+}
+
+QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const
+{
+    // The labels of the tab row, system button first, in the order they stand.
+    QList<QRect> labels;
+    int index = -1;
+    if (QToolButton *button = m_systemButton; button && button->isVisible()) {
+        if (tip->owner() == button)
+            index = 0;
+        labels.append(labelRect(button, button->text()));
+    }
+    if (m_tabBar && m_tabBar->isVisible()) {
+        for (int i = 0; i < m_tabBar->count(); ++i) {
+            RibbonTab *tab = m_tabBar->ribbonTab(i);
+            if (!tab || !tab->isVisible())
+                continue;
+            if (tip->owner() == tab)
+                index = int(labels.size());
+            labels.append(labelRect(tab, tab->text()));
+        }
+    }
+    if (index < 0)
+        return QRect();
+    // The row is one line of labels between the commands above and the page
+    // below, with no room under a label for a tip that leaves both alone:
+    // the tip follows its label, level with it, where the gap to the next
+    // label holds it.
+    constexpr int Gap = 3;
+    const QRect owner = globalRect(tip->owner());
+    const QRect label = labels.at(index);
+    const int right = index + 1 < labels.size() ? labels.at(index + 1).left() - Gap
+                                                 : globalRect(m_bar).right() - Gap;
+    // From the labels' capitals down, clear of the quick access tips above.
+    const int top = qMax(owner.top(), tabRowLabelTop());
+    const QRect r(QPoint(label.right() + 1 + Gap, top),
+                  QSize(size.width(), qMin(size.height(), owner.bottom() - top + 1)));
+    if (r.right() <= right)
+        return r;
+
+    // A tip too wide for the gap stands over its label, between it and the
+    // quick access icons, beside the tips already there and centred over its
+    // own tab.
+    int roomTop = owner.top();
+    if (m_quickAccessBar && m_quickAccessBar->isVisible()) {
+        const QRect quick = globalRect(m_quickAccessBar);
+        if (quick.bottom() < top) {
+            const int iconHeight = m_quickAccessBar->iconSize().height();
+            roomTop = qMin(roomTop, quick.top() + (quick.height() - iconHeight) / 2 + iconHeight - 1);
+        }
+    }
+    const int height = qMin(size.height(), top - roomTop);
+    if (height < 15 || size.width() > owner.width())
+        return QRect();
+    QRect above(QPoint(qBound(owner.left(), label.center().x() - size.width() / 2, owner.right() - size.width() + 1),
+                       top - height),
+                QSize(size.width(), height));
+    for (const QRect &other : placed) {
+        if (above.adjusted(-3, 0, 3, 0).intersects(other))
+            above.moveLeft(other.right() + 4);
+    }
+    return above.center().x() <= owner.right() ? above : QRect();
+}
+
+int RibbonBarPrivate::tabRowLabelTop() const
+{
+    int top = INT_MAX;
+    if (QToolButton *button = m_systemButton; button && button->isVisible())
+        top = qMin(top, labelRect(button, button->text()).top() + QFontMetrics(button->font()).ascent()
+                            - QFontMetrics(button->font()).capHeight());
+    if (m_tabBar && m_tabBar->isVisible()) {
+        for (int i = 0; i < m_tabBar->count(); ++i) {
+            if (RibbonTab *tab = m_tabBar->ribbonTab(i); tab && tab->isVisible()) {
+                const QFontMetrics metrics(tab->font());
+                top = qMin(top, labelRect(tab, tab->text()).top() + metrics.ascent() - metrics.capHeight());
+            }
+        }
+    }
+    return top;
+}
+
 void RibbonBarPrivate::placeKeyTips()
 {
+    const bool barLevel = !m_keyTipLevels.isEmpty() && m_keyTipLevels.constLast() == m_bar;
+    const int labelTop = barLevel ? tabRowLabelTop() : INT_MAX;
+    QList<QRect> placed;
     for (RibbonKeyTip *tip : std::as_const(m_keyTips)) {
         if (!tip->isShown())
             continue;
-        const QSize size = keyTipSize(m_bar, tip->font(), tip->keys());
+        QSize size = keyTipSize(m_bar, tip->font(), tip->keys());
+        if (barLevel && (qobject_cast<RibbonTab *>(tip->owner()) || (tip->owner() && tip->owner() == m_systemButton))) {
+            const QRect r = tabRowKeyTipRect(tip, size, placed);
+            if (!r.isEmpty()) {
+                tip->setGeometry(r);
+                tip->show();
+                placed.append(r);
+                continue;
+            }
+        }
+        // A quick access tip hangs from its icon down to the labels of the
+        // tab row below, never over them.
+        if (barLevel && m_quickAccessBar && tip->owner() && tip->owner()->parentWidget() == m_quickAccessBar
+            && tip->anchor().y() < labelTop)
+            size.setHeight(qMin(size.height(), labelTop - tip->anchor().y()));
         QPoint pos = tip->anchor();
         const int alignment = tip->alignment();
         if (alignment & 1)
@@ -638,6 +752,7 @@ void RibbonBarPrivate::placeKeyTips()
             pos.ry() -= size.height();
         tip->setGeometry(QRect(pos, size));
         tip->show();
+        placed.append(tip->geometry());
     }
 }
 

@@ -145,6 +145,8 @@ public:
     void clearKeyTips();
     bool handleKeyTipKey(QKeyEvent *event);
     void placeKeyTips();
+    QRect tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const;
+    int tabRowLabelTop() const;
     // How many rows below the tab row the tips of the tabs (and of the system
     // button) reach; 0 without a visible tab row.
     int tabKeyTipReach() const;

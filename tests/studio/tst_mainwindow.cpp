@@ -7,8 +7,11 @@
 #include "design/model/StyleText.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonControl.h"
+#include "kavrin/ribbon/RibbonControl_p.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPage_p.h"
+#include "kavrin/ribbon/RibbonBar_p.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonCustomizeManager.h"
@@ -187,6 +190,8 @@ private Q_SLOTS:
     void refusingDocumentKeepsTheWindowOpen();
     void designIgnoresTheTheme();
     void workAreaFollowsTheTheme();
+    void simplifiedRowUsesItsRoom_data();
+    void simplifiedRowUsesItsRoom();
 };
 
 void tst_MainWindow::startsCentredAndEmpty()
@@ -834,6 +839,70 @@ void tst_MainWindow::workAreaFollowsTheTheme()
         }
     }
     QCOMPARE(seen.size(), 4);
+}
+
+// The studio's window at 1,000 px in the Simplified ribbon, opened so from the
+// settings or switched once shown: on every page, a command goes to the
+// overflow menu only when the room left in the row is less than it takes.
+void tst_MainWindow::simplifiedRowUsesItsRoom_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("atStart");
+    for (const char *theme : {"light", "gray", "dark", "black"}) {
+        QTest::addRow("%s, opens simplified", theme) << QString::fromLatin1(theme) << true;
+        QTest::addRow("%s, switched after showing", theme) << QString::fromLatin1(theme) << false;
+    }
+}
+
+void tst_MainWindow::simplifiedRowUsesItsRoom()
+{
+    QFETCH(QString, theme);
+    QFETCH(bool, atStart);
+    {
+        std::unique_ptr<QSettings> store(openStore());
+        store->setValue(QStringLiteral("autosave"), true);
+        store->setValue(QStringLiteral("style"), theme);
+        store->setValue(QStringLiteral("simplifiedMode"), atStart);
+    }
+    MainWindow *window = makeWindow(false);
+    window->resize(1000, 700);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Kavrin::RibbonBar *bar = window->ribbonBar();
+    if (!atStart)
+        bar->setSimplifiedMode(true);
+    QCoreApplication::processEvents();
+    QVERIFY(bar->isSimplifiedMode());
+    QStringList report;
+    for (int index = 0; index < bar->pageCount(); ++index) {
+        Kavrin::RibbonPage *page = bar->page(index);
+        if (!page->contextTitle().isEmpty())
+            continue;
+        bar->setCurrentPageIndex(index);
+        window->resize(1000, 700);
+        QCoreApplication::processEvents();
+        const QMargins lm = Kavrin::kvr_ribbonRowMetrics(bar, page).layoutMargins;
+        const int free = page->width() - lm.left() - lm.right() - Kavrin::RibbonPagePrivate::get(page)->contentWidth();
+        Kavrin::RibbonControl *next = nullptr;
+        for (Kavrin::RibbonGroup *group : page->groups()) {
+            for (int c = 0; c < group->controlCount() && !next; ++c) {
+                if (group->control(c)->currentSize() == Kavrin::RibbonControlSizeDefinition::GroupSimplifiedOverflow)
+                    next = group->control(c);
+            }
+        }
+        if (!next) {
+            report.append(QStringLiteral("%1: all in, %2 px free").arg(page->title()).arg(free));
+            continue;
+        }
+        window->resize(3000, 700);
+        QCoreApplication::processEvents();
+        const int drawn = next->width();
+        const QString name = next->defaultAction() ? next->defaultAction()->text() : QString();
+        report.append(QStringLiteral("%1: %2 px free, \"%3\" takes %4").arg(page->title()).arg(free).arg(name).arg(drawn));
+        QVERIFY2(free < drawn, qPrintable(report.constLast()));
+    }
+    qDebug("%s", qPrintable(report.join(QStringLiteral("; "))));
 }
 
 VH_WIDE_SCREEN_MAIN(tst_MainWindow)

@@ -1,4 +1,5 @@
 #include "RibbonDemo.h"
+#include "RibbonLooks.h"
 #include "common/ImageCounts.h"
 #include "common/VHTest.h"
 
@@ -138,6 +139,32 @@ int inkUnder(const QImage &image, const QRect &rect, bool neutralOnly, const QRe
         }
     }
     return ink;
+}
+
+// Where the labels of a bar's tab row (system button and tabs) stand in the
+// window: each one's line of text across the columns its text spans, with a
+// pixel to spare; a tab's frame or fill beside its text is no label.
+QList<QRect> tabRowLabels(RibbonBar *bar, const QWidget *window)
+{
+    QList<const QWidget *> owners;
+    if (QWidget *button = RibbonBarPrivate::get(bar)->systemButtonWidget(); button && button->isVisible())
+        owners.append(button);
+    RibbonTabBar *tabs = RibbonBarPrivate::get(bar)->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (RibbonTab *tab = tabs->ribbonTab(i); tab->isVisible())
+            owners.append(tab);
+    }
+    QList<QRect> labels;
+    for (const QWidget *owner : std::as_const(owners)) {
+        const QString text = qobject_cast<const QAbstractButton *>(owner)
+                                 ? static_cast<const QAbstractButton *>(owner)->text()
+                                 : static_cast<const RibbonTab *>(owner)->text();
+        const QFontMetrics metrics(owner->font());
+        const int width = metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + 4;
+        const QRect r(window->mapFromGlobal(owner->mapToGlobal(QPoint(0, 0))), owner->size());
+        labels.append(QRect(r.center().x() - width / 2, r.top(), width, r.height()));
+    }
+    return labels;
 }
 
 } // namespace
@@ -332,7 +359,15 @@ private Q_SLOTS:
         QCOMPARE(tip->anchor(), QPoint(tabRect.center().x(), tabRect.bottom() - 7));
         QCOMPARE(tip->alignment(), 1);
         QVERIFY(tip->width() >= 16 && tip->height() >= 15);
-        QCOMPARE(tip->geometry().topLeft(), QPoint(tip->anchor().x() - tip->width() / 2, tip->anchor().y()));
+
+        // A page's tips stand where their anchors and alignments put them.
+        type(QStringLiteral("HO"));
+        tip = tipFor(bar(), QStringLiteral("&Home Command"));
+        QVERIFY(tip);
+        const int a = tip->alignment();
+        QCOMPARE(tip->geometry().topLeft(),
+                 tip->anchor() - QPoint(a & 1 ? tip->width() / 2 : a & 2 ? tip->width() : 0,
+                                        a & 4 ? tip->height() / 2 : a & 8 ? tip->height() : 0));
     }
 
     void typingNarrows_data()
@@ -748,7 +783,14 @@ private Q_SLOTS:
                 const QRect owner = quick ? QRect(m_window->mapFromGlobal(tip->owner()->mapToGlobal(QPoint(0, 0))),
                                                   tip->owner()->size())
                                           : QRect();
-                const int ink = inkUnder(before, quick ? (r & owner) : r, !quick, icon);
+                int ink = 0;
+                // The tab row's tips stand among its labels: what they may not cover is the labels.
+                if (qobject_cast<RibbonTab *>(tip->owner()) || tip->owner() == bar()->systemButton()) {
+                    for (const QRect &label : tabRowLabels(bar(), m_window.get()))
+                        ink += inkUnder(before, r & label, true, QRect());
+                } else {
+                    ink = inkUnder(before, quick ? (r & owner) : r, !quick, icon);
+                }
                 if (ink > 0)
                     covering.append(QStringLiteral("%1 %2 %3").arg(level, tip->keys()).arg(ink));
             }
@@ -759,6 +801,63 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         check(QStringLiteral("Home"));
         QCOMPARE(covering.join(QLatin1Char(',')), QString());
+    }
+
+    // The first level's tips, in every look: none covers ink of a tab's
+    // label (nor the mnemonic underlines Alt reveals) or of the system
+    // button's, and none reaches a command of the page below.
+    void tabRowTipsCoverNoLabel_data() { RibbonLooks::addLooks(); }
+
+    void tabRowTipsCoverNoLabel()
+    {
+        QFETCH(int, look);
+        QApplication::setStyle(RibbonLooks::makeStyle(look));
+        auto *common = qobject_cast<CommonStyle *>(QApplication::style());
+        QVERIFY(common);
+        common->setAnimationEnabled(false);
+        QVERIFY(makeWindow({}, -1));
+        bar()->addSystemButton(QStringLiteral("&File"));
+        // Home and Help share H: their tips take two keys, too wide for a gap.
+        bar()->addPage(QStringLiteral("Help"))->addGroup(QStringLiteral("Help"));
+        // The contextual tabs, whose names have descenders, show with a page of theirs.
+        bar()->setCurrentPageIndex(bar()->pageCount() - 2);
+        QTRY_VERIFY(bar()->systemButton()->isVisible());
+        QCoreApplication::processEvents();
+        alt();
+        QVERIFY(d(bar())->isKeyTipsShowing());
+        QCoreApplication::processEvents();
+        // The window as it is while the tips show; the tips are windows of their own.
+        const QImage shown = m_window->grab().toImage();
+        const auto inWindow = [&](const QWidget *w) {
+            return QRect(m_window->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+        };
+        const QList<QRect> labels = tabRowLabels(bar(), m_window.get());
+        QList<QRect> commands;
+        for (RibbonGroup *group : bar()->currentPage()->groups()) {
+            for (QWidget *w : group->findChildren<QWidget *>()) {
+                if (w->isVisible() && !w->isWindow())
+                    commands.append(inWindow(w));
+            }
+        }
+        QVERIFY(!commands.isEmpty());
+        QStringList covering;
+        int tips = 0;
+        for (RibbonKeyTip *tip : d(bar())->keyTips()) {
+            if (!tip->isShown())
+                continue;
+            ++tips;
+            const QRect r(m_window->mapFromGlobal(tip->geometry().topLeft()), tip->size());
+            int ink = 0;
+            for (const QRect &label : std::as_const(labels))
+                ink += inkUnder(shown, r & label, true, QRect());
+            int hit = 0;
+            for (const QRect &command : std::as_const(commands))
+                hit += r.intersects(command) ? 1 : 0;
+            if (ink > 0 || hit > 0)
+                covering.append(QStringLiteral("%1: %2 ink, %3 commands").arg(tip->keys()).arg(ink).arg(hit));
+        }
+        QCOMPARE(tips, labels.size() + 3);
+        QCOMPARE(covering.join(QStringLiteral("; ")), QString());
     }
 
     void emptyKeysMinimumSize()
