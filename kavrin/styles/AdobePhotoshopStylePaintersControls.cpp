@@ -1317,6 +1317,13 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
         arrow.state = option->state & QStyle::State_Enabled;
         if (selected)
             arrow.palette.setColor(QPalette::WindowText, selectedText);
+        // The base style draws a disabled arrow in Mid over a Light etch,
+        // which vanish on the menus' grounds: it takes the disabled text's
+        // colour, unetched.
+        if (!enabled) {
+            arrow.palette.setColor(QPalette::Mid, palette.color(QPalette::Disabled, QPalette::Text));
+            arrow.palette.setColor(QPalette::Light, palette.color(QPalette::Base));
+        }
         proxy->drawPrimitive(rtl ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight, &arrow, painter,
                              widget);
     }

@@ -220,6 +220,8 @@ private slots:
     void tabStates();
     void disabledMenuItemSingle_data();
     void disabledMenuItemSingle();
+    void disabledSubMenuArrowShows_data();
+    void disabledSubMenuArrowShows();
     void captionButtonsSit_data();
     void captionButtonsSit();
     void subWindowEdge_data();
@@ -2358,6 +2360,40 @@ void tst_AdobePhotoshopPainters::disabledMenuItemSingle()
     QCOMPARE(pictures[0] != pictures[1], etched);
 }
 
+
+void tst_AdobePhotoshopPainters::disabledSubMenuArrowShows_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// A disabled item still says it opens a sub-menu: its arrow reads as the
+// disabled text does, 3:1 on the menu.
+void tst_AdobePhotoshopPainters::disabledSubMenuArrowShows()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QMenu menu;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 200, 22);
+    option.palette = classPalette(style, "QMenu");
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.state = QStyle::State_None;
+    option.menuItemType = QStyleOptionMenuItem::SubMenu;
+    option.text = QStringLiteral("Arrange");
+    option.font = menu.font();
+    const QColor ground = option.palette.color(QPalette::Base);
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+    }
+    const double arrow = strongestContrast(image, QRect(170, 0, 30, 22), ground);
+    QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(arrow).arg(ground.name())));
+}
 
 void tst_AdobePhotoshopPainters::captionButtonsSit_data()
 {

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void disabledProgressLabelReads();
     void disabledArrowDiffers();
     void placeholderReads();
+    void disabledTextReads();
     void rimsShowAndHover_data();
     void rimsShowAndHover();
     void defaultAndFocusApart_data();
@@ -362,6 +363,31 @@ void tst_BaseStyleMarks::placeholderReads()
         const double contrast = StyleHelper::contrastRatio(QColor::fromRgb(field.pixel(0, 0)),
                                                            palette.color(group, QPalette::Base));
         QVERIFY2(contrast >= 4.5, QByteArray::number(contrast));
+    }
+}
+
+// Disabled text reads 3:1 on the ground it is drawn on, as the studio
+// themes' does, and stays plainly fainter than the enabled text.
+void tst_BaseStyleMarks::disabledTextReads()
+{
+    QPalette palette = lightPalette();
+    style->polish(palette);
+    const struct
+    {
+        QPalette::ColorRole text;
+        QPalette::ColorRole ground;
+    } uses[] = { { QPalette::WindowText, QPalette::Window },
+                 { QPalette::ButtonText, QPalette::Button },
+                 { QPalette::Text, QPalette::Base } };
+    for (const auto &use : uses) {
+        const QColor disabled = palette.color(QPalette::Disabled, use.text);
+        const QColor ground = palette.color(QPalette::Disabled, use.ground);
+        const double reads = StyleHelper::contrastRatio(disabled, ground);
+        const double fainter = StyleHelper::contrastRatio(disabled, palette.color(QPalette::Active, use.text));
+        const QByteArray what = disabled.name().toLatin1() + " on " + ground.name().toLatin1() + ": "
+                                + QByteArray::number(reads, 'f', 2) + ", " + QByteArray::number(fainter, 'f', 2);
+        QVERIFY2(reads >= 3.0, what.constData());
+        QVERIFY2(fainter >= 1.5, what.constData());
     }
 }
 
