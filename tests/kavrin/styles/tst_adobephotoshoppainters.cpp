@@ -222,6 +222,8 @@ private slots:
     void disabledMenuItemSingle();
     void captionButtonsSit_data();
     void captionButtonsSit();
+    void captionButtonHoverShows_data();
+    void captionButtonHoverShows();
     void subWindowEdge_data();
     void subWindowEdge();
     void checkedPushButton_data();
@@ -863,9 +865,10 @@ void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint()
     const QRect glyph = QRect(button.left() + (button.width() - side) / 2, button.top(), side, side)
                             .adjusted(5, 5, -5, -5);
     QCOMPARE(pixel(image, glyph.left() + 2, glyph.top() + 2), closeHint ? QColor(0, 0, 200) : QColor(0, 200, 0));
-    // The hovered button lights up in the configured colour only when it can close.
-    const QColor lit(0xFA, 0xFA, 0xFA);
-    QCOMPARE(pixel(image, button.left() + 2, button.top() + 1) == lit, closeHint);
+    // The hovered button lights up, plainly off the caption, only when it can close.
+    const double lit = Kavrin::StyleHelper::contrastRatio(pixel(image, button.left() + 2, button.top() + 1),
+                                                          option.palette.color(QPalette::Window));
+    QCOMPARE(lit >= 1.3, closeHint);
 }
 
 void tst_AdobePhotoshopPainters::dockTitleBarGrip_data()
@@ -2412,6 +2415,53 @@ void tst_AdobePhotoshopPainters::captionButtonsSit()
             QVERIFY2(glyph.width() >= 9 && glyph.height() >= 9,
                      qPrintable(QStringLiteral("%1x%2").arg(glyph.width()).arg(glyph.height())));
     }
+}
+
+void tst_AdobePhotoshopPainters::captionButtonHoverShows_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("control");
+    const struct
+    {
+        const char *name;
+        QStyle::SubControl control;
+    } buttons[] = { { "close", QStyle::SC_TitleBarCloseButton },
+                    { "max", QStyle::SC_TitleBarMaxButton },
+                    { "min", QStyle::SC_TitleBarMinButton } };
+    for (int theme = 0; theme < 4; ++theme)
+        for (const auto &button : buttons)
+            QTest::newRow(QByteArray(ThemeNames[theme]) + " " + button.name) << theme << int(button.control);
+}
+
+// A hovered caption button shows it: its fill stands 1.3:1 off the caption,
+// and its glyph still reads 3:1 on that fill.
+void tst_AdobePhotoshopPainters::captionButtonHoverShows()
+{
+    QFETCH(int, theme);
+    QFETCH(int, control);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionTitleBar option;
+    option.rect = QRect(0, 0, 320, 30);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    option.titleBarState = QStyle::State_Active;
+    option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarMinButton;
+    option.activeSubControls = QStyle::SubControl(control);
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+    }
+    const QColor window = option.palette.color(QPalette::Window);
+    const QRect button = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SubControl(control), nullptr);
+    const QColor fill = pixel(image, button.left() + 2, button.center().y());
+    const double hover = Kavrin::StyleHelper::contrastRatio(fill, window);
+    QVERIFY2(hover >= 1.3, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(fill.name(), window.name()).arg(hover)));
+    const QRect glyph = markBounds(image, button.adjusted(2, 2, -2, -2), fill, 3.0);
+    QVERIFY2(glyph.width() >= 7, qPrintable(QStringLiteral("glyph %1 px at 3:1 on %2").arg(glyph.width()).arg(fill.name())));
 }
 
 void tst_AdobePhotoshopPainters::subWindowEdge_data()
