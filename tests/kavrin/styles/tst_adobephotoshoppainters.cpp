@@ -222,6 +222,8 @@ private slots:
     void disabledMenuItemSingle();
     void captionButtonsSit_data();
     void captionButtonsSit();
+    void tabCloseReadsOnOtherTabs_data();
+    void tabCloseReadsOnOtherTabs();
     void captionButtonHoverShows_data();
     void captionButtonHoverShows();
     void subWindowEdge_data();
@@ -2415,6 +2417,50 @@ void tst_AdobePhotoshopPainters::captionButtonsSit()
             QVERIFY2(glyph.width() >= 9 && glyph.height() >= 9,
                      qPrintable(QStringLiteral("%1x%2").arg(glyph.width()).arg(glyph.height())));
     }
+}
+
+void tst_AdobePhotoshopPainters::tabCloseReadsOnOtherTabs_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
+// The close cross of a tab that is not the current one reads 3:1 on that
+// tab, as a mark that does something must.
+void tst_AdobePhotoshopPainters::tabCloseReadsOnOtherTabs()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QTabBar bar;
+    bar.setStyle(&style);
+    bar.setTabsClosable(true);
+    bar.addTab(QStringLiteral("Fill"));
+    bar.addTab(QStringLiteral("Stroke"));
+    QWidget *closeButton = bar.tabButton(1, QTabBar::RightSide);
+    QVERIFY(closeButton && closeButton->inherits("CloseButton"));
+    QStyleOptionTab option;
+    option.rect = QRect(0, 0, 80, 26);
+    option.palette = classPalette(style, "QTabBar");
+    option.state = QStyle::State_Enabled;
+    option.shape = QTabBar::RoundedNorth;
+    option.position = QStyleOptionTab::Middle;
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(option.palette.color(QPalette::Window));
+    QPainter painter(&image);
+    style.drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &bar);
+    const QRect cross(58, 5, 16, 16);
+    const QColor ground = pixel(image, cross.left(), cross.center().y());
+    QStyleOption closeOption;
+    closeOption.rect = cross;
+    closeOption.palette = option.palette;
+    closeOption.state = QStyle::State_Enabled;
+    style.drawPrimitive(QStyle::PE_IndicatorTabClose, &closeOption, &painter, closeButton);
+    painter.end();
+    bar.setStyle(nullptr);
+    const double reads = strongestContrast(image, cross, ground);
+    QVERIFY2(reads >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(reads).arg(ground.name())));
 }
 
 void tst_AdobePhotoshopPainters::captionButtonHoverShows_data()
