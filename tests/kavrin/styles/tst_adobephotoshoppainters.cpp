@@ -83,6 +83,14 @@ void addThemeColumn()
 
 const char *const ThemeNames[] = { "LightGray", "Gray", "DarkGray", "Black" };
 
+// One row per theme, named after it.
+void addThemeRows()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
 // The palette a widget of the class gets in the theme: the class's entries over the theme's.
 QPalette classPalette(AdobePhotoshopStyle &style, const char *className)
 {
@@ -2421,9 +2429,7 @@ void tst_AdobePhotoshopPainters::captionButtonsSit()
 
 void tst_AdobePhotoshopPainters::tabCloseReadsOnOtherTabs_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // The close cross of a tab that is not the current one reads 3:1 on that
