@@ -211,9 +211,11 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
     if (restore && prepare(QStyle::SC_TitleBarNormalButton)) {
         panel();
         // The font draws the back window in a faint grey, and the glyph then
-        // reads as maximize: both windows are drawn solid, as high as the
-        // other chrome glyphs' ink (a third of the button).
-        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore, glyphRect(3), glyphColor());
+        // reads as maximize: both windows are drawn solid, about as high as
+        // the other chrome glyphs' ink (two fifths of the button).
+        const int inset = button.rect.height() * 3 / 10;
+        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore,
+                                   button.rect.adjusted(inset, inset, -inset, -inset), glyphColor());
     }
     if ((flags & Qt::WindowShadeButtonHint) && prepare(QStyle::SC_TitleBarShadeButton)) {
         panel();
