@@ -38,11 +38,13 @@ public:
         return QPixmap::fromImage(image);
     }
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    // The rectangle QIcon::paint hands over is already actualSize(), margin
+    // taken off: taking it again left a 16 px icon with nothing to show.
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         const int side = qMin(rect.width(), rect.height());
-        const QSize size = actualSize(QSize(side, side), mode, state);
-        if (m_pixmap.isNull() || size.isEmpty())
+        const QSize size(side, side);
+        if (m_pixmap.isNull() || side <= 0)
             return;
         painter->save();
         painter->setPen(Qt::NoPen);
@@ -72,7 +74,7 @@ public:
         QPixmap result(size);
         result.fill(Qt::transparent);
         QPainter painter(&result);
-        paint(&painter, result.rect(), mode, state);
+        paint(&painter, QRect(QPoint(0, 0), size).adjusted(m_margin, m_margin, -m_margin, -m_margin), mode, state);
         return result;
     }
 

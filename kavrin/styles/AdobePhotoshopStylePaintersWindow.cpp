@@ -187,9 +187,15 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
     buttons.setBrush(QPalette::Light,
                      brushSubControl(QStringLiteral("QMainWindow"), QStringLiteral("TitleBarCloseButton"),
                                      QPalette::Active, QPalette::Light));
-    buttons.setBrush(QPalette::Highlight,
-                     brushSubControl(QStringLiteral("QMainWindow"), QStringLiteral("TitleBarCloseButton"),
-                                     QPalette::Active, QPalette::Highlight));
+    // The themes' hover fill sits 1.01-1.2:1 off the caption, so a hovered
+    // button looked like a resting one: it leans towards the glyph colour
+    // until it shows, keeping the theme's tint where that already does.
+    buttons.setColor(QPalette::Highlight,
+                     StyleHelper::colorStandingOut(
+                         brushSubControl(QStringLiteral("QMainWindow"), QStringLiteral("TitleBarCloseButton"),
+                                         QPalette::Active, QPalette::Highlight)
+                             .color(),
+                         window, text, 1.3));
     const Qt::WindowFlags flags = title->titleBarFlags;
     const bool minimized = title->titleBarState & Qt::WindowMinimized;
     const bool maximized = title->titleBarState & Qt::WindowMaximized;

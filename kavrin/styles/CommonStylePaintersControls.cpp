@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPen>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -244,7 +245,21 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     const QColor color = (option->state & QStyle::State_Raised)
         ? StyleHelper::colorStandingOut(QColor(Qt::red), window, StyleHelper::farthestFrom(window), 4.5)
         : option->palette.color(QPalette::WindowText);
-    SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, rect, color);
+    // The glyph font's thin cross is all antialiased and never reaches its
+    // colour (2.5:1 on a darker tab where the text reads 4.9:1): the cross is
+    // drawn on whole pixels, as large as the glyph's ink.
+    const int side = qMin(rect.width(), rect.height()) * 7 / 10;
+    if (side < 4) {
+        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, rect, color);
+        return true;
+    }
+    const QRect cross(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2, side, side);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(color, qMax(1, side / 8)));
+    painter->drawLine(cross.topLeft(), cross.bottomRight());
+    painter->drawLine(cross.topRight(), cross.bottomLeft());
+    painter->restore();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "kavrin/base/DockTitleBarStyleOption.h"
 #include "kavrin/base/PlatformHelpers.h"
 #include "kavrin/base/ScreenHelpers.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/base/StyleOptionWindowFrame.h"
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
@@ -209,7 +210,12 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
                          || ((flags & Qt::WindowMaximizeButtonHint) && maximized);
     if (restore && prepare(QStyle::SC_TitleBarNormalButton)) {
         panel();
-        paintGlyph(SegoeMDL2Font::ChromeRestore, glyphRect(6));
+        // The font draws the back window in a faint grey, and the glyph then
+        // reads as maximize: both windows are drawn solid, about as high as
+        // the other chrome glyphs' ink (two fifths of the button).
+        const int inset = button.rect.height() * 3 / 10;
+        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore,
+                                   button.rect.adjusted(inset, inset, -inset, -inset), glyphColor());
     }
     if ((flags & Qt::WindowShadeButtonHint) && prepare(QStyle::SC_TitleBarShadeButton)) {
         panel();

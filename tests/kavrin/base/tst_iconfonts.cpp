@@ -583,6 +583,32 @@ private slots:
         QCOMPARE(corner, round ? 0 : 255);
     }
 
+    // Painted into a rectangle, as lists and menus paint their icons, the
+    // picture keeps its margin once: at 16 px it still shows.
+    void roundIconPainted_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("margin");
+        QTest::addRow("16, margin 5") << 16 << 5;
+        QTest::addRow("32, margin 5") << 32 << 5;
+        QTest::addRow("20, margin 2") << 20 << 2;
+    }
+
+    void roundIconPainted()
+    {
+        QFETCH(int, side);
+        QFETCH(int, margin);
+        const RoundIcon icon(bands(QSize(30, 30)), margin, false);
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            icon.paint(&painter, image.rect());
+        }
+        const int shown = side - 2 * margin;
+        QCOMPARE(inkBounds(image, 128), QRect(margin, margin, shown, shown));
+    }
+
     // Small glyphs sit in the middle of their square by their ink.
     void glyphsCentred_data()
     {

@@ -83,6 +83,14 @@ void addThemeColumn()
 
 const char *const ThemeNames[] = { "LightGray", "Gray", "DarkGray", "Black" };
 
+// One row per theme, named after it.
+void addThemeRows()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", ThemeNames[theme]) << theme;
+}
+
 // The palette a widget of the class gets in the theme: the class's entries over the theme's.
 QPalette classPalette(AdobePhotoshopStyle &style, const char *className)
 {
@@ -224,6 +232,10 @@ private slots:
     void disabledSubMenuArrowShows();
     void captionButtonsSit_data();
     void captionButtonsSit();
+    void tabCloseReadsOnOtherTabs_data();
+    void tabCloseReadsOnOtherTabs();
+    void captionButtonHoverShows_data();
+    void captionButtonHoverShows();
     void subWindowEdge_data();
     void subWindowEdge();
     void checkedPushButton_data();
@@ -865,9 +877,10 @@ void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint()
     const QRect glyph = QRect(button.left() + (button.width() - side) / 2, button.top(), side, side)
                             .adjusted(5, 5, -5, -5);
     QCOMPARE(pixel(image, glyph.left() + 2, glyph.top() + 2), closeHint ? QColor(0, 0, 200) : QColor(0, 200, 0));
-    // The hovered button lights up in the configured colour only when it can close.
-    const QColor lit(0xFA, 0xFA, 0xFA);
-    QCOMPARE(pixel(image, button.left() + 2, button.top() + 1) == lit, closeHint);
+    // The hovered button lights up, plainly off the caption, only when it can close.
+    const double lit = Kavrin::StyleHelper::contrastRatio(pixel(image, button.left() + 2, button.top() + 1),
+                                                          option.palette.color(QPalette::Window));
+    QCOMPARE(lit >= 1.3, closeHint);
 }
 
 void tst_AdobePhotoshopPainters::dockTitleBarGrip_data()
@@ -2448,6 +2461,95 @@ void tst_AdobePhotoshopPainters::captionButtonsSit()
             QVERIFY2(glyph.width() >= 9 && glyph.height() >= 9,
                      qPrintable(QStringLiteral("%1x%2").arg(glyph.width()).arg(glyph.height())));
     }
+}
+
+void tst_AdobePhotoshopPainters::tabCloseReadsOnOtherTabs_data()
+{
+    addThemeRows();
+}
+
+// The close cross of a tab that is not the current one reads 3:1 on that
+// tab, as a mark that does something must.
+void tst_AdobePhotoshopPainters::tabCloseReadsOnOtherTabs()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QTabBar bar;
+    bar.setStyle(&style);
+    bar.setTabsClosable(true);
+    bar.addTab(QStringLiteral("Fill"));
+    bar.addTab(QStringLiteral("Stroke"));
+    QWidget *closeButton = bar.tabButton(1, QTabBar::RightSide);
+    QVERIFY(closeButton && closeButton->inherits("CloseButton"));
+    QStyleOptionTab option;
+    option.rect = QRect(0, 0, 80, 26);
+    option.palette = classPalette(style, "QTabBar");
+    option.state = QStyle::State_Enabled;
+    option.shape = QTabBar::RoundedNorth;
+    option.position = QStyleOptionTab::Middle;
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(option.palette.color(QPalette::Window));
+    QPainter painter(&image);
+    style.drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &bar);
+    const QRect cross(58, 5, 16, 16);
+    const QColor ground = pixel(image, cross.left(), cross.center().y());
+    QStyleOption closeOption;
+    closeOption.rect = cross;
+    closeOption.palette = option.palette;
+    closeOption.state = QStyle::State_Enabled;
+    style.drawPrimitive(QStyle::PE_IndicatorTabClose, &closeOption, &painter, closeButton);
+    painter.end();
+    bar.setStyle(nullptr);
+    const double reads = strongestContrast(image, cross, ground);
+    QVERIFY2(reads >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(reads).arg(ground.name())));
+}
+
+void tst_AdobePhotoshopPainters::captionButtonHoverShows_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("control");
+    const struct
+    {
+        const char *name;
+        QStyle::SubControl control;
+    } buttons[] = { { "close", QStyle::SC_TitleBarCloseButton },
+                    { "max", QStyle::SC_TitleBarMaxButton },
+                    { "min", QStyle::SC_TitleBarMinButton } };
+    for (int theme = 0; theme < 4; ++theme)
+        for (const auto &button : buttons)
+            QTest::newRow(QByteArray(ThemeNames[theme]) + " " + button.name) << theme << int(button.control);
+}
+
+// A hovered caption button shows it: its fill stands 1.3:1 off the caption,
+// and its glyph still reads 3:1 on that fill.
+void tst_AdobePhotoshopPainters::captionButtonHoverShows()
+{
+    QFETCH(int, theme);
+    QFETCH(int, control);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionTitleBar option;
+    option.rect = QRect(0, 0, 320, 30);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    option.titleBarState = QStyle::State_Active;
+    option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarMinButton;
+    option.activeSubControls = QStyle::SubControl(control);
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+    }
+    const QColor window = option.palette.color(QPalette::Window);
+    const QRect button = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SubControl(control), nullptr);
+    const QColor fill = pixel(image, button.left() + 2, button.center().y());
+    const double hover = Kavrin::StyleHelper::contrastRatio(fill, window);
+    QVERIFY2(hover >= 1.3, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(fill.name(), window.name()).arg(hover)));
+    const QRect glyph = markBounds(image, button.adjusted(2, 2, -2, -2), fill, 3.0);
+    QVERIFY2(glyph.width() >= 7, qPrintable(QStringLiteral("glyph %1 px at 3:1 on %2").arg(glyph.width()).arg(fill.name())));
 }
 
 void tst_AdobePhotoshopPainters::subWindowEdge_data()

@@ -199,6 +199,7 @@ private slots:
     void titleBarCaption_data();
     void titleBarCaption();
     void shadeGlyph();
+    void restoreGlyphSquares();
     void titleBarDeclinesQtOption();
     void inactiveWindowDiffers_data();
     void inactiveWindowDiffers();
@@ -422,6 +423,37 @@ void tst_PaintersWindow::shadeGlyph()
     QVERIFY(countNear(shadeGlyph, shadeGlyph.rect(), option.palette.color(QPalette::Base), 24)
             < shadeGlyph.width() * shadeGlyph.height());
     QVERIFY(shadeGlyph != restoreGlyph);
+}
+
+// The restore glyph shows both its windows: the back square's edges read as
+// firmly as the front one's, or the glyph reads as maximize.
+void tst_PaintersWindow::restoreGlyphSquares()
+{
+    CommonStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto option = titleBarOption(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint,
+                                 QStyle::SC_None);
+    option.titleBarState = Qt::WindowMaximized;
+    QImage image = ground(option.rect.size());
+    {
+        QPainter painter(&image);
+        QVERIFY(style.kvr_d()->drawTitleBar(&option, &painter, nullptr));
+    }
+    const QRect restore = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarNormalButton, nullptr);
+    QVERIFY(!restore.isEmpty());
+    const QColor caption = image.pixelColor(restore.topLeft());
+    auto contrast = [&](int x, int y) { return Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), caption); };
+    QRect ink;
+    for (int y = restore.top(); y <= restore.bottom(); ++y)
+        for (int x = restore.left(); x <= restore.right(); ++x)
+            if (contrast(x, y) >= 1.2)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY(ink.width() >= 6 && ink.height() >= 6);
+    double top = 1, right = 1;
+    for (int x = ink.left(); x <= ink.right(); ++x)
+        top = qMax(top, contrast(x, ink.top()));
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        right = qMax(right, contrast(ink.right(), y));
+    QVERIFY2(top >= 3.0 && right >= 3.0, qPrintable(QStringLiteral("top %1:1, right %2:1").arg(top).arg(right)));
 }
 
 void tst_PaintersWindow::titleBarDeclinesQtOption()
