@@ -1466,12 +1466,18 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
     QColor fill;
     if (selected)
         fill = base.lighter(104);
-    else if (enabled && (option->state & QStyle::State_MouseOver))
+    else if (enabled && (option->state & QStyle::State_MouseOver)) {
         // A shade darker stood 1.04 to 1.11:1 from the other tabs: a tint of
-        // the highlight shows the pointer plainly.
-        fill = StyleHelper::colorStandingOut(kvr_mixColors(base.darker(110), highlight, 0.22), base.darker(110),
-                                             option->palette.color(QPalette::WindowText), 1.25);
-    else
+        // the highlight shows the pointer plainly. Where pushing the tint
+        // towards the label's colour leaves the label under 4.5:1 (a light
+        // label on a mid-grey bar), it is pushed away from the label instead.
+        const QColor others = base.darker(110);
+        const QColor tint = kvr_mixColors(others, highlight, 0.22);
+        const QColor label = option->palette.color(QPalette::WindowText);
+        fill = StyleHelper::colorStandingOut(tint, others, label, 1.25);
+        if (StyleHelper::contrastRatio(fill, label) < 4.5)
+            fill = StyleHelper::colorStandingOut(tint, others, StyleHelper::farthestFrom(label), 1.25);
+    } else
         fill = base.darker(110);
     painter->setClipRect(north.adjusted(-1, -1, 1, selected ? -2 : -3));
     painter->setRenderHint(QPainter::Antialiasing);

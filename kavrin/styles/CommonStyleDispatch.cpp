@@ -260,8 +260,12 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
             button && keyboardFocus(option));
         break;
     }
+    // Menus paint their panel and frame with no state at all, enabled or
+    // not: the edge shows whatever the state, and the base style's frame,
+    // drawn after the panel, is drawn over again.
     case QStyle::PE_PanelMenu:
-        if (!(option->state & QStyle::State_Enabled) || option->rect.width() < 3 || option->rect.height() < 3)
+    case QStyle::PE_FrameMenu:
+        if (option->rect.width() < 3 || option->rect.height() < 3)
             break;
         outline(painter, option->rect, menuLineColor(palette));
         break;

@@ -2311,6 +2311,26 @@ void tst_AdobePhotoshopPainters::tabStates()
     QVERIFY2(apart >= 3.0, QByteArray::number(apart));
     const double hover = Kavrin::StyleHelper::contrastRatio(pixel(other, 40, 12), pixel(hovered, 40, 12));
     QVERIFY2(hover >= 1.2, QByteArray::number(hover));
+    // The label reads on the hovered tab's tint as on the others.
+    QStyleOptionTab labelled;
+    labelled.rect = QRect(0, 0, 80, 26);
+    labelled.palette = classPalette(style, "QTabBar");
+    labelled.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    labelled.shape = QTabBar::RoundedNorth;
+    labelled.position = QStyleOptionTab::Middle;
+    labelled.text = QStringLiteral("MMMM");
+    QImage withLabel(labelled.rect.size(), QImage::Format_ARGB32);
+    withLabel.fill(labelled.palette.color(QPalette::Window));
+    {
+        QPainter painter(&withLabel);
+        style.drawControl(QStyle::CE_TabBarTab, &labelled, &painter, &bar);
+    }
+    const QColor tint = pixel(hovered, 40, 12);
+    double label = 1;
+    for (int y = 4; y < 22; ++y)
+        for (int x = 10; x < 70; ++x)
+            label = qMax(label, Kavrin::StyleHelper::contrastRatio(pixel(withLabel, x, y), tint));
+    QVERIFY2(label >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(label).arg(tint.name())));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QStyleOption>
 #include <QTabBar>
@@ -588,15 +589,20 @@ void tst_BaseStyleMarks::menuEdgesShow_data()
 void tst_BaseStyleMarks::menuEdgesShow()
 {
     QFETCH(QPalette, palette);
-    const QImage panel = paint(style, QSize(80, 40), palette, QStyle::State_Enabled,
-                               [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
-                                   auto option = optionOf<QStyleOptionMenuItem>(QRect(0, 0, 80, 40), state, pal);
-                                   option.menuRect = option.rect;
-                                   s->drawPrimitive(QStyle::PE_PanelMenu, &option, p, nullptr);
-                               });
+    // A real menu, painted as it paints itself: its panel comes with no state.
+    QMenu menu;
+    menu.setStyle(style);
+    menu.setPalette(palette);
+    menu.addAction(QStringLiteral("Copy"));
+    menu.addAction(QStringLiteral("Paste"));
+    menu.adjustSize();
+    const QImage panel = menu.grab().toImage();
     const QColor window = palette.color(QPalette::Window);
-    const QColor ground = QColor::fromRgb(panel.pixel(40, 20));
-    for (const QPoint &point : { QPoint(0, 20), QPoint(79, 20), QPoint(40, 0), QPoint(40, 39) }) {
+    const QColor ground = QColor::fromRgb(panel.pixel(panel.width() - 3, panel.height() / 2));
+    const int right = panel.width() - 1;
+    const int bottom = panel.height() - 1;
+    for (const QPoint &point :
+         { QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, 0), QPoint(right / 2, bottom) }) {
         const QColor edge = QColor::fromRgb(panel.pixel(point));
         QVERIFY2(StyleHelper::contrastRatio(edge, window) >= 3.0, qPrintable(edge.name() + window.name()));
         QVERIFY2(StyleHelper::contrastRatio(edge, ground) >= 3.0, qPrintable(edge.name() + ground.name()));

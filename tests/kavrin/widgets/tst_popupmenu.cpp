@@ -1,5 +1,6 @@
 #include "kavrin/base/StyleOptionMenuScrollItem.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/widgets/PopupMenu.h"
 #include "kavrin/widgets/PopupMenuBar.h"
 #include "kavrin/widgets/PopupMenu_p.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void previewWidget();
     void derivedPrivate();
     void multiColumn();
+    void edgeShowsOnDark();
 };
 
 void tst_PopupMenu::initTestCase()
@@ -523,5 +525,37 @@ void tst_PopupMenu::multiColumn()
     menu.close();
 }
 
+// On a dark panel the menu's edge parts it from the window under it and from
+// its own ground, though the menu paints its panel with no state.
+void tst_PopupMenu::edgeShowsOnDark()
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+    palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    PopupMenu menu;
+    menu.setPalette(palette);
+    fill(menu, 3);
+    QVERIFY(popUp(menu));
+    const QImage image = menu.grab().toImage();
+    menu.close();
+    const QColor window = palette.color(QPalette::Window);
+    const QColor ground = QColor::fromRgb(image.pixel(image.width() - 3, image.height() / 2));
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (const QPoint &point :
+         { QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, 0), QPoint(right / 2, bottom) }) {
+        const QColor edge = QColor::fromRgb(image.pixel(point));
+        QVERIFY2(StyleHelper::contrastRatio(edge, window) >= 3.0, qPrintable(edge.name() + window.name()));
+        QVERIFY2(StyleHelper::contrastRatio(edge, ground) >= 3.0, qPrintable(edge.name() + ground.name()));
+    }
+}
+
 QTEST_MAIN(tst_PopupMenu)
 #include "tst_popupmenu.moc"
+
