@@ -1341,6 +1341,23 @@ bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *option, QPainte
         return true;
     }
 
+    // A disabled button of the system menu's row greys as the menu's disabled
+    // entries do: some themes give its disabled text the enabled colour.
+    if (toolButton && widget->inherits("Kavrin::RibbonSystemMenuButton")
+        && !(toolButton->state & QStyle::State_Enabled)) {
+        QStyleOptionToolButton greyed = *toolButton;
+        // The row lies on the menu's ground.
+        const QWidget *menu = widget->parentWidget() ? widget->parentWidget() : widget;
+        const QColor ground = menu->palette().color(QPalette::Active, QPalette::Base);
+        const QColor enabled = toolButton->palette.color(QPalette::Active, QPalette::ButtonText);
+        QColor disabled = toolButton->palette.color(QPalette::Disabled, QPalette::ButtonText);
+        if (StyleHelper::contrastRatio(disabled, enabled) < 1.5)
+            disabled = QColor(StyleHelper::blendColors(ground.rgb(), enabled.rgb(), 0.5));
+        greyed.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                                StyleHelper::colorStandingOut(disabled, ground, enabled, 3.0));
+        q->QCommonStyle::drawControl(QStyle::CE_ToolButtonLabel, &greyed, painter, widget);
+        return true;
+    }
     if (!widget->inherits("Kavrin::RibbonSystemButton") || !toolButton)
         return false;
     QRect rect = toolButton->rect;

@@ -615,6 +615,37 @@ private Q_SLOTS:
         view->close();
     }
 
+    // A disabled button of the system menu looks disabled, as other
+    // disabled text: "Option" showed as the enabled "Exit" beside it.
+    void disabledMenuButtonGreys_data() { addLooks(); }
+    void disabledMenuButtonGreys()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        QVERIFY(menu);
+        menu->addAction(QStringLiteral("&New"));
+        menu->addSystemMenuButton(QStringLiteral("Exit"));
+        menu->addSystemMenuButton(QStringLiteral("Option"))->setEnabled(false);
+        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QList<RibbonSystemMenuButton *> buttons = menu->findChildren<RibbonSystemMenuButton *>();
+        QCOMPARE(buttons.size(), 2);
+        const QImage image = menu->grab().toImage();
+        const auto ink = [&](const QWidget *button) {
+            const QRect r = rectIn(button, menu).adjusted(3, 3, -3, -3);
+            return strongest(image, r, groundOf(image, r));
+        };
+        const bool firstEnabled = buttons.first()->isEnabled();
+        const double enabled = ink(firstEnabled ? buttons.first() : buttons.last());
+        const double disabled = ink(firstEnabled ? buttons.last() : buttons.first());
+        menu->close();
+        QVERIFY2(enabled >= 4.5, qPrintable(QString::number(enabled)));
+        QVERIFY2(disabled >= 3.0 && disabled <= enabled / 1.5,
+                 qPrintable(QStringLiteral("%1:1, enabled %2:1").arg(disabled).arg(enabled)));
+    }
+
     // A key tip whose command is disabled shows its letter greyed, as other
     // disabled text: its frame alone faded while the letter stayed black.
     void disabledKeyTipFades_data() { addLooks(); }
