@@ -1294,9 +1294,7 @@ void tst_AdobePhotoshopPainters::menuIconOnHighlight()
 
 void tst_AdobePhotoshopPainters::menuCheckMark_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // The tick of a checked menu item is as tall as a letter and as dark as the text.
@@ -1326,9 +1324,7 @@ void tst_AdobePhotoshopPainters::menuCheckMark()
 
 void tst_AdobePhotoshopPainters::thumbsStandOut_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // Scroll bar thumbs stand out from their groove and slider handles from the
@@ -1532,9 +1528,7 @@ void tst_AdobePhotoshopPainters::toggleSwitchSteady()
 
 void tst_AdobePhotoshopPainters::toggleSwitchDisabledLabel_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A disabled switch's label stays legible on its faded track.
@@ -2180,9 +2174,7 @@ void tst_AdobePhotoshopPainters::toggleSwitchOff()
 
 void tst_AdobePhotoshopPainters::themeBoxes_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A disabled box is no brighter than an enabled one on a dark theme, and a
@@ -2218,9 +2210,7 @@ void tst_AdobePhotoshopPainters::themeBoxes()
 
 void tst_AdobePhotoshopPainters::disabledGround_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A disabled widget sits on the same ground as an enabled one: a disabled tab
@@ -2275,9 +2265,7 @@ void tst_AdobePhotoshopPainters::disabledGround()
 
 void tst_AdobePhotoshopPainters::tabStates_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // The current tab is told from the others by a mark of 3:1, and a tab under
@@ -2396,9 +2384,7 @@ void tst_AdobePhotoshopPainters::disabledMenuItemSingle()
 
 void tst_AdobePhotoshopPainters::disabledSubMenuArrowShows_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A disabled item still says it opens a sub-menu: its arrow reads as the
