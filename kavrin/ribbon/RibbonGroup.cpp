@@ -478,6 +478,19 @@ void RibbonGroupPrivate::initStyleOption(RibbonGroupStyleOption &option) const
         option.titleHeight = int(QFontMetrics(m_group->titleFont()).height() * 1.2);
 }
 
+void RibbonGroupPrivate::placeControls(const RibbonRowMetrics &metrics, QSize groupSize)
+{
+    QWidget *parent = controlsParent();
+    const QMargins pm = metrics.pageMargins;
+    QRect content(QPoint(0, 0), groupSize);
+    if (m_group->isReduced())
+        content.setSize(parent->sizeHint());
+    content.adjust(pm.left(), pm.top(), -pm.right(), -(pm.bottom() + metrics.groupTitleHeight));
+    const QRect aligned = QStyle::alignedRect(Qt::LeftToRight, m_controlsAlignment, m_contentSize, content);
+    layoutControls(parent, aligned.left(), aligned.top());
+    layoutOptionButton(parent);
+}
+
 void RibbonGroupPrivate::layoutOptionButton(QWidget *parent)
 {
     if (parent && m_optionButton->parentWidget() != parent)

@@ -39,6 +39,11 @@ void RibbonGroupPopup::popup(const QPoint &globalPos)
     QPalette palette = m_group->palette();
     palette.setResolveMask(0xffffffffffffffffULL);
     setPalette(palette);
+    // The page placed the controls in the font the popup had then; in the
+    // group's font they measure otherwise, and the popup's size follows the
+    // new measure: place them again so that they fit it.
+    RibbonGroupPrivate *group = RibbonGroupPrivate::get(m_group);
+    group->placeControls(group->metrics(), m_group->size());
 
     QRect rect(globalPos, sizeHint());
     const QRect available = kvr_availableGeometry(m_group);

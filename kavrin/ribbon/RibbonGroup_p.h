@@ -49,6 +49,9 @@ public:
     // Measures (parent null) or places the controls; the width includes x.
     QSize layoutControls(QWidget *parent, int x, int y);
     void layoutOptionButton(QWidget *parent);
+    // Places the controls and the option button in the controls parent, in a
+    // group of the given size (the popup's own size while reduced).
+    void placeControls(const RibbonRowMetrics &metrics, QSize groupSize);
     QSize sizeHint() const;
     QWidget *controlsParent() const;
     QWidget *popup(bool create);

@@ -240,7 +240,6 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
 {
     const RibbonRowMetrics metrics = kvr_ribbonRowMetrics(m_bar, m_page);
     const QMargins lm = metrics.layoutMargins;
-    const QMargins pm = metrics.pageMargins;
     const int available = m_page->width() - lm.left() - lm.right();
 
     int total = 0;
@@ -281,19 +280,11 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
             continue;
         RibbonGroupPrivate *gd = RibbonGroupPrivate::get(group);
         const QSize hint = group->sizeHint() + QSize(captionRoom.at(i), 0);
-        QWidget *parent = gd->controlsParent();
-        const QSize contentSize = gd->contentSize();
         QRect rect(x - m_scrollOffset, lm.top(), hint.width(), m_page->height() - lm.top() - lm.bottom());
         group->setGeometry(QStyle::visualRect(m_page->layoutDirection(), pageRect, rect));
         x += rect.width();
 
-        QRect content(QPoint(0, 0), hint);
-        if (group->isReduced())
-            content.setSize(parent->sizeHint());
-        content.adjust(pm.left(), pm.top(), -pm.right(), -(pm.bottom() + metrics.groupTitleHeight));
-        const QRect aligned = QStyle::alignedRect(Qt::LeftToRight, group->controlsAlignment(), contentSize, content);
-        gd->layoutControls(parent, aligned.left(), aligned.top());
-        gd->layoutOptionButton(parent);
+        gd->placeControls(metrics, hint);
         if (gd->hasOverflow()) {
             m_overflowGroups.append(group);
             if (m_overflowMenu)

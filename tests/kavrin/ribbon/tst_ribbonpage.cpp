@@ -130,6 +130,8 @@ private slots:
     // Last: it changes the application's style.
     void simplifiedRowKeepsWhatFits_data();
     void simplifiedRowKeepsWhatFits();
+    void reducedPopupShowsWholeTexts_data();
+    void reducedPopupShowsWholeTexts();
 };
 
 void tst_RibbonPage::initTestCase()
@@ -589,6 +591,58 @@ void tst_RibbonPage::simplifiedRowKeepsWhatFits()
                                                           .arg(available - content)
                                                           .arg(name)
                                                           .arg(drawn)));
+}
+
+// A reduced group of check boxes and radio buttons opens a popup as wide as
+// its content: every control shows its whole text, in every theme.
+void tst_RibbonPage::reducedPopupShowsWholeTexts_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addRow("LightGray") << 0;
+    QTest::addRow("Gray") << 1;
+    QTest::addRow("DarkGray") << 2;
+    QTest::addRow("Black") << 3;
+}
+
+void tst_RibbonPage::reducedPopupShowsWholeTexts()
+{
+    QFETCH(int, look);
+    auto *style = new AdobePhotoshopStyle;
+    style->setTheme(AdobePhotoshopStyle::Theme(look));
+    QApplication::setStyle(style);
+    auto *window = new RibbonMainWindow;
+    std::unique_ptr<RibbonMainWindow> guard(window);
+    window->setCentralWidget(new QTextEdit);
+    RibbonBar *bar = window->ribbonBar();
+    bar->setFrameThemeEnabled(true);
+    RibbonPage *page = bar->addPage(QStringLiteral("&View"));
+    RibbonGroup *behaviour = page->addGroup(QStringLiteral("Themes && Behaviour"));
+    QList<QAbstractButton *> buttons;
+    for (const char *text : { "Workspace MDI", "Status Bar", "Acrylic Effect" })
+        buttons.append(new QCheckBox(QString::fromLatin1(text)));
+    for (const char *text : { "Position Bottom", "Light Theme", "DarkGray Theme", "Black Theme" })
+        buttons.append(new QRadioButton(QString::fromLatin1(text)));
+    for (QAbstractButton *button : std::as_const(buttons))
+        behaviour->addWidget(button);
+    window->resize(120, 500);
+    window->show();
+    QCoreApplication::processEvents();
+    QVERIFY(behaviour->isReduced());
+    QTest::mouseClick(behaviour, Qt::LeftButton, {}, QPoint(10, 10));
+    QCoreApplication::processEvents();
+    QWidget *popup = RibbonGroupPrivate::get(behaviour)->popup(false);
+    QVERIFY(popup && popup->isVisible());
+    for (QAbstractButton *button : std::as_const(buttons)) {
+        QCOMPARE(button->window(), popup);
+        const QRect inPopup(button->mapTo(popup, QPoint(0, 0)), button->size());
+        QVERIFY2(button->width() >= button->sizeHint().width() && popup->rect().contains(inPopup),
+                 qPrintable(QStringLiteral("%1: %2 of %3 in a popup %4 wide")
+                                .arg(button->text())
+                                .arg(button->width())
+                                .arg(button->sizeHint().width())
+                                .arg(popup->width()) + QStringLiteral(" at %1").arg(inPopup.x())));
+    }
+    popup->hide();
 }
 
 QTEST_MAIN(tst_RibbonPage)
