@@ -20,6 +20,7 @@
 #include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPageSystemPopup.h"
 #include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonSearchBar.h"
@@ -644,6 +645,40 @@ private Q_SLOTS:
         QVERIFY2(enabled >= 4.5, qPrintable(QString::number(enabled)));
         QVERIFY2(disabled >= 3.0 && disabled <= enabled / 1.5,
                  qPrintable(QStringLiteral("%1:1, enabled %2:1").arg(disabled).arg(enabled)));
+    }
+
+    // A side page's item holds its bold caption and three lines of
+    // description whole: the third line lost its descenders below the item.
+    void pageItemHoldsDescription_data() { addLooks(); }
+    void pageItemHoldsDescription()
+    {
+        QFETCH(int, look);
+        QApplication::setStyle(makeStyle(look));
+        RibbonPageSystemPopup page(QStringLiteral("Save a copy of the design"));
+        const QString description = QStringLiteral("Keep the design\nin one file\nfor faster loading");
+        QAction *save = page.addAction(QStringLiteral("Save design"));
+        save->setToolTip(description);
+        page.addAction(QStringLiteral("Other"))->setToolTip(QStringLiteral("x"));
+        page.resize(page.sizeHint().expandedTo(QSize(400, 0)));
+        const QRect item = page.actionGeometry(save);
+        QVERIFY(item.height() > 0);
+        // The lines as the item lays them out: the caption 10 px down in the
+        // bold font, the description right under it.
+        QFont bold = page.font();
+        bold.setWeight(QFont::Bold);
+        const QFontMetrics metrics(page.font());
+        const QRect caption(item.left(), item.top() + 10, item.width(), QFontMetrics(bold).height());
+        QRect lines = caption;
+        int top = caption.bottom() + 1;
+        for (const QString &line : description.split(QLatin1Char('\n'))) {
+            const QRect r = metrics.boundingRect(line).translated(item.left(), top + metrics.ascent());
+            lines |= r;
+            top += metrics.lineSpacing();
+        }
+        lines |= QRect(item.left(), top - metrics.lineSpacing(), 1, metrics.height());
+        QVERIFY2(item.contains(QRect(item.left(), lines.top(), 1, lines.height())),
+                 qPrintable(QStringLiteral("lines %1..%2 in item %3..%4")
+                                .arg(lines.top()).arg(lines.bottom()).arg(item.top()).arg(item.bottom())));
     }
 
     // A key tip whose command is disabled shows its letter greyed, as other
