@@ -241,6 +241,26 @@ bool CommonStylePrivate::drawRibbonFrameGroup(const QStyleOption *option, QPaint
     return true;
 }
 
+namespace {
+
+// The colour a tool panel shows in an option's state over a ground, taken
+// from a small picture of it.
+template<class Option>
+QColor toolPanelGround(const QStyle *style, const Option &option, const QColor &ground, const QWidget *widget)
+{
+    QImage probe(9, 9, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(ground);
+    Option small = option;
+    small.rect = probe.rect();
+    {
+        QPainter probePainter(&probe);
+        style->drawPrimitive(QStyle::PE_PanelButtonTool, &small, &probePainter, widget);
+    }
+    return probe.pixelColor(4, 4);
+}
+
+} // namespace
+
 bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter, const QWidget *) const
 {
     const auto *group = qstyleoption_cast<const RibbonGroupStyleOption *>(option);
@@ -336,10 +356,19 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
         arrow = QRect(bounds.center().x() - g / 2, bounds.top() + line + metrics.descent() + 1, g, g);
     }
 
-    q->drawItemText(painter, bounds, flags, option->palette, option->state & QStyle::State_Enabled, group->text,
+    // The caption reads on the panel the button shows, which an open group
+    // darkens: the window's text stood 3:1 there.
+    QPalette textPalette = option->palette;
+    if (option->state & QStyle::State_Enabled) {
+        const QColor panel = toolPanelGround(proxy, button, option->palette.color(QPalette::Window), widget);
+        textPalette.setColor(QPalette::WindowText,
+                             StyleHelper::colorStandingOut(textPalette.color(QPalette::WindowText), panel,
+                                                           StyleHelper::farthestFrom(panel), 4.5));
+    }
+    q->drawItemText(painter, bounds, flags, textPalette, option->state & QStyle::State_Enabled, group->text,
                     QPalette::WindowText);
     QStyleOption arrowOption;
-    arrowOption.palette = option->palette;
+    arrowOption.palette = textPalette;
     // A disabled group's arrow greys with its caption.
     arrowOption.state = option->state & QStyle::State_Enabled;
     if (!(option->state & QStyle::State_Enabled))
@@ -775,15 +804,7 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *option, QP
     if (option->state & QStyle::State_MouseOver) {
         copy.palette.setBrush(QPalette::Shadow, copy.palette.brush(QPalette::Highlight));
         q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &copy, painter, widget);
-        QImage probe(9, 9, QImage::Format_ARGB32_Premultiplied);
-        probe.fill(ground);
-        QStyleOptionTitleBar small = copy;
-        small.rect = probe.rect();
-        {
-            QPainter probePainter(&probe);
-            q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &small, &probePainter, widget);
-        }
-        ground = probe.pixelColor(4, 4);
+        ground = toolPanelGround(q->proxy(), copy, ground, widget);
     }
     const QColor ink = StyleHelper::colorStandingOut(option->palette.color(QPalette::WindowText), ground,
                                                      StyleHelper::farthestFrom(ground), 4.5);
@@ -843,7 +864,15 @@ bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt
     int alignment = titleBar->alignment;
     if (text != titleBar->text && (alignment & Qt::AlignHCenter))
         alignment = (alignment & ~Qt::AlignHCenter) | Qt::AlignLeft;
-    q->proxy()->drawItemText(painter, titleBar->textRect, alignment, palette, true, text, QPalette::WindowText);
+    // Themes give the inactive title the active colour: dimmed, an inactive
+    // window's caption reads as such, still 4.5:1 on the caption's ground.
+    QPalette titlePalette = palette;
+    if (!(option->state & QStyle::State_Active)) {
+        titlePalette.setColor(QPalette::WindowText,
+                              kvr_inactiveCaptionColor(palette, QPalette::WindowText,
+                                                       palette.color(QPalette::Inactive, QPalette::Window), 4.5));
+    }
+    q->proxy()->drawItemText(painter, titleBar->textRect, alignment, titlePalette, true, text, QPalette::WindowText);
     painter->restore();
     return true;
 }

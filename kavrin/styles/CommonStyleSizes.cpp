@@ -76,9 +76,14 @@ QSize systemMenuItemSize(const CommonStylePrivate *d, const QStyleOptionMenuItem
     width = CommonStylePrivate::dpiScaled(12, widget) + width + std::max(item->maxIconWidth, 16) + 15;
 
     if (!separator && widgetInherits(widget, "Kavrin::RibbonPageSystemPopup")) {
-        // A side page's items carry a description under the caption.
-        const int h = QFontMetrics(item->font).height();
-        height = std::max(height, h / 2 + 3 * h + 2 * CommonStylePrivate::dpiScaled(8, widget));
+        // A side page's items carry a bold caption, drawn 10 px from the top,
+        // and up to three lines of description under it; the item keeps as
+        // much room below, so the last line's descenders are not cut.
+        QFont bold = item->font;
+        bold.setWeight(QFont::Bold);
+        const QFontMetrics metrics(item->font);
+        const int text = QFontMetrics(bold).height() + 1 + 2 * metrics.lineSpacing() + metrics.height();
+        height = std::max(height, 10 + text + 10);
     }
     return QSize(width, height);
 }

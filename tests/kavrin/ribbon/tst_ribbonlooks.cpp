@@ -14,12 +14,14 @@
 #include "kavrin/ribbon/RibbonGallery.h"
 #include "kavrin/ribbon/RibbonGalleryGroup.h"
 #include "kavrin/ribbon/RibbonGalleryItem.h"
+#include "kavrin/base/RibbonGroupStyleOption.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroupPopup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPageSystemPopup.h"
 #include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonSearchBar.h"
@@ -29,12 +31,14 @@
 #include "kavrin/ribbon/RibbonSystemMenu.h"
 #include "kavrin/ribbon/RibbonSystemMenuButton.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
+#include "kavrin/ribbon/RibbonTitleBarWidget.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/StyleHelper.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QHBoxLayout>
 #include <QSlider>
@@ -644,6 +648,120 @@ private Q_SLOTS:
         QVERIFY2(enabled >= 4.5, qPrintable(QString::number(enabled)));
         QVERIFY2(disabled >= 3.0 && disabled <= enabled / 1.5,
                  qPrintable(QStringLiteral("%1:1, enabled %2:1").arg(disabled).arg(enabled)));
+    }
+
+    // An inactive window's title is visibly dimmer than an active one's and
+    // still reads at 4.5:1 on the caption: the themes give both the same
+    // colour, and the title looked the same either way.
+    void inactiveTitleDims_data() { addLooks(); }
+    void inactiveTitleDims()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        RibbonTitleBarWidget *title = RibbonBarPrivate::get(m_window->ribbonBar())->titleWidget();
+        QVERIFY(title && title->isVisible() && !title->titleRect().isEmpty());
+        // The title's own ink: the pixel of its text rect farthest from the
+        // ground there.
+        const auto ink = [&](double *ratio) {
+            const QImage image = shot();
+            const QRect r = QRect(title->mapTo(m_window.get(), title->titleRect().topLeft()), title->titleRect().size())
+                & image.rect();
+            const QColor ground = QColor::fromRgb(groundOf(image, r));
+            QColor best = ground;
+            *ratio = 1.0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor pixel = QColor::fromRgb(image.pixel(x, y));
+                    const double c = StyleHelper::contrastRatio(pixel, ground);
+                    if (c > *ratio) {
+                        *ratio = c;
+                        best = pixel;
+                    }
+                }
+            }
+            return best;
+        };
+        double activeRatio = 0;
+        const QColor active = ink(&activeRatio);
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!m_window->isActiveWindow());
+        double inactiveRatio = 0;
+        const QColor inactive = ink(&inactiveRatio);
+        const double apart = StyleHelper::contrastRatio(active, inactive);
+        QVERIFY2(inactiveRatio >= 4.5 && apart >= 1.3,
+                 qPrintable(QStringLiteral("active %1 (%2:1), inactive %3 (%4:1), %5:1 apart")
+                                .arg(active.name()).arg(activeRatio).arg(inactive.name()).arg(inactiveRatio).arg(apart)));
+    }
+
+    // An open reduced group's caption reads at 4.5:1 on the darker panel
+    // the open group shows (Gray's stood 2.99:1 on #7b7b7b).
+    void openReducedGroupReads_data() { addLooks(); }
+    void openReducedGroupReads()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonGroup *editing = groupTitled(m_window->ribbonBar()->page(0), QStringLiteral("Editing"));
+        QVERIFY(editing);
+        // Painted as the group paints itself open, without its pop-up.
+        RibbonGroupStyleOption option;
+        option.initFrom(editing);
+        option.rect = QRect(0, 0, 64, 90);
+        option.state |= QStyle::State_Sunken | QStyle::State_On;
+        option.features = QStyleOptionToolButton::ToolButtonFeatures(0x10);
+        option.text = QStringLiteral("Editing");
+        option.fontMetrics = QFontMetrics(editing->titleFont());
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(editing->palette().color(QPalette::Window));
+        {
+            QPainter painter(&image);
+            editing->style()->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonReducedGroup), &option,
+                                          &painter, editing);
+        }
+        // The caption on the open panel, inside the panel's rim.
+        const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+        const QRgb ground = groundOf(image, inside);
+        const double ratio = strongest(image, inside, ground);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(ratio).arg(QColor::fromRgb(ground).name())));
+    }
+
+    // A side page's item holds its bold caption and three lines of
+    // description whole: the third line lost its descenders below the item.
+    void pageItemHoldsDescription_data() { addLooks(); }
+    void pageItemHoldsDescription()
+    {
+        QFETCH(int, look);
+        QApplication::setStyle(makeStyle(look));
+        RibbonPageSystemPopup page(QStringLiteral("Save a copy of the design"));
+        const QString description = QStringLiteral("Keep the design\nin one file\nfor faster loading");
+        QAction *save = page.addAction(QStringLiteral("Save design"));
+        save->setToolTip(description);
+        page.addAction(QStringLiteral("Other"))->setToolTip(QStringLiteral("x"));
+        page.resize(page.sizeHint().expandedTo(QSize(400, 0)));
+        const QRect item = page.actionGeometry(save);
+        QVERIFY(item.height() > 0);
+        // The lines as the item lays them out: the caption 10 px down in the
+        // bold font, the description right under it.
+        QFont bold = page.font();
+        bold.setWeight(QFont::Bold);
+        const QFontMetrics metrics(page.font());
+        const QRect caption(item.left(), item.top() + 10, item.width(), QFontMetrics(bold).height());
+        QRect lines = caption;
+        int top = caption.bottom() + 1;
+        for (const QString &line : description.split(QLatin1Char('\n'))) {
+            const QRect r = metrics.boundingRect(line).translated(item.left(), top + metrics.ascent());
+            lines |= r;
+            top += metrics.lineSpacing();
+        }
+        lines |= QRect(item.left(), top - metrics.lineSpacing(), 1, metrics.height());
+        QVERIFY2(item.contains(QRect(item.left(), lines.top(), 1, lines.height())),
+                 qPrintable(QStringLiteral("lines %1..%2 in item %3..%4")
+                                .arg(lines.top()).arg(lines.bottom()).arg(item.top()).arg(item.bottom())));
     }
 
     // A key tip whose command is disabled shows its letter greyed, as other

@@ -303,8 +303,12 @@ void tst_CommonStyleSizes::systemMenuItemSize()
     const bool separator = itemType == QStyleOptionMenuItem::Separator;
     int height = separator ? 9 : icon ? std::max(base.height(), 32 + 4) : std::max(32, base.height() - 2);
     if (!separator && menuClass == QLatin1String("RibbonPageSystemPopup")) {
-        const int h = QFontMetrics(option.font).height();
-        height = std::max(height, h / 2 + 3 * h + 16);
+        // A bold caption 10 px down, three description lines, 10 px below.
+        QFont bold = option.font;
+        bold.setBold(true);
+        const QFontMetrics metrics(option.font);
+        height = std::max(height, 10 + QFontMetrics(bold).height() + 1 + 2 * metrics.lineSpacing()
+                                      + metrics.height() + 10);
     }
     if (itemType == QStyleOptionMenuItem::DefaultItem) {
         QFont bold = option.font;
