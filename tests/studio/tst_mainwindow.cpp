@@ -9,6 +9,7 @@
 #include "kavrin/ribbon/RibbonControl.h"
 #include "kavrin/ribbon/RibbonControl_p.h"
 #include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonPage_p.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
@@ -192,6 +193,8 @@ private Q_SLOTS:
     void workAreaFollowsTheTheme();
     void simplifiedRowUsesItsRoom_data();
     void simplifiedRowUsesItsRoom();
+    void reducedGroupsLeaveNoRoom_data();
+    void reducedGroupsLeaveNoRoom();
 };
 
 void tst_MainWindow::startsCentredAndEmpty()
@@ -901,6 +904,94 @@ void tst_MainWindow::simplifiedRowUsesItsRoom()
         const QString name = next->defaultAction() ? next->defaultAction()->text() : QString();
         report.append(QStringLiteral("%1: %2 px free, \"%3\" takes %4").arg(page->title()).arg(free).arg(name).arg(drawn));
         QVERIFY2(free < drawn, qPrintable(report.constLast()));
+    }
+    qDebug("%s", qPrintable(report.join(QStringLiteral("; "))));
+}
+
+// The studio's window at 740 px on the View page, in each theme, with the page
+// current from the start, reached from another page, or narrowed from a wider
+// window: the row is stable, and the first group shown as its popup button
+// could not be whole in the room the row leaves free.
+void tst_MainWindow::reducedGroupsLeaveNoRoom_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<int>("route");
+    for (const char *theme : {"light", "gray", "dark", "black"}) {
+        QTest::addRow("%s, current", theme) << QString::fromLatin1(theme) << 0;
+        QTest::addRow("%s, from another page", theme) << QString::fromLatin1(theme) << 1;
+        QTest::addRow("%s, narrowed", theme) << QString::fromLatin1(theme) << 2;
+    }
+}
+
+void tst_MainWindow::reducedGroupsLeaveNoRoom()
+{
+    QFETCH(QString, theme);
+    QFETCH(int, route);
+    {
+        std::unique_ptr<QSettings> store(openStore());
+        store->setValue(QStringLiteral("autosave"), true);
+        store->setValue(QStringLiteral("style"), theme);
+    }
+    MainWindow *window = makeWindow(false);
+    Kavrin::RibbonBar *bar = window->ribbonBar();
+    Kavrin::RibbonPage *page = nullptr;
+    int viewIndex = -1;
+    for (int index = 0; index < bar->pageCount(); ++index) {
+        if (bar->page(index)->title() == QStringLiteral("&View")) {
+            page = bar->page(index);
+            viewIndex = index;
+        }
+    }
+    QVERIFY(page);
+    if (route == 0)
+        bar->setCurrentPageIndex(viewIndex);
+    window->resize(route == 2 ? 1600 : 740, 700);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    if (route == 1) {
+        bar->setCurrentPageIndex(0);
+        QCoreApplication::processEvents();
+        bar->setCurrentPageIndex(viewIndex);
+    } else if (route == 2) {
+        bar->setCurrentPageIndex(viewIndex);
+        QCoreApplication::processEvents();
+        window->resize(740, 700);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(window->width(), 740);
+    QCOMPARE(bar->currentPageIndex(), viewIndex);
+
+    const QMargins lm = Kavrin::kvr_ribbonRowMetrics(bar, page).layoutMargins;
+    const int free = page->width() - lm.left() - lm.right() - Kavrin::RibbonPagePrivate::get(page)->contentWidth();
+    QStringList report(QStringLiteral("page %1, %2 px free").arg(page->width()).arg(free));
+    QList<QPair<Kavrin::RibbonGroup *, int>> reduced;
+    for (Kavrin::RibbonGroup *group : page->groups()) {
+        report.append(QStringLiteral("\"%1\" %2%3").arg(group->title()).arg(group->sizeHint().width())
+                          .arg(group->isReduced() ? QStringLiteral(" reduced") : QString()));
+        if (group->isReduced())
+            reduced.append({group, group->sizeHint().width()});
+    }
+    // A second layout at the same width keeps the row as it is.
+    QList<int> widths;
+    for (Kavrin::RibbonGroup *group : page->groups())
+        widths.append(group->width());
+    Kavrin::RibbonPagePrivate::get(page)->updateLayout(true);
+    for (qsizetype i = 0; i < page->groups().size(); ++i)
+        QCOMPARE(page->groups().at(i)->width(), widths.at(i));
+    // Later groups give way first, so only the first reduced group could be
+    // whole again: the free room must be less than it needs for that.
+    // Measured once the row is read, then put back.
+    if (!reduced.isEmpty()) {
+        const auto [group, width] = reduced.constFirst();
+        Kavrin::RibbonGroupPrivate *gd = Kavrin::RibbonGroupPrivate::get(group);
+        const int size = gd->currentSize();
+        gd->setCurrentSize(Kavrin::RibbonControlSizeDefinition::GroupSmall);
+        const int whole = group->sizeHint().width();
+        gd->setCurrentSize(size);
+        report.append(QStringLiteral("\"%1\" whole %2").arg(group->title()).arg(whole));
+        QVERIFY2(whole - width > free, qPrintable(report.join(QStringLiteral("; "))));
     }
     qDebug("%s", qPrintable(report.join(QStringLiteral("; "))));
 }
