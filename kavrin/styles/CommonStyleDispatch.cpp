@@ -193,7 +193,9 @@ void heldAndChecked(QPainter *painter, const QStyleOption *option)
         painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 1.5, 1.5);
         painter->restore();
     }
-    if (!checked)
+    // The narrow drop-down part of a menu tool button would lose its arrow
+    // to the ring: the part beside it carries the mark.
+    if (!checked || std::min(rect.width(), rect.height()) < 16)
         return;
     const QColor ring = StyleHelper::colorStandingOut(palette.color(QPalette::ButtonText), face,
                                                       StyleHelper::farthestFrom(face), 3.0);
