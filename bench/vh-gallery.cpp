@@ -390,7 +390,7 @@ void paintWidgets(Gallery &gallery)
     }
 }
 
-// The samples under every studio theme and the family look, one sheet per
+// The samples under every studio theme, the office and the family look, one sheet per
 // sample and look with its states side by side: the studio's users meet the
 // style's painters in its themes, not in the family's light look alone.
 void paintWidgetSheets(Gallery &gallery)
@@ -399,7 +399,8 @@ void paintWidgetSheets(Gallery &gallery)
     {
         int look;
         const char *name;
-    } looks[] = {{0, "lightgray"}, {1, "gray"}, {2, "darkgray"}, {3, "black"}, {VhGallery::FamilyLook, "family"}};
+    } looks[] = {{0, "lightgray"}, {1, "gray"}, {2, "darkgray"}, {3, "black"}, {VhGallery::OfficeLook, "office"},
+                 {VhGallery::FamilyLook, "family"}};
     for (const auto &look : looks) {
         VhGallery::applyStyle(look.look);
         for (const Sample &sample : samples()) {

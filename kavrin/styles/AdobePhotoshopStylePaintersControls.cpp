@@ -666,9 +666,6 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonTool(const QStyleOption *option,
     return true;
 }
 
-// How far a held button's face moves from the face it shows at rest.
-constexpr double HeldFaceChange = 1.5;
-
 // The panel under a push or command button in its state; invalid where no
 // panel is drawn (a flat button at rest).
 QColor AdobePhotoshopStylePrivate::buttonPanelColor(const QStyleOption *option, const QWidget *widget) const
@@ -699,9 +696,9 @@ QColor AdobePhotoshopStylePrivate::buttonPanelColor(const QStyleOption *option, 
     if (sunken) {
         const QColor before = hover && !on ? fill.darker(120) : rest;
         const QColor held = fill.darker(150);
-        if (!on && StyleHelper::contrastRatio(held, before) >= HeldFaceChange)
+        if (!on && StyleHelper::contrastRatio(held, before) >= StyleHelper::HeldFaceChange)
             return held;
-        return StyleHelper::colorStandingOut(before, before, StyleHelper::farthestFrom(before), HeldFaceChange);
+        return StyleHelper::heldFace(before);
     }
     if (on)
         return rest;

@@ -163,6 +163,46 @@ void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool f
         outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette), 2);
 }
 
+// The base style gives a held, a checked and a checked held button one
+// sunken face. A held face steps visibly from the resting one, as the
+// studio's themes do it; a checked button carries a ring in the caption's
+// colour inside its rim, two pixels wide while it is held.
+void heldAndChecked(QPainter *painter, const QStyleOption *option)
+{
+    const bool held = option->state & QStyle::State_Sunken;
+    const bool checked = option->state & QStyle::State_On;
+    if (!(option->state & QStyle::State_Enabled) || !(held || checked))
+        return;
+    const QPalette &palette = option->palette;
+    // The held face sinks darker where that shows: the base style draws the
+    // face lighter than the button colour, more so under the pointer on a
+    // dark ground, and a lighter held face came close to that hovered one.
+    const QColor button = palette.color(QPalette::Button);
+    QColor face = button;
+    if (held) {
+        face = StyleHelper::colorStandingOut(button, button, Qt::black, StyleHelper::HeldFaceChange);
+        if (StyleHelper::contrastRatio(face, button) < StyleHelper::HeldFaceChange)
+            face = StyleHelper::heldFace(button);
+    }
+    const QRectF rect(option->rect);
+    if (held) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(face);
+        painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 1.5, 1.5);
+        painter->restore();
+    }
+    // The narrow drop-down part of a menu tool button would lose its arrow
+    // to the ring: the part beside it carries the mark.
+    if (!checked || std::min(rect.width(), rect.height()) < 16)
+        return;
+    const QColor ring = StyleHelper::colorStandingOut(palette.color(QPalette::ButtonText), face,
+                                                      StyleHelper::farthestFrom(face), 3.0);
+    for (int inset = 2; inset <= (held ? 3 : 2); ++inset)
+        outline(painter, rect.adjusted(inset, inset, -inset, -inset), ring, 1.5);
+}
+
 // A check box or radio shows any focus, as a field does: the key that
 // turns it goes where the focus is, however it came there.
 bool indicatorFocus(const QStyleOption *option)
@@ -255,6 +295,7 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
         if (button && (button->features & QStyleOptionButton::Flat))
             break;
+        heldAndChecked(painter, option);
         rim(painter, option,
             keyboardFocus(option) || (button && (button->features & QStyleOptionButton::DefaultButton)),
             button && keyboardFocus(option));

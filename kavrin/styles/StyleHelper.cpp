@@ -195,6 +195,11 @@ QColor StyleHelper::farthestFrom(const QColor &ground)
                                                                               : QColor(Qt::white);
 }
 
+QColor StyleHelper::heldFace(const QColor &before)
+{
+    return colorStandingOut(before, before, farthestFrom(before), HeldFaceChange);
+}
+
 void StyleHelper::drawTwoToneRect(QPainter &painter, const QColor &first, const QColor &second,
                                   const QColor &corner, int x, int y, int w, int h, bool up)
 {

@@ -44,6 +44,11 @@ public:
     // Black or white, whichever reads better on the ground: the way a colour
     // leans when it must stand out from it.
     static QColor farthestFrom(const QColor &ground);
+    // How far a held button's face moves from the face it showed before.
+    static constexpr double HeldFaceChange = 1.5;
+    // A held button's face: the face it showed before the press, moved
+    // towards black or white, whichever lies farther, until the press shows.
+    static QColor heldFace(const QColor &before);
 
     static void draw3DRect(QPainter &painter, const QColor &color, int x, int y, int w, int h, bool up);
     static void draw3DRect(QPainter &painter, const QColor &first, const QColor &second,

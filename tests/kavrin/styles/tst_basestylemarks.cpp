@@ -5,14 +5,17 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
 #include <functional>
 
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/styles/StyleHelper.h"
 
 using Kavrin::CommonStyle;
@@ -111,6 +114,8 @@ private Q_SLOTS:
     void rimsShowAndHover();
     void defaultAndFocusApart_data();
     void defaultAndFocusApart();
+    void heldAndCheckedApart_data();
+    void heldAndCheckedApart();
     void dialMarkerStandsOut_data();
     void dialMarkerStandsOut();
     void checkedMenuItemStandsOut_data();
@@ -493,6 +498,86 @@ void tst_BaseStyleMarks::defaultAndFocusApart()
     };
     QVERIFY2(apart(defaultButton, focusedDefault) >= 1.5, QByteArray::number(apart(defaultButton, focusedDefault)));
     QVERIFY2(apart(defaultButton, focused) >= 1.5, QByteArray::number(apart(defaultButton, focused)));
+}
+
+void tst_BaseStyleMarks::heldAndCheckedApart_data()
+{
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("tool");
+    for (const bool tool : { false, true }) {
+        const char *kind = tool ? "tool" : "push";
+        QTest::addRow("family light %s", kind) << false << lightPalette() << tool;
+        QTest::addRow("family dark %s", kind) << false << darkPalette() << tool;
+        QTest::addRow("office %s", kind) << true << QPalette() << tool;
+    }
+}
+
+// A push or tool button at rest, hovered, held, checked and checked while
+// held: every two of them read apart, the held and checked ones included.
+void tst_BaseStyleMarks::heldAndCheckedApart()
+{
+    QFETCH(bool, office);
+    QFETCH(QPalette, palette);
+    QFETCH(bool, tool);
+    Kavrin::OfficeStyle officeStyle;
+    QStyle *painting = office ? static_cast<QStyle *>(&officeStyle) : style;
+    if (office)
+        palette = officeStyle.standardPalette();
+    QPushButton push;
+    QToolButton toolButton;
+    const QStyle::State on = QStyle::State_Enabled | QStyle::State_Active;
+    const QStyle::State hot = on | QStyle::State_MouseOver;
+    const struct
+    {
+        const char *name;
+        QStyle::State state;
+    } states[] = { { "normal", on },
+                   { "hover", hot },
+                   { "pressed", hot | QStyle::State_Sunken },
+                   { "checked", on | QStyle::State_On },
+                   { "checked pressed", hot | QStyle::State_Sunken | QStyle::State_On } };
+    const QRect rect(0, 0, 80, 24);
+    QList<QImage> pictures;
+    for (const auto &state : states) {
+        const Paint what = [&](QStyle *s, QPainter *p, QStyle::State st, const QPalette &pal) {
+            if (tool) {
+                // As a tool bar's button sets it: raised unless down or checked.
+                auto option = optionOf<QStyleOptionToolButton>(rect, st | QStyle::State_AutoRaise, pal);
+                if (!(st & (QStyle::State_Sunken | QStyle::State_On)))
+                    option.state |= QStyle::State_Raised;
+                option.subControls = QStyle::SC_ToolButton;
+                if (st & QStyle::State_Sunken)
+                    option.activeSubControls = QStyle::SC_ToolButton;
+                option.toolButtonStyle = Qt::ToolButtonTextOnly;
+                option.text = QStringLiteral("Tool");
+                s->drawComplexControl(QStyle::CC_ToolButton, &option, p, &toolButton);
+            } else {
+                auto option = optionOf<QStyleOptionButton>(rect, st, pal);
+                option.text = QStringLiteral("Apply");
+                s->drawControl(QStyle::CE_PushButton, &option, p, &push);
+            }
+        };
+        pictures.append(paint(painting, rect.size(), palette, state.state, what));
+        // The caption reads on the face each state gives the button.
+        const QColor face = QColor::fromRgb(pictures.last().pixel(8, 12));
+        const double caption = strongestContrast(pictures.last(), QRect(20, 4, 40, 16), face);
+        QVERIFY2(caption >= 4.5, qPrintable(QStringLiteral("%1: %2:1 on %3").arg(QLatin1String(state.name))
+                                                .arg(caption)
+                                                .arg(face.name())));
+    }
+    for (int a = 0; a < pictures.size(); ++a) {
+        for (int b = a + 1; b < pictures.size(); ++b) {
+            double change = 1;
+            for (int y = 0; y < rect.height(); ++y)
+                for (int x = 0; x < rect.width(); ++x)
+                    change = qMax(change, StyleHelper::contrastRatio(QColor::fromRgb(pictures[a].pixel(x, y)),
+                                                                     QColor::fromRgb(pictures[b].pixel(x, y))));
+            QVERIFY2(change >= 1.5, qPrintable(QStringLiteral("%1 and %2: %3:1")
+                                                   .arg(QLatin1String(states[a].name), QLatin1String(states[b].name))
+                                                   .arg(change)));
+        }
+    }
 }
 
 void tst_BaseStyleMarks::dialMarkerStandsOut_data()
