@@ -541,9 +541,7 @@ void tst_AdobePhotoshopPainters::menuSeparator()
 
 void tst_AdobePhotoshopPainters::menuEdge_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A popup menu's edge parts it from the window it lies over and from its own ground.
@@ -576,9 +574,7 @@ void tst_AdobePhotoshopPainters::menuEdge()
 
 void tst_AdobePhotoshopPainters::groupBoxFrame_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A group box's frame stands out from the window it is drawn on, all four sides.
@@ -1210,9 +1206,7 @@ void tst_AdobePhotoshopPainters::hoveredIndicators()
 
 void tst_AdobePhotoshopPainters::selectedMenuItemText_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // The selected item's text reads as text on the highlight.
@@ -1245,9 +1239,7 @@ void tst_AdobePhotoshopPainters::selectedMenuItemText()
 
 void tst_AdobePhotoshopPainters::menuIconOnHighlight_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A selected menu item's blue icon stands out from the highlight at 3:1, and
@@ -1649,9 +1641,7 @@ void tst_AdobePhotoshopPainters::spinBoxSteps()
 
 void tst_AdobePhotoshopPainters::smallArrow_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // The menu arrow of a push button gets a small square: it still reads as an arrow.
@@ -1678,9 +1668,7 @@ void tst_AdobePhotoshopPainters::smallArrow()
 
 void tst_AdobePhotoshopPainters::flatPushButtonHover_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A flat button under the pointer shows it, as every other button does.
@@ -2600,9 +2588,7 @@ void tst_AdobePhotoshopPainters::subWindowEdge()
 
 void tst_AdobePhotoshopPainters::checkedPushButton_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // A checked push button is told from a normal one by a mark of 3:1, not only
@@ -2689,9 +2675,7 @@ void tst_AdobePhotoshopPainters::heldAndCheckedApart()
 
 void tst_AdobePhotoshopPainters::progressLabelKeepsOff_data()
 {
-    addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    addThemeRows();
 }
 
 // The percentage beside the bar keeps a gap from the groove.
