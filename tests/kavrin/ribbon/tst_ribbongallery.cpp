@@ -12,7 +12,9 @@
 #include "kavrin/ribbon/RibbonMdiArea.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonWorkspace.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -100,6 +102,8 @@ private slots:
     void officePopupGrip();
     void scrollAreaClampsRange();
     void mdiTabBarPlacement();
+    void edgesStandOut_data();
+    void edgesStandOut();
 };
 
 void tst_RibbonGallery::itemData()
@@ -653,6 +657,80 @@ void tst_RibbonGallery::mdiTabBarPlacement()
     QApplication::sendEvent(&area, &styleChange);
     const QRect viewport = area.viewport()->geometry();
     QCOMPARE(tabBar->geometry(), QRect(0, viewport.bottom() + 1, 300, 200 - viewport.bottom() - 1));
+}
+
+void tst_RibbonGallery::edgesStandOut_data()
+{
+    QTest::addColumn<int>("theme");
+    const char *const names[] = { "LightGray", "Gray", "DarkGray", "Black" };
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::addRow("%s", names[theme]) << theme;
+}
+
+// In each studio theme, the in-ribbon gallery's frame stands out from the
+// page it is drawn on, and its popup's edge from the page it opens over and
+// from its own ground, as the real widgets paint them.
+void tst_RibbonGallery::edgesStandOut()
+{
+    QFETCH(int, theme);
+    auto *style = new AdobePhotoshopStyle;
+    style->setTheme(AdobePhotoshopStyle::Theme(theme));
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([] { QApplication::setStyle(new CommonStyle); });
+
+    RibbonGalleryGroup group;
+    for (int i = 0; i < 12; ++i)
+        group.appendItem(newItem(QString::number(i)));
+    RibbonMainWindow window;
+    RibbonGroup *ribbonGroup = window.ribbonBar()->addPage(QStringLiteral("Page"))->addGroup(QStringLiteral("Group"));
+    auto *gallery = new RibbonGallery;
+    gallery->setBorderVisible(true);
+    gallery->setRowCount(1);
+    gallery->setGalleryGroup(&group);
+    ribbonGroup->addControl(new RibbonGalleryControl(ribbonGroup, gallery));
+    OfficePopupMenu menu;
+    auto *big = new RibbonGallery;
+    big->setGalleryGroup(&group);
+    menu.addWidget(big);
+    gallery->setPopupMenu(&menu);
+    window.resize(700, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(gallery->isVisible());
+
+    const QImage shot = window.grab().toImage();
+    const QPoint origin = gallery->mapTo(&window, QPoint(0, 0));
+    const int middle = origin.y() + gallery->height() / 2;
+    // The page just left of the gallery, and the frame's left column.
+    const QColor page = QColor::fromRgb(shot.pixel(origin.x() - 1, middle));
+    const QColor frame = QColor::fromRgb(shot.pixel(origin.x(), middle));
+    const double frameRatio = StyleHelper::contrastRatio(frame, page);
+    QVERIFY2(frameRatio >= 3.0,
+             qPrintable(QStringLiteral("frame %1 on page %2: %3:1").arg(frame.name(), page.name()).arg(frameRatio)));
+
+    menu.popup(gallery->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(menu.isVisible());
+    const QImage popup = menu.grab().toImage();
+    menu.hide();
+    const int right = popup.width() - 1;
+    const int bottom = popup.height() - 1;
+    // Each side's edge pixel, and the step inwards to what lies inside it.
+    const std::pair<QPoint, QPoint> sides[] = { { QPoint(0, bottom / 2), QPoint(1, 0) },
+                                                { QPoint(right, bottom / 2), QPoint(-1, 0) },
+                                                { QPoint(right / 2, 0), QPoint(0, 1) },
+                                                { QPoint(right / 2, bottom), QPoint(0, -1) } };
+    for (const auto &[point, inwards] : sides) {
+        const QColor edge = QColor::fromRgb(popup.pixel(point));
+        const QColor ground = QColor::fromRgb(popup.pixel(point + inwards));
+        const double over = StyleHelper::contrastRatio(edge, page);
+        QVERIFY2(over >= 3.0, qPrintable(QStringLiteral("edge %1 over page %2: %3:1")
+                                             .arg(edge.name(), page.name())
+                                             .arg(over)));
+        const double on = StyleHelper::contrastRatio(edge, ground);
+        QVERIFY2(on >= 3.0, qPrintable(QStringLiteral("edge %1 on ground %2: %3:1")
+                                           .arg(edge.name(), ground.name())
+                                           .arg(on)));
+    }
 }
 
 QTEST_MAIN(tst_RibbonGallery)

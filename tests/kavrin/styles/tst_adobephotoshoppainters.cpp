@@ -952,14 +952,15 @@ void tst_AdobePhotoshopPainters::ribbonFrames()
     }
     QCOMPARE(pixel(image, 0, 0), rgb(QColor(1, 2, 3)));
     QCOMPARE(pixel(image, 15, 10), rgb(QColor(1, 2, 3)));
-    // Elsewhere: the lightened Base and a Midlight outline.
+    // Elsewhere: the lightened Base, and an outline that stands out from the
+    // page (the Button) the gallery lies on.
     QWidget plain;
     {
         QPainter painter(&image);
         style.drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_RibbonFrameGallery), &frame, &painter,
                             &plain);
     }
-    QCOMPARE(pixel(image, 0, 0), rgb(palette.color(QPalette::Midlight)));
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(pixel(image, 0, 0), palette.color(QPalette::Button)) >= 3.0);
     const double factors[] = { 0.018, 0.14, 0.2, 0.6 };
     QCOMPARE(pixel(image, 15, 10),
              QColor::fromRgb(Kavrin::StyleHelper::colorMakeLighter(palette.color(QPalette::Base).rgb(),
