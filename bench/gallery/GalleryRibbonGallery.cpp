@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <QWidget>
 
 using namespace Kavrin;
 
@@ -60,19 +61,25 @@ void paintGalleries(VhGallery::Gallery &g, const VhGallery::PanelLook &look)
     RibbonGalleryGroup group;
     fill(group, 16, false);
 
-    // In the ribbon: one row, scroll and popup buttons at the right.
+    // In the ribbon: one row, scroll and popup buttons at the right, on the
+    // ground a ribbon page paints (the palette's Button), which the gallery's
+    // frame must stand out from.
     {
-        RibbonGalleryControl control;
-        control.setPalette(palette);
-        control.setAutoFillBackground(true);
-        RibbonGallery *gallery = control.widget();
+        QWidget page;
+        page.setPalette(palette);
+        page.setBackgroundRole(QPalette::Button);
+        page.setAutoFillBackground(true);
+        auto *control = new RibbonGalleryControl;
+        control->setParent(&page);
+        RibbonGallery *gallery = control->widget();
         gallery->setGalleryGroup(&group);
         gallery->setBorderVisible(true);
         OfficePopupMenu menu;
         gallery->setPopupMenu(&menu);
-        control.resize(5 * 64 + 40, 66);
+        control->setGeometry(6, 6, 5 * 64 + 40, 66);
+        page.resize(control->width() + 12, control->height() + 12);
         gallery->setCurrentIndex(1);
-        g.grab(Area, QStringLiteral("gallery-inribbon"), state("normal"), &control);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), state("normal"), &page);
         // The pointer over the third item, as a move onto it tells the gallery
         // (through its viewport: a scroll area passes on no mouse event of its own).
         const QPoint over = gallery->itemRect(2).center();
@@ -82,10 +89,10 @@ void paintGalleries(VhGallery::Gallery &g, const VhGallery::PanelLook &look)
         QTest::mouseMove(view, over);
         if (gallery->selectedIndex() != 2)
             gallery->setSelectedIndex(2);
-        g.grab(Area, QStringLiteral("gallery-inribbon"), state("hover"), &control);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), state("hover"), &page);
         // Pressed on it: the item under the button, not yet clicked.
         QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, over);
-        g.grab(Area, QStringLiteral("gallery-inribbon"), state("pressed"), &control);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), state("pressed"), &page);
         // Let go outside any item: nothing is chosen.
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-5, -5), view->mapToGlobal(QPointF(-5, -5)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -93,7 +100,7 @@ void paintGalleries(VhGallery::Gallery &g, const VhGallery::PanelLook &look)
         gallery->clearSelection();
         gallery->setAttribute(Qt::WA_UnderMouse, false);
         gallery->setEnabled(false);
-        g.grab(Area, QStringLiteral("gallery-inribbon"), state("disabled"), &control);
+        g.grab(Area, QStringLiteral("gallery-inribbon"), state("disabled"), &page);
     }
 
     // Labelled items under group captions, as in a popup.
