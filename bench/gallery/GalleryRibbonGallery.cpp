@@ -79,6 +79,10 @@ void paintGalleries(VhGallery::Gallery &g, const VhGallery::PanelLook &look)
         control->setGeometry(6, 6, 5 * 64 + 40, 66);
         page.resize(control->width() + 12, control->height() + 12);
         gallery->setCurrentIndex(1);
+        // The pointer the previous look's pictures left here is not over it.
+        page.show();
+        QCoreApplication::processEvents();
+        gallery->setAttribute(Qt::WA_UnderMouse, false);
         g.grab(Area, QStringLiteral("gallery-inribbon"), state("normal"), &page);
         // The pointer over the third item, as a move onto it tells the gallery
         // (through its viewport: a scroll area passes on no mouse event of its own).

@@ -80,7 +80,8 @@ QColor CommonStylePrivate::markColor(const QColor &preferred, const QColor &grou
 
 QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot)
 {
-    return hot ? markColor(rest, palette.color(QPalette::Window)) : rest;
+    // Against the page it lies on, which a ribbon page paints in Button.
+    return hot ? markColor(rest, palette.color(QPalette::Button)) : rest;
 }
 
 void CommonStylePrivate::paintGlyph(QPainter *painter, const QIcon &icon, const QRect &rect,

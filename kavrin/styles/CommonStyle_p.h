@@ -345,7 +345,7 @@ public:
     // The preferred colour of a mark, taken further from the ground (darker on
     // a light one, lighter on a dark one) until it reaches the ratio.
     static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
-    // A gallery's frame: hovered, it stands at 3:1 against the window.
+    // A gallery's frame: hovered, it stands at 3:1 against the page (Button).
     static QColor galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot);
     // A small glyph of the ribbon in the ink that stands out on its ground:
     // the palette's text leaning to black or white until 4.5:1 there, the

@@ -419,6 +419,8 @@ private slots:
     void selectionStandsOut();
     void hoverShows_data();
     void hoverShows();
+    void galleryFrameHoverOnPage_data();
+    void galleryFrameHoverOnPage();
     void pressedShows_data();
     void pressedShows();
     void selectedTabStandsOut_data();
@@ -575,6 +577,50 @@ void tst_RibbonPainterStates::hoverShows()
     const bool rim = rimStrength(hover) >= 3.0 && rimChange(normal, hover) >= 1.5;
     QVERIFY2(fill >= 1.3 || rim, qPrintable(describe(normal, hover)));
     QVERIFY2(rimStrength(hover) >= rimStrength(normal) - 0.01, qPrintable(describe(normal, hover)));
+}
+
+void tst_RibbonPainterStates::galleryFrameHoverOnPage_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("dark");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look << false;
+    QTest::addRow("Common, dark page") << -2 << true;
+}
+
+// A ribbon page is painted in the palette's Button, which a palette may set
+// apart from its Window: a hovered gallery frame stands 3:1 from that page.
+void tst_RibbonPainterStates::galleryFrameHoverOnPage()
+{
+    QFETCH(int, look);
+    QFETCH(bool, dark);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    QPalette palette = lookPalette(style.get());
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+        palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+        palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+        palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+        palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    }
+    const QColor page = palette.color(QPalette::Button);
+    QStyleOptionFrame option;
+    option.rect = QRect(4, 4, 160, 60);
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    option.palette = palette;
+    option.features = QStyleOptionFrame::Flat;
+    option.lineWidth = 1;
+    QImage image(168, 68, QImage::Format_ARGB32_Premultiplied);
+    image.fill(page);
+    {
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &option, &painter);
+    }
+    const double edge = strongestIn(image, QRect(4, 10, 1, 48), page);
+    QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(edge).arg(image.pixelColor(4, 30).name(), page.name())));
 }
 
 void tst_RibbonPainterStates::pressedShows_data()
