@@ -250,10 +250,20 @@ QColor disabledVeil(const QPalette &palette)
     return veil;
 }
 
+// The edge of a disabled box or radio: the enabled rim one visible step
+// towards the window. Under the veil alone the base style's frame stood
+// 1.2:1 on the window, no longer a box one could tick.
+QColor disabledRim(const QPalette &palette)
+{
+    QPalette enabled = palette;
+    enabled.setCurrentColorGroup(QPalette::Active);
+    const QColor rim = frameColor(enabled);
+    return StyleHelper::colorStandingOut(rim, rim, palette.color(QPalette::Window), 1.5);
+}
+
 void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter)
 {
     const QPalette &palette = option->palette;
-    // A disabled box keeps the base style's faint frame: that is its look.
     const bool enabled = option->state & QStyle::State_Enabled;
     switch (element) {
     case QStyle::PE_IndicatorCheckBox:
@@ -261,6 +271,7 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
             // The base style's disabled box differs from an enabled one only
             // by a paler frame: a veil of the window fades box and mark.
             painter->fillRect(option->rect, disabledVeil(palette));
+            outline(painter, option->rect, disabledRim(palette));
             break;
         }
         outline(painter, option->rect, hovered(option) || indicatorFocus(option) ? hoverColor(palette)
@@ -279,6 +290,9 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
             painter->setPen(Qt::NoPen);
             painter->setBrush(disabledVeil(palette));
             painter->drawEllipse(circle.adjusted(-0.5, -0.5, 0.5, 0.5));
+            painter->setPen(QPen(disabledRim(palette), 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawEllipse(circle);
         } else {
             const bool focus = indicatorFocus(option);
             painter->setPen(QPen(hovered(option) || focus ? hoverColor(palette) : frameColor(palette), focus ? 2 : 1));

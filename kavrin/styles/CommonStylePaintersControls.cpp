@@ -62,6 +62,20 @@ int grayValue(const QColor &color)
     return (color.red() * 11 + color.green() * 16 + color.blue() * 5) / 32;
 }
 
+// The done part of a bar: the highlight, or on a disabled bar the highlight
+// greyed halfway into the groove's ground, as a disabled slider's groove is,
+// leaning towards the disabled text until it still shows on that ground.
+QColor progressFill(const QStyleOption *option)
+{
+    const QPalette &palette = option->palette;
+    const QColor highlight = palette.color(QPalette::Highlight);
+    if (option->state & QStyle::State_Enabled)
+        return highlight;
+    const QColor ground = palette.color(QPalette::Window);
+    return StyleHelper::colorStandingOut(kvr_mixColors(highlight, ground, 0.5), ground,
+                                         palette.color(QPalette::WindowText), 1.5);
+}
+
 double luma(const QColor &color)
 {
     return 0.299 * color.red() + 0.587 * color.green() + 0.114 * color.blue();
@@ -1177,9 +1191,13 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPa
                           ? rect.width()
                           : int((qint64(std::max(bar->progress, bar->minimum)) - bar->minimum) * rect.width() / span);
 
-    const QColor highlightDark = bar->palette.color(QPalette::Highlight).darker(140);
+    // A disabled bar is one flat greyed fill: darker edges would stand out
+    // more than the fill itself.
+    const bool enabled = bar->state & QStyle::State_Enabled;
+    const QColor fill = progressFill(bar);
+    const QColor highlightDark = enabled ? fill.darker(140) : fill;
     QColor outline = bar->palette.color(QPalette::Window).darker(140);
-    if (grayValue(highlightDark) < grayValue(outline))
+    if (!enabled || grayValue(highlightDark) < grayValue(outline))
         outline = highlightDark;
 
     // Nothing done yet shows the empty groove: the edge lines alone read as a
@@ -1211,16 +1229,16 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPa
 
     painter->setPen(outline);
     QLinearGradient gradient(progressBar.topLeft(), progressBar.bottomLeft());
-    gradient.setColorAt(0, bar->palette.color(QPalette::Highlight));
-    gradient.setColorAt(1, bar->palette.color(QPalette::Highlight));
+    gradient.setColorAt(0, fill);
+    gradient.setColorAt(1, fill);
     painter->setBrush(gradient);
     const bool plain = indeterminate || complete;
     const QRect drawn = progressBar.adjusted(reverse && !plain ? -2 : 0, 0, plain || reverse ? 0 : 2, 0);
     if (indeterminate) {
         // Busy fills the whole bar as done does: stripes over a paler fill tell the two apart.
-        painter->setBrush(bar->palette.color(QPalette::Highlight).lighter(160));
+        painter->setBrush(fill.lighter(160));
         painter->drawRect(drawn);
-        painter->setBrush(QBrush(bar->palette.color(QPalette::Highlight), Qt::BDiagPattern));
+        painter->setBrush(QBrush(fill, Qt::BDiagPattern));
     }
     painter->drawRect(drawn);
     painter->restore();
@@ -1239,7 +1257,7 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *option, QPaint
     const QColor textColor = bar->palette.color(QPalette::Text);
     // The text over the done part reads on the bar's colour: the themes'
     // highlighted text stood 2.7 to 3.4:1 there.
-    const QColor barColor = bar->palette.color(QPalette::Highlight);
+    const QColor barColor = progressFill(bar);
     const QColor alternate = StyleHelper::colorStandingOut(bar->palette.color(QPalette::HighlightedText), barColor,
                                                            StyleHelper::farthestFrom(barColor), 4.5);
     const qint64 span = std::max<qint64>(1, qint64(bar->maximum) - bar->minimum);

@@ -16,8 +16,12 @@
 #include <QSpinBox>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cmath>
+#include <utility>
 
 #include "kavrin/base/DockTitleBarStyleOption.h"
 #include "kavrin/base/FluentIcons.h"
@@ -127,6 +131,62 @@ QRect markBounds(const QImage &image, const QRect &rect, const QColor &ground, d
             if (Kavrin::StyleHelper::contrastRatio(pixel(image, x, y), ground) >= contrast)
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
+}
+
+// A tool bar's button: the bar makes its buttons auto-raise, and the button
+// describes itself as Qt does for one in the state (raised unless held or
+// checked); the pointer over it adds the hover.
+class ToolBarButton : public QToolButton
+{
+public:
+    ToolBarButton(AdobePhotoshopStyle &style, const QPalette &palette, QToolBar *bar)
+        : QToolButton(bar)
+        , classPalette(palette)
+    {
+        setStyle(&style);
+        setAutoRaise(true);
+        setCheckable(true);
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+        setText(QStringLiteral("Apply"));
+    }
+
+    QStyleOptionToolButton option(QStyle::State state, const QRect &rect)
+    {
+        setEnabled(state & QStyle::State_Enabled);
+        setChecked(state & QStyle::State_On);
+        setDown(state & QStyle::State_Sunken);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.rect = rect;
+        // The class's palette whole: set on the widget, the roles it does not
+        // name would come from the application's.
+        option.palette = classPalette;
+        option.palette.setCurrentColorGroup(isEnabled() ? QPalette::Active : QPalette::Disabled);
+        if (state & QStyle::State_MouseOver)
+            option.state |= QStyle::State_MouseOver;
+        return option;
+    }
+
+private:
+    QPalette classPalette;
+};
+
+// A bar in the style's theme at the value, and its groove as the style places it.
+QRect themeBar(QProgressBar &bar, AdobePhotoshopStyle &style, int value)
+{
+    bar.setStyle(&style);
+    bar.setPalette(themePalette(style));
+    bar.resize(240, 24);
+    bar.setValue(value);
+    QStyleOptionProgressBar option;
+    option.initFrom(&bar);
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.progress = value;
+    option.text = bar.text();
+    option.textVisible = true;
+    option.state |= QStyle::State_Horizontal;
+    return style.subElementRect(QStyle::SE_ProgressBarGroove, &option, &bar);
 }
 
 QImage paintPrimitive(AdobePhotoshopStyle &style, QStyle::PrimitiveElement element, const QStyleOption &option)
@@ -244,6 +304,8 @@ private slots:
     void heldAndCheckedApart();
     void progressLabelKeepsOff_data();
     void progressLabelKeepsOff();
+    void disabledProgressFades_data();
+    void disabledProgressFades();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -1923,16 +1985,9 @@ void tst_AdobePhotoshopPainters::buttonCaption()
     QImage image = canvas(QSize(90, 24));
     if (tool) {
         // A tool bar's button: the window shows through it at rest.
-        QToolButton button;
-        QStyleOptionToolButton option;
-        option.rect = image.rect();
-        option.palette = classPalette(style, "QToolButton");
-        option.state = QStyle::State(state) | QStyle::State_AutoRaise;
-        option.subControls = QStyle::SC_ToolButton;
-        if (option.state & QStyle::State_Sunken)
-            option.activeSubControls = QStyle::SC_ToolButton;
-        option.toolButtonStyle = Qt::ToolButtonTextOnly;
-        option.text = QStringLiteral("Apply");
+        QToolBar bar;
+        ToolBarButton button(style, classPalette(style, "QToolButton"), &bar);
+        const QStyleOptionToolButton option = button.option(QStyle::State(state), image.rect());
         image.fill(option.palette.color(QPalette::Window));
         QPainter painter(&image);
         style.drawComplexControl(QStyle::CC_ToolButton, &option, &painter, &button);
@@ -2633,7 +2688,8 @@ void tst_AdobePhotoshopPainters::heldAndCheckedApart()
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     QPushButton push;
-    QToolButton toolButton;
+    QToolBar toolBar;
+    ToolBarButton toolButton(style, classPalette(style, "QToolButton"), &toolBar);
     const QStyle::State on = QStyle::State_Enabled;
     const QStyle::State hot = on | QStyle::State_MouseOver;
     const struct
@@ -2648,14 +2704,16 @@ void tst_AdobePhotoshopPainters::heldAndCheckedApart()
     QList<QImage> pictures;
     for (const auto &state : states) {
         QImage image = canvas(QSize(80, 24));
-        QPainter painter(&image);
         if (tool) {
-            QStyleOptionToolButton option;
-            option.rect = image.rect();
-            option.palette = classPalette(style, "QToolButton");
-            option.state = state.state | QStyle::State_AutoRaise;
-            style.drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, &toolButton);
+            // The button as a tool bar draws it, on the window that shows
+            // through it at rest; without its caption, the faces alone apart.
+            QStyleOptionToolButton option = toolButton.option(state.state, image.rect());
+            option.text.clear();
+            image.fill(option.palette.color(QPalette::Window));
+            QPainter painter(&image);
+            style.drawComplexControl(QStyle::CC_ToolButton, &option, &painter, &toolButton);
         } else {
+            QPainter painter(&image);
             QStyleOptionButton option;
             option.rect = image.rect();
             option.palette = classPalette(style, "QPushButton");
@@ -2686,24 +2744,53 @@ void tst_AdobePhotoshopPainters::progressLabelKeepsOff()
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     QProgressBar bar;
-    bar.setStyle(&style);
-    bar.setPalette(themePalette(style));
-    bar.resize(240, 24);
-    bar.setValue(65);
+    const QRect groove = themeBar(bar, style, 65);
     const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    QStyleOptionProgressBar option;
-    option.initFrom(&bar);
-    option.minimum = 0;
-    option.maximum = 100;
-    option.progress = 65;
-    option.text = bar.text();
-    option.textVisible = true;
-    option.state |= QStyle::State_Horizontal;
-    const QRect groove = style.subElementRect(QStyle::SE_ProgressBarGroove, &option, &bar);
     const QColor window = bar.palette().color(QPalette::Window);
     const QRect label = markBounds(image, QRect(groove.right() + 1, 0, image.width() - groove.right() - 1, image.height()),
                                    window, 3.0);
     QVERIFY(!label.isNull());
     QVERIFY2(label.left() - groove.right() >= 3,
              qPrintable(QStringLiteral("text at %1, groove ends at %2").arg(label.left()).arg(groove.right())));
+}
+
+void tst_AdobePhotoshopPainters::disabledProgressFades_data()
+{
+    addThemeRows();
+}
+
+// A disabled bar's done part greys towards the groove, as the themes' other
+// disabled marks do, and still shows on the groove as a disabled slider's
+// groove does on the window.
+void tst_AdobePhotoshopPainters::disabledProgressFades()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QProgressBar bar;
+    const QRect groove = themeBar(bar, style, 50);
+    const QPoint done(groove.left() + groove.width() / 4, groove.center().y());
+    const QPoint left(groove.right() - groove.width() / 4, groove.center().y());
+    const auto colours = [&](bool enabled) {
+        bar.setEnabled(enabled);
+        const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        return std::make_pair(pixel(image, done.x(), done.y()), pixel(image, left.x(), left.y()));
+    };
+    const auto [enabledFill, enabledGroove] = colours(true);
+    const auto [disabledFill, disabledGroove] = colours(false);
+    // How far a colour lies from the groove, channel by channel: on the dark
+    // themes the highlight and the groove differ more in hue than in lightness.
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    const double shows = Kavrin::StyleHelper::contrastRatio(disabledFill, disabledGroove);
+    const double towards = distance(disabledFill, disabledGroove) / distance(enabledFill, enabledGroove);
+    const QString what = QStringLiteral("%1 on %2 (%3:1), enabled %4 on %5, %6 of the way")
+                             .arg(disabledFill.name(), disabledGroove.name())
+                             .arg(shows)
+                             .arg(enabledFill.name(), enabledGroove.name())
+                             .arg(towards);
+    QVERIFY2(towards <= 0.75, qPrintable(what));
+    QVERIFY2(disabledFill.hsvSaturation() < enabledFill.hsvSaturation(), qPrintable(what));
+    QVERIFY2(shows >= 1.5, qPrintable(what));
 }

@@ -66,6 +66,16 @@ double strongestContrast(const QImage &image, const QRect &rect, const QColor &g
     return best;
 }
 
+// The strongest contrast between the same pixel of two pictures, within the rectangle.
+double strongestChange(const QImage &a, const QImage &b, const QRect &rect)
+{
+    double best = 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            best = qMax(best, StyleHelper::contrastRatio(QColor::fromRgb(a.pixel(x, y)), QColor::fromRgb(b.pixel(x, y))));
+    return best;
+}
+
 template <class Option>
 Option optionOf(const QRect &rect, QStyle::State state, const QPalette &palette)
 {
@@ -128,6 +138,8 @@ private Q_SLOTS:
     void disabledSelectionFades();
     void currentTabStandsOut_data();
     void currentTabStandsOut();
+    void disabledBoxShows_data();
+    void disabledBoxShows();
 
 private:
     QStyle *style = nullptr;
@@ -455,11 +467,7 @@ void tst_BaseStyleMarks::rimsShowAndHover()
     const QRect edge(0, 11, 2, 4);
     const double rim = strongestContrast(rest, edge, palette.color(QPalette::Window));
     QVERIFY2(rim >= 3.0, QByteArray::number(rim));
-    double change = 1;
-    for (int y = edge.top(); y <= edge.bottom(); ++y)
-        for (int x = edge.left(); x <= edge.right(); ++x)
-            change = qMax(change, StyleHelper::contrastRatio(QColor::fromRgb(rest.pixel(x, y)),
-                                                             QColor::fromRgb(hovered.pixel(x, y))));
+    const double change = strongestChange(rest, hovered, edge);
     QVERIFY2(change >= 1.5, QByteArray::number(change));
 }
 
@@ -568,11 +576,7 @@ void tst_BaseStyleMarks::heldAndCheckedApart()
     }
     for (int a = 0; a < pictures.size(); ++a) {
         for (int b = a + 1; b < pictures.size(); ++b) {
-            double change = 1;
-            for (int y = 0; y < rect.height(); ++y)
-                for (int x = 0; x < rect.width(); ++x)
-                    change = qMax(change, StyleHelper::contrastRatio(QColor::fromRgb(pictures[a].pixel(x, y)),
-                                                                     QColor::fromRgb(pictures[b].pixel(x, y))));
+            const double change = strongestChange(pictures[a], pictures[b], rect);
             QVERIFY2(change >= 1.5, qPrintable(QStringLiteral("%1 and %2: %3:1")
                                                    .arg(QLatin1String(states[a].name), QLatin1String(states[b].name))
                                                    .arg(change)));
@@ -797,14 +801,50 @@ void tst_BaseStyleMarks::currentTabStandsOut()
     const QStyle::State normal = QStyle::State_Enabled | QStyle::State_Active;
     const QImage other = paint(style, QSize(80, 28), palette, normal, tab);
     const QImage current = paint(style, QSize(80, 28), palette, normal | QStyle::State_Selected, tab);
-    double apart = 1;
-    for (int y = 0; y < 28; ++y)
-        for (int x = 4; x < 76; ++x)
-            apart = qMax(apart, StyleHelper::contrastRatio(QColor::fromRgb(other.pixel(x, y)),
-                                                           QColor::fromRgb(current.pixel(x, y))));
+    const double apart = strongestChange(other, current, QRect(4, 0, 72, 28));
     QVERIFY2(apart >= 3.0, QByteArray::number(apart));
 }
 
 QTEST_MAIN(tst_BaseStyleMarks)
 
 #include "tst_basestylemarks.moc"
+
+void tst_BaseStyleMarks::disabledBoxShows_data()
+{
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<int>("element");
+    for (const int element : { int(QStyle::PE_IndicatorCheckBox), int(QStyle::PE_IndicatorRadioButton) }) {
+        const char *kind = element == QStyle::PE_IndicatorCheckBox ? "check box" : "radio";
+        QTest::addRow("family light %s", kind) << false << lightPalette() << element;
+        QTest::addRow("family dark %s", kind) << false << darkPalette() << element;
+        QTest::addRow("office %s", kind) << true << QPalette() << element;
+    }
+}
+
+// An empty disabled box or radio still shows its edge on the window, near
+// the footing of the disabled text beside it, and one visible step fainter
+// than an enabled one.
+void tst_BaseStyleMarks::disabledBoxShows()
+{
+    QFETCH(bool, office);
+    QFETCH(QPalette, palette);
+    QFETCH(int, element);
+    Kavrin::OfficeStyle officeStyle;
+    QStyle *painting = office ? static_cast<QStyle *>(&officeStyle) : style;
+    if (office)
+        palette = officeStyle.standardPalette();
+    const Paint box = [element](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionButton>(QRect(2, 2, 14, 14), state | QStyle::State_Off, pal);
+        s->drawPrimitive(QStyle::PrimitiveElement(element), &option, p, nullptr);
+    };
+    QPalette disabled = palette;
+    disabled.setCurrentColorGroup(QPalette::Disabled);
+    const QImage enabledBox = paint(painting, QSize(18, 18), palette, QStyle::State_Enabled, box);
+    const QImage disabledBox = paint(painting, QSize(18, 18), disabled, QStyle::State_None, box);
+    const double edge = strongestContrast(disabledBox, disabledBox.rect(), disabled.color(QPalette::Window));
+    const double apart = strongestChange(enabledBox, disabledBox, enabledBox.rect());
+    const QByteArray what = "edge " + QByteArray::number(edge, 'f', 2) + ":1, apart " + QByteArray::number(apart, 'f', 2);
+    QVERIFY2(edge >= 2.0, what.constData());
+    QVERIFY2(apart >= 1.5, what.constData());
+}

@@ -332,7 +332,8 @@ void tst_OfficeStyle::indicatorStates_data()
 }
 
 // A focused check box or radio is told from a resting one by a 3:1 change,
-// and a disabled one is visibly fainter.
+// and a disabled one is visibly fainter: one step (1.5:1), no more, since its
+// edge must still show it is a box (tst_basestylemarks::disabledBoxShows).
 void tst_OfficeStyle::indicatorStates()
 {
     QFETCH(int, element);
@@ -368,7 +369,7 @@ void tst_OfficeStyle::indicatorStates()
     const double focus = change(pictures[0], pictures[1]);
     QVERIFY2(focus >= 3.0, qPrintable(QStringLiteral("focus %1:1").arg(focus)));
     const double disabled = change(pictures[0], pictures[2]);
-    QVERIFY2(disabled >= 2.0, qPrintable(QStringLiteral("disabled %1:1").arg(disabled)));
+    QVERIFY2(disabled >= 1.5, qPrintable(QStringLiteral("disabled %1:1").arg(disabled)));
 }
 
 #include "tst_officestyle.moc"

@@ -975,6 +975,7 @@ void tst_PaintersControls::progressContents()
     QStyleOptionProgressBar option;
     option.rect = QRect(0, 0, 100, 10);
     option.palette = testPalette();
+    option.state = QStyle::State_Enabled;
     option.minimum = minimum;
     option.maximum = maximum;
     option.progress = progress;
@@ -1009,6 +1010,7 @@ void tst_PaintersControls::progressBusy()
     QStyleOptionProgressBar option;
     option.rect = QRect(0, 0, 100, 10);
     option.palette = testPalette();
+    option.state = QStyle::State_Enabled;
     QImage busy = blankImage(100, 10);
     QImage done = blankImage(100, 10);
     d->kavrin = true;
@@ -1105,6 +1107,7 @@ void tst_PaintersControls::progressLabel()
     QStyleOptionProgressBar option;
     option.rect = QRect(0, 0, 200, 30);
     option.palette = testPalette();
+    option.state = QStyle::State_Enabled;
     option.minimum = 0;
     option.maximum = maximum;
     option.progress = progress;
