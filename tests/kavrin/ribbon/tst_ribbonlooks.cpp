@@ -161,6 +161,54 @@ private:
 
     QImage shot() const { return m_window->grab().toImage(); }
 
+    // The File menu of the window's system button.
+    RibbonSystemMenu *fileMenu()
+    {
+        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        return qobject_cast<RibbonSystemMenu *>(file->menu());
+    }
+
+    bool openMenu(RibbonSystemMenu *menu)
+    {
+        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
+        return QTest::qWaitForWindowExposed(menu);
+    }
+
+    // The backstage of the window's system button: the page "Info", then
+    // "Save", a separator and "Close"; open on its page.
+    struct Backstage
+    {
+        RibbonBackstageView *view = nullptr;
+        RibbonBackstageViewMenu *menu = nullptr;
+        QWidgetAction *info = nullptr;
+        QAction *save = nullptr;
+        QAction *separator = nullptr;
+        QAction *close = nullptr;
+    };
+    Backstage openBackstage()
+    {
+        Backstage b;
+        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        b.view = new RibbonBackstageView(m_window.get());
+        auto *page = new RibbonBackstagePage;
+        b.info = new QWidgetAction(b.view);
+        b.info->setText(QStringLiteral("Info"));
+        b.info->setIcon(RibbonDemo::icon(946));
+        b.info->setDefaultWidget(page);
+        b.view->addAction(b.info);
+        b.save = b.view->addAction(RibbonDemo::icon(65), QStringLiteral("Save"));
+        b.separator = new QAction(b.view);
+        b.separator->setSeparator(true);
+        b.view->addAction(b.separator);
+        b.close = b.view->addAction(QStringLiteral("Close"));
+        m_window->ribbonBar()->systemButton()->setBackstage(b.view);
+        b.view->open();
+        b.view->setActivePage(page);
+        QCoreApplication::processEvents();
+        b.menu = b.view->findChild<RibbonBackstageViewMenu *>();
+        return b;
+    }
+
 private Q_SLOTS:
     void cleanup() { m_window.reset(); }
 
@@ -517,8 +565,7 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
-        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        RibbonSystemMenu *menu = fileMenu();
         QVERIFY(menu);
         for (const char *text : { "&New", "&Open...", "&Save" })
             menu->addAction(QString::fromLatin1(text));
@@ -526,8 +573,7 @@ private Q_SLOTS:
         recent->updateRecentFileActions({ QStringLiteral("/home/designer/landing page.vhd"),
                                           QStringLiteral("/home/designer/icons.vhd") });
         menu->addSystemMenuButton(QStringLiteral("Options"));
-        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(openMenu(menu));
         const QImage image = menu->grab().toImage();
         const QList<QAction *> entries = recent->recentFileActions();
         QVERIFY(!entries.isEmpty());
@@ -565,21 +611,13 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
-        auto *view = new RibbonBackstageView(m_window.get());
-        auto *page = new RibbonBackstagePage;
-        auto *info = new QWidgetAction(view);
-        info->setText(QStringLiteral("Info"));
-        info->setIcon(RibbonDemo::icon(946));
-        info->setDefaultWidget(page);
-        view->addAction(info);
-        QAction *save = view->addAction(RibbonDemo::icon(65), QStringLiteral("Save"));
-        QAction *close = view->addAction(QStringLiteral("Close"));
-        m_window->ribbonBar()->systemButton()->setBackstage(view);
-        view->open();
-        view->setActivePage(page);
+        const Backstage backstage = openBackstage();
+        RibbonBackstageView *view = backstage.view;
+        RibbonBackstageViewMenu *menu = backstage.menu;
+        QWidgetAction *info = backstage.info;
+        QAction *save = backstage.save;
+        QAction *close = backstage.close;
         QTRY_VERIFY(view->isVisible());
-        auto *menu = view->findChild<RibbonBackstageViewMenu *>();
         QVERIFY(menu && menu->isVisible());
         const QRect infoRect = menu->actionRect(info);
         const QRect saveRect = menu->actionRect(save);
@@ -666,8 +704,7 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
-        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        RibbonSystemMenu *menu = fileMenu();
         QVERIFY(menu);
         menu->addAction(QStringLiteral("&New"));
         menu->addAction(QStringLiteral("&Open..."));
@@ -676,8 +713,7 @@ private Q_SLOTS:
         RibbonPageSystemRecentFileList *recent = menu->addPageSystemRecentFileList();
         recent->updateRecentFileActions({ QStringLiteral("/home/designer/landing page.vhd") });
         menu->addSystemMenuButton(QStringLiteral("Options"));
-        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(openMenu(menu));
         auto *options = menu->findChild<RibbonSystemMenuButton *>();
         QVERIFY(options);
         const QImage image = menu->grab().toImage();
@@ -713,26 +749,13 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
-        auto *view = new RibbonBackstageView(m_window.get());
-        auto *page = new RibbonBackstagePage;
-        auto *info = new QWidgetAction(view);
-        info->setText(QStringLiteral("Info"));
-        info->setDefaultWidget(page);
-        view->addAction(info);
-        view->addAction(QStringLiteral("Save"));
-        auto *separator = new QAction(view);
-        separator->setSeparator(true);
-        view->addAction(separator);
-        view->addAction(QStringLiteral("Close"));
-        m_window->ribbonBar()->systemButton()->setBackstage(view);
-        view->open();
-        view->setActivePage(page);
+        const Backstage backstage = openBackstage();
+        RibbonBackstageView *view = backstage.view;
+        RibbonBackstageViewMenu *menu = backstage.menu;
         QTRY_VERIFY(view->isVisible());
-        auto *menu = view->findChild<RibbonBackstageViewMenu *>();
         QVERIFY(menu && menu->isVisible());
         const QImage image = view->grab().toImage();
-        const QRect item = menu->actionRect(separator).translated(menu->mapTo(view, QPoint(0, 0)));
+        const QRect item = menu->actionRect(backstage.separator).translated(menu->mapTo(view, QPoint(0, 0)));
         QVERIFY(item.isValid());
         const QRect line = item.adjusted(item.width() / 2, 0, -8, 0);
         const QRgb ground = groundOf(image, QRect(line.left(), item.bottom() + 8, line.width(), 8));
@@ -759,14 +782,12 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
-        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        RibbonSystemMenu *menu = fileMenu();
         QVERIFY(menu);
         menu->addAction(QStringLiteral("&New"));
         menu->addSystemMenuButton(QStringLiteral("Exit"));
         menu->addSystemMenuButton(QStringLiteral("Option"))->setEnabled(false);
-        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(openMenu(menu));
         const QList<RibbonSystemMenuButton *> buttons = menu->findChildren<RibbonSystemMenuButton *>();
         QCOMPARE(buttons.size(), 2);
         const QImage image = menu->grab().toImage();
