@@ -493,11 +493,20 @@ bool AdobePhotoshopStylePrivate::drawRibbonBackstageFrame(const QStyleOption *op
     const auto *backstage = qstyleoption_cast<const RibbonBackstageStyleOption *>(option);
     if (!backstage)
         return false;
-    painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+    const QColor ground = backstageGround(option->palette);
+    painter->fillRect(option->rect, ground);
+    // The menu and its page share the ground: the line between them is the
+    // menu's edge, 3:1 on it.
     if (backstage->menuWidth != -1)
         painter->fillRect(QRect(backstage->menuWidth, 0, 2, option->rect.bottom() + 1),
-                          option->palette.color(QPalette::Dark));
+                          StyleHelper::colorStandingOut(option->palette.color(QPalette::Dark), ground,
+                                                        StyleHelper::farthestFrom(ground), 3.0));
     return true;
+}
+
+QColor AdobePhotoshopStylePrivate::backstageGround(const QPalette &palette) const
+{
+    return palette.color(QPalette::Window);
 }
 
 bool AdobePhotoshopStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *painter,

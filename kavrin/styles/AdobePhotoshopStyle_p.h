@@ -78,6 +78,7 @@ public:
     QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool sampleCorner,
                                 const QWidget *widget) const override;
     QColor galleryGroundColor(const QPalette &palette, bool hot) const override;
+    QColor backstageGround(const QPalette &palette) const override;
     QColor titleBarFrameColor(const QPalette &palette, bool active, bool unused) const override;
 
     bool drawPushButton(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;

@@ -34,13 +34,25 @@ QColor separatorDark(const QPalette &palette)
     return palette.color(QPalette::Midlight).darker(105);
 }
 
+// The two rows of the menus' two-tone separator, dark then light, over the
+// ground they lie on. A separator parts groups of commands: its first row
+// stands out 3:1 there (in some themes both rows nearly matched the menu's
+// ground), the one a side pane leaves uncovered.
+QPair<QColor, QColor> separatorRows(const QPalette &palette, const QColor &ground)
+{
+    return { StyleHelper::colorStandingOut(separatorDark(palette), ground, StyleHelper::farthestFrom(ground), 3.0),
+             palette.color(QPalette::Light) };
+}
+
 // The two-tone horizontal separator of the menus: a dark row above the
 // centre and a light row on it.
-void drawSeparatorLines(QPainter *painter, const QPalette &palette, int x1, int x2, int centreY)
+void drawSeparatorLines(QPainter *painter, const QPalette &palette, const QColor &ground, int x1, int x2,
+                        int centreY)
 {
-    painter->setPen(separatorDark(palette));
+    const QPair<QColor, QColor> rows = separatorRows(palette, ground);
+    painter->setPen(rows.first);
     painter->drawLine(x1, centreY - 1, x2, centreY - 1);
-    painter->setPen(palette.color(QPalette::Light));
+    painter->setPen(rows.second);
     painter->drawLine(x1, centreY, x2, centreY);
 }
 
@@ -73,7 +85,10 @@ bool CommonStylePrivate::drawRibbonSysFrameMenu(const QStyleOption *option, QPai
     painter->setPen(markColor(markColor(pal.color(QPalette::Mid), bar), window));
     painter->setBrush(Qt::NoBrush);
     kvr_drawRect(painter, opt->rect);
-    painter->setPen(pal.color(QPalette::Mid));
+    // The rules above the commands and above the bottom buttons part groups
+    // of commands: 3:1 on the menu's ground.
+    painter->setPen(StyleHelper::colorStandingOut(pal.color(QPalette::Mid), pal.color(QPalette::Base),
+                                                  StyleHelper::farthestFrom(pal.color(QPalette::Base)), 3.0));
 
     const QRect content = opt->rect.marginsRemoved(opt->margins);
     painter->drawLine(content.left(), content.top(), content.right(), content.top());
@@ -85,9 +100,10 @@ bool CommonStylePrivate::drawRibbonSysFrameMenu(const QStyleOption *option, QPai
         painter->fillRect(column.adjusted(0, 1, 0, -1), darkBackgroundLight(pal));
     if (opt->hasSidePane && column.isValid()) {
         const int x = column.right();
-        painter->setPen(separatorDark(pal));
+        const QPair<QColor, QColor> rows = separatorRows(pal, darkBackgroundLight(pal));
+        painter->setPen(rows.first);
         painter->drawLine(x, column.top() + 1, x, column.bottom() - 1);
-        painter->setPen(pal.color(QPalette::Light));
+        painter->setPen(rows.second);
         painter->drawLine(x + 1, column.top() + 1, x + 1, column.bottom() - 1);
     }
     painter->restore();
@@ -111,7 +127,8 @@ bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *option,
     const QRect caption = opt->menuRect;
     if (caption.isValid()) {
         painter->fillRect(caption, pal.color(QPalette::Base));
-        painter->setPen(separatorDark(pal));
+        painter->setPen(StyleHelper::colorStandingOut(separatorDark(pal), pal.color(QPalette::Base),
+                                                      StyleHelper::farthestFrom(pal.color(QPalette::Base)), 3.0));
         painter->drawLine(caption.left(), caption.bottom() - 1, caption.right(), caption.bottom() - 1);
 
         const QFont font = boldFont(painter->font());
@@ -151,9 +168,10 @@ bool CommonStylePrivate::drawRibbonSysFramePagePopupList(const QStyleOption *opt
     style->drawItemText(painter, caption.adjusted(indent, 0, 0, 0),
                         Qt::AlignVCenter | Qt::TextSingleLine, pal, option->state & QStyle::State_Enabled,
                         widget->windowTitle(), QPalette::WindowText);
-    painter->setPen(separatorDark(option->palette));
+    const QPair<QColor, QColor> rows = separatorRows(option->palette, option->palette.color(widget->backgroundRole()));
+    painter->setPen(rows.first);
     painter->drawLine(caption.left(), caption.bottom(), caption.right(), caption.bottom());
-    painter->setPen(option->palette.color(QPalette::Light));
+    painter->setPen(rows.second);
     painter->drawLine(caption.left(), caption.bottom() + 1, caption.right(), caption.bottom() + 1);
     painter->restore();
     return true;
@@ -208,7 +226,7 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
 
     if (opt->menuItemType == QStyleOptionMenuItem::Separator) {
         const int start = widget && widget->inherits("Kavrin::OfficePopupMenu") ? 0 : iconExtent;
-        drawSeparatorLines(painter, pal, x + start + 2, x + w - 4, y + h / 2);
+        drawSeparatorLines(painter, pal, darkBackgroundLight(pal), x + start + 2, x + w - 4, y + h / 2);
         painter->restore();
         return true;
     }
@@ -352,8 +370,13 @@ bool CommonStylePrivate::drawRibbonBackstageFrame(const QStyleOption *option, QP
     const auto *opt = qstyleoption_cast<const RibbonBackstageStyleOption *>(option);
     if (!opt)
         return false;
-    painter->fillRect(opt->rect, opt->palette.color(QPalette::Base));
+    painter->fillRect(opt->rect, backstageGround(opt->palette));
     return true;
+}
+
+QColor CommonStylePrivate::backstageGround(const QPalette &palette) const
+{
+    return palette.color(QPalette::Base);
 }
 
 bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option, QPainter *painter,
@@ -368,7 +391,8 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
     painter->save();
     if (opt->menuItemType == QStyleOptionMenuItem::Separator) {
         const int a = style->pixelMetric(QStyle::PM_ToolBarIconSize, opt, widget);
-        drawSeparatorLines(painter, opt->palette, r.x() + a + 2, r.x() + r.width() - 4, r.y() + r.height() / 2);
+        drawSeparatorLines(painter, opt->palette, backstageGround(opt->palette), r.x() + a + 2,
+                           r.x() + r.width() - 4, r.y() + r.height() / 2);
         painter->restore();
         return true;
     }

@@ -67,6 +67,20 @@ bool insideRibbonTabBar(const QWidget *widget)
     return false;
 }
 
+// How far a quiet line of the bar (the page's frame, the minimized bar's
+// bottom) stands from the grounds beside it: as far as the faintest of the
+// light looks' page frames, so that the dark looks do not lose it.
+constexpr double QuietLineContrast = 1.38;
+
+// A quiet line over a ground, leaning the way it already leans (a shade
+// darker in every look but a near-black ground) until it shows.
+QColor quietLine(const QColor &preferred, const QColor &ground)
+{
+    const bool darker = StyleHelper::contrastRatio(Qt::black, ground) >= QuietLineContrast;
+    return StyleHelper::colorStandingOut(preferred, ground, darker ? QColor(Qt::black) : QColor(Qt::white),
+                                         QuietLineContrast);
+}
+
 QIcon::Mode iconMode(const QStyleOption *option)
 {
     if (!(option->state & QStyle::State_Enabled))
@@ -106,7 +120,9 @@ bool CommonStylePrivate::drawRibbonBarArea(const QStyleOption *option, QPainter 
     painter->fillRect(option->rect, option->palette.color(role));
     if (ribbon->minimized) {
         painter->save();
-        painter->setPen(linePen(option->palette.color(QPalette::Dark).lighter(135), Qt::MiterJoin));
+        painter->setPen(linePen(quietLine(option->palette.color(QPalette::Dark).lighter(135),
+                                          option->palette.color(role)),
+                                Qt::MiterJoin));
         painter->drawLine(option->rect.left(), option->rect.bottom(), option->rect.right(), option->rect.bottom());
         painter->restore();
     }
@@ -121,7 +137,10 @@ bool CommonStylePrivate::drawRibbonBarFrame(const QStyleOption *option, QPainter
     const QRect r = option->rect;
     painter->fillRect(r, option->palette.color(QPalette::Button));
 
-    const QColor midlight = option->palette.color(QPalette::Midlight);
+    // The page's edge shows against its own fill and the bar around it.
+    const QColor midlight =
+        quietLine(quietLine(option->palette.color(QPalette::Midlight), option->palette.color(QPalette::Button)),
+                  option->palette.color(QPalette::Window));
     const QColor frame = ribbon->contextColor.isValid() ? ribbon->contextColor : midlight;
     const QRect tab = ribbon->currentTabRect;
     painter->save();

@@ -294,6 +294,8 @@ public:
     // The fill of a gallery's flat frame, under its items; invalid where none
     // is painted.
     virtual QColor galleryGroundColor(const QPalette &palette, bool hot) const;
+    // What the backstage's frame fills, under its menu.
+    virtual QColor backstageGround(const QPalette &palette) const;
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool unused) const;
     virtual QColor titleBarFrameColor(const QPalette &palette, bool active, bool unused) const;
 

@@ -161,6 +161,54 @@ private:
 
     QImage shot() const { return m_window->grab().toImage(); }
 
+    // The File menu of the window's system button.
+    RibbonSystemMenu *fileMenu()
+    {
+        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        return qobject_cast<RibbonSystemMenu *>(file->menu());
+    }
+
+    bool openMenu(RibbonSystemMenu *menu)
+    {
+        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
+        return QTest::qWaitForWindowExposed(menu);
+    }
+
+    // The backstage of the window's system button: the page "Info", then
+    // "Save", a separator and "Close"; open on its page.
+    struct Backstage
+    {
+        RibbonBackstageView *view = nullptr;
+        RibbonBackstageViewMenu *menu = nullptr;
+        QWidgetAction *info = nullptr;
+        QAction *save = nullptr;
+        QAction *separator = nullptr;
+        QAction *close = nullptr;
+    };
+    Backstage openBackstage()
+    {
+        Backstage b;
+        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
+        b.view = new RibbonBackstageView(m_window.get());
+        auto *page = new RibbonBackstagePage;
+        b.info = new QWidgetAction(b.view);
+        b.info->setText(QStringLiteral("Info"));
+        b.info->setIcon(RibbonDemo::icon(946));
+        b.info->setDefaultWidget(page);
+        b.view->addAction(b.info);
+        b.save = b.view->addAction(RibbonDemo::icon(65), QStringLiteral("Save"));
+        b.separator = new QAction(b.view);
+        b.separator->setSeparator(true);
+        b.view->addAction(b.separator);
+        b.close = b.view->addAction(QStringLiteral("Close"));
+        m_window->ribbonBar()->systemButton()->setBackstage(b.view);
+        b.view->open();
+        b.view->setActivePage(page);
+        QCoreApplication::processEvents();
+        b.menu = b.view->findChild<RibbonBackstageViewMenu *>();
+        return b;
+    }
+
 private Q_SLOTS:
     void cleanup() { m_window.reset(); }
 
@@ -517,8 +565,7 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
-        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        RibbonSystemMenu *menu = fileMenu();
         QVERIFY(menu);
         for (const char *text : { "&New", "&Open...", "&Save" })
             menu->addAction(QString::fromLatin1(text));
@@ -526,8 +573,7 @@ private Q_SLOTS:
         recent->updateRecentFileActions({ QStringLiteral("/home/designer/landing page.vhd"),
                                           QStringLiteral("/home/designer/icons.vhd") });
         menu->addSystemMenuButton(QStringLiteral("Options"));
-        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(openMenu(menu));
         const QImage image = menu->grab().toImage();
         const QList<QAction *> entries = recent->recentFileActions();
         QVERIFY(!entries.isEmpty());
@@ -565,21 +611,13 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
-        auto *view = new RibbonBackstageView(m_window.get());
-        auto *page = new RibbonBackstagePage;
-        auto *info = new QWidgetAction(view);
-        info->setText(QStringLiteral("Info"));
-        info->setIcon(RibbonDemo::icon(946));
-        info->setDefaultWidget(page);
-        view->addAction(info);
-        QAction *save = view->addAction(RibbonDemo::icon(65), QStringLiteral("Save"));
-        QAction *close = view->addAction(QStringLiteral("Close"));
-        m_window->ribbonBar()->systemButton()->setBackstage(view);
-        view->open();
-        view->setActivePage(page);
+        const Backstage backstage = openBackstage();
+        RibbonBackstageView *view = backstage.view;
+        RibbonBackstageViewMenu *menu = backstage.menu;
+        QWidgetAction *info = backstage.info;
+        QAction *save = backstage.save;
+        QAction *close = backstage.close;
         QTRY_VERIFY(view->isVisible());
-        auto *menu = view->findChild<RibbonBackstageViewMenu *>();
         QVERIFY(menu && menu->isVisible());
         const QRect infoRect = menu->actionRect(info);
         const QRect saveRect = menu->actionRect(save);
@@ -619,6 +657,124 @@ private Q_SLOTS:
         view->close();
     }
 
+    // The page's frame and the minimized bar's bottom line are quiet lines:
+    // they show against the grounds beside them at least as much as the
+    // faintest light look's page frame does (Gray, 1.38:1). DarkGray's frame
+    // was the bar's own colour, Black's 1.04:1.
+    void barLinesShow_data() { addLooks(); }
+    void barLinesShow()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        constexpr double quiet = 1.38;
+        RibbonBar *bar = m_window->ribbonBar();
+        const QRect page = RibbonBarPrivate::get(bar)->pageArea();
+        QVERIFY(page.isValid());
+        const QImage image = bar->grab().toImage();
+        // At the page's right end, clear of the tabs and the groups.
+        const int x = page.right() - 12;
+        const auto at = [&](int y) { return QColor::fromRgb(image.pixel(x, y)); };
+        const QColor fill = at(page.top() + 4);
+        const QColor row = at(page.top() - 3);
+        for (const int y : { page.top(), page.bottom() }) {
+            const double onFill = StyleHelper::contrastRatio(at(y), fill);
+            QVERIFY2(onFill >= quiet, qPrintable(QStringLiteral("row %1: %2 on the page %3: %4")
+                                                     .arg(y).arg(at(y).name(), fill.name()).arg(onFill)));
+        }
+        const double onRow = StyleHelper::contrastRatio(at(page.top()), row);
+        QVERIFY2(onRow >= quiet, qPrintable(QStringLiteral("%1 on the tab row %2: %3")
+                                                .arg(at(page.top()).name(), row.name()).arg(onRow)));
+
+        bar->setMinimized(true);
+        QCoreApplication::processEvents();
+        const QImage minimized = bar->grab().toImage();
+        const QColor edge = QColor::fromRgb(minimized.pixel(x, minimized.height() - 1));
+        const QColor ground = QColor::fromRgb(minimized.pixel(x, minimized.height() - 4));
+        const double edgeRatio = StyleHelper::contrastRatio(edge, ground);
+        QVERIFY2(edgeRatio >= quiet, qPrintable(QStringLiteral("minimized: %1 on %2: %3")
+                                                    .arg(edge.name(), ground.name()).arg(edgeRatio)));
+    }
+
+    // The system menu's separators part its groups of commands: the one
+    // between commands, the line between the commands and the recent
+    // documents, the rule under their caption and the one above the bottom
+    // buttons each stand out 3:1 on the menu (1.1-1.8:1 in the studio themes).
+    void systemMenuSeparatorsShow_data() { addLooks(); }
+    void systemMenuSeparatorsShow()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        RibbonSystemMenu *menu = fileMenu();
+        QVERIFY(menu);
+        menu->addAction(QStringLiteral("&New"));
+        menu->addAction(QStringLiteral("&Open..."));
+        QAction *separator = menu->addSeparator();
+        menu->addAction(QStringLiteral("&Save"));
+        RibbonPageSystemRecentFileList *recent = menu->addPageSystemRecentFileList();
+        recent->updateRecentFileActions({ QStringLiteral("/home/designer/landing page.vhd") });
+        menu->addSystemMenuButton(QStringLiteral("Options"));
+        QVERIFY(openMenu(menu));
+        auto *options = menu->findChild<RibbonSystemMenuButton *>();
+        QVERIFY(options);
+        const QImage image = menu->grab().toImage();
+        const QRgb base = menu->palette().color(QPalette::Base).rgb();
+        const auto check = [&](const char *what, const QRect &rect, QRgb ground) {
+            const double ratio = strongest(image, rect, ground);
+            return ratio >= 3.0 ? QString()
+                                : QStringLiteral("%1 %2:1 on %3").arg(QLatin1String(what)).arg(ratio)
+                                      .arg(QColor::fromRgb(ground).name());
+        };
+        const QRect item = menu->actionGeometry(separator);
+        QStringList faults;
+        faults << check("separator", item.adjusted(item.width() / 2, 0, -8, 0), base);
+        const QPoint pane = recent->mapTo(menu, QPoint(0, 0));
+        faults << check("pane line", QRect(pane.x() - 4, pane.y() + recent->height() / 2, 4, 1), base);
+        const QList<QAction *> entries = recent->recentFileActions();
+        QVERIFY(!entries.isEmpty());
+        const int firstEntry = pane.y() + recent->actionRect(entries.first()).top();
+        faults << check("caption rule", QRect(pane.x() + recent->width() / 2, firstEntry - 4, 1, 4),
+                        recent->palette().color(recent->backgroundRole()).rgb());
+        const QPoint button = options->mapTo(menu, QPoint(0, 0));
+        faults << check("bottom rule", QRect(menu->width() / 3, button.y() - 6, 1, 6), base);
+        menu->close();
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The backstage's separator parts its commands, and the studio themes'
+    // line between its menu and the page is the menu's edge on their shared
+    // ground: 3:1 (1.18 in Black).
+    void backstageSeparatorsShow_data() { addLooks(); }
+    void backstageSeparatorsShow()
+    {
+        QFETCH(int, look);
+        QVERIFY(makeWindow(look));
+        const Backstage backstage = openBackstage();
+        RibbonBackstageView *view = backstage.view;
+        RibbonBackstageViewMenu *menu = backstage.menu;
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(menu && menu->isVisible());
+        const QImage image = view->grab().toImage();
+        const QRect item = menu->actionRect(backstage.separator).translated(menu->mapTo(view, QPoint(0, 0)));
+        QVERIFY(item.isValid());
+        const QRect line = item.adjusted(item.width() / 2, 0, -8, 0);
+        const QRgb ground = groundOf(image, QRect(line.left(), item.bottom() + 8, line.width(), 8));
+        QStringList faults;
+        const double ratio = strongest(image, line, ground);
+        if (ratio < 3.0)
+            faults << QStringLiteral("separator %1:1 on %2").arg(ratio).arg(QColor::fromRgb(ground).name());
+        // The menu's edge, seen across a row below its items; the family and
+        // office looks draw none there, their menu and page being one ground.
+        if (look >= 0) {
+            const int edgeX = menu->mapTo(view, QPoint(menu->width(), 0)).x();
+            const double edge = strongest(image, QRect(edgeX - 4, item.bottom() + 40, 8, 1), ground);
+            if (edge < 3.0)
+                faults << QStringLiteral("edge %1:1").arg(edge);
+        }
+        view->close();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
     // A disabled button of the system menu looks disabled, as other
     // disabled text: "Option" showed as the enabled "Exit" beside it.
     void disabledMenuButtonGreys_data() { addLooks(); }
@@ -626,14 +782,12 @@ private Q_SLOTS:
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        QAction *file = m_window->ribbonBar()->addSystemButton(QStringLiteral("&File"));
-        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        RibbonSystemMenu *menu = fileMenu();
         QVERIFY(menu);
         menu->addAction(QStringLiteral("&New"));
         menu->addSystemMenuButton(QStringLiteral("Exit"));
         menu->addSystemMenuButton(QStringLiteral("Option"))->setEnabled(false);
-        menu->popup(m_window->ribbonBar()->systemButton()->mapToGlobal(QPoint(0, 20)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(openMenu(menu));
         const QList<RibbonSystemMenuButton *> buttons = menu->findChildren<RibbonSystemMenuButton *>();
         QCOMPARE(buttons.size(), 2);
         const QImage image = menu->grab().toImage();

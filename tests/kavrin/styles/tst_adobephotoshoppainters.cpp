@@ -1040,10 +1040,16 @@ void tst_AdobePhotoshopPainters::ribbonFrames()
         style.drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_RibbonBackstageFrame), &backstage,
                             &painter, nullptr);
     }
-    QCOMPARE(pixel(back, 29, 20), rgb(palette.color(QPalette::Window)));
-    QCOMPARE(pixel(back, 30, 20), rgb(QColor(9, 9, 9)));
-    QCOMPARE(pixel(back, 31, 39), rgb(QColor(9, 9, 9)));
-    QCOMPARE(pixel(back, 32, 20), rgb(palette.color(QPalette::Window)));
+    // The column is the menu's edge on the ground it shares with the page:
+    // Dark where that stands out 3:1 there, else moved until it does.
+    const QColor window = palette.color(QPalette::Window);
+    const QColor column = pixel(back, 30, 20);
+    QCOMPARE(pixel(back, 29, 20), rgb(window));
+    QCOMPARE(pixel(back, 31, 39), column);
+    QCOMPARE(pixel(back, 32, 20), rgb(window));
+    QVERIFY2(Kavrin::StyleHelper::contrastRatio(column, window) >= 3.0, qPrintable(column.name()));
+    if (Kavrin::StyleHelper::contrastRatio(QColor(9, 9, 9), window) >= 3.0)
+        QCOMPARE(column, rgb(QColor(9, 9, 9)));
 
     // A selected ribbon tab without a context colour carries a Highlight strip.
     Kavrin::RibbonOptionHeaderStyleOption tab;

@@ -136,6 +136,18 @@ QColor sepDark()
     return testPalette().color(QPalette::Midlight).darker(105);
 }
 
+// A rule that parts groups of commands: moved from its colour until it
+// stands out 3:1 on the ground under it, the menu's Base or its items' column.
+QColor ruleOn(const QColor &color, const QColor &ground)
+{
+    return Kavrin::StyleHelper::colorStandingOut(color, ground, Kavrin::StyleHelper::farthestFrom(ground), 3.0);
+}
+
+QColor ruleOnBase(const QColor &color)
+{
+    return ruleOn(color, testPalette().color(QPalette::Base));
+}
+
 QImage canvas(const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -384,11 +396,11 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("sysframe outline") << SysFrameMenu << menuSize << QPoint(0, 50)
                                       << CommonStylePrivate::markColor(pal.color(QPalette::Mid), pal.color(QPalette::Window))
                                       << 0;
-    QTest::newRow("sysframe content top line") << SysFrameMenu << menuSize << QPoint(120, 4) << pal.color(QPalette::Mid) << 0;
-    QTest::newRow("sysframe content bottom line") << SysFrameMenu << menuSize << QPoint(120, 115) << pal.color(QPalette::Mid) << 0;
+    QTest::newRow("sysframe content top line") << SysFrameMenu << menuSize << QPoint(120, 4) << ruleOnBase(pal.color(QPalette::Mid)) << 0;
+    QTest::newRow("sysframe content bottom line") << SysFrameMenu << menuSize << QPoint(120, 115) << ruleOnBase(pal.color(QPalette::Mid)) << 0;
     QTest::newRow("sysframe content") << SysFrameMenu << menuSize << QPoint(120, 50) << base << 0;
     QTest::newRow("sysframe column") << SysFrameMenu << menuSize << QPoint(30, 5) << sideColumn << 0;
-    QTest::newRow("sysframe column dark edge") << SysFrameMenu << menuSize << QPoint(63, 50) << sepDark() << 0;
+    QTest::newRow("sysframe column dark edge") << SysFrameMenu << menuSize << QPoint(63, 50) << ruleOn(sepDark(), sideColumn) << 0;
     QTest::newRow("sysframe column light edge") << SysFrameMenu << menuSize << QPoint(64, 50) << pal.color(QPalette::Light) << 0;
     QTest::newRow("sysframe no pane: column to its edge") << SysFrameMenuNoPane << menuSize << QPoint(63, 50) << sideColumn << 0;
     QTest::newRow("sysframe no pane: content after") << SysFrameMenuNoPane << menuSize << QPoint(64, 50) << base << 0;
@@ -397,7 +409,7 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("page outline") << PagePopup << pageSize << QPoint(0, 50) << sepDark() << 0;
     QTest::newRow("page body") << PagePopup << pageSize << QPoint(100, 60) << sideColumn << 0;
     QTest::newRow("page caption") << PagePopup << pageSize << QPoint(150, 5) << base << 0;
-    QTest::newRow("page caption line") << PagePopup << pageSize << QPoint(150, 23) << sepDark() << 0;
+    QTest::newRow("page caption line") << PagePopup << pageSize << QPoint(150, 23) << ruleOnBase(sepDark()) << 0;
     QTest::newRow("page caption last row") << PagePopup << pageSize << QPoint(150, 24) << base << 0;
 
     QTest::newRow("backstage frame") << BackstageFrame << QSize(40, 40) << QPoint(20, 20) << base << 0;
@@ -453,7 +465,7 @@ void tst_PaintersMenus::pixels_data()
                                              << CommonStylePrivate::checkedMarkColor(testPalette()) << 0;
 
     const int toolBarIcon = spy->pixelMetric(QStyle::PM_ToolBarIconSize);
-    QTest::newRow("backstage separator dark") << BackstageSeparator << bsItem << QPoint(toolBarIcon + 2, 19) << sepDark() << 0;
+    QTest::newRow("backstage separator dark") << BackstageSeparator << bsItem << QPoint(toolBarIcon + 2, 19) << ruleOnBase(sepDark()) << 0;
     QTest::newRow("backstage separator light") << BackstageSeparator << bsItem << QPoint(115, 20) << pal.color(QPalette::Light) << 0;
     QTest::newRow("backstage separator start") << BackstageSeparator << bsItem << QPoint(toolBarIcon + 1, 19) << none << 0;
     QTest::newRow("backstage separator end") << BackstageSeparator << bsItem << QPoint(117, 19) << none << 0;
@@ -462,10 +474,10 @@ void tst_PaintersMenus::pixels_data()
     const int smallIcon = spy->pixelMetric(QStyle::PM_SmallIconSize);
     QTest::newRow("sys item selected fill") << SysItemSelected << sys << QPoint(2, 2) << hotFill << 0;
     QTest::newRow("sys item selected outline") << SysItemSelected << sys << QPoint(0, 15) << hotOutline << 0;
-    QTest::newRow("sys separator after icon") << SysItemSeparator << sys << QPoint(smallIcon + 2, 14) << sepDark() << 0;
+    QTest::newRow("sys separator after icon") << SysItemSeparator << sys << QPoint(smallIcon + 2, 14) << ruleOn(sepDark(), sideColumn) << 0;
     QTest::newRow("sys separator icon column free") << SysItemSeparator << sys << QPoint(smallIcon + 1, 14) << none << 0;
     QTest::newRow("sys separator light") << SysItemSeparator << sys << QPoint(156, 15) << pal.color(QPalette::Light) << 0;
-    QTest::newRow("office separator from x + 2") << SysItemSeparatorOffice << sys << QPoint(2, 14) << sepDark() << 0;
+    QTest::newRow("office separator from x + 2") << SysItemSeparatorOffice << sys << QPoint(2, 14) << ruleOn(sepDark(), sideColumn) << 0;
 
     const QSize button(60, 40);
     const QColor buttonOutline = pal.color(QPalette::Midlight).darker(105).darker(110);
