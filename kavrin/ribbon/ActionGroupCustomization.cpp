@@ -119,17 +119,28 @@ void ActionGroupCustomization::placeOnHost(QAction *action, bool shown)
 
 void ActionGroupCustomization::setActions(const QList<QAction *> &actions, const QList<QAction *> &hidden)
 {
+    if (!hidden.isEmpty()) {
+        restoreActions(actions, hidden);
+        return;
+    }
     QList<bool> shown;
     shown.reserve(actions.size());
-    for (QAction *action : actions) {
-        if (!hidden.isEmpty())
-            shown.append(!hidden.contains(action));
-        else if (action && indexOf(action) >= 0)
-            shown.append(isActionVisible(action));
-        else
-            shown.append(true);
-    }
+    for (QAction *action : actions)
+        shown.append(action && indexOf(action) >= 0 ? isActionVisible(action) : true);
+    rebuild(actions, shown);
+}
 
+void ActionGroupCustomization::restoreActions(const QList<QAction *> &actions, const QList<QAction *> &hidden)
+{
+    QList<bool> shown;
+    shown.reserve(actions.size());
+    for (QAction *action : actions)
+        shown.append(!hidden.contains(action));
+    rebuild(actions, shown);
+}
+
+void ActionGroupCustomization::rebuild(const QList<QAction *> &actions, const QList<bool> &shown)
+{
     clear();
 
     for (qsizetype i = 0; i < actions.size(); ++i) {

@@ -47,6 +47,9 @@ public:
     // separator owned by the host. With an empty hidden list, actions that are
     // items already keep their present shown state.
     void setActions(const QList<QAction *> &actions, const QList<QAction *> &hidden);
+    // The same, taking the hidden list as the whole of it: every action it
+    // does not name is shown, whatever its state was (a stored state read back).
+    void restoreActions(const QList<QAction *> &actions, const QList<QAction *> &hidden);
     void clear();
 
     bool isActionVisible(QAction *action) const;
@@ -69,6 +72,8 @@ private:
     qsizetype indexOf(const QAction *action) const;
     // Puts the action on the host before the next shown item, or takes it off.
     void placeOnHost(QAction *action, bool shown);
+    // Rebuilds the items; shown holds one decision per action.
+    void rebuild(const QList<QAction *> &actions, const QList<bool> &shown);
 
     QWidget *m_host;
     QList<Item> m_items;

@@ -458,7 +458,7 @@ void RibbonCustomizeStorageReader::apply()
     for (const ToolBarItem &item : std::as_const(m_toolBars)) {
         QToolBar *toolBar = m_engine->findDefaultToolBar(item.title);
         if (ActionGroupCustomization *customization = kvr_findActionGroupCustomization(toolBar))
-            customization->setActions(item.actions, item.hidden);
+            customization->restoreActions(item.actions, item.hidden);
     }
     RibbonBarCustomizeEngine *engine = m_ribbonEngine;
     if (!engine || !engine->m_ribbonBar)

@@ -105,7 +105,8 @@ QSize GridTabColumnPrimitiveBase::sizeHint() const
                                      m_column->caption(), nullptr);
     size.rwidth() += 15;
     const QSize close = closeButtonSizeHint(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid));
-    size.rwidth() += close.width();
+    // A hidden button answers an empty size, whose width is -1: it takes no room.
+    size.rwidth() += qMax(0, close.width());
     size.setHeight(qMax(size.height(), close.height()));
     size.setWidth(qBound(MinimumWidth, size.width(), MaximumWidth));
     return size;

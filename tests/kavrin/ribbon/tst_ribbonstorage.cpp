@@ -152,6 +152,8 @@ class tst_RibbonStorage : public QObject
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
+    void loadOverAnEditedWindow_data();
+    void loadOverAnEditedWindow();
     void written();
     void examples_data();
     void examples();
@@ -198,6 +200,30 @@ void tst_RibbonStorage::roundTrip()
     // Reading the same document again changes nothing more.
     QVERIFY(load(fresh.manager, data, fastInfoset));
     QCOMPARE(describe(fresh.bar), expected);
+}
+
+void tst_RibbonStorage::loadOverAnEditedWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"default", "reordered", "custom", "quick"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+// A document read into a window whose quick access bar the user changed
+// (Undo hidden by its check item) shows what the document holds: a command
+// the document shows comes back even when the document hides none.
+void tst_RibbonStorage::loadOverAnEditedWindow()
+{
+    QFETCH(QString, how);
+    CustomizeFixture::Window edited;
+    customize(edited, how);
+    const QStringList expected = describe(edited.bar);
+    const QByteArray data = save(edited.manager, false);
+
+    CustomizeFixture::Window other;
+    customize(other, QStringLiteral("quick"));
+    QVERIFY2(load(other.manager, data, false), qPrintable(other.manager->errorString()));
+    QCOMPARE(describe(other.bar), expected);
 }
 
 // The document as written: declaration, namespace, attribute order,

@@ -11,6 +11,7 @@
 #include "kavrin/grid/primitives/GridTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridTablePreviewRowPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
+#include "kavrin/grid/views/GridPrintLook.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableColumn.h"
@@ -183,10 +184,10 @@ void tst_GridTabColumn::widthBounds()
     const QSize close = tab->closeButton()->sizeHint();
     tab->closeButton()->setVisibility(!closeButton);
     const int other = tab->sizeHint().width();
-    if (closeButton)
-        QVERIFY(size.width() > other + close.width());
-    else
-        QVERIFY(other > size.width() + close.width());
+    // The shown button and its margin are the whole difference: a hidden
+    // one takes no room at all.
+    const int margin = Kavrin::kvr_gridPixelMetric(QStyle::PM_HeaderMargin, &fixture.grid);
+    QCOMPARE(closeButton ? size.width() - other : other - size.width(), close.width() + margin);
     QVERIFY(qMax(size.height(), tab->sizeHint().height()) >= close.height());
 }
 
