@@ -836,6 +836,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("contextual");
         for (const auto &[name, look] : RibbonLooks::looks()) {
             QTest::addRow("%s", name) << look << 1000 << -1 << false << true;
+            QTest::addRow("%s, quick access below", name) << look << 1000 << -1 << true << false;
             QTest::addRow("%s narrow", name) << look << 360 << 2 << false << false;
             QTest::addRow("%s narrow, contextual", name) << look << 360 << 2 << false << true;
             QTest::addRow("%s narrow, quick access below", name) << look << 360 << -1 << true << false;
