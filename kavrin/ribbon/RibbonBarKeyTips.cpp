@@ -797,7 +797,10 @@ QRect RibbonBarPrivate::tabRowHangingRect(const RibbonKeyTip *tip, const QSize &
                 labels.append(labelInkRect(tab, shownText(tab)));
         }
     }
-    QList<QRect> keepOut = placed + labels;
+    // Two pixels between tips tell one from the next.
+    QList<QRect> keepOut = labels;
+    for (const QRect &other : placed)
+        keepOut.append(other.adjusted(-2, -2, 2, 2));
     if (m_quickAccessBar && m_quickAccessBar->isVisible())
         keepOut.append(globalRect(m_quickAccessBar));
     RibbonPage *page = m_bar->currentPage();
