@@ -1,6 +1,7 @@
 // Key tips over a ribbon window (the first level after Alt, then a page's
 // controls after its tab's keys, then the first level again over the
-// backstage that the system button's tip opened), the ribbon's right-click
+// backstage that the system button's tip opened, and in a narrow window with
+// the quick access bar below the ribbon), the ribbon's right-click
 // menu and a ribbon tooltip under the page, on a light and a dark window and
 // under each studio theme.
 // Tips, menus and tooltips are windows of their own: each picture lays them
@@ -222,6 +223,22 @@ void paintRibbonKeyTips(VhGallery::Gallery &gallery)
             }
             ToolTip::hideToolTip();
         }
+
+        // A narrow window with the quick access bar below the ribbon: no
+        // band above the tabs, and little room beside their labels.
+        bar->setQuickAccessBarPosition(RibbonBar::BottomPosition);
+        window.resize(360, 360);
+        QCoreApplication::processEvents();
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+        sendKey(focus, QEvent::KeyPress, Qt::Key_Alt);
+        sendKey(focus, QEvent::KeyRelease, Qt::Key_Alt);
+        if (d->isKeyTipsShowing())
+            gallery.save(Area, QStringLiteral("keytips-narrow"), theme, composite(&window, shownTips(bar)));
+        else {
+            std::fprintf(stderr, "vh-gallery: Alt did not show the key tips in the narrow window\n");
+            gallery.fail();
+        }
+        d->setKeyTipsVisible(false);
         window.hide();
     }
 }

@@ -5,6 +5,7 @@
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 
+#include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonButton.h"
@@ -341,14 +342,21 @@ void RibbonBarPrivate::createKeyTips(QWidget *level)
 
 void RibbonBarPrivate::assignKeyTipKeys()
 {
-    for (int i = m_keyTips.size() - 1; i >= 0; --i) {
-        RibbonKeyTip *tip = m_keyTips.at(i);
+    assignKeyTipKeys(m_keyTips);
+}
+
+void RibbonBarPrivate::assignKeyTipKeys(QList<RibbonKeyTip *> &tips)
+{
+    for (qsizetype i = tips.size() - 1; i >= 0; --i) {
+        RibbonKeyTip *tip = tips.at(i);
         if (!tip->keys().isEmpty()) {
             tip->setKeysFixed(true);
             continue;
         }
         if (tip->caption().isEmpty()) {
-            removeKeyTip(tip);
+            tips.removeAt(i);
+            tip->hide();
+            tip->deleteLater();
             continue;
         }
         const QString caption = tip->caption().toUpper();
@@ -362,18 +370,18 @@ void RibbonBarPrivate::assignKeyTipKeys()
     }
 
     // Tips that share a first key get a second one from their captions.
-    for (int i = 0; i < m_keyTips.size(); ++i) {
-        const QString keys = m_keyTips.at(i)->keys();
+    for (qsizetype i = 0; i < tips.size(); ++i) {
+        const QString keys = tips.at(i)->keys();
         if (keys.isEmpty())
             continue;
         const QChar first = keys.at(0);
-        QList<RibbonKeyTip *> group{m_keyTips.at(i)};
+        QList<RibbonKeyTip *> group{tips.at(i)};
         QString used = QStringLiteral("& ");
-        for (int j = i + 1; j < m_keyTips.size(); ++j) {
-            const QString other = m_keyTips.at(j)->keys();
+        for (qsizetype j = i + 1; j < tips.size(); ++j) {
+            const QString other = tips.at(j)->keys();
             if (!other.startsWith(first))
                 continue;
-            group.append(m_keyTips.at(j));
+            group.append(tips.at(j));
             if (other.size() >= 2)
                 used.append(other.at(1));
         }
@@ -396,10 +404,14 @@ void RibbonBarPrivate::assignKeyTipKeys()
 
 void RibbonBarPrivate::createBarKeyTips()
 {
-    RibbonBar *bar = m_bar;
-    if (QWidget *window = bar->window())
+    if (QWidget *window = m_bar->window())
         kvr_updateTitleBarWidgetPosition(window);
+    m_keyTips.append(makeBarKeyTips(m_bar));
+}
 
+QList<RibbonKeyTip *> RibbonBarPrivate::makeBarKeyTips(QWidget *bar) const
+{
+    QList<RibbonKeyTip *> tips;
     if (m_quickAccessBar) {
         const QList<QAction *> actions = m_quickAccessBar->actions();
         const QList<QToolButton *> buttons = m_quickAccessBar->findChildren<QToolButton *>();
@@ -425,8 +437,8 @@ void RibbonBarPrivate::createBarKeyTips()
             const QRect r = globalRect(button);
             const int iconHeight = button->iconSize().height();
             const int iconBottom = r.top() + (r.height() - iconHeight) / 2 + iconHeight - 1;
-            m_keyTips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), iconBottom), 1,
-                                              button->isEnabled()));
+            tips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), iconBottom), 1,
+                                         button->isEnabled()));
         }
     }
 
@@ -441,7 +453,7 @@ void RibbonBarPrivate::createBarKeyTips()
             if (caption.isEmpty())
                 continue;
             const QRect r = globalRect(tab);
-            m_keyTips.append(
+            tips.append(
                 new RibbonKeyTip(bar, tab, caption, QPoint(r.center().x(), r.bottom() - TabTipRise), 1, true));
         }
     }
@@ -452,9 +464,10 @@ void RibbonBarPrivate::createBarKeyTips()
             caption = button->text();
         // Under its label, in the row of the tabs' tips, not over the label.
         const QRect r = globalRect(button);
-        m_keyTips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), r.bottom() - SystemTipRise), 1,
-                                          button->isEnabled()));
+        tips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), r.bottom() - SystemTipRise), 1,
+                                     button->isEnabled()));
     }
+    return tips;
 }
 
 void RibbonBarPrivate::createPageKeyTips(RibbonPage *page)
@@ -608,17 +621,18 @@ int RibbonBarPrivate::tabKeyTipReach() const
 {
     if (!m_tabBar || !m_tabBar->isVisible())
         return 0;
-    const int height = keyTipSize(m_bar, QApplication::font("Kavrin::RibbonKeyTip"), QStringLiteral("W")).height();
-    const int rowBottom = m_tabArea.bottom();
+    // The tips as Alt would place them now, made only to be measured.
+    QList<RibbonKeyTip *> tips = makeBarKeyTips(nullptr);
+    assignKeyTipKeys(tips);
+    const QList<QRect> rects = keyTipRects(tips, true);
+    const int rowBottom = m_bar->mapToGlobal(QPoint(0, m_tabArea.bottom())).y();
     int lowest = rowBottom;
-    for (int i = 0; i < m_tabBar->count(); ++i) {
-        if (RibbonTab *tab = m_tabBar->ribbonTab(i); tab && tab->isVisible())
-            lowest = qMax(lowest, tab->mapTo(m_bar, QPoint(0, tab->height() - 1)).y() - TabTipRise + height - 1);
+    for (qsizetype i = 0; i < tips.size(); ++i) {
+        QWidget *owner = tips.at(i)->owner();
+        if (qobject_cast<RibbonTab *>(owner) || (owner && owner == m_systemButton))
+            lowest = qMax(lowest, rects.at(i).bottom());
     }
-    if (QToolButton *button = m_systemButton; button && button->isVisible()) {
-        const int bottom = button->mapTo(m_bar, QPoint(0, button->height() - 1)).y();
-        lowest = qMax(lowest, bottom - SystemTipRise + height - 1);
-    }
+    qDeleteAll(tips);
     return lowest - rowBottom;
 }
 
@@ -638,6 +652,66 @@ static QRect labelRect(const QWidget *owner, const QString &text)
     return QRect(r.center().x() - width / 2, r.center().y() - metrics.height() / 2, width, metrics.height());
 }
 
+// A tab's label as it is drawn: elided in a shrunk tab, upper case where the
+// look wants it.
+static QString shownText(const RibbonTab *tab)
+{
+    StyleOptionTab option;
+    tab->initStyleOption(&option);
+    return option.text;
+}
+
+// Where a label's glyphs lie, with the mnemonic's underline that Alt reveals.
+static QRect labelInkRect(const QWidget *owner, const QString &text)
+{
+    const QRect line = labelRect(owner, text);
+    const QFontMetrics metrics(owner->font());
+    const int baseline = line.top() + metrics.ascent();
+    QString shown = text;
+    shown.remove(QLatin1Char('&'));
+    int bottom = baseline + qMax(0, metrics.tightBoundingRect(shown).bottom());
+    if (!kvr_keyTipMnemonic(text).isEmpty())
+        bottom = qMax(bottom, baseline + metrics.underlinePos() + metrics.lineWidth());
+    // A pixel of smoothing under the glyphs, and one between them and a tip.
+    return QRect(line.topLeft(), QPoint(line.right(), bottom + 2));
+}
+
+// Where a command of a page shows its icon and its label: a small button's
+// icon stands centred in the square at its start and its text beside it, a
+// large button's icon centred over its label; anything else counts whole.
+static QList<QRect> commandInkRects(const QWidget *widget)
+{
+    const QRect r = globalRect(widget);
+    const auto *button = qobject_cast<const QToolButton *>(widget);
+    if (!button || (button->icon().isNull() && button->text().isEmpty()))
+        return {r};
+    const QSize icon = button->icon().isNull() ? QSize() : button->iconSize().boundedTo(r.size());
+    const auto centredIn = [&](const QRect &area) {
+        return QRect(area.center().x() - icon.width() / 2, area.center().y() - icon.height() / 2, icon.width(),
+                     icon.height());
+    };
+    switch (button->toolButtonStyle()) {
+    case Qt::ToolButtonIconOnly:
+        return {centredIn(r)};
+    case Qt::ToolButtonTextBesideIcon: {
+        const int iconArea = qMax(icon.width(), r.height());
+        const QFontMetrics metrics(button->font());
+        const int text = metrics.horizontalAdvance(button->text()) + 6;
+        const QRect iconRect = centredIn(QRect(r.topLeft(), QSize(iconArea, r.height())));
+        const QRect textRect(r.left() + iconArea, r.center().y() - metrics.height() / 2, text, metrics.height());
+        return {iconRect, textRect & r};
+    }
+    case Qt::ToolButtonTextUnderIcon: {
+        const QRect label = largeButtonLabel(button);
+        if (label.isEmpty())
+            return {r};
+        return {centredIn(QRect(r.left(), r.top(), r.width(), label.top())), label.translated(r.topLeft())};
+    }
+    default:
+        return {r};
+    }
+}
+
 QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const
 {
     // The labels of the tab row, system button first, in the order they stand.
@@ -655,7 +729,7 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
                 continue;
             if (tip->owner() == tab)
                 index = int(labels.size());
-            labels.append(labelRect(tab, tab->text()));
+            labels.append(labelRect(tab, shownText(tab)));
         }
     }
     if (index < 0)
@@ -673,7 +747,14 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
     const int top = qMax(owner.top(), tabRowLabelTop());
     const QRect r(QPoint(label.right() + 1 + Gap, top),
                   QSize(size.width(), qMin(size.height(), owner.bottom() - top + 1)));
-    if (r.right() <= right)
+    const auto clear = [&](const QRect &rect) {
+        for (const QRect &other : placed) {
+            if (rect.intersects(other))
+                return false;
+        }
+        return true;
+    };
+    if (r.right() <= right && clear(r))
         return r;
 
     // A tip too wide for the gap stands over its label, between it and the
@@ -689,7 +770,7 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
     }
     const int height = qMin(size.height(), top - roomTop);
     if (height < 15 || size.width() > owner.width())
-        return QRect();
+        return tabRowHangingRect(tip, size, placed);
     QRect above(QPoint(qBound(owner.left(), label.center().x() - size.width() / 2, owner.right() - size.width() + 1),
                        top - height),
                 QSize(size.width(), height));
@@ -697,7 +778,78 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
         if (above.adjusted(-3, 0, 3, 0).intersects(other))
             above.moveLeft(other.right() + 4);
     }
-    return above.center().x() <= owner.right() ? above : QRect();
+    if (above.center().x() <= owner.right())
+        return above;
+    return tabRowHangingRect(tip, size, placed);
+}
+
+QRect RibbonBarPrivate::tabRowHangingRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const
+{
+    // Where the tip hangs under its tab, moved along the row to the nearest
+    // place that covers no label, no other tip and no icon or label of the
+    // page's commands below; none such: where it hangs.
+    QList<QRect> labels;
+    if (QToolButton *button = m_systemButton; button && button->isVisible())
+        labels.append(labelInkRect(button, button->text()));
+    if (m_tabBar && m_tabBar->isVisible()) {
+        for (int i = 0; i < m_tabBar->count(); ++i) {
+            if (RibbonTab *tab = m_tabBar->ribbonTab(i); tab && tab->isVisible())
+                labels.append(labelInkRect(tab, shownText(tab)));
+        }
+    }
+    // Two pixels between tips tell one from the next.
+    QList<QRect> keepOut = labels;
+    for (const QRect &other : placed)
+        keepOut.append(other.adjusted(-2, -2, 2, 2));
+    if (m_quickAccessBar && m_quickAccessBar->isVisible())
+        keepOut.append(globalRect(m_quickAccessBar));
+    RibbonPage *page = m_bar->currentPage();
+    if (page && page->isVisible()) {
+        for (RibbonGroup *group : page->groups()) {
+            if (!group->isVisible())
+                continue;
+            if (group->isReduced()) {
+                keepOut.append(globalRect(group));
+                continue;
+            }
+            const QList<QWidget *> widgets = group->findChildren<QWidget *>();
+            for (QWidget *widget : widgets) {
+                if (!widget->isVisible() || widget->isWindow())
+                    continue;
+                // A container's commands count, not the container.
+                if (!qobject_cast<QToolButton *>(widget) && !widget->findChildren<QWidget *>().isEmpty())
+                    continue;
+                keepOut.append(commandInkRects(widget));
+            }
+        }
+    }
+    const QRect bar = globalRect(m_bar);
+    const QRect owner = globalRect(tip->owner());
+    const auto free = [&](const QRect &r) {
+        if (r.left() < bar.left() || r.right() > bar.right())
+            return false;
+        for (const QRect &other : std::as_const(keepOut)) {
+            if (r.intersects(other))
+                return false;
+        }
+        return true;
+    };
+    // Where the tip hangs, or just under the labels where their descenders
+    // reach down to that.
+    int underLabels = tip->anchor().y();
+    for (const QRect &label : std::as_const(labels))
+        underLabels = qMax(underLabels, label.bottom() + 1);
+    // Along the row, as long as it stays under its own tab.
+    for (int step = 0; step < owner.width() + size.width(); ++step) {
+        for (const int shift : {step, -step}) {
+            for (const int top : {tip->anchor().y(), underLabels}) {
+                const QRect r(QPoint(tip->anchor().x() - size.width() / 2 + shift, top), size);
+                if (r.left() <= owner.right() && r.right() >= owner.left() && free(r))
+                    return r;
+            }
+        }
+    }
+    return QRect();
 }
 
 int RibbonBarPrivate::tabRowLabelTop() const
@@ -710,28 +862,45 @@ int RibbonBarPrivate::tabRowLabelTop() const
         for (int i = 0; i < m_tabBar->count(); ++i) {
             if (RibbonTab *tab = m_tabBar->ribbonTab(i); tab && tab->isVisible()) {
                 const QFontMetrics metrics(tab->font());
-                top = qMin(top, labelRect(tab, tab->text()).top() + metrics.ascent() - metrics.capHeight());
+                top = qMin(top, labelRect(tab, shownText(tab)).top() + metrics.ascent() - metrics.capHeight());
             }
         }
     }
     return top;
 }
 
-void RibbonBarPrivate::placeKeyTips()
+QList<QRect> RibbonBarPrivate::keyTipRects(const QList<RibbonKeyTip *> &tips, bool barLevel) const
 {
-    const bool barLevel = !m_keyTipLevels.isEmpty() && m_keyTipLevels.constLast() == m_bar;
     const int labelTop = barLevel ? tabRowLabelTop() : INT_MAX;
+    QList<QRect> rects(tips.size());
     QList<QRect> placed;
-    for (RibbonKeyTip *tip : std::as_const(m_keyTips)) {
+    // The tab row's tips are placed from its start: the system button's
+    // before the tabs'.
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < tips.size(); ++i) {
+        if (!qobject_cast<RibbonTab *>(tips.at(i)->owner()))
+            order.append(i);
+    }
+    if (m_systemButton) {
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (tips.at(order.at(i))->owner() == m_systemButton)
+                order.move(i, order.size() - 1);
+        }
+    }
+    for (qsizetype i = 0; i < tips.size(); ++i) {
+        if (qobject_cast<RibbonTab *>(tips.at(i)->owner()))
+            order.append(i);
+    }
+    for (const qsizetype index : std::as_const(order)) {
+        RibbonKeyTip *tip = tips.at(index);
         if (!tip->isShown())
             continue;
+        QRect &rect = rects[index];
         QSize size = keyTipSize(m_bar, tip->font(), tip->keys());
         if (barLevel && (qobject_cast<RibbonTab *>(tip->owner()) || (tip->owner() && tip->owner() == m_systemButton))) {
-            const QRect r = tabRowKeyTipRect(tip, size, placed);
-            if (!r.isEmpty()) {
-                tip->setGeometry(r);
-                tip->show();
-                placed.append(r);
+            rect = tabRowKeyTipRect(tip, size, placed);
+            if (!rect.isEmpty()) {
+                placed.append(rect);
                 continue;
             }
         }
@@ -750,9 +919,22 @@ void RibbonBarPrivate::placeKeyTips()
             pos.ry() -= size.height() / 2;
         else if (alignment & 8)
             pos.ry() -= size.height();
-        tip->setGeometry(QRect(pos, size));
+        rect = QRect(pos, size);
+        placed.append(rect);
+    }
+    return rects;
+}
+
+void RibbonBarPrivate::placeKeyTips()
+{
+    const bool barLevel = !m_keyTipLevels.isEmpty() && m_keyTipLevels.constLast() == m_bar;
+    const QList<QRect> rects = keyTipRects(m_keyTips, barLevel);
+    for (qsizetype i = 0; i < m_keyTips.size(); ++i) {
+        RibbonKeyTip *tip = m_keyTips.at(i);
+        if (!tip->isShown())
+            continue;
+        tip->setGeometry(rects.at(i));
         tip->show();
-        placed.append(tip->geometry());
     }
 }
 

@@ -146,6 +146,9 @@ public:
     bool handleKeyTipKey(QKeyEvent *event);
     void placeKeyTips();
     QRect tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const;
+    QRect tabRowHangingRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const;
+    // Where each tip of a list goes (empty for those not shown), in list order.
+    QList<QRect> keyTipRects(const QList<RibbonKeyTip *> &tips, bool barLevel) const;
     int tabRowLabelTop() const;
     // How many rows below the tab row the tips of the tabs (and of the system
     // button) reach; 0 without a visible tab row.
@@ -184,10 +187,13 @@ private:
     void applySimplifiedMode(bool simplified);
     void reparentPages();
     void createBarKeyTips();
+    // The first level's tips, made with the given parent and not yet shown.
+    QList<RibbonKeyTip *> makeBarKeyTips(QWidget *bar) const;
     void createPageKeyTips(RibbonPage *page);
     void createControlKeyTip(RibbonGroup *group, QWidget *widget, const QRect &groupRect, bool groupVisible);
     void createMenuKeyTips(QMenu *menu);
     void assignKeyTipKeys();
+    static void assignKeyTipKeys(QList<RibbonKeyTip *> &tips);
     void removeKeyTip(RibbonKeyTip *tip);
     bool executeKeyTip(RibbonKeyTip *tip);
     bool isOwnWindowEvent(QObject *watched) const;

@@ -8,7 +8,10 @@
 #include "kavrin/styles/OfficeStyle.h"
 
 #include <QStyleFactory>
+#include <QList>
 #include <QTest>
+
+#include <utility>
 
 namespace RibbonLooks {
 
@@ -25,16 +28,18 @@ inline QStyle *makeStyle(int look)
     return new Kavrin::CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
+// Each look's row name and number.
+inline QList<std::pair<const char *, int>> looks()
+{
+    return {{"LightGray", 0}, {"Gray", 1}, {"DarkGray", 2}, {"Black", 3}, {"Office", -1}, {"Common", -2}};
+}
+
 // A data column "look" with a row for each.
 inline void addLooks()
 {
     QTest::addColumn<int>("look");
-    QTest::addRow("LightGray") << 0;
-    QTest::addRow("Gray") << 1;
-    QTest::addRow("DarkGray") << 2;
-    QTest::addRow("Black") << 3;
-    QTest::addRow("Office") << -1;
-    QTest::addRow("Common") << -2;
+    for (const auto &[name, look] : looks())
+        QTest::addRow("%s", name) << look;
 }
 
 } // namespace RibbonLooks

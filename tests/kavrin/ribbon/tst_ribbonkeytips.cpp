@@ -143,7 +143,7 @@ int inkUnder(const QImage &image, const QRect &rect, bool neutralOnly, const QRe
 
 // Where the labels of a bar's tab row (system button and tabs) stand in the
 // window: each one's line of text across the columns its text spans, with a
-// pixel to spare; a tab's frame or fill beside its text is no label.
+// pixel to spare; a tab's frame or fill beside or above its text is no label.
 QList<QRect> tabRowLabels(RibbonBar *bar, const QWidget *window)
 {
     QList<const QWidget *> owners;
@@ -162,7 +162,8 @@ QList<QRect> tabRowLabels(RibbonBar *bar, const QWidget *window)
         const QFontMetrics metrics(owner->font());
         const int width = metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + 4;
         const QRect r(window->mapFromGlobal(owner->mapToGlobal(QPoint(0, 0))), owner->size());
-        labels.append(QRect(r.center().x() - width / 2, r.top(), width, r.height()));
+        labels.append(QRect(r.center().x() - width / 2, r.center().y() - metrics.height() / 2 - 2, width,
+                            metrics.height() + 4));
     }
     return labels;
 }
@@ -670,12 +671,23 @@ private Q_SLOTS:
         QVERIFY(!d(bar())->isKeyTipsShowing());
     }
 
-    // Over an open backstage the tab row's tips hang below the tabs as
+    // Over an open backstage the tab row's tips stand where they stand
     // everywhere, and the backstage leaves them room: they cover neither its
-    // first item nor its page.
+    // first item nor its page. The room is no more than they take: the band
+    // under the tab row reaches as far as the lowest of them, and no further.
+    void tipsClearOfTheBackstage_data()
+    {
+        QTest::addColumn<bool>("quickBelow");
+        QTest::addRow("quick access above") << false;
+        QTest::addRow("quick access below") << true;
+    }
+
     void tipsClearOfTheBackstage()
     {
+        QFETCH(bool, quickBelow);
         QVERIFY(makeWindow({}, -1));
+        if (quickBelow)
+            bar()->setQuickAccessBarPosition(RibbonBar::BottomPosition);
         bar()->addSystemButton(QStringLiteral("&File"));
         auto *view = new RibbonBackstageView(m_window.get());
         auto *page = new RibbonBackstagePage;
@@ -701,16 +713,21 @@ private Q_SLOTS:
         const QRect text(label->mapToGlobal(QPoint(0, 0)), label->size());
         QStringList covering;
         int tabTips = 0;
+        const int rowBottom = bar()->mapToGlobal(QPoint(0, d(bar())->tabArea().bottom())).y();
+        int lowest = rowBottom;
         for (RibbonKeyTip *tip : d(bar())->keyTips()) {
             if (!tip->isVisible())
                 continue;
             if (qobject_cast<RibbonTab *>(tip->owner()))
                 ++tabTips;
+            if (qobject_cast<RibbonTab *>(tip->owner()) || tip->owner() == bar()->systemButton())
+                lowest = qMax(lowest, tip->geometry().bottom());
             if (tip->geometry().intersects(first) || tip->geometry().intersects(text))
                 covering.append(tip->keys());
         }
         QVERIFY(tabTips > 0);
         QCOMPARE(covering.join(QLatin1Char(',')), QString());
+        QCOMPARE(d(bar())->tabKeyTipReach(), lowest - rowBottom);
     }
 
     void keyTipWidget()
@@ -805,22 +822,49 @@ private Q_SLOTS:
 
     // The first level's tips, in every look: none covers ink of a tab's
     // label (nor the mnemonic underlines Alt reveals) or of the system
-    // button's, and none reaches a command of the page below.
-    void tabRowTipsCoverNoLabel_data() { RibbonLooks::addLooks(); }
+    // button's, none covers another tip, and none covers ink of a command of
+    // the page below. Also in a window so narrow that the tabs shrink, where
+    // neither the gaps between the labels nor the band above them (full of
+    // quick access tips, or with the quick access bar below the ribbon)
+    // hold every tip.
+    void tabRowTipsCoverNoLabel_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("quickActions");
+        QTest::addColumn<bool>("quickBelow");
+        QTest::addColumn<bool>("contextual");
+        for (const auto &[name, look] : RibbonLooks::looks()) {
+            QTest::addRow("%s", name) << look << 1000 << -1 << false << true;
+            QTest::addRow("%s, quick access below", name) << look << 1000 << -1 << true << false;
+            QTest::addRow("%s narrow", name) << look << 360 << 2 << false << false;
+            QTest::addRow("%s narrow, contextual", name) << look << 360 << 2 << false << true;
+            QTest::addRow("%s narrow, quick access below", name) << look << 360 << -1 << true << false;
+        }
+    }
 
     void tabRowTipsCoverNoLabel()
     {
         QFETCH(int, look);
+        QFETCH(int, width);
+        QFETCH(int, quickActions);
+        QFETCH(bool, quickBelow);
+        QFETCH(bool, contextual);
         QApplication::setStyle(RibbonLooks::makeStyle(look));
         auto *common = qobject_cast<CommonStyle *>(QApplication::style());
         QVERIFY(common);
         common->setAnimationEnabled(false);
-        QVERIFY(makeWindow({}, -1));
+        QVERIFY(makeWindow({}, quickActions));
+        m_window->resize(width, 500);
+        if (quickBelow)
+            bar()->setQuickAccessBarPosition(RibbonBar::BottomPosition);
         bar()->addSystemButton(QStringLiteral("&File"));
         // Home and Help share H: their tips take two keys, too wide for a gap.
         bar()->addPage(QStringLiteral("Help"))->addGroup(QStringLiteral("Help"));
-        // The contextual tabs, whose names have descenders, show with a page of theirs.
-        bar()->setCurrentPageIndex(bar()->pageCount() - 2);
+        // The contextual tabs, whose names have descenders, show with a page
+        // of theirs; Home's small commands fill the page's first row.
+        if (contextual)
+            bar()->setCurrentPageIndex(bar()->pageCount() - 2);
         QTRY_VERIFY(bar()->systemButton()->isVisible());
         QCoreApplication::processEvents();
         alt();
@@ -832,8 +876,11 @@ private Q_SLOTS:
             return QRect(m_window->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
         };
         const QList<QRect> labels = tabRowLabels(bar(), m_window.get());
+        // A reduced group shows as one command: its icon and title.
         QList<QRect> commands;
         for (RibbonGroup *group : bar()->currentPage()->groups()) {
+            if (group->isVisible() && group->isReduced())
+                commands.append(inWindow(group));
             for (QWidget *w : group->findChildren<QWidget *>()) {
                 if (w->isVisible() && !w->isWindow())
                     commands.append(inWindow(w));
@@ -841,22 +888,30 @@ private Q_SLOTS:
         }
         QVERIFY(!commands.isEmpty());
         QStringList covering;
-        int tips = 0;
+        QList<QRect> placed;
         for (RibbonKeyTip *tip : d(bar())->keyTips()) {
             if (!tip->isShown())
                 continue;
-            ++tips;
             const QRect r(m_window->mapFromGlobal(tip->geometry().topLeft()), tip->size());
             int ink = 0;
             for (const QRect &label : std::as_const(labels))
                 ink += inkUnder(shown, r & label, true, QRect());
             int hit = 0;
             for (const QRect &command : std::as_const(commands))
-                hit += r.intersects(command) ? 1 : 0;
-            if (ink > 0 || hit > 0)
-                covering.append(QStringLiteral("%1: %2 ink, %3 commands").arg(tip->keys()).arg(ink).arg(hit));
+                hit += inkUnder(shown, r & command, false, QRect());
+            int tips = 0;
+            for (const QRect &other : std::as_const(placed))
+                tips += r.intersects(other) ? 1 : 0;
+            placed.append(r);
+            if (ink > 0 || hit > 0 || tips > 0)
+                covering.append(QStringLiteral("%1: %2 ink, %3 command ink, %4 tips")
+                                    .arg(tip->keys())
+                                    .arg(ink)
+                                    .arg(hit)
+                                    .arg(tips));
         }
-        QCOMPARE(tips, labels.size() + 3);
+        const int tips = int(placed.size());
+        QCOMPARE(tips, labels.size() + 3 + qMax(0, quickActions));
         QCOMPARE(covering.join(QStringLiteral("; ")), QString());
     }
 
