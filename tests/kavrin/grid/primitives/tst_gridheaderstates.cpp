@@ -71,6 +71,34 @@ int distance(const QColor &a, const QColor &b)
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
+// A table of three columns, shown, with the header of its middle column.
+struct Table
+{
+    Table()
+    {
+        model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Team"), QStringLiteral("City")});
+        grid.resize(400, 200);
+        grid.setViewType(Grid::TableView);
+        view = static_cast<GridTableView *>(grid.rootView());
+        view->setModel(&model);
+    }
+    bool open()
+    {
+        grid.show();
+        if (!QTest::qWaitForWindowExposed(&grid))
+            return false;
+        view->layout()->updateLayout();
+        auto *layout = qobject_cast<GridTableViewPrimitive *>(view->layout());
+        header = layout ? layout->columnPrimitive(view->getColumn(1)) : nullptr;
+        return header;
+    }
+
+    QStandardItemModel model{3, 3};
+    Grid grid;
+    GridTableView *view = nullptr;
+    GridTableColumnPrimitive *header = nullptr;
+};
+
 // The control's effects, which it keeps to itself and its primitives.
 struct EffectsOf : GraphicControl
 {
@@ -112,20 +140,10 @@ void tst_GridHeaderStates::hoveredAndPressedStandApart()
     QApplication::setStyle(makeStyle(look));
     const auto restore = qScopeGuard([] { QApplication::setStyle(makeStyle(FamilyLook)); });
 
-    QStandardItemModel model(3, 3);
-    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Team"), QStringLiteral("City")});
-    Grid grid;
-    grid.resize(400, 200);
-    grid.setViewType(Grid::TableView);
-    auto *view = static_cast<GridTableView *>(grid.rootView());
-    view->setModel(&model);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    view->layout()->updateLayout();
-    auto *layout = qobject_cast<GridTableViewPrimitive *>(view->layout());
-    QVERIFY(layout);
-    GridTableColumnPrimitive *header = layout->columnPrimitive(view->getColumn(1));
-    QVERIFY(header);
+    Table table;
+    QVERIFY(table.open());
+    Grid &grid = table.grid;
+    GridTableColumnPrimitive *header = table.header;
     QVERIFY(header->width() > 20 && header->height() > 10);
 
     QWindow *window = grid.windowHandle();
@@ -198,20 +216,10 @@ void tst_GridHeaderStates::fadeEndsInTheNewLook()
         QApplication::setStyle(makeStyle(FamilyLook));
     });
 
-    QStandardItemModel model(3, 3);
-    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Team"), QStringLiteral("City")});
-    Grid grid;
-    grid.resize(400, 200);
-    grid.setViewType(Grid::TableView);
-    auto *view = static_cast<GridTableView *>(grid.rootView());
-    view->setModel(&model);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    view->layout()->updateLayout();
-    auto *layout = qobject_cast<GridTableViewPrimitive *>(view->layout());
-    QVERIFY(layout);
-    GridTableColumnPrimitive *header = layout->columnPrimitive(view->getColumn(1));
-    QVERIFY(header);
+    Table table;
+    QVERIFY(table.open());
+    Grid &grid = table.grid;
+    GridTableColumnPrimitive *header = table.header;
     Effects *effects = EffectsOf::control(grid.gridViewport());
     QVERIFY(effects);
     auto picture = [&] {
