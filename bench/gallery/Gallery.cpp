@@ -187,9 +187,23 @@ QIcon swatchIcon(const QColor &color)
     return QIcon(pixmap);
 }
 
-QImage shot(QWidget *window)
+namespace {
+
+// Handles what is waiting, then what that posted in turn: a timer that came
+// in the meantime (a combo box fitting itself to its items) resizes a widget
+// and asks its layout to place it again, and that request would otherwise
+// wait until after the picture.
+void handleWaitingEvents()
 {
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
+QImage shot(QWidget *window)
+{
+    handleWaitingEvents();
     window->repaint();
     QPaintDevice *device = window->backingStore() ? window->backingStore()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) {
@@ -220,7 +234,7 @@ bool Gallery::grab(const QString &area, const QString &what, const QString &stat
 {
     if (!widget->isVisible())
         widget->show();
-    QCoreApplication::processEvents();
+    handleWaitingEvents();
     QImage image(widget->size() * widget->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(widget->devicePixelRatioF());
     image.fill(Qt::transparent);

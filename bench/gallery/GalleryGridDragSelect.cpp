@@ -56,11 +56,11 @@ QImage rubberBand()
     strip.lay();
     const QPoint from = cellCentre(strip, 1, 1);
     const QPoint to = cellCentre(strip, 5, 2) + QPoint(10, 4);
-    strip.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    strip.send(QEvent::MouseMove, from + QPoint(12, 6), Qt::LeftButton);
-    strip.send(QEvent::MouseMove, to, Qt::LeftButton);
+    strip.send(QEvent::MouseButtonPress, from);
+    strip.send(QEvent::MouseMove, from + QPoint(12, 6));
+    strip.send(QEvent::MouseMove, to);
     const QImage picture = strip.picture();
-    strip.send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    strip.send(QEvent::MouseButtonRelease, to);
     return picture;
 }
 
@@ -82,10 +82,10 @@ QImage cellDrag(GridViewOptions::SelectionPolicy policy)
     });
     const QPoint from = cellCentre(strip, 2, 1);
     const QPoint cursor = cellCentre(strip, 6, 2);
-    strip.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    strip.send(QEvent::MouseMove, cursor, Qt::LeftButton);
+    strip.send(QEvent::MouseButtonPress, from);
+    strip.send(QEvent::MouseMove, cursor);
     GridCellDragObject::setDragExecutor({});
-    strip.send(QEvent::MouseButtonRelease, cursor, Qt::NoButton);
+    strip.send(QEvent::MouseButtonRelease, cursor);
     QImage picture = strip.picture();
     QPainter painter(&picture);
     painter.drawPixmap(cursor - hotSpot, image);

@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace Kavrin;
@@ -199,6 +200,10 @@ const std::vector<Subject> &editingCells()
 
 bool openNewRow(Staff &t, ItemPosition place)
 {
+    // The new row pulses while it waits for input, a step at each tick of a
+    // timer: the picture shows its first step, not whichever step the timer
+    // had reached by then.
+    t.view->options()->setNewRowFlashInterval(std::numeric_limits<int>::max());
     t.view->options()->setNewRowPlace(place);
     t.lay();
     return true;
@@ -260,9 +265,9 @@ bool clickSelectBox(Staff &t, int row)
     if (!header || !header->selectButton() || !header->selectButton()->visibility())
         return false;
     const QPoint point = t.centre(header->selectButton());
-    t.send(QEvent::MouseMove, point, Qt::NoButton);
-    t.send(QEvent::MouseButtonPress, point, Qt::LeftButton);
-    t.send(QEvent::MouseButtonRelease, point, Qt::NoButton);
+    t.send(QEvent::MouseMove, point);
+    t.send(QEvent::MouseButtonPress, point);
+    t.send(QEvent::MouseButtonRelease, point);
     t.lay();
     return true;
 }
@@ -288,7 +293,7 @@ const std::vector<Subject> &rowHeaders()
              GridTableRowHeaderPrimitive *header = t.rowHeader(3);
              if (!header)
                  return false;
-             t.send(QEvent::MouseMove, t.at(header, header->width() - 3, header->height() / 2), Qt::NoButton);
+             t.send(QEvent::MouseMove, t.at(header, header->width() - 3, header->height() / 2));
              return header->isMouseOverRecursive();
          }},
         {"Duval's pin pressed",
@@ -299,8 +304,8 @@ const std::vector<Subject> &rowHeaders()
              if (!header || !header->rowFrozenButton()->visibility())
                  return false;
              const QPoint point = t.centre(header->rowFrozenButton());
-             t.send(QEvent::MouseMove, point, Qt::NoButton);
-             t.send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+             t.send(QEvent::MouseMove, point);
+             t.send(QEvent::MouseButtonPress, point);
              return header->rowFrozenButton()->isMouseOver();
          }},
         {"Berg focused, Costa and Engel added by their boxes, the pointer on Berg's box",
@@ -311,7 +316,7 @@ const std::vector<Subject> &rowHeaders()
              if (!clickSelectBox(t, 2) || !clickSelectBox(t, 4))
                  return false;
              GridTableRowHeaderPrimitive *header = t.rowHeader(1);
-             t.send(QEvent::MouseMove, t.centre(header->selectButton()), Qt::NoButton);
+             t.send(QEvent::MouseMove, t.centre(header->selectButton()));
              return header->selectButton()->isMouseOver();
          }},
         {"Adler pinned by its pin, Duval focused",
@@ -321,10 +326,10 @@ const std::vector<Subject> &rowHeaders()
              if (!header || !header->rowFrozenButton()->visibility())
                  return false;
              const QPoint point = t.centre(header->rowFrozenButton());
-             t.send(QEvent::MouseMove, point, Qt::NoButton);
-             t.send(QEvent::MouseButtonPress, point, Qt::LeftButton);
-             t.send(QEvent::MouseButtonRelease, point, Qt::NoButton);
-             t.send(QEvent::MouseMove, QPoint(t.grid.width() - 4, t.grid.height() - 4), Qt::NoButton);
+             t.send(QEvent::MouseMove, point);
+             t.send(QEvent::MouseButtonPress, point);
+             t.send(QEvent::MouseButtonRelease, point);
+             t.send(QEvent::MouseMove, QPoint(t.grid.width() - 4, t.grid.height() - 4));
              focus(t, 3);
              return t.view->modelController()->getGridRow(0).isPinned();
          }},

@@ -117,12 +117,12 @@ QImage sizingMarker(bool span)
     const QPoint press = span ? strip.at(header, header->width() / 2, header->height() - 1)
                               : strip.at(header, header->width() - 2, header->height() / 2);
     const QPoint to = press + (span ? QPoint(0, header->height()) : QPoint(40, 0));
-    strip.send(QEvent::MouseMove, press, Qt::NoButton);
-    strip.send(QEvent::MouseButtonPress, press, Qt::LeftButton);
-    strip.send(QEvent::MouseMove, to, Qt::LeftButton);
+    strip.send(QEvent::MouseMove, press);
+    strip.send(QEvent::MouseButtonPress, press);
+    strip.send(QEvent::MouseMove, to);
     strip.grid.gridViewport()->repaint();
     const QImage image = strip.picture();
-    strip.send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    strip.send(QEvent::MouseButtonRelease, to);
     return image;
 }
 

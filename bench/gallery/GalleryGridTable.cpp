@@ -11,9 +11,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 #include <utility>
 
@@ -33,6 +33,9 @@ GridStrip::GridStrip(QAbstractItemModel *model, const QSize &size, Grid::GridVie
 
 GridStrip::~GridStrip()
 {
+    // A press left held ends here: the next grid starts with no button down.
+    if (pressedAt.x() >= 0)
+        QTest::mouseRelease(grid.windowHandle(), Qt::LeftButton, Qt::NoModifier, pressedAt);
     view->setModel(nullptr);
 }
 
@@ -112,11 +115,22 @@ QPoint GridStrip::centre(const GraphicPrimitive *primitive) const
     return at(primitive, primitive->width() / 2, primitive->height() / 2);
 }
 
-void GridStrip::send(QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons)
+// Through the window, as the platform hands them over: the application's
+// button state follows, so that a press outlasts the control's check for a
+// release that never came (which would end it whenever that check came first).
+void GridStrip::send(QEvent::Type type, const QPoint &point)
 {
-    QMouseEvent event(type, point, grid.viewport()->mapToGlobal(point),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(grid.viewport(), &event);
+    QWindow *window = grid.windowHandle();
+    const QPoint at = grid.viewport()->mapTo(&grid, point);
+    if (type == QEvent::MouseButtonPress) {
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        pressedAt = at;
+    } else if (type == QEvent::MouseButtonRelease) {
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+        pressedAt = QPoint(-1, -1);
+    } else {
+        QTest::mouseMove(window, at);
+    }
     QCoreApplication::processEvents();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <utility>
@@ -45,13 +46,17 @@ public:
     // The viewport point at (dx, dy) from the primitive's top-left corner.
     QPoint at(const Kavrin::GraphicPrimitive *primitive, int dx, int dy) const;
     QPoint centre(const Kavrin::GraphicPrimitive *primitive) const;
-    void send(QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons);
+    // A move, or a press or release of the left button, at a viewport point.
+    void send(QEvent::Type type, const QPoint &point);
     // The row header the last layout pass placed for a data or pinned row.
     Kavrin::GridTableRowHeaderPrimitive *rowHeader(int rowIndex) const;
     QImage picture();
 
     Kavrin::Grid grid;
     Kavrin::GridTableView *view = nullptr;
+
+private:
+    QPoint pressedAt{-1, -1};
 };
 
 using Strips = std::vector<std::pair<QString, QImage>>;

@@ -17,6 +17,8 @@
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -713,6 +715,12 @@ void tst_CanvasRepaint::heldWorkWaitsForRelease()
     editor->setScaleFactor(0.8);
     scene.viewport()->repaint();
     turnEventLoop();
+    // The scroll bars float over the canvas and fade out on the style's timer;
+    // each step of the fade repaints the canvas under them, which renders what
+    // is missing there as any paint does. Only held work may render in the
+    // turns below: the fades end first, and with them the style's timer.
+    QTRY_VERIFY_WITH_TIMEOUT(QAbstractEventDispatcher::instance()->registeredTimers(QApplication::style()).isEmpty(),
+                             10000);
     {
         OneTilePerPaint budget;
         editor->invalidate(QRect());

@@ -105,10 +105,12 @@ void GridColumnPrimitiveBase::paintEvent(QPainter &painter)
     const double opacity = painter.opacity();
     m_fadeProgress = 1.0;
     if (auto *smooth = static_cast<SmoothEffect *>(effect)) {
-        const QImage &old = smooth->image();
-        if (!old.isNull())
-            painter.drawImage(target, old);
         m_fadeProgress = smooth->progress();
+        // The old look only while the fade runs: where the new look is
+        // transparent it would show on until the next tick ends the effect.
+        const QImage &old = smooth->image();
+        if (m_fadeProgress < 1.0 && !old.isNull())
+            painter.drawImage(target, old);
         painter.setOpacity(opacity * m_fadeProgress);
     }
     painter.drawImage(target, m_settings.image());

@@ -4,6 +4,8 @@
 // (the dark themes bring their palette with them), so this test runs on
 // its own.
 
+#include "kavrin/grid/graphics/Effects.h"
+#include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridTableView.h"
@@ -11,6 +13,7 @@
 #include "kavrin/grid/views/GridViewport.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/KavrinAnimation.h"
 #include "kavrin/styles/OfficeStyle.h"
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QStyleFactory>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -67,6 +71,40 @@ int distance(const QColor &a, const QColor &b)
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
+// A table of three columns, shown, with the header of its middle column.
+struct Table
+{
+    Table()
+    {
+        model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Team"), QStringLiteral("City")});
+        grid.resize(400, 200);
+        grid.setViewType(Grid::TableView);
+        view = static_cast<GridTableView *>(grid.rootView());
+        view->setModel(&model);
+    }
+    bool open()
+    {
+        grid.show();
+        if (!QTest::qWaitForWindowExposed(&grid))
+            return false;
+        view->layout()->updateLayout();
+        auto *layout = qobject_cast<GridTableViewPrimitive *>(view->layout());
+        header = layout ? layout->columnPrimitive(view->getColumn(1)) : nullptr;
+        return header;
+    }
+
+    QStandardItemModel model{3, 3};
+    Grid grid;
+    GridTableView *view = nullptr;
+    GridTableColumnPrimitive *header = nullptr;
+};
+
+// The control's effects, which it keeps to itself and its primitives.
+struct EffectsOf : GraphicControl
+{
+    static Effects *control(GraphicControl *control) { return (control->*(&EffectsOf::effects))(); }
+};
+
 } // namespace
 
 class tst_GridHeaderStates : public QObject
@@ -76,9 +114,11 @@ class tst_GridHeaderStates : public QObject
 private Q_SLOTS:
     void hoveredAndPressedStandApart_data();
     void hoveredAndPressedStandApart();
+    void fadeEndsInTheNewLook_data();
+    void fadeEndsInTheNewLook();
 };
 
-void tst_GridHeaderStates::hoveredAndPressedStandApart_data()
+void addLooks()
 {
     QTest::addColumn<int>("look");
     QTest::addRow("light gray") << int(AdobePhotoshopStyle::LightGray);
@@ -89,26 +129,21 @@ void tst_GridHeaderStates::hoveredAndPressedStandApart_data()
     QTest::addRow("family") << int(FamilyLook);
 }
 
+void tst_GridHeaderStates::hoveredAndPressedStandApart_data()
+{
+    addLooks();
+}
+
 void tst_GridHeaderStates::hoveredAndPressedStandApart()
 {
     QFETCH(int, look);
     QApplication::setStyle(makeStyle(look));
     const auto restore = qScopeGuard([] { QApplication::setStyle(makeStyle(FamilyLook)); });
 
-    QStandardItemModel model(3, 3);
-    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Team"), QStringLiteral("City")});
-    Grid grid;
-    grid.resize(400, 200);
-    grid.setViewType(Grid::TableView);
-    auto *view = static_cast<GridTableView *>(grid.rootView());
-    view->setModel(&model);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    view->layout()->updateLayout();
-    auto *layout = qobject_cast<GridTableViewPrimitive *>(view->layout());
-    QVERIFY(layout);
-    GridTableColumnPrimitive *header = layout->columnPrimitive(view->getColumn(1));
-    QVERIFY(header);
+    Table table;
+    QVERIFY(table.open());
+    Grid &grid = table.grid;
+    GridTableColumnPrimitive *header = table.header;
     QVERIFY(header->width() > 20 && header->height() > 10);
 
     QWindow *window = grid.windowHandle();
@@ -160,6 +195,56 @@ void tst_GridHeaderStates::hoveredAndPressedStandApart()
     QVERIFY2(distance(normalGround, hoveredGround) >= 16, grounds.constData());
     QVERIFY2(distance(normalGround, pressedGround) >= 16, grounds.constData());
     QVERIFY2(distance(hoveredGround, pressedGround) >= 16, grounds.constData());
+}
+
+void tst_GridHeaderStates::fadeEndsInTheNewLook_data()
+{
+    addLooks();
+}
+
+// The last picture of a fade into the hovered look, painted before the tick
+// that ends the effect, is the hovered look alone, as after that tick: the
+// old look does not show where the new one lets it through.
+void tst_GridHeaderStates::fadeEndsInTheNewLook()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(makeStyle(look));
+    static qint64 now = 0;
+    KavrinAnimation::setClock([] { return now; });
+    const auto restore = qScopeGuard([] {
+        KavrinAnimation::setClock(nullptr);
+        QApplication::setStyle(makeStyle(FamilyLook));
+    });
+
+    Table table;
+    QVERIFY(table.open());
+    Grid &grid = table.grid;
+    GridTableColumnPrimitive *header = table.header;
+    Effects *effects = EffectsOf::control(grid.gridViewport());
+    QVERIFY(effects);
+    auto picture = [&] {
+        QImage image(header->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        header->paintEvent(painter);
+        return image;
+    };
+
+    QWindow *window = grid.windowHandle();
+    QTest::mouseMove(window, QPoint(grid.width() - 2, grid.height() - 2));
+    grid.gridViewport()->repaint();
+    QTRY_VERIFY(!effects->smoothEffect(header));
+    QTest::mouseMove(window, grid.gridViewport()->mapTo(&grid, header->mapToSite(QPoint(header->width() / 2, 4))));
+    QVERIFY(header->isMouseOverRecursive());
+    // The change of state starts the fade; the clock then moves to its end.
+    grid.gridViewport()->repaint();
+    QVERIFY(effects->smoothEffect(header));
+    now += GridColumnPrimitiveBase::TransitionDuration;
+    const QImage ending = picture();
+    QCOMPARE(header->fadeProgress(), 1.0);
+    QVERIFY(effects->smoothEffect(header));
+    QTRY_VERIFY(!effects->smoothEffect(header));
+    QCOMPARE(picture(), ending);
 }
 
 QTEST_MAIN(tst_GridHeaderStates)
