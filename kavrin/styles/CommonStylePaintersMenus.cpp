@@ -644,8 +644,10 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPai
     const auto *opt = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (!opt)
         return false;
-    if (const auto *menu = qobject_cast<const QMenu *>(widget ? widget->parentWidget() : nullptr)) {
-        painter->fillRect(opt->rect, darkBackgroundLight(menu->palette()).lighter(150));
+    if (const QMenu *menu = galleryMenu(widget)) {
+        // Only a gallery with a ground fills; one without shows the menu.
+        if (opt->features & QStyleOptionFrame::Flat)
+            painter->fillRect(opt->rect, darkBackgroundLight(menu->palette()).lighter(150));
         return true;
     }
     painter->save();
