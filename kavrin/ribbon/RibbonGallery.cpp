@@ -736,7 +736,8 @@ QStyleOptionFrame RibbonGalleryPrivate::frameOption() const
 void RibbonGalleryPrivate::paintFrameOver(QPainter *painter, const QWidget *button) const
 {
     QStyleOptionFrame frame = frameOption();
-    if (frame.lineWidth <= 0)
+    // A menu holding the gallery fills it whole, frame and all.
+    if (frame.lineWidth <= 0 || qobject_cast<const QMenu *>(m_gallery->parentWidget()))
         return;
     frame.features &= ~QStyleOptionFrame::Flat;
     // The frame is drawn on the viewport, in the gallery's own rectangle.

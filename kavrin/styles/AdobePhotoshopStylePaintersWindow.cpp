@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -453,17 +454,17 @@ bool AdobePhotoshopStylePrivate::drawRibbonFrameGallery(const QStyleOption *opti
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (!frame)
         return false;
-    // In a menu the gallery keeps its ground but shows no frame.
-    const bool inMenu = galleryMenu(widget);
+    if (const QMenu *menu = galleryMenu(widget)) {
+        painter->fillRect(option->rect, menu->palette().color(QPalette::Base));
+        return true;
+    }
     const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
     if (frame->features & QStyleOptionFrame::Flat) {
         const QColor ground = galleryGroundColor(option->palette, hot);
         if (ground.isValid())
             painter->fillRect(option->rect, ground);
-        else if (inMenu)
-            painter->fillRect(option->rect, option->palette.color(QPalette::Base));
     }
-    if (frame->lineWidth > 0 && !inMenu) {
+    if (frame->lineWidth > 0) {
         painter->save();
         // The page under the gallery is the palette's Button: the Midlight
         // frame sits on it at about 1.5:1, or not at all in the darker themes.

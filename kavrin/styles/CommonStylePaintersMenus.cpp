@@ -645,9 +645,7 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPai
     if (!opt)
         return false;
     if (const QMenu *menu = galleryMenu(widget)) {
-        // Only a gallery with a ground fills; one without shows the menu.
-        if (opt->features & QStyleOptionFrame::Flat)
-            painter->fillRect(opt->rect, darkBackgroundLight(menu->palette()).lighter(150));
+        painter->fillRect(opt->rect, darkBackgroundLight(menu->palette()).lighter(150));
         return true;
     }
     painter->save();
