@@ -730,6 +730,25 @@ QStyleOptionFrame RibbonGalleryPrivate::frameOption() const
     return frame;
 }
 
+// The scroll and popup buttons lie over the gallery's right side, where their
+// own frames would break its outline: each button draws the gallery's frame,
+// without its ground, over the part of the outline it covers.
+void RibbonGalleryPrivate::paintFrameOver(QPainter *painter, const QWidget *button) const
+{
+    QStyleOptionFrame frame = frameOption();
+    // A menu holding the gallery fills it whole, frame and all.
+    if (frame.lineWidth <= 0 || qobject_cast<const QMenu *>(m_gallery->parentWidget()))
+        return;
+    frame.features &= ~QStyleOptionFrame::Flat;
+    // The frame is drawn on the viewport, in the gallery's own rectangle.
+    frame.rect.translate(m_gallery->viewport()->pos() - button->pos());
+    painter->save();
+    painter->setClipRect(button->rect());
+    m_gallery->style()->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &frame, painter,
+                                      m_gallery);
+    painter->restore();
+}
+
 void RibbonGallery::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());

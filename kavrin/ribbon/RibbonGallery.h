@@ -105,6 +105,7 @@ protected:
 
 private:
     friend class RibbonGalleryPrivate;
+    friend class RibbonGalleryButton;
     friend class RibbonGalleryItem;
     friend class RibbonGalleryGroup;
     friend class RibbonGalleryGroupPrivate;

@@ -1,5 +1,8 @@
 #include "RibbonGalleryButton.h"
 
+#include "RibbonGallery.h"
+#include "RibbonGallery_p.h"
+
 #include "kavrin/styles/CommonStyle.h"
 
 #include <QPainter>
@@ -21,6 +24,8 @@ void RibbonGalleryButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     style()->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonGalleryButton), &option, &painter,
                                 this);
+    if (const auto *gallery = qobject_cast<const RibbonGallery *>(parentWidget()))
+        gallery->kvr_d()->paintFrameOver(&painter, this);
 }
 
 } // namespace Kavrin

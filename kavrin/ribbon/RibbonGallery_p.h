@@ -33,6 +33,7 @@ public:
     int labelHeight() const;
     // The gallery's ground as the style paints it, under the items.
     QStyleOptionFrame frameOption() const;
+    void paintFrameOver(QPainter *painter, const QWidget *button) const;
     QRect itemsRect() const;
     int currentOffset() const;
     int itemCount() const;

@@ -12,9 +12,9 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
@@ -454,8 +454,8 @@ bool AdobePhotoshopStylePrivate::drawRibbonFrameGallery(const QStyleOption *opti
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (!frame)
         return false;
-    if (qobject_cast<const QMenu *>(widget)) {
-        painter->fillRect(option->rect, widget->palette().color(QPalette::Base));
+    if (const QMenu *menu = galleryMenu(widget)) {
+        painter->fillRect(option->rect, menu->palette().color(QPalette::Base));
         return true;
     }
     const bool hot = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);

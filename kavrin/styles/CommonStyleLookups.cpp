@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -82,6 +83,12 @@ QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QCol
 {
     // Against the page it lies on, which a ribbon page paints in Button.
     return hot ? markColor(rest, palette.color(QPalette::Button)) : rest;
+}
+
+const QMenu *CommonStylePrivate::galleryMenu(const QWidget *gallery)
+{
+    // A menu holds a gallery through a widget action, which makes it the parent.
+    return qobject_cast<const QMenu *>(gallery ? gallery->parentWidget() : nullptr);
 }
 
 void CommonStylePrivate::paintGlyph(QPainter *painter, const QIcon &icon, const QRect &rect,

@@ -668,7 +668,7 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPai
     const auto *opt = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (!opt)
         return false;
-    if (const auto *menu = qobject_cast<const QMenu *>(widget ? widget->parentWidget() : nullptr)) {
+    if (const QMenu *menu = galleryMenu(widget)) {
         painter->fillRect(opt->rect, darkBackgroundLight(menu->palette()).lighter(150));
         return true;
     }

@@ -23,6 +23,7 @@
 #include <QSize>
 #include <QStyle>
 
+class QMenu;
 class QPainter;
 class QPainterPath;
 class QStyleOption;
@@ -349,6 +350,8 @@ public:
     static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
     // A gallery's frame: hovered, it stands at 3:1 against the page (Button).
     static QColor galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot);
+    // The menu a gallery lies in, where it shows no frame; null elsewhere.
+    static const QMenu *galleryMenu(const QWidget *gallery);
     // A small glyph of the ribbon in the ink that stands out on its ground:
     // the palette's text leaning to black or white until 4.5:1 there, the
     // disabled text for a disabled one. Its images keep one grey in every

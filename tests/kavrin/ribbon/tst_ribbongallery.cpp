@@ -14,6 +14,7 @@
 #include "kavrin/ribbon/RibbonWorkspace.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/OfficeStyle.h"
 #include "kavrin/styles/StyleHelper.h"
 
 #include <QtTest>
@@ -52,6 +53,30 @@ struct Fixture
 
     RibbonGalleryGroup group;
     RibbonGallery gallery;
+};
+
+// A gallery with a border and a popup button in a ribbon group, on a shown
+// main window.
+struct InRibbon
+{
+    InRibbon()
+    {
+        for (int i = 0; i < 12; ++i)
+            group.appendItem(newItem(QString::number(i)));
+        RibbonGroup *ribbonGroup = window.ribbonBar()->addPage(QStringLiteral("Page"))->addGroup(QStringLiteral("Group"));
+        gallery->setBorderVisible(true);
+        gallery->setRowCount(1);
+        gallery->setGalleryGroup(&group);
+        ribbonGroup->addControl(new RibbonGalleryControl(ribbonGroup, gallery));
+        gallery->setPopupMenu(&menu);
+        window.resize(700, 400);
+        window.show();
+    }
+
+    RibbonGalleryGroup group;
+    RibbonMainWindow window;
+    RibbonGallery *gallery = new RibbonGallery;
+    OfficePopupMenu menu;
 };
 
 // A gallery whose items can be dragged out.
@@ -104,6 +129,8 @@ private slots:
     void mdiTabBarPlacement();
     void edgesStandOut_data();
     void edgesStandOut();
+    void outlineRunsRound_data();
+    void outlineRunsRound();
 };
 
 void tst_RibbonGallery::itemData()
@@ -678,23 +705,13 @@ void tst_RibbonGallery::edgesStandOut()
     QApplication::setStyle(style);
     const auto restore = qScopeGuard([] { QApplication::setStyle(new CommonStyle); });
 
-    RibbonGalleryGroup group;
-    for (int i = 0; i < 12; ++i)
-        group.appendItem(newItem(QString::number(i)));
-    RibbonMainWindow window;
-    RibbonGroup *ribbonGroup = window.ribbonBar()->addPage(QStringLiteral("Page"))->addGroup(QStringLiteral("Group"));
-    auto *gallery = new RibbonGallery;
-    gallery->setBorderVisible(true);
-    gallery->setRowCount(1);
-    gallery->setGalleryGroup(&group);
-    ribbonGroup->addControl(new RibbonGalleryControl(ribbonGroup, gallery));
-    OfficePopupMenu menu;
+    InRibbon f;
+    RibbonMainWindow &window = f.window;
+    RibbonGallery *gallery = f.gallery;
+    OfficePopupMenu &menu = f.menu;
     auto *big = new RibbonGallery;
-    big->setGalleryGroup(&group);
+    big->setGalleryGroup(&f.group);
     menu.addWidget(big);
-    gallery->setPopupMenu(&menu);
-    window.resize(700, 400);
-    window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(gallery->isVisible());
 
@@ -730,6 +747,76 @@ void tst_RibbonGallery::edgesStandOut()
         QVERIFY2(on >= 3.0, qPrintable(QStringLiteral("edge %1 on ground %2: %3:1")
                                            .arg(edge.name(), ground.name())
                                            .arg(on)));
+    }
+}
+
+void tst_RibbonGallery::outlineRunsRound_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("hover");
+    const struct
+    {
+        const char *name;
+        int look;
+    } looks[] = { { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 }, { "Office", -1 }, { "Common", -2 } };
+    for (const auto &look : looks) {
+        QTest::addRow("%s, rest", look.name) << look.look << false;
+        QTest::addRow("%s, hover", look.name) << look.look << true;
+    }
+}
+
+// The in-ribbon gallery's frame, at rest and under the pointer, runs round the
+// whole control: along the column of its scroll and popup buttons it is the
+// frame its left side shows, not the buttons' own.
+void tst_RibbonGallery::outlineRunsRound()
+{
+    QFETCH(int, look);
+    QFETCH(bool, hover);
+    QStyle *style = nullptr;
+    if (look >= 0) {
+        auto *studio = new AdobePhotoshopStyle;
+        studio->setTheme(AdobePhotoshopStyle::Theme(look));
+        style = studio;
+    } else if (look == -1) {
+        style = new OfficeStyle;
+    } else {
+        style = new CommonStyle;
+    }
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([] { QApplication::setStyle(new CommonStyle); });
+
+    InRibbon f;
+    RibbonMainWindow &window = f.window;
+    RibbonGallery *gallery = f.gallery;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(gallery->isVisible());
+    const QList<RibbonGalleryButton *> buttons = gallery->findChildren<RibbonGalleryButton *>();
+    QCOMPARE(buttons.size(), 3);
+    // The pointer over the gallery's items, or not over it: the pointer the
+    // previous row left there is forgotten.
+    if (hover) {
+        QTest::mouseMove(gallery->viewport(), QPoint(8, gallery->height() / 2));
+        QTRY_VERIFY(gallery->underMouse());
+    } else {
+        gallery->setAttribute(Qt::WA_UnderMouse, false);
+        for (RibbonGalleryButton *button : buttons)
+            button->setAttribute(Qt::WA_UnderMouse, false);
+    }
+
+    const QImage shot = window.grab().toImage();
+    const QPoint origin = gallery->mapTo(&window, QPoint(0, 0));
+    const QColor frame = QColor::fromRgb(shot.pixel(origin.x(), origin.y() + gallery->height() / 2));
+    const int column = buttons.first()->x() + buttons.first()->width() / 2;
+    QList<QPoint> outline = { QPoint(column, 0), QPoint(column, gallery->height() - 1) };
+    for (const RibbonGalleryButton *button : buttons)
+        outline.append(QPoint(gallery->width() - 1, button->geometry().center().y()));
+    for (const QPoint &point : outline) {
+        const QColor edge = QColor::fromRgb(shot.pixel(origin + point));
+        QVERIFY2(edge == frame, qPrintable(QStringLiteral("%1 at (%2, %3), frame %4")
+                                                .arg(edge.name())
+                                                .arg(point.x())
+                                                .arg(point.y())
+                                                .arg(frame.name())));
     }
 }
 

@@ -995,11 +995,13 @@ void tst_AdobePhotoshopPainters::ribbonFrames()
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     const QPalette palette = themePalette(style);
 
-    // Inside a menu the gallery frame is only filled with the menu's Base.
+    // Inside a menu (the gallery's parent) the gallery frame is only filled
+    // with the menu's Base.
     QMenu menu;
     QPalette menuPalette = menu.palette();
     menuPalette.setColor(QPalette::Base, QColor(1, 2, 3));
     menu.setPalette(menuPalette);
+    QWidget inMenu(&menu);
     QStyleOptionFrame frame;
     frame.rect = QRect(0, 0, 30, 20);
     frame.palette = palette;
@@ -1010,7 +1012,7 @@ void tst_AdobePhotoshopPainters::ribbonFrames()
     {
         QPainter painter(&image);
         style.drawPrimitive(QStyle::PrimitiveElement(Kavrin::CommonStyle::PE_RibbonFrameGallery), &frame, &painter,
-                            &menu);
+                            &inMenu);
     }
     QCOMPARE(pixel(image, 0, 0), rgb(QColor(1, 2, 3)));
     QCOMPARE(pixel(image, 15, 10), rgb(QColor(1, 2, 3)));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QTextDocument>
@@ -421,6 +422,8 @@ private slots:
     void hoverShows();
     void galleryFrameHoverOnPage_data();
     void galleryFrameHoverOnPage();
+    void galleryInMenuHasNoFrame_data();
+    void galleryInMenuHasNoFrame();
     void pressedShows_data();
     void pressedShows();
     void selectedTabStandsOut_data();
@@ -621,6 +624,43 @@ void tst_RibbonPainterStates::galleryFrameHoverOnPage()
     }
     const double edge = strongestIn(image, QRect(4, 10, 1, 48), page);
     QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(edge).arg(image.pixelColor(4, 30).name(), page.name())));
+}
+
+void tst_RibbonPainterStates::galleryInMenuHasNoFrame_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// A gallery a menu holds lies flat in it: its edge is its ground.
+void tst_RibbonPainterStates::galleryInMenuHasNoFrame()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    QMenu menu;
+    QWidget gallery(&menu);
+    QStyleOptionFrame option;
+    option.rect = QRect(0, 0, 160, 60);
+    option.state = QStyle::State_Enabled;
+    option.palette = lookPalette(style.get());
+    option.features = QStyleOptionFrame::Flat;
+    option.lineWidth = 1;
+    QImage image(160, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &option, &painter, &gallery);
+    }
+    const QColor ground = image.pixelColor(80, 30);
+    for (const QPoint edge : { QPoint(0, 30), QPoint(159, 30), QPoint(80, 0), QPoint(80, 59) })
+        QVERIFY2(image.pixelColor(edge) == ground,
+                 qPrintable(QStringLiteral("%1 at (%2, %3) on ground %4")
+                                .arg(image.pixelColor(edge).name())
+                                .arg(edge.x())
+                                .arg(edge.y())
+                                .arg(ground.name())));
 }
 
 void tst_RibbonPainterStates::pressedShows_data()
