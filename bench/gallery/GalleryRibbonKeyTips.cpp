@@ -225,20 +225,23 @@ void paintRibbonKeyTips(VhGallery::Gallery &gallery)
         }
 
         // A narrow window with the quick access bar below the ribbon: no
-        // band above the tabs, and little room beside their labels.
+        // band above the tabs, and little room beside their labels; narrower
+        // still, the tab row scrolls and tabs out of view show no tip.
         bar->setQuickAccessBarPosition(RibbonBar::BottomPosition);
-        window.resize(360, 360);
-        QCoreApplication::processEvents();
-        focus = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
-        sendKey(focus, QEvent::KeyPress, Qt::Key_Alt);
-        sendKey(focus, QEvent::KeyRelease, Qt::Key_Alt);
-        if (d->isKeyTipsShowing())
-            gallery.save(Area, QStringLiteral("keytips-narrow"), theme, composite(&window, shownTips(bar)));
-        else {
-            std::fprintf(stderr, "vh-gallery: Alt did not show the key tips in the narrow window\n");
-            gallery.fail();
+        for (const auto &[width, name] : {std::pair{360, "keytips-narrow"}, std::pair{220, "keytips-scrolled"}}) {
+            window.resize(width, 360);
+            QCoreApplication::processEvents();
+            focus = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+            sendKey(focus, QEvent::KeyPress, Qt::Key_Alt);
+            sendKey(focus, QEvent::KeyRelease, Qt::Key_Alt);
+            if (d->isKeyTipsShowing())
+                gallery.save(Area, QLatin1String(name), theme, composite(&window, shownTips(bar)));
+            else {
+                std::fprintf(stderr, "vh-gallery: Alt did not show the key tips at %d px\n", width);
+                gallery.fail();
+            }
+            d->setKeyTipsVisible(false);
         }
-        d->setKeyTipsVisible(false);
         window.hide();
     }
 }

@@ -19,6 +19,8 @@
 #include "kavrin/ribbon/RibbonToolBarControl.h"
 #include "kavrin/ribbon/RibbonToolTipManager.h"
 #include "kavrin/styles/CommonStyle_p.h"
+#include "kavrin/widgets/AbstractScrollWidgetBar.h"
+#include "kavrin/widgets/ScrollWidgetBarButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -453,8 +455,11 @@ QList<RibbonKeyTip *> RibbonBarPrivate::makeBarKeyTips(QWidget *bar) const
             if (caption.isEmpty())
                 continue;
             const QRect r = globalRect(tab);
-            tips.append(
-                new RibbonKeyTip(bar, tab, caption, QPoint(r.center().x(), r.bottom() - TabTipRise), 1, true));
+            auto *tip = new RibbonKeyTip(bar, tab, caption, QPoint(r.center().x(), r.bottom() - TabTipRise), 1, true);
+            // A tab scrolled out of view, as a command clipped out of its
+            // group, keeps its keys but is neither shown nor chosen.
+            tip->setShown(isTabInView(tab));
+            tips.append(tip);
         }
     }
 
@@ -747,12 +752,13 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
     const int top = qMax(owner.top(), tabRowLabelTop());
     const QRect r(QPoint(label.right() + 1 + Gap, top),
                   QSize(size.width(), qMin(size.height(), owner.bottom() - top + 1)));
+    const QList<QRect> arrows = tabRowArrows();
     const auto clear = [&](const QRect &rect) {
         for (const QRect &other : placed) {
             if (rect.intersects(other))
                 return false;
         }
-        return true;
+        return tabRowHolds(rect, arrows);
     };
     if (r.right() <= right && clear(r))
         return r;
@@ -778,7 +784,7 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
         if (above.adjusted(-3, 0, 3, 0).intersects(other))
             above.moveLeft(other.right() + 4);
     }
-    if (above.center().x() <= owner.right())
+    if (above.center().x() <= owner.right() && tabRowHolds(above, arrows))
         return above;
     return tabRowHangingRect(tip, size, placed);
 }
@@ -789,12 +795,19 @@ QRect RibbonBarPrivate::tabRowHangingRect(const RibbonKeyTip *tip, const QSize &
     // place that covers no label, no other tip and no icon or label of the
     // page's commands below; none such: where it hangs.
     QList<QRect> labels;
-    if (QToolButton *button = m_systemButton; button && button->isVisible())
+    qsizetype own = -1;
+    if (QToolButton *button = m_systemButton; button && button->isVisible()) {
+        if (tip->owner() == button)
+            own = labels.size();
         labels.append(labelInkRect(button, button->text()));
+    }
     if (m_tabBar && m_tabBar->isVisible()) {
         for (int i = 0; i < m_tabBar->count(); ++i) {
-            if (RibbonTab *tab = m_tabBar->ribbonTab(i); tab && tab->isVisible())
+            if (RibbonTab *tab = m_tabBar->ribbonTab(i); tab && tab->isVisible()) {
+                if (tip->owner() == tab)
+                    own = labels.size();
                 labels.append(labelInkRect(tab, shownText(tab)));
+            }
         }
     }
     // Two pixels between tips tell one from the next.
@@ -823,13 +836,30 @@ QRect RibbonBarPrivate::tabRowHangingRect(const RibbonKeyTip *tip, const QSize &
             }
         }
     }
-    const QRect bar = globalRect(m_bar);
+    const QList<QRect> arrows = tabRowArrows();
     const QRect owner = globalRect(tip->owner());
     const auto free = [&](const QRect &r) {
-        if (r.left() < bar.left() || r.right() > bar.right())
+        if (!tabRowHolds(r, arrows))
             return false;
         for (const QRect &other : std::as_const(keepOut)) {
             if (r.intersects(other))
+                return false;
+        }
+        return true;
+    };
+    // A tip is read as its tab's: more than half of it under the tab, and
+    // its middle nearer that tab's label than any other.
+    const auto owned = [&](const QRect &r) {
+        const int over = qMin(r.right(), owner.right()) - qMax(r.left(), owner.left()) + 1;
+        if (2 * over <= r.width())
+            return false;
+        const int x = r.center().x();
+        const auto reach = [x](const QRect &label) { return qMax(0, qMax(label.left() - x, x - label.right())); };
+        if (own < 0)
+            return true;
+        const int ownReach = reach(labels.at(own));
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            if (i != own && reach(labels.at(i)) <= ownReach)
                 return false;
         }
         return true;
@@ -839,17 +869,61 @@ QRect RibbonBarPrivate::tabRowHangingRect(const RibbonKeyTip *tip, const QSize &
     int underLabels = tip->anchor().y();
     for (const QRect &label : std::as_const(labels))
         underLabels = qMax(underLabels, label.bottom() + 1);
-    // Along the row, as long as it stays under its own tab.
+    // Along the row, as long as it stays its own tab's.
     for (int step = 0; step < owner.width() + size.width(); ++step) {
         for (const int shift : {step, -step}) {
             for (const int top : {tip->anchor().y(), underLabels}) {
                 const QRect r(QPoint(tip->anchor().x() - size.width() / 2 + shift, top), size);
-                if (r.left() <= owner.right() && r.right() >= owner.left() && free(r))
+                if (owned(r) && free(r))
                     return r;
             }
         }
     }
     return QRect();
+}
+
+QList<QRect> RibbonBarPrivate::tabRowArrows() const
+{
+    QList<QRect> arrows;
+    if (!m_tabBar)
+        return arrows;
+    if (auto *row = qobject_cast<AbstractScrollWidgetBar *>(m_tabBar->scrollView()->parentWidget())) {
+        const QWidget *prev = row->prevButton();
+        const QWidget *next = row->nextButton();
+        for (const QWidget *arrow : {prev, next}) {
+            if (arrow && arrow->isVisible())
+                arrows.append(globalRect(arrow));
+        }
+    }
+    return arrows;
+}
+
+bool RibbonBarPrivate::isTabInView(const RibbonTab *tab) const
+{
+    // Across the row: whatever holds the tab cuts it off at its sides.
+    const QRect r = globalRect(tab);
+    for (const QWidget *w = tab->parentWidget(); w; w = w == m_bar ? nullptr : w->parentWidget()) {
+        const QRect holder = globalRect(w);
+        if (r.left() < holder.left() || r.right() > holder.right())
+            return false;
+    }
+    for (const QRect &arrow : tabRowArrows()) {
+        if (arrow.intersects(r))
+            return false;
+    }
+    return true;
+}
+
+bool RibbonBarPrivate::tabRowHolds(const QRect &rect, const QList<QRect> &arrows) const
+{
+    const QRect bar = globalRect(m_bar);
+    if (rect.left() < bar.left() || rect.right() > bar.right())
+        return false;
+    for (const QRect &arrow : arrows) {
+        if (arrow.intersects(rect))
+            return false;
+    }
+    return true;
 }
 
 int RibbonBarPrivate::tabRowLabelTop() const
@@ -1016,6 +1090,8 @@ bool RibbonBarPrivate::executeKeyTip(RibbonKeyTip *tip)
         return false;
     }
     if (auto *tab = qobject_cast<RibbonTab *>(owner)) {
+        if (!tip->isShown())
+            return false;
         {
             RibbonBarUpdateScope scope(m_bar);
             m_tabBar->setCurrentIndex(tab->index());

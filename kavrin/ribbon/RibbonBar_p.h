@@ -32,6 +32,7 @@ class RibbonOverflowMenuButton;
 class RibbonPage;
 class RibbonPagePopup;
 class RibbonToolTipManager;
+class RibbonTab;
 class RibbonTabBar;
 class RibbonTitleBarWidget;
 class WindowTitleBar;
@@ -150,6 +151,12 @@ public:
     // Where each tip of a list goes (empty for those not shown), in list order.
     QList<QRect> keyTipRects(const QList<RibbonKeyTip *> &tips, bool barLevel) const;
     int tabRowLabelTop() const;
+    // The tab row's scroll arrows in view, and whether a tab stands wholly in
+    // view, clear of them.
+    QList<QRect> tabRowArrows() const;
+    bool isTabInView(const RibbonTab *tab) const;
+    // Whether a tip there stays across the ribbon and off the row's arrows.
+    bool tabRowHolds(const QRect &rect, const QList<QRect> &arrows) const;
     // How many rows below the tab row the tips of the tabs (and of the system
     // button) reach; 0 without a visible tab row.
     int tabKeyTipReach() const;

@@ -20,6 +20,8 @@
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/StyleHelper.h"
+#include "kavrin/widgets/AbstractScrollWidgetBar.h"
+#include "kavrin/widgets/ScrollWidgetBarButton.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -35,6 +37,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Kavrin;
@@ -166,6 +169,41 @@ QList<QRect> tabRowLabels(RibbonBar *bar, const QWidget *window)
                             metrics.height() + 4));
     }
     return labels;
+}
+
+QRect globalRect(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The tab row's scroll arrows in view, in global coordinates.
+QList<QRect> tabRowArrows(RibbonBar *bar)
+{
+    QList<QRect> arrows;
+    RibbonTabBar *tabs = RibbonBarPrivate::get(bar)->tabBar();
+    if (auto *row = qobject_cast<AbstractScrollWidgetBar *>(tabs->scrollView()->parentWidget())) {
+        const QWidget *prev = row->prevButton();
+        const QWidget *next = row->nextButton();
+        for (const QWidget *arrow : {prev, next}) {
+            if (arrow->isVisible())
+                arrows.append(globalRect(arrow));
+        }
+    }
+    return arrows;
+}
+
+// Whether a tab shows whole in the row: inside the strip it scrolls in and
+// clear of its arrows.
+bool tabInView(RibbonBar *bar, const RibbonTab *tab)
+{
+    const QRect r = globalRect(tab);
+    if (!globalRect(tab->parentWidget()->parentWidget()).contains(r))
+        return false;
+    for (const QRect &arrow : tabRowArrows(bar)) {
+        if (arrow.intersects(r))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -909,10 +947,125 @@ private Q_SLOTS:
                                     .arg(ink)
                                     .arg(hit)
                                     .arg(tips));
+            // A tip hanging under the row is read as the tab's it stands
+            // under: more than half of it under its own tab, its middle
+            // nearer that tab's label than any other.
+            const bool row = qobject_cast<RibbonTab *>(tip->owner()) || tip->owner() == bar()->systemButton();
+            const QRect owner = row ? inWindow(tip->owner()) : QRect();
+            const qsizetype own = std::find_if(labels.cbegin(), labels.cend(),
+                                               [&](const QRect &label) { return owner.contains(label.center()); })
+                                  - labels.cbegin();
+            if (!row || own == labels.size() || r.top() <= labels.at(own).center().y())
+                continue;
+            const int over = qMin(r.right(), owner.right()) - qMax(r.left(), owner.left()) + 1;
+            const auto reach = [x = r.center().x()](const QRect &label) {
+                return qMax(0, qMax(label.left() - x, x - label.right()));
+            };
+            int nearer = 0;
+            for (qsizetype i = 0; i < labels.size(); ++i)
+                nearer += i != own && reach(labels.at(i)) <= reach(labels.at(own)) ? 1 : 0;
+            if (2 * over <= r.width() || nearer > 0)
+                covering.append(QStringLiteral("%1: %2 of %3 px under its tab, %4 labels as near")
+                                    .arg(tip->keys())
+                                    .arg(over)
+                                    .arg(r.width())
+                                    .arg(nearer));
+        }
+        // A tab scrolled out of view, even in part, shows no tip.
+        int outOfView = 0;
+        RibbonTabBar *tabBar = d(bar())->tabBar();
+        for (int i = 0; i < tabBar->count(); ++i) {
+            if (RibbonTab *tab = tabBar->ribbonTab(i); tab->isVisible() && !tabInView(bar(), tab))
+                ++outOfView;
         }
         const int tips = int(placed.size());
-        QCOMPARE(tips, labels.size() + 3 + qMax(0, quickActions));
+        QCOMPARE(tips, labels.size() - outOfView + 3 + qMax(0, quickActions));
         QCOMPARE(covering.join(QStringLiteral("; ")), QString());
+    }
+
+    // A window so narrow that the tab row scrolls: a tab not wholly in view
+    // gets no tip shown, and its keys do nothing, as a command clipped out of
+    // its group; every tip shown stands inside the ribbon, off the row's
+    // arrows and off the labels of the tabs in view.
+    void scrolledTabRowTips_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<int>("width");
+        for (const auto &[name, look] : RibbonLooks::looks()) {
+            QTest::addRow("%s, 300", name) << look << 300;
+            QTest::addRow("%s, 240", name) << look << 240;
+        }
+    }
+
+    void scrolledTabRowTips()
+    {
+        QFETCH(int, look);
+        QFETCH(int, width);
+        QApplication::setStyle(RibbonLooks::makeStyle(look));
+        auto *common = qobject_cast<CommonStyle *>(QApplication::style());
+        QVERIFY(common);
+        common->setAnimationEnabled(false);
+        QVERIFY(makeWindow({}, 3));
+        m_window->resize(width, 500);
+        bar()->addSystemButton(QStringLiteral("&File"));
+        bar()->addPage(QStringLiteral("Help"))->addGroup(QStringLiteral("Help"));
+        QTRY_VERIFY(bar()->systemButton()->isVisible());
+        QCoreApplication::processEvents();
+        RibbonTabBar *tabs = d(bar())->tabBar();
+        const QList<QRect> arrows = tabRowArrows(bar());
+        QVERIFY2(!arrows.isEmpty(), "the tab row does not scroll");
+        const int page = bar()->currentPageIndex();
+        alt();
+        QVERIFY(d(bar())->isKeyTipsShowing());
+        QCoreApplication::processEvents();
+        const QImage shown = m_window->grab().toImage();
+        // A label partly in view is not to be covered either.
+        const QList<QRect> labels = tabRowLabels(bar(), m_window.get());
+        const QRect ribbon = globalRect(bar());
+        QStringList faults;
+        QStringList outOfView;
+        int inViewTabs = 0;
+        for (int i = 0; i < tabs->count(); ++i) {
+            RibbonTab *tab = tabs->ribbonTab(i);
+            if (!tab->isVisible())
+                continue;
+            RibbonKeyTip *tip = tipFor(bar(), tab->text());
+            QVERIFY(tip);
+            if (tabInView(bar(), tab)) {
+                ++inViewTabs;
+                if (!tip->isVisible())
+                    faults.append(QStringLiteral("%1 in view without its tip").arg(tip->keys()));
+            } else {
+                outOfView.append(tip->keys());
+                if (tip->isVisible())
+                    faults.append(QStringLiteral("%1 shown for a tab out of view").arg(tip->keys()));
+            }
+        }
+        QVERIFY(inViewTabs > 0);
+        QVERIFY(!outOfView.isEmpty());
+        for (RibbonKeyTip *tip : d(bar())->keyTips()) {
+            if (!tip->isVisible())
+                continue;
+            const QRect r = tip->geometry();
+            if (!ribbon.contains(r))
+                faults.append(QStringLiteral("%1 outside the ribbon").arg(tip->keys()));
+            for (const QRect &arrow : std::as_const(arrows)) {
+                if (arrow.intersects(r))
+                    faults.append(QStringLiteral("%1 over an arrow").arg(tip->keys()));
+            }
+            const QRect inWindow(m_window->mapFromGlobal(r.topLeft()), r.size());
+            int ink = 0;
+            for (const QRect &label : std::as_const(labels))
+                ink += inkUnder(shown, inWindow & label, true, QRect());
+            if (ink > 0)
+                faults.append(QStringLiteral("%1 over %2 ink of labels").arg(tip->keys()).arg(ink));
+        }
+        QCOMPARE(faults.join(QStringLiteral("; ")), QString());
+        // A tab out of view is not offered: its keys choose nothing.
+        type(outOfView.constFirst());
+        QVERIFY(d(bar())->isKeyTipsShowing());
+        QCOMPARE(d(bar())->keyTipLevels().constLast(), static_cast<QWidget *>(bar()));
+        QCOMPARE(bar()->currentPageIndex(), page);
     }
 
     void emptyKeysMinimumSize()
