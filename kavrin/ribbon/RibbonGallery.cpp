@@ -712,11 +712,29 @@ void RibbonGallery::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
+void RibbonGallery::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_d->updateFrame();
+}
+
 void RibbonGallery::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     if (m_d->m_selected != -1)
         clearSelection();
+    m_d->updateFrame();
+}
+
+// The frame shows whether the pointer is over the gallery, and the buttons
+// draw its part of it along their column.
+void RibbonGalleryPrivate::updateFrame()
+{
+    m_gallery->viewport()->update();
+    for (RibbonGalleryButton *button : { m_buttonScrollUp, m_buttonScrollDown, m_buttonPopup }) {
+        if (button)
+            button->update();
+    }
 }
 
 QStyleOptionFrame RibbonGalleryPrivate::frameOption() const

@@ -34,6 +34,7 @@ public:
     // The gallery's ground as the style paints it, under the items.
     QStyleOptionFrame frameOption() const;
     void paintFrameOver(QPainter *painter, const QWidget *button) const;
+    void updateFrame();
     QRect itemsRect() const;
     int currentOffset() const;
     int itemCount() const;

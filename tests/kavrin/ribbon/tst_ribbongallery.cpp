@@ -21,6 +21,8 @@
 #include <QtWidgets>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace Kavrin;
 using Size = RibbonControlSizeDefinition;
@@ -131,6 +133,7 @@ private slots:
     void edgesStandOut();
     void outlineRunsRound_data();
     void outlineRunsRound();
+    void hoverRepaintsFrame();
 };
 
 void tst_RibbonGallery::itemData()
@@ -818,6 +821,77 @@ void tst_RibbonGallery::outlineRunsRound()
                                                 .arg(point.y())
                                                 .arg(frame.name())));
     }
+}
+
+// Records the regions a widget is painted in.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    QWidget *m_widget;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// The frame marks the pointer's entering and leaving the gallery, so its whole
+// outline, the buttons' column included, is painted again each time.
+void tst_RibbonGallery::hoverRepaintsFrame()
+{
+    InRibbon f;
+    RibbonGallery *gallery = f.gallery;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    // Over the gallery and off again, so the pointer's last widget is known
+    // whatever the previous test left under it.
+    const QPoint onFrame(1, gallery->viewport()->height() / 2);
+    const QPoint away(1, f.window.height() - 2);
+    QTest::mouseMove(gallery->viewport(), onFrame);
+    QTRY_VERIFY(gallery->underMouse());
+    QTest::mouseMove(&f.window, away);
+    QTRY_VERIFY(!gallery->underMouse());
+
+    // The frame's left side and each button's outer edge.
+    std::vector<std::unique_ptr<PaintRecorder>> recorders;
+    std::vector<QPoint> edges;
+    recorders.push_back(std::make_unique<PaintRecorder>(gallery->viewport()));
+    edges.emplace_back(0, gallery->viewport()->height() / 2);
+    for (RibbonGalleryButton *button : gallery->findChildren<RibbonGalleryButton *>()) {
+        recorders.push_back(std::make_unique<PaintRecorder>(button));
+        edges.emplace_back(button->width() - 1, button->height() / 2);
+    }
+    QCOMPARE(recorders.size(), size_t(4));
+    const auto unpainted = [&] {
+        QStringList names;
+        for (size_t i = 0; i < recorders.size(); ++i) {
+            if (!recorders[i]->painted.contains(edges[i]))
+                names.append(i == 0 ? QStringLiteral("gallery") : QStringLiteral("button %1").arg(i));
+        }
+        return names.join(QStringLiteral(", "));
+    };
+    QCoreApplication::processEvents();
+    for (auto &recorder : recorders)
+        recorder->painted = QRegion();
+
+    // Onto the frame's left side, away from any item, so no item's hover paints.
+    QTest::mouseMove(gallery->viewport(), onFrame);
+    QTRY_VERIFY(gallery->underMouse());
+    QTRY_VERIFY2(unpainted().isEmpty(), qPrintable(QStringLiteral("entering: ") + unpainted()));
+
+    for (auto &recorder : recorders)
+        recorder->painted = QRegion();
+    QTest::mouseMove(&f.window, away);
+    QTRY_VERIFY(!gallery->underMouse());
+    QTRY_VERIFY2(unpainted().isEmpty(), qPrintable(QStringLiteral("leaving: ") + unpainted()));
 }
 
 QTEST_MAIN(tst_RibbonGallery)
