@@ -870,8 +870,12 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
     }
     if (element == CE_ProgressBarContents || element == CE_ProgressBarLabel) {
         if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option)) {
-            QStyleOptionProgressBar filled = marks::progressWithFill(*bar);
-            if (element == CE_ProgressBarLabel && !(option->state & State_Enabled))
+            // A disabled label reads on the fill given, which a caller may
+            // have painted itself, and on the fill this style gives.
+            const bool disabledLabel = element == CE_ProgressBarLabel && !(option->state & State_Enabled);
+            QStyleOptionProgressBar filled =
+                marks::progressWithFill(disabledLabel ? marks::readableProgressLabel(*bar) : *bar);
+            if (disabledLabel)
                 filled = marks::readableProgressLabel(filled);
             QProxyStyle::drawControl(element, &filled, painter, widget);
             return;

@@ -142,6 +142,8 @@ private Q_SLOTS:
     void labelBesideAPartialBar();
     void labelReadsOverTheBar_data();
     void labelReadsOverTheBar();
+    void disabledLabelReadsOverTheBar_data();
+    void disabledLabelReadsOverTheBar();
     void disabledBarIsNotBlue_data();
     void disabledBarIsNotBlue();
     void disabledLabelBesideTheBar_data();
@@ -691,6 +693,47 @@ void tst_GridProgressBar::labelReadsOverTheBar()
     }
     QVERIFY(cores > 0);
     QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
+}
+
+void tst_GridProgressBar::disabledLabelReadsOverTheBar_data()
+{
+    QTest::addColumn<bool>("family");
+    QTest::addRow("family over Fusion") << true;
+    QTest::addRow("office") << false;
+}
+
+// A disabled bar fills in a grey of its own; the label the style writes over
+// it reads 4.5:1 there, whatever fill the style would give a bar itself.
+void tst_GridProgressBar::disabledLabelReadsOverTheBar()
+{
+    QFETCH(bool, family);
+    std::unique_ptr<CommonStyle> style(family ? new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+                                              : static_cast<CommonStyle *>(new OfficeStyle));
+    style->setAnimationEnabled(false);
+    GridProgressBar bar;
+    // The palette as an application in the style has it.
+    QPalette palette = style->standardPalette();
+    style->polish(palette);
+    bar.setStyle(style.get());
+    bar.setPalette(palette);
+    bar.setRange(0, 100);
+    bar.setValue(100);
+    bar.resize(100, 22);
+    bar.setEnabled(false);
+    const auto picture = [&](bool text) {
+        bar.setTextVisible(text);
+        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        bar.render(&image);
+        return image;
+    };
+    const QImage bare = picture(false);
+    const QImage labelled = picture(true);
+    double strongest = 1.0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            strongest = qMax(strongest, kvr_contrastRatio(QColor(bare.pixel(x, y)), QColor(labelled.pixel(x, y))));
+    QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
 }
 
 void tst_GridProgressBar::disabledLabelBesideTheBar_data()
