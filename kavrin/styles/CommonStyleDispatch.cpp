@@ -450,13 +450,14 @@ void control(QStyle::ControlElement element, const QStyleOption *option, QPainte
 // base colour its groove shows: a disabled bar kept its full highlight. The
 // base style draws the fill lighter than given, by a fifth in its middle: a
 // disabled one asks more of its groove to still show 1.5:1 there.
-QStyleOptionProgressBar progressWithFill(const QStyleOptionProgressBar &bar)
+QStyleOptionProgressBar progressWithFill(const QStyleOptionProgressBar &bar,
+                                         QPalette::ColorRole groove = QPalette::Base)
 {
     QStyleOptionProgressBar option = bar;
     QPalette &palette = option.palette;
     palette.setColor(palette.currentColorGroup(), QPalette::Highlight,
                      CommonStylePrivate::progressFill(palette, bar.state & QStyle::State_Enabled,
-                                                      palette.color(QPalette::Base), 2.0));
+                                                      palette.color(groove), 2.0));
     return option;
 }
 
@@ -820,6 +821,27 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     }
     if (paintPrimitive(d, element, option, painter, widget))
         return;
+    // A chunk a caller lays in its own groove takes the fill a bar's done
+    // part takes, on the groove this style draws; a disabled one keeps the
+    // caller's grey, moved off that fill where it came too near it.
+    std::optional<QStyleOptionProgressBar> chunk;
+    if (element == PE_IndicatorProgressChunk && option) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option)) {
+            const QPalette::ColorRole groove = d->isKavrinStyle() ? QPalette::Window : QPalette::Base;
+            QStyleOptionProgressBar enabled = *bar;
+            enabled.state |= State_Enabled;
+            chunk = marks::progressWithFill(enabled, groove);
+            if (!(option->state & State_Enabled)) {
+                const QColor shown = chunk->palette.color(QPalette::Highlight);
+                chunk = *bar;
+                QPalette &palette = chunk->palette;
+                palette.setColor(palette.currentColorGroup(), QPalette::Highlight,
+                                 StyleHelper::colorStandingOut(palette.color(QPalette::Highlight), shown,
+                                                               StyleHelper::farthestFrom(shown), 1.5));
+            }
+            option = &*chunk;
+        }
+    }
     std::optional<QStyleOptionViewItem> fadedItem;
     if (element == PE_PanelItemViewItem || element == PE_PanelItemViewRow)
         option = marks::withFadedSelection(option, &fadedItem);

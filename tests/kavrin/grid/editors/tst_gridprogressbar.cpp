@@ -142,6 +142,8 @@ private Q_SLOTS:
     void labelBesideAPartialBar();
     void labelReadsOverTheBar_data();
     void labelReadsOverTheBar();
+    void chunkStandsOnTheGroove_data();
+    void chunkStandsOnTheGroove();
     void disabledLabelReadsOverTheBar_data();
     void disabledLabelReadsOverTheBar();
     void disabledBarIsNotBlue_data();
@@ -695,6 +697,36 @@ void tst_GridProgressBar::labelReadsOverTheBar()
     QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
 }
 
+void tst_GridProgressBar::chunkStandsOnTheGroove_data()
+{
+    disabledLabelBesideTheBar_data();
+}
+
+// The chunk a cell's bar shows stands 3:1 on its groove, as the style's own
+// bar does: the themes' highlight stood 1.25:1 on DarkGray's.
+void tst_GridProgressBar::chunkStandsOnTheGroove()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPalette palette;
+    style.polish(palette);
+    GridProgressBar bar;
+    bar.setStyle(&style);
+    bar.setPalette(palette);
+    bar.setRange(0, 100);
+    bar.setValue(50);
+    bar.setTextVisible(false);
+    bar.resize(150, 22);
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    bar.render(&image);
+    const QColor done(image.pixel(bar.width() / 8, bar.height() / 2));
+    const QColor left(image.pixel(bar.width() * 3 / 8 + bar.width() / 4, bar.height() / 2));
+    const double ratio = kvr_contrastRatio(done, left);
+    QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(done.name(), left.name()).arg(ratio)));
+}
+
 void tst_GridProgressBar::disabledLabelReadsOverTheBar_data()
 {
     QTest::addColumn<bool>("family");
@@ -929,7 +961,10 @@ void tst_GridProgressBar::disabledBarIsNotBlue()
     };
     const QColor enabled = chunk(true);
     const QColor disabled = chunk(false);
-    QCOMPARE(enabled, palette.color(QPalette::Active, QPalette::Highlight));
+    // The enabled chunk keeps the theme's blue, lighter where the groove is
+    // dark (chunkStandsOnTheGroove).
+    QCOMPARE(enabled.hslHue() / 10, palette.color(QPalette::Active, QPalette::Highlight).hslHue() / 10);
+    QVERIFY2(enabled.hslSaturation() >= 100, qPrintable(enabled.name()));
     QVERIFY2(kvr_contrastRatio(enabled, disabled) >= 1.5, qPrintable(enabled.name() + QLatin1Char(' ') + disabled.name()));
     QVERIFY2(qAbs(disabled.hslSaturation() - 0) < 40, qPrintable(disabled.name()));
 }
