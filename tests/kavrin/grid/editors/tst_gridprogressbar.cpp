@@ -109,6 +109,15 @@ void showBar(GridProgressBar &bar, const QSize &size)
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
 }
 
+// The style in the theme, and the palette it gives an application.
+QPalette themed(AdobePhotoshopStyle &style, int theme)
+{
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPalette palette;
+    style.polish(palette);
+    return palette;
+}
+
 } // namespace
 
 class tst_GridProgressBar : public QObject
@@ -708,9 +717,7 @@ void tst_GridProgressBar::chunkStandsOnTheGroove()
 {
     QFETCH(int, theme);
     AdobePhotoshopStyle style;
-    style.setTheme(AdobePhotoshopStyle::Theme(theme));
-    QPalette palette;
-    style.polish(palette);
+    const QPalette palette = themed(style, theme);
     GridProgressBar bar;
     bar.setStyle(&style);
     bar.setPalette(palette);
@@ -783,9 +790,7 @@ void tst_GridProgressBar::disabledLabelBesideTheBar()
 {
     QFETCH(int, theme);
     AdobePhotoshopStyle style;
-    style.setTheme(AdobePhotoshopStyle::Theme(theme));
-    QPalette palette;
-    style.polish(palette);
+    const QPalette palette = themed(style, theme);
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
     GridProgressBar bar;
     bar.setStyle(&style);
@@ -940,9 +945,7 @@ void tst_GridProgressBar::disabledBarIsNotBlue()
 {
     QFETCH(int, theme);
     AdobePhotoshopStyle style;
-    style.setTheme(AdobePhotoshopStyle::Theme(theme));
-    QPalette palette;
-    style.polish(palette);
+    const QPalette palette = themed(style, theme);
     GridProgressBar bar;
     bar.setStyle(&style);
     bar.setRange(0, 100);
