@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QTabBar>
 
@@ -261,6 +262,27 @@ QColor disabledRim(const QPalette &palette)
     return StyleHelper::colorStandingOut(rim, rim, palette.color(QPalette::Window), 1.5);
 }
 
+// A disabled box's tick or radio's dot: the veil faded it with the box to
+// 1.3-1.7:1 on the light window. The base style draws its shape again, its
+// box and ground left out, and the shape is laid over the veil in the edge's
+// colour.
+bool veiledMark(QStyle::PrimitiveElement element, const QStyleOption *option)
+{
+    return (element == QStyle::PE_IndicatorCheckBox || element == QStyle::PE_IndicatorRadioButton)
+           && !(option->state & QStyle::State_Enabled) && (option->state & (QStyle::State_On | QStyle::State_NoChange));
+}
+
+QPalette markOnlyPalette(const QPalette &palette)
+{
+    QPalette mark = palette;
+    const QPalette::ColorGroup group = palette.currentColorGroup();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        mark.setColor(group, QPalette::ColorRole(role), Qt::transparent);
+    for (const QPalette::ColorRole role : { QPalette::Text, QPalette::WindowText, QPalette::ButtonText })
+        mark.setColor(group, role, Qt::black);
+    return mark;
+}
+
 void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter)
 {
     const QPalette &palette = option->palette;
@@ -422,6 +444,21 @@ void control(QStyle::ControlElement element, const QStyleOption *option, QPainte
     default:
         break;
     }
+}
+
+// The base style's bar with the fill every look gives its done part, on the
+// base colour its groove shows: a disabled bar kept its full highlight. The
+// base style draws the fill lighter than given, by a fifth in its middle: a
+// disabled one asks more of its groove to still show 1.5:1 there.
+QStyleOptionProgressBar progressWithFill(const QStyleOptionProgressBar &bar,
+                                         QPalette::ColorRole groove = QPalette::Base)
+{
+    QStyleOptionProgressBar option = bar;
+    QPalette &palette = option.palette;
+    palette.setColor(palette.currentColorGroup(), QPalette::Highlight,
+                     CommonStylePrivate::progressFill(palette, bar.state & QStyle::State_Enabled,
+                                                      palette.color(groove), 2.0));
+    return option;
 }
 
 // The label of a disabled bar keeps the grey it is given, leaned towards the
@@ -784,6 +821,27 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     }
     if (paintPrimitive(d, element, option, painter, widget))
         return;
+    // A chunk a caller lays in its own groove takes the fill a bar's done
+    // part takes, on the groove this style draws; a disabled one keeps the
+    // caller's grey, moved off that fill where it came too near it.
+    std::optional<QStyleOptionProgressBar> chunk;
+    if (element == PE_IndicatorProgressChunk && option) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option)) {
+            const QPalette::ColorRole groove = d->isKavrinStyle() ? QPalette::Window : QPalette::Base;
+            QStyleOptionProgressBar enabled = *bar;
+            enabled.state |= State_Enabled;
+            chunk = marks::progressWithFill(enabled, groove);
+            if (!(option->state & State_Enabled)) {
+                const QColor shown = chunk->palette.color(QPalette::Highlight);
+                chunk = *bar;
+                QPalette &palette = chunk->palette;
+                palette.setColor(palette.currentColorGroup(), QPalette::Highlight,
+                                 StyleHelper::colorStandingOut(palette.color(QPalette::Highlight), shown,
+                                                               StyleHelper::farthestFrom(shown), 1.5));
+            }
+            option = &*chunk;
+        }
+    }
     std::optional<QStyleOptionViewItem> fadedItem;
     if (element == PE_PanelItemViewItem || element == PE_PanelItemViewRow)
         option = marks::withFadedSelection(option, &fadedItem);
@@ -792,8 +850,28 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (option && painter)
-        marks::primitive(element, option, painter);
+    if (!option || !painter)
+        return;
+    marks::primitive(element, option, painter);
+    if (marks::veiledMark(element, option) && !option->rect.isEmpty()) {
+        QStyleOptionButton mark;
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            mark = *button;
+        else
+            mark.QStyleOption::operator=(*option);
+        mark.palette = marks::markOnlyPalette(option->palette);
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QImage shape(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        shape.setDevicePixelRatio(ratio);
+        shape.fill(Qt::transparent);
+        QPainter shapePainter(&shape);
+        shapePainter.translate(-option->rect.topLeft());
+        QProxyStyle::drawPrimitive(element, &mark, &shapePainter, widget);
+        shapePainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        shapePainter.fillRect(option->rect, marks::disabledRim(option->palette));
+        shapePainter.end();
+        painter->drawImage(option->rect.topLeft(), shape);
+    }
 }
 
 void CommonStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -812,10 +890,16 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
         QCommonStyle::drawControl(element, option, painter, widget);
         return;
     }
-    if (element == CE_ProgressBarLabel && option && !(option->state & State_Enabled)) {
+    if (element == CE_ProgressBarContents || element == CE_ProgressBarLabel) {
         if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option)) {
-            const QStyleOptionProgressBar readable = marks::readableProgressLabel(*bar);
-            QProxyStyle::drawControl(element, &readable, painter, widget);
+            // A disabled label reads on the fill given, which a caller may
+            // have painted itself, and on the fill this style gives.
+            const bool disabledLabel = element == CE_ProgressBarLabel && !(option->state & State_Enabled);
+            QStyleOptionProgressBar filled =
+                marks::progressWithFill(disabledLabel ? marks::readableProgressLabel(*bar) : *bar);
+            if (disabledLabel)
+                filled = marks::readableProgressLabel(filled);
+            QProxyStyle::drawControl(element, &filled, painter, widget);
             return;
         }
     }

@@ -62,18 +62,11 @@ int grayValue(const QColor &color)
     return (color.red() * 11 + color.green() * 16 + color.blue() * 5) / 32;
 }
 
-// The done part of a bar: the highlight, or on a disabled bar the highlight
-// greyed halfway into the groove's ground, as a disabled slider's groove is,
-// leaning towards the disabled text until it still shows on that ground.
-QColor progressFill(const QStyleOption *option)
+// The done part of a studio bar, on the window its groove shows.
+QColor studioProgressFill(const QStyleOption *option)
 {
-    const QPalette &palette = option->palette;
-    const QColor highlight = palette.color(QPalette::Highlight);
-    if (option->state & QStyle::State_Enabled)
-        return highlight;
-    const QColor ground = palette.color(QPalette::Window);
-    return StyleHelper::colorStandingOut(kvr_mixColors(highlight, ground, 0.5), ground,
-                                         palette.color(QPalette::WindowText), 1.5);
+    return CommonStylePrivate::progressFill(option->palette, option->state & QStyle::State_Enabled,
+                                            option->palette.color(QPalette::Window));
 }
 
 double luma(const QColor &color)
@@ -1174,6 +1167,22 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
     return true;
 }
 
+// The highlight stood 1.25:1 on a dark groove, told apart by hue alone: its
+// lightness moves away from the groove, keeping hue and saturation. A
+// disabled bar greys halfway into the groove, as a disabled slider's groove
+// does, or less where it would no longer show there.
+QColor CommonStylePrivate::progressFill(const QPalette &palette, bool enabled, const QColor &groove, double shows)
+{
+    // The enabled highlight: a base style's disabled one may be grey already.
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const bool lighter = StyleHelper::farthestFrom(groove) == QColor(Qt::white);
+    const QColor tint = QColor::fromHslF(highlight.hslHueF(), highlight.hslSaturationF(), lighter ? 0.9f : 0.1f);
+    const QColor fill = StyleHelper::colorStandingOut(highlight, groove, tint, 3.0);
+    if (enabled)
+        return fill;
+    return StyleHelper::colorStandingOut(kvr_mixColors(fill, groove, 0.5), groove, fill, shows);
+}
+
 bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPainter *painter,
                                                  const QWidget *) const
 {
@@ -1194,7 +1203,7 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPa
     // A disabled bar is one flat greyed fill: darker edges would stand out
     // more than the fill itself.
     const bool enabled = bar->state & QStyle::State_Enabled;
-    const QColor fill = progressFill(bar);
+    const QColor fill = studioProgressFill(bar);
     const QColor highlightDark = enabled ? fill.darker(140) : fill;
     QColor outline = bar->palette.color(QPalette::Window).darker(140);
     if (!enabled || grayValue(highlightDark) < grayValue(outline))
@@ -1257,7 +1266,7 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *option, QPaint
     const QColor textColor = bar->palette.color(QPalette::Text);
     // The text over the done part reads on the bar's colour: the themes'
     // highlighted text stood 2.7 to 3.4:1 there.
-    const QColor barColor = progressFill(bar);
+    const QColor barColor = studioProgressFill(bar);
     const QColor alternate = StyleHelper::colorStandingOut(bar->palette.color(QPalette::HighlightedText), barColor,
                                                            StyleHelper::farthestFrom(barColor), 4.5);
     const qint64 span = std::max<qint64>(1, qint64(bar->maximum) - bar->minimum);

@@ -306,6 +306,12 @@ public:
     bool widgetStyleSupport(const QWidget *widget) const;
     static bool isUse96Dpi();
 
+    // The done part of a progress bar on its groove, in every look: the
+    // highlight, its lightness moved until it stands 3:1 on the groove; on a
+    // disabled bar that fill greyed into the groove, still standing there by
+    // the ratio given.
+    static QColor progressFill(const QPalette &palette, bool enabled, const QColor &groove, double shows = 1.5);
+
     // The metric chain's system link.
     static int pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *option,
                                        const QWidget *widget);

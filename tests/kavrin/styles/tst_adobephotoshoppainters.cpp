@@ -304,8 +304,8 @@ private slots:
     void heldAndCheckedApart();
     void progressLabelKeepsOff_data();
     void progressLabelKeepsOff();
-    void disabledProgressFades_data();
-    void disabledProgressFades();
+    void progressShowsAndFades_data();
+    void progressShowsAndFades();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -2762,15 +2762,16 @@ void tst_AdobePhotoshopPainters::progressLabelKeepsOff()
              qPrintable(QStringLiteral("text at %1, groove ends at %2").arg(label.left()).arg(groove.right())));
 }
 
-void tst_AdobePhotoshopPainters::disabledProgressFades_data()
+void tst_AdobePhotoshopPainters::progressShowsAndFades_data()
 {
     addThemeRows();
 }
 
-// A disabled bar's done part greys towards the groove, as the themes' other
-// disabled marks do, and still shows on the groove as a disabled slider's
-// groove does on the window.
-void tst_AdobePhotoshopPainters::disabledProgressFades()
+// A bar's done part stands 3:1 on its groove, told by more than hue. A
+// disabled one greys towards the groove, as the themes' other disabled marks
+// do, still shows there as a disabled slider's groove does on the window, and
+// stays visibly apart from an enabled one.
+void tst_AdobePhotoshopPainters::progressShowsAndFades()
 {
     QFETCH(int, theme);
     AdobePhotoshopStyle style;
@@ -2791,13 +2792,19 @@ void tst_AdobePhotoshopPainters::disabledProgressFades()
     const auto distance = [](const QColor &a, const QColor &b) {
         return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
     };
+    const double enabledShows = Kavrin::StyleHelper::contrastRatio(enabledFill, enabledGroove);
     const double shows = Kavrin::StyleHelper::contrastRatio(disabledFill, disabledGroove);
+    const double apart = Kavrin::StyleHelper::contrastRatio(disabledFill, enabledFill);
     const double towards = distance(disabledFill, disabledGroove) / distance(enabledFill, enabledGroove);
-    const QString what = QStringLiteral("%1 on %2 (%3:1), enabled %4 on %5, %6 of the way")
+    const QString what = QStringLiteral("%1 on %2 (%3:1), enabled %4 on %5 (%6:1), %7 of the way, %8:1 apart")
                              .arg(disabledFill.name(), disabledGroove.name())
                              .arg(shows)
                              .arg(enabledFill.name(), enabledGroove.name())
-                             .arg(towards);
+                             .arg(enabledShows)
+                             .arg(towards)
+                             .arg(apart);
+    QVERIFY2(enabledShows >= 3.0, qPrintable(what));
+    QVERIFY2(apart >= 1.5, qPrintable(what));
     QVERIFY2(towards <= 0.75, qPrintable(what));
     QVERIFY2(disabledFill.hsvSaturation() < enabledFill.hsvSaturation(), qPrintable(what));
     QVERIFY2(shows >= 1.5, qPrintable(what));

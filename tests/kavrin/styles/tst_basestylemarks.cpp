@@ -140,6 +140,8 @@ private Q_SLOTS:
     void currentTabStandsOut();
     void disabledBoxShows_data();
     void disabledBoxShows();
+    void progressStandsOut_data();
+    void progressStandsOut();
 
 private:
     QStyle *style = nullptr;
@@ -805,46 +807,111 @@ void tst_BaseStyleMarks::currentTabStandsOut()
     QVERIFY2(apart >= 3.0, QByteArray::number(apart));
 }
 
-QTEST_MAIN(tst_BaseStyleMarks)
-
-#include "tst_basestylemarks.moc"
 
 void tst_BaseStyleMarks::disabledBoxShows_data()
 {
     QTest::addColumn<bool>("office");
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<int>("element");
+    QTest::addColumn<bool>("checked");
     for (const int element : { int(QStyle::PE_IndicatorCheckBox), int(QStyle::PE_IndicatorRadioButton) }) {
-        const char *kind = element == QStyle::PE_IndicatorCheckBox ? "check box" : "radio";
-        QTest::addRow("family light %s", kind) << false << lightPalette() << element;
-        QTest::addRow("family dark %s", kind) << false << darkPalette() << element;
-        QTest::addRow("office %s", kind) << true << QPalette() << element;
+        for (const bool checked : { false, true }) {
+            const char *kind = element == QStyle::PE_IndicatorCheckBox ? checked ? "checked box" : "check box"
+                               : checked                                ? "chosen radio"
+                                                                        : "radio";
+            QTest::addRow("family light %s", kind) << false << lightPalette() << element << checked;
+            QTest::addRow("family dark %s", kind) << false << darkPalette() << element << checked;
+            QTest::addRow("office %s", kind) << true << QPalette() << element << checked;
+        }
     }
 }
 
-// An empty disabled box or radio still shows its edge on the window, near
-// the footing of the disabled text beside it, and one visible step fainter
-// than an enabled one.
+// A disabled box or radio still shows its edge on the window, near the
+// footing of the disabled text beside it, and one visible step fainter than
+// an enabled one; so does the tick or dot within a checked one.
 void tst_BaseStyleMarks::disabledBoxShows()
 {
     QFETCH(bool, office);
     QFETCH(QPalette, palette);
     QFETCH(int, element);
+    QFETCH(bool, checked);
     Kavrin::OfficeStyle officeStyle;
     QStyle *painting = office ? static_cast<QStyle *>(&officeStyle) : style;
     if (office)
         palette = officeStyle.standardPalette();
-    const Paint box = [element](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
-        auto option = optionOf<QStyleOptionButton>(QRect(2, 2, 14, 14), state | QStyle::State_Off, pal);
+    const QStyle::State mark = checked ? QStyle::State_On : QStyle::State_Off;
+    const Paint box = [element, mark](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionButton>(QRect(2, 2, 14, 14), state | mark, pal);
         s->drawPrimitive(QStyle::PrimitiveElement(element), &option, p, nullptr);
     };
     QPalette disabled = palette;
     disabled.setCurrentColorGroup(QPalette::Disabled);
     const QImage enabledBox = paint(painting, QSize(18, 18), palette, QStyle::State_Enabled, box);
     const QImage disabledBox = paint(painting, QSize(18, 18), disabled, QStyle::State_None, box);
-    const double edge = strongestContrast(disabledBox, disabledBox.rect(), disabled.color(QPalette::Window));
-    const double apart = strongestChange(enabledBox, disabledBox, enabledBox.rect());
-    const QByteArray what = "edge " + QByteArray::number(edge, 'f', 2) + ":1, apart " + QByteArray::number(apart, 'f', 2);
+    // The tick or dot lies well inside the edge.
+    const QRect measured = checked ? QRect(6, 6, 6, 6) : disabledBox.rect();
+    const double edge = strongestContrast(disabledBox, measured, disabled.color(QPalette::Window));
+    const double apart = strongestChange(enabledBox, disabledBox, measured);
+    const QByteArray what = (checked ? "mark " : "edge ") + QByteArray::number(edge, 'f', 2) + ":1, apart "
+                            + QByteArray::number(apart, 'f', 2);
     QVERIFY2(edge >= 2.0, what.constData());
     QVERIFY2(apart >= 1.5, what.constData());
 }
+
+void tst_BaseStyleMarks::progressStandsOut_data()
+{
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("family light") << false << lightPalette();
+    QTest::newRow("family dark") << false << darkPalette();
+    QTest::newRow("office") << true << QPalette();
+    // The family look's palette keeps its blue highlight when disabled.
+    QPalette blue = lightPalette();
+    blue.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x2a, 0x7a, 0xab));
+    QTest::newRow("family light, blue disabled highlight") << false << blue;
+}
+
+// A bar's done part stands 3:1 on its groove; disabled, it greys into the
+// groove as the studio themes' bars do, still showing there and visibly
+// apart from an enabled bar.
+void tst_BaseStyleMarks::progressStandsOut()
+{
+    QFETCH(bool, office);
+    QFETCH(QPalette, palette);
+    Kavrin::OfficeStyle officeStyle;
+    QStyle *painting = office ? static_cast<QStyle *>(&officeStyle) : style;
+    if (office)
+        palette = officeStyle.standardPalette();
+    const Paint bar = [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+        auto option = optionOf<QStyleOptionProgressBar>(QRect(0, 0, 160, 22), state | QStyle::State_Horizontal, pal);
+        option.minimum = 0;
+        option.maximum = 100;
+        option.progress = 50;
+        option.textVisible = false;
+        s->drawControl(QStyle::CE_ProgressBar, &option, p, nullptr);
+    };
+    QPalette disabled = palette;
+    disabled.setCurrentColorGroup(QPalette::Disabled);
+    const QImage enabledBar = paint(painting, QSize(160, 22), palette, QStyle::State_Enabled, bar);
+    const QImage disabledBar = paint(painting, QSize(160, 22), disabled, QStyle::State_None, bar);
+    const auto at = [](const QImage &image, int x) { return QColor::fromRgb(image.pixel(x, 11)); };
+    const QColor enabledFill = at(enabledBar, 40);
+    const QColor disabledFill = at(disabledBar, 40);
+    const double shows = StyleHelper::contrastRatio(enabledFill, at(enabledBar, 120));
+    const double fades = StyleHelper::contrastRatio(disabledFill, at(disabledBar, 120));
+    const double apart = StyleHelper::contrastRatio(enabledFill, disabledFill);
+    const QString what = QStringLiteral("%1 on %2 (%3:1); disabled %4 on %5 (%6:1), %7:1 apart")
+                             .arg(enabledFill.name(), at(enabledBar, 120).name())
+                             .arg(shows, 0, 'f', 2)
+                             .arg(disabledFill.name(), at(disabledBar, 120).name())
+                             .arg(fades, 0, 'f', 2)
+                             .arg(apart, 0, 'f', 2);
+    QVERIFY2(shows >= 3.0, qPrintable(what));
+    QVERIFY2(disabledFill.hsvSaturation() < enabledFill.hsvSaturation(), qPrintable(what));
+    QVERIFY2(fades >= 1.5, qPrintable(what));
+    QVERIFY2(apart >= 1.5, qPrintable(what));
+}
+
+QTEST_MAIN(tst_BaseStyleMarks)
+
+#include "tst_basestylemarks.moc"

@@ -109,6 +109,15 @@ void showBar(GridProgressBar &bar, const QSize &size)
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
 }
 
+// The style in the theme, and the palette it gives an application.
+QPalette themed(AdobePhotoshopStyle &style, int theme)
+{
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QPalette palette;
+    style.polish(palette);
+    return palette;
+}
+
 } // namespace
 
 class tst_GridProgressBar : public QObject
@@ -142,6 +151,10 @@ private Q_SLOTS:
     void labelBesideAPartialBar();
     void labelReadsOverTheBar_data();
     void labelReadsOverTheBar();
+    void chunkStandsOnTheGroove_data();
+    void chunkStandsOnTheGroove();
+    void disabledLabelReadsOverTheBar_data();
+    void disabledLabelReadsOverTheBar();
     void disabledBarIsNotBlue_data();
     void disabledBarIsNotBlue();
     void disabledLabelBesideTheBar_data();
@@ -693,6 +706,75 @@ void tst_GridProgressBar::labelReadsOverTheBar()
     QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
 }
 
+void tst_GridProgressBar::chunkStandsOnTheGroove_data()
+{
+    disabledLabelBesideTheBar_data();
+}
+
+// The chunk a cell's bar shows stands 3:1 on its groove, as the style's own
+// bar does: the themes' highlight stood 1.25:1 on DarkGray's.
+void tst_GridProgressBar::chunkStandsOnTheGroove()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    const QPalette palette = themed(style, theme);
+    GridProgressBar bar;
+    bar.setStyle(&style);
+    bar.setPalette(palette);
+    bar.setRange(0, 100);
+    bar.setValue(50);
+    bar.setTextVisible(false);
+    bar.resize(150, 22);
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    bar.render(&image);
+    const QColor done(image.pixel(bar.width() / 8, bar.height() / 2));
+    const QColor left(image.pixel(bar.width() * 3 / 8 + bar.width() / 4, bar.height() / 2));
+    const double ratio = kvr_contrastRatio(done, left);
+    QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(done.name(), left.name()).arg(ratio)));
+}
+
+void tst_GridProgressBar::disabledLabelReadsOverTheBar_data()
+{
+    QTest::addColumn<bool>("family");
+    QTest::addRow("family over Fusion") << true;
+    QTest::addRow("office") << false;
+}
+
+// A disabled bar fills in a grey of its own; the label the style writes over
+// it reads 4.5:1 there, whatever fill the style would give a bar itself.
+void tst_GridProgressBar::disabledLabelReadsOverTheBar()
+{
+    QFETCH(bool, family);
+    std::unique_ptr<CommonStyle> style(family ? new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+                                              : static_cast<CommonStyle *>(new OfficeStyle));
+    style->setAnimationEnabled(false);
+    GridProgressBar bar;
+    // The palette as an application in the style has it.
+    QPalette palette = style->standardPalette();
+    style->polish(palette);
+    bar.setStyle(style.get());
+    bar.setPalette(palette);
+    bar.setRange(0, 100);
+    bar.setValue(100);
+    bar.resize(100, 22);
+    bar.setEnabled(false);
+    const auto picture = [&](bool text) {
+        bar.setTextVisible(text);
+        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        bar.render(&image);
+        return image;
+    };
+    const QImage bare = picture(false);
+    const QImage labelled = picture(true);
+    double strongest = 1.0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            strongest = qMax(strongest, kvr_contrastRatio(QColor(bare.pixel(x, y)), QColor(labelled.pixel(x, y))));
+    QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
+}
+
 void tst_GridProgressBar::disabledLabelBesideTheBar_data()
 {
     QTest::addColumn<int>("theme");
@@ -708,9 +790,7 @@ void tst_GridProgressBar::disabledLabelBesideTheBar()
 {
     QFETCH(int, theme);
     AdobePhotoshopStyle style;
-    style.setTheme(AdobePhotoshopStyle::Theme(theme));
-    QPalette palette;
-    style.polish(palette);
+    const QPalette palette = themed(style, theme);
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
     GridProgressBar bar;
     bar.setStyle(&style);
@@ -865,9 +945,7 @@ void tst_GridProgressBar::disabledBarIsNotBlue()
 {
     QFETCH(int, theme);
     AdobePhotoshopStyle style;
-    style.setTheme(AdobePhotoshopStyle::Theme(theme));
-    QPalette palette;
-    style.polish(palette);
+    const QPalette palette = themed(style, theme);
     GridProgressBar bar;
     bar.setStyle(&style);
     bar.setRange(0, 100);
@@ -886,7 +964,10 @@ void tst_GridProgressBar::disabledBarIsNotBlue()
     };
     const QColor enabled = chunk(true);
     const QColor disabled = chunk(false);
-    QCOMPARE(enabled, palette.color(QPalette::Active, QPalette::Highlight));
+    // The enabled chunk keeps the theme's blue, lighter where the groove is
+    // dark (chunkStandsOnTheGroove).
+    QCOMPARE(enabled.hslHue() / 10, palette.color(QPalette::Active, QPalette::Highlight).hslHue() / 10);
+    QVERIFY2(enabled.hslSaturation() >= 100, qPrintable(enabled.name()));
     QVERIFY2(kvr_contrastRatio(enabled, disabled) >= 1.5, qPrintable(enabled.name() + QLatin1Char(' ') + disabled.name()));
     QVERIFY2(qAbs(disabled.hslSaturation() - 0) < 40, qPrintable(disabled.name()));
 }
