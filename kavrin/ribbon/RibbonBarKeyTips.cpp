@@ -750,18 +750,26 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
                                                  : globalRect(m_bar).right() - Gap;
     // From the labels' capitals down, clear of the quick access tips above.
     const int top = qMax(owner.top(), tabRowLabelTop());
-    const QRect r(QPoint(label.right() + 1 + Gap, top),
-                  QSize(size.width(), qMin(size.height(), owner.bottom() - top + 1)));
     const QList<QRect> arrows = tabRowArrows();
+    // Two pixels from every tip already placed, the quick access tips above
+    // included, tell one from the next.
     const auto clear = [&](const QRect &rect) {
         for (const QRect &other : placed) {
-            if (rect.intersects(other))
+            if (rect.adjusted(-2, -2, 2, 2).intersects(other))
                 return false;
         }
         return tabRowHolds(rect, arrows);
     };
-    if (r.right() <= right && clear(r))
-        return r;
+    // Too near a tip above, lower in the gap, down to the least height of a
+    // tip above the tab's bottom.
+    for (int down = 0;; ++down) {
+        const QRect r(QPoint(label.right() + 1 + Gap, top + down),
+                      QSize(size.width(), qMin(size.height(), owner.bottom() - top - down + 1)));
+        if (down > 0 && r.height() < 15)
+            break;
+        if (r.right() <= right && clear(r))
+            return r;
+    }
 
     // A tip too wide for the gap stands over its label, between it and the
     // quick access icons, beside the tips already there and centred over its
@@ -784,7 +792,7 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
         if (above.adjusted(-3, 0, 3, 0).intersects(other))
             above.moveLeft(other.right() + 4);
     }
-    if (above.center().x() <= owner.right() && tabRowHolds(above, arrows))
+    if (above.center().x() <= owner.right() && clear(above))
         return above;
     return tabRowHangingRect(tip, size, placed);
 }

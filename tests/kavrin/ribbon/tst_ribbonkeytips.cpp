@@ -937,12 +937,14 @@ private Q_SLOTS:
             int hit = 0;
             for (const QRect &command : std::as_const(commands))
                 hit += inkUnder(shown, r & command, false, QRect());
+            // Two pixels between any two tips, quick access ones included,
+            // tell one from the next.
             int tips = 0;
             for (const QRect &other : std::as_const(placed))
-                tips += r.intersects(other) ? 1 : 0;
+                tips += r.adjusted(-2, -2, 2, 2).intersects(other) ? 1 : 0;
             placed.append(r);
             if (ink > 0 || hit > 0 || tips > 0)
-                covering.append(QStringLiteral("%1: %2 ink, %3 command ink, %4 tips")
+                covering.append(QStringLiteral("%1: %2 ink, %3 command ink, %4 tips within 2 px")
                                     .arg(tip->keys())
                                     .arg(ink)
                                     .arg(hit)
