@@ -19,8 +19,6 @@
 #include <QPainterPath>
 #include <QStyleOption>
 
-#include <algorithm>
-
 namespace Kavrin {
 
 namespace {
@@ -464,26 +462,10 @@ bool AdobePhotoshopStylePrivate::drawRibbonFrameGallery(const QStyleOption *opti
         if (ground.isValid())
             painter->fillRect(option->rect, ground);
     }
-    if (frame->lineWidth > 0) {
-        painter->save();
-        // The page under the gallery is the palette's Button: the Midlight
-        // frame sits on it at about 1.5:1, or not at all in the darker themes.
-        const QColor page = option->palette.color(QPalette::Button);
-        const QColor target = StyleHelper::farthestFrom(page);
-        const QColor rest = StyleHelper::colorStandingOut(option->palette.color(QPalette::Midlight), page, target, 3.0);
-        if (hot) {
-            // The frame at rest already stands out from the page: under the
-            // pointer it takes the highlight the ribbon's buttons show there,
-            // two pixels wide, and no fainter than the frame at rest.
-            const double ratio = std::max(3.0, StyleHelper::contrastRatio(rest, page));
-            drawOutline(painter, option->rect,
-                        StyleHelper::colorStandingOut(option->palette.color(QPalette::Highlight), page, target, ratio),
-                        2);
-        } else {
-            drawOutline(painter, option->rect, rest, 1);
-        }
-        painter->restore();
-    }
+    // Midlight sits on the page (Button) at about 1.5:1, or not at all in
+    // the darker themes: the frame is taken to stand out from it.
+    if (frame->lineWidth > 0)
+        drawGalleryFrame(painter, option->rect, option->palette, option->palette.color(QPalette::Midlight), hot);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -79,10 +80,33 @@ QColor CommonStylePrivate::markColor(const QColor &preferred, const QColor &grou
     return mark;
 }
 
-QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot)
+QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QColor &preferred, bool hot)
 {
-    // Against the page it lies on, which a ribbon page paints in Button.
-    return hot ? markColor(rest, palette.color(QPalette::Button)) : rest;
+    // A gallery's frame is the border a user must find: it stands 3:1 from
+    // the page it lies on, which a ribbon page paints in Button.
+    const QColor page = palette.color(QPalette::Button);
+    const QColor target = StyleHelper::farthestFrom(page);
+    const QColor rest = StyleHelper::colorStandingOut(preferred, page, target, 3.0);
+    if (!hot)
+        return rest;
+    // The frame at rest already stands out: under the pointer it takes the
+    // highlight the ribbon's buttons show there, no fainter than at rest.
+    const double ratio = std::max(3.0, StyleHelper::contrastRatio(rest, page));
+    return StyleHelper::colorStandingOut(palette.color(QPalette::Highlight), page, target, ratio);
+}
+
+void CommonStylePrivate::drawGalleryFrame(QPainter *painter, const QRect &rect, const QPalette &palette,
+                                          const QColor &preferred, bool hot)
+{
+    // Two pixels wide under the pointer, so the hover shows beside a rest
+    // frame that already stands out.
+    const QPen pen(galleryFrameColor(palette, preferred, hot), hot ? 2 : 1, Qt::SolidLine, Qt::SquareCap,
+                   Qt::MiterJoin);
+    painter->save();
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(kvr_adjustRect(pen, rect));
+    painter->restore();
 }
 
 const QMenu *CommonStylePrivate::galleryMenu(const QWidget *gallery)

@@ -676,11 +676,8 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *option, QPai
     const bool hot = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
     if (opt->features & QStyleOptionFrame::Flat)
         painter->fillRect(opt->rect, galleryGroundColor(opt->palette, hot));
-    if (opt->lineWidth > 0) {
-        painter->setPen(galleryFrameColor(opt->palette, separatorDark(opt->palette), hot));
-        painter->setBrush(Qt::NoBrush);
-        kvr_drawRect(painter, opt->rect);
-    }
+    if (opt->lineWidth > 0)
+        drawGalleryFrame(painter, opt->rect, opt->palette, separatorDark(opt->palette), hot);
     painter->restore();
     return true;
 }

@@ -354,8 +354,13 @@ public:
     // The preferred colour of a mark, taken further from the ground (darker on
     // a light one, lighter on a dark one) until it reaches the ratio.
     static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
-    // A gallery's frame: hovered, it stands at 3:1 against the page (Button).
-    static QColor galleryFrameColor(const QPalette &palette, const QColor &rest, bool hot);
+    // A gallery's frame against the page it lies on (Button): at rest the
+    // preferred colour taken to 3:1 from it; hovered, the highlight, no
+    // fainter than at rest.
+    static QColor galleryFrameColor(const QPalette &palette, const QColor &preferred, bool hot);
+    // Draws that frame round rect: one pixel at rest, two when hovered.
+    static void drawGalleryFrame(QPainter *painter, const QRect &rect, const QPalette &palette,
+                                 const QColor &preferred, bool hot);
     // The menu a gallery lies in, where it shows no frame; null elsewhere.
     static const QMenu *galleryMenu(const QWidget *gallery);
     // A small glyph of the ribbon in the ink that stands out on its ground:

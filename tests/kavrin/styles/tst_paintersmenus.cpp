@@ -419,7 +419,12 @@ void tst_PaintersMenus::pixels_data()
         << GalleryFrameFlatHot << frame << QPoint(30, 20) << QColor(Kavrin::StyleHelper::colorMakeDarker(base.rgb(), 0.01)) << 0;
     QTest::newRow("gallery flat")
         << GalleryFrameFlat << frame << QPoint(30, 20) << QColor(Kavrin::StyleHelper::colorMakeDarker(base.rgb(), 0.03)) << 0;
-    QTest::newRow("gallery outline") << GalleryFrameFlat << frame << QPoint(0, 20) << sepDark() << 0;
+    // The separator's colour, taken to 3:1 from the page (Button) the gallery lies on.
+    QTest::newRow("gallery outline") << GalleryFrameFlat << frame << QPoint(0, 20)
+                                     << Kavrin::StyleHelper::colorStandingOut(
+                                            sepDark(), testPalette().color(QPalette::Button),
+                                            Kavrin::StyleHelper::farthestFrom(testPalette().color(QPalette::Button)), 3.0)
+                                     << 0;
     QTest::newRow("gallery in menu: no outline") << GalleryFrameInMenu << frame << QPoint(0, 20) << sideColumn.lighter(150) << 0;
     QTest::newRow("gallery in menu: fill") << GalleryFrameInMenu << frame << QPoint(30, 20) << sideColumn.lighter(150) << 0;
 

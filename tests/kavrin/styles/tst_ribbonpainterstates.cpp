@@ -586,17 +586,23 @@ void tst_RibbonPainterStates::galleryFrameHoverOnPage_data()
 {
     QTest::addColumn<int>("look");
     QTest::addColumn<bool>("dark");
-    for (const auto &look : looks)
-        QTest::addRow("%s", look.name) << look.look << false;
-    QTest::addRow("Common, dark page") << -2 << true;
+    QTest::addColumn<bool>("hover");
+    for (const auto &look : looks) {
+        QTest::addRow("%s", look.name) << look.look << false << true;
+        QTest::addRow("%s, rest", look.name) << look.look << false << false;
+    }
+    QTest::addRow("Common, dark page") << -2 << true << true;
+    QTest::addRow("Common, dark page, rest") << -2 << true << false;
 }
 
 // A ribbon page is painted in the palette's Button, which a palette may set
-// apart from its Window: a hovered gallery frame stands 3:1 from that page.
+// apart from its Window: a gallery's frame, the border a user must find,
+// stands 3:1 from that page at rest and hovered.
 void tst_RibbonPainterStates::galleryFrameHoverOnPage()
 {
     QFETCH(int, look);
     QFETCH(bool, dark);
+    QFETCH(bool, hover);
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
     QPalette palette = lookPalette(style.get());
@@ -612,7 +618,7 @@ void tst_RibbonPainterStates::galleryFrameHoverOnPage()
     const QColor page = palette.color(QPalette::Button);
     QStyleOptionFrame option;
     option.rect = QRect(4, 4, 160, 60);
-    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    option.state = hover ? QStyle::State_Enabled | QStyle::State_MouseOver : QStyle::State_Enabled;
     option.palette = palette;
     option.features = QStyleOptionFrame::Flat;
     option.lineWidth = 1;
