@@ -200,16 +200,6 @@ QColor indicatorMark(const QStyleOption *option, bool markOnBox)
     return markOnBox ? option->palette.color(QPalette::ButtonText) : option->palette.color(QPalette::Base).darker(120);
 }
 
-// A menu lies over the window and differs little from it: its edge stands
-// out from both the window around and the menu's own ground.
-QColor menuEdge(const QPalette &palette)
-{
-    const QColor base = palette.color(QPalette::Base);
-    const QColor window = palette.color(QPalette::Window);
-    const QColor edge = StyleHelper::colorStandingOut(window, window, StyleHelper::farthestFrom(window), 3.0);
-    return StyleHelper::colorStandingOut(edge, base, StyleHelper::farthestFrom(base), 3.0);
-}
-
 } // namespace
 
 bool AdobePhotoshopStylePrivate::drawPanelMenu(const QStyleOption *option, QPainter *painter,
@@ -219,30 +209,7 @@ bool AdobePhotoshopStylePrivate::drawPanelMenu(const QStyleOption *option, QPain
         return true;
     painter->save();
     painter->fillRect(option->rect, option->palette.color(QPalette::Base));
-    painter->setPen(menuEdge(option->palette));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-    painter->restore();
-    return true;
-}
-
-bool AdobePhotoshopStylePrivate::drawFrameMenu(const QStyleOption *option, QPainter *painter,
-                                               const QWidget *widget) const
-{
-    if (CommonStylePrivate::drawFrameMenu(option, painter, widget))
-        return true;
-    // A gallery popup's contents cover its panel up to a one-pixel frame:
-    // the edge is drawn on that frame, or the base style's shading, barely
-    // apart from the page the popup opens over, is all that shows. Inside
-    // it lies the gallery's ground, lighter than the menu's own.
-    if (!widget || !widget->inherits("Kavrin::OfficePopupMenu"))
-        return false;
-    QColor edge = menuEdge(option->palette);
-    const QColor gallery = galleryGroundColor(option->palette, false);
-    if (gallery.isValid())
-        edge = StyleHelper::colorStandingOut(edge, gallery, StyleHelper::farthestFrom(gallery), 3.0);
-    painter->save();
-    painter->setPen(edge);
+    painter->setPen(menuEdgeColor(option->palette));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
     painter->restore();

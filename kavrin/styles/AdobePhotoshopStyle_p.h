@@ -20,7 +20,6 @@ public:
 
     // Controls.
     bool drawPanelMenu(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
-    bool drawFrameMenu(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawIndicatorArrow(QStyle::PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const override;
     bool drawFrameGroupBox(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;

@@ -95,6 +95,15 @@ QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QCol
     return StyleHelper::colorStandingOut(palette.color(QPalette::Highlight), page, target, ratio);
 }
 
+QColor CommonStylePrivate::menuEdgeColor(const QPalette &palette)
+{
+    // A menu lies over the window and differs little from it.
+    const QColor base = palette.color(QPalette::Base);
+    const QColor window = palette.color(QPalette::Window);
+    const QColor edge = StyleHelper::colorStandingOut(window, window, StyleHelper::farthestFrom(window), 3.0);
+    return StyleHelper::colorStandingOut(edge, base, StyleHelper::farthestFrom(base), 3.0);
+}
+
 void CommonStylePrivate::drawGalleryFrame(QPainter *painter, const QRect &rect, const QPalette &palette,
                                           const QColor &preferred, bool hot)
 {

@@ -401,9 +401,27 @@ bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *option, QPai
     return true;
 }
 
-bool CommonStylePrivate::drawFrameMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
+bool CommonStylePrivate::drawFrameMenu(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
-    return kvr_selfOrAncestorInherits(widget, "Kavrin::RibbonSystemMenu");
+    if (kvr_selfOrAncestorInherits(widget, "Kavrin::RibbonSystemMenu"))
+        return true;
+    // A ribbon popup's contents (a gallery's) cover its panel up to a
+    // one-pixel frame: the edge is drawn there, or the base style's shading,
+    // barely apart from the page the popup opens over, is all that shows.
+    if (!widget || !widget->inherits("Kavrin::OfficePopupMenu"))
+        return false;
+    const QPalette &palette = option->palette;
+    QColor edge = menuEdgeColor(palette);
+    for (const QColor &ground : { palette.color(QPalette::Button), galleryGroundColor(palette, false) }) {
+        if (ground.isValid())
+            edge = StyleHelper::colorStandingOut(edge, ground, StyleHelper::farthestFrom(ground), 3.0);
+    }
+    painter->save();
+    painter->setPen(edge);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return true;
 }
 
 bool CommonStylePrivate::drawFrameStatusBarItem(const QStyleOption *, QPainter *, const QWidget *widget) const

@@ -358,6 +358,8 @@ public:
     // preferred colour taken to 3:1 from it; hovered, the highlight, no
     // fainter than at rest.
     static QColor galleryFrameColor(const QPalette &palette, const QColor &preferred, bool hot);
+    // A menu's edge: apart from the window around it and its own ground.
+    static QColor menuEdgeColor(const QPalette &palette);
     // Draws that frame round rect: one pixel at rest, two when hovered.
     static void drawGalleryFrame(QPainter *painter, const QRect &rect, const QPalette &palette,
                                  const QColor &preferred, bool hot);

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Kavrin;
@@ -56,6 +57,21 @@ struct Fixture
     RibbonGalleryGroup group;
     RibbonGallery gallery;
 };
+
+// The four studio themes, then the office look and the family look.
+const std::pair<const char *, int> looks[] = { { "LightGray", 0 }, { "Gray", 1 },  { "DarkGray", 2 },
+                                               { "Black", 3 },     { "Office", -1 }, { "Common", -2 } };
+
+QStyle *lookStyle(int look)
+{
+    if (look == -1)
+        return new OfficeStyle;
+    if (look < 0)
+        return new CommonStyle;
+    auto *studio = new AdobePhotoshopStyle;
+    studio->setTheme(AdobePhotoshopStyle::Theme(look));
+    return studio;
+}
 
 // A gallery with a border and a popup button in a ribbon group, on a shown
 // main window.
@@ -691,21 +707,18 @@ void tst_RibbonGallery::mdiTabBarPlacement()
 
 void tst_RibbonGallery::edgesStandOut_data()
 {
-    QTest::addColumn<int>("theme");
-    const char *const names[] = { "LightGray", "Gray", "DarkGray", "Black" };
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::addRow("%s", names[theme]) << theme;
+    QTest::addColumn<int>("look");
+    for (const auto &[name, look] : looks)
+        QTest::addRow("%s", name) << look;
 }
 
-// In each studio theme, the in-ribbon gallery's frame stands out from the
-// page it is drawn on, and its popup's edge from the page it opens over and
-// from its own ground, as the real widgets paint them.
+// In every look, the in-ribbon gallery's frame stands out from the page it
+// is drawn on, and its popup's edge from the page it opens over and from its
+// own ground, as the real widgets paint them.
 void tst_RibbonGallery::edgesStandOut()
 {
-    QFETCH(int, theme);
-    auto *style = new AdobePhotoshopStyle;
-    style->setTheme(AdobePhotoshopStyle::Theme(theme));
-    QApplication::setStyle(style);
+    QFETCH(int, look);
+    QApplication::setStyle(lookStyle(look));
     const auto restore = qScopeGuard([] { QApplication::setStyle(new CommonStyle); });
 
     InRibbon f;
@@ -757,14 +770,9 @@ void tst_RibbonGallery::outlineRunsRound_data()
 {
     QTest::addColumn<int>("look");
     QTest::addColumn<bool>("hover");
-    const struct
-    {
-        const char *name;
-        int look;
-    } looks[] = { { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 }, { "Office", -1 }, { "Common", -2 } };
-    for (const auto &look : looks) {
-        QTest::addRow("%s, rest", look.name) << look.look << false;
-        QTest::addRow("%s, hover", look.name) << look.look << true;
+    for (const auto &[name, look] : looks) {
+        QTest::addRow("%s, rest", name) << look << false;
+        QTest::addRow("%s, hover", name) << look << true;
     }
 }
 
@@ -775,17 +783,7 @@ void tst_RibbonGallery::outlineRunsRound()
 {
     QFETCH(int, look);
     QFETCH(bool, hover);
-    QStyle *style = nullptr;
-    if (look >= 0) {
-        auto *studio = new AdobePhotoshopStyle;
-        studio->setTheme(AdobePhotoshopStyle::Theme(look));
-        style = studio;
-    } else if (look == -1) {
-        style = new OfficeStyle;
-    } else {
-        style = new CommonStyle;
-    }
-    QApplication::setStyle(style);
+    QApplication::setStyle(lookStyle(look));
     const auto restore = qScopeGuard([] { QApplication::setStyle(new CommonStyle); });
 
     InRibbon f;
