@@ -355,6 +355,13 @@ void xvfb_Studio::ownCaptionWithQuickAccessBar()
     QVERIFY2(firstRow == 2, qPrintable(QStringLiteral("%1 tips in the top row").arg(firstRow)));
     QVERIFY2(top - window.top() < 24, qPrintable(QStringLiteral("top row at %1").arg(top - window.top())));
     QVERIFY(tips.at(2).top() > top + 10);
+    // No two tips touch: each reads as its own, the quick access bar's above
+    // the tabs' included.
+    for (qsizetype i = 0; i < tips.size(); ++i) {
+        for (qsizetype j = i + 1; j < tips.size(); ++j)
+            QVERIFY2(!tips.at(i).adjusted(-2, -2, 2, 2).intersects(tips.at(j)),
+                     qPrintable(QStringLiteral("tips %1 and %2 less than 2 px apart").arg(i).arg(j)));
+    }
     QVERIFY(key(QStringLiteral("Escape")));
     QTRY_VERIFY(keyTips().isEmpty());
 }
