@@ -205,8 +205,7 @@ void RibbonGalleryItem::paint(QPainter *painter, QWidget *gallery, const QRect &
             const QColor ground = labelGround(option, ribbonGallery ? &frame : nullptr, label, gallery);
             const QColor text = palette.color(QPalette::WindowText);
             if (ground.isValid() && StyleHelper::contrastRatio(text, ground) < LabelContrast)
-                palette.setColor(QPalette::WindowText, StyleHelper::colorStandingOut(
-                                                           text, ground, StyleHelper::farthestFrom(ground), LabelContrast));
+                palette.setColor(QPalette::WindowText, StyleHelper::colorStandingOutOn(text, ground, LabelContrast));
         }
         gallery->style()->drawItemText(painter, label, Qt::AlignHCenter | Qt::AlignVCenter, palette, enabled,
                                        option.text, QPalette::WindowText);

@@ -190,7 +190,7 @@ constexpr double DisabledOpacity = 0.4;
 // until it reads there as body text.
 QColor textReadableOn(const QColor &text, const QColor &ground, double ratio = 4.5)
 {
-    return StyleHelper::colorStandingOut(text, ground, StyleHelper::farthestFrom(ground), ratio);
+    return StyleHelper::colorStandingOutOn(text, ground, ratio);
 }
 
 // The tick or dot: the state colour when it sits on the unchecked box, else
@@ -1199,8 +1199,7 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
         }
         // Dark lies close to Base in the dark themes: the line must still part the menu.
         const QColor base = palette.color(QPalette::Base);
-        const QColor line = StyleHelper::colorStandingOut(palette.color(QPalette::Dark).lighter(106), base,
-                                                          StyleHelper::farthestFrom(base), 3.0);
+        const QColor line = StyleHelper::colorStandingOutOn(palette.color(QPalette::Dark).lighter(106), base, 3.0);
         painter->setPen(line);
         const int y = r.center().y();
         if (rtl)

@@ -129,7 +129,7 @@ bool AdobePhotoshopStylePrivate::drawFrameWindow(const QStyleOption *option, QPa
     if (const auto *sub = qobject_cast<const QMdiSubWindow *>(widget)) {
         if (const QMdiArea *area = sub->mdiArea()) {
             const QColor ground = area->background().color();
-            edge = StyleHelper::colorStandingOut(edge, ground, StyleHelper::farthestFrom(ground), 3.0);
+            edge = StyleHelper::colorStandingOutOn(edge, ground, 3.0);
         }
     }
     drawOutline(painter, r, edge, 1);
@@ -481,8 +481,7 @@ bool AdobePhotoshopStylePrivate::drawRibbonBackstageFrame(const QStyleOption *op
     // menu's edge, 3:1 on it.
     if (backstage->menuWidth != -1)
         painter->fillRect(QRect(backstage->menuWidth, 0, 2, option->rect.bottom() + 1),
-                          StyleHelper::colorStandingOut(option->palette.color(QPalette::Dark), ground,
-                                                        StyleHelper::farthestFrom(ground), 3.0));
+                          StyleHelper::colorStandingOutOn(option->palette.color(QPalette::Dark), ground, 3.0));
     return true;
 }
 
@@ -549,8 +548,7 @@ bool AdobePhotoshopStylePrivate::drawRibbonGalleryItem(const QStyleOption *optio
     painter->setFont(bold);
     // The caption reads as body text on its strip.
     const QColor strip = option->palette.color(QPalette::Mid);
-    painter->setPen(StyleHelper::colorStandingOut(textGalleryItem(option->palette), strip,
-                                                  StyleHelper::farthestFrom(strip), 4.5));
+    painter->setPen(StyleHelper::colorStandingOutOn(textGalleryItem(option->palette), strip, 4.5));
     painter->drawText(r.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->text);
     painter->restore();
     return true;

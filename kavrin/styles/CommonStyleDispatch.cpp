@@ -198,8 +198,7 @@ void heldAndChecked(QPainter *painter, const QStyleOption *option)
     // to the ring: the part beside it carries the mark.
     if (!checked || std::min(rect.width(), rect.height()) < 16)
         return;
-    const QColor ring = StyleHelper::colorStandingOut(palette.color(QPalette::ButtonText), face,
-                                                      StyleHelper::farthestFrom(face), 3.0);
+    const QColor ring = StyleHelper::colorStandingOutOn(palette.color(QPalette::ButtonText), face, 3.0);
     for (int inset = 2; inset <= (held ? 3 : 2); ++inset)
         outline(painter, rect.adjusted(inset, inset, -inset, -inset), ring, 1.5);
 }
@@ -386,9 +385,8 @@ void menuItem(const QStyleOptionMenuItem *item, QPainter *painter)
         || item->menuItemType == QStyleOptionMenuItem::DefaultItem)
         return;
     const bool selected = (item->state & QStyle::State_Selected) && (item->state & QStyle::State_Enabled);
-    const QColor color = selected ? StyleHelper::colorStandingOut(palette.color(QPalette::HighlightedText),
-                                                                  palette.color(QPalette::Highlight),
-                                                                  StyleHelper::farthestFrom(palette.color(QPalette::Highlight)), 3.0)
+    const QColor color = selected ? StyleHelper::colorStandingOutOn(palette.color(QPalette::HighlightedText),
+                                                                    palette.color(QPalette::Highlight), 3.0)
                                   : menuLineColor(palette);
     const QRect box = QStyle::visualRect(item->direction, item->rect,
                                          QRect(item->rect.x() + 4, item->rect.y(),
@@ -836,8 +834,7 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
                 chunk = *bar;
                 QPalette &palette = chunk->palette;
                 palette.setColor(palette.currentColorGroup(), QPalette::Highlight,
-                                 StyleHelper::colorStandingOut(palette.color(QPalette::Highlight), shown,
-                                                               StyleHelper::farthestFrom(shown), 1.5));
+                                 StyleHelper::colorStandingOutOn(palette.color(QPalette::Highlight), shown, 1.5));
             }
             option = &*chunk;
         }

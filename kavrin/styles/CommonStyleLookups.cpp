@@ -57,7 +57,7 @@ QColor CommonStylePrivate::readableTextColor(const QPalette &palette, const QCol
         }
     }
     // No role reads there: the best one leans to black or white until it does.
-    return StyleHelper::colorStandingOut(best, ground, StyleHelper::farthestFrom(ground), Readable);
+    return StyleHelper::colorStandingOutOn(best, ground, Readable);
 }
 
 QColor CommonStylePrivate::checkedMarkColor(const QPalette &palette)
@@ -100,8 +100,8 @@ QColor CommonStylePrivate::menuEdgeColor(const QPalette &palette)
     // A menu lies over the window and differs little from it.
     const QColor base = palette.color(QPalette::Base);
     const QColor window = palette.color(QPalette::Window);
-    const QColor edge = StyleHelper::colorStandingOut(window, window, StyleHelper::farthestFrom(window), 3.0);
-    return StyleHelper::colorStandingOut(edge, base, StyleHelper::farthestFrom(base), 3.0);
+    const QColor edge = StyleHelper::colorStandingOutOn(window, window, 3.0);
+    return StyleHelper::colorStandingOutOn(edge, base, 3.0);
 }
 
 void CommonStylePrivate::drawGalleryFrame(QPainter *painter, const QRect &rect, const QPalette &palette,
@@ -129,7 +129,7 @@ void CommonStylePrivate::paintGlyph(QPainter *painter, const QIcon &icon, const 
 {
     const bool enabled = option->state & QStyle::State_Enabled;
     const QColor text = option->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-    const QColor ink = enabled ? StyleHelper::colorStandingOut(text, ground, StyleHelper::farthestFrom(ground), 4.5)
+    const QColor ink = enabled ? StyleHelper::colorStandingOutOn(text, ground, 4.5)
                                : text;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     QImage shape = icon.pixmap(rect.size(), ratio, enabled ? QIcon::Normal : QIcon::Disabled)

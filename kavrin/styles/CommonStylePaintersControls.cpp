@@ -250,7 +250,7 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     // lies on and so on its hover fill: pure red stood 2.45:1 there.
     const QColor window = option->palette.color(QPalette::Window);
     const QColor color = (option->state & QStyle::State_Raised)
-        ? StyleHelper::colorStandingOut(QColor(Qt::red), window, StyleHelper::farthestFrom(window), 4.5)
+        ? StyleHelper::colorStandingOutOn(QColor(Qt::red), window, 4.5)
         : option->palette.color(QPalette::WindowText);
     // The glyph font's thin cross is all antialiased and never reaches its
     // colour (2.5:1 on a darker tab where the text reads 4.9:1): the cross is
@@ -659,11 +659,11 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         // rim draws the switch, and it must stand out 3:1 from that ground,
         // smoothed over two pixel rows on the thin tracks as well.
         if (!on && StyleHelper::contrastRatio(fill, ground) < 3.0)
-            outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 4.5);
+            outline = StyleHelper::colorStandingOutOn(outline, ground, 4.5);
         // On, the highlight may lie close to a dark panel (2.6:1): the rim
         // then stands out 3:1 from the panel, so that the track does.
         if (on && StyleHelper::contrastRatio(fill, ground) < 3.0)
-            outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 3.0);
+            outline = StyleHelper::colorStandingOutOn(outline, ground, 3.0);
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
@@ -726,7 +726,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         QColor color = sw->palette.color(QPalette::Active, QPalette::WindowText);
         if (disabled)
             color = QColor::fromRgb(StyleHelper::blendColors(color.rgb(), ground.rgb(), opacity));
-        color = StyleHelper::colorStandingOut(color, ground, StyleHelper::farthestFrom(ground), 4.5);
+        color = StyleHelper::colorStandingOutOn(color, ground, 4.5);
         if (!disabled && sw->animated)
             color = withAlphaFactor(color, 1.0 - position);
         const QFontMetricsF metrics(painter->font());
@@ -753,7 +753,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             const QColor highlighted = sw->palette.color(QPalette::HighlightedText);
             if (StyleHelper::contrastRatio(highlighted, trackSeen) > StyleHelper::contrastRatio(color, trackSeen))
                 color = highlighted;
-            color = StyleHelper::colorStandingOut(color, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.5);
+            color = StyleHelper::colorStandingOutOn(color, trackSeen, 4.5);
         }
         if (disabled) {
             // Faded as much as the track, the label vanished into it. The faded
@@ -772,7 +772,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             // first. A little over 4.5: the faded track is composed with
             // rounding, a shade off the colour worked out here.
             const QColor readable =
-                StyleHelper::colorStandingOut(target, trackSeen, StyleHelper::farthestFrom(trackSeen), 4.6);
+                StyleHelper::colorStandingOutOn(target, trackSeen, 4.6);
             color = StyleHelper::colorStandingOut(faded, trackSeen, readable, 4.6);
         } else if (sw->animated)
             color = withAlphaFactor(color, 1.0 - position);
@@ -821,7 +821,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             // A knob of the panel's colour is drawn by its rim, as an Off
             // track is, smoothed over two pixels on the rounded knobs too.
             if (StyleHelper::contrastRatio(fill, ground) < 3.0)
-                outline = StyleHelper::colorStandingOut(outline, ground, StyleHelper::farthestFrom(ground), 4.5);
+                outline = StyleHelper::colorStandingOutOn(outline, ground, 4.5);
         } else {
             outline = sw->palette.color(QPalette::Midlight);
             fill = sw->palette.color(isKavrinStyle() ? QPalette::Window : QPalette::Dark);
@@ -829,7 +829,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             // pale track was 1.3 to 2.3:1. It is a solid disc that stands
             // out from the track 3:1, as the track's rim does from the ground.
             const QColor track = sw->palette.color(QPalette::Button);
-            fill = StyleHelper::colorStandingOut(fill, track, StyleHelper::farthestFrom(track), 3.0);
+            fill = StyleHelper::colorStandingOutOn(fill, track, 3.0);
             outline = fill;
         }
         if (disabled) {
@@ -1267,8 +1267,8 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *option, QPaint
     // The text over the done part reads on the bar's colour: the themes'
     // highlighted text stood 2.7 to 3.4:1 there.
     const QColor barColor = studioProgressFill(bar);
-    const QColor alternate = StyleHelper::colorStandingOut(bar->palette.color(QPalette::HighlightedText), barColor,
-                                                           StyleHelper::farthestFrom(barColor), 4.5);
+    const QColor alternate =
+        StyleHelper::colorStandingOutOn(bar->palette.color(QPalette::HighlightedText), barColor, 4.5);
     const qint64 span = std::max<qint64>(1, qint64(bar->maximum) - bar->minimum);
     const qint64 filled = (qint64(bar->progress) - bar->minimum) * rect.width() / span;
     QRect filledRect;

@@ -40,7 +40,7 @@ QColor separatorDark(const QPalette &palette)
 // ground), the one a side pane leaves uncovered.
 QPair<QColor, QColor> separatorRows(const QPalette &palette, const QColor &ground)
 {
-    return { StyleHelper::colorStandingOut(separatorDark(palette), ground, StyleHelper::farthestFrom(ground), 3.0),
+    return { StyleHelper::colorStandingOutOn(separatorDark(palette), ground, 3.0),
              palette.color(QPalette::Light) };
 }
 
@@ -87,8 +87,7 @@ bool CommonStylePrivate::drawRibbonSysFrameMenu(const QStyleOption *option, QPai
     kvr_drawRect(painter, opt->rect);
     // The rules above the commands and above the bottom buttons part groups
     // of commands: 3:1 on the menu's ground.
-    painter->setPen(StyleHelper::colorStandingOut(pal.color(QPalette::Mid), pal.color(QPalette::Base),
-                                                  StyleHelper::farthestFrom(pal.color(QPalette::Base)), 3.0));
+    painter->setPen(StyleHelper::colorStandingOutOn(pal.color(QPalette::Mid), pal.color(QPalette::Base), 3.0));
 
     const QRect content = opt->rect.marginsRemoved(opt->margins);
     painter->drawLine(content.left(), content.top(), content.right(), content.top());
@@ -127,8 +126,7 @@ bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *option,
     const QRect caption = opt->menuRect;
     if (caption.isValid()) {
         painter->fillRect(caption, pal.color(QPalette::Base));
-        painter->setPen(StyleHelper::colorStandingOut(separatorDark(pal), pal.color(QPalette::Base),
-                                                      StyleHelper::farthestFrom(pal.color(QPalette::Base)), 3.0));
+        painter->setPen(StyleHelper::colorStandingOutOn(separatorDark(pal), pal.color(QPalette::Base), 3.0));
         painter->drawLine(caption.left(), caption.bottom() - 1, caption.right(), caption.bottom() - 1);
 
         const QFont font = boldFont(painter->font());
@@ -748,8 +746,8 @@ bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *option, QPain
     QPalette pal = opt->palette;
     // The caption reads as body text on its strip.
     pal.setColor(QPalette::All, QPalette::WindowText,
-                 StyleHelper::colorStandingOut(textGalleryItem(opt->palette), opt->palette.color(QPalette::Base),
-                                               StyleHelper::farthestFrom(opt->palette.color(QPalette::Base)), 4.5));
+                 StyleHelper::colorStandingOutOn(textGalleryItem(opt->palette), opt->palette.color(QPalette::Base),
+                                                 4.5));
     kvr_p()->proxy()->drawItemText(painter, r.adjusted(10, 0, 0, 0),
                                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, pal,
                                    opt->state & QStyle::State_Enabled, opt->text, QPalette::WindowText);

@@ -381,8 +381,7 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
     if (option->state & QStyle::State_Enabled) {
         const QColor panel = toolPanelGround(proxy, button, option->palette.color(QPalette::Window), widget);
         textPalette.setColor(QPalette::WindowText,
-                             StyleHelper::colorStandingOut(textPalette.color(QPalette::WindowText), panel,
-                                                           StyleHelper::farthestFrom(panel), 4.5));
+                             StyleHelper::colorStandingOutOn(textPalette.color(QPalette::WindowText), panel, 4.5));
     }
     q->drawItemText(painter, bounds, flags, textPalette, option->state & QStyle::State_Enabled, group->text,
                     QPalette::WindowText);
@@ -825,8 +824,7 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *option, QP
         q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &copy, painter, widget);
         ground = toolPanelGround(q->proxy(), copy, ground, widget);
     }
-    const QColor ink = StyleHelper::colorStandingOut(option->palette.color(QPalette::WindowText), ground,
-                                                     StyleHelper::farthestFrom(ground), 4.5);
+    const QColor ink = StyleHelper::colorStandingOutOn(option->palette.color(QPalette::WindowText), ground, 4.5);
     const QRect &r = option->rect;
     const int inset = r.height() / 10;
     QRect iconRect = r;
@@ -865,8 +863,7 @@ bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt
                 textColor = kvr_isColorLight(header.color) ? palette.color(QPalette::Dark).darker(240)
                                                            : palette.color(QPalette::Dark).lighter(240);
             // The title reads as body text on its header's colour.
-            textColor = StyleHelper::colorStandingOut(textColor, header.color, StyleHelper::farthestFrom(header.color),
-                                                      4.5);
+            textColor = StyleHelper::colorStandingOutOn(textColor, header.color, 4.5);
             painter->setPen(textColor);
             // A header partly hidden by the caption's widgets keeps its title in the part that shows.
             const QRect shown = header.rect & titleBar->leftRect;

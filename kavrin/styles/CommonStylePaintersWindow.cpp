@@ -414,7 +414,7 @@ bool CommonStylePrivate::drawFrameMenu(const QStyleOption *option, QPainter *pai
     QColor edge = menuEdgeColor(palette);
     for (const QColor &ground : { palette.color(QPalette::Button), galleryGroundColor(palette, false) }) {
         if (ground.isValid())
-            edge = StyleHelper::colorStandingOut(edge, ground, StyleHelper::farthestFrom(ground), 3.0);
+            edge = StyleHelper::colorStandingOutOn(edge, ground, 3.0);
     }
     painter->save();
     painter->setPen(edge);
@@ -444,8 +444,7 @@ bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *option, QPainter
     // of the background colour, or the base style's pale tint, hardly showed.
     const QColor ground = focus->backgroundColor.isValid() ? focus->backgroundColor
                                                            : focus->palette.color(QPalette::Window);
-    const QColor color = StyleHelper::colorStandingOut(focus->palette.color(QPalette::Highlight), ground,
-                                                       StyleHelper::farthestFrom(ground), 3.0);
+    const QColor color = StyleHelper::colorStandingOutOn(focus->palette.color(QPalette::Highlight), ground, 3.0);
     if (!isKavrinStyle()) {
         // Over a base style the family keeps its tinted box, ringed.
         painter->save();

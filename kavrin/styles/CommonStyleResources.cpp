@@ -83,8 +83,7 @@ QColor symbolColor(const QStyleOption *option)
     if (!(option->state & QStyle::State_MouseOver))
         return option->palette.color(QPalette::WindowText);
     const QColor panel = option->palette.color(QPalette::Highlight).darker(120);
-    return StyleHelper::colorStandingOut(option->palette.color(QPalette::HighlightedText), panel,
-                                         StyleHelper::farthestFrom(panel), 4.5);
+    return StyleHelper::colorStandingOutOn(option->palette.color(QPalette::HighlightedText), panel, 4.5);
 }
 
 // A symbol drawn bold, as the title bar draws its buttons' glyphs: the

@@ -195,6 +195,11 @@ QColor StyleHelper::farthestFrom(const QColor &ground)
                                                                               : QColor(Qt::white);
 }
 
+QColor StyleHelper::colorStandingOutOn(const QColor &color, const QColor &ground, double ratio)
+{
+    return colorStandingOut(color, ground, farthestFrom(ground), ratio);
+}
+
 QColor StyleHelper::heldFace(const QColor &before)
 {
     return colorStandingOut(before, before, farthestFrom(before), HeldFaceChange);

@@ -44,6 +44,9 @@ public:
     // Black or white, whichever reads better on the ground: the way a colour
     // leans when it must stand out from it.
     static QColor farthestFrom(const QColor &ground);
+    // The colour leaning the way farthestFrom(ground) gives until it stands
+    // out from the ground by the ratio.
+    static QColor colorStandingOutOn(const QColor &color, const QColor &ground, double ratio);
     // How far a held button's face moves from the face it showed before.
     static constexpr double HeldFaceChange = 1.5;
     // A held button's face: the face it showed before the press, moved

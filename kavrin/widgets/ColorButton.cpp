@@ -172,7 +172,7 @@ void ColorButton::paintEvent(QPaintEvent *)
     const QWidget *parent = parentWidget();
     const QColor ground = parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window);
     if (StyleHelper::contrastRatio(color, ground) < 3.0)
-        frame = StyleHelper::colorStandingOut(frame, ground, StyleHelper::farthestFrom(ground), 3.0);
+        frame = StyleHelper::colorStandingOutOn(frame, ground, 3.0);
     painter.setPen(QPen(frame, kvr_DPIScaled(1, this)));
     painter.setBrush(Qt::NoBrush);
     kvr_drawRect(&painter, rect);
