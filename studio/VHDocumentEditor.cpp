@@ -63,11 +63,14 @@ class VHDocumentEditor::DocumentWatch : public IStyleDocumentListener, public IS
 public:
     explicit DocumentWatch(VHDocumentEditor *editor) : m_editor(editor) {}
 
+    // A walk cut short goes on by the places of objects in the tree, over
+    // what it drew of them: any change starts its part anew.
     void objectsInserted(StyleObject *, int, int) override {}
-    void objectsAboutToBeInserted(StyleObject *, int, int) override {}
+    void objectsAboutToBeInserted(StyleObject *, int, int) override { m_editor->dropWalk(); }
     void objectsInsertFinished(StyleObject *, int, int) override {}
     void objectsAboutToBeRemoved(StyleObject *parent, int first, int count) override
     {
+        m_editor->dropWalk();
         if (!parent)
             return;
         for (int i = first; i < first + count; ++i) {
@@ -76,18 +79,22 @@ public:
         }
     }
     void objectsRemoved(StyleObject *, int, int) override {}
-    void objectsAboutToBeMoved(StyleObject *, int, int, StyleObject *, int) override {}
+    void objectsAboutToBeMoved(StyleObject *, int, int, StyleObject *, int) override { m_editor->dropWalk(); }
     void objectsMoved(StyleObject *, int, int, StyleObject *, int) override {}
-    void objectsAboutToChange(StyleObject *, int, int) override {}
+    void objectsAboutToChange(StyleObject *, int, int) override { m_editor->dropWalk(); }
     void objectsChanged(StyleObject *, int, int) override {}
-    void themeChanged(int, int, int) override {}
+    void themeChanged(int, int, int) override { m_editor->dropWalk(); }
     void beginBatch() override {}
     void endBatch() override {}
-    void selectionChanged(StyleObjectRef, StyleObjectRef) override {}
+    void selectionChanged(StyleObjectRef, StyleObjectRef) override { m_editor->dropWalk(); }
     void publishedChanged(StyleObject *, bool) override {}
     void commandStarted() override {}
     void commandFinished() override {}
-    void objectAboutToChange(StyleObject *object) override { m_editor->noteComponentChange(object); }
+    void objectAboutToChange(StyleObject *object) override
+    {
+        m_editor->dropWalk();
+        m_editor->noteComponentChange(object);
+    }
     void objectChanged(StyleObject *) override {}
 
 private:

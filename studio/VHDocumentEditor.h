@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/StyleObjectRef.h"
+#include "design/model/StylePaintWalk.h"
 #include "kavrin/ribbon/RibbonWorkspace.h"
 
 #include <QBrush>
@@ -93,6 +94,9 @@ public:
     // How many walks of the document the last render took: one when all it
     // was asked for fits the budget.
     int lastRenderWalks() const { return m_lastRenderWalks; }
+    // How many objects the last render drew: a walk the budget cut short
+    // stops between two objects, and the next slice goes on from there.
+    int lastRenderObjects() const { return m_lastRenderObjects; }
     // How many object areas the last step of the in-place editor took: its
     // object's, those of the containers and siblings that follow it, and
     // those of the components the step changed, before and after.
@@ -177,11 +181,19 @@ private:
     void releaseGrabs();
     void forgetObject(StyleObject *object);
     // grow: viewport pixels around region within which objects are drawn
-    // (clipped to region), for what they paint beyond their bounds.
-    void renderContent(QPainter *painter, const QRegion &region, int grow = 1);
-    void renderPieces(QPainter *painter, const QRegion &region, int grow = 1);
-    // Renders tiles of region within the budget; returns what it rendered.
-    QRegion renderSlice(QPainter *painter, const QRegion &region);
+    // (clipped to region), for what they paint beyond their bounds. Under a
+    // deadline the walk may stop between two objects: false then, and with
+    // goOn the walk goes on from where it stopped.
+    bool renderContent(QPainter *painter, const QRegion &region, int grow = 1, bool goOn = false);
+    // Returns what it rendered whole; a part whose walk stopped is left in
+    // m_walkRegion.
+    QRegion renderPieces(QPainter *painter, const QRegion &region, int grow = 1);
+    // Renders tiles of region within the budget, first going on with the
+    // walk of goOn (a part of region) where it stopped; returns what it
+    // rendered.
+    QRegion renderSlice(QPainter *painter, const QRegion &region, const QRegion &goOn = QRegion());
+    // Forgets a walk cut short: its part renders anew.
+    void dropWalk() const;
     // What of rest the next slice takes, by the cost known: all of it when
     // it fits the budget, else whole tiles in the order a render takes them.
     QRegion nextSlice(const QRegion &rest) const;
@@ -317,6 +329,13 @@ private:
     // for: a slice paints only its own tiles.
     QRegion m_sliceLeft;
     int m_lastRenderWalks = 0;
+    int m_lastRenderObjects = 0;
+    // The walk of the document the budget last cut short, and the part of
+    // the viewport it renders (in the cache, what it drew so far): a later
+    // slice goes on with it while the view, the cache and the document stay
+    // as they are.
+    mutable StylePaintWalk m_walk;
+    mutable QRegion m_walkRegion;
     // Nanoseconds the last pieces of a sliced render took per pixel, at the
     // zoom they were rendered at.
     double m_renderCostPerPixel = 0.0;

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QStyleOption>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <cstring>
@@ -220,9 +221,12 @@ void VHDocumentEditor::invalidate(const QRect &rect)
         m_shownCurrent = false;
         m_validRegion = QRegion();
         m_cacheWhole = false;
+        dropWalk();
         viewport()->update();
         return;
     }
+    // What a walk cut short drew may show what changed.
+    dropWalk();
     m_validRegion -= rect;
     m_cacheWhole = false;
     m_shownCurrent = false;
@@ -464,6 +468,7 @@ void VHDocumentEditor::ensureCache() const
         return;
     // Pixels rendered at another ratio are never reused, even when they fit.
     m_validRegion = QRegion();
+    dropWalk();
     m_cacheShift = QPoint();
     m_cacheImage = QImage();
     m_scratchImage = QImage();
@@ -615,6 +620,7 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         paintRescaled(&painter, m_cacheImage, m_lastPaintScale, m_lastViewportOrigin, m_lastContentOrigin, exposed);
         m_previewShown = true;
         m_sliceLeft = QRegion();
+        dropWalk();
         m_lastRendered = QRegion();
         paintOverlay(&painter, exposed);
         recordShownAreas();
@@ -635,6 +641,10 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         m_validRegion = QRegion();
     }
 
+    // A walk cut short goes on only over the pixels it drew, for the view
+    // and backdrop it drew them for.
+    if (!viewKept || backdropChanged || m_cacheImage.isNull() || s_renderBudgetMs < 0)
+        dropWalk();
     if (m_cacheImage.isNull()) {
         // No cache could be had: paint straight to the screen.
         m_validRegion = QRegion();
@@ -716,19 +726,34 @@ void VHDocumentEditor::paintEvent(QPaintEvent *event)
         pending -= correct;
         // With nothing kept the ring starts over flat, and a full render
         // goes straight into the cache.
-        if (correct.isEmpty())
+        if (correct.isEmpty() && !m_cacheShift.isNull()) {
             m_cacheShift = QPoint();
+            // What the walk drew lies where the ring had it.
+            dropWalk();
+        }
+        // The walk cut short goes on when this paint renders all of its
+        // part; a paint over some of it starts that part anew.
+        QRegion goOn;
+        if (!m_walkRegion.isEmpty() && pending.intersects(m_walkRegion)) {
+            if ((m_walkRegion - pending).isEmpty())
+                goOn = m_walkRegion;
+            else
+                dropWalk();
+        }
         if (!pending.isEmpty()) {
             // A wrapped cache takes the render from the scratch image, so
             // that the ring's seams never split the render.
             const bool wrapped = !m_cacheShift.isNull();
             QImage &target = wrapped ? m_scratchImage : m_cacheImage;
+            // The walk goes on over what it drew, there too: only a moved
+            // or zoomed view, which starts it anew, draws anything else into
+            // the scratch image.
             QPainter cache(&target);
             cache.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect &r : pending)
+            for (const QRect &r : pending - goOn)
                 cache.fillRect(r, backdrop.isValid() ? backdrop : QColor(Qt::transparent));
             cache.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            const QRegion rendered = renderSlice(&cache, pending);
+            const QRegion rendered = renderSlice(&cache, pending, goOn);
             cache.end();
             unrendered = pending - rendered;
             if (wrapped) {
@@ -887,7 +912,13 @@ void VHDocumentEditor::recordShownAreas()
     m_shownCurrent = true;
 }
 
-void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region, int grow)
+void VHDocumentEditor::dropWalk() const
+{
+    m_walk.restart();
+    m_walkRegion = QRegion();
+}
+
+QRegion VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region, int grow)
 {
     // Thin pieces far apart (a scroll's strip and the bands along the moved
     // edges) span the whole view together: each object in the view would
@@ -899,20 +930,31 @@ void VHDocumentEditor::renderPieces(QPainter *painter, const QRegion &region, in
     const qint64 covered = areaOf(region);
     if (region.rectCount() < 2 || region.rectCount() > MaxPieces
         || covered * 4 > qint64(span.width()) * span.height()) {
-        renderContent(painter, region, grow);
-        return;
+        if (renderContent(painter, region, grow))
+            return region;
+        m_walkRegion = region;
+        return QRegion();
     }
-    for (const QRect &r : region)
-        renderContent(painter, QRegion(r), grow);
+    QRegion done;
+    for (const QRect &r : region) {
+        if (!renderContent(painter, QRegion(r), grow)) {
+            m_walkRegion = QRegion(r);
+            break;
+        }
+        done += r;
+    }
+    return done;
 }
 
-QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
+QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region, const QRegion &goOn)
 {
     m_lastRenderWalks = 0;
+    m_lastRenderObjects = 0;
     if (s_renderBudgetMs < 0 && s_renderBudgetTiles <= 0) {
-        renderPieces(painter, region);
+        dropWalk();
+        const QRegion rendered = renderPieces(painter, region);
         m_lastRenderWalks = 1;
-        return region;
+        return rendered;
     }
     // Tiles on a grid fixed to the viewport, in rows from the top: a render
     // cut short leaves whole tiles behind, and the next picks up there.
@@ -935,15 +977,27 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
     const double budgetNs = double(s_renderBudgetMs) * 1e6;
     QElapsedTimer clock;
     clock.start();
+    // A walk stops between two objects once the budget is spent, whatever
+    // the cost known foretold: at fit-all one walk meets a great many.
+    m_walk.setDeadline(timed ? &clock : nullptr, timed ? qint64(budgetNs) : -1);
+    const auto noDeadline = qScopeGuard([this] { m_walk.setDeadline(nullptr, -1); });
     // Every walk of the document costs its own besides the pixels: tiles
-    // render together in one walk as far as the cost known allows.
-    auto render = [&](const QRegion &part) {
+    // render together in one walk as far as the cost known allows. Returns
+    // what it rendered whole; a walk cut short leaves its part in
+    // m_walkRegion.
+    auto render = [&](const QRegion &part, bool resumed) {
         const qint64 start = clock.nsecsElapsed();
-        renderPieces(painter, part, margin);
+        QRegion done;
+        if (!resumed) {
+            done = renderPieces(painter, part, margin);
+        } else if (renderContent(painter, part, margin, true)) {
+            done = part;
+            m_walkRegion = QRegion();
+        }
         const qint64 spentNs = clock.nsecsElapsed() - start;
         const qint64 area = areaOf(part);
         m_renderNs += spentNs;
-        m_renderPixels += area;
+        m_renderPixels += areaOf(done);
         // Over a tile's area at least: a walk costs its own however small
         // the part, and that cost must not make the next parts smaller yet.
         const double perPixel = double(spentNs) / double(std::max<qint64>(T * T, area));
@@ -951,33 +1005,44 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
         // the next.
         m_renderCostPerPixel = std::max(perPixel, m_renderCostPerPixel * 0.5);
         ++m_lastRenderWalks;
+        return done;
     };
+    QRegion rendered;
+    QRegion rest = region;
+    // The walk the budget cut short goes on first: its part shows what it
+    // drew so far until it ends.
+    if (!goOn.isEmpty()) {
+        rest -= goOn;
+        rendered += render(goOn, true);
+        if (!m_walkRegion.isEmpty() || rest.isEmpty())
+            return rendered;
+    } else {
+        dropWalk();
+    }
     // share: of what is left of the budget.
     auto fits = [&](qint64 area, double share) {
         const double cost = std::max(m_renderCostPerPixel, m_renderCostAverage);
         return cost > 0 && cost * double(area) <= (budgetNs - double(clock.nsecsElapsed())) * share;
     };
-    // What the painter draws within the budget is drawn in one go.
-    if (timed && s_renderBudgetTiles <= 0 && fits(areaOf(region), 1.0)) {
-        render(region);
-        return region;
-    }
     auto spent = [&] { return timed && m_lastRenderWalks > 0 && clock.nsecsElapsed() >= budgetNs; };
-    QRegion rendered;
+    // What the painter draws within the budget is drawn in one go.
+    if (timed && s_renderBudgetTiles <= 0 && !spent() && fits(areaOf(rest), 1.0))
+        return rendered + render(rest, false);
     QRegion run;
     qint64 runArea = 0;
     qint64 done = 0;
     int tiles = 0;
+    // False once a walk is cut short: the render ends there.
     auto flush = [&] {
         if (run.isEmpty())
-            return;
-        render(run);
-        rendered += run;
+            return true;
+        rendered += render(run, false);
         done += runArea;
         run = QRegion();
         runArea = 0;
+        return m_walkRegion.isEmpty();
     };
-    forEachTile(region, T, [&](const QRect &tileRect, const QRegion &tile) {
+    forEachTile(rest, T, [&](const QRect &tileRect, const QRegion &tile) {
         if (s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles)
             return false;
         const qint64 area = areaOf(tile);
@@ -987,8 +1052,9 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
         const bool averaged = m_renderCostAverage > 0;
         if (!run.isEmpty() && timed
             && (!fits(runArea + area, averaged ? 1.0 : 0.5)
-                || (!averaged && runArea + area > std::max<qint64>(T * T, done))))
-            flush();
+                || (!averaged && runArea + area > std::max<qint64>(T * T, done)))
+            && !flush())
+            return false;
         if (run.isEmpty()) {
             if (spent())
                 return false;
@@ -1009,9 +1075,11 @@ QRegion VHDocumentEditor::renderSlice(QPainter *painter, const QRegion &region)
                             continue;
                         if (spent())
                             return false;
-                        render(piece);
-                        rendered += piece;
-                        done += areaOf(piece);
+                        const QRegion drawn = render(piece, false);
+                        rendered += drawn;
+                        done += areaOf(drawn);
+                        if (!m_walkRegion.isEmpty())
+                            return false;
                     }
                 }
                 return true;
@@ -1033,10 +1101,11 @@ QRegion VHDocumentEditor::nextSlice(const QRegion &rest) const
     const double cost = std::max(m_renderCostPerPixel, m_renderCostAverage);
     if (s_renderBudgetTiles <= 0 && (!timed || cost * double(areaOf(rest)) <= budgetNs))
         return rest;
-    QRegion slice;
-    qint64 area = 0;
-    int tiles = 0;
-    forEachTile(rest, RenderTileSize, [&](const QRect &, const QRegion &tile) {
+    // A walk cut short goes on first, whatever its part's size.
+    QRegion slice = m_walkRegion & rest;
+    qint64 area = areaOf(slice);
+    int tiles = slice.isEmpty() ? 0 : 1;
+    forEachTile(rest - slice, RenderTileSize, [&](const QRect &, const QRegion &tile) {
         const qint64 a = areaOf(tile);
         if (tiles > 0
             && ((s_renderBudgetTiles > 0 && tiles >= s_renderBudgetTiles)
@@ -1092,11 +1161,13 @@ void VHDocumentEditor::renderNextSlice()
     viewport()->update(rest);
 }
 
-void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, int grow)
+bool VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, int grow, bool goOn)
 {
     IStyleDocument *doc = document();
     if (!doc)
-        return;
+        return true;
+    if (!goOn)
+        m_walk.restart();
     const QPointF v = scrollOrigin();
     const QPointF o = contentOrigin();
     const double z = m_scale;
@@ -1112,7 +1183,7 @@ void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, i
     // edges reach into it, and the clip keeps everything else as it was.
     const QRegion documentRegion = toDocumentRegion(region, v, z, o, grow);
     if (!m_shownArtboard) {
-        doc->paint(painter, m_contentObject, documentRegion, z);
+        doc->paint(painter, m_contentObject, documentRegion, z, &m_walk);
     } else if (StyleArtboard *artboard = StyleArtboard::cast(m_shownArtboard.data())) {
         QTransform t;
         t.translate(artboard->x(), artboard->y());
@@ -1127,11 +1198,13 @@ void VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, i
         if (!clip.isEmpty()) {
             painter->save();
             painter->setTransform(t, true);
-            doc->paint(painter, StyleObjectRef(artboard), clip, z);
+            doc->paint(painter, StyleObjectRef(artboard), clip, z, &m_walk);
             painter->restore();
         }
     }
     painter->restore();
+    m_lastRenderObjects += m_walk.objectsDrawn();
+    return !m_walk.isStopped();
 }
 
 void VHDocumentEditor::paintOverlay(QPainter *painter, const QRegion &region)

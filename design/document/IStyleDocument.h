@@ -18,6 +18,7 @@ class IStyleObjectTree;
 class IStyleReaderProgress;
 class QPainter;
 class StyleObject;
+class StylePaintWalk;
 
 // The one access path to a design document for the user interface and the
 // job code. A shape is an object of kind 7 or more; operations given a null
@@ -70,7 +71,10 @@ public:
     virtual bool importReservedB(const QString &fileName, QString &errorText, IStyleReaderProgress *progress) = 0;
     virtual bool importFigma(const QString &fileName, QString &errorText, IStyleReaderProgress *progress) = 0;
     virtual IStyledObjectRender *createRender(StyleObjectRef object) = 0;
-    virtual void paint(QPainter *painter, StyleObjectRef object, const QRegion &region, double scale) = 0;
+    // With a walk, a paint that may stop between two objects, or go on from
+    // where the walk stopped (StylePaintWalk).
+    virtual void paint(QPainter *painter, StyleObjectRef object, const QRegion &region, double scale,
+                       StylePaintWalk *walk = nullptr) = 0;
     virtual IStyleDocumentTheme *documentTheme() const = 0;
     virtual IStyleObjectTree *objectTree() const = 0;
     virtual int stateCount(StyleObjectRef component) const = 0;

@@ -678,7 +678,8 @@ IStyledObjectRender *StyleDocument::createRender(StyleObjectRef object)
     return new StyledObjectRender(this, object);
 }
 
-void StyleDocument::paint(QPainter *painter, StyleObjectRef ref, const QRegion &region, double scale)
+void StyleDocument::paint(QPainter *painter, StyleObjectRef ref, const QRegion &region, double scale,
+                          StylePaintWalk *walk)
 {
     StyleObject *target = ref ? ref.data() : m_tree->root().data();
     if (!target || !painter)
@@ -690,7 +691,7 @@ void StyleDocument::paint(QPainter *painter, StyleObjectRef ref, const QRegion &
     // Zoomed out, objects smaller than a pixel are drawn as the ink they
     // leave there; from zoom 1 on everything is drawn in full.
     m_painter->setDetailLimit(scale < 1.0 ? 1.0 : 0.0);
-    m_painter->paint(painter, target, region);
+    m_painter->paintWalk(painter, target, region, walk);
 }
 
 IStyleDocumentTheme *StyleDocument::documentTheme() const

@@ -104,7 +104,8 @@ public:
     bool importReservedB(const QString &fileName, QString &errorText, IStyleReaderProgress *progress) override;
     bool importFigma(const QString &fileName, QString &errorText, IStyleReaderProgress *progress) override;
     IStyledObjectRender *createRender(StyleObjectRef object) override;
-    void paint(QPainter *painter, StyleObjectRef object, const QRegion &region, double scale) override;
+    void paint(QPainter *painter, StyleObjectRef object, const QRegion &region, double scale,
+               StylePaintWalk *walk = nullptr) override;
     IStyleDocumentTheme *documentTheme() const override;
     IStyleObjectTree *objectTree() const override;
     int stateCount(StyleObjectRef component) const override;

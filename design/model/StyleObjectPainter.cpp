@@ -11,6 +11,7 @@
 #include "design/model/StyleObjectContainer.h"
 #include "design/model/StyleObjectLink.h"
 #include "design/model/StyleObjectTree.h"
+#include "design/model/StylePaintWalk.h"
 #include "design/model/StyleRect.h"
 #include "design/model/StyleShapeCorners.h"
 #include "design/model/StyleShapeFill.h"
@@ -21,11 +22,13 @@
 #include <QGradient>
 #include <QPainterPath>
 #include <QRegion>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -276,6 +279,25 @@ void StyleObjectPainter::paint(QPainter *painter, StyleObject *object, const QRe
     }
 }
 
+void StyleObjectPainter::paintWalk(QPainter *painter, StyleObject *object, const QRegion &exposed,
+                                   StylePaintWalk *walk)
+{
+    if (!walk) {
+        paint(painter, object, exposed);
+        return;
+    }
+    walk->m_resume = std::exchange(walk->m_stop, {});
+    walk->m_path.clear();
+    walk->m_drawn = 0;
+    // The object itself was drawn by the walk that stopped inside it.
+    walk->m_entering = !walk->m_resume.isEmpty();
+    StylePaintWalk *outer = std::exchange(m_walk, walk);
+    paint(painter, object, exposed);
+    m_walk = outer;
+    walk->m_resume.clear();
+    walk->m_entering = false;
+}
+
 void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObject *> &children,
                                        const QRegion &exposed)
 {
@@ -288,7 +310,37 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
         const QTransform &device = painter->deviceTransform();
         deviceScale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
     }
-    for (qsizetype i = children.size() - 1; i >= 0; --i) {
+    StylePaintWalk *walk = m_walk;
+    qsizetype from = children.size() - 1;
+    // A walk that goes on starts at the child it stopped before or inside.
+    const qsizetype depth = walk ? walk->m_path.size() : 0;
+    bool resumed = walk && depth < walk->m_resume.size();
+    if (walk) {
+        walk->m_entering = false;
+        if (resumed)
+            from = std::min(from, walk->m_resume.at(depth));
+    }
+    for (qsizetype i = from; i >= 0; --i) {
+        // The child the walk goes on at: the one it stopped before is drawn
+        // anew, the one it stopped inside is entered without its own fill.
+        bool entering = false;
+        if (resumed) {
+            resumed = false;
+            if (i == from && depth + 1 < walk->m_resume.size())
+                entering = true;
+            else
+                walk->m_resume.clear();
+        }
+        // Whatever the entered child did not go on with is void.
+        if (walk && i < from && !walk->m_resume.isEmpty())
+            walk->m_resume.clear();
+        // Passing by costs little, but a container may hold a great many
+        // children out of sight.
+        if (walk && !entering && (++walk->m_passed & 255) == 0 && walk->isDue()) {
+            walk->m_stop = walk->m_path;
+            walk->m_stop.append(i);
+            return;
+        }
         StyleObject *child = children.at(i);
         if (!child || child->kind() == StyleObjectKind::Components)
             continue;
@@ -305,7 +357,16 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
         const QRect mapped = t.mapRect(bounds).toAlignedRect();
         if (!mapped.intersects(exposedBounds))
             continue;
-        if (deviceScale > 0.0) {
+        if (walk && !entering) {
+            if (walk->isDue()) {
+                walk->m_stop = walk->m_path;
+                walk->m_stop.append(i);
+                return;
+            }
+            ++walk->m_drawn;
+        }
+        // A child entered again was walked into, not drawn as a whole.
+        if (deviceScale > 0.0 && !entering) {
             const QRectF area = t.mapRect(bounds);
             if (area.width() * deviceScale < m_detailLimit && area.height() * deviceScale < m_detailLimit
                 && paintInk(painter, child, t, area))
@@ -325,8 +386,18 @@ void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObjec
             continue;
         painter->save();
         painter->setTransform(t, true);
+        if (walk) {
+            walk->m_path.append(i);
+            walk->m_entering = entering;
+        }
         paint(painter, child, region);
         painter->restore();
+        if (walk) {
+            walk->m_path.removeLast();
+            walk->m_entering = false;
+            if (walk->isStopped())
+                return;
+        }
     }
 }
 
@@ -378,6 +449,10 @@ void StyleObjectPainter::paintGridCells(QPainter *painter, StyleObject *object, 
 
     const QList<StyleObject *> &children = grid->children();
     int painted = 0;
+    // A walk does not stop among the cells (it would have to find the cell
+    // again): they are drawn as one object.
+    StylePaintWalk *walk = std::exchange(m_walk, nullptr);
+    const auto restoreWalk = qScopeGuard([this, walk] { m_walk = walk; });
     for (int i = firstRow; i <= lastRow; ++i) {
         for (int j = firstColumn; j <= lastColumn; ++j) {
             if (painted >= MaximumPaintedCells)
@@ -409,6 +484,8 @@ void StyleObjectPainter::paintObject(QPainter *painter, StyleObject *object, con
     }
     StyleObjectPaintInfo *info = object->paintInfo(StyleObject::AllParts);
     const bool visible = shape->isVisible();
+    // A container a walk goes on inside has its own fill drawn already.
+    const bool entered = m_walk && std::exchange(m_walk->m_entering, false);
 
     switch (object->kind()) {
     case StyleObjectKind::Rect:
@@ -423,21 +500,21 @@ void StyleObjectPainter::paintObject(QPainter *painter, StyleObject *object, con
             info->paint(painter, exposed);
         break;
     case StyleObjectKind::Artboard:
-        if (info)
+        if (info && !entered)
             info->paint(painter, exposed);
         paintChildren(painter, *childList(object), exposed);
         break;
     case StyleObjectKind::Group:
         if (!visible)
             break;
-        if (info)
+        if (info && !entered)
             info->paint(painter, exposed);
         paintContainerContent(painter, object, *childList(object), exposed);
         break;
     case StyleObjectKind::Component: {
         if (!visible)
             break;
-        if (info)
+        if (info && !entered)
             info->paint(painter, exposed);
         if (StyleComponentState *state = StyleComponent::cast(object)->activeState())
             paintContainerContent(painter, object, state->children(), exposed);
@@ -668,7 +745,10 @@ bool StyleObjectPainter::paintSummary(QPainter *painter, StyleObject *child, con
         mapPainter.translate(-area.topLeft());
         const int limit = m_summaryLimit;
         m_summaryLimit = 0;
+        // Made whole: a picture cut short would be kept as it is.
+        StylePaintWalk *walk = std::exchange(m_walk, nullptr);
         paintObject(&mapPainter, child, QRegion(area.toAlignedRect()));
+        m_walk = walk;
         m_summaryLimit = limit;
     }
     // The picture holds the container's opacity.

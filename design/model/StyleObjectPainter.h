@@ -7,6 +7,7 @@
 
 class QRegion;
 class StyleObject;
+class StylePaintWalk;
 class StyleObjectTree;
 struct StyleContainerSummary;
 
@@ -32,6 +33,9 @@ public:
     // Draws object in the painter's current coordinates, which must be the
     // object's own; exposed is in the same coordinates.
     virtual void paint(QPainter *painter, StyleObject *object, const QRegion &exposed);
+    // The same as a walk that may stop between two objects, or go on from
+    // where the last walk of walk stopped; null walks to the end.
+    void paintWalk(QPainter *painter, StyleObject *object, const QRegion &exposed, StylePaintWalk *walk);
     // Draws one shape after setting its opacity and composition; leaves the
     // painter's opacity, composition, translation and clip changed.
     virtual void paintObject(QPainter *painter, StyleObject *object, const QRegion &exposed);
@@ -83,6 +87,7 @@ private:
     void paintGridCells(QPainter *painter, StyleObject *grid, const QRegion &exposed);
 
     StyleObjectTree *m_tree;
+    StylePaintWalk *m_walk = nullptr;
     double m_detailLimit = 0.0;
     int m_summaryLimit = MaximumSummaryCells;
 

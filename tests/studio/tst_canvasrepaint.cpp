@@ -305,6 +305,8 @@ private Q_SLOTS:
     void panFarOutRendersMovedEdge();
     void renderWithinBudgetIsOneWalk();
     void slicesFollowWithoutWaiting();
+    void slicesStopBetweenObjects_data();
+    void slicesStopBetweenObjects();
     void instanceHeavyDragTakesChangedCopies_data();
     void instanceHeavyDragTakesChangedCopies();
 };
@@ -1044,6 +1046,75 @@ void tst_CanvasRepaint::slicesFollowWithoutWaiting()
         QCOMPARE(turns, tiles - 1);
         QVERIFY(!editor->isRenderPending());
         QCOMPARE(pendingWhenHandled, 1);
+    }
+    QCOMPARE(scene.differingFromFullRepaint(), 0);
+}
+
+void tst_CanvasRepaint::slicesStopBetweenObjects_data()
+{
+    QTest::addColumn<bool>("strip");
+    QTest::newRow("whole viewport") << false;
+    // A pan renders the uncovered strip through the ring of the cache.
+    QTest::newRow("strip uncovered by a pan") << true;
+}
+
+// Out of time, a slice stops its walk of the document between two objects,
+// inside a container too, and the next slice goes on from there: nothing is
+// drawn twice (translucent shapes would darken) and nothing is left out.
+void tst_CanvasRepaint::slicesStopBetweenObjects()
+{
+    QFETCH(bool, strip);
+    Scene scene;
+    if (QTest::currentTestFailed())
+        return;
+    scene.document->beginCommand(1, QStringLiteral("Overlaps"));
+    StyleObject *group = scene.make(StyleObjectKind::Group, scene.board, QStringLiteral("Overlaps"),
+                                    QRectF(0, 0, 460, 360), QColor(40, 160, 90, 90));
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 8; ++column)
+            scene.make(StyleObjectKind::Rect, group, QStringLiteral("Cell"),
+                       QRectF(10 + 55 * column, 10 + 55 * row, 70, 70),
+                       QColor::fromHsv(40 * column + 10 * row, 200, 220, 110));
+    }
+    scene.document->endCommand(false);
+    VHDocumentEditor *editor = scene.editor;
+    // Scroll bars beside the viewport: the style's fading bars over it ask
+    // for paints of the strips under them.
+    editor->setScrollBarsTransparent(false);
+    editor->setScaleFactor(0.8);
+    // The board reaches beyond the viewport's right edge, which a pan to the
+    // right uncovers.
+    const QPointF at(strip ? scene.viewport()->width() - 200 : 20, 20);
+    editor->scrollToViewport(editor->documentRectOf(scene.board).topLeft(), at);
+    scene.viewport()->repaint();
+    {
+        struct NoTime
+        {
+            NoTime() { VHDocumentEditor::setRenderBudget(0); }
+            ~NoTime() { VHDocumentEditor::setRenderBudget(-1); }
+        } budget;
+        if (strip) {
+            editor->setHorizontalOffset(editor->horizontalOffset() + 48);
+            QCoreApplication::sendPostedEvents(scene.viewport()->window(), QEvent::UpdateRequest);
+        } else {
+            editor->invalidate(QRect());
+            scene.viewport()->repaint();
+        }
+        // No time at all: each slice draws one object at most, the least
+        // that keeps the render going (a walk over empty tiles draws none).
+        int slices = 1;
+        int objects = editor->lastRenderObjects();
+        QVERIFY2(objects <= 1, qPrintable(QString::number(objects)));
+        while (editor->isRenderPending() && slices < 10000) {
+            QCoreApplication::sendPostedEvents();
+            ++slices;
+            QVERIFY2(editor->lastRenderObjects() <= 1, qPrintable(QString::number(editor->lastRenderObjects())));
+            objects += editor->lastRenderObjects();
+        }
+        QVERIFY(!editor->isRenderPending());
+        // The board, the group and the cells in view, each in one slice or
+        // more of its own.
+        QVERIFY2(objects >= (strip ? 12 : 50), qPrintable(QString::number(objects)));
     }
     QCOMPARE(scene.differingFromFullRepaint(), 0);
 }
