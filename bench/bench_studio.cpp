@@ -103,6 +103,9 @@ constexpr double ArtboardGapY = 100;
 constexpr int InstanceCount = 6;
 const QString DragName = QStringLiteral("Drag Target");
 const QString MasterName = QStringLiteral("Badge");
+// A frame at 60 Hz: what a paint, or the GUI thread's longest gap, is held
+// to while panning.
+constexpr double FrameBudgetMs = 16.7;
 
 QUuid uuidOf(quint32 n)
 {
@@ -476,6 +479,14 @@ struct TickGapWatch
         lastTick = 0;
         ticks.start();
     }
+    // What the bench does itself between frames (its peer's paints, a
+    // comparison with a full repaint) is no gap of the canvas's.
+    void pause() { ticks.stop(); }
+    void resume()
+    {
+        lastTick = clock.nsecsElapsed();
+        ticks.start();
+    }
     // Counts the time from the last tick to `now` as a gap too.
     void tickAt(qint64 now)
     {
@@ -491,6 +502,49 @@ struct TickGapWatch
     qint64 lastTick = 0;
     qint64 longest = 0;
     qint64 longestEnd = 0;
+};
+
+// A pan's or a wheel notch's slowest canvas paint and the GUI thread's
+// longest gap, each against the frame budget: a stall shows as a ratio.
+void printFrameBudget(const QString &label, double slowestPaint, double longestGap)
+{
+    printPair("frame-budget", QStringLiteral("%1 slowest canvas paint").arg(label), slowestPaint, FrameBudgetMs);
+    printPair("frame-budget", QStringLiteral("%1 GUI thread's longest gap").arg(label), longestGap, FrameBudgetMs);
+}
+
+// The canvas's paints and the GUI thread's gaps while watched: over the
+// frames of a pan, not what the bench does between them.
+struct PaintWatch
+{
+    PaintWatch()
+    {
+        clock.start();
+        benchApp()->paintTimes.clear();
+    }
+    ~PaintWatch() { pause(); }
+    void resume()
+    {
+        BenchApplication *app = benchApp();
+        app->clock = &clock;
+        app->recordPaints = true;
+        gaps.resume();
+    }
+    void pause()
+    {
+        gaps.pause();
+        BenchApplication *app = benchApp();
+        app->recordPaints = false;
+        if (app->clock == &clock)
+            app->clock = nullptr;
+    }
+    void print(const QString &label)
+    {
+        pause();
+        printFrameBudget(label, maximum(benchApp()->paintTimes), double(gaps.longest) / 1e6);
+    }
+
+    QElapsedTimer clock;
+    TickGapWatch gaps{clock};
 };
 
 struct OpenResult
@@ -768,7 +822,9 @@ struct Canvas
         std::vector<double> peer;
         const QRect full(QPoint(), viewport()->size());
         waitUntilRendered();
+        PaintWatch watch;
         for (int i = 0; i < frames; ++i) {
+            watch.resume();
             benchApp()->listPaints = i == 5 && qEnvironmentVariableIsSet("BENCH_DEBUG");
             const bool pendingBefore = editor->isRenderPending();
             const int rendersBefore = editor->renderCount();
@@ -780,6 +836,7 @@ struct Canvas
             first.push_back(msSince(timer));
             waitUntilRendered();
             ours.push_back(msSince(timer));
+            watch.pause();
             benchApp()->listPaints = false;
             if (ours.back() >= 16.7 && qEnvironmentVariableIsSet("BENCH_DEBUG")) {
                 const QRegion rendered = editor->lastRenderedRegion();
@@ -808,6 +865,7 @@ struct Canvas
         }
         printPair("painter-strip", QStringLiteral("%1 frame").arg(label), median(ours), median(peer));
         printFirstSlices(QStringLiteral("%1 frame").arg(label), first);
+        watch.print(label);
         std::printf("check: %s: %d frames, slowest %.2f ms, %d at or over 16.7 ms\n", qPrintable(label), frames,
                     maximum(ours), countOver(ours, 16.7));
     }
@@ -821,7 +879,9 @@ struct Canvas
         std::vector<double> peer;
         const QRect full(QPoint(), viewport()->size());
         waitUntilRendered();
+        PaintWatch watch;
         for (int i = 0; i < frames; ++i) {
+            watch.resume();
             const QPointF topLeft = editor->mapToViewport(QPointF(0, 0));
             QElapsedTimer timer;
             timer.start();
@@ -830,6 +890,7 @@ struct Canvas
             first.push_back(msSince(timer));
             waitUntilRendered();
             ours.push_back(msSince(timer));
+            watch.pause();
             QRect strip;
             const QPoint s = step.toPoint();
             if (s.x() > 0)
@@ -840,6 +901,7 @@ struct Canvas
         }
         printPair("painter-strip", QStringLiteral("%1 frame").arg(label), median(ours), median(peer));
         printFirstSlices(QStringLiteral("%1 frame").arg(label), first);
+        watch.print(label);
         std::printf("check: %s: %d frames, slowest %.2f ms, %d at or over 16.7 ms\n", qPrintable(label), frames,
                     maximum(ours), countOver(ours, 16.7));
     }
@@ -898,6 +960,7 @@ struct Canvas
             if (times[i] >= 16.7)
                 std::printf("debug:   paint %zu: %.2f ms, %s\n", i + 1, times[i], qPrintable(notes.notes.at(int(i))));
         }
+        printFrameBudget(label, maximum(times), double(gaps.longest) / 1e6);
         std::printf("check: %s: %zu canvas paints, median %.2f ms, slowest %.2f ms, %d at or over 16.7 ms; GUI "
                     "thread's longest gap %.1f ms\n",
                     qPrintable(label), times.size(), median(times), maximum(times), countOver(times, 16.7),
