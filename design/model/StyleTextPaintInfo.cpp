@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -410,8 +411,11 @@ bool measureOneLine(const StyleText *text, const QFont &font, int alignment, con
         // of another height, and a text without a break does not wrap.
         if (layoutRect.height() >= 2.0 * height)
             return false;
+        // The face itself, not its fallbacks: the metrics answer for any
+        // installed face that has the letter.
+        const QRawFont face = QRawFont::fromFont(font);
         for (const QChar c : string) {
-            if (c.isSurrogate() || !metrics.inFont(c))
+            if (c.isSurrogate() || !face.supportsCharacter(c))
                 return false;
         }
         QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, string);

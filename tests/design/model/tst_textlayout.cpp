@@ -14,13 +14,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
@@ -596,21 +599,32 @@ void tst_TextLayout::shrinkWrapEdges()
 void tst_TextLayout::oneLineMeasureMatchesTheDocument_data()
 {
     QTest::addColumn<QString>("string");
-    QTest::addColumn<double>("lines"); // the frame height in line heights
+    QTest::addColumn<double>("lines"); // the frame height in the string's own line heights
     QTest::addColumn<int>("capitalization");
     QTest::addColumn<bool>("withoutDocument");
+    QTest::addColumn<bool>("lowFace"); // the face "VH Low Han" in place of DejaVu Sans
 
     const int mixed = StyleShapeFont::MixedCase;
-    QTest::newRow("under one line") << QStringLiteral("Label 6") << 0.8 << mixed << true;
-    QTest::newRow("one line, breaks") << QStringLiteral("Label 6") << 1.2 << mixed << true;
-    QTest::newRow("one word, no break") << QStringLiteral("Wonderful") << 1.2 << mixed << false;
-    QTest::newRow("room for two lines") << QStringLiteral("Label 6") << 2.5 << mixed << false;
-    QTest::newRow("trailing space") << QStringLiteral("Label 6 ") << 0.8 << mixed << false;
-    QTest::newRow("line feed") << QStringLiteral("two\nlines") << 0.8 << mixed << false;
-    QTest::newRow("tab") << QStringLiteral("a\tb") << 0.8 << mixed << false;
-    QTest::newRow("small caps") << QStringLiteral("Label 6") << 0.8 << int(StyleShapeFont::SmallCaps) << false;
-    QTest::newRow("other face, under one line") << QStringLiteral("Label \u6f22\u5b57") << 0.8 << mixed << true;
-    QTest::newRow("other face, one line") << QStringLiteral("Label \u6f22\u5b57") << 1.2 << mixed << false;
+    QTest::newRow("under one line") << QStringLiteral("Label 6") << 0.8 << mixed << true << false;
+    QTest::newRow("one line, breaks") << QStringLiteral("Label 6") << 1.2 << mixed << true << false;
+    QTest::newRow("one word, no break") << QStringLiteral("Wonderful") << 1.2 << mixed << false << false;
+    QTest::newRow("room for two lines") << QStringLiteral("Label 6") << 2.5 << mixed << false << false;
+    QTest::newRow("trailing space") << QStringLiteral("Label 6 ") << 0.8 << mixed << false << false;
+    QTest::newRow("line feed") << QStringLiteral("two\nlines") << 0.8 << mixed << false << false;
+    QTest::newRow("tab") << QStringLiteral("a\tb") << 0.8 << mixed << false << false;
+    QTest::newRow("small caps") << QStringLiteral("Label 6") << 0.8 << int(StyleShapeFont::SmallCaps) << false
+                                << false;
+    // Letters DejaVu Sans lacks: drawn by another installed face, or by none.
+    QTest::newRow("other face, under one line") << QStringLiteral("Label \u6f22\u5b57") << 0.8 << mixed << true
+                                                << false;
+    QTest::newRow("other face, one line") << QStringLiteral("Label \u6f22\u5b57") << 1.2 << mixed << false << false;
+    // The Latin word comes from a fallback face with far higher lines:
+    // wrapped, its line and the face's own low one fit a frame under two
+    // lines of the one-line height.
+    QTest::newRow("fallback face, under one line") << QStringLiteral("Label \u6f22\u5b57") << 0.8 << mixed << true
+                                                   << true;
+    QTest::newRow("fallback face, lower lines fit") << QStringLiteral("Label \u6f22\u5b57") << 1.9 << mixed << false
+                                                    << true;
 }
 
 void tst_TextLayout::oneLineMeasureMatchesTheDocument()
@@ -620,30 +634,56 @@ void tst_TextLayout::oneLineMeasureMatchesTheDocument()
     QFETCH(double, lines);
     QFETCH(int, capitalization);
     QFETCH(bool, withoutDocument);
+    QFETCH(bool, lowFace);
+
+    // Loaded for its rows alone: the other tests see the installed faces only.
+    const int added = lowFace ? QFontDatabase::addApplicationFont(VHTest::programDir()
+                                                                   + QStringLiteral("/low-face.ttf"))
+                               : -1;
+    const auto removeFace = qScopeGuard([added] {
+        if (added >= 0)
+            QFontDatabase::removeApplicationFont(added);
+    });
+    if (lowFace && added < 0)
+        VH_SKIP_MISSING(QStringLiteral("the test face low-face.ttf was not built (fontTools missing)"));
 
     StyleText *text = createText(true, string, StyleTextFrame(StyleTextFrame::AutoWidth, -1, 10));
     StyleShapeFont font = pinnedFont(15);
+    if (lowFace)
+        font.setFamily(QStringLiteral("VH Low Han"));
     font.setCapitalization(StyleShapeFont::Capitalization(capitalization));
     text->setFont(font);
     const QFont face = textFont(text);
-    const double height = lines * QFontMetricsF(face).lineSpacing();
+    if (lowFace)
+        QCOMPARE(QFontInfo(face).family(), QStringLiteral("VH Low Han"));
+    // Letters of a fallback face can make the line higher than the face's own.
+    QTextLayout probe(string, face);
+    probe.beginLayout();
+    QTextLine probeLine = probe.createLine();
+    probeLine.setLeadingIncluded(true);
+    probe.endLayout();
+    const double height = lines * probeLine.height();
     text->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, height));
     const QRectF frame(0, 0, -1, height);
     const QRectF layoutRect = textLayoutRect(text, frame);
 
     const QRectF expected = measuredTheLongWay(text, frame);
+    const auto differs = [&expected](const QRectF &measured) {
+        return QStringLiteral("%1 x %2, the document %3 x %4")
+            .arg(measured.width(), 0, 'g', 17)
+            .arg(measured.height(), 0, 'g', 17)
+            .arg(expected.width(), 0, 'g', 17)
+            .arg(expected.height(), 0, 'g', 17);
+    };
+    // Whichever way it takes, the text's own measure and its painted rect
+    // are the document's.
+    const QRectF own = text->measure(frame);
+    QVERIFY2(own == expected, qPrintable(differs(own)));
+    QCOMPARE(textInfo(text)->rect().width(), expected.width());
     QRectF measured;
     QCOMPARE(measureOneLine(text, face, textAlignment(text), layoutRect, &measured), withoutDocument);
     if (withoutDocument)
-        QVERIFY2(measured == expected, qPrintable(QStringLiteral("%1 x %2, the document %3 x %4")
-                                                      .arg(measured.width(), 0, 'g', 17)
-                                                      .arg(measured.height(), 0, 'g', 17)
-                                                      .arg(expected.width(), 0, 'g', 17)
-                                                      .arg(expected.height(), 0, 'g', 17)));
-    // Whichever way it takes, the text's own measure and its painted rect
-    // are the document's.
-    QVERIFY(text->measure(frame) == expected);
-    QCOMPARE(textInfo(text)->rect().width(), expected.width());
+        QVERIFY2(measured == expected, qPrintable(differs(measured)));
 
     // Spacing that narrows the letters or the words always takes the document.
     QFont narrowed = face;
