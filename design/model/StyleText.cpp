@@ -58,7 +58,8 @@ bool StyleText::holdsRect(const QRectF &rect) const
 
 std::optional<QRectF> StyleText::rectAfter(const QRectF &rect) const
 {
-    if (m_textFrame.type() != StyleTextFrame::Area || !(rect.width() >= 0.0) || !(rect.height() >= 0.0))
+    // A side of no length is measured (see textLayoutRect): only a text knows its size then.
+    if (m_textFrame.type() != StyleTextFrame::Area || !(rect.width() > 0.0) || !(rect.height() > 0.0))
         return std::nullopt;
     // An equal frame is not stored again: the rect keeps the frame's values.
     const StyleTextFrame &kept = holdsRect(rect) ? m_textFrame : frameFor(rect);
@@ -84,15 +85,11 @@ QSizeF StyleText::adjustedSize(const QSizeF &offered)
 {
     // Measuring must agree with placing: a placed text shows its automatic
     // side at the laid-out extent whatever it was given.
-    const StyleTextFrame::Type type = m_textFrame.type();
-    if (type != StyleTextFrame::AutoWidth && type != StyleTextFrame::AutoHeight)
+    const QRectF frameRect(QPointF(), offered);
+    const QRectF r = textLayoutRect(this, frameRect);
+    if (r.width() != -1.0 && r.height() != -1.0)
         return offered;
-    QSizeF size = measure(QRectF(QPointF(), offered)).size();
-    if (type == StyleTextFrame::AutoHeight)
-        size.setWidth(offered.width());
-    else
-        size.setHeight(offered.height());
-    return size;
+    return textFrameSize(r, measure(frameRect).size());
 }
 
 bool StyleText::hasHeightForWidth() const

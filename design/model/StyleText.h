@@ -29,8 +29,9 @@ public:
     std::optional<QRectF> rectAfter(const QRectF &rect) const override;
     // (0, 0, frame width, frame height) as stored: an automatic side shows as -1.
     QRectF calculateRects(QRectF &paintedBounds) override;
-    // An area takes what it is offered; an automatic side takes the extent
-    // of the text laid out in the offered size.
+    // An area takes what it is offered; an automatic side (or one offered
+    // no length) takes the extent of the text laid out in the offered size,
+    // as the paint info places it (textFrameSize).
     QSizeF adjustedSize(const QSizeF &offered) override;
     bool hasHeightForWidth() const override;
     bool hasLinks() const override;

@@ -190,11 +190,7 @@ void StyleTextPaintInfo::measureDocument(StyleText *text, const QRectF &layoutRe
 
 void StyleTextPaintInfo::placeMeasure(const QRectF &layoutRect)
 {
-    m_rect = layoutRect;
-    if (m_rect.width() == -1.0)
-        m_rect.setWidth(m_paintedBounds.width());
-    if (m_rect.height() == -1.0)
-        m_rect.setHeight(m_paintedBounds.height());
+    m_rect = QRectF(layoutRect.topLeft(), textFrameSize(layoutRect, m_paintedBounds.size()));
     m_paintedBounds = alignedRect(m_alignment, m_paintedBounds.size(), m_rect);
     if (m_documentFilled && !m_document->isEmpty() && m_document->textWidth() != m_paintedBounds.width())
         m_document->setTextWidth(m_paintedBounds.width());
@@ -232,7 +228,28 @@ QRectF textLayoutRect(const StyleText *text, const QRectF &frameRect)
     default:
         break;
     }
+    // A fixed side of no length was never given a size (a new text, a frame
+    // stored as 0): wrapped to it, the text would break at every word and
+    // hang off the frame's corner. Such a side follows the text.
+    if (!(r.width() > 0.0))
+        r.setWidth(-1.0);
+    if (!(r.height() > 0.0))
+        r.setHeight(-1.0);
     return r;
+}
+
+QSizeF textFrameSize(const QRectF &layoutRect, const QSizeF &extent)
+{
+    const bool autoWidth = layoutRect.width() == -1.0;
+    QSizeF size = layoutRect.size();
+    if (autoWidth)
+        size.setWidth(extent.width());
+    // An automatic width that cannot bring the text down to the frame's
+    // height (a frame under one line) leaves lines outside the frame, where
+    // neither a click nor the editor would find them: the frame holds them.
+    if (layoutRect.height() == -1.0 || (autoWidth && extent.height() > size.height()))
+        size.setHeight(extent.height());
+    return size;
 }
 
 QRectF measurePlainText(const StyleText *text, const QFont &font, const QRectF &layoutRect, const QString &string)
@@ -241,8 +258,13 @@ QRectF measurePlainText(const StyleText *text, const QFont &font, const QRectF &
     const int flags = textAlignment(text) | StyleTextPaintInfo::WrappingFlags;
     // An automatic width is searched for: wrapping in a negative width would
     // put every word on a line of its own whatever the frame height.
-    if (layoutRect.width() < 0.0)
-        return QRectF(0.0, 0.0, shrinkWrapWidth(string, metrics, flags, layoutRect.height()), layoutRect.height());
+    // The height is that of the lines at the width found, as the rich path
+    // measures it, so that an automatic height is never -1.
+    if (layoutRect.width() < 0.0) {
+        const double width = shrinkWrapWidth(string, metrics, flags, layoutRect.height());
+        const double height = metrics.boundingRect(QRectF(0.0, 0.0, width, 0.0), flags, string).height();
+        return QRectF(0.0, 0.0, width, height);
+    }
     return metrics.boundingRect(layoutRect, flags, string);
 }
 

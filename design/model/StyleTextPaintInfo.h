@@ -85,8 +85,13 @@ private:
 // The horizontal and vertical alignment bits a text lays out with; higher
 // bits of the stored paragraph value are ignored.
 int textAlignment(const StyleText *text);
-// The frame rect with its automatic side (by the frame type) set to -1.
+// The frame rect with its automatic side (by the frame type) set to -1, as
+// is every fixed side of no length.
 QRectF textLayoutRect(const StyleText *text, const QRectF &frameRect);
+// The size of a text's rect for a layout rect and the extent of the text laid
+// out in it: automatic sides take the extent, and the height of an automatic
+// width never falls below its lines.
+QSizeF textFrameSize(const QRectF &layoutRect, const QSizeF &extent);
 // The rect a string occupies in the base font for a layout rect whose
 // automatic sides are negative.
 QRectF measurePlainText(const StyleText *text, const QFont &font, const QRectF &layoutRect, const QString &string);

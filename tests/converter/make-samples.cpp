@@ -297,7 +297,9 @@ bool buildDesignSample(StyleObjectTreeMeta &tree)
     theme->setFontValue(bodyIndex, 0, StyleThemeFontValue(sampleFont(14, 400), solidFill(ink)));
     theme->setFontValue(bodyIndex, 1, StyleThemeFontValue(sampleFont(14, 400), solidFill(0xfff2f2f7)));
 
-    auto text = [&](uint n, StyleObjectRef parent, const QString &name, const QString &content, const QPointF &at,
+    // Texts are one line wide (automatic width) in a frame of the given
+    // height, in which they are centred.
+    auto text = [&](uint n, StyleObjectRef parent, const QString &name, const QString &content, const QRectF &at,
                      const StyleShapeFont &font) {
         auto *item = hold(StyleText::cast(tree.createText(sampleUuid(n), parent)));
         if (item) {
@@ -305,8 +307,8 @@ bool buildDesignSample(StyleObjectTreeMeta &tree)
             item->setText(content);
             item->setFont(font);
             item->setFill(solidFill(ink, inkId));
-            item->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, -1));
-            item->setPosition(at);
+            item->setTextFrame(StyleTextFrame(StyleTextFrame::AutoWidth, -1, at.height()));
+            item->setPosition(at.topLeft());
         }
         return item;
     };
@@ -328,7 +330,7 @@ bool buildDesignSample(StyleObjectTreeMeta &tree)
     normal->setCorners(StyleShapeCorners(8, 8, 8, 8));
     normal->setFill(solidFill(accent, accentId));
     StyleText *label = text(0x203, StyleObjectRef(normal), QStringLiteral("Label"), QStringLiteral("Continue"),
-                            QPointF(28, 10), sampleFont(14, 400));
+                            QRectF(28, 10, 0, 20), sampleFont(14, 400));
     if (!label)
         return missing("the button's label");
     label->setFill(solidFill(surface, surfaceId));
@@ -369,7 +371,7 @@ bool buildDesignSample(StyleObjectTreeMeta &tree)
     header->setName(QStringLiteral("Header"));
     header->setRect(QRectF(0, 0, 375, 64));
     header->setFill(solidFill(accent, accentId));
-    text(0x311, phoneRef, QStringLiteral("Title"), QStringLiteral("Welcome back"), QPointF(16, 84),
+    text(0x311, phoneRef, QStringLiteral("Title"), QStringLiteral("Welcome back"), QRectF(16, 84, 0, 24),
          sampleFont(20, 700));
 
     auto *card = hold(StyleGroup::cast(tree.createGroup(sampleUuid(0x320), phoneRef)));
@@ -386,7 +388,7 @@ bool buildDesignSample(StyleObjectTreeMeta &tree)
     avatar->setRadius(QPointF(24, 24));
     avatar->setPosition(QPointF(16, 16));
     avatar->setFill(solidFill(0xffe0763a));
-    text(0x326, StyleObjectRef(card), QStringLiteral("Name"), QStringLiteral("Ada Berg"), QPointF(80, 28),
+    text(0x326, StyleObjectRef(card), QStringLiteral("Name"), QStringLiteral("Ada Berg"), QRectF(80, 28, 0, 24),
          sampleFont(14, 400));
     // The card's face last: the first child is drawn on top.
     auto *cardFace = hold(StyleRect::cast(tree.createRect(sampleUuid(0x321), StyleObjectRef(card))));
@@ -424,7 +426,7 @@ bool buildDesignSample(StyleObjectTreeMeta &tree)
     panel->setName(QStringLiteral("Sidebar"));
     panel->setRect(QRectF(0, 0, 240, 1024));
     panel->setFill(solidFill(0xfff2f2f7));
-    text(0x331, tabletRef, QStringLiteral("Heading"), QStringLiteral("Projects"), QPointF(264, 24),
+    text(0x331, tabletRef, QStringLiteral("Heading"), QStringLiteral("Projects"), QRectF(264, 24, 0, 24),
          sampleFont(20, 700));
     for (auto it = placing.crbegin(); it != placing.crend(); ++it)
         (*it)->endUpdate();

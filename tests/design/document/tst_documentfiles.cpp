@@ -4,6 +4,7 @@
 
 #include "design/document/DocumentHistoryManager.h"
 #include "design/document/IStyleComponentRepository.h"
+#include "design/document/IStyledObjectRender.h"
 #include "design/document/StyleDocument.h"
 #include "design/format/IStyleReaderProgress.h"
 #include "design/model/IStyleShapeAppearance.h"
@@ -12,7 +13,10 @@
 #include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTreeMeta.h"
 #include "design/model/StyleShapeFill.h"
+#include "design/model/StyleText.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QtGui/private/qzipreader_p.h>
 #include <QtTest>
 
@@ -76,6 +80,69 @@ void verifyListsMatchTree(StyleDocument *document)
 }
 
 // A document with something in every list, and unsaved edits.
+// The texts under object, depth first.
+void collectTexts(StyleObject *object, QList<StyleText *> &texts)
+{
+    if (!object)
+        return;
+    if (StyleText *text = StyleText::cast(object))
+        texts.append(text);
+    for (int i = 0; i < object->childCount(); ++i)
+        collectTexts(object->childAt(i).data(), texts);
+}
+
+// Every text of every artboard has a frame that holds what it paints, and
+// shows in a preview of its artboard (a render of a copy, drawn without the
+// canvas): pixels of more than one colour inside the frame.
+void verifyTextsShow(StyleDocument *document, int &checked)
+{
+    checked = 0;
+    for (int i = 0; i < document->artboardCount(); ++i) {
+        StyleObject *artboard = document->artboardAt(i).data();
+        QList<StyleText *> texts;
+        collectTexts(artboard, texts);
+        if (texts.isEmpty())
+            continue;
+        std::unique_ptr<IStyledObjectRender> render(document->createRender(StyleObjectRef(artboard)));
+        QVERIFY(render);
+        QImage image(render->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            render->paint(&painter, QRegion());
+        }
+        for (StyleText *text : texts) {
+            const QRectF rect = text->rect();
+            const QRectF painted = text->boundingRect();
+            const QString where = QStringLiteral("%1 '%2' in %3: frame %4,%5 %6x%7, painted %8,%9 %10x%11")
+                                      .arg(text->name(), text->text(), artboard->name())
+                                      .arg(rect.x())
+                                      .arg(rect.y())
+                                      .arg(rect.width())
+                                      .arg(rect.height())
+                                      .arg(painted.x())
+                                      .arg(painted.y())
+                                      .arg(painted.width())
+                                      .arg(painted.height());
+            QVERIFY2(!rect.isEmpty(), qPrintable(where));
+            QVERIFY2(rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(painted), qPrintable(where));
+            // The render draws its object's rect from the image's corner.
+            const QRect shown = objectTransformTo(text, artboard)
+                                    .mapRect(rect)
+                                    .translated(-artboard->rect().topLeft())
+                                    .toAlignedRect()
+                                    .intersected(image.rect());
+            QSet<QRgb> colours;
+            for (int y = shown.top(); y <= shown.bottom(); ++y) {
+                for (int x = shown.left(); x <= shown.right(); ++x)
+                    colours.insert(image.pixel(x, y));
+            }
+            QVERIFY2(colours.size() > 1, qPrintable(QStringLiteral("not drawn: ") + where));
+            ++checked;
+        }
+    }
+}
+
 std::unique_ptr<StyleDocument> populatedDocument()
 {
     std::unique_ptr<StyleDocument> document(StyleDocument::create());
@@ -403,6 +470,10 @@ void tst_DocumentFiles::bundledSamplesOpen()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     verifyListsMatchTree(document.get());
     QVERIFY(document->artboardCount() > 1);
+    int texts = 0;
+    verifyTextsShow(document.get(), texts);
+    if (QTest::currentTestFailed())
+        return;
     if (suffix != QLatin1String("design")) {
         // The archives are written again whenever the samples are made; one
         // fixed stamp on every entry keeps their bytes from changing with the day.
@@ -415,7 +486,8 @@ void tst_DocumentFiles::bundledSamplesOpen()
     }
 
     // The design sample is the tour of the format: artboards, a component
-    // with states, and themes with fonts and colours that objects link to.
+    // with states, texts, and themes with fonts and colours that objects link to.
+    QVERIFY(texts > 0);
     QVERIFY(document->componentRepository()->componentCount() > 0);
     const StyleObjectRef component = document->componentRepository()->componentAt(0);
     QVERIFY(document->stateCount(component) > 1);

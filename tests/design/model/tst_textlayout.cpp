@@ -124,6 +124,8 @@ private slots:
     void dockedTextInHuggingGroup_data();
     void dockedTextInHuggingGroup();
     void itemFitsFromTheGeometryItCompared();
+    void frameHoldsItsText_data();
+    void frameHoldsItsText();
 
 private:
     // In parent, or alone on a workspace artboard of its own.
@@ -471,6 +473,9 @@ void tst_TextLayout::containerRectMeasuresNoText()
     StyleText *text = createText(true, QStringLiteral("Wonderful weather today, and tomorrow too"),
                                  StyleTextFrame(StyleTextFrame::Area, 40, 10), container);
     text->setPosition(QPointF(5, 7));
+    // Made before its frame, the text was measured unsized; from here on its
+    // area is all the container asks of it.
+    text->resetTextLayout();
 
     const auto walked = [container] {
         QRectF painted;
@@ -1018,6 +1023,81 @@ void tst_TextLayout::itemFitsFromTheGeometryItCompared()
     layout->findItem(text)->arrange(before.adjusted(-8, 0, 0, 0), 0);
     QCOMPARE(text->textFrame().type(), StyleTextFrame::AutoWidth);
     QCOMPARE(text->geometry(), before);
+}
+
+void tst_TextLayout::frameHoldsItsText_data()
+{
+    QTest::addColumn<bool>("meta");
+    QTest::addColumn<StyleTextFrame>("frame");
+    const QList<std::pair<const char *, StyleTextFrame>> frames = {
+        {"new text, no size", StyleTextFrame(StyleTextFrame::Area, 0, 0)},
+        {"area, no height", StyleTextFrame(StyleTextFrame::Area, 200, 0)},
+        {"auto width, height 0", StyleTextFrame(StyleTextFrame::AutoWidth, -1, 0)},
+        {"auto width, height under a line", StyleTextFrame(StyleTextFrame::AutoWidth, -1, 0.001)},
+        {"auto width, open height", StyleTextFrame(StyleTextFrame::AutoWidth, -1, -1)},
+        {"auto height, width 0", StyleTextFrame(StyleTextFrame::AutoHeight, 0, -1)},
+    };
+    for (const bool meta : {false, true}) {
+        for (const auto &[name, frame] : frames)
+            QTest::addRow("%s, %s", meta ? "rich" : "plain", name) << meta << frame;
+    }
+}
+
+// However a text got its frame, the rect that is clicked, framed and edited
+// holds the text on one line, the ink stays inside it, and a layout that
+// measures the text gets the same size.
+void tst_TextLayout::frameHoldsItsText()
+{
+    VH_REQUIRE_FONT(QStringLiteral("DejaVu Sans"));
+    QFETCH(bool, meta);
+    QFETCH(StyleTextFrame, frame);
+    StyleText *text = createText(meta, QStringLiteral("Good morning"), frame);
+    StyleTextParagraph paragraph;
+    paragraph.align = Qt::AlignHCenter | Qt::AlignVCenter;
+    text->setParagraph(paragraph);
+    StyleShapeFill fill;
+    fill.setColor(Qt::blue);
+    text->setFill(fill);
+    text->setPosition(QPointF(10, 20));
+
+    const QFontMetricsF metrics(textFont(text));
+    const QRectF rect = text->rect();
+    const QRectF painted = text->boundingRect();
+    QCOMPARE(rect.topLeft(), QPointF(0, 0));
+    QVERIFY2(rect.height() >= metrics.height() - 1e-9, qPrintable(QString::number(rect.height())));
+    QVERIFY2(rect.width() >= metrics.horizontalAdvance(QStringLiteral("Good morning")) - 1.0,
+             qPrintable(QString::number(rect.width())));
+    QVERIFY2(painted.height() < 1.5 * metrics.height(), qPrintable(QString::number(painted.height())));
+    QVERIFY2(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(painted),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                            .arg(painted.x())
+                            .arg(painted.y())
+                            .arg(painted.width())
+                            .arg(painted.height())
+                            .arg(rect.width())
+                            .arg(rect.height())));
+    const StyleTextFrame stored = text->textFrame();
+    QCOMPARE(text->adjustedSize(QSizeF(qMax(0.0, stored.width()), qMax(0.0, stored.height()))), rect.size());
+
+    StyleObjectTree *tree = text->tree();
+    QCOMPARE(tree->objectAt(rect.center() + QPointF(10, 20), nullptr, StyleObjectRef(), 0), text);
+
+    QImage image(240, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    StyleObjectPainter(tree).paint(&painter, text->parent(), QRegion(0, 0, 240, 120));
+    painter.end();
+    const QRect inside = rect.translated(10, 20).toAlignedRect().adjusted(-1, -1, 1, 1);
+    int ink = 0;
+    int stray = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                (inside.contains(x, y) ? ink : stray) += 1;
+        }
+    }
+    QVERIFY(ink > 20);
+    QCOMPARE(stray, 0);
 }
 
 QTEST_MAIN(tst_TextLayout)
