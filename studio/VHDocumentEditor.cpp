@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -371,6 +372,14 @@ bool VHDocumentEditor::setScaleFactor(double factor)
     return true;
 }
 
+double VHDocumentEditor::fitScale(const QRectF &documentRect) const
+{
+    const int d = Kavrin::kvr_DPIScaled(25, this);
+    const QRectF grown = documentRect.adjusted(-d, -d, d, d);
+    const QSizeF s = grown.size().scaled(QSizeF(viewport()->size()), Qt::KeepAspectRatio);
+    return std::abs(s.width()) / std::abs(grown.width());
+}
+
 void VHDocumentEditor::zoomToObject(StyleObjectRef object, double factor)
 {
     const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
@@ -381,11 +390,47 @@ void VHDocumentEditor::zoomToObject(StyleObjectRef object, double factor)
         scrollToViewport(r.center(), viewCenter);
         return;
     }
-    const int d = Kavrin::kvr_DPIScaled(25, this);
-    const QRectF grown = r.adjusted(-d, -d, d, d);
-    const QSizeF s = grown.size().scaled(QSizeF(viewport()->size()), Qt::KeepAspectRatio);
-    const double fit = std::abs(s.width()) / std::abs(grown.width());
-    scrollAndScale(r.center(), viewCenter, fit * factor);
+    scrollAndScale(r.center(), viewCenter, fitScale(r) * factor);
+}
+
+bool VHDocumentEditor::showsFitted(StyleObjectRef object, double factor) const
+{
+    const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
+    if (r.size().isEmpty())
+        return false;
+    const double scale = qBound(m_minimumScale, fitScale(r) * factor, m_maximumScale);
+    const QPointF shown = mapFromViewport(r.center());
+    const QPointF centre = QRectF(viewport()->rect()).center();
+    return std::abs(scale - m_scale) <= 1e-6 * scale && std::abs(shown.x() - centre.x()) <= 1.0
+        && std::abs(shown.y() - centre.y()) <= 1.0;
+}
+
+void VHDocumentEditor::centreObject(StyleObjectRef object, double scale)
+{
+    const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
+    scrollAndScale(r.center(), QRectF(viewport()->rect()).center(), scale);
+}
+
+void VHDocumentEditor::bringIntoView(StyleObjectRef object)
+{
+    if (!object)
+        return;
+    const QRectF r = documentRectOf(object.data());
+    const QRectF view(viewport()->rect());
+    const QRectF shown = QRectF(mapFromViewport(r.topLeft()), mapFromViewport(r.bottomRight())).normalized();
+    if (view.isEmpty() || view.contains(shown))
+        return;
+    const double m = std::min({double(Kavrin::kvr_DPIScaled(25, this)), view.width() / 4, view.height() / 4});
+    const QRectF room = view.adjusted(m, m, -m, -m);
+    const auto along = [](double low, double high, double roomLow, double roomHigh) {
+        if (high - low > roomHigh - roomLow || low < roomLow)
+            return roomLow - low;
+        return high > roomHigh ? roomHigh - high : 0.0;
+    };
+    const QPointF shift(along(shown.left(), shown.right(), room.left(), room.right()),
+                        along(shown.top(), shown.bottom(), room.top(), room.bottom()));
+    scrollToViewport(r.topLeft(), shown.topLeft() + shift);
+    invalidateView();
 }
 
 void VHDocumentEditor::zoomAtCenter(double factor)

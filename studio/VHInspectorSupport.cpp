@@ -17,10 +17,13 @@
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
 #include "studio/AdobeXdWidget.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QStyle>
 #include <QtGlobal>
@@ -28,6 +31,35 @@
 #include <algorithm>
 
 using namespace Kavrin;
+
+namespace {
+
+// Fits the view's columns again once a resize of its grid has been laid out.
+class RefitOnResize : public QObject
+{
+public:
+    explicit RefitOnResize(GridViewBase *view) : QObject(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            QMetaObject::invokeMethod(
+                m_view,
+                [view = m_view] {
+                    if (view->grid() && view->grid()->isVisible())
+                        VHInspectorSupport::bestFit(view);
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    GridViewBase *m_view;
+};
+
+} // namespace
 
 namespace VHInspectorSupport {
 
@@ -74,24 +106,63 @@ void bestFit(GridViewBase *view)
     GridViewPrimitiveBase *layout = view->layout();
     if (!table || !table->tableOptions()->columnAutoWidth() || !layout || !view->grid())
         return;
-    // Best fit keeps room for a small icon in every cell; these cells show
-    // none, so that room is not part of what they need.
-    // The first column, the name, takes what the others leave: they grow no
-    // wider than their best fit.
+    // Best fit keeps room for a small icon in every cell and header; these
+    // show none, so that room is not part of what they need.
+    // The first column, the name, takes what the others leave. The others
+    // show whole, their headers included, as long as the name keeps its
+    // header's width: a long name is elided rather than pushing Type and Hide
+    // out of a narrow page. Only where even that does not fit do the others
+    // give way, down to their cells, the name keeping what it needs.
     const double zoom = view->options()->zoomFactor();
     const int icon = qRound(view->grid()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view->grid()) * zoom);
-    bool first = true;
+    const int margin = view->grid()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->grid());
+    struct Need
+    {
+        GridColumnBase *column;
+        int cells;
+        int whole;
+    };
+    QList<Need> others;
+    GridColumnBase *name = nullptr;
+    int nameCells = 0;
+    int nameLeast = 0;
     for (int i = 0; i < view->getColumnCount(); ++i) {
         GridColumnBase *column = view->getColumn(i);
         if (!column || !column->isVisible())
             continue;
-        const int cells = layout->bestFitSize(column, int(BestFitRowsOnScreen)).width() - icon;
-        if (cells > 0)
-            column->setMinWidth(qRound(cells / zoom));
-        const int fit = layout->bestFitSize(column, int(BestFitHeader | BestFitRowsOnScreen)).width();
-        if (!first && fit > 0)
-            column->setMaxWidth(std::max(column->minWidth(), qRound(fit / zoom)));
-        first = false;
+        const int cells = std::max(0, layout->bestFitSize(column, int(BestFitRowsOnScreen)).width() - icon);
+        // The caption between the header's margins: the header's own best fit
+        // keeps room for buttons these headers do not show.
+        const int header = qRound(QFontMetricsF(view->getColumnFont(column)).horizontalAdvance(column->caption()) * zoom)
+            + 2 * margin + 2;
+        if (!name) {
+            name = column;
+            nameCells = cells;
+            nameLeast = header > 0 ? std::min(cells, header) : cells;
+        } else {
+            others.append({column, cells, std::max(cells, header)});
+        }
+    }
+    if (!name)
+        return;
+    const int available = view->grid()->gridViewport()->width();
+    int wholes = 0;
+    int least = 0;
+    for (const Need &need : std::as_const(others)) {
+        wholes += need.whole;
+        least += need.cells;
+    }
+    const bool othersWhole = available - wholes >= nameLeast;
+    const int room = available - (othersWhole ? wholes : least);
+    const int nameMin = std::max(nameLeast, std::min(nameCells, room));
+    if (nameMin > 0)
+        name->setMinWidth(qRound(nameMin / zoom));
+    for (const Need &need : std::as_const(others)) {
+        const int min = othersWhole ? need.whole : need.cells;
+        if (min > 0)
+            need.column->setMinWidth(qRound(min / zoom));
+        if (need.whole > 0)
+            need.column->setMaxWidth(std::max(need.column->minWidth(), qRound(need.whole / zoom)));
     }
 }
 
@@ -107,6 +178,11 @@ void fitOnChanges(GridViewBase *view, QAbstractItemModel *model)
         QObject::connect(model, signal, view, refit, Qt::QueuedConnection);
     QObject::connect(model, &QAbstractItemModel::dataChanged, view, refit, Qt::QueuedConnection);
     QObject::connect(model, &QAbstractItemModel::modelReset, view, refit, Qt::QueuedConnection);
+    // How far a long name gives way depends on the page's width.
+    if (view->grid() && !view->grid()->property("vh_refitOnResize").toBool()) {
+        view->grid()->setProperty("vh_refitOnResize", true);
+        view->grid()->installEventFilter(new RefitOnResize(view));
+    }
 }
 
 GridColumn *modelColumn(GridViewBase *view, int column)

@@ -783,8 +783,12 @@ void StyleDocument::endCommand(bool cancel)
             command->undo();
             delete command;
         } else {
+            // A step that only moved the selection stays undoable but changes
+            // nothing a save would write: it must not ask to be saved.
+            const bool changed = !command->data()->isEmpty();
             m_history->push(command);
-            m_flags |= ModifiedFlag;
+            if (changed)
+                m_flags |= ModifiedFlag;
         }
     } else {
         delete command;

@@ -34,6 +34,35 @@ bool isInactiveState(StyleObject *object)
     return component && component->activeState() != object;
 }
 
+// Each run of line breaks (and the spaces around them) as one space.
+QString singleLine(const QString &text)
+{
+    const auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator || c == QChar(0x0b) || c == QChar(0x0c) || c == QChar(0x85);
+    };
+    if (std::none_of(text.begin(), text.end(), isBreak))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    bool pending = false;
+    for (QChar c : text) {
+        if (isBreak(c)) {
+            while (line.endsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char('\t')))
+                line.chop(1);
+            pending = true;
+            continue;
+        }
+        if (pending && (c == QLatin1Char(' ') || c == QLatin1Char('\t')))
+            continue;
+        if (pending && !line.isEmpty())
+            line += QLatin1Char(' ');
+        pending = false;
+        line += c;
+    }
+    return line;
+}
+
 } // namespace
 
 StyleDocumentModel::StyleDocumentModel(IStyleDocument *document, StyleObjectRef root, QObject *parent)
@@ -246,7 +275,10 @@ QVariant StyleDocumentModel::data(const QModelIndex &index, int role) const
         case 0:
             if (object->kind() == StyleObjectKind::ComponentState && object->name().isEmpty())
                 return QCoreApplication::translate("StyleDocumentModel", "Default");
-            return object->name();
+            // A row holds one line: a name with line breaks (a text's
+            // content taken as its name, an import) is shown on one, and
+            // edited as it is.
+            return role == Qt::DisplayRole ? singleLine(object->name()) : object->name();
         case 1:
             return objectKindName(object);
         default: {

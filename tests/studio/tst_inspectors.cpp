@@ -187,6 +187,8 @@ private slots:
     void fontCardReads();
     void headerMatchesTheColumns_data();
     void headerMatchesTheColumns();
+    void namesKeepToOneLineAndGiveWay_data();
+    void namesKeepToOneLineAndGiveWay();
     void fontStylesShowTheirNames_data();
     void fontStylesShowTheirNames();
     void modelsPassTheTester();
@@ -835,7 +837,13 @@ void tst_Inspectors::headerMatchesTheColumns()
             QCOMPARE(cell->mapToSite(QPoint(0, 0)).x(), header->mapToSite(QPoint(0, 0)).x());
             QCOMPARE(cell->width(), header->width());
         }
-        // The name and the type beside it show whole.
+        // The type shows whole; so does the name, unless the page has no
+        // room for it beside the other columns: then it gives way, and they
+        // stay whole in view.
+        const GridColumnBase *last = view->getColumn(view->getColumnCount() - 1);
+        const GridTableColumnPrimitive *lastHeader = table->layout()->columnPrimitive(last);
+        const bool othersInView =
+            lastHeader->mapToSite(QPoint(0, 0)).x() + lastHeader->width() <= view->grid()->gridViewport()->width();
         for (int c = 0; c < 2; ++c) {
             const GridTableCellPrimitive *cell = item->getCellGP(view->getColumn(c));
             const QModelIndex index = view->getRow(row).modelIndex(c);
@@ -843,9 +851,61 @@ void tst_Inspectors::headerMatchesTheColumns()
             const QVariant own = index.data(Qt::FontRole);
             const QFontMetrics shown(own.isValid() ? own.value<QFont>().resolve(font) : font);
             const int needs = cell->leftIndent() + shown.horizontalAdvance(text);
-            QVERIFY2(needs < cell->width(),
+            QVERIFY2(needs < cell->width() || (c == 0 && othersInView),
                      qPrintable(QStringLiteral("%1 needs %2 of %3").arg(text).arg(needs).arg(cell->width())));
         }
+    }
+}
+
+void tst_Inspectors::namesKeepToOneLineAndGiveWay_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addRow("narrow") << 190;
+    QTest::addRow("wide") << 420;
+}
+
+// A name with a line break shows on one line of a row as tall as the others;
+// a long name narrows itself, elided, and leaves Type and Hide whole in view,
+// their headers included.
+void tst_Inspectors::namesKeepToOneLineAndGiveWay()
+{
+    QFETCH(int, width);
+    StyleObject *board = m_document->artboardAt(1).data();
+    make(m_document, StyleObjectKind::Rect, board,
+         QStringLiteral("A layer name long enough to run past the edge of any inspector panel"));
+    StyleObject *twoLines = make(m_document, StyleObjectKind::Rect, board, QStringLiteral("Two\nlines"));
+    QCOMPARE(twoLines->name(), QStringLiteral("Two\nlines"));
+
+    VHArtboardInspector inspector(m_panel.get(), nullptr);
+    inspector.resize(width, 400);
+    inspector.setArtboard(m_document->artboardAt(1));
+    inspector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inspector));
+    QCoreApplication::processEvents();
+    GridTreeView *view = inspector.view();
+    auto *table = qobject_cast<GridTableView *>(view);
+    QVERIFY(table);
+
+    const int row = rowOf(view, QStringLiteral("Two lines"));
+    QVERIFY(row >= 0);
+    // Edited as it is: only the shown text is one line.
+    QCOMPARE(view->getRow(row).modelIndex(0).data(Qt::EditRole).toString(), QStringLiteral("Two\nlines"));
+    GridRowsLayoutEngine *engine = view->layout()->rowsLayoutEngine();
+    const GridRowLayoutItem *item = engine->findItem(row, false);
+    const GridRowLayoutItem *other = engine->findItem(rowOf(view, QStringLiteral("Top")), false);
+    QVERIFY(item && other);
+    QCOMPARE(item->getCellGP(view->getColumn(0))->height(), other->getCellGP(view->getColumn(0))->height());
+
+    const int shown = inspector.grid()->gridViewport()->width();
+    const QFontMetrics metrics(view->getColumnFont(view->getColumn(0)));
+    for (int c = 1; c < view->getColumnCount(); ++c) {
+        GridTableColumnPrimitive *header = table->layout()->columnPrimitive(view->getColumn(c));
+        QVERIFY(header);
+        const int right = header->mapToSite(QPoint(0, 0)).x() + header->width();
+        QVERIFY2(right <= shown, qPrintable(QStringLiteral("column %1 ends at %2 of %3").arg(c).arg(right).arg(shown)));
+        const QString title = view->getColumn(c)->caption();
+        QVERIFY2(header->width() > metrics.horizontalAdvance(title),
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(title).arg(header->width())));
     }
 }
 

@@ -74,6 +74,7 @@ private slots:
     void makeComponent();
     void commandBracket();
     void cancelledCommandIsUndone();
+    void selectionStepLeavesDocumentUnmodified();
 
     void changesOutsideCommandAreSilent();
     void renameVersusOpacity();
@@ -530,6 +531,33 @@ void tst_Document::commandBracket()
     QCOMPARE(rect->name(), QStringLiteral("Rectangle"));
     QCOMPARE(StyleShape::cast(rect)->opacity(), 1.0);
     // Undo leaves the modified flag alone.
+    QVERIFY(document->isModified());
+}
+
+void tst_Document::selectionStepLeavesDocumentUnmodified()
+{
+    std::unique_ptr<StyleDocument> document(StyleDocument::create());
+    StyleObject *rect = makeRect(document.get(), document->artboardAt(0).data());
+    QVERIFY(!document->isModified());
+
+    // The step is kept for undo, but nothing a save writes has changed.
+    document->beginCommand(7, QStringLiteral("Rectangle"));
+    document->select(StyleObjectRef(rect));
+    document->endCommand(false);
+    QCOMPARE(document->history()->index(), 1);
+    QCOMPARE(document->history()->undoCommand()->text(), QStringLiteral("Select 'Rectangle'"));
+    QVERIFY(!document->isModified());
+    document->history()->undo();
+    QVERIFY(!document->selectedObject());
+    document->history()->redo();
+    QCOMPARE(document->selectedObject().data(), rect);
+    QVERIFY(!document->isModified());
+
+    // A step that selects and changes something does mark it.
+    document->beginCommand(14, QStringLiteral("Rectangle"));
+    document->select(StyleObjectRef());
+    StyleShape::cast(rect)->setOpacity(0.5);
+    document->endCommand(false);
     QVERIFY(document->isModified());
 }
 
