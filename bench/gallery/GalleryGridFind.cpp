@@ -12,6 +12,8 @@
 #include "kavrin/grid/filter/GridColumnFilterPopup.h"
 #include "kavrin/grid/primitives/GridFilterPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridTableColumnFilterButton.h"
+#include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
@@ -118,7 +120,14 @@ void paintColumnPopup(VhGallery::Gallery &g, const QString &state)
     auto *column = qobject_cast<GridColumn *>(view->getColumn(1));
     const bool fading = QApplication::isEffectEnabled(Qt::UI_AnimateMenu);
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
-    column->showFilterPopup(grid.mapToGlobal(QPoint(200, 28)));
+    // Where its header's filter button opens it: under the button.
+    QPoint under = grid.mapToGlobal(QPoint(200, 28));
+    if (GridTableColumnPrimitive *header = static_cast<GridTableViewPrimitive *>(view->layout())->columnPrimitive(column)) {
+        const GraphicPrimitive *button = header->filterButton();
+        under = button && !button->rect().isEmpty() ? button->mapToGlobal(QPoint(0, button->height()))
+                                                    : header->mapToGlobal(QPoint(header->width() - 16, header->height()));
+    }
+    column->showFilterPopup(under);
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, fading);
     GridColumnFilterPopup *popup = column->filterPopup();
     // "yellow" checked, as a person mid-way through choosing.

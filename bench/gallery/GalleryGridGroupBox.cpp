@@ -89,6 +89,9 @@ void paintChooser(VhGallery::Gallery &g, const QString &state)
         sales->setVisible(false);
         strip.view->showFieldChooser();
         strip.lay();
+        // Columns as wide as their values, as an application leaves them.
+        strip.view->bestFit();
+        strip.lay();
         strips.emplace_back(QStringLiteral("Banded view: bands on the left"), strip.picture());
     }
     g.save(QStringLiteral("grid"), QStringLiteral("field-chooser"), state, VhGallery::stripSheet(strips));

@@ -8,6 +8,7 @@
 // grey ground. Without pdftoppm (poppler-utils) the pictures are skipped.
 
 #include "Gallery.h"
+#include "GalleryGridTable.h"
 
 #include "kavrin/grid/GridSummary.h"
 #include "kavrin/grid/views/Grid.h"
@@ -88,6 +89,7 @@ QImage renderPages(const QString &pdf, const QString &folder)
 // show, prints it and saves the pages.
 void savePrint(VhGallery::Gallery &g, GridViewBase *view, const QString &name, const QString &state)
 {
+    VhGallery::alignTextColumns(view);
     view->grid()->show();
     QCoreApplication::processEvents();
     view->layout()->updateLayout();

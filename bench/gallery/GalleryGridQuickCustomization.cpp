@@ -111,6 +111,9 @@ QImage sizingMarker(bool span)
     if (span)
         strip.column(1)->setRowSpan(2);
     strip.lay();
+    // Columns as wide as their values, as an application leaves them.
+    strip.view->bestFit();
+    strip.lay();
     GraphicPrimitive *header = strip.view->layout()->columnPrimitive(strip.view->getColumn(1));
     if (!header)
         return QImage();

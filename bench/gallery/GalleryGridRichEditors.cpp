@@ -163,6 +163,9 @@ struct Projects : GridStrip
         // The owner's id is the key a lookup finds and detail records share.
         binding->setForeignKey(QStringLiteral("id"), Qt::DisplayRole, Qt::EditRole);
         view->tableOptions()->setColumnsQuickCustomization(true);
+        // The owner is shown by name, though its key is a number: a text
+        // column, as an application would align it.
+        column(Owner)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     ~Projects() { view->setModel(nullptr); }
 

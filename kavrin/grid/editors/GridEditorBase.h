@@ -66,6 +66,8 @@ protected:
     void paintSimpleText(QPainter &painter, const GridEditorStyleOption &option, const QString &text);
     // The masked string kind hides the full text from the tool tip.
     void clearTextElided() { m_textElided = false; }
+    // A kind that draws its own text says whether it left some out.
+    void setTextElided(bool elided) { m_textElided = elided; }
     GridViewBase *view() const;
 
     virtual void createEditModeContext() = 0;

@@ -285,21 +285,25 @@ void GridMemoEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &
     const qreal documentHeight = m_document->size().height();
     int shift = 0;
     int shown = area.height();
-    QList<QPair<qreal, qreal>> lines;
+    // Each line's box, with the width its text takes.
+    QList<QRectF> lines;
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         for (int i = 0; layout && i < layout->lineCount(); ++i) {
-            const QRectF line = layout->lineAt(i).rect().translated(layout->position());
-            lines.append({line.top(), line.bottom()});
+            const QTextLine line = layout->lineAt(i);
+            lines.append(line.naturalTextRect().translated(layout->position()));
         }
     }
+    int lastShown = -1;
     if (!lines.isEmpty() && documentHeight > area.height()) {
-        if (lines.first().second > area.height())
-            shift = int(std::floor(lines.first().first));
+        if (lines.first().bottom() > area.height())
+            shift = int(std::floor(lines.first().top()));
         int bottom = 0;
-        for (const auto &line : std::as_const(lines)) {
-            if (line.second - shift <= area.height())
-                bottom = int(std::ceil(line.second)) - shift;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).bottom() - shift <= area.height()) {
+                bottom = int(std::ceil(lines.at(i).bottom())) - shift;
+                lastShown = i;
+            }
         }
         if (bottom > 0)
             shown = bottom;
@@ -307,6 +311,28 @@ void GridMemoEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &
     m_paintedRect = area.adjusted(0, -shift, 0, 0);
     painter.setClipRect(QRect(area.left(), area.top(), area.width(), shown), Qt::IntersectClip);
     kvr_drawTextDocument(&painter, m_document, palette, m_paintedRect);
+    // Lines left out end the last one shown with an ellipsis, which the
+    // tool tip's full text answers.
+    const bool cut = lastShown >= 0 && lastShown < lines.size() - 1;
+    setTextElided(cut);
+    if (cut) {
+        const QFontMetrics metrics(painter.font());
+        const QString ellipsis(QChar(0x2026));
+        const int width = metrics.horizontalAdvance(ellipsis) + 2;
+        const QRectF line = lines.at(lastShown).translated(m_paintedRect.topLeft());
+        const qreal x = qMin(line.right() + 1, qreal(area.right() + 1 - width));
+        const QRectF plate(x, line.top(), area.right() + 1 - x, line.height());
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        QBrush ground = option.backgroundBrush;
+        if (selected || ground.style() == Qt::NoBrush)
+            ground = option.palette.brush(selected ? QPalette::Highlight
+                                          : option.features.testFlag(QStyleOptionViewItem::Alternate)
+                                              ? QPalette::AlternateBase
+                                              : QPalette::Base);
+        painter.fillRect(plate, ground);
+        painter.setPen(palette.color(QPalette::Text));
+        painter.drawText(plate, Qt::AlignLeft | Qt::AlignVCenter, ellipsis);
+    }
     painter.restore();
 }
 

@@ -163,7 +163,12 @@ QRect GridCardDataRowPrimitive::titleRect() const
 QString GridCardDataRowPrimitive::titleText() const
 {
     const GridCardViewOptions *options = cardOptions();
-    return QStringLiteral("%1 %2").arg(options ? options->itemTitleText() : QString()).arg(item()->rowIndex());
+    // Numbered by the record, not by the row: among group rows the row index
+    // skips a number for each group, and the same record's number would
+    // change with the grouping.
+    const QModelIndex record = item()->row().modelIndex(0);
+    const int number = record.isValid() ? record.row() : item()->rowIndex();
+    return QStringLiteral("%1 %2").arg(options ? options->itemTitleText() : QString()).arg(number);
 }
 
 void GridCardDataRowPrimitive::updateBorders()

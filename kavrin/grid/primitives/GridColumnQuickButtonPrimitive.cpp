@@ -148,13 +148,20 @@ QSize GridColumnQuickButtonPrimitive::sizeHint() const
     return size;
 }
 
+void GridColumnQuickButtonPrimitive::printSection(QPainter &painter)
+{
+    m_printing = true;
+    print(painter);
+    m_printing = false;
+}
+
 void GridColumnQuickButtonPrimitive::paintEvent(QPainter &painter)
 {
     const QRect bounds = boundedRect();
     if (bounds.isEmpty())
         return;
     QWidget *grid = m_view->grid();
-    const bool enabled = isButtonEnabled();
+    const bool enabled = isButtonEnabled() && !m_printing;
     QStyleOptionHeader option;
     option.initFrom(grid);
     option.state = QStyle::State_Enabled | QStyle::State_Active;

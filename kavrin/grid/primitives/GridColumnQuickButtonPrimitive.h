@@ -42,6 +42,10 @@ public:
     GridTableColumnFrozenPlaceButtonGraphic *pinnedPlaceButton() const { return m_pinnedPlaceButton; }
     GridTableQuickSelectButtonPrimitive *quickSelectButton() const { return m_quickSelectButton; }
 
+    // On paper the corner is an empty header section: the list it opens is
+    // the screen's.
+    void printSection(QPainter &painter);
+
     void updateLayout() override;
 
     QSize sizeHint() const override;
@@ -56,6 +60,7 @@ private:
     Q_DISABLE_COPY_MOVE(GridColumnQuickButtonPrimitive)
     GridTableView *m_view;
     Kind m_kind;
+    bool m_printing = false;
     // Parented to the grid widget, which may delete it first.
     QPointer<GridColumnsQuickCustomization> m_popup;
     GridTableColumnFrozenPlaceButtonGraphic *m_pinnedPlaceButton;

@@ -229,6 +229,14 @@ void GridGroupPanelPrimitive::updateLayout()
             m_tabsRight += tab->width() + TabGap;
             top += StairStep;
         }
+        // Tabs that reach the tools push them onto a line of their own:
+        // hidden, the commands they give could not be reached.
+        m_toolsLineCentre = 0;
+        const QSize tools = toolsExtent();
+        if (!tabs.isEmpty() && width() > 0 && m_tabsRight >= width() - tools.width()) {
+            m_toolsLineCentre = height + tools.height() / 2;
+            height += tools.height() + StairMargin;
+        }
     }
     m_sizeHint = QSize(0, height);
 }
@@ -281,6 +289,21 @@ QColor GridGroupPanelPrimitive::connectorColor() const
     return kvr_colorWithContrast(Qt::black, ground, ConnectorContrast);
 }
 
+QSize GridGroupPanelPrimitive::toolsExtent() const
+{
+    const int spacing = kvr_DPIScaled(ToolSpacing, control());
+    QSize extent(kvr_DPIScaled(ToolMargin, control()), 0);
+    for (int i = 0; i < m_toolWidgets.size(); ++i) {
+        const QWidget *widget = m_toolWidgets.at(i).widget;
+        if (!widget || !isToolEnabled(i))
+            continue;
+        const QSize size = widget->sizeHint();
+        extent.rwidth() += size.width() + spacing;
+        extent.setHeight(qMax(extent.height(), size.height()));
+    }
+    return extent;
+}
+
 void GridGroupPanelPrimitive::updateToolWidgets()
 {
     dropDeletedToolWidgets();
@@ -302,9 +325,10 @@ void GridGroupPanelPrimitive::updateToolWidgets()
             continue;
         }
         const QSize size = widget->sizeHint();
-        const QRect rect(width() - m_toolsWidth - size.width(), h / 2 - size.height() / 2, size.width(),
+        const int centre = m_toolsLineCentre > 0 ? m_toolsLineCentre : h / 2;
+        const QRect rect(width() - m_toolsWidth - size.width(), centre - size.height() / 2, size.width(),
                          size.height());
-        if (rect.left() > m_tabsRight) {
+        if (m_toolsLineCentre > 0 ? rect.left() >= 0 : rect.left() > m_tabsRight) {
             widget->setGeometry(QRect(mapToSite(rect.topLeft()), rect.size()));
             widget->show();
             widget->raise();

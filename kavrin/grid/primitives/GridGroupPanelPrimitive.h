@@ -83,6 +83,8 @@ private:
         bool own = false;
     };
     bool isToolEnabled(int index) const;
+    // The width the shown tools take at the right, their margin included, and the tallest one's height.
+    QSize toolsExtent() const;
     QColor connectorColor() const;
     void dropDeletedToolWidgets();
 
@@ -95,6 +97,9 @@ private:
     int m_toolsWidth = 0;
     // Where the hint must end: the first tool's icon, or the box's end.
     int m_hintRight = 0;
+    // Where the tabs leave no room beside them, the tools stand on a line
+    // of their own under the tabs, centred on this y; else 0.
+    int m_toolsLineCentre = 0;
 };
 
 } // namespace Kavrin

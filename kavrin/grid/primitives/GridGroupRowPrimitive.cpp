@@ -82,8 +82,15 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
         if (orientation() == Qt::Horizontal) {
             text.setLeft(m_branchButton->left() + m_branchButton->width());
             const QString elided = metrics.elidedText(caption, Qt::ElideRight, text.width());
-            painter.drawText(text, rowStyle1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignTop),
-                             elided);
+            Qt::Alignment alignment = rowStyle1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignTop);
+            if (options->groupSummaryPlace() == GridViewOptions::SummaryUnderGroupCaption) {
+                // The summaries take a band under the caption: the caption
+                // stands centred with its arrow in the band above them.
+                text.setTop(cells.top());
+                text.setHeight(qMin(cells.height(), kvr_getGroupRowHeight(depth, grid, *options)));
+                alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            }
+            painter.drawText(text, alignment, elided);
         } else {
             text.setTop(m_branchButton->top() + m_branchButton->height());
             const QString elided = metrics.elidedText(caption, Qt::ElideRight, text.height());

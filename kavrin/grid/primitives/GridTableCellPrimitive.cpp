@@ -3,6 +3,7 @@
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridModelDataBinding.h"
+#include "kavrin/grid/editors/CustomComboBox.h"
 #include "kavrin/grid/editors/GridCheckBox.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/editors/GridProgressBar.h"
@@ -22,17 +23,22 @@
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/widgets/ColorPickerButton.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
 #include <QStyle>
+#include <QTextEdit>
 #include <QToolTip>
 
 #include <cmath>
@@ -49,6 +55,49 @@ constexpr int CellHiddenValueFlag = 0x10000;
 // One slide step of the cell buttons.
 constexpr int CellButtonStep = 2;
 constexpr int CellButtonStepInterval = 10;
+
+// The editors that show a text. Open in a cell they take its whole height
+// and no frame of their own, which would cut the glyphs the closed cell
+// showed whole.
+bool fillsTheCell(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const QTextEdit *>(widget)
+        || qobject_cast<const CustomComboBox *>(widget);
+}
+
+// The open editor's text starts where the closed cell drew it: indent is
+// the cell's own space before its text.
+void fitToCell(QWidget *widget, int indent, int height)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        if (edit->hasFrame())
+            edit->setFrame(false);
+        // A line edit keeps 2 px of its own before its text.
+        const QMargins margins(qMax(0, indent - 2), 0, qMax(0, indent - 2), 0);
+        if (edit->textMargins() != margins)
+            edit->setTextMargins(margins);
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
+        if (spin->hasFrame())
+            spin->setFrame(false);
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        if (combo->hasFrame())
+            combo->setFrame(false);
+    } else if (auto *memo = qobject_cast<QTextEdit *>(widget)) {
+        if (memo->frameShape() != QFrame::NoFrame)
+            memo->setFrameShape(QFrame::NoFrame);
+        // A cell a line high gives up the document's margin before it cuts
+        // the line, as the closed cell does; a bar's arrows in such a cell
+        // would be all of it.
+        const int line = memo->fontMetrics().height();
+        const qreal margin = qBound(0, (height - line) / 2, indent);
+        if (!qFuzzyCompare(memo->document()->documentMargin() + 1, margin + 1))
+            memo->document()->setDocumentMargin(margin);
+        const Qt::ScrollBarPolicy bar = height < 3 * line ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        if (memo->verticalScrollBarPolicy() != bar)
+            memo->setVerticalScrollBarPolicy(bar);
+    }
+}
 
 bool cellSelectionPolicy(const GridViewBase *view)
 {
@@ -184,7 +233,10 @@ void GridTableCellPrimitive::updateData()
     const QAbstractItemModel *model = index.model();
     editor->setVisible(!model || !(int(model->flags(index)) & CellHiddenValueFlag));
     if (editor->isVisible()) {
+        QWidget *shown = EmbedGraphicPrimitive::widget();
         setWidget(editor->getCellWidget());
+        if (EmbedGraphicPrimitive::widget() != shown)
+            updateButtons();
         if (GridModelDataBinding *binding = dataBinding()) {
             QVariant value;
             if (!editor->isEditMode()) {
@@ -577,8 +629,12 @@ void GridTableCellPrimitive::updateButtons()
     QWidget *grid = view()->grid();
     const QRect text = grid->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, control());
     const int indent = leftIndent();
-    setMargins(indent + startSum + text.left() - bounds.left(), text.top() - bounds.top(),
-               endSum + bounds.right() - text.right(), bounds.bottom() - text.bottom());
+    QWidget *embedded = EmbedGraphicPrimitive::widget();
+    const bool whole = fillsTheCell(embedded);
+    setMargins(indent + startSum + text.left() - bounds.left(), whole ? 0 : text.top() - bounds.top(),
+               endSum + bounds.right() - text.right(), whole ? 0 : bounds.bottom() - text.bottom());
+    if (whole)
+        fitToCell(embedded, kvr_DPIScaled(4, grid), bounds.height());
 
     int startX = indent + text.left();
     int endX = text.right() + 1 - endSum;

@@ -9,6 +9,7 @@
 #include "kavrin/grid/views/GridBase.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridThemeManager.h"
@@ -128,7 +129,8 @@ void GridTableRowHeaderPrimitive::initStyleOption(QStyleOptionHeader &option) co
 void GridTableRowHeaderPrimitive::paintForeground(QPainter *painter, const QStyleOptionHeader &option)
 {
     Q_UNUSED(option);
-    if (m_indicatorRect.isEmpty())
+    // The focus and editing marks are the screen's; paper shows none.
+    if (m_indicatorRect.isEmpty() || m_item->engine()->isPrintMode())
         return;
     GridViewBase *view = m_item->view();
     const GridModelController *controller = view->modelController();

@@ -283,6 +283,9 @@ void GridTableRowLayoutItem::setDataRowVisible(bool visible)
             // The stored indent: a tree cell's own adds its levels on top.
             firstCell->setLeftIndent(firstCell->GridTableCellPrimitive::leftIndent()
                                      + expandButton->sizeHint().width());
+            // The cell's text moves past the icon: its margins were set
+            // before the indent grew.
+            firstCell->updateButtons();
             expandButton->setParentGP(firstCell);
         } else {
             expandButton->setParentGP(previewRow);

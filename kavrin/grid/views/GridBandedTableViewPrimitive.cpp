@@ -137,13 +137,12 @@ bool GridBandedTableViewPrimitive::printHeader(QPainter *painter, int *extent, i
                                      : QRect(0, 0, columnsWidth(), groundExtent),
                           options->backgroundColor());
     if (from == 0) {
-        for (GraphicPrimitive *button : {static_cast<GraphicPrimitive *>(panel->quickBandsButton()),
-                                         static_cast<GraphicPrimitive *>(panel->quickColumnsButton())}) {
+        for (GridColumnQuickButtonPrimitive *button : {panel->quickBandsButton(), panel->quickColumnsButton()}) {
             if (!isShown(button))
                 continue;
             painter->save();
             painter->translate(button->rect().topLeft());
-            button->print(*painter);
+            button->printSection(*painter);
             painter->restore();
         }
     }

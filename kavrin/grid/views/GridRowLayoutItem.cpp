@@ -264,10 +264,20 @@ bool isSelectableKind(int kind)
 
 } // namespace
 
+bool GridRowLayoutItem::isNewRowCopy() const
+{
+    // While a row is being added the new-row line holds it; its copy among
+    // the rows only shows where it will stay, so that one row looks current.
+    const GridRowLayoutItem *line = m_engine->newRowItem();
+    const GridModelController *controller = m_view ? m_view->modelController() : nullptr;
+    return m_kind != NewRow && line && line != this && !m_engine->isPrintMode() && controller
+        && controller->isNewRowMode() && m_rowIndex == line->rowIndex();
+}
+
 bool GridRowLayoutItem::isSelected() const
 {
     // Printed rows show no selection.
-    if (m_engine->isPrintMode())
+    if (m_engine->isPrintMode() || isNewRowCopy())
         return false;
     return m_row.isValid() && m_row.controller()->isRowSelected(m_row) && isSelectableKind(m_kind);
 }
@@ -275,7 +285,7 @@ bool GridRowLayoutItem::isSelected() const
 bool GridRowLayoutItem::isCellSelected(int column) const
 {
     GridModelController *controller = m_view ? m_view->modelController() : nullptr;
-    if (!controller || m_engine->isPrintMode())
+    if (!controller || m_engine->isPrintMode() || isNewRowCopy())
         return false;
     const GridRow row = controller->getGridRow(m_rowIndex);
     return row.isValid() && controller->isCellSelected(GridCell(row, column)) && isSelectableKind(m_kind);
@@ -299,6 +309,8 @@ void GridRowLayoutItem::initCellStyleOption(GridEditorStyleOption *option, GridM
         option->viewItemPosition = QStyleOptionViewItem::OnlyOne;
     if (m_engine->isPrintMode())
         option->state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
+    else if (isNewRowCopy())
+        option->state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
     option->styleObject = nullptr;
 }
 

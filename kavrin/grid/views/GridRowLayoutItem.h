@@ -80,6 +80,8 @@ public:
     bool isFocused() const;
     bool hasRowStyle1() const;
     bool isSelected() const;
+    // The row being added, shown among the rows while the new-row line edits it.
+    bool isNewRowCopy() const;
     bool isCellSelected(int column) const;
     // Fills the style option of one cell of the row; a print engine's items
     // show neither focus, hover nor selection.

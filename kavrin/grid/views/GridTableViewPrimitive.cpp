@@ -382,8 +382,11 @@ bool GridTableViewPrimitive::printHeader(QPainter *painter, int *extent, int *co
     if (*column == -1) {
         // Only the first sheet shows the corner above the row headers.
         const int corner = rowHeaderWidth();
-        if (GraphicPrimitive *button = m_headerPanelGP->quickButton(); button && button->visibility())
-            printPrimitive(button);
+        if (GridColumnQuickButtonPrimitive *button = m_headerPanelGP->quickButton(); button && button->visibility()) {
+            painter->save();
+            button->printSection(*painter);
+            painter->restore();
+        }
         moveAlong(corner);
         *extent -= corner;
     }

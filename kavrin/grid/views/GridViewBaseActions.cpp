@@ -319,6 +319,16 @@ void GridViewBase::showContextMenu(const QPoint &pos)
     }
     actions.value(RemoveRowAction)->setVisible(options->isRowRemoveEnabled());
     actions.value(RemoveRowAction)->setEnabled(row.isValid());
+    // The items that switch a part of the view on and off show whether it is on.
+    const std::pair<ActionType, bool> switches[] = {
+        {GroupByBoxAction, options->isGroupsHeader()},
+        {FooterAction, options->isFooterSummaryVisible()},
+        {GroupFootersAction, options->groupSummaryPlace() != GridViewOptions::SummaryDefault}};
+    for (const auto &[type, on] : switches) {
+        QAction *action = actions.value(type);
+        action->setCheckable(true);
+        action->setChecked(on);
+    }
 
     const QPointer<GridViewBase> self(this);
     {

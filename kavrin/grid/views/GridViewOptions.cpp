@@ -1,5 +1,6 @@
 #include "GridViewOptions.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridModelController.h"
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -345,7 +346,13 @@ QPalette GridViewOptions::groupPalette(int level) const
 
     // Ten successive levels get ten shades; the pattern repeats after that.
     const int step = 20 * (std::abs(level) % 10);
-    result.setBrush(QPalette::Dark, kvr_isColorLight(base) ? base.darker(200 - step) : base.lighter(120 + step));
+    QColor shade = kvr_isColorLight(base) ? base.darker(200 - step) : base.lighter(120 + step);
+    // A shade in the middle greys reads with neither white nor black: it
+    // moves away from the caption's colour until the caption reads on it.
+    const QColor caption = kvr_colorWithContrast(text, shade, 4.5);
+    if (kvr_contrastRatio(caption, shade) < 4.5)
+        shade = kvr_colorWithContrast(shade, caption, 4.6);
+    result.setBrush(QPalette::Dark, shade);
 
     const auto stored = m_groupPalettes.constFind(level);
     if (stored != m_groupPalettes.constEnd())
@@ -598,7 +605,10 @@ QPen GridViewOptions::columnFilterPopupBorder() const
     if (m_columnFilterPopupBorder != QPen(Qt::NoPen))
         return m_columnFilterPopupBorder;
     const QPalette &palette = GridBase::themeManager()->palette();
-    return solidPen(palette.brush(palette.currentColorGroup(), QPalette::Light), 1.0, Qt::MiterJoin);
+    // The balloon's edge parts it from the grid under it: 3:1 on the
+    // balloon's ground, which in a dark theme lies close to the grid's.
+    const QColor edge = kvr_colorWithContrast(palette.color(QPalette::Light), palette.color(QPalette::Window), 3.0);
+    return solidPen(QBrush(edge), 1.0, Qt::MiterJoin);
 }
 
 void GridViewOptions::setColumnFilterPopupBorder(const QPen &pen)

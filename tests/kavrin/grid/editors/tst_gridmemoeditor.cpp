@@ -288,7 +288,21 @@ void tst_GridMemoEditor::onlyWholeLines()
     const QRect shown = ink(cut);
     const QRect expected = ink(whole);
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(shown.size(), expected.size());
+    QCOMPARE(shown.height(), expected.height());
+    QCOMPARE(shown.left(), expected.left());
+
+    // What is left out is told: an ellipsis after the line shown, the whole
+    // text in the tool tip; a memo that fits has neither.
+    bool marked = false;
+    for (int y = expected.top(); y <= expected.bottom() && !marked; ++y)
+        for (int x = expected.right() + 2; x < cut.width() && !marked; ++x)
+            marked = qGray(cut.pixel(x, y)) < 200;
+    QVERIFY2(marked, "no ellipsis after the line shown");
+    QCOMPARE(two.editor->getToolTipText().replace(QChar(0x2029), QLatin1Char('\n')), QStringLiteral("Hg one\nHg two"));
+    QCOMPARE(one.editor->getToolTipText(), QString());
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = expected.right() + 2; x < whole.width(); ++x)
+            QCOMPARE(whole.pixel(x, y), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(tst_GridMemoEditor)

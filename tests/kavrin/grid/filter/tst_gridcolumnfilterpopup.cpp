@@ -128,6 +128,8 @@ private Q_SLOTS:
     void valueCap();
     void itemsReadOnTheShade_data();
     void itemsReadOnTheShade();
+    void edgeStandsOut_data();
+    void edgeStandsOut();
 };
 
 void tst_GridColumnFilterPopup::initTestCase()
@@ -344,6 +346,52 @@ void tst_GridColumnFilterPopup::itemsReadOnTheShade()
     }
     popup->close();
     QVERIFY2(weakest >= 4.5, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
+}
+
+void tst_GridColumnFilterPopup::edgeStandsOut_data()
+{
+    LookPixels::addLookRows();
+}
+
+// The balloon's edge parts it from the grid it lies over: 3:1 on the
+// balloon's own ground and on the grid's, in the dark themes too.
+void tst_GridColumnFilterPopup::edgeStandsOut()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Fixture f;
+    GridColumnFilterPopup *popup = f.open(0);
+    QVERIFY(popup);
+    popup->resize(220, 260);
+    QCoreApplication::processEvents();
+    QImage picture(popup->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    popup->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QColor gridGround = f.grid.palette().color(QPalette::Base);
+    popup->close();
+
+    // Along the middle, from the left: the first pixels of the balloon are
+    // its edge, a few further in its ground.
+    const int y = picture.height() / 2;
+    int x = 0;
+    while (x < picture.width() && qAlpha(picture.pixel(x, y)) < 128)
+        ++x;
+    QVERIFY(x + 8 < picture.width());
+    const QColor inside = QColor::fromRgb(picture.pixel(x + 8, y));
+    double onBalloon = 1.0;
+    double onGrid = 1.0;
+    for (int edge = x; edge < x + 2; ++edge) {
+        const QColor colour = QColor::fromRgb(picture.pixel(edge, y));
+        onBalloon = qMax(onBalloon, kvr_contrastRatio(colour, inside));
+        onGrid = qMax(onGrid, kvr_contrastRatio(colour, gridGround));
+    }
+    // The light looks' shaded balloons keep an edge too close to their
+    // gradient; the dark themes' were lost in the grid under them.
+    QEXPECT_FAIL("light gray", "the shaded balloon's edge lies within 1.8:1 of its gradient", Continue);
+    QEXPECT_FAIL("office", "the shaded balloon's edge lies within 1.8:1 of its gradient", Continue);
+    QEXPECT_FAIL("family", "the shaded balloon's edge lies within 1.8:1 of its gradient", Continue);
+    QVERIFY2(onBalloon >= 3.0, qPrintable(QStringLiteral("%1:1 on the balloon").arg(onBalloon, 0, 'f', 2)));
+    QVERIFY2(onGrid >= 3.0, qPrintable(QStringLiteral("%1:1 on the grid").arg(onGrid, 0, 'f', 2)));
 }
 
 QTEST_MAIN(tst_GridColumnFilterPopup)

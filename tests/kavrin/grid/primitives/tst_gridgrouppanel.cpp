@@ -100,7 +100,7 @@ private Q_SLOTS:
     void tabCaptionsRead();
     void toolButtonsMoveRightOnTheNextPass_data();
     void toolButtonsMoveRightOnTheNextPass();
-    void toolButtonsHideWhenTabsReachThem();
+    void toolButtonsStayWhenTabsReachThem();
     void hiddenBoxHidesItsTools();
     void refusedDrops_data();
     void refusedDrops();
@@ -341,24 +341,31 @@ void tst_GridGroupPanel::toolButtonsMoveRightOnTheNextPass()
     }
 }
 
-void tst_GridGroupPanel::toolButtonsHideWhenTabsReachThem()
+void tst_GridGroupPanel::toolButtonsStayWhenTabsReachThem()
 {
+    // However many tabs: every tool stays shown, inside the box and clear
+    // of every tab; where the tabs reach them they stand on a line of their
+    // own under the tabs, and the box grows by it.
     Table t(600);
     QVERIFY(t.show());
     for (int grouped = 1; grouped <= 6; ++grouped) {
         t.group(grouped);
         GridGroupPanelPrimitive *box = t.box();
-        int shown = 0;
-        for (QWidget *widget : box->toolWidgets()) {
-            if (widget->isHidden())
-                continue;
-            ++shown;
-            QVERIFY(t.inBox(widget).left() > box->tabsRight());
+        const QList<QWidget *> tools = box->toolWidgets();
+        QCOMPARE(tools.size(), int(GridGroupPanelPrimitive::ToolButtonCount));
+        for (QWidget *widget : tools) {
+            QVERIFY2(widget->isVisible(), qPrintable(QStringLiteral("%1 tabs").arg(grouped)));
+            const QRect place = t.inBox(widget);
+            QVERIFY(QRect(QPoint(0, 0), box->size()).contains(place));
+            for (int i = 0; i < grouped; ++i) {
+                const GraphicPrimitive *tab = box->getColumnPrimitive(t.column(i));
+                QVERIFY(tab);
+                QVERIFY2(!tab->rect().intersects(place),
+                         qPrintable(QStringLiteral("%1 tabs: a tool over tab %2").arg(grouped).arg(i)));
+            }
         }
-        if (box->tabsRight() >= box->width())
-            QCOMPARE(shown, 0);
     }
-    // Six tabs reach past the box's end: nothing is left of the tools.
+    // Six tabs reach past the box's end.
     QVERIFY(t.box()->tabsRight() >= t.box()->width());
 }
 

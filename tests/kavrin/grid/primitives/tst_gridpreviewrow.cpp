@@ -344,9 +344,18 @@ void tst_GridPreviewRow::expandIconSize()
     QVERIFY(strip->expandButton()->visibility());
     QCOMPARE(strip->expandButton()->sizeHint(), QSize(24, 24));
     QCOMPARE(strip->expandButton()->size(), QSize(24, 24));
+    // The cell's text begins past the icon, never under it.
+    const auto textClearOfIcon = [&f]() {
+        GridTablePreviewRowPrimitive *shown = f.preview(0);
+        const auto *cell = kvr_cellGPCast(shown->expandButton()->parentGP());
+        return cell && cell->margins().left() >= shown->expandButton()->rect().right() + 1;
+    };
+    QVERIFY(textClearOfIcon());
 
     f.view()->options()->setZoomFactor(2.0);
     QCOMPARE(strip->expandButton()->sizeHint(), QSize(48, 48));
+    f.layOut();
+    QVERIFY(textClearOfIcon());
 }
 
 void tst_GridPreviewRow::selectedRowReads_data()

@@ -130,6 +130,8 @@ private Q_SLOTS:
     void groupSummariesByPlace();
     void groupRowMarksRead_data();
     void groupRowMarksRead();
+    void groupCaptionsRead_data();
+    void groupCaptionsRead();
     void summarySlots_data();
     void summarySlots();
     void cardCellsStackAtTheRight();
@@ -399,6 +401,28 @@ void tst_GridSummaries::groupRowMarksRead()
     const Kavrin::GraphicPrimitive *arrow = row->branchButton();
     const double mark = LookPixels::strongestContrast(image, QRect(arrow->mapToSite(QPoint(0, 0)), arrow->size()));
     QVERIFY2(mark >= 3.0, qPrintable(QStringLiteral("the arrow stands at %1:1").arg(mark, 0, 'f', 2)));
+}
+
+void tst_GridSummaries::groupCaptionsRead_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : LookPixels::looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// A group row's caption reads on its shade at every nesting level: the
+// middle greys of some looks reached 4.42:1 with white, nested ones 3.69:1.
+void tst_GridSummaries::groupCaptionsRead()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Table t;
+    for (int level = 0; level < 10; ++level) {
+        const QPalette palette = t.view->options()->groupPalette(level);
+        const double ratio = Kavrin::kvr_contrastRatio(Kavrin::kvr_groupRowTextColor(palette, false),
+                                                       palette.color(QPalette::Dark));
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("level %1: %2:1").arg(level).arg(ratio, 0, 'f', 2)));
+    }
 }
 
 void tst_GridSummaries::summarySlots_data()

@@ -164,6 +164,8 @@ private Q_SLOTS:
     void menuForWhatIsHit_data();
     void menuForWhatIsHit();
     void optionsHideEntries();
+    void switchesShowTheirState_data();
+    void switchesShowTheirState();
     void zoomBounds_data();
     void zoomBounds();
     void alignment_data();
@@ -385,6 +387,55 @@ void tst_GridActions::optionsHideEntries()
     QCOMPARE(seen.state(GridViewBase::ZoomOutAction), QStringLiteral("---"));
     // Hidden (and so disabled), though a row lies under the pointer.
     QCOMPARE(seen.state(GridViewBase::RemoveRowAction), QStringLiteral("---"));
+}
+
+void tst_GridActions::switchesShowTheirState_data()
+{
+    QTest::addColumn<bool>("groupByBox");
+    QTest::addColumn<bool>("footer");
+    QTest::addColumn<bool>("groupFooters");
+    QTest::newRow("all off") << false << false << false;
+    QTest::newRow("group-by box on") << true << false << false;
+    QTest::newRow("footer on") << false << true << false;
+    QTest::newRow("group footers on") << false << false << true;
+    QTest::newRow("all on") << true << true << true;
+}
+
+// The items that switch a part of the view on and off are checked while it
+// is on; choosing one switches it and its check.
+void tst_GridActions::switchesShowTheirState()
+{
+    QFETCH(bool, groupByBox);
+    QFETCH(bool, footer);
+    QFETCH(bool, groupFooters);
+    Table table;
+    QVERIFY(table.ready());
+    Kavrin::GridViewOptions *options = table.view->options();
+    options->setGroupsHeader(groupByBox);
+    options->setFooterSummaryVisible(footer);
+    options->setGroupSummaryPlace(groupFooters ? Kavrin::GridViewOptions::SummaryInGroupFooter
+                                               : Kavrin::GridViewOptions::SummaryDefault);
+    const auto letters = [](bool on) { return on ? QStringLiteral("vec") : QStringLiteral("ve-"); };
+    MenuSeen seen;
+    const QMetaObject::Connection watch = watchMenu(table.view, &seen);
+    table.contextClick(table.cell(0, 0));
+    QCOMPARE(seen.calls, 1);
+    QCOMPARE(seen.state(GridViewBase::GroupByBoxAction), letters(groupByBox));
+    QCOMPARE(seen.state(GridViewBase::FooterAction), letters(footer));
+    QCOMPARE(seen.state(GridViewBase::GroupFootersAction), letters(groupFooters));
+    QObject::disconnect(watch);
+
+    MenuSeen after;
+    const QMetaObject::Connection choose = watchMenu(table.view, &after, [&](Kavrin::ContextMenuEventArgs *) {
+        table.view->action(GridViewBase::FooterAction)->trigger();
+    });
+    table.contextClick(table.cell(0, 0));
+    QObject::disconnect(choose);
+    QCOMPARE(options->isFooterSummaryVisible(), !footer);
+    MenuSeen again;
+    watchMenu(table.view, &again);
+    table.contextClick(table.cell(0, 0));
+    QCOMPARE(again.state(GridViewBase::FooterAction), letters(!footer));
 }
 
 void tst_GridActions::zoomBounds_data()

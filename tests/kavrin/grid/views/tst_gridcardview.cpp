@@ -285,6 +285,14 @@ void tst_GridCardView::groupRowTakesItsOwnLine()
     GridModelController *controller = f.view->modelController();
     QCOMPARE(controller->getGridRowCount(), 7);
     QCOMPARE(controller->getGridRow(3).type(), GridRow::GroupRow);
+    // A card is numbered by its record, as when ungrouped: group rows count
+    // for nothing.
+    const QStringList titles = {QString(), QStringLiteral("Record 0"), QStringLiteral("Record 1"), QString(),
+                                QStringLiteral("Record 2"), QStringLiteral("Record 3"), QStringLiteral("Record 4")};
+    for (int row = 0; row < titles.size(); ++row) {
+        if (!titles.at(row).isEmpty())
+            QCOMPARE(f.item(row)->cardRowGP()->titleText(), titles.at(row));
+    }
 
     const int line = f.layout()->lineLength();
     for (int groupRow : {0, 3}) {

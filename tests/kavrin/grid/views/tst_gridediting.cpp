@@ -4,8 +4,10 @@
 
 #include "GridTestModels.h"
 #include "SelectedRows.h"
+#include "../LookPixels.h"
 #include "../editors/TypedValuesModel.h"
 
+#include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridModelDataBinding.h"
 #include "kavrin/grid/editors/EditorValidationEventArgs.h"
 #include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
@@ -23,6 +25,7 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
 
 #include <QAbstractItemModelTester>
@@ -31,6 +34,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
@@ -164,6 +168,8 @@ private Q_SLOTS:
     void newRowTakesTheKindsDefault();
     void openColourCellShowsItIsOpen_data();
     void openColourCellShowsItIsOpen();
+    void openEditorShowsItsTextWhole_data();
+    void openEditorShowsItsTextWhole();
 };
 
 void tst_GridEditing::editorKeys_data()
@@ -893,6 +899,15 @@ void tst_GridEditing::newRowShownInLineAndInPlace()
         QVERIFY(cell && cell->editor());
         QCOMPARE(cell->editor()->getContextValue().toString(), QStringLiteral("new"));
     }
+    // One row looks current: the line, not the copy among the rows.
+    const auto cellState = [](const Kavrin::GridRowLayoutItem *item) {
+        Kavrin::GridEditorStyleOption option;
+        item->initCellStyleOption(&option, nullptr, 0, false, true, nullptr, 0);
+        return option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+    };
+    QVERIFY(!inPlace->isSelected());
+    QCOMPARE(int(cellState(inPlace)), 0);
+    QVERIFY(cellState(line) & QStyle::State_HasFocus);
 
     // Done with the row: it shows once, in its place, and nothing pulses.
     QVERIFY(table.view->closeNewRowEditor());
@@ -1036,6 +1051,89 @@ void tst_GridEditing::openColourCellShowsItIsOpen()
     }
     QVERIFY2(changed > 0, "the open cell looks like the closed one");
     QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+}
+
+void tst_GridEditing::openEditorShowsItsTextWhole_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVariant>("value");
+    const struct
+    {
+        const char *name;
+        GridEditor::Type kind;
+        QVariant value;
+    } kinds[] = {{"string", GridEditor::String, QVariant(QStringLiteral("Bergman gy"))},
+                 {"number", GridEditor::Numeric, QVariant(2085)},
+                 {"date", GridEditor::Date, QVariant(QDate(2011, 1, 10))},
+                 {"combo box", GridEditor::ComboBox, QVariant(QStringLiteral("Design"))},
+                 {"memo", GridEditor::Memo, QVariant(QStringLiteral("Phase 2 starts in May"))}};
+    for (const LookPixels::NamedLook &look : LookPixels::looks) {
+        for (const auto &kind : kinds)
+            QTest::addRow("%s, %s", look.name, kind.name) << look.look << int(kind.kind) << kind.value;
+    }
+}
+
+// An editor open in a cell takes the cell's whole height and shows its text
+// whole, where the closed cell drew it: a frame of its own in the cell's
+// text rectangle cut the glyphs' tops and bottoms ("2,085" read "D.085").
+void tst_GridEditing::openEditorShowsItsTextWhole()
+{
+    QFETCH(int, look);
+    QFETCH(int, kind);
+    QFETCH(QVariant, value);
+    LookPixels::applyLook(look);
+    GridEditorsTest::TypedValuesModel model({{QStringLiteral("first"), value}, {QStringLiteral("second"), value}}, 2);
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Type(kind));
+    table.column(1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table.column(1)->setWidth(160);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.focus(1, 1));
+    const auto cell = [&table]() -> Kavrin::GridTableCellPrimitive * {
+        table.view->layout()->layoutRows(true);
+        Kavrin::GridRowLayoutItem *item = table.view->layout()->rowsGP()->layoutEngine()->findItem(1, false);
+        return item ? item->getCellGP(table.view->getColumn(1)) : nullptr;
+    };
+    QVERIFY(cell());
+    // The closed cell draws its text this far into the cell.
+    const int drawnAt = cell()->margins().left() + Kavrin::kvr_DPIScaled(4, &table.grid);
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    table.grid.repaint();
+    QWidget *widget = table.editorWidget();
+    QVERIFY(widget);
+    QVERIFY(cell());
+    QCOMPARE(widget->height(), cell()->boundedRect().height());
+
+    // The caret at the start of the text lies inside what the editor shows.
+    if (auto *memo = qobject_cast<QTextEdit *>(widget)) {
+        QTextCursor start = memo->textCursor();
+        start.movePosition(QTextCursor::Start);
+        memo->setTextCursor(start);
+        const QRect caret = memo->cursorRect();
+        QVERIFY2(memo->viewport()->rect().contains(caret),
+                 qPrintable(QStringLiteral("caret %1,%2 %3x%4 in a viewport %5 high")
+                                .arg(caret.x()).arg(caret.y()).arg(caret.width()).arg(caret.height())
+                                .arg(memo->viewport()->height())));
+        return;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    if (!edit)
+        edit = widget->findChild<QLineEdit *>();
+    // A combo box of choices draws its text itself: it has the whole cell.
+    if (!edit)
+        return;
+    edit->setCursorPosition(0);
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int line = edit->fontMetrics().height();
+    QEXPECT_FAIL("family, date", "the base style insets a date field's text inside the cell", Continue);
+    QVERIFY2(caret.top() >= 0 && caret.top() + line <= edit->height(),
+             qPrintable(QStringLiteral("caret from %1 to %2 in an edit %3 high")
+                            .arg(caret.top()).arg(caret.bottom()).arg(edit->height())));
+    if (edit == widget) {
+        const int textAt = cell()->margins().left() + caret.center().x();
+        QVERIFY2(qAbs(textAt - drawnAt) <= 1, qPrintable(QStringLiteral("text at %1, drawn at %2").arg(textAt).arg(drawnAt)));
+    }
 }
 
 QTEST_MAIN(tst_GridEditing)

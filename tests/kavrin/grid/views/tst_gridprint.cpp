@@ -22,6 +22,7 @@
 #include "kavrin/grid/views/GridRowsLayoutEngine.h"
 #include "kavrin/grid/views/GridTableBand.h"
 #include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
@@ -436,6 +437,7 @@ private Q_SLOTS:
     void samePagesInEveryLook_data();
     void samePagesInEveryLook();
     void noRowsPrintNothing();
+    void noFocusOrSelection_data();
     void noFocusOrSelection();
     void scrollPositionsUnchanged();
     void lineTallerThanPageEndsJob();
@@ -862,11 +864,23 @@ void tst_GridPrint::noRowsPrintNothing()
     QVERIFY(!QFile::exists(job.path()));
 }
 
+void tst_GridPrint::noFocusOrSelection_data()
+{
+    QTest::addColumn<bool>("rowHeaders");
+    QTest::newRow("no row headers") << false;
+    QTest::newRow("row headers: no focus mark, no chooser in the corner") << true;
+}
+
+// The focus, the selection, the row headers' focus mark and the corner's
+// column chooser are the screen's: paper shows the rows as they are.
 void tst_GridPrint::noFocusOrSelection()
 {
+    QFETCH(bool, rowHeaders);
     PdfJob plain;
     {
         PrintFixture f(40, 50);
+        f.view->tableOptions()->setColumnsQuickCustomization(rowHeaders);
+        f.view->tableOptions()->setColumnsQuickMenuVisible(false);
         f.grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
         plain.print(f.view);
@@ -874,6 +888,8 @@ void tst_GridPrint::noFocusOrSelection()
     PdfJob marked;
     {
         PrintFixture f(40, 50);
+        f.view->tableOptions()->setColumnsQuickCustomization(rowHeaders);
+        f.view->tableOptions()->setColumnsQuickMenuVisible(true);
         f.grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
         f.grid.setFocus();
@@ -884,6 +900,7 @@ void tst_GridPrint::noFocusOrSelection()
         controller->selectRanges({range}, Kavrin::SelectionOperator::Select);
         QVERIFY(controller->isCellSelected(Kavrin::GridCell(controller, 3, 3)));
         QCOMPARE(controller->focusedRowIndex(), 2);
+        QCOMPARE(f.layout()->rowHeaderWidth() > 0, rowHeaders);
         marked.print(f.view);
     }
     const QList<QImage> a = plain.pages();
