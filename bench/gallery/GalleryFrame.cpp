@@ -5,9 +5,12 @@
 
 #include "Gallery.h"
 
+#include "kavrin/frame/BackstageWidget.h"
 #include "kavrin/frame/WindowTitleBar.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -61,6 +65,33 @@ bool grabFramed(VhGallery::Gallery &g, const QString &what, const QString &state
     return g.grab(QStringLiteral("frame"), what, state, window);
 }
 
+// The caption buttons under the pointer and pressed, the close button last:
+// the pointer moves over each in turn, as a person's does, and presses it.
+void captionButtonStates(VhGallery::Gallery &g, const QString &suffix, QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    // From the right: close, maximise, minimise, each about a caption tall.
+    const int height = WindowTitleBar::get(window)->titleHeight();
+    const char *names[] = {"close", "maximize", "minimize"};
+    for (int i = 0; i < 3; ++i) {
+        const QPoint pos(window->width() - 1 - int((i + 0.5) * height * 1.5), height / 2);
+        QTest::mouseMove(handle, pos);
+        QApplication::processEvents();
+        g.save(QStringLiteral("frame"), QStringLiteral("captionbuttons"),
+               QStringLiteral("%1-hover%2").arg(QLatin1String(names[i]), suffix), VhGallery::shot(window));
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, pos);
+        QApplication::processEvents();
+        g.save(QStringLiteral("frame"), QStringLiteral("captionbuttons"),
+               QStringLiteral("%1-pressed%2").arg(QLatin1String(names[i]), suffix), VhGallery::shot(window));
+        // Released away from the button: nothing is clicked.
+        QTest::mouseMove(handle, QPoint(window->width() / 2, window->height() / 2));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() / 2, window->height() / 2));
+        QApplication::processEvents();
+    }
+}
+
 // The search box and undo button the studio hosts left of its caption.
 void hostSearch(QWidget *window)
 {
@@ -80,6 +111,75 @@ void hostSearch(QWidget *window)
     titleBar->setWidget(strip, WindowTitleBar::WidgetAlignLeft);
 }
 
+// A view that paints the widget a backstage widget hosts, as a caption
+// does, with the hosted widget's states: at rest, the pointer over its
+// button, and the button pressed.
+class BackstageHost : public QWidget
+{
+public:
+    BackstageHost()
+        : backstage(this)
+    {
+        setAutoFillBackground(true);
+        resize(360, 70);
+    }
+    Kavrin::BackstageWidget backstage;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        backstage.paintContent(painter);
+    }
+};
+
+void paintBackstageWidget(VhGallery::Gallery &g)
+{
+    for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
+        const QPalette palette = VhGallery::applyPanelLook(look);
+        BackstageHost host;
+        host.setPalette(palette);
+        auto *content = new QWidget;
+        content->setPalette(palette);
+        content->setAutoFillBackground(true);
+        auto *row = new QHBoxLayout(content);
+        row->setContentsMargins(4, 4, 4, 4);
+        auto *search = new QLineEdit(QStringLiteral("Rectangle"));
+        auto *check = new QCheckBox(QStringLiteral("Snap"));
+        check->setChecked(true);
+        auto *button = new QToolButton;
+        button->setText(QStringLiteral("Share"));
+        button->setAutoRaise(true);
+        row->addWidget(search);
+        row->addWidget(check);
+        row->addWidget(button);
+        content->resize(320, 34);
+        host.backstage.setWidget(content, QRect(20, 18, 320, 34));
+        host.show();
+        QApplication::processEvents();
+        g.grab(QStringLiteral("frame"), QStringLiteral("backstagewidget"), VhGallery::lookState(QStringLiteral("normal"), look),
+               &host);
+        // In the area's own coordinates, which the hosted widget fills.
+        const QPoint over = button->geometry().center();
+        host.backstage.send_mouseOverEvent(over);
+        QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(over), QPointF(host.mapToGlobal(over)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        host.backstage.send_mouseMoveEvent(&move);
+        host.update();
+        g.grab(QStringLiteral("frame"), QStringLiteral("backstagewidget"), VhGallery::lookState(QStringLiteral("hover"), look),
+               &host);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(over), QPointF(over), QPointF(host.mapToGlobal(over)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        host.backstage.send_mousePressEvent(&press);
+        host.update();
+        g.grab(QStringLiteral("frame"), QStringLiteral("backstagewidget"),
+               VhGallery::lookState(QStringLiteral("pressed"), look), &host);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over), QPointF(over), QPointF(host.mapToGlobal(over)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        host.backstage.send_mouseReleaseEvent(&release);
+    }
+}
+
 void paintFrames(VhGallery::Gallery &g)
 {
     QWidget other;
@@ -96,6 +196,7 @@ void paintFrames(VhGallery::Gallery &g)
         window->show();
         hostSearch(window.get());
         grabFramed(g, QStringLiteral("hosted"), QStringLiteral("active-") + name, window.get(), true, &other);
+        captionButtonStates(g, QLatin1Char('-') + name, window.get());
         grabFramed(g, QStringLiteral("hosted"), QStringLiteral("inactive-") + name, window.get(), false, &other);
     }
     VhGallery::applyStyle(VhGallery::FamilyLook);
@@ -117,6 +218,7 @@ void paintFrames(VhGallery::Gallery &g)
         window->show();
         hostSearch(window.get());
         grabFramed(g, QStringLiteral("hosted"), QStringLiteral("active"), window.get(), true, &other);
+        captionButtonStates(g, QString(), window.get());
         grabFramed(g, QStringLiteral("hosted"), QStringLiteral("inactive"), window.get(), false, &other);
     }
     {
@@ -133,3 +235,4 @@ void paintFrames(VhGallery::Gallery &g)
 } // namespace
 
 VH_GALLERY_AREA(40, "frame", paintFrames);
+VH_GALLERY_AREA(41, "frame", paintBackstageWidget);

@@ -88,7 +88,10 @@ void paintMaterial(VhGallery::Gallery &g)
                                      .arg(qRound(material->noiseOpacity() * 100)),
                                  material);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, look.text);
+        // The disabled group keeps the look's grey, which the disabled
+        // picture shows.
+        palette.setColor(QPalette::Active, QPalette::WindowText, look.text);
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, look.text);
         label->setPalette(palette);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
@@ -103,10 +106,9 @@ void paintMaterial(VhGallery::Gallery &g)
         QImage image = static_cast<QImage *>(device)->copy();
         g.save(QStringLiteral("frame"), QStringLiteral("material"), QLatin1String(look.state), image);
 
-        // The same window with the surface switched off, for comparison: a
-        // surface that paints nothing leaves its label on the scenery's discs.
-        material->setBlendType(Kavrin::MaterialWidget::DisabledBlend);
-        label->hide();
+        // The same surface disabled: a plain panel of its tint, its label
+        // greyed.
+        material->setEnabled(false);
         window.repaint();
         g.save(QStringLiteral("frame"), QStringLiteral("material"), QStringLiteral("%1-disabled").arg(look.state),
                static_cast<QImage *>(device)->copy());

@@ -44,7 +44,8 @@ const QString Area = QStringLiteral("ribbon");
 
 QIcon icon(int symbol)
 {
-    return SegoeMDL2Font::icon(static_cast<SegoeMDL2Font::IconSymbol>(symbol), QColor(0x3c, 0x78, 0xc8));
+    // No colour of its own: the icon takes the look's text colour.
+    return SegoeMDL2Font::icon(static_cast<SegoeMDL2Font::IconSymbol>(symbol), QColor());
 }
 
 void fillRibbon(RibbonBar *bar)

@@ -6,6 +6,7 @@
 
 #include "Gallery.h"
 
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonGroup.h"
 #include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonPage.h"
@@ -23,9 +24,13 @@ namespace {
 
 const QString Area = QStringLiteral("ribbon");
 
+// A font symbol for each command, with no colour of its own: it takes the
+// look's text colour as the studio's icons do (the base style's pictures
+// stayed black on the dark look's ground, 1.4:1).
 QIcon icon(QStyle::StandardPixmap pixmap)
 {
-    return QApplication::style()->standardIcon(pixmap);
+    const int symbol = 12 + (int(pixmap) * 37) % 600;
+    return SegoeMDL2Font::icon(SegoeMDL2Font::IconSymbol(symbol), QColor());
 }
 
 void fillPage(RibbonPage *page)

@@ -42,7 +42,7 @@ QString iconFamily()
 // Two overlapping squares on whole pixels. The font's back square has
 // strokes half a pixel off the grid, which blur to a faint shade at the
 // small sizes of caption and menu-bar buttons.
-bool paintRestoreSquares(QPainter *painter, const QRect &rect, const QColor &color)
+bool paintRestoreSquares(QPainter *painter, const QRect &rect, const QColor &color, int stroke = 1)
 {
     const int side = qMin(rect.width(), rect.height());
     if (side < 6)
@@ -52,15 +52,13 @@ bool paintRestoreSquares(QPainter *painter, const QRect &rect, const QColor &col
     const QPoint origin(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2);
     const QRect front(origin.x(), origin.y() + offset, box, box);
     const QRect back(origin.x() + offset, origin.y(), box, box);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(color, 1));
-    painter->drawRect(front.adjusted(0, 0, -1, -1));
+    const auto outline = [stroke](const QRect &square) {
+        return QRegion(square) - QRegion(square.adjusted(stroke, stroke, -stroke, -stroke));
+    };
     // Only what the front square leaves uncovered of the back one.
-    painter->setClipRegion(QRegion(back) - QRegion(front), Qt::IntersectClip);
-    painter->drawRect(back.adjusted(0, 0, -1, -1));
-    painter->restore();
+    const QRegion ink = outline(front) + (outline(back) - QRegion(front));
+    for (const QRect &r : ink)
+        painter->fillRect(r, color);
     return true;
 }
 
@@ -92,12 +90,14 @@ bool paintPin(QPainter *painter, const QRect &rect, const QColor &color, bool pi
     return true;
 }
 
-// The symbols drawn on whole pixels rather than from the font.
-bool paintDrawnSymbol(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, const QRect &rect, const QColor &color)
+// The symbols drawn on whole pixels rather than from the font, in strokes
+// of the given width where they have strokes.
+bool paintDrawnSymbol(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, const QRect &rect, const QColor &color,
+                      int stroke = 1)
 {
     switch (symbol) {
     case SegoeMDL2Font::ChromeRestore:
-        return paintRestoreSquares(painter, rect, color);
+        return paintRestoreSquares(painter, rect, color, stroke);
     case SegoeMDL2Font::Pin:
     case SegoeMDL2Font::Pinned:
         return paintPin(painter, rect, color, symbol == SegoeMDL2Font::Pinned);
@@ -196,6 +196,19 @@ void SegoeMDL2Font::paintSymbol(QPainter *painter, IconSymbol symbol, const QRec
     if (paintDrawnSymbol(painter, symbol, rect, color))
         return;
     SegoeMDL2Font().paint(painter, code(symbol), rect, color);
+}
+
+void SegoeMDL2Font::paint(QPainter *painter, IconSymbol symbol, const QRect &rect, const QColor &color) const
+{
+    // Bold, the font's chrome glyphs take strokes of about an eighth of
+    // their ink's side (two pixels in a caption): the drawn ones, whose ink
+    // fills the rectangle, follow, or restore looked thinner than the
+    // minimise and maximise glyphs beside it.
+    const int side = qMin(rect.width(), rect.height());
+    const int stroke = weight() >= QFont::DemiBold ? qMax(1, qRound(side * 0.12 + 0.1)) : 1;
+    if (paintDrawnSymbol(painter, symbol, rect, color, stroke))
+        return;
+    paint(painter, code(symbol), rect, color);
 }
 
 QPixmap SegoeMDL2Font::pixmap(ushort code, const QSize &size, const QColor &color)

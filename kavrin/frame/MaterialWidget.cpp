@@ -145,6 +145,12 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &region)
     const QRect r(0, 0, width(), height());
     const QRegion clip = region.isEmpty() ? QRegion(r) : region;
     painter->setClipRegion(clip, Qt::ReplaceClip);
+    // A disabled surface is a plain panel of its tint: what moved behind it
+    // would read as live content, and without the tint it vanished.
+    if (!isEnabled() && m_d->blendType != DisabledBlend) {
+        painter->fillRect(r, tintColor());
+        return;
+    }
     switch (m_d->blendType) {
     case BackgroundBlend:
         // The widget paints opaquely: without a desktop picture behind it the

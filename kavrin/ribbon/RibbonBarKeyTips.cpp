@@ -8,6 +8,8 @@
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/ribbon/RibbonBackstageView.h"
+#include "kavrin/ribbon/RibbonBackstageViewMenu.h"
+#include "kavrin/ribbon/RibbonBackstageView_p.h"
 #include "kavrin/ribbon/RibbonButton.h"
 #include "kavrin/ribbon/RibbonGallery.h"
 #include "kavrin/ribbon/RibbonGroup.h"
@@ -444,7 +446,33 @@ QList<RibbonKeyTip *> RibbonBarPrivate::makeBarKeyTips(QWidget *bar) const
         }
     }
 
-    if (m_tabBar && m_tabBar->isVisible()) {
+    // An open backstage hides the tabs: its own commands take their tips.
+    RibbonBackstageView *backstage = nullptr;
+    if (auto *system = qobject_cast<RibbonSystemButton *>(m_systemButton); system && system->backstage()
+        && system->backstage()->isVisible())
+        backstage = system->backstage();
+    if (backstage) {
+        if (RibbonBackstageViewMenu *menu = RibbonBackstageViewPrivate::get(backstage)->m_menu;
+            menu && menu->isVisible()) {
+            menu->updateLayout();
+            const QPoint origin = menu->mapToGlobal(QPoint(0, 0));
+            for (QAction *action : backstage->actions()) {
+                if (!action->isVisible() || action->isSeparator() || action->text().isEmpty())
+                    continue;
+                const QRect item = menu->actionRect(action);
+                if (item.isEmpty() || !menu->rect().intersects(item))
+                    continue;
+                QString caption = actionKeyTip(action);
+                if (caption.isEmpty())
+                    caption = action->text();
+                // Vertically centred, a few pixels into the item's start.
+                const QPoint anchor = origin + QPoint(item.left() + 4, item.center().y());
+                tips.append(new RibbonKeyTip(bar, menu, caption, anchor, 4, action->isEnabled(), action));
+            }
+        }
+    }
+
+    if (m_tabBar && m_tabBar->isVisible() && !backstage) {
         for (int i = 0; i < m_tabBar->count(); ++i) {
             RibbonTab *tab = m_tabBar->ribbonTab(i);
             if (!tab || !tab->isEnabled() || !tab->isVisible())
@@ -616,8 +644,10 @@ void RibbonBarPrivate::createMenuKeyTips(QMenu *menu)
         }
         if (!widget->isVisible() || caption.isEmpty())
             continue;
+        // Beside the button, before its start and level with its middle:
+        // over it, the tip covered the label that says what it does.
         const QRect r = globalRect(widget);
-        m_keyTips.append(new RibbonKeyTip(m_bar, widget, caption, QPoint(r.left() + 12, r.bottom() - 11), 0,
+        m_keyTips.append(new RibbonKeyTip(m_bar, widget, caption, QPoint(r.left() - 2, r.center().y()), 2 | 4,
                                           widget->isEnabled()));
     }
 }
@@ -1072,6 +1102,24 @@ bool RibbonBarPrivate::executeKeyTip(RibbonKeyTip *tip)
             button->animateClick();
         if (generation == m_keyTipGeneration)
             setKeyTipsVisible(false);
+        return false;
+    }
+    if (auto *column = qobject_cast<RibbonBackstageViewMenu *>(owner)) {
+        QAction *action = tip->action();
+        if (!tip->isEnabledTip() || !tip->isShown() || !action)
+            return false;
+        // As a click does: a page shows, a command closes the view and runs.
+        RibbonBackstageView *view = column->view();
+        setKeyTipsVisible(false);
+        if (QWidget *page = RibbonBackstageViewPrivate::get(view)->m_widgets.value(action)) {
+            view->setActivePage(page);
+            return false;
+        }
+        const QPointer<QAction> guard(action);
+        if (!view->closePrevented())
+            view->close();
+        if (guard)
+            guard->activate(QAction::Trigger);
         return false;
     }
     if (auto *menu = qobject_cast<QMenu *>(owner)) {

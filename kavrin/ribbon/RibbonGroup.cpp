@@ -561,6 +561,9 @@ void RibbonGroupPrivate::updateGroupScroll()
 
 void RibbonGroupPrivate::showGroupScroll(bool left, bool right)
 {
+    m_scrollLeftShown = left;
+    m_scrollRightShown = right;
+    showPopupScroll();
     if ((left || right) && !m_buttonScrollLeft) {
         auto *backward = new RibbonGroupScrollButton(m_group, true);
         backward->hide();
@@ -578,6 +581,40 @@ void RibbonGroupPrivate::showGroupScroll(bool left, bool right)
     m_buttonScrollLeft->setGeometry(-1, 0, ScrollButtonWidth, height);
     m_buttonScrollRight->setGeometry(m_group->width() - ScrollButtonWidth + 1, 0, ScrollButtonWidth, height);
     for (const auto &[button, shown] : { std::pair(m_buttonScrollLeft, left), std::pair(m_buttonScrollRight, right) }) {
+        if (shown) {
+            button->raise();
+            button->show();
+        } else {
+            button->setDown(false);
+            button->hide();
+        }
+    }
+}
+
+// The popup showed the scrolled content cut at both ends with no arrows, so
+// nothing told that more lay beyond its edges.
+void RibbonGroupPrivate::showPopupScroll()
+{
+    if (!m_popup)
+        return;
+    const bool left = m_scrollLeftShown && m_group->isReduced();
+    const bool right = m_scrollRightShown && m_group->isReduced();
+    if ((left || right) && !m_popupScrollLeft) {
+        auto *backward = new RibbonGroupScrollButton(m_popup, true);
+        QObject::connect(backward, &QAbstractButton::pressed, this, &RibbonGroupPrivate::pressLeftScrollButton);
+        m_popupScrollLeft = backward;
+        auto *forward = new RibbonGroupScrollButton(m_popup, false);
+        QObject::connect(forward, &QAbstractButton::pressed, this, &RibbonGroupPrivate::pressRightScrollButton);
+        m_popupScrollRight = forward;
+    }
+    if (!m_popupScrollLeft || !m_popupScrollRight)
+        return;
+    const RibbonRowMetrics metrics = this->metrics();
+    const int height = metrics.rowHeight * metrics.rowCount + 4;
+    m_popupScrollLeft->setGeometry(1, 1, ScrollButtonWidth, height);
+    m_popupScrollRight->setGeometry(m_popup->width() - ScrollButtonWidth - 1, 1, ScrollButtonWidth, height);
+    for (const auto &[button, shown] : { std::pair(m_popupScrollLeft.data(), left),
+                                         std::pair(m_popupScrollRight.data(), right) }) {
         if (shown) {
             button->raise();
             button->show();

@@ -107,6 +107,12 @@ void RibbonGroupPopup::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+void RibbonGroupPopup::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    RibbonGroupPrivate::get(m_group)->showPopupScroll();
+}
+
 void RibbonGroupPopup::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);

@@ -69,6 +69,8 @@ public:
     // The scroll of a reduced group shown as a window wider than its screen.
     void updateGroupScroll();
     void showGroupScroll(bool left, bool right);
+    // The same arrows on the popup, which shows the scrolled content too.
+    void showPopupScroll();
     // Room the shown scroll arrows of a group shown as a window take from
     // its own button, at its left and right.
     QMargins scrollArrowsRoom() const;
@@ -84,6 +86,10 @@ public:
     QToolButton *m_buttonScrollLeft = nullptr;
     QToolButton *m_buttonScrollRight = nullptr;
     QWidget *m_popup = nullptr;
+    QPointer<QToolButton> m_popupScrollLeft;
+    QPointer<QToolButton> m_popupScrollRight;
+    bool m_scrollLeftShown = false;
+    bool m_scrollRightShown = false;
     QList<RibbonControl *> m_controls;
     int m_currentSize = RibbonControlSizeDefinition::GroupLarge;
     Qt::Alignment m_contentAlignment = Qt::AlignTop;

@@ -138,8 +138,15 @@ void RibbonTitleBarWidget::fitSimplifiedSwitch()
     toggle->setVisible(action->isVisible());
     if (!action->isVisible())
         return;
-    if (m_layout->sizeHint().width() > width())
+    if (m_layout->sizeHint().width() > width()) {
         toggle->setText(QString());
+    } else if (const QString shown = title(); !shown.isEmpty()) {
+        // The label is decoration beside the document's name: it goes while
+        // the name would be cut, not after the name is gone.
+        m_layout->activate();
+        if (titleRect().width() < fontMetrics().horizontalAdvance(shown))
+            toggle->setText(QString());
+    }
     // Without its label the switch may still not fit beside the other widgets:
     // laid out anyway, it ran under the caption buttons, cut in half.
     if (m_layout->minimumSize().width() > width())

@@ -617,7 +617,10 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         // margin from it that it keeps from the track's end, so that its first
         // letter does not touch the thumb.
         const double gap = sw->shape == 1 || sw->shape == 3 || sw->shape == 5 ? g : 1;
-        if (on) {
+        // Right to left the switch is mirrored: on, the thumb stands at the
+        // left, where the reading ends.
+        const bool atRight = on != (sw->direction == Qt::RightToLeft);
+        if (atRight) {
             thumb.setLeft(thumb.right() - t);
             label.setRight(thumb.left() - gap);
         } else {
@@ -625,8 +628,8 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             label.setLeft(thumb.right() + gap);
         }
         if (sw->animated)
-            thumb.translate(on ? (thumb.width() - switchRect.width()) * position
-                               : (switchRect.width() - thumb.width()) * position,
+            thumb.translate(atRight ? (thumb.width() - switchRect.width()) * position
+                                    : (switchRect.width() - thumb.width()) * position,
                             0);
     } else {
         t = rounded ? thumb.width() : thumb.width() * 2 / 3;
@@ -1175,8 +1178,14 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
     // The arrow down (along a strip: forward) sits at the far end, its inner
     // side at the top of its rectangle; the arrow up at the near end.
     const bool forward = option->state & QStyle::State_DownArrow;
-    painter->fillRect(QRect(r.left(), forward ? r.top() : r.bottom(), r.width(), 1),
-                      markColor(palette.color(QPalette::Dark), ground));
+    // Side by side at the far end the two arrows are one control: the line
+    // goes before both, not between them.
+    const QWidget *strip = widget->parentWidget();
+    const bool beside = strip && strip->property("kvr_scrollButtonsBeside").toBool();
+    if (!(beside && forward)) {
+        painter->fillRect(QRect(r.left(), forward || beside ? r.top() : r.bottom(), r.width(), 1),
+                          markColor(palette.color(QPalette::Dark), ground));
+    }
     QStyleOption arrow = *option;
     arrow.state |= QStyle::State_Enabled;
     q->proxy()->drawPrimitive(forward ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp, &arrow, painter,

@@ -214,8 +214,8 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
         // reads as maximize: both windows are drawn solid, about as high as
         // the other chrome glyphs' ink (two fifths of the button).
         const int inset = button.rect.height() * 3 / 10;
-        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeRestore,
-                                   button.rect.adjusted(inset, inset, -inset, -inset), glyphColor());
+        glyphFont.paint(painter, SegoeMDL2Font::ChromeRestore, button.rect.adjusted(inset, inset, -inset, -inset),
+                        glyphColor());
     }
     if ((flags & Qt::WindowShadeButtonHint) && prepare(QStyle::SC_TitleBarShadeButton)) {
         panel();

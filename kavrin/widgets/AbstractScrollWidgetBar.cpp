@@ -102,6 +102,8 @@ void AbstractScrollWidgetBar::setScrollButtonsBeside(bool beside)
     if (m_d->scrollButtonsBeside == beside)
         return;
     m_d->scrollButtonsBeside = beside;
+    // The style draws the arrows' edge before the pair rather than between.
+    setProperty("kvr_scrollButtonsBeside", beside);
     updateLayout();
 }
 

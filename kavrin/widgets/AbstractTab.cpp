@@ -202,7 +202,13 @@ void AbstractTab::initBasicStyleOption(StyleOptionTab *option) const
     // A tab shrunk below its hint shows its text elided.
     const Qt::TextElideMode elide = bar->elideMode();
     if (elide != Qt::ElideNone && m_d->sizeHint.isValid() && width() < m_d->sizeHint.width()) {
-        const QRect textRect = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
+        QRect textRect = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
+        // The icon gives way before the title does.
+        if (!option->icon.isNull()
+            && fontMetrics().size(Qt::TextShowMnemonic, m_d->text).width() > textRect.width()) {
+            option->icon = QIcon();
+            textRect = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
+        }
         option->text = fontMetrics().elidedText(m_d->text, elide, textRect.width(), Qt::TextShowMnemonic);
     }
 

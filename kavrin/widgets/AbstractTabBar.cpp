@@ -17,9 +17,12 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QStyleOptionTabBarBase>
+#include <QRegularExpression>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidgetAction>
+
+#include <numeric>
 
 namespace Kavrin {
 
@@ -1079,32 +1082,26 @@ void AbstractTabBar::updateLayoutWidgets()
     }
 }
 
-// An even shrink leaves the tab with the shortest text the fewest letters,
-// and the current tab is the one the user reads most: it keeps as much room
-// as the widest other tab (its whole text when that is less), the widest
-// others giving up the difference, none below its minimum.
+// An even shrink cut every title, the current one too, to a few letters:
+// the current tab is the one the user reads most, so it keeps its whole
+// title, the widest others giving up the room, none below its minimum.
 void AbstractTabBarPrivate::giveCurrentTabRoom(QList<int> &widths, int current) const
 {
     if (current < 0 || widths.size() < 2)
         return;
-    const QList<AbstractTab *> &tabs = visibleTabs;
-    int widest = 0;
-    for (int i = 0; i < widths.size(); ++i) {
-        if (i != current)
-            widest = qMax(widest, widths.at(i));
-    }
-    const int wanted = qMin(tabs.at(current)->kvr_d()->sizeHint.width(), widest);
+    const AbstractTab *tab = visibleTabs.at(current);
+    // A hint may hold more than the title needs; the title is what counts.
+    const int wanted = qMin(tab->kvr_d()->sizeHint.width(), tab->sizeForText(tab->text()).width());
     int missing = wanted - widths.at(current);
     while (missing > 0) {
         int donor = -1;
         for (int i = 0; i < widths.size(); ++i) {
-            if (i == current || widths.at(i) <= tabs.at(i)->kvr_d()->minSize.width())
+            if (i == current || widths.at(i) <= visibleTabs.at(i)->kvr_d()->minSize.width())
                 continue;
             if (donor < 0 || widths.at(i) > widths.at(donor))
                 donor = i;
         }
-        // No other tab can shrink, or a donor would fall below the current tab.
-        if (donor < 0 || widths.at(donor) <= widths.at(current))
+        if (donor < 0)
             break;
         --widths[donor];
         ++widths[current];
@@ -1151,6 +1148,12 @@ void AbstractTabBar::updateLayout(bool force)
     }
     const AbstractTab *current = isIndexValid(d->currentIndex) ? d->tabs.at(d->currentIndex) : nullptr;
     d->giveCurrentTabRoom(widths, int(d->visibleTabs.indexOf(current)));
+    // Shrunk tabs that still overflow a scrolling row read "Vi…" for "View"
+    // and gain nothing: the row scrolls anyway, so they keep their whole names.
+    if (d->scrollContainer && std::accumulate(widths.cbegin(), widths.cend(), 0) > center.width()) {
+        for (int i = 0; i < n; ++i)
+            widths[i] = d->visibleTabs.at(i)->kvr_d()->sizeHint.width();
+    }
     // Without the strip the tabs share the bar with the side widgets.
     int x = d->scrollContainer ? 0 : center.left();
     for (int i = 0; i < n; ++i) {
@@ -1175,7 +1178,15 @@ bool AbstractTabBar::event(QEvent *event)
         auto *help = static_cast<QHelpEvent *>(event);
         const int index = m_d->tabAt(help->pos());
         if (index != -1) {
-            const QString tip = m_d->tabs.at(index)->kvr_d()->toolTip;
+            AbstractTab *tab = m_d->tabs.at(index);
+            QString tip = tab->kvr_d()->toolTip;
+            // A shrunk tab shows part of its title: the tip gives all of it.
+            if (tip.isEmpty()) {
+                StyleOptionTab option;
+                tab->initStyleOption(&option);
+                if (option.text != tab->text())
+                    tip = QString(tab->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            }
             if (!tip.isEmpty()) {
                 QToolTip::showText(help->globalPos(), tip, this, QRect());
                 return true;

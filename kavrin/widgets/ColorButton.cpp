@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 
 #include <algorithm>
@@ -149,19 +150,31 @@ void ColorButton::paintEvent(QPaintEvent *)
         const double white = lowestContrast(swatch, box, Qt::white);
         const QColor pen = black >= white ? QColor(Qt::black) : QColor(Qt::white);
         // Where neither reads over the whole box (a checker, a gradient from
-        // dark to light), a plate of the other colour goes under the text; so
-        // it does over a texture or a hatch, whose edges cut through the
-        // letters even where the pen reads on every pixel.
+        // dark to light), the letters get a rim of the other colour; so they
+        // do over a texture or a hatch, whose edges cut through the letters
+        // even where the pen reads on every pixel. A plate under the whole
+        // label hid the gradient or texture the button stands for.
         const Qt::BrushStyle style = m_d->brush.style();
         const bool patterned =
             style == Qt::TexturePattern || (style >= Qt::Dense1Pattern && style <= Qt::DiagCrossPattern);
         if (patterned || std::max(black, white) < 4.5) {
-            QColor plate = black >= white ? QColor(Qt::white) : QColor(Qt::black);
-            plate.setAlpha(215);
-            painter.fillRect(box.adjusted(-2, 0, 2, 0), plate);
+            QColor rim = black >= white ? QColor(Qt::white) : QColor(Qt::black);
+            rim.setAlpha(215);
+            QPainterPath path;
+            const QFontMetrics metrics = fontMetrics();
+            const QString plain = QString(shown).remove(QLatin1Char('&'));
+            const QPoint origin(room.left() + (room.width() - metrics.horizontalAdvance(plain)) / 2,
+                                room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent());
+            path.addText(origin, font(), plain);
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.strokePath(path, QPen(rim, kvr_DPIScaled(2, this), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.fillPath(path, pen);
+            painter.restore();
+        } else {
+            painter.setPen(pen);
+            painter.drawText(room, Qt::AlignCenter, shown);
         }
-        painter.setPen(pen);
-        painter.drawText(room, Qt::AlignCenter, shown);
     }
     const bool hovered = underMouse();
     if (hovered)

@@ -670,6 +670,48 @@ private slots:
                  qPrintable(QStringLiteral("right %1 of %2").arg(right).arg(ink.height())));
     }
 
+    // The caption draws its glyphs bold, the restore glyph between the
+    // minimise and maximise ones: in 1-px lines it looked thinner than the
+    // maximise box. Bold, its strokes are about as heavy as the box's.
+    void boldRestoreMatchesMaximize_data()
+    {
+        QTest::addColumn<int>("side");
+        for (int side : { 16, 20, 24, 30, 40 })
+            QTest::addRow("%d", side) << side;
+    }
+
+    void boldRestoreMatchesMaximize()
+    {
+        QFETCH(int, side);
+        SegoeMDL2Font font;
+        font.setWeight(QFont::Bold);
+        // The left stroke's width, summed in coverage across a row through
+        // the lower part of the glyph, where both draw their front square.
+        // The maximise glyph's ink is about half its square; the restore
+        // squares fill theirs, so restore is drawn as large as that ink.
+        QRect maximizeInk;
+        const auto leftStroke = [&](SegoeMDL2Font::IconSymbol symbol, int side) {
+            QImage image(side, side, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            {
+                QPainter painter(&image);
+                font.paint(&painter, symbol, image.rect(), Qt::black);
+            }
+            const QRect ink = inkBounds(image, 64);
+            if (symbol == SegoeMDL2Font::ChromeMaximize)
+                maximizeInk = ink;
+            const int y = ink.bottom() - ink.height() / 4;
+            double weight = 0;
+            for (int x = ink.left(); x < ink.left() + ink.width() / 2 && qAlpha(image.pixel(x, y)) > 0; ++x)
+                weight += qAlpha(image.pixel(x, y)) / 255.0;
+            return weight;
+        };
+        const double maximize = leftStroke(SegoeMDL2Font::ChromeMaximize, side);
+        const double restore = leftStroke(SegoeMDL2Font::ChromeRestore, maximizeInk.width());
+        QVERIFY2(qAbs(maximize - restore) <= 0.6,
+                 qPrintable(QStringLiteral("maximise %1, restore %2").arg(maximize).arg(restore)));
+    }
+
     // The pins of the auto-hide button read at button sizes: every pixel
     // they paint is solid, they stand most of the square tall, and the
     // pinned one differs from the loose one.

@@ -221,9 +221,17 @@ private slots:
         QTest::addColumn<int>("blend");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("tint");
-        QTest::addRow("light") << int(MaterialWidget::InAppBlend) << QColor(0, 0, 255) << QColor(Qt::white);
-        QTest::addRow("dark") << int(MaterialWidget::InAppBlend) << QColor(255, 255, 0) << QColor(32, 32, 32);
-        QTest::addRow("disabled") << int(MaterialWidget::DisabledBlend) << QColor(200, 40, 40) << QColor(Qt::white);
+        QTest::addColumn<bool>("enabled");
+        QTest::addRow("light") << int(MaterialWidget::InAppBlend) << QColor(0, 0, 255) << QColor(Qt::white) << true;
+        QTest::addRow("dark") << int(MaterialWidget::InAppBlend) << QColor(255, 255, 0) << QColor(32, 32, 32) << true;
+        QTest::addRow("disabled") << int(MaterialWidget::DisabledBlend) << QColor(200, 40, 40) << QColor(Qt::white)
+                                  << true;
+        // A disabled widget vanished into what lay behind it: it is a plain
+        // panel of its tint, whichever blend it has.
+        QTest::addRow("widget disabled") << int(MaterialWidget::InAppBlend) << QColor(200, 40, 40)
+                                         << QColor(0xf3, 0xf3, 0xf3) << false;
+        QTest::addRow("widget disabled, background") << int(MaterialWidget::BackgroundBlend) << QColor(200, 40, 40)
+                                                     << QColor(32, 32, 32) << false;
     }
 
     void paintedSurface()
@@ -231,11 +239,13 @@ private slots:
         QFETCH(int, blend);
         QFETCH(QColor, background);
         QFETCH(QColor, tint);
+        QFETCH(bool, enabled);
         Backdrop window(background, background);
         Material material(&window);
         material.setGeometry(40, 30, 120, 60);
         material.setBlendType(MaterialWidget::BlendType(blend));
         material.setTintColor(tint);
+        material.setEnabled(enabled);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage image = paintWindow(&window);
@@ -246,6 +256,10 @@ private slots:
         QCOMPARE(outside, background);
         if (blend == MaterialWidget::DisabledBlend) {
             QCOMPARE(sample, background);
+            return;
+        }
+        if (!enabled) {
+            QCOMPARE(sample, tint);
             return;
         }
         const double a = 0.7 * 0.96 + 0.04;

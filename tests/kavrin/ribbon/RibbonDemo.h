@@ -17,9 +17,14 @@
 
 namespace RibbonDemo {
 
+// The icons' colour; invalid (the default), they take the text colour of
+// what paints them, so they follow the look as the studio's own do. A test
+// that finds icons by their pixels sets one of its own.
+inline QColor iconColor;
+
 inline QIcon icon(int symbol)
 {
-    return Kavrin::SegoeMDL2Font::icon(static_cast<Kavrin::SegoeMDL2Font::IconSymbol>(symbol), QColor(0x3c, 0x78, 0xc8));
+    return Kavrin::SegoeMDL2Font::icon(static_cast<Kavrin::SegoeMDL2Font::IconSymbol>(symbol), iconColor);
 }
 
 inline void addLarge(Kavrin::RibbonGroup *group, const QStringList &texts, int symbol)

@@ -302,7 +302,9 @@ private Q_SLOTS:
             const char *mode = simplified ? " simplified" : "";
             // As the window lays the strip out: room for the switch's label.
             QTest::addRow("1000%s", mode) << 1000 << simplified << 0 << true << true;
-            QTest::addRow("700%s", mode) << 700 << simplified << 0 << true << true;
+            // The label is decoration: it goes before the document's title
+            // is cut ("Document1 - D…" beside "Simplified Ribbon").
+            QTest::addRow("700%s", mode) << 700 << simplified << 0 << false << true;
             // Narrower strips: the label goes, then the switch.
             QTest::addRow("strip 360%s", mode) << 1000 << simplified << 360 << false << true;
             QTest::addRow("strip 250%s", mode) << 1000 << simplified << 250 << false << false;
@@ -337,6 +339,9 @@ private Q_SLOTS:
         }
         if (toggle->text().isEmpty())
             QCOMPARE(toggle->toolTip().isEmpty(), false);
+        if (shown && stripWidth == 0 && !strip->title().isEmpty())
+            QVERIFY2(strip->titleRect().width() >= strip->fontMetrics().horizontalAdvance(strip->title()),
+                     qPrintable(strip->title()));
 
         const QRect caption = strip->captionRect();
         const QList<ContextualTab *> headers = strip->contextualTabs();

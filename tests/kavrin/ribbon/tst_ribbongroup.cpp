@@ -463,6 +463,13 @@ void tst_RibbonGroup::groupWindowScrollsInChunks()
         QCOMPARE(d->m_scrollOffset, offset);
         QVERIFY(shownAt(offset));
         QVERIFY(left->isVisible());
+        // The popup, which shows the controls scrolled, has the same arrows
+        // at its own edges: it cut its content at both ends without them.
+        QVERIFY(d->m_popupScrollLeft && d->m_popupScrollRight);
+        QCOMPARE(d->m_popupScrollLeft->parentWidget(), popup);
+        QVERIFY(!d->m_popupScrollLeft->isHidden());
+        QCOMPARE(!d->m_popupScrollRight->isHidden(), right->isVisible());
+        QCOMPARE(d->m_popupScrollRight->geometry().right(), popup->width() - 2);
         QVERIFY(++presses <= chunks.size());
     }
     // The end of the content is on the screen, its beginning is not.

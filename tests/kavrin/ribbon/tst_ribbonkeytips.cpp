@@ -709,10 +709,10 @@ private Q_SLOTS:
         QVERIFY(!d(bar())->isKeyTipsShowing());
     }
 
-    // Over an open backstage the tab row's tips stand where they stand
-    // everywhere, and the backstage leaves them room: they cover neither its
-    // first item nor its page. The room is no more than they take: the band
-    // under the tab row reaches as far as the lowest of them, and no further.
+    // Over an open backstage the tabs are hidden: their tips gave way to
+    // tips on the backstage's own commands, which the tabs' tips left
+    // without any. A command's tip stands on its own row and covers neither
+    // the page nor the other command; typing it does what a click does.
     void tipsClearOfTheBackstage_data()
     {
         QTest::addColumn<bool>("quickBelow");
@@ -746,26 +746,36 @@ private Q_SLOTS:
         QVERIFY(d(bar())->isKeyTipsShowing());
 
         RibbonBackstageViewMenu *menu = RibbonBackstageViewPrivate::get(view)->m_menu;
-        const QRect first(menu->mapToGlobal(menu->actionRect(info).topLeft()), menu->actionRect(info).size());
-        QVERIFY(!first.isEmpty());
+        const auto itemRect = [&](QAction *action) {
+            return QRect(menu->mapToGlobal(menu->actionRect(action).topLeft()), menu->actionRect(action).size());
+        };
+        QAction *save = view->actions().at(1);
         const QRect text(label->mapToGlobal(QPoint(0, 0)), label->size());
-        QStringList covering;
-        int tabTips = 0;
-        const int rowBottom = bar()->mapToGlobal(QPoint(0, d(bar())->tabArea().bottom())).y();
-        int lowest = rowBottom;
+        QMap<QAction *, RibbonKeyTip *> commandTips;
         for (RibbonKeyTip *tip : d(bar())->keyTips()) {
             if (!tip->isVisible())
                 continue;
-            if (qobject_cast<RibbonTab *>(tip->owner()))
-                ++tabTips;
-            if (qobject_cast<RibbonTab *>(tip->owner()) || tip->owner() == bar()->systemButton())
-                lowest = qMax(lowest, tip->geometry().bottom());
-            if (tip->geometry().intersects(first) || tip->geometry().intersects(text))
-                covering.append(tip->keys());
+            QVERIFY2(!qobject_cast<RibbonTab *>(tip->owner()), qPrintable(tip->keys()));
+            QVERIFY2(!tip->geometry().intersects(text), qPrintable(tip->keys()));
+            if (tip->owner() == menu)
+                commandTips.insert(tip->action(), tip);
         }
-        QVERIFY(tabTips > 0);
-        QCOMPARE(covering.join(QLatin1Char(',')), QString());
-        QCOMPARE(d(bar())->tabKeyTipReach(), lowest - rowBottom);
+        QCOMPARE(commandTips.size(), 2);
+        for (QAction *action : {static_cast<QAction *>(info), save}) {
+            QVERIFY(commandTips.contains(action));
+            const QRect tip = commandTips.value(action)->geometry();
+            const QRect item = itemRect(action);
+            QVERIFY2(tip.center().y() >= item.top() && tip.center().y() <= item.bottom(),
+                     qPrintable(action->text()));
+        }
+        QVERIFY(!commandTips.value(info)->geometry().intersects(itemRect(save)));
+        QCOMPARE(commandTips.value(info)->keys(), QStringLiteral("I"));
+        QCOMPARE(commandTips.value(save)->keys(), QStringLiteral("S"));
+        // Typing the command's keys runs it; a page shows.
+        QSignalSpy saved(save, &QAction::triggered);
+        type(QStringLiteral("S"));
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(!view->isVisible());
     }
 
     void keyTipWidget()

@@ -42,7 +42,7 @@ using XPointer::click;
 // with the background: a pixel close to it is a piece of an icon.
 bool hasIconPixel(const QImage &image, const QRect &area)
 {
-    const QColor icon(0x3c, 0x78, 0xc8);
+    const QColor icon = RibbonDemo::iconColor;
     const QRect rect = area.intersected(image.rect());
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
@@ -151,6 +151,8 @@ void xvfb_RibbonWindow::initTestCase()
     CommonStyle::ensureStyle();
     if (auto *style = qobject_cast<CommonStyle *>(QApplication::style()))
         style->setAnimationEnabled(false);
+    // Icons of a colour of their own, found by their pixels.
+    RibbonDemo::iconColor = QColor(0x3c, 0x78, 0xc8);
 }
 
 void xvfb_RibbonWindow::init()

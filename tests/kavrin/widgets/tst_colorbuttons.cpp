@@ -37,8 +37,8 @@ private Q_SLOTS:
     void selectColor();
     void textContrast_data();
     void textContrast();
-    void patternUnderTheLabelIsCalmed_data();
-    void patternUnderTheLabelIsCalmed();
+    void valueShowsAroundTheLabel_data();
+    void valueShowsAroundTheLabel();
     void frameStandsOut_data();
     void frameStandsOut();
     void linkText_data();
@@ -329,12 +329,12 @@ void tst_ColorButtons::textContrast()
     }
 }
 
-void tst_ColorButtons::patternUnderTheLabelIsCalmed_data()
+void tst_ColorButtons::valueShowsAroundTheLabel_data()
 {
     QTest::addColumn<QBrush>("swatch");
 
-    // Black reads on either square, but the squares' edges cut through the
-    // letters; a plate under the label calms them.
+    // A plate under the label hid the gradient or texture the button stands
+    // for: the checks under it stood at 1.1:1.
     QPixmap checker(8, 8);
     checker.fill(QColor(0xd0, 0xe8, 0xff));
     {
@@ -342,31 +342,51 @@ void tst_ColorButtons::patternUnderTheLabelIsCalmed_data()
         p.fillRect(0, 0, 4, 4, QColor(0x60, 0x90, 0xc0));
         p.fillRect(4, 4, 4, 4, QColor(0x60, 0x90, 0xc0));
     }
+    QLinearGradient gradient(0, 0, 120, 0);
+    gradient.setColorAt(0, QColor(0xff, 0x80, 0x00));
+    gradient.setColorAt(1, QColor(0x40, 0x00, 0xc0));
     QTest::addRow("checker texture") << QBrush(checker);
+    QTest::addRow("gradient") << QBrush(gradient);
     QTest::addRow("hatch pattern") << QBrush(QColor(0x20, 0x40, 0x80), Qt::DiagCrossPattern);
 }
 
-void tst_ColorButtons::patternUnderTheLabelIsCalmed()
+void tst_ColorButtons::valueShowsAroundTheLabel()
 {
     QFETCH(QBrush, swatch);
 
     ColorPickerButton picker;
     picker.setBrush(swatch);
-    // A label with no ink in its middle, where the pattern under it shows.
-    picker.setText(QStringLiteral("_      _"));
     picker.resize(picker.sizeHint());
     const QImage image = paint(picker);
-    // Across the label's middle, what is left of the pattern differs by less
-    // than 1.5:1 (2.9:1 and more without the plate).
-    const int y = image.height() / 2;
-    double lightest = 0;
-    double darkest = 21;
-    for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x) {
-        const double l = StyleHelper::contrastRatio(image.pixelColor(x, y), Qt::black);
-        lightest = std::max(lightest, l);
-        darkest = std::min(darkest, l);
+    ColorPickerButton bare;
+    bare.setBrush(swatch);
+    bare.setText(QString());
+    bare.resize(picker.size());
+    const QImage value = paint(bare);
+
+    // Inside the frame, a good share of the swatch shows untouched, in the
+    // middle third (where the label sits) too: the plate left it only at the
+    // ends.
+    const QRect inside = image.rect().adjusted(1, 1, -1, -1);
+    const QRect middle(inside.left() + inside.width() / 3, inside.top(), inside.width() / 3, inside.height());
+    for (const QRect &area : {inside, middle}) {
+        int same = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                same += image.pixel(x, y) == value.pixel(x, y);
+        QVERIFY2(same * 3 > area.width() * area.height(),
+                 qPrintable(QStringLiteral("%1 of %2 pixels show the value").arg(same).arg(area.width() * area.height())));
     }
-    QVERIFY2(lightest / darkest < 1.5, qPrintable(QStringLiteral("%1:1").arg(lightest / darkest, 0, 'f', 2)));
+    // The label is still there, in a pen that stands out from its rim.
+    int pen = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int sum = qRed(p) + qGreen(p) + qBlue(p);
+            pen += image.pixel(x, y) != value.pixel(x, y) && (sum < 60 || sum > 705);
+        }
+    }
+    QVERIFY2(pen > 20, qPrintable(QString::number(pen)));
 }
 
 void tst_ColorButtons::frameStandsOut_data()

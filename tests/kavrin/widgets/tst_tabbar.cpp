@@ -62,7 +62,6 @@ private Q_SLOTS:
     void shrunkTabsElideText();
     void currentTabKeepsRoom_data();
     void currentTabKeepsRoom();
-    void shrunkCurrentTabKeepsLetters();
     void sideWidgets();
     void sideWidgetOutOfRange_data();
     void sideWidgetOutOfRange();
@@ -326,8 +325,11 @@ void tst_TabBar::shrunkTabsElideText()
     QCOMPARE(option.text, text);
 
     bar.resize(2 * hint, bar.height());
-    QVERIFY(bar.tabRect(0).width() < hint);
+    // The current tab (the first) keeps its title; the others give way.
     bar.tab(0)->initStyleOption(&option);
+    QCOMPARE(option.text, text);
+    QVERIFY(bar.tabRect(1).width() < hint);
+    bar.tab(1)->initStyleOption(&option);
     QVERIFY(option.text.endsWith(QChar(0x2026)));
     QVERIFY(option.text.size() < text.size());
     // The hint stays that of the whole text.
@@ -336,79 +338,69 @@ void tst_TabBar::shrunkTabsElideText()
 
 void tst_TabBar::currentTabKeepsRoom_data()
 {
-    QTest::addColumn<QList<int>>("hints");
-    QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("current");
-    QTest::addColumn<int>("barWidth");
-    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("wholeTitle");
 
-    // An even shrink of 54 would leave the current tab at its minimum of 20:
-    // it gets its whole 60, taken from the widest others first.
-    QTest::addRow("shortest is current") << QList<int>{160, 140, 60, 150} << 20 << 2 << 300
-                                         << QList<int>{82, 83, 60, 83};
-    QTest::addRow("widest is current") << QList<int>{60, 140, 160} << 20 << 2 << 300 << QList<int>{39, 119, 139};
-    // As wide as the widest other, no wider, and no donor below its minimum.
-    QTest::addRow("others at their minimum") << QList<int>{100, 100, 400} << 40 << 0 << 300
-                                             << QList<int>{100, 40, 239};
-    QTest::addRow("room enough") << QList<int>{160, 60} << 20 << 1 << 400 << QList<int>{160, 60};
+    // Of the hints' sum: the others shrink so that the current keeps its title.
+    QTest::addRow("shortest is current, two thirds") << 2 << 67 << true;
+    QTest::addRow("longest is current, two thirds") << 3 << 67 << true;
+    QTest::addRow("first is current, three quarters") << 0 << 75 << true;
+    // Every other tab at its minimum, and still too little room.
+    QTest::addRow("too narrow for the title") << 3 << 25 << false;
 }
 
+// A shrunk bar of real captions cut every title to three letters, the
+// current one's too: the current tab keeps its whole title while the others
+// can give up room, the icons go before the letters, and a cut tab's tool tip
+// gives its title.
 void tst_TabBar::currentTabKeepsRoom()
 {
-    QFETCH(QList<int>, hints);
-    QFETCH(int, minimum);
     QFETCH(int, current);
-    QFETCH(int, barWidth);
-    QFETCH(QList<int>, widths);
+    QFETCH(int, percent);
+    QFETCH(bool, wholeTitle);
 
     FixtureTabBar bar;
     bar.setElideMode(Qt::ElideRight);
-    bar.tabMinimum = QSize(minimum, 24);
-    for (int hint : std::as_const(hints)) {
-        bar.tabHint = QSize(hint, 24);
-        bar.addTab(QStringLiteral("T%1").arg(bar.count()));
-    }
+    const QStringList titles = {QStringLiteral("Quarterly report"), QStringLiteral("Budget overview"),
+                                QStringLiteral("Meeting notes"), QStringLiteral("Presentation draft"),
+                                QStringLiteral("Annual summary")};
+    for (const QString &title : titles)
+        bar.addTab(title);
     bar.setCurrentIndex(current);
-    showBar(bar, barWidth);
-
-    QList<int> actual;
-    int x = 0;
-    for (int i = 0; i < bar.count(); ++i) {
-        actual << bar.tabRect(i).width();
-        // The tabs still follow one another.
-        QCOMPARE(bar.tabRect(i).x(), x);
-        x += bar.tabRect(i).width();
-    }
-    QCOMPARE(actual, widths);
-}
-
-// A shrunk bar of real captions: the current one, the shortest, keeps at
-// least as many letters as any other rather than only its first.
-void tst_TabBar::shrunkCurrentTabKeepsLetters()
-{
-    FixtureTabBar bar;
-    bar.setElideMode(Qt::ElideRight);
-    for (const char *text : {"Quarterly report", "Budget overview", "Meeting notes", "Presentation draft",
-                             "Annual summary"})
-        bar.addTab(QString::fromLatin1(text));
-    bar.setCurrentIndex(2);
     int hints = 0;
     for (int i = 0; i < bar.count(); ++i)
         hints += bar.tab(i)->sizeHint().width();
-    showBar(bar, hints * 2 / 3);
+    showBar(bar, hints * percent / 100);
 
-    QList<qsizetype> kept;
+    int x = 0;
     for (int i = 0; i < bar.count(); ++i) {
+        const QRect rect = bar.tabRect(i);
+        QCOMPARE(rect.x(), x);
+        QVERIFY(rect.width() >= bar.tab(i)->minimumSizeHint().width());
+        x += rect.width();
         Kavrin::StyleOptionTab option;
         bar.tab(i)->initStyleOption(&option);
-        QVERIFY2(option.text.endsWith(QChar(0x2026)) || i == 2, qPrintable(option.text));
-        kept << option.text.size();
+        if (i == current && wholeTitle) {
+            QCOMPARE(option.text, titles.at(i));
+            continue;
+        }
+        QVERIFY2(option.text.endsWith(QChar(0x2026)), qPrintable(option.text));
+        // A cut title has given up its icon first.
+        QVERIFY(option.icon.isNull());
+        const QPoint over = bar.tabRect(i).center();
+        QHelpEvent help(QEvent::ToolTip, over, bar.mapToGlobal(over));
+        QVERIFY(QApplication::sendEvent(&bar, &help));
+        QTRY_COMPARE(QToolTip::text(), titles.at(i));
+        QToolTip::hideText();
     }
-    for (int i = 0; i < bar.count(); ++i) {
-        if (i != 2)
-            QVERIFY2(kept.at(2) >= kept.at(i), qPrintable(QStringLiteral("%1 kept %2, %3 kept %4")
-                                                              .arg(bar.tab(2)->text()).arg(kept.at(2))
-                                                              .arg(bar.tab(i)->text()).arg(kept.at(i))));
+    if (wholeTitle)
+        QVERIFY(x <= bar.width());
+    else {
+        for (int i = 0; i < bar.count(); ++i) {
+            if (i != current)
+                QCOMPARE(bar.tabRect(i).width(), bar.tab(i)->minimumSizeHint().width());
+        }
     }
 }
 
@@ -533,8 +525,12 @@ void tst_TabBar::scrollingKeepsTabs()
     QVERIFY(bar.scrollView() != &bar);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(bar.tabAt(i)->parentWidget(), bar.scrollView());
-    // Tabs keep their minimum and the strip scrolls the current one into view.
-    QCOMPARE(bar.tabRect(4).width(), 90);
+    // Four tabs at their minimum still overflow the row, which scrolls: cut
+    // to their minimum they gained nothing and lost letters ("Vi…" for
+    // "View"), so they keep their hint. The strip scrolls the current one
+    // into view.
+    QCOMPARE(bar.tabRect(4).width(), 100);
+    QCOMPARE(bar.tabRect(2).width(), 100);
     QTRY_VERIFY(bar.rect().contains(bar.tabRect(4)));
     bar.setCurrentIndex(0);
     QTRY_VERIFY(bar.rect().contains(bar.tabRect(0)));

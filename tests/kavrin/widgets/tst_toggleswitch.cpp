@@ -33,6 +33,7 @@ private Q_SLOTS:
     void thinLabelsKeepTheirSize();
     void defaultAction();
     void actionInMenu();
+    void rightToLeftIsMirrored();
 };
 
 namespace {
@@ -420,6 +421,37 @@ void tst_ToggleSwitch::actionInMenu()
     QVERIFY(action->isChecked());
     QCOMPARE(toggled.count(), 1);
     menu.close();
+}
+
+// Right to left, an On switch drew its thumb at the right as left to right
+// does: it is the mirror image, the thumb at the left.
+void tst_ToggleSwitch::rightToLeftIsMirrored()
+{
+    const auto draw = [](Qt::LayoutDirection direction) {
+        ToggleSwitch toggle;
+        toggle.setVisibleLabels(false);
+        toggle.setLayoutDirection(direction);
+        toggle.setOn(true);
+        toggle.resize(toggle.sizeHint());
+        return paint(toggle);
+    };
+    const QImage ltr = draw(Qt::LeftToRight);
+    const QImage rtl = draw(Qt::RightToLeft);
+    QCOMPARE(rtl.size(), ltr.size());
+    const auto differing = [](const QImage &a, const QImage &b) {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                count += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 60;
+            }
+        }
+        return count;
+    };
+    const int all = ltr.width() * ltr.height();
+    QVERIFY2(differing(rtl, ltr) * 10 > all, "right to left looks as left to right");
+    QVERIFY2(differing(rtl, ltr.mirrored(true, false)) * 30 < all, "right to left is not the mirror image");
 }
 
 QTEST_MAIN(tst_ToggleSwitch)
