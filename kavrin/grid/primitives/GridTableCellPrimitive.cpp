@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolTip>
@@ -235,8 +236,13 @@ void GridTableCellPrimitive::updateData()
     if (editor->isVisible()) {
         QWidget *shown = EmbedGraphicPrimitive::widget();
         setWidget(editor->getCellWidget());
-        if (EmbedGraphicPrimitive::widget() != shown)
+        if (EmbedGraphicPrimitive::widget() != shown) {
             updateButtons();
+            // A memo opens on its first lines, as the closed cell showed it,
+            // not scrolled to where the selection ends.
+            if (auto *memo = qobject_cast<QTextEdit *>(EmbedGraphicPrimitive::widget()))
+                memo->verticalScrollBar()->setValue(0);
+        }
         if (GridModelDataBinding *binding = dataBinding()) {
             QVariant value;
             if (!editor->isEditMode()) {
