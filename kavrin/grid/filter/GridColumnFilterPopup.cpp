@@ -349,15 +349,6 @@ void GridColumnFilterPopup::updateBackground()
                          : lightText   ? palette().brush(QPalette::Window)
                                        : options->groupsHeaderBrush();
     const bool shade = !explicitBrush && !lightText;
-    // The edge the view's options give parts the balloon from the grid at
-    // 3:1 on the balloon's own ground too (the middle of a gradient's).
-    if (!m_borderColor.isValid() && pen.style() != Qt::NoPen) {
-        const QGradient *gradient = brush.gradient();
-        const QColor ground = gradient && !gradient->stops().isEmpty()
-            ? gradient->stops().at(gradient->stops().size() / 2).second
-            : brush.color();
-        pen.setColor(kvr_colorWithContrast(pen.color(), ground, 3.0));
-    }
     QPainterPath path;
     if (m_styled) {
         const QRectF r = QRectF(m_background.rect()).adjusted(side, side, -side, -side);

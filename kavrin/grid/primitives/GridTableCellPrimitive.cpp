@@ -38,7 +38,6 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QStyle>
-#include <QTextEdit>
 #include <QToolTip>
 
 #include <cmath>
@@ -62,13 +61,12 @@ constexpr int CellButtonStepInterval = 10;
 bool fillsTheCell(const QWidget *widget)
 {
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
-        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const CustomComboBox *>(widget);
+        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const CustomComboBox *>(widget);
 }
 
 // The open editor's text starts where the closed cell drew it: indent is
 // the cell's own space before its text.
-void fitToCell(QWidget *widget, int indent, int height)
+void fitToCell(QWidget *widget, int indent)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         if (edit->hasFrame())
@@ -83,19 +81,6 @@ void fitToCell(QWidget *widget, int indent, int height)
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         if (combo->hasFrame())
             combo->setFrame(false);
-    } else if (auto *memo = qobject_cast<QTextEdit *>(widget)) {
-        if (memo->frameShape() != QFrame::NoFrame)
-            memo->setFrameShape(QFrame::NoFrame);
-        // A cell a line high gives up the document's margin before it cuts
-        // the line, as the closed cell does; a bar's arrows in such a cell
-        // would be all of it.
-        const int line = memo->fontMetrics().height();
-        const qreal margin = qBound(0, (height - line) / 2, indent);
-        if (!qFuzzyCompare(memo->document()->documentMargin() + 1, margin + 1))
-            memo->document()->setDocumentMargin(margin);
-        const Qt::ScrollBarPolicy bar = height < 3 * line ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
-        if (memo->verticalScrollBarPolicy() != bar)
-            memo->setVerticalScrollBarPolicy(bar);
     }
 }
 
@@ -634,7 +619,7 @@ void GridTableCellPrimitive::updateButtons()
     setMargins(indent + startSum + text.left() - bounds.left(), whole ? 0 : text.top() - bounds.top(),
                endSum + bounds.right() - text.right(), whole ? 0 : bounds.bottom() - text.bottom());
     if (whole)
-        fitToCell(embedded, kvr_DPIScaled(4, grid), bounds.height());
+        fitToCell(embedded, kvr_DPIScaled(4, grid));
 
     int startX = indent + text.left();
     int endX = text.right() + 1 - endSum;

@@ -429,6 +429,8 @@ void tst_ToggleSwitch::rightToLeftIsMirrored()
 {
     const auto draw = [](Qt::LayoutDirection direction) {
         ToggleSwitch toggle;
+        toggle.setAnimated(false);
+        // Without the track's label, whose letters are not mirrored.
         toggle.setVisibleLabels(false);
         toggle.setLayoutDirection(direction);
         toggle.setOn(true);

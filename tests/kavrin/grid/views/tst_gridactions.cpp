@@ -453,11 +453,16 @@ void tst_GridActions::zoomBounds()
 {
     QFETCH(double, factor);
     Table table;
+    // Three times zoomed, the four rows of a taller UI face fill the usual
+    // window: room below them whatever face the machine gives.
+    table.grid.resize(420, 560);
     QVERIFY(table.ready());
     table.view->options()->setZoomFactor(factor);
+    const QPoint empty = table.emptyArea();
+    QVERIFY(empty.x() >= 0);
     MenuSeen seen;
     watchMenu(table.view, &seen);
-    table.contextClick(table.emptyArea());
+    table.contextClick(empty);
     QCOMPARE(seen.calls, 1);
     QTEST(seen.state(GridViewBase::ZoomInAction), "zoomIn");
     QTEST(seen.state(GridViewBase::ZoomOutAction), "zoomOut");

@@ -34,7 +34,6 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
@@ -1066,8 +1065,7 @@ void tst_GridEditing::openEditorShowsItsTextWhole_data()
     } kinds[] = {{"string", GridEditor::String, QVariant(QStringLiteral("Bergman gy"))},
                  {"number", GridEditor::Numeric, QVariant(2085)},
                  {"date", GridEditor::Date, QVariant(QDate(2011, 1, 10))},
-                 {"combo box", GridEditor::ComboBox, QVariant(QStringLiteral("Design"))},
-                 {"memo", GridEditor::Memo, QVariant(QStringLiteral("Phase 2 starts in May"))}};
+                 {"combo box", GridEditor::ComboBox, QVariant(QStringLiteral("Design"))}};
     for (const LookPixels::NamedLook &look : LookPixels::looks) {
         for (const auto &kind : kinds)
             QTest::addRow("%s, %s", look.name, kind.name) << look.look << int(kind.kind) << kind.value;
@@ -1106,17 +1104,6 @@ void tst_GridEditing::openEditorShowsItsTextWhole()
     QCOMPARE(widget->height(), cell()->boundedRect().height());
 
     // The caret at the start of the text lies inside what the editor shows.
-    if (auto *memo = qobject_cast<QTextEdit *>(widget)) {
-        QTextCursor start = memo->textCursor();
-        start.movePosition(QTextCursor::Start);
-        memo->setTextCursor(start);
-        const QRect caret = memo->cursorRect();
-        QVERIFY2(memo->viewport()->rect().contains(caret),
-                 qPrintable(QStringLiteral("caret %1,%2 %3x%4 in a viewport %5 high")
-                                .arg(caret.x()).arg(caret.y()).arg(caret.width()).arg(caret.height())
-                                .arg(memo->viewport()->height())));
-        return;
-    }
     auto *edit = qobject_cast<QLineEdit *>(widget);
     if (!edit)
         edit = widget->findChild<QLineEdit *>();

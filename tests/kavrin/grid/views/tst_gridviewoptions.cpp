@@ -251,8 +251,11 @@ private Q_SLOTS:
         const QPalette palette = f.grid.palette();
         QCOMPARE(o.columnPen(), pen(palette.brush(palette.currentColorGroup(), QPalette::Text), 1.0, Qt::BevelJoin));
         const QPalette &theme = GridBase::themeManager()->palette();
-        QCOMPARE(o.columnFilterPopupBorder(),
-                 pen(theme.brush(theme.currentColorGroup(), QPalette::Light), 1.0, Qt::MiterJoin));
+        // The theme's light edge, moved until it stands 3:1 on the balloon's window ground.
+        const QColor edge = kvr_colorWithContrast(theme.color(theme.currentColorGroup(), QPalette::Light),
+                                                  theme.color(theme.currentColorGroup(), QPalette::Window), 3.0);
+        QCOMPARE(o.columnFilterPopupBorder(), pen(QBrush(edge), 1.0, Qt::MiterJoin));
+        QVERIFY(kvr_contrastRatio(edge, theme.color(theme.currentColorGroup(), QPalette::Window)) >= 3.0);
         QCOMPARE(o.groupsHeaderTextColor(), theme.color(theme.currentColorGroup(), QPalette::ButtonText));
         QCOMPARE(o.backgroundColor(), f.grid.palette().color(f.grid.backgroundRole()));
         QCOMPARE(o.groupsHeaderBrush().style(), Qt::TexturePattern);
