@@ -278,7 +278,14 @@ void SDDocumentStatusBarPanel::panoramaClicked(bool checked)
 
 void SDDocumentStatusBarPanel::zoomButtonClicked()
 {
-    if (VHDocumentEditor *editor = m_panel ? m_panel->documentEditor() : nullptr)
+    VHDocumentEditor *editor = m_panel ? m_panel->documentEditor() : nullptr;
+    if (!editor)
+        return;
+    // The content fitted into the view; a click on a view that shows it so
+    // already did nothing, though the tip promises 100%: it goes there.
+    if (editor->showsFitted(StyleObjectRef(), 1.0))
+        editor->centreObject(StyleObjectRef(), 1.0);
+    else
         editor->zoomToObject(StyleObjectRef(), 1.0);
 }
 

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -364,6 +365,14 @@ bool VHDocumentEditor::setScaleFactor(double factor)
     return true;
 }
 
+double VHDocumentEditor::fitScale(const QRectF &documentRect) const
+{
+    const int d = Kavrin::kvr_DPIScaled(25, this);
+    const QRectF grown = documentRect.adjusted(-d, -d, d, d);
+    const QSizeF s = grown.size().scaled(QSizeF(viewport()->size()), Qt::KeepAspectRatio);
+    return std::abs(s.width()) / std::abs(grown.width());
+}
+
 void VHDocumentEditor::zoomToObject(StyleObjectRef object, double factor)
 {
     const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
@@ -374,11 +383,25 @@ void VHDocumentEditor::zoomToObject(StyleObjectRef object, double factor)
         scrollToViewport(r.center(), viewCenter);
         return;
     }
-    const int d = Kavrin::kvr_DPIScaled(25, this);
-    const QRectF grown = r.adjusted(-d, -d, d, d);
-    const QSizeF s = grown.size().scaled(QSizeF(viewport()->size()), Qt::KeepAspectRatio);
-    const double fit = std::abs(s.width()) / std::abs(grown.width());
-    scrollAndScale(r.center(), viewCenter, fit * factor);
+    scrollAndScale(r.center(), viewCenter, fitScale(r) * factor);
+}
+
+bool VHDocumentEditor::showsFitted(StyleObjectRef object, double factor) const
+{
+    const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
+    if (r.size().isEmpty())
+        return false;
+    const double scale = qBound(m_minimumScale, fitScale(r) * factor, m_maximumScale);
+    const QPointF shown = mapFromViewport(r.center());
+    const QPointF centre = QRectF(viewport()->rect()).center();
+    return std::abs(scale - m_scale) <= 1e-6 * scale && std::abs(shown.x() - centre.x()) <= 1.0
+        && std::abs(shown.y() - centre.y()) <= 1.0;
+}
+
+void VHDocumentEditor::centreObject(StyleObjectRef object, double scale)
+{
+    const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
+    scrollAndScale(r.center(), QRectF(viewport()->rect()).center(), scale);
 }
 
 void VHDocumentEditor::zoomAtCenter(double factor)

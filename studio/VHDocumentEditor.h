@@ -49,7 +49,12 @@ public:
     bool setScaleFactor(double factor) override;
     double minimumScale() const { return m_minimumScale; }
     double maximumScale() const { return m_maximumScale; }
+    // Fits the object (the content when null), times factor, into the view.
     void zoomToObject(StyleObjectRef object, double factor);
+    // Whether the view shows what zoomToObject(object, factor) would.
+    bool showsFitted(StyleObjectRef object, double factor) const;
+    // The object (the content when null) in the middle of the view at scale.
+    void centreObject(StyleObjectRef object, double scale);
     void zoomAtCenter(double factor);
 
     // Content, tool and state
@@ -84,6 +89,8 @@ public:
     // they are now. Without a record of the last paint, the whole viewport.
     void invalidateEditChange(VHDocumentInplaceEdit *edit);
     void ensureCache() const;
+    // The scale at which the document rectangle, with a margin, fills the view.
+    double fitScale(const QRectF &documentRect) const;
     QRegion validRegion() const { return m_validRegion; }
     bool hasCache() const { return !m_cacheImage.isNull(); }
     // What the last paint rendered into the cache, and how many paints

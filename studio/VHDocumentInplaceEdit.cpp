@@ -638,29 +638,48 @@ void VHDocumentInplaceEdit::paintSelectionFrame(QPainter *painter, StyleObject *
     if (const StyleComponent *component = StyleComponent::cast(object))
         handleStyle = component->role() == 3 ? 1 : 2;
 
+    // The bounds first: drawn last, their red dots showed through the
+    // handles' white.
+    drawDashedRect(painter, bounds, QPen(QColor(Qt::red), 0.5, Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
+
     const QPen framePen(color, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     painter->setPen(framePen);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(frame);
 
+    // While the editor draws the object itself (a text being typed) nothing
+    // is resized: handles would only cover its first and last letters.
+    if (isActive() && paintsObjectWhileActive())
+        return;
     painter->setBrush(handleStyle == 2 ? QColor(Qt::green) : QColor(Qt::white));
-    const QPointF corners[] = {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()};
-    for (const QPointF &corner : corners) {
+    constexpr double radius = 5.0;
+    // On a small frame (a line of text) handles centred on the corners
+    // cover what is drawn there: they move out until they only touch them.
+    const bool small = frame.width() < 6 * radius || frame.height() < 6 * radius;
+    const double out = small ? radius * 0.75 : 0.0;
+    const struct
+    {
+        QPointF point;
+        QPointF outward;
+    } corners[] = {{frame.topLeft(), {-out, -out}},
+                   {frame.topRight(), {out, -out}},
+                   {frame.bottomLeft(), {-out, out}},
+                   {frame.bottomRight(), {out, out}}};
+    for (const auto &corner : corners) {
+        const QPointF centre = corner.point + corner.outward;
         QPainterPath path;
         if (handleStyle == 0) {
-            path.addEllipse(corner, 5.0, 5.0);
+            path.addEllipse(centre, radius, radius);
         } else {
             QPainterPath square;
             square.addRect(QRectF(-4.0, -4.0, 8.0, 8.0));
             QTransform t;
-            t.translate(corner.x(), corner.y());
+            t.translate(centre.x(), centre.y());
             t.rotate(45.0);
             path = t.map(square);
         }
         painter->drawPath(path);
     }
-
-    drawDashedRect(painter, bounds, QPen(QColor(Qt::red), 0.5, Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
 void VHDocumentInplaceEdit::drawDashedRect(QPainter *painter, const QRectF &rect, const QPen &pen)

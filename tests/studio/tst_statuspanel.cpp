@@ -355,6 +355,16 @@ void tst_StatusPanel::sliderZoomsTheCanvas()
     const double fitted = editor->scaleFactor();
     QVERIFY(fitted < 50.0);
     QCOMPARE(strip->zoomButton()->text(), QStringLiteral("%1%").arg(std::lround(fitted * 100.0)));
+    // On the fitted view the button does what its tip says, 100%, with the
+    // content in the middle; clicked again, it fits once more.
+    QVERIFY(std::abs(fitted - 1.0) > 0.01);
+    strip->zoomButton()->click();
+    QCOMPARE(editor->scaleFactor(), 1.0);
+    QCOMPARE(strip->zoomButton()->text(), QStringLiteral("100%"));
+    const QPointF middle = editor->mapFromViewport(editor->documentRectOf(editor->contentObject().data()).center());
+    QVERIFY(QLineF(middle, QRectF(editor->viewport()->rect()).center()).length() <= 1.0);
+    strip->zoomButton()->click();
+    QCOMPARE(editor->scaleFactor(), fitted);
     strip->zoomChanged(300);
     editor->zoomToObject(StyleObjectRef(), 1.0);
     QCOMPARE(editor->scaleFactor(), fitted);
