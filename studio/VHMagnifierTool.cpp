@@ -21,7 +21,17 @@ constexpr int LensRadius = 50;
 constexpr int SourceHalf = 16; // the 33 x 33 native pixels shown in the lens
 constexpr int CrossHalf = 15;
 constexpr int RingWidth = 2;
-const QPoint ReadoutOffset(25, 45); // the readout's base line from the lens centre
+// The readout's corner nearest the lens, diagonally off its centre: far
+// enough that the plate clears the ring in whichever quadrant it sits.
+constexpr int ReadoutGap = 40;
+constexpr int PlatePadding = 5;
+// The plate is dark and its text light on any sampled colour; neither is the
+// ring's pure white.
+const QColor PlateColor(0x20, 0x20, 0x20);
+const QColor PlateEdge(0x80, 0x80, 0x80);
+const QColor PlateText(0xf2, 0xf2, 0xf2);
+const QColor OffScreen(0x70, 0x70, 0x70);
+const QColor OffScreenHatch(0x90, 0x90, 0x90);
 
 } // namespace
 
@@ -100,6 +110,45 @@ void VHMagnifierTool::keyPressEvent(QKeyEvent *event)
     close();
 }
 
+void VHMagnifierTool::paintReadout(QPainter &painter, const QPoint &center, const QColor &color) const
+{
+    QFont font(QStringLiteral("Monospace"));
+    font.setPointSize(12);
+    font.setWeight(QFont::Bold);
+    font.setItalic(false);
+    const QString text = color.name().toUpper();
+    const QFontMetrics metrics(font);
+    const int swatch = metrics.height();
+    const QSize size(PlatePadding * 3 + swatch + metrics.horizontalAdvance(text), PlatePadding * 2 + swatch);
+
+    // Below right of the lens; where that would leave the screen, the plate
+    // goes to the lens's other side on that axis.
+    const QRect area = rect().adjusted(RingWidth, RingWidth, -RingWidth, -RingWidth);
+    QRect plate(center + QPoint(ReadoutGap, ReadoutGap), size);
+    if (plate.right() > area.right())
+        plate.moveRight(center.x() - ReadoutGap);
+    if (plate.bottom() > area.bottom())
+        plate.moveBottom(center.y() - ReadoutGap);
+
+    painter.save();
+    painter.setPen(QPen(PlateEdge, 1));
+    painter.setBrush(PlateColor);
+    painter.drawRoundedRect(QRectF(plate).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    const QRect chip(plate.left() + PlatePadding, plate.top() + PlatePadding, swatch, swatch);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(chip, color);
+    painter.setPen(PlateEdge);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(chip.adjusted(0, 0, -1, -1));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(font);
+    painter.setPen(PlateText);
+    painter.drawText(QRect(chip.right() + 1 + PlatePadding, plate.top(), metrics.horizontalAdvance(text) + 1,
+                           plate.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
+}
+
 void VHMagnifierTool::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -118,6 +167,10 @@ void VHMagnifierTool::paintEvent(QPaintEvent *)
     QPainterPath circle;
     circle.addEllipse(QPointF(center), LensRadius, LensRadius);
     painter.setClipPath(circle, Qt::ReplaceClip);
+    // Past the screen's edge the lens has no pixels to show: a neutral hatch
+    // there, not the dimmed backdrop, which reads as part of the screen.
+    painter.fillRect(lens, OffScreen);
+    painter.fillRect(lens, QBrush(OffScreenHatch, Qt::BDiagPattern));
     painter.drawPixmap(lens, pixmap, source);
     // Black or white, whichever stands out on the sampled colour; drawn on
     // the pixel centres so the hair is not smeared into a gray pair.
@@ -129,26 +182,8 @@ void VHMagnifierTool::paintEvent(QPaintEvent *)
     painter.drawLine(hair + QPointF(-CrossHalf, 0), hair + QPointF(CrossHalf, 0));
     painter.restore();
 
-    if (color.isValid()) {
-        QFont font(QStringLiteral("Monospace"));
-        font.setPointSize(14);
-        font.setWeight(QFont::Bold);
-        font.setItalic(false);
-        QPainterPath text;
-        text.addText(QPointF(center + ReadoutOffset), font, color.name().toUpper());
-        // Where the readout would leave the screen it goes to the lens's
-        // other side, mirrored through the centre on that axis.
-        const QRectF area = QRectF(rect()).adjusted(RingWidth, RingWidth, -RingWidth, -RingWidth);
-        const QRectF box = text.boundingRect();
-        QPointF shift;
-        if (box.right() > area.right())
-            shift.setX(2 * center.x() - box.right() - box.left());
-        if (box.bottom() > area.bottom())
-            shift.setY(2 * center.y() - box.bottom() - box.top());
-        text.translate(shift);
-        painter.strokePath(text, QPen(Qt::gray, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.fillPath(text, color);
-    }
+    if (color.isValid())
+        paintReadout(painter, center, color);
 
     painter.setPen(QPen(Qt::white, RingWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QColor;
+class QPainter;
 
 // Picks a colour anywhere on the screen: a frozen screenshot covers the
 // screen, dimmed, with a magnified circle around the pointer. A click picks,
@@ -34,6 +35,8 @@ private:
     QPoint imagePoint() const;
     // where the lens is drawn: the pointer, moved inwards near an edge.
     QPoint lensCenter() const;
+    // The sampled colour's value on a plate of its own beside a swatch of it.
+    void paintReadout(QPainter &painter, const QPoint &center, const QColor &color) const;
 
     QPixmap pixmap;
     QImage image;

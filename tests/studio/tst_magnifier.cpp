@@ -211,7 +211,7 @@ void TestMagnifier::lensWholeAtCorners_data()
 }
 
 // At a corner of the screen the lens, its white ring and the colour readout
-// stay whole on the screen.
+// stay whole on the screen, the readout beside the lens, not over it.
 void TestMagnifier::lensWholeAtCorners()
 {
     QFETCH(QPoint, pos);
@@ -236,6 +236,23 @@ void TestMagnifier::lensWholeAtCorners()
             if (shown.pixelColor(x, y) == sampled && QLineF(center, QPointF(x, y)).length() > radius)
                 ++readout;
     QVERIFY2(readout > 20 * ratio * ratio, qPrintable(QString::number(readout)));
+
+    // The value is written on a plate of its own, clear of the ring, in a
+    // colour that reads on that plate whatever was sampled.
+    constexpr QRgb plateColor = 0xff202020;
+    const QRect plate = VHTest::boundsOf(shown, [](QRgb pixel) { return pixel == plateColor; });
+    QVERIFY(plate.width() > 40 * ratio && plate.height() > 10 * ratio);
+    QVERIFY(QRect(QPoint(0, 0), shown.size()).contains(plate));
+    double nearest = shown.width();
+    for (const QPoint &corner : {plate.topLeft(), plate.topRight(), plate.bottomLeft(), plate.bottomRight()})
+        nearest = std::min(nearest, QLineF(center, QPointF(corner)).length());
+    QVERIFY2(nearest > radius + 2 * ratio, qPrintable(QStringLiteral("plate %1 px from the centre").arg(nearest)));
+    double strongest = 0;
+    for (int y = plate.top(); y <= plate.bottom(); ++y)
+        for (int x = plate.left() + plate.width() / 2; x <= plate.right(); ++x)
+            strongest = std::max(strongest, Kavrin::StyleHelper::contrastRatio(shown.pixelColor(x, y),
+                                                                               QColor::fromRgb(plateColor)));
+    QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
 }
 
 void TestMagnifier::crossHairStandsOut_data()
