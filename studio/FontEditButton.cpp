@@ -29,9 +29,8 @@ void FontEditButton::paintEvent(QPaintEvent *event)
         const int dy = static_cast<int>(height() * 0.1);
         glyphRect = rect().adjusted(dx, dy, -dx, -dy);
     }
-    const QColor color = Kavrin::kvr_isColorLight(brush().color()) ? QColor(Qt::black) : QColor(Qt::white);
     painter.setOpacity(0.8);
-    Kavrin::SegoeMDL2Font::paintSymbol(&painter, Kavrin::SegoeMDL2Font::TextTool, glyphRect, color);
+    Kavrin::SegoeMDL2Font::paintSymbol(&painter, Kavrin::SegoeMDL2Font::TextTool, glyphRect, glyphColor());
     painter.setOpacity(1.0);
     if (isLinked())
         paintLinkGlyph(&painter);

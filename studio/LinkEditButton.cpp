@@ -2,6 +2,7 @@
 
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -74,13 +75,23 @@ void LinkEditButton::dropEvent(QDropEvent *event)
     }
 }
 
+QColor LinkEditButton::glyphColor() const
+{
+    // Black or white, whichever reads better: a mid grey is "dark" by its
+    // lightness, yet white on it falls short.
+    const QColor ground = brush().color();
+    using Kavrin::StyleHelper;
+    return StyleHelper::contrastRatio(ground, Qt::black) >= StyleHelper::contrastRatio(ground, Qt::white)
+        ? QColor(Qt::black)
+        : QColor(Qt::white);
+}
+
 void LinkEditButton::paintLinkGlyph(QPainter *painter) const
 {
     const int dx = static_cast<int>(width() * 0.2);
     const int dy = static_cast<int>(height() * 0.2);
     const QRect glyphRect = rect().adjusted(dx, dy, -dx, -dy);
-    const QColor color = Kavrin::kvr_isColorLight(brush().color()) ? QColor(Qt::black) : QColor(Qt::white);
     painter->setOpacity(0.8);
-    Kavrin::SegoeMDL2Font::paintSymbol(painter, Kavrin::SegoeMDL2Font::Link, glyphRect, color);
+    Kavrin::SegoeMDL2Font::paintSymbol(painter, Kavrin::SegoeMDL2Font::Link, glyphRect, glyphColor());
     painter->setOpacity(1.0);
 }

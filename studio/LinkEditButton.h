@@ -32,8 +32,10 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
-    // The theme link mark, a fifth in from each side, dark on a light swatch and light on a dark one.
+    // The theme link mark, a fifth in from each side, in glyphColor().
     void paintLinkGlyph(QPainter *painter) const;
+    // Black or white, whichever stands out more on the swatch.
+    QColor glyphColor() const;
 
 private:
     Q_DISABLE_COPY_MOVE(LinkEditButton)

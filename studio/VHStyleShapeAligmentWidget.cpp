@@ -2,6 +2,7 @@
 
 #include "design/model/StyleShapeConstraint.h"
 #include "studio/AlignmentItem.h"
+#include "studio/VHAccentIcon.h"
 
 #include <QButtonGroup>
 #include <QPainter>
@@ -94,9 +95,15 @@ void VHStyleShapeAligmentWidget::paintEvent(QPaintEvent *)
                             .adjusted(1, 1, -1, -1);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().brush(QPalette::Shadow), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    // The box stands for the object the arrows point at: drawn in their ink,
+    // not a shade of the panel that vanishes on it.
+    const QColor ink = isEnabled() ? VHAccentIcon::shownOn(palette().color(QPalette::ButtonText),
+                                                           palette().color(QPalette::Window))
+                                   : palette().color(QPalette::Disabled, QPalette::WindowText);
+    painter.setPen(QPen(ink, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(frame, 4, 4, Qt::AbsoluteSize);
+    // On the pixel centres: a 1 px line on the grid lines is smeared to half strength.
+    painter.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4, Qt::AbsoluteSize);
 }
 
 void VHStyleShapeAligmentWidget::alignClicked(QAbstractButton *button)

@@ -973,7 +973,8 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         const QRect line = horizontal ? QRect(groove.left(), across, groove.width() - 1, 2)
                                       : QRect(across, groove.top(), 2, groove.height() - 1);
         const QColor window = palette.color(QPalette::Window);
-        painter->fillRect(line, enabled ? shadow
+        // The groove is the range the handle moves in: a mark, 3:1 on the window.
+        painter->fillRect(line, enabled ? markColor(shadow, window)
                                         : StyleHelper::colorStandingOut(kvr_mixColors(shadow, window, 0.5), window,
                                                                         palette.color(QPalette::WindowText), 1.5));
     }
@@ -989,7 +990,7 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
             < 3)
             interval = slider->pageStep;
         interval = qMax(1, interval);
-        painter->setPen(shadow);
+        painter->setPen(enabled ? markColor(shadow, palette.color(QPalette::Window)) : shadow);
         const QRect r = slider->rect;
         for (int value = slider->minimum; value <= slider->maximum; value += interval) {
             const int pos = QStyle::sliderPositionFromValue(slider->minimum, slider->maximum, value, span,

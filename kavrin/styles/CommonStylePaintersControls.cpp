@@ -30,6 +30,10 @@ namespace Kavrin {
 
 namespace {
 
+// What an On label's colour must reach on its track before smoothing, so
+// that its smoothed strokes still reach 4.5:1.
+constexpr double OnLabelContrast = 5.5;
+
 QPen controlPen(const QColor &color)
 {
     return QPen(QBrush(color), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -649,12 +653,25 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
     // The track under the label, as it shows over what it stands on: faded
     // over its own window's light colour, the dark panel under a studio
     // switch was missed and its locked On label came out 2:1.
-    QColor trackSeen = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
+    // The On track carries its label, small text: on a highlight where even
+    // the best text colour only just reaches 4.5:1 (the black look's bright
+    // blue under white) the smoothed letters fall short, so the track is
+    // deepened away from the label until the label reads with some margin.
+    QColor onTrack = sw->palette.color(QPalette::Highlight);
+    if (on && !disabled && (sw->subControls & 4) && beside.isNull()) {
+        QColor text = sw->palette.color(QPalette::ButtonText);
+        const QColor highlighted = sw->palette.color(QPalette::HighlightedText);
+        if (StyleHelper::contrastRatio(highlighted, onTrack) > StyleHelper::contrastRatio(text, onTrack))
+            text = highlighted;
+        if (StyleHelper::contrastRatio(text, onTrack) < OnLabelContrast)
+            onTrack = StyleHelper::colorStandingOut(onTrack, text, StyleHelper::farthestFrom(text), OnLabelContrast);
+    }
+    QColor trackSeen = on ? onTrack : sw->palette.color(QPalette::Button);
     if (disabled)
         trackSeen = QColor::fromRgb(StyleHelper::blendColors(trackSeen.rgb(), ground.rgb(), opacity));
     if (sw->subControls & 1) {
         QColor outline = sw->palette.color(on ? QPalette::Light : QPalette::Mid);
-        QColor fill = sw->palette.color(on ? QPalette::Highlight : QPalette::Button);
+        QColor fill = on ? onTrack : sw->palette.color(QPalette::Button);
         // Off, the track is about the colour of what it stands on: only its
         // rim draws the switch, and it must stand out 3:1 from that ground,
         // smoothed over two pixel rows on the thin tracks as well.
@@ -810,7 +827,7 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             // base vanished into a dark panel (1.2:1). Where the base falls
             // short on the track or the panel, the knob takes the ink
             // farthest from the track if that shows better on the panel.
-            const QColor track = sw->palette.color(QPalette::Highlight);
+            const QColor track = onTrack;
             const QColor ink = StyleHelper::farthestFrom(track);
             if ((StyleHelper::contrastRatio(fill, track) < 3.0 || StyleHelper::contrastRatio(fill, ground) < 3.0)
                 && StyleHelper::contrastRatio(ink, ground) > StyleHelper::contrastRatio(fill, ground)) {

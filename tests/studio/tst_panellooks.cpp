@@ -11,6 +11,7 @@
 #include "studio/AppearanceFrame.h"
 #include "studio/ComponentFrame.h"
 #include "studio/FixedLabel.h"
+#include "studio/FontEditButton.h"
 #include "studio/ShapeFrame.h"
 #include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/AlignmentItem.h"
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void playButtonsStandOut();
     void constraintMarksStandOut_data() { themes_data(); }
     void constraintMarksStandOut();
+    void fontButtonGlyphReads_data() { themes_data(); }
+    void fontButtonGlyphReads();
     void previewBoardEdge_data() { themes_data(); }
     void previewBoardEdge();
     void canvasScrollThumbsStandOut_data();
@@ -255,6 +258,43 @@ void tst_PanelLooks::constraintMarksStandOut()
                                               .arg(item->alignment())
                                               .arg(item->isChecked())
                                               .arg(best).arg(item->isEnabled())));
+    }
+
+    // The dashed box standing for the object, where no arrow touches it:
+    // its bottom edge below the left anchor.
+    const QRect left = picker.leftAnchor()->geometry();
+    const int edge = picker.bottomAnchor()->geometry().bottom() - 1;
+    double box = 1.0;
+    for (int x = left.left() + 4; x <= left.right(); ++x) {
+        for (int y = edge - 1; y <= edge + 1; ++y)
+            box = std::max(box, Kavrin::kvr_contrastRatio(shown.pixelColor(QPointF(x, y).toPoint() * ratio), ground));
+    }
+    QVERIFY2(box >= 3.0, qPrintable(QStringLiteral("object box %1").arg(box)));
+}
+
+// The font button's "AA" on its swatch, linked or not: a mid-grey swatch is
+// dark by its lightness, yet white on it read at 2.5:1.
+void tst_PanelLooks::fontButtonGlyphReads()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    FontEditButton button;
+    button.resize(36, 36);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    for (bool linked : {false, true}) {
+        button.setLinked(linked);
+        const QImage shown = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double ratio = shown.devicePixelRatio();
+        // Inside the rim: the swatch and what is drawn on it.
+        const QImage inner = shown.copy(QRect(QPoint(6, 6) * ratio, QSize(24, 24) * ratio));
+        const QColor swatch = button.palette().color(QPalette::Mid);
+        double best = 1.0;
+        for (int y = 0; y < inner.height(); ++y) {
+            for (int x = 0; x < inner.width(); ++x)
+                best = std::max(best, Kavrin::kvr_contrastRatio(inner.pixelColor(x, y), swatch));
+        }
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("linked %1: %2").arg(linked).arg(best)));
     }
 }
 

@@ -77,6 +77,16 @@ void GridTreeCellPrimitive::paintEditor(QPainter &painter, GridEditorStyleOption
         branch.state |= QStyle::State_Sibling;
         branch.rect = boundedRect();
         branch.rect.setLeft(branchStart());
+        // On a selected row the marks stand on the highlight: they take the
+        // row's selected text colour, as its text does.
+        if (branch.state.testFlag(QStyle::State_Selected)) {
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                const QBrush ink = branch.palette.brush(group, QPalette::HighlightedText);
+                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
+                                                 QPalette::Dark, QPalette::Mid, QPalette::Shadow})
+                    branch.palette.setBrush(group, role, ink);
+            }
+        }
         // Ancestor levels are drawn as continuing lines, whatever the
         // ancestors' own siblings are.
         for (int current = 1; current <= level; ++current) {

@@ -258,6 +258,10 @@ private slots:
     void toggleSwitchSteady();
     void toggleSwitchDisabledLabel_data();
     void toggleSwitchDisabledLabel();
+    void toggleSwitchOnLabel_data();
+    void sliderGrooveStandsOut_data();
+    void sliderGrooveStandsOut();
+    void toggleSwitchOnLabel();
     void spinBoxSteps_data();
     void spinBoxSteps();
     void smallArrow_data();
@@ -1603,6 +1607,72 @@ void tst_AdobePhotoshopPainters::toggleSwitchDisabledLabel()
     const QImage bare = paintSwitch(style, 4, QStyle::State_On, QString());
     const QImage labelled = paintSwitch(style, 4, QStyle::State_On, QStringLiteral("On"));
     const double contrast = strongestChange(bare, labelled);
+    QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
+}
+
+void tst_AdobePhotoshopPainters::toggleSwitchOnLabel_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("shape");
+    for (int theme = 0; theme < 4; ++theme)
+        for (int shape : { 0, 2, 4 })
+            QTest::addRow("%s shape %d", ThemeNames[theme], shape) << theme << shape;
+}
+
+// The On label is small text on the highlight: its smoothed strokes still
+// read at 4.5:1 where the track under them is a bright blue.
+void tst_AdobePhotoshopPainters::toggleSwitchOnLabel()
+{
+    QFETCH(int, theme);
+    QFETCH(int, shape);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QImage bare = paintSwitch(style, shape, QStyle::State_Enabled | QStyle::State_On, QString());
+    const QImage labelled = paintSwitch(style, shape, QStyle::State_Enabled | QStyle::State_On, QStringLiteral("On"));
+    const double contrast = strongestChange(bare, labelled);
+    QVERIFY2(contrast >= 4.5, QByteArray::number(contrast));
+}
+
+void tst_AdobePhotoshopPainters::sliderGrooveStandsOut_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("orientation");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::addRow("%s horizontal", ThemeNames[theme]) << theme << int(Qt::Horizontal);
+        QTest::addRow("%s vertical", ThemeNames[theme]) << theme << int(Qt::Vertical);
+    }
+}
+
+// The groove is the range the handle moves in and the tick marks its steps:
+// both stand out 3:1 from the window, away from the handle.
+void tst_AdobePhotoshopPainters::sliderGrooveStandsOut()
+{
+    QFETCH(int, theme);
+    QFETCH(int, orientation);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const bool horizontal = orientation == Qt::Horizontal;
+    QSlider widget(static_cast<Qt::Orientation>(orientation));
+    QStyleOptionSlider option;
+    option.rect = horizontal ? QRect(0, 0, 160, 28) : QRect(0, 0, 28, 160);
+    option.palette = classPalette(style, "QSlider");
+    option.orientation = Qt::Orientation(orientation);
+    option.maximum = 100;
+    option.tickInterval = 10;
+    option.tickPosition = QSlider::TicksBelow;
+    option.sliderPosition = option.sliderValue = 90;
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle | QStyle::SC_SliderTickmarks;
+    option.state = QStyle::State_Enabled | (horizontal ? QStyle::State_Horizontal : QStyle::State_None);
+    const QColor window = option.palette.color(QPalette::Window);
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_Slider, &option, &painter, &widget);
+    }
+    // The handle sits at the far end: the first third is groove and ticks only.
+    const QRect start = horizontal ? QRect(0, 0, 50, 28) : QRect(0, 0, 28, 50);
+    const double contrast = strongestContrast(image, start, window);
     QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
 }
 
