@@ -411,28 +411,6 @@ void VHDocumentEditor::centreObject(StyleObjectRef object, double scale)
     scrollAndScale(r.center(), QRectF(viewport()->rect()).center(), scale);
 }
 
-void VHDocumentEditor::bringIntoView(StyleObjectRef object)
-{
-    if (!object)
-        return;
-    const QRectF r = documentRectOf(object.data());
-    const QRectF view(viewport()->rect());
-    const QRectF shown = QRectF(mapFromViewport(r.topLeft()), mapFromViewport(r.bottomRight())).normalized();
-    if (view.isEmpty() || view.contains(shown))
-        return;
-    const double m = std::min({double(Kavrin::kvr_DPIScaled(25, this)), view.width() / 4, view.height() / 4});
-    const QRectF room = view.adjusted(m, m, -m, -m);
-    const auto along = [](double low, double high, double roomLow, double roomHigh) {
-        if (high - low > roomHigh - roomLow || low < roomLow)
-            return roomLow - low;
-        return high > roomHigh ? roomHigh - high : 0.0;
-    };
-    const QPointF shift(along(shown.left(), shown.right(), room.left(), room.right()),
-                        along(shown.top(), shown.bottom(), room.top(), room.bottom()));
-    scrollToViewport(r.topLeft(), shown.topLeft() + shift);
-    invalidateView();
-}
-
 void VHDocumentEditor::zoomAtCenter(double factor)
 {
     const QPointF w = QRectF(viewport()->rect()).center();

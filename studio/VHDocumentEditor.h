@@ -56,9 +56,6 @@ public:
     bool showsFitted(StyleObjectRef object, double factor) const;
     // The object (the content when null) in the middle of the view at scale.
     void centreObject(StyleObjectRef object, double scale);
-    // Scrolls, at the same scale, just far enough that the object shows whole
-    // (its top left when it is larger than the view); nothing when it does.
-    void bringIntoView(StyleObjectRef object);
     void zoomAtCenter(double factor);
 
     // Content, tool and state
