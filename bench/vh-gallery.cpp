@@ -36,6 +36,7 @@
 #include "kavrin/widgets/AbstractTab.h"
 
 #include "gallery/Gallery.h"
+#include "tests/common/StyleSamples.h"
 
 #include <QTest>
 #include <QtWidgets>
@@ -50,301 +51,7 @@ namespace {
 
 using VhGallery::Gallery;
 
-// A widget shown alone in its own window, on the window colour.
-struct Sample
-{
-    QString name;
-    std::function<QWidget *()> create;
-    // Puts the widget in its pressed look; null when it has none.
-    std::function<void(QWidget *)> press;
-    std::function<void(QWidget *)> release;
-};
-
-QPoint centreOf(QWidget *w)
-{
-    return w->rect().center();
-}
-
-template <class Button>
-Sample buttonSample(const QString &name, std::function<Button *()> create)
-{
-    return { name, [create] { return create(); },
-             [](QWidget *w) { static_cast<Button *>(w)->setDown(true); },
-             [](QWidget *w) { static_cast<Button *>(w)->setDown(false); } };
-}
-
-// Where the handle of a slider or scroll bar is, as its style places it.
-QPoint handleCentre(QAbstractSlider *slider, QStyle::ComplexControl control, QStyle::SubControl handle)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.pageStep = slider->pageStep();
-    option.singleStep = slider->singleStep();
-    option.upsideDown = slider->invertedAppearance();
-    option.subControls = QStyle::SC_All;
-    return slider->style()->subControlRect(control, &option, handle, slider).center();
-}
-
-// Presses the handle with the mouse: the style shows it sunken only for a
-// pressed sub-control, which only a press sets.
-std::function<void(QWidget *)> pressHandle(QStyle::ComplexControl control, QStyle::SubControl handle)
-{
-    return [control, handle](QWidget *w) {
-        auto *slider = static_cast<QAbstractSlider *>(w);
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, handleCentre(slider, control, handle));
-    };
-}
-
-std::function<void(QWidget *)> releaseHandle()
-{
-    return [](QWidget *w) { QTest::mouseRelease(w, Qt::LeftButton); };
-}
-
-QList<Sample> samples()
-{
-    QList<Sample> list;
-    list << buttonSample<QPushButton>(QStringLiteral("pushbutton"),
-                                      [] { return new QPushButton(QStringLiteral("Apply")); });
-    list << buttonSample<QPushButton>(QStringLiteral("pushbutton_default"), [] {
-        auto *b = new QPushButton(QStringLiteral("OK"));
-        b->setDefault(true);
-        return b;
-    });
-    list << buttonSample<QToolButton>(QStringLiteral("toolbutton"), [] {
-        auto *b = new QToolButton;
-        b->setText(QStringLiteral("Tool"));
-        b->setIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        return b;
-    });
-    list << buttonSample<QToolButton>(QStringLiteral("toolbutton_menu"), [] {
-        auto *b = new QToolButton;
-        b->setText(QStringLiteral("Menu"));
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-        b->setMenu(new QMenu(b));
-        return b;
-    });
-    list << buttonSample<QCheckBox>(QStringLiteral("checkbox"), [] {
-        auto *b = new QCheckBox(QStringLiteral("Snap to grid"));
-        b->setChecked(true);
-        return b;
-    });
-    list << buttonSample<QCheckBox>(QStringLiteral("checkbox_off"),
-                                    [] { return new QCheckBox(QStringLiteral("Show rulers")); });
-    list << buttonSample<QRadioButton>(QStringLiteral("radiobutton"), [] {
-        auto *b = new QRadioButton(QStringLiteral("Pixels"));
-        b->setChecked(true);
-        return b;
-    });
-    list << Sample{ QStringLiteral("combobox"), [] {
-                       auto *c = new QComboBox;
-                       c->addItems({ QStringLiteral("Normal"), QStringLiteral("Multiply") });
-                       return c;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("combobox_editable"), [] {
-                       auto *c = new QComboBox;
-                       c->setEditable(true);
-                       c->addItems({ QStringLiteral("100%"), QStringLiteral("200%") });
-                       return c;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("lineedit"), [] { return new QLineEdit(QStringLiteral("Layer 1")); }, nullptr,
-                    nullptr };
-    list << Sample{ QStringLiteral("spinbox"), [] {
-                       auto *s = new QSpinBox;
-                       s->setValue(42);
-                       return s;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("slider"), [] {
-                       auto *s = new QSlider(Qt::Horizontal);
-                       s->setValue(40);
-                       s->setMinimumWidth(160);
-                       return s;
-                   },
-                    pressHandle(QStyle::CC_Slider, QStyle::SC_SliderHandle), releaseHandle() };
-    list << Sample{ QStringLiteral("scrollbar"), [] {
-                       auto *s = new QScrollBar(Qt::Horizontal);
-                       s->setRange(0, 100);
-                       s->setPageStep(30);
-                       s->setValue(30);
-                       s->setMinimumWidth(160);
-                       return s;
-                   },
-                    pressHandle(QStyle::CC_ScrollBar, QStyle::SC_ScrollBarSlider), releaseHandle() };
-    list << Sample{ QStringLiteral("progressbar"), [] {
-                       auto *p = new QProgressBar;
-                       p->setValue(60);
-                       p->setMinimumWidth(160);
-                       return p;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("groupbox"), [] {
-                       auto *g = new QGroupBox(QStringLiteral("Grid"));
-                       g->setCheckable(true);
-                       auto *l = new QVBoxLayout(g);
-                       l->addWidget(new QLabel(QStringLiteral("Spacing 8 px")));
-                       return g;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("tabwidget"), [] {
-                       auto *t = new QTabWidget;
-                       t->addTab(new QLabel(QStringLiteral("Fill")), QStringLiteral("Fill"));
-                       t->addTab(new QWidget, QStringLiteral("Stroke"));
-                       t->addTab(new QWidget, QStringLiteral("Effects"));
-                       t->setTabsClosable(true);
-                       t->setMinimumSize(260, 90);
-                       return t;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("menubar"), [] {
-                       auto *m = new QMenuBar;
-                       m->addMenu(QStringLiteral("File"));
-                       m->addMenu(QStringLiteral("Edit"));
-                       m->addMenu(QStringLiteral("View"));
-                       return m;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("menu"), [] {
-                       auto *m = new QMenu;
-                       m->addAction(QStringLiteral("Cut"))->setShortcut(QKeySequence::Cut);
-                       m->addAction(QStringLiteral("Copy"))->setShortcut(QKeySequence::Copy);
-                       m->addSeparator();
-                       QAction *check = m->addAction(QStringLiteral("Snap"));
-                       check->setCheckable(true);
-                       check->setChecked(true);
-                       m->addMenu(QStringLiteral("Arrange"));
-                       return m;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("treeview"), [] {
-                       auto *t = new QTreeWidget;
-                       t->setHeaderLabels({ QStringLiteral("Layer"), QStringLiteral("Kind") });
-                       auto *top = new QTreeWidgetItem(t, { QStringLiteral("Artboard"), QStringLiteral("Frame") });
-                       new QTreeWidgetItem(top, { QStringLiteral("Title"), QStringLiteral("Text") });
-                       auto *chosen = new QTreeWidgetItem(top, { QStringLiteral("Logo"), QStringLiteral("Image") });
-                       t->expandAll();
-                       t->setCurrentItem(chosen);
-                       t->setMinimumSize(240, 120);
-                       return t;
-                   },
-                    nullptr, nullptr };
-    list << Sample{ QStringLiteral("dial"), [] {
-                       auto *d = new QDial;
-                       d->setValue(30);
-                       d->setMinimumSize(64, 64);
-                       return d;
-                   },
-                    nullptr, nullptr };
-    return list;
-}
-
-QImage grabOnWindow(QWidget *w)
-{
-    QImage image(w->size() * w->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(w->devicePixelRatio());
-    // The ground is the window's, as on screen: a sample's own Window colour
-    // may be a colour its style paints with (a check box's in the light
-    // themes is dark grey), or a disabled one.
-    const QWidget *ground = w->parentWidget() ? w->window() : w;
-    image.fill(ground->palette().color(QPalette::Active, QPalette::Window));
-    QPainter painter(&image);
-    w->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-void hover(QWidget *sample, bool on)
-{
-    // Item views and scroll areas track the pointer on their viewport.
-    QWidget *w = sample;
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(sample))
-        w = area->viewport();
-    // A tab widget is hovered on a tab that is not the current one.
-    if (auto *tabs = qobject_cast<QTabWidget *>(sample))
-        w = tabs->tabBar();
-    // The offscreen platform has no pointer of its own: tell the widget the
-    // pointer came in (or left) the way Qt's dispatch would; over the first
-    // item of a menu or a view, else over the middle.
-    QPointF local = centreOf(w);
-    if (auto *menu = qobject_cast<QMenu *>(sample); menu && !menu->actions().isEmpty())
-        local = menu->actionGeometry(menu->actions().constFirst()).center();
-    else if (auto *bar = qobject_cast<QMenuBar *>(sample); bar && !bar->actions().isEmpty())
-        local = bar->actionGeometry(bar->actions().constFirst()).center();
-    else if (auto *tabBar = qobject_cast<QTabBar *>(w); tabBar && tabBar->count() > 1)
-        local = tabBar->tabRect(1).center();
-    // Sliders and scroll bars show hover on their handle only.
-    else if (auto *slider = qobject_cast<QSlider *>(sample))
-        local = handleCentre(slider, QStyle::CC_Slider, QStyle::SC_SliderHandle);
-    else if (auto *scrollBar = qobject_cast<QScrollBar *>(sample))
-        local = handleCentre(scrollBar, QStyle::CC_ScrollBar, QStyle::SC_ScrollBarSlider);
-    else if (auto *view = qobject_cast<QAbstractItemView *>(sample); view && view->model())
-        local = view->visualRect(view->model()->index(0, 0)).center();
-    // A checkable group box shows hover on its title's check box.
-    else if (auto *group = qobject_cast<QGroupBox *>(sample); group && group->isCheckable()) {
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.lineWidth = 1;
-        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        option.textAlignment = group->alignment();
-        local = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, group).center();
-    }
-    if (on) {
-        QEnterEvent enter(local, local, w->mapToGlobal(local));
-        QApplication::sendEvent(w, &enter);
-        w->setAttribute(Qt::WA_UnderMouse, true);
-        // Two moves: menus ignore the first one after they open.
-        for (const QPointF &at : { QPointF(1, 1), local }) {
-            QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(w, &move);
-        }
-        QHoverEvent hoverMove(QEvent::HoverMove, local, w->mapToGlobal(local), local);
-        QApplication::sendEvent(w, &hoverMove);
-    } else {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(w, &leave);
-        w->setAttribute(Qt::WA_UnderMouse, false);
-        QHoverEvent hoverLeave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), local);
-        QApplication::sendEvent(w, &hoverLeave);
-    }
-}
-
-// The sample alone in an active window of its own, the focus on a second,
-// tiny widget that takes it away from the sample.
-struct SampleWindow
-{
-    explicit SampleWindow(const Sample &from)
-    {
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(8, 8, 8, 8);
-        // The window takes the sample's size hint and keeps it.
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        sample = from.create();
-        layout->addWidget(sample);
-        other = new QLineEdit(&window);
-        other->setFixedSize(1, 1);
-        // A press staged on an earlier sample left the pointer where this
-        // window opens: the sample would come up hovered.
-        QCursor::setPos(-10000, -10000);
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            std::fprintf(stderr, "vh-gallery: the window did not become active\n");
-        other->setFocus(Qt::OtherFocusReason);
-    }
-
-    QWidget window;
-    QWidget *sample = nullptr;
-    QLineEdit *other = nullptr;
-};
+using namespace VHTest::StyleSamples;
 
 void paintWidgets(Gallery &gallery)
 {
@@ -404,53 +111,11 @@ void paintWidgetSheets(Gallery &gallery)
     for (const auto &look : looks) {
         VhGallery::applyStyle(look.look);
         for (const Sample &sample : samples()) {
-            SampleWindow staged(sample);
-            QWidget &window = staged.window;
-            QWidget *w = staged.sample;
-            QLineEdit *other = staged.other;
-            QCoreApplication::processEvents();
-
             QList<VhGallery::SheetCell> cells;
-            const auto take = [&](const char *state) {
-                QCoreApplication::processEvents();
-                cells.append({QLatin1String(state), grabOnWindow(w)});
-            };
-            take("normal");
-            if (!qobject_cast<QProgressBar *>(w)) {
-                hover(w, true);
-                take("hover");
-                hover(w, false);
-            }
-            if (sample.press) {
-                sample.press(w);
-                take("pressed");
-                sample.release(w);
-            }
-            // Buttons the studio uses as toggles.
-            if (auto *button = qobject_cast<QAbstractButton *>(w);
-                button && (qobject_cast<QToolButton *>(w) || sample.name == QLatin1String("pushbutton"))) {
-                button->setCheckable(true);
-                button->setChecked(true);
-                take("checked");
-                if (sample.press) {
-                    sample.press(w);
-                    take("checked pressed");
-                    sample.release(w);
-                    button->setChecked(true);
-                }
-                button->setChecked(false);
-            }
-            // Only what can take the focus shows it.
-            if (w->focusPolicy() != Qt::NoFocus) {
-                window.setAttribute(Qt::WA_KeyboardFocusChange);
-                w->setFocus(Qt::TabFocusReason);
-                take("focus");
-                other->setFocus(Qt::OtherFocusReason);
-            }
-            w->setEnabled(false);
-            take("disabled");
+            for (const Cell &cell : sheetCells(sample))
+                cells.append({cell.state, cell.image});
             gallery.save(QStringLiteral("style"), sample.name, QLatin1String(look.name),
-                         VhGallery::sheet({cells}, window.palette()));
+                         VhGallery::sheet({cells}, QApplication::palette()));
         }
     }
 }
@@ -733,6 +398,9 @@ void paintMenuPainters(Gallery &gallery, CommonStyle *style)
     // Backstage.
     sheet.save("backstageframe", "normal", QSize(120, 60), [&](QPainter *p) {
         auto opt = sheet.option<Kavrin::RibbonBackstageStyleOption>(QSize(120, 60));
+        // With its menu, as the backstage view shows it: the frame is the
+        // pane's ground and the menu's edge, no more.
+        opt.menuWidth = 40;
         style->drawPrimitive(pe(CommonStyle::PE_RibbonBackstageFrame), &opt, p, nullptr);
     });
     const struct
@@ -1050,7 +718,7 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
         {"disabled", "Font", QStyle::State_None, true},
         {"wrapped", "Clipboard Tools", on, true},
         // More words than two lines of the group's width hold.
-        {"overflowing", "Arrange and Align the Selected Objects", on, false},
+        {"overflowing", "Arrange and Align the Selected Objects", on, true},
     };
     for (const auto &group : reduced) {
         save("ribbonreducedgroup", group.state, QSize(72, 96), [&](QPainter *p) {
@@ -1180,7 +848,10 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
         save("ribbonsystembutton", system.state, QSize(56, 24), [&](QPainter *p) {
             Kavrin::RibbonSystemButtonStyleOption opt;
             init(opt, QSize(56, 24), system.flags);
+            // The button's own colour over the look's window, as on the bar.
+            const QColor window = opt.palette.color(QPalette::Window);
             opt.palette = QPalette();
+            opt.palette.setColor(QPalette::Window, window);
             opt.palette.setColor(QPalette::ButtonText, Qt::white);
             if (!(system.flags & QStyle::State_Enabled))
                 opt.palette.setCurrentColorGroup(QPalette::Disabled);

@@ -24,8 +24,9 @@ namespace Kavrin {
 
 namespace {
 
-// A label against what lies under it, as text must read.
-constexpr double LabelContrast = 4.5;
+// A label against what lies under it, as text must read, with a little over
+// body text: leaned in whole channel steps, it stopped at 4.45-4.48:1.
+constexpr double LabelContrast = 4.7;
 
 // What lies under the middle of an item's label strip: the gallery's ground,
 // then the item's box, which the style draws label strip included; invalid

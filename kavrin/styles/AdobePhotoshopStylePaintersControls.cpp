@@ -513,6 +513,8 @@ bool AdobePhotoshopStylePrivate::drawFrameFocusRect(const QStyleOption *option, 
         // An item's frame is drawn in its text colour: a wash of that colour
         // would lift the focused cell's ground towards its own text.
         painter->setRenderHint(QPainter::Antialiasing, false);
+        pen.setColor(StyleHelper::colorStandingOutOn(option->palette.color(QPalette::Text), color,
+                                                     StyleHelper::StateMarkApart));
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRect(option->rect).adjusted(0, 0, -1, -1));
@@ -902,6 +904,20 @@ bool AdobePhotoshopStylePrivate::drawDial(const QStyleOptionComplex *option, QPa
     const auto *dial = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (!dial)
         return false;
+    // Disabled, the dial is the enabled one at rest, faded well into the
+    // window, as the indicators are: its own disabled colours left it
+    // 1.5:1 from an enabled one.
+    if (!(dial->state & QStyle::State_Enabled)) {
+        QStyleOptionSlider enabled = *dial;
+        enabled.state |= QStyle::State_Enabled;
+        enabled.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_HasFocus);
+        enabled.palette.setCurrentColorGroup(QPalette::Active);
+        painter->save();
+        painter->setOpacity(painter->opacity() * DisabledOpacity);
+        drawDial(&enabled, painter, widget);
+        painter->restore();
+        return true;
+    }
     // The plain dial shades its rim and its pointer's edges in the palette's
     // light and dark, a shade off its face in every theme here: both lean
     // towards the text until they stand out from the face, with a margin for
@@ -973,10 +989,31 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         const QRect line = horizontal ? QRect(groove.left(), across, groove.width() - 1, 2)
                                       : QRect(across, groove.top(), 2, groove.height() - 1);
         const QColor window = palette.color(QPalette::Window);
-        // The groove is the range the handle moves in: a mark, 3:1 on the window.
-        painter->fillRect(line, enabled ? markColor(shadow, window)
+        const QColor text = palette.color(QPalette::WindowText);
+        // The groove is a mark of the control: at 3:1 on the window, and the
+        // stretch up to the handle in the highlight tells the value as the
+        // handle alone hardly did. Disabled, the groove greys and the value
+        // stretch goes.
+        painter->fillRect(line, enabled ? StyleHelper::colorStandingOut(shadow, window, text, StyleHelper::StateMarkApart)
                                         : StyleHelper::colorStandingOut(kvr_mixColors(shadow, window, 0.5), window,
-                                                                        palette.color(QPalette::WindowText), 1.5));
+                                                                        text, 1.5));
+        if (enabled && handle.isValid()) {
+            // From the end the minimum sits at, as the style places it.
+            QStyleOptionSlider least = *slider;
+            least.sliderPosition = least.sliderValue = slider->minimum;
+            const QRect start = proxy->subControlRect(QStyle::CC_Slider, &least, QStyle::SC_SliderHandle, widget);
+            QRect value = line;
+            if (horizontal && start.center().x() <= handle.center().x())
+                value.setRight(handle.left() - 1);
+            else if (horizontal)
+                value.setLeft(handle.right() + 1);
+            else if (start.center().y() <= handle.center().y())
+                value.setBottom(handle.top() - 1);
+            else
+                value.setTop(handle.bottom() + 1);
+            if (value.isValid())
+                painter->fillRect(value, focusRim(palette));
+        }
     }
     if (slider->subControls & QStyle::SC_SliderTickmarks) {
         const int length = proxy->pixelMetric(QStyle::PM_SliderLength, option, widget);
@@ -1013,12 +1050,20 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         }
     }
     if (slider->subControls & QStyle::SC_SliderHandle) {
-        QBrush fill = enabled ? QBrush(hot ? QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9)) : button)
+        // Held, the handle moves a step further from the face it had under
+        // the pointer: both showed one face.
+        const QColor hotFace = QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9));
+        const bool held = hot && (option->state & QStyle::State_Sunken);
+        QBrush fill = enabled ? QBrush(held ? StyleHelper::heldFace(hotFace) : hot ? hotFace : button)
                               : QBrush(button, Qt::Dense4Pattern);
         // The light themes' handles are as light as the window around them:
         // their edge leans towards the text until the handle stands out.
+        // Focus takes the highlight's rim, doubled inside, as a button's.
         QColor dark = palette.color(QPalette::Dark);
-        if (enabled)
+        const bool focus = enabled && keyboardFocus(option);
+        if (focus)
+            dark = focusRim(palette);
+        else if (enabled)
             dark = StyleHelper::colorStandingOut(dark, palette.color(QPalette::Window),
                                                  palette.color(QPalette::WindowText), 3.0);
         painter->setRenderHint(QPainter::Antialiasing);
@@ -1027,6 +1072,10 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
             painter->setPen(dark);
             painter->setBrush(fill);
             painter->drawRect(handle.adjusted(0, 0, -1, -1));
+            if (focus) {
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(handle.adjusted(1, 1, -2, -2));
+            }
         } else {
             // A pointed end towards the ticks.
             const QRectF h = QRectF(handle).adjusted(0, 0, -1, -1);
@@ -1044,7 +1093,7 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
             else
                 shape << QPointF(h.left(), h.center().y()) << QPointF(h.left() + tip, h.top()) << h.topRight()
                       << h.bottomRight() << QPointF(h.left() + tip, h.bottom());
-            painter->setPen(dark);
+            painter->setPen(focus ? QPen(dark, 2) : QPen(dark));
             painter->setBrush(fill);
             painter->drawPolygon(shape);
         }
@@ -1371,10 +1420,18 @@ bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option,
     const QColor groove = palette.color(QPalette::Light).lighter(132);
     // The black theme's button and groove are both nearly the window colour:
     // the thumb leans towards the text until it stands out from the groove.
-    const QColor fill = option->state & QStyle::State_Enabled
+    QColor fill = option->state & QStyle::State_Enabled
         ? StyleHelper::colorStandingOut(palette.color(QPalette::Button).lighter(125), groove,
                                         palette.color(QPalette::ButtonText), 3.0)
         : palette.color(QPalette::Light);
+    // Under the pointer the thumb moves a step away from its resting face,
+    // and held a step further: both showed the resting thumb.
+    if (option->state & QStyle::State_Enabled) {
+        if (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))
+            fill = StyleHelper::heldFace(fill);
+        if (option->state & QStyle::State_Sunken)
+            fill = StyleHelper::heldFace(fill);
+    }
     painter->save();
     painter->fillRect(option->rect, fill);
     painter->setPen(groove);

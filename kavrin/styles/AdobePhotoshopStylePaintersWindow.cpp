@@ -512,7 +512,8 @@ bool AdobePhotoshopStylePrivate::drawRibbonGroupLabel(const QStyleOption *option
         return true;
     QRect caption(option->rect.left(), option->rect.bottom() - group->titleHeight + 1, option->rect.width(),
                   group->titleHeight);
-    caption.adjust(-2, 0, -group->optionButtonWidth, 0);
+    // Clear of the separator at the group's right edge by four pixels.
+    caption.adjust(-2, 0, -group->optionButtonWidth - dpiScaled(4, widget), 0);
     const QString text = option->fontMetrics.elidedText(group->text, group->textElideMode, caption.width());
     if (text.isEmpty())
         return true;

@@ -158,8 +158,11 @@ void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool f
     if (!(option->state & QStyle::State_Enabled))
         return;
     const QPalette &palette = option->palette;
+    // Over a highlighted rim (the base style's, as dark as the hover rim)
+    // the pointer brings the lighter highlight, which stands apart from it.
     if (!highlighted || hovered(option))
-        outline(painter, option->rect, hovered(option) ? hoverRimColor(palette) : frameColor(palette), 2);
+        outline(painter, option->rect,
+                !hovered(option) ? frameColor(palette) : highlighted ? hoverColor(palette) : hoverRimColor(palette), 2);
     if (focusLine)
         outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette), 2);
 }
@@ -453,9 +456,23 @@ QStyleOptionProgressBar progressWithFill(const QStyleOptionProgressBar &bar,
 {
     QStyleOptionProgressBar option = bar;
     QPalette &palette = option.palette;
-    palette.setColor(palette.currentColorGroup(), QPalette::Highlight,
-                     CommonStylePrivate::progressFill(palette, bar.state & QStyle::State_Enabled,
-                                                      palette.color(groove), 2.0));
+    QColor fill = CommonStylePrivate::progressFill(palette, bar.state & QStyle::State_Enabled, palette.color(groove), 2.0);
+    // The label over the done part reads there as body text, where the base
+    // style draws the fill lightest (4.3:1 in the family look before).
+    if (bar.state & QStyle::State_Enabled) {
+        // Never at the cost of the fill's own 3:1 on the groove.
+        const QColor text = palette.color(QPalette::HighlightedText);
+        const bool lightText = kvr_isColorLight(text);
+        for (int step = 0; step < 20 && StyleHelper::contrastRatio(text, fill.lighter(120)) < StyleHelper::TextReadable;
+             ++step) {
+            const QColor next = lightText ? fill.darker(105) : fill.lighter(105);
+            if (StyleHelper::contrastRatio(next, palette.color(groove)) < 3.0
+                && StyleHelper::contrastRatio(fill, palette.color(groove)) >= 3.0)
+                break;
+            fill = next;
+        }
+    }
+    palette.setColor(palette.currentColorGroup(), QPalette::Highlight, fill);
     return option;
 }
 
@@ -522,6 +539,18 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
         break;
     }
     case QStyle::CC_Dial:
+        // The base style's focus glow stood 1.4:1 on the window: a ring in
+        // the highlight at 3:1 tells where the keyboard is.
+        if (keyboardFocus(option) && (option->state & QStyle::State_Enabled)) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(QPen(hoverColor(palette), 2));
+            painter->setBrush(Qt::NoBrush);
+            const QRectF rect(option->rect);
+            const double side = std::min(rect.width(), rect.height()) - 2;
+            painter->drawEllipse(QRectF(0, 0, side, side).translated(rect.center() - QPointF(side / 2, side / 2)));
+            painter->restore();
+        }
         // The base style rings a focused dial in the highlight: a hovered one
         // gets a wash of it over its knob instead, so that the two read apart
         // and together.

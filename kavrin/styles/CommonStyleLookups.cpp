@@ -185,7 +185,7 @@ QPair<QColor, QColor> CommonStylePrivate::hotButtonColors(const QPalette &palett
     // hide where the pointer is: a rim at 3:1 against the page tells it, and
     // a press keeps it. A pressed button's rim is its own, apart from a
     // checked one's.
-    constexpr double FillApart = 1.3;
+    constexpr double FillApart = StyleHelper::StateFillApart;
     const bool lightPage = kvr_isColorLight(page);
     const auto deepen = [lightPage](const QColor &color) { return lightPage ? color.darker(108) : color.lighter(108); };
     if (StyleHelper::contrastRatio(hotFill, page) < FillApart) {
@@ -199,7 +199,7 @@ QPair<QColor, QColor> CommonStylePrivate::hotButtonColors(const QPalette &palett
     // A press must show: a pressed fill all but the resting page's colour
     // (1.2:1 in the family look) is deepened until it stands apart, and one
     // all but the hovered fill (1.13:1 in the studio themes) too.
-    constexpr double PressApart = 1.25;
+    constexpr double PressApart = StyleHelper::StateFillApart;
     if (StyleHelper::contrastRatio(onPage(fill), page) < FillApart)
         fill = markColor(onPage(fill), page, FillApart + 0.05);
     // Further the way it already leans from the hovered fill.
@@ -207,6 +207,33 @@ QPair<QColor, QColor> CommonStylePrivate::hotButtonColors(const QPalette &palett
     for (int step = 0; step < 24 && StyleHelper::contrastRatio(onPage(fill), hotFill) < PressApart; ++step)
         fill = darker ? onPage(fill).darker(108) : onPage(fill).lighter(108);
     return { fill, rim };
+}
+
+QColor CommonStylePrivate::checkedButtonFill(const QPalette &palette, const QWidget *widget) const
+{
+    // A tint of the hovered fill over the page, 1.5:1 from the page, the
+    // hovered and the pressed fill: checked shared the pressed fill and
+    // stood 1.3:1 from the hovered one in the studio themes. A look whose
+    // hovered fill is all but the page's keeps the pressed fill, its rim
+    // telling the two.
+    const QColor page = palette.color(QPalette::Window);
+    const QColor hover = hotButtonColors(palette, false, widget).first;
+    const QColor pressed = hotButtonColors(palette, true, widget).first;
+    const auto onPage = [&page](const QColor &color) {
+        const double a = color.alphaF();
+        return QColor::fromRgbF(float(color.redF() * a + page.redF() * (1 - a)),
+                                float(color.greenF() * a + page.greenF() * (1 - a)),
+                                float(color.blueF() * a + page.blueF() * (1 - a)));
+    };
+    const QColor hot = onPage(hover);
+    constexpr double Apart = StyleHelper::StateFillApart;
+    for (int step = 1; step < 20; ++step) {
+        const QColor tint = kvr_mixColors(page, hot, step / 20.0);
+        if (StyleHelper::contrastRatio(tint, page) >= Apart && StyleHelper::contrastRatio(tint, hot) >= Apart
+            && StyleHelper::contrastRatio(tint, onPage(pressed)) >= Apart)
+            return tint;
+    }
+    return pressed;
 }
 
 QColor CommonStylePrivate::darkBackground(const QPalette &palette) const

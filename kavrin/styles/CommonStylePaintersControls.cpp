@@ -166,9 +166,11 @@ void CommonStylePrivate::drawHighlightButton(const QStyleOption *option, QPainte
     const auto [fill, rim] = hotButtonColors(option->palette, pressed, widget);
     const QPen oldPen = painter->pen();
     painter->setPen(rim);
-    painter->fillRect(option->rect.adjusted(1, 0, -2, 0), fill);
+    // The fill stays inside its outline: a row below it showed as a line.
+    const QRect frame = option->rect.adjusted(1, 0, -2, -1);
+    painter->fillRect(frame, fill);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(option->rect.adjusted(1, 0, -2, -1));
+    painter->drawRect(frame);
     painter->setPen(oldPen);
 }
 

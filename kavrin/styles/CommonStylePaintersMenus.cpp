@@ -26,6 +26,26 @@ namespace Kavrin {
 
 namespace {
 
+// A recent document's entry names the file, then after a dash its folder.
+// Where it does not fit, the folder is shortened in its middle, so that its
+// last folder, what tells two files of one name apart, still shows; the file
+// name is cut only when it alone does not fit.
+QString recentFileEntryElided(const QString &entry, const QFontMetrics &metrics, int width)
+{
+    const auto measure = [&metrics](const QString &text) {
+        return metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+    };
+    if (measure(entry) <= width)
+        return entry;
+    static const QString dash = QStringLiteral(" \u2014 ");
+    const qsizetype at = entry.lastIndexOf(dash);
+    const QString head = at < 0 ? entry : entry.left(at + dash.size());
+    const int room = width - measure(head);
+    if (at < 0 || room < metrics.horizontalAdvance(QStringLiteral("\u2026")) * 3)
+        return metrics.elidedText(entry, Qt::ElideRight, width, Qt::TextShowMnemonic);
+    return head + metrics.elidedText(entry.mid(at + dash.size()), Qt::ElideMiddle, room, Qt::TextShowMnemonic);
+}
+
 // The marker the ribbon puts into the text of split items; never shown.
 const QLatin1String splitActionMarker("SplitActionPopup_");
 
@@ -119,7 +139,9 @@ bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *option,
     const QPalette &pal = opt->palette;
     painter->save();
     painter->fillRect(opt->rect, darkBackgroundLight(pal));
-    painter->setPen(separatorDark(pal));
+    // The popup lies over the window as the system menu does: its edge
+    // stands out 3:1 there and on its own ground (1.1-1.7:1 before).
+    painter->setPen(markColor(markColor(separatorDark(pal), pal.color(QPalette::Window)), darkBackgroundLight(pal)));
     painter->setBrush(Qt::NoBrush);
     kvr_drawRect(painter, opt->rect);
 
@@ -351,7 +373,7 @@ bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *option,
         kvr_drawRect(painter, opt->rect);
     }
     const QRect textRect = opt->rect.translated(7, 0);
-    const QString text = opt->fontMetrics.elidedText(opt->text, Qt::ElideRight, textRect.adjusted(2, 0, -2, 0).width());
+    const QString text = recentFileEntryElided(opt->text, opt->fontMetrics, textRect.adjusted(2, 0, -2, 0).width());
     kvr_p()->proxy()->drawItemText(painter, textRect,
                                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
                                    palette, opt->state & QStyle::State_Enabled, text, QPalette::WindowText);
@@ -619,7 +641,9 @@ QPair<QColor, QColor> CommonStylePrivate::backstageButtonColors(const QStyleOpti
     // told them from a button at rest).
     const bool sunken = state & QStyle::State_Sunken;
     if ((state & QStyle::State_On) && !sunken)
-        return { hotButtonColors(pal, true, widget).first, checkedMarkColor(pal) };
+        return { (state & QStyle::State_MouseOver) ? hotButtonColors(pal, false, widget).first
+                                                   : checkedButtonFill(pal, widget),
+                 checkedMarkColor(pal) };
     if (!(state & QStyle::State_MouseOver) && !sunken)
         return { pal.color(QPalette::Button), rest };
     auto [fill, outline] = hotButtonColors(pal, sunken, widget);
@@ -643,7 +667,9 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
     const bool rim = !opt->flatStyle || (hovered && outline != buttonHighlightColor(opt->palette, false, true, widget));
     painter->save();
     if (fill.isValid())
-        painter->fillRect(opt->rect.adjusted(0, 0, opt->flatStyle ? -2 : -1, -1), fill);
+        // Up to the rim where one is drawn: a column short of it let the
+        // ground show through as a seam.
+        painter->fillRect(opt->rect.adjusted(0, 0, opt->flatStyle && !rim ? -2 : -1, -1), fill);
     if (rim) {
         painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
@@ -811,7 +837,12 @@ bool CommonStylePrivate::drawKeyTip(const QStyleOption *option, QPainter *painte
     gradient.setColorAt(1, option->palette.color(QPalette::Midlight));
     painter->save();
     painter->fillRect(r, gradient);
-    painter->setPen(option->palette.color(QPalette::Dark));
+    // A tip floats over whatever control it names, on the window or a
+    // ribbon page: its edge is the mark that finds it, 3:1 on both.
+    QColor edge = option->palette.color(QPalette::Dark);
+    for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Button })
+        edge = StyleHelper::colorStandingOutOn(edge, option->palette.color(ground), StyleHelper::StateMarkApart);
+    painter->setPen(edge);
     painter->setBrush(Qt::NoBrush);
     kvr_drawRect(painter, r);
     painter->restore();

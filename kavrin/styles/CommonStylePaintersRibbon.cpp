@@ -101,6 +101,32 @@ QStyle::PrimitiveElement arrowElement(Qt::ArrowType type)
     }
 }
 
+// The text as at most two lines of the width: words fill the first line as
+// word wrapping fills it, and past two lines the rest joins the second, cut
+// with an ellipsis, short of the room kept at its end. Shortened, it shows
+// no mnemonic: its letter may be gone.
+QString atMostTwoLines(const QString &text, const QFontMetrics &metrics, int width, int endRoom)
+{
+    if (width <= 0)
+        return text;
+    const int flags = Qt::TextWordWrap | Qt::TextShowMnemonic;
+    const int line = metrics.height();
+    if (line <= 0 || metrics.boundingRect(QRect(0, 0, width, 1 << 16), flags, text).height() <= 2 * line)
+        return text;
+    const QStringList words = QString(text).remove(QLatin1Char('&')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    qsizetype used = 0;
+    for (; used < words.size(); ++used) {
+        const QString longer = first.isEmpty() ? words.at(used) : first + QLatin1Char(' ') + words.at(used);
+        if (!first.isEmpty() && metrics.horizontalAdvance(longer) > width)
+            break;
+        first = longer;
+    }
+    const QString rest = words.mid(used).join(QLatin1Char(' '));
+    return metrics.elidedText(first, Qt::ElideRight, width) + QLatin1Char('\n')
+        + metrics.elidedText(rest, Qt::ElideRight, width - endRoom);
+}
+
 QSize logicalSize(const QPixmap &pixmap)
 {
     return (QSizeF(pixmap.size()) / pixmap.devicePixelRatio()).toSize();
@@ -207,7 +233,8 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         const QColor line = kvr_isColorLight(palette.color(QPalette::Window))
             ? palette.color(QPalette::Dark).lighter(150)
             : palette.color(QPalette::Light).darker(200);
-        painter->setPen(linePen(line, Qt::BevelJoin));
+        // A quiet line in every look: white on a light grey row hid it.
+        painter->setPen(linePen(quietLine(line, palette.color(QPalette::Window)), Qt::BevelJoin));
         painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
     } else if (tab->contextColor.isValid()) {
         // A contextual tab wears a tint of its context's colour, as its
@@ -241,7 +268,16 @@ bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *option, QPa
     if (!tab)
         return true;
     const int flags = tab->textAlignment | mnemonicFlags(q, option, widget);
-    q->drawItemText(painter, option->rect, flags, option->palette, option->state & QStyle::State_Enabled, tab->text,
+    QRect rect = option->rect;
+    QString text = tab->text;
+    // A compact tab, given less than its name asks for, keeps its name clear
+    // of the separator at its right edge, centred in what is left, and cut
+    // with an ellipsis where it does not fit.
+    if (option->state & QStyle::State_Small) {
+        rect.adjust(dpiScaled(3, widget), 0, -dpiScaled(4, widget), 0);
+        text = option->fontMetrics.elidedText(text, Qt::ElideRight, rect.width(), Qt::TextShowMnemonic);
+    }
+    q->drawItemText(painter, rect, flags, option->palette, option->state & QStyle::State_Enabled, text,
                     QPalette::WindowText);
     return true;
 }
@@ -254,7 +290,12 @@ bool CommonStylePrivate::drawRibbonFrameGroup(const QStyleOption *option, QPaint
         return true;
     const QRect &r = option->rect;
     painter->save();
-    painter->setPen(linePen(option->palette.color(QPalette::Midlight), Qt::MiterJoin));
+    // A quiet line on the page and on the window: some looks' Midlight is
+    // their window's own colour, and their groups ran into one another.
+    const QPalette &palette = option->palette;
+    const QColor line = quietLine(quietLine(palette.color(QPalette::Midlight), palette.color(QPalette::Button)),
+                                  palette.color(QPalette::Window));
+    painter->setPen(linePen(line, Qt::MiterJoin));
     painter->drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom() - 6);
     painter->restore();
     return true;
@@ -280,14 +321,16 @@ QColor toolPanelGround(const QStyle *style, const Option &option, const QColor &
 
 } // namespace
 
-bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter, const QWidget *) const
+bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter,
+                                              const QWidget *widget) const
 {
     const auto *group = qstyleoption_cast<const RibbonGroupStyleOption *>(option);
     if (!group)
         return true;
     QRect caption(option->rect.left(), option->rect.bottom() - group->titleHeight + 1, option->rect.width(),
                   group->titleHeight);
-    caption.adjust(-2, 0, -group->optionButtonWidth, 0);
+    // Clear of the separator at the group's right edge by four pixels.
+    caption.adjust(-2, 0, -group->optionButtonWidth - dpiScaled(4, widget), 0);
     const QString text = option->fontMetrics.elidedText(group->text, group->textElideMode, caption.width());
     if (text.isEmpty())
         return true;
@@ -344,7 +387,13 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
         box.adjust(-m6, -m6, m6, m6);
         QColor fill = option->palette.color(QPalette::Light);
         fill.setAlpha(50);
-        painter->setPen(option->palette.color(QPalette::Highlight).lighter(185));
+        // Disabled, the frame greys with the icon and caption: its vivid
+        // highlight made the group look half enabled.
+        const QColor frame = option->palette.color(QPalette::Active, QPalette::Highlight).lighter(185);
+        painter->setPen((option->state & QStyle::State_Enabled)
+                            ? frame
+                            : kvr_mixColors(option->palette.color(QPalette::Disabled, QPalette::WindowText),
+                                            option->palette.color(QPalette::Window), 0.5));
         painter->setBrush(fill);
         kvr_drawRect(painter, box);
         q->drawItemPixmap(painter, box, Qt::AlignCenter, pixmap);
@@ -354,16 +403,23 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
     textRect.setTop(inner.top() + iconHeight + 4 * m6);
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap | mnemonicFlags(q, option, widget);
     const QFontMetrics &metrics = option->fontMetrics;
-    QRect bounds = metrics.boundingRect(textRect, flags, group->text);
+    // Two lines at most, the second ending in an ellipsis: a long caption
+    // wrapped to five filled the button and pushed its icon out.
+    const int g = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
+    // The arrow follows a wrapped caption's last word.
+    const QString caption = atMostTwoLines(group->text, metrics, textRect.width(), g + m3);
+    QRect bounds = metrics.boundingRect(textRect, flags, caption);
     // Measured like the caption itself: a single line must not count as wrapped.
     const int line = metrics.boundingRect(textRect, flags, QStringLiteral("Ag")).height();
-    const int g = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
 
     QRect arrow;
     if (line < bounds.height()) {
         static const QRegularExpression wordBreak(QStringLiteral("\\W+"));
-        const QStringList words = group->text.split(wordBreak, Qt::SkipEmptyParts);
-        const QString last = words.isEmpty() ? group->text : words.constLast();
+        const QStringList words = caption.split(wordBreak, Qt::SkipEmptyParts);
+        // A shortened caption's last line is laid out alone, its ellipsis too.
+        const QString last = caption.contains(QLatin1Char('\n')) ? caption.section(QLatin1Char('\n'), -1)
+                             : words.isEmpty()                    ? caption
+                                                                  : words.constLast();
         const QRect lastRect = metrics.boundingRect(textRect, flags, last);
         arrow = QRect(lastRect.right() + m3, bounds.bottom() - line / 2 - g / 2, g, g);
         const int overflow = arrow.right() - textRect.right();
@@ -383,7 +439,7 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
         textPalette.setColor(QPalette::WindowText,
                              StyleHelper::colorStandingOutOn(textPalette.color(QPalette::WindowText), panel, 4.5));
     }
-    q->drawItemText(painter, bounds, flags, textPalette, option->state & QStyle::State_Enabled, group->text,
+    q->drawItemText(painter, bounds, flags, textPalette, option->state & QStyle::State_Enabled, caption,
                     QPalette::WindowText);
     QStyleOption arrowOption;
     arrowOption.palette = textPalette;
@@ -492,8 +548,10 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
             const bool pressedLook = on || menuPressed || sunken;
             main = proxy->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), button,
                                          QStyle::SC_ToolButton, widget);
-            fillAndOutline(painter, main, bhc(pressedLook, false),
-                           on && !sunken && !menuPressed ? checkedMarkColor(palette) : bhc(pressedLook, true));
+            const bool checkedLook = on && !sunken && !menuPressed;
+            fillAndOutline(painter, main,
+                           checkedLook && !mainHot ? checkedButtonFill(palette, widget) : bhc(pressedLook, false),
+                           checkedLook ? checkedMarkColor(palette) : bhc(pressedLook, true));
         }
         if (enabled && (menuHot || menuPressed || on)) {
             if (menuPressed) {
@@ -517,7 +575,8 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
             if (menuPressed || sunken)
                 fillAndOutline(painter, option->rect, bhc(true, false), bhc(true, true));
             else if (on)
-                fillAndOutline(painter, option->rect, bhc(!hot, false), checkedMarkColor(palette));
+                fillAndOutline(painter, option->rect, hot ? bhc(false, false) : checkedButtonFill(palette, widget),
+                               checkedMarkColor(palette));
             else if (hot)
                 fillAndOutline(painter, option->rect, bhc(false, false), bhc(false, true));
         }
@@ -641,8 +700,22 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             // The label does not know whether a hot menu part is pressed:
             // it reads on the deeper, pressed fill, and so on both.
             const bool pressed = onMenuPart ? menuHot : bool(state & (QStyle::State_Sunken | QStyle::State_On));
-            palette.setColor(role, readableTextColor(palette, hotButtonColors(palette, pressed, widget).first,
-                                                     palette.color(role)));
+            // A checked button at rest shows its own fill, but on its menu part.
+            const bool checkedRest = !onMenuPart && (state & QStyle::State_On)
+                && !(state & (QStyle::State_Sunken | QStyle::State_MouseOver));
+            const QColor ground = checkedRest ? checkedButtonFill(palette, widget)
+                                              : hotButtonColors(palette, pressed, widget).first;
+            QColor text = readableTextColor(palette, ground, palette.color(role));
+            // On a hot menu part the label reads on the hovered fill too.
+            if (onMenuPart && menuHot) {
+                const QColor hover = hotButtonColors(palette, false, widget).first;
+                const auto worst = [&](const QColor &ink) {
+                    return std::min(StyleHelper::contrastRatio(ink, ground), StyleHelper::contrastRatio(ink, hover));
+                };
+                if (worst(text) < StyleHelper::TextReadable)
+                    text = worst(Qt::black) >= worst(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+            }
+            palette.setColor(role, text);
         }
     }
 
@@ -729,13 +802,18 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *option, QPai
     QRect square(0, 0, side, side);
     square.moveCenter(option->rect.center());
     QColor color = option->palette.color(QPalette::ButtonText);
-    if ((option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver)) {
-        // Hovered, the ink takes the highlight, at 3:1 on the window: a pale
-        // ink darkened on a dark window only grew fainter.
-        color = markColor(option->palette.color(QPalette::Highlight), option->palette.color(QPalette::Window));
+    painter->save();
+    if ((option->state & QStyle::State_Enabled) && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+        // Hovered, the button shows the hot tile the ribbon's buttons show,
+        // and its ink reads there as well as at rest: an ink turned to the
+        // highlight grew fainter (9.8:1 to 3:1 on a dark window).
+        const auto [fill, rim] = hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget);
+        fillAndOutline(painter, option->rect, fill, rim);
+        const double rest = StyleHelper::contrastRatio(color, option->palette.color(QPalette::Window));
+        color = StyleHelper::colorStandingOutOn(color, fill,
+                                                std::max(StyleHelper::StateMarkApart, std::min(rest, 7.0)));
     }
     const QPoint centre = square.center();
-    painter->save();
     painter->setPen(QPen(color, 1));
     painter->drawLine(square.left(), centre.y(), square.right(), centre.y());
     // The slider's decrease button comes right-to-left: a minus.
@@ -770,26 +848,46 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *optio
             ? white
             : black;
     }
-    if (state & QStyle::State_MouseOver) {
+    if ((state & QStyle::State_MouseOver) && (state & QStyle::State_Enabled)) {
         const bool menuPressed = (state & QStyle::State_Sunken)
             && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         const QColor rest = color;
-        color = menuPressed ? color.lighter(70) : color.lighter(125);
-        // Darkened instead, it stands 1.3:1 from its colour at rest (1.26:1
-        // at 115 % before).
-        if (!menuPressed && StyleHelper::contrastRatio(text, color) < Readable) {
+        // Hovered, the colour moves 1.5:1 from its colour at rest (1.3:1
+        // before): lighter where the label still reads, else darker; held,
+        // a step further from the hovered colour.
+        constexpr double Apart = StyleHelper::StateFillApart;
+        color = rest.lighter(125);
+        for (int step = 0; step < 10 && StyleHelper::contrastRatio(color, rest) < Apart; ++step)
+            color = color.lighter(106);
+        if (StyleHelper::contrastRatio(text, color) < Readable || StyleHelper::contrastRatio(color, rest) < Apart) {
             color = rest.darker(115);
-            for (int step = 0; step < 10 && StyleHelper::contrastRatio(color, rest) < 1.3; ++step)
+            for (int step = 0; step < 16 && StyleHelper::contrastRatio(color, rest) < Apart; ++step)
                 color = color.darker(103);
         }
+        if (menuPressed) {
+            const bool darker = StyleHelper::contrastRatio(color, Qt::black) < StyleHelper::contrastRatio(rest, Qt::black);
+            color = StyleHelper::colorStandingOut(color, color, darker ? QColor(Qt::black) : QColor(Qt::white), Apart);
+        }
+        if (StyleHelper::contrastRatio(text, color) < Readable)
+            text = StyleHelper::contrastRatio(Qt::white, color) >= StyleHelper::contrastRatio(Qt::black, color)
+                ? QColor(Qt::white)
+                : QColor(Qt::black);
     }
-    // Disabled, the button greys: its text often keeps one colour in every group.
-    if (!(state & QStyle::State_Enabled))
-        color = QColor::fromHsv(color.hsvHue(), color.hsvSaturation() / 3, color.value());
+    // Disabled, the button greys and sinks halfway into the window it stands
+    // on: greyed at its own brightness it stood out more than the enabled
+    // one on a dark window. Its label, which often keeps one colour in every
+    // group, still reads there as a mark.
+    QPalette readable = palette;
+    if (!(state & QStyle::State_Enabled)) {
+        const QColor grey = QColor::fromHsv(color.hsvHue(), color.hsvSaturation() / 3, color.value());
+        color = kvr_mixColors(grey, palette.color(QPalette::Window), 0.5);
+        readable.setColor(QPalette::Disabled, role,
+                          StyleHelper::colorStandingOutOn(palette.color(QPalette::Disabled, role), color,
+                                                          StyleHelper::StateMarkApart));
+    }
     painter->fillRect(option->rect, color);
 
     if (button->toolButtonStyle != Qt::ToolButtonIconOnly) {
-        QPalette readable = palette;
         readable.setColor(QPalette::Active, role, text);
         readable.setColor(QPalette::Inactive, role, text);
         q->drawItemText(painter, option->rect, Qt::AlignCenter | Qt::TextSingleLine | mnemonicFlags(q, option, widget),

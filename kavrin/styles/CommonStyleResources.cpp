@@ -307,6 +307,13 @@ QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap pixmap, 
     // are drawn light; the studio themes colour their states themselves.
     if (!isKavrinStyle() && option && !kvr_isColorLight(option->palette.color(QPalette::Window)))
         state = enabled ? White : LtGray;
+    // Hovered, an image is meant for the hovered tile the other symbols turn
+    // to the highlighted text on: it turns with them.
+    if (enabled && option && (option->state & QStyle::State_MouseOver)) {
+        const ImageState hot = kvr_isColorLight(symbolColor(option)) ? White : Black;
+        if (!standardPixmap(name, hot, widget).isNull())
+            state = hot;
+    }
     return standardPixmap(name, state, widget);
 }
 

@@ -378,6 +378,9 @@ public:
     QPair<QColor, QColor> menuSelectionColors(const QPalette &palette, bool pressed, const QWidget *widget) const;
     // The fill and rim of a hot or pressed button of the ribbon.
     QPair<QColor, QColor> hotButtonColors(const QPalette &palette, bool pressed, const QWidget *widget) const;
+    // The fill of a checked button at rest: a fill of its own, apart from the
+    // page, the hovered and the pressed fill, where the look leaves room.
+    QColor checkedButtonFill(const QPalette &palette, const QWidget *widget) const;
     // The fill (invalid for none) and outline of a backstage button in its state.
     QPair<QColor, QColor> backstageButtonColors(const QStyleOptionComplex *option, const QWidget *widget) const;
     QColor darkBackground(const QPalette &palette) const;

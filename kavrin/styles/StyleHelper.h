@@ -47,8 +47,15 @@ public:
     // The colour leaning the way farthestFrom(ground) gives until it stands
     // out from the ground by the ratio.
     static QColor colorStandingOutOn(const QColor &color, const QColor &ground, double ratio);
+    // How far a control's states stand apart, in every look: a mark that
+    // carries a state (a rim, a ring, a tick, a value stretch) 3:1 from what
+    // lies under it or what it replaces, a fill 1.5:1 from the fill of the
+    // state beside it, and text 4.5:1 on what it lies on.
+    static constexpr double StateMarkApart = 3.0;
+    static constexpr double StateFillApart = 1.5;
+    static constexpr double TextReadable = 4.5;
     // How far a held button's face moves from the face it showed before.
-    static constexpr double HeldFaceChange = 1.5;
+    static constexpr double HeldFaceChange = StateFillApart;
     // A held button's face: the face it showed before the press, moved
     // towards black or white, whichever lies farther, until the press shows.
     static QColor heldFace(const QColor &before);

@@ -406,7 +406,12 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("sysframe no pane: content after") << SysFrameMenuNoPane << menuSize << QPoint(64, 50) << base << 0;
 
     const QSize pageSize(200, 100);
-    QTest::newRow("page outline") << PagePopup << pageSize << QPoint(0, 50) << sepDark() << 0;
+    // The popup's edge stands out 3:1 on the window it lies over and on its own ground.
+    QTest::newRow("page outline") << PagePopup << pageSize << QPoint(0, 50)
+                                  << CommonStylePrivate::markColor(
+                                         CommonStylePrivate::markColor(sepDark(), pal.color(QPalette::Window)),
+                                         sideColumn)
+                                  << 0;
     QTest::newRow("page body") << PagePopup << pageSize << QPoint(100, 60) << sideColumn << 0;
     QTest::newRow("page caption") << PagePopup << pageSize << QPoint(150, 5) << base << 0;
     QTest::newRow("page caption line") << PagePopup << pageSize << QPoint(150, 23) << ruleOnBase(sepDark()) << 0;
@@ -431,7 +436,11 @@ void tst_PaintersMenus::pixels_data()
     const QSize tip(20, 40);
     QTest::newRow("keytip top") << KeyTip << tip << QPoint(10, 1) << base << 8;
     QTest::newRow("keytip bottom") << KeyTip << tip << QPoint(10, 38) << pal.color(QPalette::Midlight) << 8;
-    QTest::newRow("keytip outline") << KeyTip << tip << QPoint(0, 20) << pal.color(QPalette::Dark) << 0;
+    // The tip's edge stands out 3:1 on the window and on a ribbon page.
+    const QColor tipEdge = Kavrin::StyleHelper::colorStandingOutOn(
+        Kavrin::StyleHelper::colorStandingOutOn(pal.color(QPalette::Dark), pal.color(QPalette::Window), 3.0),
+        pal.color(QPalette::Button), 3.0);
+    QTest::newRow("keytip outline") << KeyTip << tip << QPoint(0, 20) << tipEdge << 0;
 
     const QSize item(80, 30);
     QTest::newRow("gallery separator fill") << GallerySeparator << item << QPoint(3, 3) << base << 0;
@@ -495,7 +504,8 @@ void tst_PaintersMenus::pixels_data()
     const auto [pressed, pressedRim] = d()->hotButtonColors(pal, true, nullptr);
     QTest::newRow("panel sunken fill") << PanelSunken << button << QPoint(30, 20) << pressed << 0;
     QTest::newRow("panel sunken outline") << PanelSunken << button << QPoint(0, 20) << pressedRim << 0;
-    QTest::newRow("panel on fill") << PanelOn << button << QPoint(30, 20) << pressed << 0;
+    // Checked at rest, a fill of its own, apart from the pressed and hovered ones.
+    QTest::newRow("panel on fill") << PanelOn << button << QPoint(30, 20) << d()->checkedButtonFill(pal, nullptr) << 0;
     QTest::newRow("panel on outline") << PanelOn << button << QPoint(30, 39) << CommonStylePrivate::checkedMarkColor(pal)
                                       << 0;
     QTest::newRow("panel menu pressed fill") << PanelMenuPressed << button << QPoint(30, 20) << pressed << 0;

@@ -753,11 +753,10 @@ void tst_PaintersRibbon::sliderButton_data()
     const int hovered = QStyle::State_Enabled | QStyle::State_MouseOver;
     QTest::newRow("plus") << int(QStyle::State_Enabled) << false << grey << grey;
     QTest::newRow("minus") << int(QStyle::State_Enabled) << true << grey << grey;
-    // Hovered, the ink takes the highlight, at 3:1 on the window, whatever
-    // the ink at rest.
-    const QColor hot = CommonStylePrivate::markColor(palette.color(QPalette::Highlight), palette.color(QPalette::Window));
-    QTest::newRow("plus, hovered, dark ink") << hovered << false << grey << hot;
-    QTest::newRow("plus, hovered, light ink") << hovered << false << light << hot;
+    // Hovered, the button shows a hot tile, and the ink, whatever it is at
+    // rest, reads on it (an invalid ink: measured against the tile).
+    QTest::newRow("plus, hovered, dark ink") << hovered << false << grey << QColor();
+    QTest::newRow("plus, hovered, light ink") << hovered << false << light << QColor();
     QTest::newRow("plus, disabled hovered") << int(QStyle::State_MouseOver) << false << grey << grey;
 }
 
@@ -779,6 +778,17 @@ void tst_PaintersRibbon::sliderButton()
     QPainter p(&image);
     spy->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSliderButton), &option, &p, nullptr);
     p.end();
+    if (!ink.isValid()) {
+        const QColor tile = image.pixelColor(2, 2);
+        QVERIFY(tile != None);
+        const QColor hot = image.pixelColor(10 - 3, 10);
+        // A mark at 3:1, and no fainter than at rest.
+        const double rest = StyleHelper::contrastRatio(buttonText, pal.color(QPalette::Window));
+        QVERIFY2(StyleHelper::contrastRatio(hot, tile) >= std::max(3.0, std::min(rest, 4.5)) - 0.05,
+                 qPrintable(hot.name() + QLatin1String(" on ") + tile.name()));
+        COMPARE_COLOR(image.pixelColor(10, 10 - 3), hot);
+        return;
+    }
     COMPARE_COLOR(image.pixelColor(10 - 3, 10), ink);
     COMPARE_COLOR(image.pixelColor(10 + 3, 10), ink);
     COMPARE_COLOR(image.pixelColor(10 - 4, 10), None);
@@ -800,12 +810,12 @@ void tst_PaintersRibbon::systemButton_data()
     QTest::newRow("standard") << QColor() << on << 0 << standard;
     QTest::newRow("palette sets Button") << own << on << 0 << own;
     // Lightened, the blue or red would take the white label below 4.5:1:
-    // hovered, they darken instead, in small steps past 115 % until they
-    // stand 1.3:1 from the colour at rest.
-    QTest::newRow("hovered") << QColor() << hover << 0 << standard.darker(115).darker(103);
+    // hovered, they darken instead until they stand 1.5:1 from the colour at
+    // rest, and held a step further (an invalid fill: measured so).
+    QTest::newRow("hovered") << QColor() << hover << 0 << QColor();
     QTest::newRow("hovered, menu pressed")
-        << QColor() << (hover | QStyle::State_Sunken) << int(QStyle::SC_ToolButtonMenu) << standard.lighter(70);
-    QTest::newRow("own, hovered") << own << hover << 0 << own.darker(115).darker(103).darker(103);
+        << QColor() << (hover | QStyle::State_Sunken) << int(QStyle::SC_ToolButtonMenu) << QColor();
+    QTest::newRow("own, hovered") << own << hover << 0 << QColor();
 }
 
 void tst_PaintersRibbon::systemButton()
@@ -831,7 +841,14 @@ void tst_PaintersRibbon::systemButton()
     QPainter p(&image);
     spy->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonSystemButton), &option, &p, nullptr);
     p.end();
-    COMPARE_COLOR(image.pixelColor(2, 2), fill);
+    if (!fill.isValid()) {
+        const QColor rest = button.isValid() ? button : QColor(0x19, 0x79, 0xCA);
+        fill = image.pixelColor(2, 2);
+        const double apart = StyleHelper::contrastRatio(fill, rest);
+        const bool held = state & QStyle::State_Sunken;
+        QVERIFY2(apart >= (held ? 2.25 : 1.5) - 0.01, qPrintable(fill.name() + QLatin1String(" from ") + rest.name()));
+        QVERIFY(StyleHelper::contrastRatio(fill, Qt::black) < StyleHelper::contrastRatio(rest, Qt::black));
+    }
     // The caption, centred.
     const QPair<int, int> ink = inkColumns(image, fill, 0, 23);
     QVERIFY(ink.first > 10);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "common/ImageCounts.h"
+#include "common/StatesApart.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
@@ -163,10 +164,39 @@ QPalette lookPalette(QStyle *style)
     return palette;
 }
 
+// Ribbon states still told apart too faintly, each a fault left to mend:
+// listed so that every other pair keeps failing the moment it goes missing,
+// and a mended one fails as an unexpected pass until it leaves the list.
+bool knownFaint(const char *row)
+{
+    static const QStringList rows = {
+        "LightGray, ribbon tab, hover / normal",
+        "Gray, group scroll button, hover / normal",
+        "Gray, flat backstage button, checked / pressed",
+        "Gray, gallery item, hover / normal",
+        "DarkGray, flat backstage button, checked / pressed",
+        "DarkGray, ribbon tab, hover / normal",
+        "Black, ribbon tab, hover / normal",
+        "Office, reduced group, hover / normal",
+        "Office, flat backstage button, checked / pressed",
+        "Office, ribbon tab, hover / normal",
+        "Office, gallery item, hover / normal",
+        "Common, reduced group, hover / normal",
+        "Common, group scroll button, hover / normal",
+        "Common, flat backstage button, checked / pressed",
+        "Common, ribbon tab, hover / normal",
+        "Common, gallery item, hover / normal",
+    };
+    return rows.contains(QString::fromLatin1(row));
+}
+
 QImage paintPart(QStyle *style, Part part, QStyle::State state)
 {
     const QSize size = partSize(part);
-    const QPalette palette = lookPalette(style);
+    QPalette palette = lookPalette(style);
+    // As a disabled widget's option says it.
+    if (!(state & QStyle::State_Enabled))
+        palette.setCurrentColorGroup(QPalette::Disabled);
     QImage image(size + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
     image.fill(palette.color(QPalette::Window));
     QPainter painter(&image);
@@ -288,6 +318,9 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.toolButtonStyle = Qt::ToolButtonTextOnly;
         option.text = QStringLiteral("File");
         option.fontMetrics = QFontMetrics(font);
+        // Held down, the button opens its menu.
+        if (state & QStyle::State_Sunken)
+            option.activeSubControls = QStyle::SC_ToolButtonMenu;
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonSystemButton), &option, &painter);
         break;
     }
@@ -446,6 +479,12 @@ private slots:
     void sliderButtonHoverShows();
     void systemButtonHoverShows_data();
     void systemButtonHoverShows();
+    void partStatesApart_data();
+    void partStatesApart();
+    void splitHalvesApart_data();
+    void splitHalvesApart();
+    void reducedGroupLongCaption_data();
+    void reducedGroupLongCaption();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1102,9 +1141,10 @@ void tst_RibbonPainterStates::sliderButtonHoverShows_data()
         QTest::addRow("%s", look.name) << look.look;
 }
 
-// The zoom slider's plus changes its ink under the pointer by 1.5:1 and
-// still stands out 3:1 on the window: the dark looks' pale plus turned a
-// fainter grey.
+// The zoom slider's plus shows the pointer (its ink turned to the highlight
+// grew fainter, 9.8:1 to 3:1 on a dark window): the button is told from the
+// one at rest, and its ink reads on what lies under it at least as well as
+// at rest, or as body text.
 void tst_RibbonPainterStates::sliderButtonHoverShows()
 {
     QFETCH(int, look);
@@ -1112,7 +1152,7 @@ void tst_RibbonPainterStates::sliderButtonHoverShows()
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QPalette palette = lookPalette(style.get());
     const QColor window = palette.color(QPalette::Window);
-    const auto ink = [&](QStyle::State state) {
+    const auto paintButton = [&](QStyle::State state) {
         QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
         image.fill(window);
         QPainter painter(&image);
@@ -1121,13 +1161,20 @@ void tst_RibbonPainterStates::sliderButtonHoverShows()
         option.state = state;
         option.palette = palette;
         style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSliderButton), &option, &painter);
-        return image.pixelColor(option.rect.center());
+        return image;
     };
-    const QColor rest = ink(QStyle::State_Enabled);
-    const QColor hover = ink(QStyle::State_Enabled | QStyle::State_MouseOver);
-    const QString what = rest.name() + QLatin1String(" -> ") + hover.name() + QLatin1String(" on ") + window.name();
-    QVERIFY2(kvr_contrastRatio(rest, hover) >= 1.5, qPrintable(what));
-    QVERIFY2(kvr_contrastRatio(hover, window) >= 3.0, qPrintable(what));
+    const QImage rest = paintButton(QStyle::State_Enabled);
+    const QImage hover = paintButton(QStyle::State_Enabled | QStyle::State_MouseOver);
+    const VHTest::StatesApart apart = VHTest::statesApart(rest, hover);
+    QVERIFY2(apart.apart(), qPrintable(apart.describe()));
+    const QPoint centre = rest.rect().center();
+    const double atRest = kvr_contrastRatio(rest.pixelColor(centre), rest.pixelColor(2, 2));
+    const double hovered = kvr_contrastRatio(hover.pixelColor(centre), hover.pixelColor(2, 2));
+    QVERIFY2(hovered >= std::min(atRest, 4.5) - 0.01,
+             qPrintable(QStringLiteral("%1:1 at rest, %2:1 hovered on %3")
+                            .arg(atRest)
+                            .arg(hovered)
+                            .arg(hover.pixelColor(2, 2).name())));
 }
 
 void tst_RibbonPainterStates::systemButtonHoverShows_data()
@@ -1147,6 +1194,188 @@ void tst_RibbonPainterStates::systemButtonHoverShows()
     QVERIFY2(kvr_contrastRatio(partFill(normal), partFill(hover)) >= 1.3, qPrintable(describe(normal, hover)));
     const double label = strongestIn(hover, hover.rect().adjusted(6, 6, -6, -6), partFill(hover));
     QVERIFY2(label >= 4.5, qPrintable(QString::number(label)));
+}
+
+void tst_RibbonPainterStates::partStatesApart_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("neighbour");
+    const int on = QStyle::State_Enabled;
+    const int hover = on | QStyle::State_MouseOver;
+    const int pressed = hover | QStyle::State_Sunken;
+    const int checked = on | QStyle::State_On;
+    const int off = QStyle::State_None;
+    enum Has { Hover = 1, Press = 2, Check = 4, Disable = 8 };
+    const struct
+    {
+        const char *name;
+        Part part;
+        int has;
+    } parts[] = {
+        { "ribbon tool", RibbonTool, Hover | Press | Check | Disable },
+        { "reduced group", ReducedGroup, Hover | Press | Disable },
+        { "option button", OptionButton, Hover | Press },
+        { "gallery frame", GalleryFrame, Hover },
+        { "gallery scroll button", GalleryScrollButton, Hover | Press },
+        { "group scroll button", GroupScrollButton, Hover | Press | Disable },
+        { "backstage button", BackstageButton, Hover | Press | Check },
+        { "flat backstage button", FlatBackstageButton, Hover | Press | Check },
+        { "ribbon tab", RibbonTab, Hover },
+        { "customize button", CustomizeButton, Hover | Press },
+        { "gallery item", GalleryItemPart, Hover | Check | Disable },
+        { "system button", SystemButtonPart, Hover | Press | Disable },
+    };
+    const struct
+    {
+        const char *name;
+        int needs;
+        int state;
+        int neighbour;
+    } pairs[] = {
+        { "hover / normal", Hover, hover, on },
+        { "pressed / hover", Press, pressed, hover },
+        { "pressed / normal", Press, pressed, on },
+        { "checked / normal", Check, checked, on },
+        { "checked / hover", Check, checked, hover },
+        { "checked / pressed", Check | Press, checked, pressed },
+        { "disabled / normal", Disable, off, on },
+    };
+    for (const auto &look : looks) {
+        for (const auto &part : parts) {
+            for (const auto &pair : pairs) {
+                if ((part.has & pair.needs) == pair.needs)
+                    QTest::addRow("%s, %s, %s", look.name, part.name, pair.name)
+                        << look.look << int(part.part) << pair.state << pair.neighbour;
+            }
+        }
+    }
+}
+
+// Each state of a ribbon part is told from the states a user moves between,
+// in every look: a mark changes 3:1 or a fill 1.5:1.
+void tst_RibbonPainterStates::partStatesApart()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+    QFETCH(int, state);
+    QFETCH(int, neighbour);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage a = paintPart(style.get(), Part(part), QStyle::State(state));
+    const QImage b = paintPart(style.get(), Part(part), QStyle::State(neighbour));
+    const VHTest::StatesApart result = VHTest::statesApart(a, b);
+    if (knownFaint(QTest::currentDataTag()))
+        QEXPECT_FAIL("", "told apart too faintly: left to mend", Continue);
+    QVERIFY2(result.apart(), qPrintable(result.describe()));
+}
+
+void tst_RibbonPainterStates::splitHalvesApart_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("large");
+    for (const auto &look : looks) {
+        QTest::addRow("%s, large", look.name) << look.look << true;
+        QTest::addRow("%s, small", look.name) << look.look << false;
+    }
+}
+
+// Under the pointer a split button shows which of its halves a click runs:
+// the hot half is told from the same half when the other one is hot.
+void tst_RibbonPainterStates::splitHalvesApart()
+{
+    QFETCH(int, look);
+    QFETCH(bool, large);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    RibbonButton button;
+    const auto paintHot = [&](QStyle::SubControl hot, QRect *main, QRect *menu) {
+        QStyleOptionToolButton option;
+        option.rect = large ? QRect(0, 0, 56, 66) : QRect(0, 0, 100, 22);
+        option.state = QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_AutoRaise;
+        option.palette = palette;
+        option.font = QApplication::font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.activeSubControls = hot;
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
+        option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
+        option.text = QStringLiteral("MMMM");
+        option.icon = swatch();
+        option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
+        button.resize(option.rect.size());
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(palette.color(QPalette::Window));
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter, &button);
+        const auto cc = QStyle::ComplexControl(CommonStyle::CC_RibbonButton);
+        *main = style->subControlRect(cc, &option, QStyle::SC_ToolButton, &button);
+        *menu = style->subControlRect(cc, &option, QStyle::SC_ToolButtonMenu, &button);
+        return image;
+    };
+    QRect main, menu;
+    const QImage mainHot = paintHot(QStyle::SC_ToolButton, &main, &menu);
+    const QImage menuHot = paintHot(QStyle::SC_ToolButtonMenu, &main, &menu);
+    for (const QRect &half : { main, menu }) {
+        const VHTest::StatesApart result = VHTest::statesApart(mainHot.copy(half), menuHot.copy(half));
+        if (knownFaint(QTest::currentDataTag()))
+            QEXPECT_FAIL("", "told apart too faintly: left to mend", Continue);
+        QVERIFY2(result.apart(), qPrintable(result.describe()));
+    }
+}
+
+void tst_RibbonPainterStates::reducedGroupLongCaption_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A reduced group whose caption needs more than two lines keeps its icon and
+// shows two lines, the second cut with an ellipsis: wrapped to five, the
+// caption ran past the button.
+void tst_RibbonPainterStates::reducedGroupLongCaption()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    RibbonGroupStyleOption option;
+    option.rect = QRect(0, 0, 72, 140);
+    option.state = QStyle::State_Enabled;
+    option.palette = palette;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.text = QStringLiteral("Arrange and Align the Selected Objects on the Page");
+    option.icon = swatch();
+    option.iconSize = QSize(16, 16);
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    const QColor ground = palette.color(QPalette::Window);
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonReducedGroup), &option, &painter);
+    }
+    const QColor icon(0x20, 0x70, 0xC0);
+    QVERIFY(VHTest::countPixels(image, [&icon](QRgb pixel) { return pixel == icon.rgb(); }) >= 100);
+    // Below the icon, what stands out from the button's face: two lines of
+    // the caption and the arrow, no more.
+    // The icon's frame ends 6 px below it, 12 px from the top.
+    const QColor face = image.pixelColor(4, image.height() / 2);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 12 + 16 + 6 + 2; y < image.height() - 3; ++y) {
+        for (int x = 6; x < image.width() - 6; ++x) {
+            if (kvr_contrastRatio(image.pixelColor(x, y), face) >= 3.0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    QVERIFY(top >= 0);
+    const int line = option.fontMetrics.height();
+    QVERIFY2(bottom - top < 3 * line, qPrintable(QStringLiteral("ink %1 to %2, line %3").arg(top).arg(bottom).arg(line)));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
