@@ -468,6 +468,11 @@ void tst_ColorButtons::linkText()
     }
     QCOMPARE(widget->cursor().shape(), hyperlink ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QCOMPARE(widget->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(0x11, 0x66, 0xcc));
+    // Large enough that the stems of any face cover whole pixels in the ink
+    // itself; at a UI size a thin face draws only blends of it.
+    QFont large = widget->font();
+    large.setPixelSize(32);
+    widget->setFont(large);
 
     QFont font = widget->font();
     font.setUnderline(hyperlink);
