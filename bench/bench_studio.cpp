@@ -481,7 +481,13 @@ struct TickGapWatch
     }
     // What the bench does itself between frames (its peer's paints, a
     // comparison with a full repaint) is no gap of the canvas's.
-    void pause() { ticks.stop(); }
+    void pause()
+    {
+        // A frame that never let a tick in is one gap.
+        if (ticks.isActive())
+            tickAt(clock.nsecsElapsed());
+        ticks.stop();
+    }
     void resume()
     {
         lastTick = clock.nsecsElapsed();

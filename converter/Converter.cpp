@@ -102,13 +102,13 @@ bool Converter::run()
     if (suffix == QLatin1String("fig")) {
         FigmaImporter importer(0, false, false, nullptr);
         if (!importer.import(&tree, input)) {
-            converterPrint(styleImportFailureText(importer.errorString(), input, importer.canvasFailure()));
+            converterPrint(styleImportFailureText(importer.errorString(), input, QStringLiteral("Figma"), importer.canvasFailure()));
             return false;
         }
     } else if (suffix == QLatin1String("xd")) {
         AdobeXdImporter importer;
         if (!importer.import(&tree, input)) {
-            converterPrint(styleImportFailureText(importer.errorString(), input));
+            converterPrint(styleImportFailureText(importer.errorString(), input, QStringLiteral("Adobe XD")));
             return false;
         }
     } else {
@@ -133,7 +133,7 @@ bool Converter::writeFigmaJson(const QString &inputName, const QString &outputNa
     {
         FigmaImporter importer(0, false, false, nullptr);
         if (!importer.readArchive(inputName, canvas)) {
-            converterPrint(styleImportFailureText(importer.errorString(), inputName, importer.canvasFailure()));
+            converterPrint(styleImportFailureText(importer.errorString(), inputName, QStringLiteral("Figma"), importer.canvasFailure()));
             return false;
         }
     }

@@ -7,6 +7,7 @@
 
 class QAction;
 class QCheckBox;
+class QEventLoop;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -41,8 +42,11 @@ public:
     VHDocumentPanel *activeDocumentPanel() const;
     VHDocumentPanel *currentPanel() const;
     Kavrin::RibbonProgressOperation *progressOperation() const { return m_progressOperation; }
-    // The open or import job from its start until its hand-back has run, else null.
+    // The open, import or save job from its start until its hand-back has run, else null.
     const VHDocumentLoaderData *pendingJob() const { return m_pendingJob; }
+    // The window whose document is being written, from the save's start
+    // until its end; the window takes no input meanwhile.
+    VHDocumentPanel *savingPanel() const;
     // For tests of the document jobs: a held worker waits before it reads its
     // file; a held completion defers the hand-back of a finished job.
     static void setJobWorkerHeld(bool held);
@@ -125,6 +129,9 @@ private:
     void continueHandBack();
     bool saveDocumentFile(VHDocumentPanel *panel, bool askName, bool compressed);
     bool saveComponentsFile(VHDocumentPanel *panel, bool compressed);
+    // Writes the panel's document on the job's worker while the window keeps
+    // repainting and shows progress; returns when the file is written.
+    bool writeDocumentFile(VHDocumentPanel *panel, const QString &target, bool compressed, bool componentsOnly);
     void showLoadError(QWidget *parent, const QString &text);
     void startDocumentJob(VHDocumentLoaderData *record, int kind, const QString &fileName);
     // The window whose document was opened from or saved to the file, else null.
@@ -194,4 +201,7 @@ private:
     Kavrin::RibbonProgressData *m_heldCompletion = nullptr;
     bool m_jobCompletionHeld = false;
     bool m_openDialogShown = false;
+    QPointer<VHDocumentPanel> m_savingPanel;
+    // Turned while a save's worker writes; the job's completion ends it.
+    QEventLoop *m_saveLoop = nullptr;
 };

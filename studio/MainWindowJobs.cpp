@@ -16,13 +16,17 @@
 #include "kavrin/ribbon/RibbonProgressBar.h"
 #include "kavrin/ribbon/RibbonProgressOperation.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -35,12 +39,89 @@ namespace {
 
 std::atomic<bool> s_workerHeld{false};
 
+// Keeps input away from a window while its document is written on the
+// worker: the document takes no edit meanwhile, and neither it nor the
+// window closes; painting, resizing and the progress go on.
+class SaveInputLock : public QObject
+{
+public:
+    explicit SaveInputLock(QWidget *window) : m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    ~SaveInputLock() override
+    {
+        QGuiApplication::restoreOverrideCursor();
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            // Actions take their shortcuts from anywhere in the window.
+            return true;
+        case QEvent::ShortcutOverride:
+            // Taken by the focus widget, the key tries no shortcut.
+            if (covers(watched)) {
+                event->accept();
+                return true;
+            }
+            return false;
+        case QEvent::Close:
+            if (covers(watched)) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TabletPress:
+        case QEvent::InputMethod:
+            return covers(watched);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool covers(QObject *watched) const
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // Popups and menus of the window are windows of their own.
+        for (; widget; widget = widget->parentWidget()) {
+            if (widget == m_window)
+                return true;
+        }
+        return false;
+    }
+
+    QPointer<QWidget> m_window;
+};
+
 const QString designSuffix()
 {
     return QStringLiteral("design");
 }
 
 } // namespace
+
+VHDocumentPanel *MainWindow::savingPanel() const
+{
+    return m_savingPanel.data();
+}
 
 void MainWindow::setJobWorkerHeld(bool held)
 {
@@ -211,7 +292,7 @@ void MainWindow::loadDocument(Kavrin::RibbonProgressData *data, Kavrin::RibbonPr
     // Worker thread: touches only the record, its document and the bar's
     // thread-safe setter, and creates no QObject, pixmap or timer.
     auto *record = dynamic_cast<VHDocumentLoaderData *>(data);
-    if (!record || !record->document)
+    if (!record || !(record->isSave() ? record->savedDocument != nullptr : record->document != nullptr))
         return;
     while (s_workerHeld.load(std::memory_order_acquire) && !QThread::currentThread()->isInterruptionRequested())
         QThread::msleep(2);
@@ -220,6 +301,15 @@ void MainWindow::loadDocument(Kavrin::RibbonProgressData *data, Kavrin::RibbonPr
     if (progressBar)
         progressBar->setValueSafe(0);
     progress.setLastValue(0);
+
+    if (record->isSave()) {
+        // Only reads the document, which takes no edits until the hand-back.
+        record->failed = !record->savedDocument->writeFile(
+            record->fileName, record->compressed, record->kind == VHDocumentLoaderData::SaveComponents, &progress);
+        if (progress.lastValue() != 100 && progressBar)
+            progressBar->setValueSafe(100);
+        return;
+    }
 
     StyleDocument *document = record->document;
     const quint64 documentsBefore = StyleTextPaintInfo::documentsMadeOnThisThread();
@@ -260,6 +350,14 @@ void MainWindow::loadDocumentCompleted(Kavrin::RibbonProgressData *data)
     auto *record = dynamic_cast<VHDocumentLoaderData *>(data);
     if (!record)
         return;
+    if (record->isSave()) {
+        // The saving window carries on from its loop.
+        m_pendingJob = nullptr;
+        holdCanvases(false);
+        if (m_saveLoop)
+            m_saveLoop->quit();
+        return;
+    }
     if (m_jobCompletionHeld || m_openDialogShown) {
         m_heldCompletion = data;
         return;
@@ -373,7 +471,7 @@ bool MainWindow::saveDocumentFile(VHDocumentPanel *panel, bool askName, bool com
         if (target.isEmpty())
             return false;
     }
-    if (!document->save(target, compressed, false)) {
+    if (!writeDocumentFile(panel, target, compressed, false)) {
         QMessageBox::critical(this, tr("File Save Error"),
                               tr("The document could not be saved to \"%1\".\nThe previous file is unchanged.")
                                   .arg(QDir::toNativeSeparators(target)));
@@ -400,13 +498,50 @@ bool MainWindow::saveComponentsFile(VHDocumentPanel *panel, bool compressed)
         QFileDialog::getSaveFileName(this, tr("Save Style Design Components to File"), suggestion, filter);
     if (target.isEmpty())
         return false;
-    if (!document->save(target, compressed, true)) {
+    if (!writeDocumentFile(panel, target, compressed, true)) {
         QMessageBox::critical(this, tr("File Save Error"),
                               tr("The components could not be saved to \"%1\".\nThe previous file is unchanged.")
                                   .arg(QDir::toNativeSeparators(target)));
         return false;
     }
     Q_EMIT panel->panelUpdated();
+    return true;
+}
+
+bool MainWindow::writeDocumentFile(VHDocumentPanel *panel, const QString &target, bool compressed,
+                                   bool componentsOnly)
+{
+    auto *document = dynamic_cast<StyleDocument *>(panel->document());
+    if (!document)
+        return panel->document()->save(target, compressed, componentsOnly);
+    const QPointer<VHDocumentPanel> guard(panel);
+    SaveInputLock lock(this);
+    // The one worker finishes the job it has, hand-back included, first.
+    while (m_pendingJob || m_progressOperation->isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    static VHDocumentLoaderData record;
+    record.reset();
+    record.kind = componentsOnly ? VHDocumentLoaderData::SaveComponents : VHDocumentLoaderData::SaveDocument;
+    record.fileName = target;
+    record.savedDocument = document;
+    record.compressed = compressed;
+    // Until the worker says otherwise: a worker stopped early wrote nothing.
+    record.failed = true;
+    if (!m_progressOperation->start(&record, ribbonBar()->progressBar()))
+        return false;
+    m_pendingJob = &record;
+    m_savingPanel = panel;
+    holdCanvases(true);
+    QEventLoop loop;
+    m_saveLoop = &loop;
+    // Ended by the job's completion, which may have come already.
+    if (m_pendingJob == &record)
+        loop.exec();
+    m_saveLoop = nullptr;
+    m_savingPanel = nullptr;
+    if (record.failed || !guard)
+        return false;
+    document->fileWritten(target, componentsOnly);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "studio/VHDocumentPropertyPanel.h"
 #include "studio/VHFontStyleToolBar.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -100,6 +101,7 @@ void TextFrame::setFont(const StyleShapeFont &font)
     const QFont shown = font.toFont();
     if (m_familyBox->currentFont().family() != shown.family())
         m_familyBox->setCurrentFont(shown);
+    showMissingFamily(shown);
     const QString sizeText = QString::number(font.size(), 'g', 6);
     updateSizeList(sizeText);
     if (m_sizeBox->currentText() != sizeText)
@@ -109,6 +111,40 @@ void TextFrame::setFont(const StyleShapeFont &font)
     m_styleBar->underlineAction()->setChecked(font.underline());
     m_styleBar->strikethroughAction()->setChecked(font.strikeThrough());
     m_fontButton->setLinked(font.hasLink());
+}
+
+QString TextFrame::missingFamilyText(const QString &family)
+{
+    return tr("%1 (missing)").arg(family);
+}
+
+void TextFrame::showMissingFamily(const QFont &shown)
+{
+    // The box lists installed families and would show the one that stands
+    // in for a missing family as if the text had it: the design's family is
+    // shown instead, marked, on a row of its own at the top.
+    const QString text = m_font.isFamilyMissing() ? missingFamilyText(m_font.family()) : QString();
+    if (!m_markedFamily.isEmpty() && m_markedFamily != text) {
+        const int row = m_familyBox->findText(m_markedFamily);
+        if (row >= 0)
+            m_familyBox->model()->removeRow(row);
+        m_markedFamily.clear();
+        m_familyBox->setToolTip(QString());
+    }
+    if (text.isEmpty())
+        return;
+    int row = m_familyBox->findText(text);
+    if (row < 0) {
+        QAbstractItemModel *model = m_familyBox->model();
+        row = 0;
+        if (!model->insertRow(row) || !model->setData(model->index(row, 0), text))
+            return;
+    }
+    m_markedFamily = text;
+    m_familyBox->setCurrentIndex(row);
+    m_familyBox->setToolTip(tr("The font \"%1\" is not installed: its texts are drawn with \"%2\" instead. "
+                               "The document keeps \"%1\".")
+                                .arg(m_font.family(), QFontInfo(shown).family()));
 }
 
 void TextFrame::updateSizeList(const QString &sizeText)
@@ -174,6 +210,9 @@ void TextFrame::fontClicked()
 void TextFrame::familyActivated(const QFont &font)
 {
     if (font.family() == m_font.family())
+        return;
+    // The marked row of a missing family is the text's own family.
+    if (m_font.isFamilyMissing() && font.family() == missingFamilyText(m_font.family()))
         return;
     m_font.setFamily(font.family());
     Q_EMIT textFontChanged(m_font);

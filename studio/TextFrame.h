@@ -57,6 +57,8 @@ public Q_SLOTS:
 private:
     Q_DISABLE_COPY_MOVE(TextFrame)
     void updateSizeList(const QString &sizeText);
+    void showMissingFamily(const QFont &shown);
+    static QString missingFamilyText(const QString &family);
 
     VHDocumentPropertyPanel *m_panel;
     FontEditButton *m_fontButton;
@@ -66,6 +68,8 @@ private:
     QString m_sizeListFamily;
     QString m_sizeListText;
     QFontComboBox *m_familyBox;
+    // The marked row of a missing family in the family box, while it is there.
+    QString m_markedFamily;
     VHFontStyleToolBar *m_styleBar;
     QComboBox *m_sizeBox;
     QGroupBox *m_frameGroup;

@@ -9,4 +9,6 @@ void VHDocumentLoaderData::reset()
     document = nullptr;
     errorText.clear();
     failed = false;
+    savedDocument = nullptr;
+    compressed = false;
 }

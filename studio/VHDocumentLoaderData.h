@@ -6,7 +6,7 @@
 
 class StyleDocument;
 
-// The record of one open or import job. Written completely on the GUI thread
+// The record of one open, import or save job. Written completely on the GUI thread
 // before the job starts, filled by the worker, read again on the GUI thread
 // only after the worker has ended.
 class VHDocumentLoaderData : public Kavrin::RibbonProgressData
@@ -16,7 +16,9 @@ public:
     {
         ImportAdobeXD = 0,
         ImportFigma = 1,
-        OpenDesignFile = 2
+        OpenDesignFile = 2,
+        SaveDocument = 3,
+        SaveComponents = 4
     };
 
     VHDocumentLoaderData() = default;
@@ -33,4 +35,10 @@ public:
     StyleDocument *document = nullptr;
     QString errorText;
     bool failed = false;
+    // A save's document, an open window's: read by the worker, not owned.
+    const StyleDocument *savedDocument = nullptr;
+    // A save writes Fast Infoset, else XML.
+    bool compressed = false;
+
+    bool isSave() const { return kind == SaveDocument || kind == SaveComponents; }
 };

@@ -593,16 +593,28 @@ int StyleDocument::childIndex(StyleObjectRef object) const
 
 bool StyleDocument::save(const QString &fileName, bool compressed, bool componentsOnly)
 {
-    StyleObjectMetaWriter writer(m_tree, componentsOnly ? 1 : 0);
-    if (!writer.save(fileName, compressed))
+    if (!writeFile(fileName, compressed, componentsOnly, nullptr))
         return false;
+    fileWritten(fileName, componentsOnly);
+    return true;
+}
+
+bool StyleDocument::writeFile(const QString &fileName, bool compressed, bool componentsOnly,
+                              IStyleReaderProgress *progress) const
+{
+    StyleObjectMetaWriter writer(m_tree, componentsOnly ? 1 : 0);
+    writer.progress = progress;
+    return writer.save(fileName, compressed);
+}
+
+void StyleDocument::fileWritten(const QString &fileName, bool componentsOnly)
+{
     // A components file leaves the artboards unsaved: the document is still
     // modified and keeps its name.
     if (componentsOnly)
-        return true;
+        return;
     m_flags &= quint8(~ModifiedFlag);
     m_name = QFileInfo(fileName).baseName();
-    return true;
 }
 
 bool StyleDocument::open(const QString &fileName, QString &errorText, IStyleReaderProgress *progress)
@@ -649,7 +661,7 @@ bool StyleDocument::importAdobeXD(const QString &fileName, QString &errorText, I
         AdobeXdImporter importer;
         importer.progress = progress;
         const bool loaded = importer.import(m_tree, fileName);
-        return {loaded, loaded ? QString() : styleImportFailureText(importer.errorString(), fileName)};
+        return {loaded, loaded ? QString() : styleImportFailureText(importer.errorString(), fileName, QStringLiteral("Adobe XD"))};
     });
 }
 
@@ -667,7 +679,7 @@ bool StyleDocument::importFigma(const QString &fileName, QString &errorText, ISt
         // that shows this line needs one.
         return {loaded, loaded ? QString()
                                : styleImportFailureText(importer.errorString(), fileName,
-                                                        importer.canvasFailure())};
+                                                        QStringLiteral("Figma"), importer.canvasFailure())};
     });
 }
 

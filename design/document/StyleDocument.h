@@ -98,6 +98,13 @@ public:
     StyleObjectRef childAt(StyleObjectRef object, int index) const override;
     int childIndex(StyleObjectRef object) const override;
     bool save(const QString &fileName, bool compressed, bool componentsOnly) override;
+    // save in two halves, for a save on another thread: the file is written
+    // by reading the document only, so it may run on any thread while
+    // nothing edits the document; the document then takes the saved file's
+    // name and state on its own thread.
+    bool writeFile(const QString &fileName, bool compressed, bool componentsOnly,
+                   IStyleReaderProgress *progress) const;
+    void fileWritten(const QString &fileName, bool componentsOnly);
     bool open(const QString &fileName, QString &errorText, IStyleReaderProgress *progress) override;
     bool importReservedA(const QString &fileName, QString &errorText, IStyleReaderProgress *progress) override;
     bool importAdobeXD(const QString &fileName, QString &errorText, IStyleReaderProgress *progress) override;

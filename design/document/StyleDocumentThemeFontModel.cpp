@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include <QFont>
+#include <QFontInfo>
 
 namespace {
 
@@ -49,6 +50,10 @@ QVariant StyleDocumentThemeFontModel::data(const QModelIndex &index, int role) c
         case 0:
             return m_theme->fontName(row);
         case 1:
+            // A family the system lacks is marked where it is read; edited,
+            // it is the name alone.
+            if (role == Qt::DisplayRole && font.isFamilyMissing())
+                return QStringLiteral("%1 (missing)").arg(font.family());
             return font.family();
         case 2:
             return font.size();
@@ -57,6 +62,10 @@ QVariant StyleDocumentThemeFontModel::data(const QModelIndex &index, int role) c
         default:
             return QString::fromLatin1(previewText);
         }
+    }
+    if (role == Qt::ToolTipRole && (index.column() == 1 || index.column() == 4) && font.isFamilyMissing()) {
+        return QStringLiteral("The font \"%1\" is not installed: it is drawn with \"%2\" instead.")
+            .arg(font.family(), QFontInfo(font.toFont()).family());
     }
     if (role == Qt::FontRole) {
         if (index.column() == 0) {

@@ -1,19 +1,63 @@
 #include "design/format/DesignFileFormat.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
-QString styleImportFailureText(const QString &errorText, const QString &fileName, const QString &canvasFailure)
+QString styleImportFailureText(const QString &errorText, const QString &fileName, const QString &formatName,
+                               const QString &canvasFailure)
 {
-    if (!errorText.isEmpty())
-        return errorText;
-    if (!QFileInfo::exists(fileName))
-        return styleReaderErrorText(FileNotFoundError, fileName);
-    if (canvasFailure.isEmpty())
-        return styleReaderErrorText(ZipStructureError, fileName);
-    return styleReaderErrorText(ZipStructureError,
-                                fileName + QStringLiteral(" (canvas.fig: ") + canvasFailure + QLatin1Char(')'));
+    QString text = errorText;
+    if (text.isEmpty()) {
+        if (!QFileInfo::exists(fileName))
+            return styleReaderErrorText(FileNotFoundError, fileName);
+        text = canvasFailure.isEmpty()
+            ? styleReaderErrorText(ZipStructureError, fileName)
+            : styleReaderErrorText(ZipStructureError,
+                                   fileName + QStringLiteral(" (canvas.fig: ") + canvasFailure + QLatin1Char(')'));
+    }
+    // The numbered line names the file only; a person needs to hear what is
+    // wrong with it.
+    QString zipLine = styleReaderErrorText(ZipStructureError, fileName);
+    zipLine.chop(2);
+    if (text.contains(zipLine)) {
+        const QString problem = styleArchiveProblemText(fileName, formatName);
+        if (!problem.isEmpty())
+            text += problem + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+QString styleArchiveProblemText(const QString &fileName, const QString &formatName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const qint64 size = file.size();
+    if (size == 0)
+        return QStringLiteral("The file is empty: it holds no %1 design.").arg(formatName);
+    static const QByteArray entryStart("PK\x03\x04", 4);
+    static const QByteArray archiveEnd("PK\x05\x06", 4);
+    const QByteArray head = file.peek(4);
+    if (head == archiveEnd)
+        return QStringLiteral("The archive is empty: it holds no %1 design.").arg(formatName);
+    // The archive's directory ends in a record within the last 64 KiB and
+    // 22 bytes (the longest comment and the record itself).
+    const qint64 tailSize = qMin<qint64>(size, 65535 + 22);
+    if (!file.seek(size - tailSize))
+        return QString();
+    const bool ended = file.read(tailSize).lastIndexOf(archiveEnd) >= 0;
+    if (head != entryStart && !ended)
+        return QStringLiteral("The file is no %1 file: %1 files are zip archives, and this one is not.")
+            .arg(formatName);
+    if (!ended)
+        return QStringLiteral("The file is damaged or incomplete: the archive's end is missing, as when a copy or "
+                              "download stops early.");
+    if (head != entryStart)
+        return QStringLiteral("The file is damaged: the archive's start is broken.");
+    return QStringLiteral("The archive opens, but its contents are damaged or hold no %1 design.")
+        .arg(formatName);
 }
 
 QString styleReaderErrorText(int code, const QString &text, const QString &text2)

@@ -29,9 +29,16 @@ QString styleReaderErrorText(int code, const QString &text, const QString &text2
 
 // The line shown for a failed import: the importer's own text, or one made
 // here when it has none (a missing file, an archive it cannot open, a canvas
-// that does not decode, which canvasFailure describes).
-QString styleImportFailureText(const QString &errorText, const QString &fileName,
+// that does not decode, which canvasFailure describes). A broken archive gets
+// a second line saying in plain words what is wrong with the file, with
+// formatName ("Figma", "Adobe XD") naming what it should have been.
+QString styleImportFailureText(const QString &errorText, const QString &fileName, const QString &formatName,
                                const QString &canvasFailure = QString());
+
+// What is wrong with an import file whose archive could not be read, from
+// its bytes: empty, no zip archive, an archive without its end, an empty
+// archive, or contents that are damaged or of another kind.
+QString styleArchiveProblemText(const QString &fileName, const QString &formatName);
 
 // Looks at the first bytes of an open, readable device with peek only, so
 // the read position stays where it was. Returns a DesignFileFormat value.

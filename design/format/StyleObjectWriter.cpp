@@ -1,5 +1,6 @@
 #include "design/format/StyleObjectWriter.h"
 
+#include "design/format/IStyleReaderProgress.h"
 #include "design/format/StyleEnumNames.h"
 #include "design/model/IStyleFrame.h"
 #include "design/model/IStyleObjectContainer.h"
@@ -152,6 +153,8 @@ bool StyleObjectWriter::saveToDevice(QIODevice *device, bool compressed)
 {
     if (!device || !device->isWritable() || !tree)
         return false;
+    m_objectsWritten = 0;
+    m_objectsTotal = tree->objectCount();
     if (compressed) {
         Kavrin::FastInfosetStreamWriter writer(device, nullptr);
         if (!writer.device())
@@ -361,7 +364,16 @@ bool StyleObjectWriter::writeObject(Writer *writer, IStyleObjectTree *tree_, Sty
     if (!ok)
         return false;
     writer->writeEndElement();
+    objectWritten();
     return !writer->hasError();
+}
+
+void StyleObjectWriter::objectWritten()
+{
+    // Every thousandth object: a percent of a million-object document.
+    if (!progress || (++m_objectsWritten & 1023) != 0 || m_objectsTotal <= 0)
+        return;
+    progress->setProgress(int(qMin<qint64>(99, m_objectsWritten * 100 / m_objectsTotal)));
 }
 
 bool StyleObjectWriter::writeTransform(Writer *writer, IStyleObjectTree *, StyleShape *shape)

@@ -2,6 +2,7 @@
 
 #include "design/format/IStyledObjectWriter.h"
 
+class IStyleReaderProgress;
 class QIODevice;
 
 // Writes an object tree and its theme as a design file, XML or Fast Infoset.
@@ -79,7 +80,17 @@ public:
     // The children of a container object, in order; empty for other kinds.
     static QList<StyleObject *> childList(StyleObject *object);
 
+    // Told the share of the tree's objects written, in whole percent; not
+    // owned. A save of a large document takes long enough to show it.
+    IStyleReaderProgress *progress = nullptr;
+
 protected:
     IStyleObjectTree *tree;
     int componentsOnly;
+
+private:
+    void objectWritten();
+
+    qint64 m_objectsWritten = 0;
+    qint64 m_objectsTotal = 0;
 };

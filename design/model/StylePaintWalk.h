@@ -26,6 +26,7 @@ public:
     {
         m_stop.clear();
         m_resume.clear();
+        m_drawn = 0;
     }
     // Objects the last walk drew, counting the containers it walked into
     // and not those it only went through again to go on.

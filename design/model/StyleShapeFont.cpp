@@ -3,6 +3,8 @@
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleObjectTheme.h"
 
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -99,6 +101,11 @@ QFont StyleShapeFont::toFont() const
     if (pixels > 0)
         font.setPixelSize(pixels);
     return font;
+}
+
+bool StyleShapeFont::isFamilyMissing(const QString &family)
+{
+    return !family.isEmpty() && !QFontDatabase::hasFamily(family);
 }
 
 bool StyleShapeFont::isDefault() const

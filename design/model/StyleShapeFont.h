@@ -57,6 +57,10 @@ public:
     void setFontLink(const QUuid &link) { m_fontLink = link; }
 
     bool isDefault() const;
+    // Whether the system lacks the family, so that the font is drawn with
+    // another one; the default font's empty family is never missing.
+    bool isFamilyMissing() const { return isFamilyMissing(m_family); }
+    static bool isFamilyMissing(const QString &family);
     bool hasLink() const { return !m_fontLink.isNull(); }
     bool isLinkedTo(const QUuid &id) const { return m_fontLink == id; }
     // Takes the linked theme font's value (when there is a theme) and drops the link.

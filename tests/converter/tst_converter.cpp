@@ -231,6 +231,8 @@ private slots:
     void commandLine();
     void brokenFigmaFiles_data();
     void brokenFigmaFiles();
+    void brokenXdFiles_data();
+    void brokenXdFiles();
     void failedRunsKeepExistingOutput_data();
     void failedRunsKeepExistingOutput();
     void zippedFlagChangesNothing();
@@ -273,12 +275,19 @@ void TestConverter::commandLine_data()
     QTest::addColumn<QStringList>("files");
 
     const QByteArray help = usage(VHMake);
-    const QString brokenError = xdErrorText(in(QStringLiteral("broken%s%d.xd")));
+    QString brokenError = xdErrorText(in(QStringLiteral("broken%s%d.xd")));
     QVERIFY(brokenError.contains(QLatin1String("%s%d")));
     const QString missingError = xdErrorText(in(QStringLiteral("missing.xd")));
     QVERIFY(!missingError.isEmpty());
-    const QString notArchiveError = figmaErrorText(in(QStringLiteral("text.fig")));
+    QString notArchiveError = figmaErrorText(in(QStringLiteral("text.fig")));
     QVERIFY(notArchiveError.contains(in(QStringLiteral("text.fig"))));
+    // Each broken archive's line is followed by one that says what is wrong.
+    brokenError += QStringLiteral(
+        "The archive opens, but its contents are damaged or hold no Adobe XD design.\r\n");
+    notArchiveError += QStringLiteral(
+        "The file is no Figma file: Figma files are zip archives, and this one is not.\r\n");
+    const QString xdAsFigmaError = styleReaderErrorText(ZipStructureError, in(QStringLiteral("a.xd")))
+        + QStringLiteral("The archive opens, but its contents are damaged or hold no Figma design.\r\n");
 
     const QStringList none;
     QTest::newRow("no arguments") << QStringList() << help << 0 << none;
@@ -306,7 +315,7 @@ void TestConverter::commandLine_data()
     QTest::newRow("json makes no suffix test") << QStringList{"-f", "JSON", "-i", "IN/fig", "-o", "OUT/o.json"}
                                                << QByteArray() << 0 << QStringList{"o.json=json"};
     QTest::newRow("json on an xd file") << QStringList{"-f", "json", "-i", "IN/a.xd", "-o", "OUT/o.json"}
-                                        << styleReaderErrorText(ZipStructureError, in(QStringLiteral("a.xd"))).toUtf8()
+                                        << xdAsFigmaError.toUtf8()
                                         << 255 << none;
     QTest::newRow("json on a non-archive") << QStringList{"-f", "json", "-i", "IN/text.fig", "-o", "OUT/o.json"}
                                            << notArchiveError.toUtf8() << 255 << none;
@@ -409,6 +418,7 @@ void TestConverter::brokenFigmaFiles_data()
     using namespace FigmaTest;
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("problem"); // the plain line after it; empty: none
     QTest::addColumn<bool>("jsonFails");
 
     const QList<MiniNode> nodes{{0, -1, QString(), 1, QStringLiteral("Document")},
@@ -421,70 +431,86 @@ void TestConverter::brokenFigmaFiles_data()
         return figmaArchive({{QStringLiteral("canvas.fig"), canvas}});
     };
     const QString zipLine = QStringLiteral("Error: 6. Zip file error structure: FILE");
+    const QString none;
+    const QString contents =
+        QStringLiteral("The archive opens, but its contents are damaged or hold no Figma design.");
+    const QString start = QStringLiteral("The file is damaged: the archive's start is broken.");
+    const QString notZip = QStringLiteral(
+        "The file is no Figma file: Figma files are zip archives, and this one is not.");
+    const QString cut = QStringLiteral(
+        "The file is damaged or incomplete: the archive's end is missing, as when a copy or download stops early.");
     auto canvasLine = [&](const QString &detail) { return zipLine + QStringLiteral(" (canvas.fig: ") + detail + ')'; };
     const QString messageChunk =
         QStringLiteral("the message chunk (%1 bytes at offset %2)").arg(message.size()).arg(messageAt);
 
     QTest::newRow("empty canvas entry") << withCanvas(QByteArray())
-                                        << canvasLine("the canvas ends after 0 bytes, inside its header") << true;
+                                        << canvasLine("the canvas ends after 0 bytes, inside its header") << contents << true;
     QTest::newRow("canvas cut in its header") << withCanvas(good.left(18))
-                                              << canvasLine("the canvas ends after 18 bytes, inside its header") << true;
+                                              << canvasLine("the canvas ends after 18 bytes, inside its header") << contents << true;
     QTest::newRow("canvas cut in the schema chunk")
         << withCanvas(good.left(30))
         << canvasLine(QStringLiteral("the schema chunk (%1 bytes at offset 16) runs past the end of the canvas (30 bytes)")
                           .arg(schema.size()))
-        << true;
+        << contents << true;
     QTest::newRow("canvas cut before the message chunk")
         << withCanvas(good.left(messageAt))
-        << canvasLine(QStringLiteral("the canvas ends after %1 bytes, before the message chunk").arg(messageAt)) << true;
+        << canvasLine(QStringLiteral("the canvas ends after %1 bytes, before the message chunk").arg(messageAt)) << contents << true;
     QTest::newRow("canvas cut in the message chunk")
         << withCanvas(good.left(good.size() - 3))
         << canvasLine(messageChunk + QStringLiteral(" runs past the end of the canvas (%1 bytes)").arg(good.size() - 3))
-        << true;
+        << contents << true;
     QTest::newRow("bits flipped in the message chunk")
-        << withCanvas(flipped(good, messageAt + 2, 5)) << canvasLine(messageChunk + " does not inflate") << true;
+        << withCanvas(flipped(good, messageAt + 2, 5)) << canvasLine(messageChunk + " does not inflate") << contents << true;
     QTest::newRow("schema chunk no deflate stream")
         << withCanvas(canvasBytes(QByteArray(40, '\xff'), message))
-        << canvasLine("the schema chunk (40 bytes at offset 16) does not inflate") << true;
+        << canvasLine("the schema chunk (40 bytes at offset 16) does not inflate") << contents << true;
     QTest::newRow("broken zstd frame")
         << withCanvas(canvasBytes(schema, QByteArray("\x28\xb5\x2f\xfd", 4) + QByteArray(12, '\x7f')))
         << canvasLine(QStringLiteral("the message chunk (16 bytes at offset %1) is no valid zstd frame").arg(messageAt))
-        << true;
+        << contents << true;
     QTest::newRow("message of another schema")
         << withCanvas(canvasBytes(schema, deflateRaw(KiwiWriter().varUint(7).string(QStringLiteral("other")).data)))
-        << canvasLine("the message does not match its schema (near byte 1 of 7 unpacked)") << true;
+        << canvasLine("the message does not match its schema (near byte 1 of 7 unpacked)") << contents << true;
 
     QByteArray wrongHeader = withCanvas(good);
     wrongHeader[0] = 'X';
-    QTest::newRow("wrong local zip header") << wrongHeader << zipLine << true;
+    QTest::newRow("wrong local zip header") << wrongHeader << zipLine << start << true;
     // Listed in the archive's directory, but stored in a way no reader knows.
     QByteArray unknownMethod = withCanvas(good);
     const qsizetype central = unknownMethod.indexOf(QByteArray("PK\x01\x02", 4));
     QVERIFY(central > 0);
     unknownMethod[central + 10] = char(99);
     QTest::newRow("unknown zip compression")
-        << unknownMethod << canvasLine("the entry cannot be unpacked from the archive") << true;
+        << unknownMethod << canvasLine("the entry cannot be unpacked from the archive") << contents << true;
     QTest::newRow("wrong zip entry name")
-        << figmaArchive({{QStringLiteral("Canvas.fig"), good}}) << zipLine << true;
-    QTest::newRow("not a zip archive") << QByteArray("fig-kiwi, but no archive") << zipLine << true;
-    QTest::newRow("zip archive cut short") << withCanvas(good).left(good.size() / 2) << zipLine << true;
+        << figmaArchive({{QStringLiteral("Canvas.fig"), good}}) << zipLine << contents << true;
+    QTest::newRow("not a zip archive") << QByteArray("fig-kiwi, but no archive") << zipLine << notZip << true;
+    QTest::newRow("zip archive cut short") << withCanvas(good).left(good.size() / 2) << zipLine << cut << true;
     // The canvas decodes, so only the design road fails, on the node list.
     QTest::newRow("node list without document")
-        << withCanvas(miniFigmaCanvas({{1, -1, QString(), 2, QStringLiteral("Page")}})) << zipLine << false;
-    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Error: 1. File not found: FILE") << true;
+        << withCanvas(miniFigmaCanvas({{1, -1, QString(), 2, QStringLiteral("Page")}})) << zipLine << contents << false;
+    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Error: 1. File not found: FILE") << none << true;
+    QTest::newRow("empty file") << QByteArray("", 0) << zipLine
+                                << QStringLiteral("The file is empty: it holds no Figma design.") << true;
+    QTest::newRow("empty archive") << QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0') << zipLine
+                                   << QStringLiteral("The archive is empty: it holds no Figma design.") << true;
 }
 
 void TestConverter::brokenFigmaFiles()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, line);
+    QFETCH(QString, problem);
     QFETCH(bool, jsonFails);
 
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("broken.fig"));
-    if (!file.isEmpty())
+    // A null array stands for no file at all, an empty one for an empty file.
+    if (!file.isNull())
         QVERIFY(writeFile(input, file));
-    const QByteArray expected = QString(line).replace(QLatin1String("FILE"), input).toUtf8() + "\r\n";
+    QByteArray expected = QString(line).replace(QLatin1String("FILE"), input).toUtf8() + "\r\n";
+    if (!problem.isEmpty())
+        expected += problem.toUtf8() + "\r\n";
 
     RunResult result = runVHMake({"-i", input, "-o", dir.filePath(QStringLiteral("o.design"))});
     QCOMPARE(result.out, expected);
@@ -494,6 +520,47 @@ void TestConverter::brokenFigmaFiles()
     result = runVHMake({"-f", "json", "-i", input, "-o", dir.filePath(QStringLiteral("o.json"))});
     QCOMPARE(result.out, jsonFails ? expected : QByteArray());
     QCOMPARE(result.exitCode, jsonFails ? 255 : 0);
+}
+
+// The same for Adobe XD: the numbered line, then what is wrong with the file.
+void TestConverter::brokenXdFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("problem");
+
+    const QByteArray good = smallXd();
+    QVERIFY(good.size() > 100);
+    QByteArray wrongHeader = good;
+    wrongHeader[0] = 'X';
+    const QString contents = QStringLiteral("The archive opens, but its contents are damaged or hold no Adobe XD design.");
+    QTest::newRow("empty file") << QByteArray("", 0)
+                                << QStringLiteral("The file is empty: it holds no Adobe XD design.");
+    QTest::newRow("empty archive") << QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')
+                                   << QStringLiteral("The archive is empty: it holds no Adobe XD design.");
+    QTest::newRow("cut short") << good.left(good.size() / 2)
+                               << QStringLiteral("The file is damaged or incomplete: the archive's end is missing, "
+                                                 "as when a copy or download stops early.");
+    QTest::newRow("wrong local zip header")
+        << wrongHeader << QStringLiteral("The file is damaged: the archive's start is broken.");
+    QTest::newRow("not a zip archive")
+        << QByteArray("{\"artboards\": {}}")
+        << QStringLiteral("The file is no Adobe XD file: Adobe XD files are zip archives, and this one is not.");
+    QTest::newRow("broken artwork") << brokenXd() << contents;
+}
+
+void TestConverter::brokenXdFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, problem);
+
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("broken.xd"));
+    QVERIFY(writeFile(input, file));
+    const QByteArray expected = styleReaderErrorText(ZipStructureError, input).toUtf8() + problem.toUtf8() + "\r\n";
+    const RunResult result = runVHMake({"-i", input, "-o", dir.filePath(QStringLiteral("o.design"))});
+    QCOMPARE(result.out, expected);
+    QCOMPARE(result.exitCode, 255);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("o.design"))));
 }
 
 // An existing output file is replaced only by a successful conversion.

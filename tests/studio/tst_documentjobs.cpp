@@ -5,6 +5,7 @@
 #include "StudioTestSupport.h"
 
 #include "common/VHTest.h"
+#include "design/document/IDocumentHistory.h"
 #include "design/document/IStyleDocument.h"
 #include "design/document/StyleDocument.h"
 #include "XdBoardFixture.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -257,6 +259,8 @@ private Q_SLOTS:
     void saveSuggestions();
     void failedSave_data();
     void failedSave();
+    void saveOnWorker_data();
+    void saveOnWorker();
     void closeModified_data();
     void closeModified();
     void quitDuringJob();
@@ -422,6 +426,12 @@ void tst_DocumentJobs::importSuffixTest()
         QVERIFY(QTest::qWaitFor([&]() { return driver.log.size() == 2; }, JobWaitBound));
         QVERIFY(driver.log.at(1).startsWith(QStringLiteral("critical|") + LoadErrorTitle));
         QVERIFY(!driver.log.at(1).contains(figma ? NotFigma : NotXd));
+        // The numbered line is followed by what is wrong, in plain words.
+        const QString format = figma ? QStringLiteral("Figma") : QStringLiteral("Adobe XD");
+        QVERIFY2(driver.log.at(1).endsWith(
+                     QStringLiteral("\r\nThe file is no %1 file: %1 files are zip archives, and this one is not.\r\n")
+                         .arg(format)),
+                 qPrintable(driver.log.at(1)));
     }
     QTRY_VERIFY(!m_window->pendingJob());
     QCOMPARE(windowCount(), 0);
@@ -751,6 +761,117 @@ void tst_DocumentJobs::failedSave()
         QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     else
         QCOMPARE(readFile(path), before);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+void tst_DocumentJobs::saveOnWorker_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("Save, XML to the opened file") << false;
+    QTest::newRow("Save As, Fast Infoset") << true;
+}
+
+// The file is written on the job's worker: meanwhile the window repaints and
+// shows progress, and neither takes an edit nor closes; the file written is
+// the one the document writes by itself.
+void tst_DocumentJobs::saveOnWorker()
+{
+    QFETCH(bool, compressed);
+    const QString path = writeDesign(*m_dir, QStringLiteral("a.design"));
+    QVERIFY(openThrough(&MainWindow::openDocument, path));
+    VHDocumentPanel *panel = m_window->activeDocumentPanel();
+    QVERIFY(panel);
+    IStyleDocument *document = panel->document();
+    addContent(document, 40);
+    const StyleObjectRef board = document->artboardAt(document->artboardCount() - 1);
+    document->select(document->childAt(board, 0));
+    QVERIFY(document->selectedObject());
+    const QString target = compressed ? m_dir->filePath(QStringLiteral("b.design")) : path;
+    const QString reference = m_dir->filePath(QStringLiteral("reference.design"));
+    QVERIFY(dynamic_cast<StyleDocument *>(document)->writeFile(reference, compressed, false, nullptr));
+    const int objects = objectCount(document);
+    const int historyIndex = document->history()->index();
+    QVERIFY(m_window->isWindowModified());
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    VHDocumentEditor *canvas = panel->documentEditor();
+    QVERIFY(canvas);
+    Kavrin::RibbonProgressBar *bar = m_window->ribbonBar()->progressBar();
+    bar->setValue(50);
+
+    MainWindow::setJobWorkerHeld(true);
+    bool during = false;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, this, [&]() {
+        // Inside the save, once it has started: the worker waits, the window is alive.
+        if (!m_window->savingPanel() || during)
+            return;
+        probe.stop();
+        QScopeGuard release([]() { MainWindow::setJobWorkerHeld(false); });
+        QCOMPARE(m_window->savingPanel(), panel);
+        QVERIFY(m_window->pendingJob() && m_window->pendingJob()->isSave());
+        QVERIFY(m_window->progressOperation()->isRunning());
+        QVERIFY(bar->isVisible());
+        PaintCounter paints;
+        bar->installEventFilter(&paints);
+        bar->update();
+        QTRY_VERIFY(paints.count > 0);
+        bar->removeEventFilter(&paints);
+        // No edit reaches the document: neither the Delete of the selected
+        // object on the canvas nor Undo anywhere in the window.
+        canvas->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, canvas->viewport()->rect().center());
+        QCOMPARE(objectCount(document), objects);
+        QCOMPARE(document->history()->index(), historyIndex);
+        // Neither the document's window nor the studio closes.
+        QVERIFY(!panel->parentWidget()->close());
+        QVERIFY(!m_window->close());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(windowCount(), 1);
+        during = true;
+    });
+    probe.start();
+    {
+        ModalScript driver(compressed ? QList<ModalScript::Step>{ModalScript::file(target)} : QList<ModalScript::Step>{});
+        compressed ? m_window->saveDocumentAsCompressed() : m_window->saveDocument();
+        QCOMPARE(driver.log, compressed ? QStringList{QStringLiteral("file")} : QStringList());
+    }
+    QVERIFY(during);
+    QVERIFY(!m_window->savingPanel());
+    QVERIFY(!m_window->pendingJob());
+    QVERIFY(!VHDocumentEditor::isBackgroundWorkHeld());
+    QCOMPARE(bar->value(), 100);
+    QCOMPARE(readFile(target), readFile(reference));
+    QCOMPARE(panel->path(), target);
+    QVERIFY(!document->isModified());
+    QVERIFY(!m_window->isWindowModified());
+    QCOMPARE(document->name(), QFileInfo(target).baseName());
+
+    // The window takes input again: the same keys now delete and undo.
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    canvas->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    QCOMPARE(objectCount(document), objects - 1);
+    QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(objectCount(document), objects);
 }
 
 void tst_DocumentJobs::closeModified_data()

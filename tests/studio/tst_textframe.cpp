@@ -4,6 +4,7 @@
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IStyleDocumentTheme.h"
 #include "design/document/StyleDocument.h"
+#include "design/document/StyleDocumentThemeFontModel.h"
 #include "design/document/StyleObjectHistoryCommand.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShapeFont.h"
@@ -14,6 +15,7 @@
 #include "studio/TextFrame.h"
 #include "studio/VHDocumentPanel.h"
 #include "studio/VHDocumentPropertyPanel.h"
+#include "studio/VHFontsInspector.h"
 #include "studio/VHFontStyleToolBar.h"
 
 #include <QAbstractItemView>
@@ -22,6 +24,7 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -217,6 +220,7 @@ private Q_SLOTS:
     void styleRules();
     void familyList();
     void typedFamilyIsInstalled();
+    void missingFamily();
     void fontDialog_data();
     void fontDialog();
     void fontLink_data();
@@ -498,6 +502,66 @@ void tst_TextFrame::typedFamilyIsInstalled()
     QVERIFY2(QFontDatabase::families().contains(window.text()->font().family()),
              qPrintable(window.text()->font().family()));
     QCOMPARE(families->currentText(), window.text()->font().family());
+}
+
+// A family the machine lacks is shown by the design's own name, marked, in
+// the family box and the fonts inspector; the text keeps it until another is
+// picked, and the mark goes with it.
+void tst_TextFrame::missingFamily()
+{
+    Window window;
+    const QString absent = QStringLiteral("Vhs Absent Grotesk");
+    QVERIFY(StyleShapeFont::isFamilyMissing(absent));
+    QVERIFY(!StyleShapeFont::isFamilyMissing(window.labelFont.family()));
+    QVERIFY(!StyleShapeFont::isFamilyMissing(QString()));
+    StyleShapeFont font = window.labelFont;
+    font.setFamily(absent);
+    window.text()->setFont(font);
+    StyleShapeFont themed = window.headingFont;
+    themed.setFamily(absent);
+    window.theme()->addFont(QStringLiteral("Absent"), QUuid::createUuid(), themed, -1);
+    window.show(window.label);
+
+    QFontComboBox *families = window.frame->familyBox();
+    const int installed = int(QFontDatabase::families().size());
+    const QString marked = absent + QStringLiteral(" (missing)");
+    QCOMPARE(families->currentText(), marked);
+    QCOMPARE(families->itemText(0), marked);
+    QVERIFY(families->count() <= installed + 1);
+    QCOMPARE(families->findText(marked), 0);
+    const QString drawn = QFontInfo(font.toFont()).family();
+    QVERIFY2(families->toolTip().contains(absent) && families->toolTip().contains(drawn),
+             qPrintable(families->toolTip()));
+    // A refresh keeps one marked row.
+    window.frame->setFont(window.text()->font());
+    QCOMPARE(families->currentText(), marked);
+    QCOMPARE(itemsOf(families).count(marked), 1);
+
+    // The fonts inspector marks the theme's font, and edits the bare name.
+    const QAbstractItemModel *fonts = window.panel->fontsInspector()->model();
+    QVERIFY(fonts);
+    const QModelIndex family = fonts->index(fonts->rowCount() - 1, 1);
+    QCOMPARE(fonts->data(family, Qt::DisplayRole).toString(), marked);
+    QCOMPARE(fonts->data(family, Qt::EditRole).toString(), absent);
+    QVERIFY(fonts->data(family, Qt::ToolTipRole).toString().contains(drawn));
+    const QModelIndex heading = fonts->index(0, 1);
+    QCOMPARE(fonts->data(heading, Qt::DisplayRole).toString(), window.headingFont.family());
+    QVERIFY(fonts->data(heading, Qt::ToolTipRole).isNull());
+
+    // The marked row is the text's own family: picking it changes nothing.
+    const int start = window.historyIndex();
+    QSignalSpy changes(window.frame, &TextFrame::textFontChanged);
+    window.frame->familyActivated(QFont(marked));
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(window.text()->font().family(), absent);
+
+    // An installed family picked from the list replaces it, and the mark goes.
+    families->setCurrentIndex(families->findText(window.labelFont.family()));
+    QCOMPARE(window.text()->font().family(), window.labelFont.family());
+    QVERIFY(window.historyIndex() > start);
+    QCOMPARE(families->findText(marked), -1);
+    QCOMPARE(families->currentText(), window.labelFont.family());
+    QVERIFY(families->toolTip().isEmpty());
 }
 
 enum DialogAnswer { Cancel, Choose, Keep };

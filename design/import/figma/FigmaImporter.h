@@ -338,6 +338,9 @@ public:
     int paintType(const KiwiObject &paint);
     int strokeCap(const KiwiObject &node);
     void readFillStyle(const KiwiObject &node);
+    // A text style: the design's named font, kept as a theme font of the
+    // same name.
+    void readTextStyleDefinition(const KiwiObject &node, const NodeRecord &record);
 
     // Shapes and vector data.
     StyleObjectRef createVector(const KiwiObject &node, NodeRecord &record, StyleObjectRef parent);

@@ -722,6 +722,8 @@ StyleObjectRef FigmaImporter::createNode(int type, const KiwiObject &node, NodeR
         // Shapes, paints, text: a fill style may name the image it paints with.
         if (styleType.upperEquals("FILL"))
             readFillStyle(node);
+        else if (styleType.upperEquals("TEXT"))
+            readTextStyleDefinition(node, record);
         return StyleObjectRef();
     }
     if (type == Document)

@@ -2,6 +2,7 @@
 // is read, and the document themes, theme colours and theme fonts made from
 // them.
 #include "design/import/figma/FigmaImporter.h"
+#include "design/import/figma/FigmaImporterFrames_p.h"
 
 #include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleObjectTreeMeta.h"
@@ -279,6 +280,23 @@ void FigmaImporter::buildThemes()
             theme->insertFont(StyleThemeFont(variable.name, variable.uuid, values), -1);
         }
     }
+}
+
+void FigmaImporter::readTextStyleDefinition(const KiwiObject &node, const NodeRecord &record)
+{
+    // Without them the document would list none of the design's fonts, and
+    // a font the system lacks would show nowhere but in the texts.
+    StyleObjectTheme *theme = tree ? tree->theme() : nullptr;
+    if (!theme)
+        return;
+    const QUuid uuid = FigmaFrames::uuidOfGuid(record.guid);
+    if (theme->fontIndex(uuid) >= 0)
+        return;
+    StyleShapeFont font;
+    readTextStyle(node, font);
+    const QList<StyleThemeFontValue> values(qMax(1, theme->themeCount()),
+                                            StyleThemeFontValue(font, solidFill(QColor())));
+    theme->insertFont(StyleThemeFont(record.name, uuid, values), -1);
 }
 
 void FigmaImporter::assetUuid(const QString &key, const QString &version, QUuid &uuid)

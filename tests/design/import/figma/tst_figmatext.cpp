@@ -1,6 +1,8 @@
 #include "FigmaNodeFixtures.h"
 
+#include "design/model/StyleObjectTheme.h"
 #include "design/model/StyleText.h"
+#include "design/model/StyleThemeFont.h"
 #include "design/model/StyleTextBlock.h"
 #include "design/model/StyleTextFrame.h"
 #include "design/model/StyleTextParagraph.h"
@@ -57,6 +59,7 @@ private slots:
     void spacingAndLineHeight();
     void decorationCaseAndAlignment_data();
     void decorationCaseAndAlignment();
+    void textStylesAndMissingFamily();
 };
 
 void tst_FigmaText::withoutTextData()
@@ -286,6 +289,55 @@ void tst_FigmaText::decorationCaseAndAlignment()
     QCOMPARE(text->font().strikeThrough(), strikeThrough);
     QCOMPARE(int(text->font().capitalization()), capitalization);
     QCOMPARE(text->paragraph().align, align);
+}
+
+// The design's text styles become the document's theme fonts, and a text
+// whose family the system lacks keeps that family and the design's box: only
+// drawing it takes another face.
+void tst_FigmaText::textStylesAndMissingFamily()
+{
+    const QString absent = QStringLiteral("Vhs Absent Grotesk");
+    QVERIFY(StyleShapeFont::isFamilyMissing(absent));
+    const QJsonObject style{{QStringLiteral("styleType"), QStringLiteral("TEXT")},
+                            {QStringLiteral("fontName"), fontName(absent, QStringLiteral("Bold"))},
+                            {QStringLiteral("fontSize"), 28}};
+    const QJsonObject title{{QStringLiteral("size"), vec(160, 34)},
+                            {QStringLiteral("transform"), matrix(1, 0, 10, 0, 1, 20)},
+                            {QStringLiteral("fontName"), fontName(absent, QStringLiteral("Bold"))},
+                            {QStringLiteral("fontSize"), 28},
+                            {QStringLiteral("textData"), QJsonObject{{QStringLiteral("characters"),
+                                                                      QStringLiteral("Weekly digest")}}}};
+    const QString file = m_dir.filePath(QStringLiteral("styles.fig"));
+    QVERIFY(writeFig(file, page({node(5, "TEXT", QStringLiteral("Heading/Large"), 1, QStringLiteral("a"), style),
+                                 node(2, "TEXT", QStringLiteral("Title"), 1, QStringLiteral("b"), title)})));
+    StyleObjectTreeMeta tree;
+    FigmaImporter importer(0, false, false, nullptr);
+    QVERIFY(importer.import(&tree, file));
+
+    // The style made no object of its own, only the theme font.
+    QVERIFY(!objectOf(tree, 5));
+    const StyleObjectTheme *theme = tree.theme();
+    QCOMPARE(theme->fontCount(), 1);
+    QCOMPARE(theme->font(0).name(), QStringLiteral("Heading/Large"));
+    QCOMPARE(theme->font(0).valueCount(), theme->themeCount());
+    const StyleShapeFont &styleFont = theme->font(0).values().at(0).font();
+    QCOMPARE(styleFont.family(), absent);
+    QCOMPARE(styleFont.weight(), 700);
+    QCOMPARE(styleFont.size(), 28.0);
+
+    StyleText *text = StyleText::cast(objectOf(tree, 2));
+    QVERIFY(text);
+    QCOMPARE(text->font().family(), absent);
+    QVERIFY(text->font().isFamilyMissing());
+    QCOMPARE(int(text->textFrame().type()), int(StyleTextFrame::Area));
+    QCOMPARE(text->textFrame().width(), 160.0);
+    QCOMPARE(text->textFrame().height(), 34.0);
+
+    // A second import of the same file names the same theme font.
+    StyleObjectTreeMeta again;
+    FigmaImporter second(0, false, false, nullptr);
+    QVERIFY(second.import(&again, file));
+    QCOMPARE(again.theme()->font(0).uid(), theme->font(0).uid());
 }
 
 QTEST_MAIN(tst_FigmaText)
