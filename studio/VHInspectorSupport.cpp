@@ -18,6 +18,7 @@
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "studio/AdobeXdWidget.h"
+#include "studio/VHPreviewBase.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -169,7 +170,7 @@ bool showPreview(IStyleDocument *document, StyleObject *object)
     // Nothing else would ever delete it, nor the copy of the object it draws.
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowTitle(object->name());
-    preview->show();
+    VHPreviewBase::showWindow(preview, nullptr);
     return true;
 }
 
