@@ -21,10 +21,12 @@
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/widgets/ColorPickerButton.h"
 #include "kavrin/widgets/ToggleSwitchAction.h"
+#include "studio/AdobeXdWidget.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/VHComponentGallery.h"
 #include "studio/VHDocumentPanel.h"
+#include "studio/VHPreviewBase.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -1039,10 +1041,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
         if (!window->isHidden())
             remaining = true;
     }
-    if (remaining || m_mdiArea->currentSubWindow())
+    if (remaining || m_mdiArea->currentSubWindow()) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // The preview windows have no parent: they go with the studio rather
+    // than stay on screen while it ends.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && (qobject_cast<VHPreviewBase *>(window) || qobject_cast<AdobeXdWidget *>(window)))
+            window->close();
+    }
 }
 
 bool MainWindow::event(QEvent *event)

@@ -4,6 +4,7 @@
 #include "design/document/IStyleDocumentTheme.h"
 #include "design/document/IStyledObjectRender.h"
 #include "design/model/IStyleObjectTree.h"
+#include "design/model/StyleArtboard.h"
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonSliderPane.h"
 #include "kavrin/widgets/ToggleSwitch.h"
@@ -25,6 +26,31 @@
 #include <cmath>
 
 namespace {
+
+// Whether an artboard is one a preview can show: a board of its own with a
+// size, not the workspace that merely holds loose objects.
+bool isBoard(const StyleObject *object)
+{
+    const StyleArtboard *artboard = StyleArtboard::cast(object);
+    return artboard && !artboard->isWorkspace() && !artboard->rect().isEmpty();
+}
+
+// The board a preview of every artboard opens on: the one the canvas shows,
+// else the one holding the selection, else the first; null without one.
+StyleObject *previewBoard(IStyleDocument *document, const VHDocumentEditor *editor)
+{
+    if (StyleObject *shown = editor ? editor->shownArtboard().data() : nullptr; isBoard(shown))
+        return shown;
+    for (StyleObject *object = document->object(document->selectedObject()); object; object = object->parent()) {
+        if (isBoard(object))
+            return object;
+    }
+    for (int i = 0; i < document->artboardCount(); ++i) {
+        if (StyleObject *artboard = document->artboardAt(i).data(); isBoard(artboard))
+            return artboard;
+    }
+    return nullptr;
+}
 
 QIcon symbolIcon(int symbol, const QColor &color = QColor())
 {
@@ -379,10 +405,14 @@ void SDDocumentStatusBarPanel::playAllClicked()
     if (!m_panel)
         return;
     IStyleDocument *document = m_panel->document();
-    IStyledObjectRender *render = document->createRender(document->objectTree()->artboards());
+    const StyleObjectRef artboards = document->objectTree()->artboards();
+    IStyledObjectRender *render = document->createRender(artboards);
     if (!render)
         return;
+    // The render's copy keeps the artboards in their order.
+    if (const StyleObject *board = previewBoard(document, m_panel->documentEditor()); board && artboards)
+        render->setCurrentState(artboards.data()->indexOf(board));
     auto *preview = new VHArtboardsPreview(render, nullptr);
     preview->setWindowTitle(document->name());
-    preview->show();
+    VHPreviewBase::showWindow(preview, this);
 }

@@ -267,7 +267,7 @@ void VHDocumentInplaceEdit::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Escape && isActive()) {
         setActive(false, true);
         event->accept();
-    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !isActive() && object()) {
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && !isActive() && object()) {
         setActive(true, false);
         event->accept();
     }
@@ -425,9 +425,15 @@ void VHDocumentInplaceEdit::endEdit(bool cancel)
                 StyleShape *shape = StyleShape::cast(obj);
                 // New shapes are never exactly empty (the model keeps a minimum
                 // extent, a polyline starts from its small diamond): a click that
-                // sized nothing leaves both sides under one unit.
+                // sized nothing leaves both sides under one unit. A new text
+                // shows its measured string until a size is given to its frame.
                 const QRectF current = obj ? obj->rect() : QRectF();
-                if (shape && current.width() < 1.0 && current.height() < 1.0) {
+                const StyleText *newText = StyleText::cast(obj);
+                const bool unsized = newText
+                    ? newText->textFrame().type() == StyleTextFrame::Area && !(newText->textFrame().width() > 0.0)
+                        && !(newText->textFrame().height() > 0.0)
+                    : current.width() < 1.0 && current.height() < 1.0;
+                if (shape && unsized) {
                     if (StyleText *text = StyleText::cast(obj)) {
                         // Its one line, as wide as what is typed into it.
                         text->setTextFrame(

@@ -758,7 +758,7 @@ void VHDocumentPropertyPanel::componentPlay()
         return;
     auto *preview = new VHComponentPreview(render, nullptr);
     preview->setWindowTitle(object->name());
-    preview->show();
+    VHPreviewBase::showWindow(preview, this);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
 #include "studio/AdobeXdWidget.h"
+#include "studio/VHPreviewBase.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -245,7 +246,7 @@ bool showPreview(IStyleDocument *document, StyleObject *object)
     // Nothing else would ever delete it, nor the copy of the object it draws.
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowTitle(object->name());
-    preview->show();
+    VHPreviewBase::showWindow(preview, nullptr);
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include "design/document/IStyledObjectRender.h"
 #include "studio/RenderWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QScreen>
 
 VHPreviewBase::VHPreviewBase(IStyledObjectRender *render, QWidget *parent)
     : QWidget(parent), m_render(render)
@@ -52,4 +54,28 @@ void VHPreviewBase::itemChanged(int index)
         m_renderWidget->updateGeometry();
         m_renderWidget->update();
     }
+}
+
+void VHPreviewBase::showWindow(QWidget *window, const QWidget *anchor)
+{
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    const QWidget *over = anchor ? anchor->window() : QApplication::activeWindow();
+    const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    QSize size = window->sizeHint().expandedTo(window->minimumSizeHint());
+    // The render follows the window's size, so the window takes the shown
+    // object's own size wherever the screen has room for it.
+    if (available.isValid())
+        size = size.boundedTo(available.size() * 0.9);
+    window->resize(size);
+    if (available.isValid()) {
+        QRect frame(QPoint(), size);
+        frame.moveCenter(over && over->isVisible() ? over->frameGeometry().center() : available.center());
+        frame.moveLeft(qBound(available.left(), frame.left(), qMax(available.left(), available.right() - size.width())));
+        frame.moveTop(qBound(available.top(), frame.top(), qMax(available.top(), available.bottom() - size.height())));
+        window->move(frame.topLeft());
+    }
+    window->show();
 }

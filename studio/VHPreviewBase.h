@@ -20,6 +20,11 @@ public:
     QComboBox *itemBox() const { return m_itemBox; }
     RenderWidget *renderWidget() const { return m_renderWidget; }
 
+    // Shows a preview window at its preferred size (within the screen),
+    // centred on anchor's window. A preview keeps no program alive: the
+    // studio ends when its main window closes.
+    static void showWindow(QWidget *window, const QWidget *anchor);
+
 public Q_SLOTS:
     void itemChanged(int index);
 

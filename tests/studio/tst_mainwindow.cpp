@@ -19,6 +19,8 @@
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "studio/MainWindow.h"
 #include "studio/SDApplicationSettings.h"
+#include "studio/SDDocumentStatusBarPanel.h"
+#include "studio/VHArtboardsPreview.h"
 #include "studio/VHComponentGallery.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
@@ -189,6 +191,7 @@ private Q_SLOTS:
     void titleAndActionsFollowTheDocument();
     void componentPlacingFollowsTheGallery();
     void refusingDocumentKeepsTheWindowOpen();
+    void exitEndsTheProgramWithAPreviewOpen();
     void designIgnoresTheTheme();
     void workAreaFollowsTheTheme();
     void simplifiedRowUsesItsRoom_data();
@@ -767,6 +770,41 @@ void tst_MainWindow::refusingDocumentKeepsTheWindowOpen()
 
     answer(QMessageBox::Discard);
     QVERIFY(window->close());
+}
+
+// Exit closes the main window; a preview window left open must not keep the
+// program running. The program's own event loop shows it: it ends.
+void tst_MainWindow::exitEndsTheProgramWithAPreviewOpen()
+{
+    MainWindow *window = makeWindow();
+    QVERIFY(window);
+    VHDocumentPanel *panel = addDocument();
+    QVERIFY(panel);
+    QVERIFY(!panel->document()->isModified());
+    QTest::mouseClick(panel->statusPanel()->playAllButton(), Qt::LeftButton);
+    QPointer<VHArtboardsPreview> preview;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<VHArtboardsPreview *>(widget))
+            preview = found;
+    }
+    QVERIFY(preview);
+    QVERIFY(QTest::qWaitForWindowExposed(preview.data()));
+
+    bool stuck = false;
+    QTimer::singleShot(0, window, [window] { findAction(window, QStringLiteral("E&xit"))->trigger(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [&stuck] {
+        stuck = true;
+        QCoreApplication::quit();
+    });
+    guard.start(10000);
+    QApplication::exec();
+    QVERIFY2(!stuck, "the program still ran after Exit");
+    QVERIFY(!window->isVisible());
+    // The preview went with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(preview.isNull());
 }
 
 void tst_MainWindow::designIgnoresTheTheme()

@@ -437,14 +437,36 @@ void tst_StatusPanel::panoramaAndArtboardChoice()
 void tst_StatusPanel::playAllOpensAPreview()
 {
     QVERIFY(topLevels<VHArtboardsPreview>().isEmpty());
+    // The preview opens on the board, at its size, not on the empty
+    // workspace that comes first.
+    QVERIFY(m_document->artboardName(0) != QLatin1String("Board"));
     QTest::mouseClick(status()->playAllButton(), Qt::LeftButton);
     const QList<VHArtboardsPreview *> previews = topLevels<VHArtboardsPreview>();
     QCOMPARE(previews.size(), 1);
     QPointer<VHArtboardsPreview> preview = previews.first();
     QVERIFY(preview->isVisible());
     QVERIFY(!preview->parentWidget());
+    QVERIFY(!preview->testAttribute(Qt::WA_QuitOnClose));
     QCOMPARE(preview->itemBox()->count(), m_document->artboardCount());
     QCOMPARE(preview->itemBox()->itemText(1), QStringLiteral("Board"));
+    QCOMPARE(preview->itemBox()->currentIndex(), 1);
+    QCOMPARE(preview->render()->size(), QSize(400, 300));
+    QVERIFY2(preview->renderWidget()->width() >= 400 && preview->renderWidget()->height() >= 300,
+             qPrintable(QStringLiteral("%1x%2").arg(preview->width()).arg(preview->height())));
+    QVERIFY(preview->close());
+    flushDeletes();
+    QVERIFY(preview.isNull());
+
+    // A second board holding the selection is the one opened.
+    m_document->beginCommand(48, QStringLiteral("Wide"));
+    const int wide = m_document->addArtboard(QStringLiteral("Wide"), QSize(500, 120));
+    m_document->endCommand(false);
+    m_document->select(m_document->artboardAt(wide));
+    QTest::mouseClick(status()->playAllButton(), Qt::LeftButton);
+    QCOMPARE(topLevels<VHArtboardsPreview>().size(), 1);
+    preview = topLevels<VHArtboardsPreview>().first();
+    QCOMPARE(preview->itemBox()->currentText(), QStringLiteral("Wide"));
+    QCOMPARE(preview->render()->size(), QSize(500, 120));
     // The preview pages through its own copy.
     const StyleObjectRef selected = m_document->selectedObject();
     preview->itemBox()->setCurrentIndex(1);

@@ -25,7 +25,9 @@
 #include <QtTest>
 #include <QtWidgets/private/qwidgettextcontrol_p.h>
 
+#include <functional>
 #include <memory>
+#include "common/VHTest.h"
 
 namespace {
 
@@ -122,6 +124,8 @@ private Q_SLOTS:
     void objectHiddenWhileEditing();
     void returnIsLineBreakInEditMode();
     void panelSizeFollowsTyping();
+    void sampleTextsAreClickedAndEdited_data();
+    void sampleTextsAreClickedAndEdited();
 };
 
 void tst_TextEditor::typingThenLeaving_data()
@@ -341,6 +345,83 @@ void tst_TextEditor::panelSizeFollowsTyping()
     QVERIFY2(sceneWidth() > before + 50, qPrintable(QString::number(sceneWidth())));
     QCOMPARE(width->text(), VHPropLineEdit::numberText(sceneWidth()));
     QTest::keyClick(canvas.editor, Qt::Key_Escape);
+}
+
+void tst_TextEditor::sampleTextsAreClickedAndEdited_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("start");
+    QTest::newRow("click, Return") << QStringLiteral("Title") << QStringLiteral("Welcome back") << int(Qt::Key_Return);
+    QTest::newRow("click, F2") << QStringLiteral("Title") << QStringLiteral("Welcome back") << int(Qt::Key_F2);
+    QTest::newRow("double click") << QStringLiteral("Title") << QStringLiteral("Welcome back") << 0;
+    QTest::newRow("in a group, double click") << QStringLiteral("Name") << QStringLiteral("Ada Berg") << 0;
+}
+
+// The bundled sample as a new user meets it: a click on a text's middle
+// selects that text, and the ways into editing open its editor there.
+void tst_TextEditor::sampleTextsAreClickedAndEdited()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, content);
+    QFETCH(int, start);
+    StudioTest::CanvasFixture canvas;
+    QString error;
+    QVERIFY2(canvas.document->open(VHTest::sourceDir() + QStringLiteral("/resources/samples/sample.design"), error,
+                                   nullptr),
+             qPrintable(error));
+    canvas.board = nullptr;
+    int phone = -1;
+    for (int i = 0; i < canvas.document->artboardCount(); ++i) {
+        if (canvas.document->artboardName(i) == QLatin1String("Phone"))
+            phone = i;
+    }
+    canvas.board = canvas.document->artboardAt(phone).data();
+    QVERIFY(canvas.board);
+    StyleText *text = nullptr;
+    const std::function<void(StyleObject *)> find = [&](StyleObject *object) {
+        if (StyleText *found = StyleText::cast(object); found && found->name() == name)
+            text = found;
+        for (int i = 0; object && i < object->childCount(); ++i)
+            find(object->childAt(i).data());
+    };
+    find(canvas.board);
+    QVERIFY(text);
+    QCOMPARE(text->text(), content);
+
+    canvas.showWindow(QSize(900, 700), StudioTest::CanvasFixture::WaitFor::Active);
+    QVERIFY(canvas.editor);
+    // The board chosen in the status bar, as a user picks it.
+    canvas.panel->setCurrentArtboard(phone);
+    canvas.viewBoard();
+    canvas.editor->setFocus(Qt::OtherFocusReason);
+    const QPointF middle = objectTransformTo(text, nullptr).map(text->rect().center());
+    const QPoint at = canvas.editor->mapFromViewport(middle).toPoint();
+    VHDocumentTextInplaceEdit *edit = nullptr;
+    if (start) {
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY2(canvas.document->selectedObject().data() == text,
+                 qPrintable(canvas.document->selectedObject().data()->name()));
+        QTest::keyClick(canvas.editor, Qt::Key(start));
+    } else {
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    edit = dynamic_cast<VHDocumentTextInplaceEdit *>(canvas.editor->inplaceEdit());
+    QVERIFY(edit);
+    QCOMPARE(edit->object(), text);
+    QVERIFY(edit->isActive());
+    QCOMPARE(edit->control()->toPlainText(), content);
+    // The editor lays the text out where the text itself is drawn: its first
+    // line sits inside the frame.
+    QTextCursor cursor(edit->control()->document());
+    const QRectF caret = edit->control()->cursorRect(cursor);
+    const QPointF caretInDocument = edit->textTransform().inverted().map(caret.center());
+    QVERIFY2(objectTransformTo(text, nullptr).mapRect(text->rect()).contains(caretInDocument),
+             qPrintable(QStringLiteral("%1,%2").arg(caretInDocument.x()).arg(caretInDocument.y())));
+    QTest::keyClick(canvas.editor, Qt::Key_Escape);
+    QVERIFY(!edit->isActive());
 }
 
 QTEST_MAIN(tst_TextEditor)
