@@ -5,9 +5,72 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+
+namespace {
+
+// How far an icon's colours stand out from the row they are drawn on: as
+// far as text, since a small icon's thin strokes are only partly covered
+// pixels, which fall short of their colour.
+constexpr double IconContrast = 4.5;
+
+// The option's icon as the row will draw it, with every colour that would
+// be lost on the row's ground (a command's own fixed tint, the disabled grey
+// of a built-in one) drawn away from that ground until it reads; shape,
+// alpha and colours that already read are kept.
+void keepIconReadable(QStyleOptionViewItem *option, const QWidget *widget)
+{
+    if (option->icon.isNull() || !option->decorationSize.isValid())
+        return;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const bool selected = option->state & QStyle::State_Selected;
+    QIcon::Mode mode = QIcon::Normal;
+    if (!enabled)
+        mode = QIcon::Disabled;
+    else if (selected)
+        mode = QIcon::Selected;
+    const QIcon::State state = (option->state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
+    QPalette::ColorGroup group = QPalette::Disabled;
+    if (enabled)
+        group = (option->state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QColor ground = option->palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+    QImage image = option->icon.pixmap(option->decorationSize, ratio, mode, state)
+                       .toImage()
+                       .convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return;
+    QHash<QRgb, QRgb> lifted;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qAlpha(pixel) == 0)
+                continue;
+            auto found = lifted.constFind(pixel);
+            if (found == lifted.constEnd()) {
+                const QColor readable =
+                    Kavrin::kvr_colorWithContrast(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), ground, IconContrast);
+                found = lifted.insert(pixel, qRgba(readable.red(), readable.green(), readable.blue(), qAlpha(pixel)));
+            }
+            line[x] = found.value();
+        }
+    }
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    QIcon icon;
+    // The style picks the mode from the row's state: each gets the one look
+    // made for this row.
+    for (const QIcon::Mode each : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        icon.addPixmap(pixmap, each, state);
+    option->icon = icon;
+}
+
+} // namespace
 
 RibbonCustomizeRibbonStyledItemDelegate::RibbonCustomizeRibbonStyledItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -36,6 +99,7 @@ void RibbonCustomizeRibbonStyledItemDelegate::initStyleOption(QStyleOptionViewIt
     }
     if (m_flushTexts.contains(option->text))
         option->rect.setLeft(0);
+    keepIconReadable(option, option->widget);
     // An item's own text colour (the grey of a built-in group's commands) is
     // a hint, not a reason to be unreadable: it is kept off the view's ground.
     if (index.data(Qt::ForegroundRole).isValid()) {
@@ -64,6 +128,7 @@ void RibbonCustomizeStyledItemDelegate::paint(QPainter *painter, const QStyleOpt
     initStyleOption(&opt, index);
     const QWidget *widget = m_widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
+    keepIconReadable(&opt, widget);
 
     painter->save();
     painter->setClipRect(opt.rect, Qt::IntersectClip);
