@@ -14,14 +14,52 @@
 
 namespace {
 
-// How far an icon's colours stand out from the row they are drawn on: as
-// far as text, since a small icon's thin strokes are only partly covered
-// pixels, which fall short of their colour.
-constexpr double IconContrast = 4.5;
+// How far an icon's marks stand out from the row they are drawn on, with
+// some headroom: a view may resample the icon as it paints, which softens
+// its strongest pixels a little.
+constexpr double IconContrast = 3.5;
 
-// The option's icon as the row will draw it, with every colour that would
-// be lost on the row's ground (a command's own fixed tint, the disabled grey
-// of a built-in one) drawn away from that ground until it reads; shape,
+// The icon's pixels with every colour drawn away from the ground until it
+// stands out by ratio; alpha and colours that already do are kept.
+QImage liftedFrom(const QImage &source, const QColor &ground, double ratio)
+{
+    QImage image = source;
+    QHash<QRgb, QRgb> lifted;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qAlpha(pixel) == 0)
+                continue;
+            auto found = lifted.constFind(pixel);
+            if (found == lifted.constEnd()) {
+                const QColor readable =
+                    Kavrin::kvr_colorWithContrast(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), ground, ratio);
+                found = lifted.insert(pixel, qRgba(readable.red(), readable.green(), readable.blue(), qAlpha(pixel)));
+            }
+            line[x] = found.value();
+        }
+    }
+    return image;
+}
+
+// How far the icon's strongest pixel, laid on the ground, stands out from it.
+double strongestOn(const QImage &image, const QColor &ground)
+{
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const QColor shown = Kavrin::kvr_mixColors(ground, pixel.toRgb(), pixel.alphaF());
+            best = qMax(best, Kavrin::kvr_contrastRatio(shown, ground));
+        }
+    }
+    return best;
+}
+
+// The option's icon as the row will draw it, with the colours that would be
+// lost on the row's ground (a command's own fixed tint, the disabled grey of
+// a built-in one) drawn away from that ground until the icon reads; shape,
 // alpha and colours that already read are kept.
 void keepIconReadable(QStyleOptionViewItem *option, const QWidget *widget)
 {
@@ -40,26 +78,19 @@ void keepIconReadable(QStyleOptionViewItem *option, const QWidget *widget)
         group = (option->state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
     const QColor ground = option->palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
     const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
-    QImage image = option->icon.pixmap(option->decorationSize, ratio, mode, state)
-                       .toImage()
-                       .convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
+    const QImage source = option->icon.pixmap(option->decorationSize, ratio, mode, state)
+                              .toImage()
+                              .convertToFormat(QImage::Format_ARGB32);
+    if (source.isNull())
         return;
-    QHash<QRgb, QRgb> lifted;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = line[x];
-            if (qAlpha(pixel) == 0)
-                continue;
-            auto found = lifted.constFind(pixel);
-            if (found == lifted.constEnd()) {
-                const QColor readable =
-                    Kavrin::kvr_colorWithContrast(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), ground, IconContrast);
-                found = lifted.insert(pixel, qRgba(readable.red(), readable.green(), readable.blue(), qAlpha(pixel)));
-            }
-            line[x] = found.value();
-        }
+    // A small icon's thin strokes are only partly covered pixels, paler than
+    // their colour: the colours go on standing out further until the
+    // strongest pixel the row shows reads.
+    QImage image;
+    for (const double target : {IconContrast, 4.5, 7.0, 10.0, 21.0}) {
+        image = liftedFrom(source, ground, target);
+        if (strongestOn(image, ground) >= IconContrast)
+            break;
     }
     const QPixmap pixmap = QPixmap::fromImage(image);
     QIcon icon;
