@@ -14,10 +14,10 @@
 
 namespace {
 
-// How far an icon's marks stand out from the row they are drawn on, with
-// some headroom: a view may resample the icon as it paints, which softens
-// its strongest pixels a little.
-constexpr double IconContrast = 3.5;
+// How far an icon's strongest pixel stands out from the row it is drawn on,
+// with headroom over the 3:1 a mark needs: the view resamples the icon as it
+// paints, which softens a thin stroke's strongest pixels.
+constexpr double IconContrast = 4.5;
 
 // The icon's pixels with every colour drawn away from the ground until it
 // stands out by ratio; alpha and colours that already do are kept.
@@ -87,7 +87,7 @@ void keepIconReadable(QStyleOptionViewItem *option, const QWidget *widget)
     // their colour: the colours go on standing out further until the
     // strongest pixel the row shows reads.
     QImage image;
-    for (const double target : {IconContrast, 4.5, 7.0, 10.0, 21.0}) {
+    for (const double target : {IconContrast, 7.0, 10.0, 21.0}) {
         image = liftedFrom(source, ground, target);
         if (strongestOn(image, ground) >= IconContrast)
             break;
