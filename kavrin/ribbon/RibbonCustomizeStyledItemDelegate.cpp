@@ -5,9 +5,103 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+
+namespace {
+
+// How far an icon's strongest pixel stands out from the row it is drawn on,
+// with headroom over the 3:1 a mark needs: the view resamples the icon as it
+// paints, which softens a thin stroke's strongest pixels.
+constexpr double IconContrast = 4.5;
+
+// The icon's pixels with every colour drawn away from the ground until it
+// stands out by ratio; alpha and colours that already do are kept.
+QImage liftedFrom(const QImage &source, const QColor &ground, double ratio)
+{
+    QImage image = source;
+    QHash<QRgb, QRgb> lifted;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qAlpha(pixel) == 0)
+                continue;
+            auto found = lifted.constFind(pixel);
+            if (found == lifted.constEnd()) {
+                const QColor readable =
+                    Kavrin::kvr_colorWithContrast(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), ground, ratio);
+                found = lifted.insert(pixel, qRgba(readable.red(), readable.green(), readable.blue(), qAlpha(pixel)));
+            }
+            line[x] = found.value();
+        }
+    }
+    return image;
+}
+
+// How far the icon's strongest pixel, laid on the ground, stands out from it.
+double strongestOn(const QImage &image, const QColor &ground)
+{
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const QColor shown = Kavrin::kvr_mixColors(ground, pixel.toRgb(), pixel.alphaF());
+            best = qMax(best, Kavrin::kvr_contrastRatio(shown, ground));
+        }
+    }
+    return best;
+}
+
+// The option's icon as the row will draw it, with the colours that would be
+// lost on the row's ground (a command's own fixed tint, the disabled grey of
+// a built-in one) drawn away from that ground until the icon reads; shape,
+// alpha and colours that already read are kept.
+void keepIconReadable(QStyleOptionViewItem *option, const QWidget *widget)
+{
+    if (option->icon.isNull() || !option->decorationSize.isValid())
+        return;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    const bool selected = option->state & QStyle::State_Selected;
+    QIcon::Mode mode = QIcon::Normal;
+    if (!enabled)
+        mode = QIcon::Disabled;
+    else if (selected)
+        mode = QIcon::Selected;
+    const QIcon::State state = (option->state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
+    QPalette::ColorGroup group = QPalette::Disabled;
+    if (enabled)
+        group = (option->state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QColor ground = option->palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+    const QImage source = option->icon.pixmap(option->decorationSize, ratio, mode, state)
+                              .toImage()
+                              .convertToFormat(QImage::Format_ARGB32);
+    if (source.isNull())
+        return;
+    // A small icon's thin strokes are only partly covered pixels, paler than
+    // their colour: the colours go on standing out further until the
+    // strongest pixel the row shows reads.
+    QImage image;
+    for (const double target : {IconContrast, 7.0, 10.0, 21.0}) {
+        image = liftedFrom(source, ground, target);
+        if (strongestOn(image, ground) >= IconContrast)
+            break;
+    }
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    QIcon icon;
+    // The style picks the mode from the row's state: each gets the one look
+    // made for this row.
+    for (const QIcon::Mode each : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        icon.addPixmap(pixmap, each, state);
+    option->icon = icon;
+}
+
+} // namespace
 
 RibbonCustomizeRibbonStyledItemDelegate::RibbonCustomizeRibbonStyledItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -36,6 +130,7 @@ void RibbonCustomizeRibbonStyledItemDelegate::initStyleOption(QStyleOptionViewIt
     }
     if (m_flushTexts.contains(option->text))
         option->rect.setLeft(0);
+    keepIconReadable(option, option->widget);
     // An item's own text colour (the grey of a built-in group's commands) is
     // a hint, not a reason to be unreadable: it is kept off the view's ground.
     if (index.data(Qt::ForegroundRole).isValid()) {
@@ -64,6 +159,7 @@ void RibbonCustomizeStyledItemDelegate::paint(QPainter *painter, const QStyleOpt
     initStyleOption(&opt, index);
     const QWidget *widget = m_widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
+    keepIconReadable(&opt, widget);
 
     painter->save();
     painter->setClipRect(opt.rect, Qt::IntersectClip);

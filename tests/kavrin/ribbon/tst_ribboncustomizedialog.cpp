@@ -761,8 +761,9 @@ private Q_SLOTS:
         QListWidget list;
         list.setStyle(&style);
         list.setItemDelegate(new RibbonCustomizeStyledItemDelegate(&list));
+        // Dark enough to read on the list as it is, so the icon keeps it.
         QPixmap red(16, 16);
-        red.fill(Qt::red);
+        red.fill(Qt::darkRed);
         new QListWidgetItem(QIcon(red), QStringLiteral("With icon"), &list);
         new QListWidgetItem(QStringLiteral("Without icon"), &list);
         new QListWidgetItem(QIcon(red), QString(), &list);
@@ -783,7 +784,7 @@ private Q_SLOTS:
             int firstRed = -1;
             for (int x = 0; x < image.width() && firstRed < 0; ++x) {
                 for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                    if (image.pixelColor(x, y) == QColor(Qt::red)) {
+                    if (image.pixelColor(x, y) == QColor(Qt::darkRed)) {
                         firstRed = x;
                         break;
                     }
@@ -854,6 +855,99 @@ private Q_SLOTS:
         const double pageText = textContrast(homeItem);
         QVERIFY2(fixedText >= 4.5, qPrintable(QStringLiteral("built-in command %1:1").arg(fixedText)));
         QVERIFY2(fixedText < pageText, qPrintable(QStringLiteral("built-in %1:1, page %2:1").arg(fixedText).arg(pageText)));
+    }
+
+    void commandIconsRead_data()
+    {
+        QTest::addColumn<int>("theme"); // -1: the family style
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("ribbonPage");
+        for (const bool ribbonPage : {true, false}) {
+            const char *page = ribbonPage ? "ribbon page" : "quick access page";
+            QTest::addRow("%s, family, light", page) << -1 << false << ribbonPage;
+            QTest::addRow("%s, family, dark palette", page) << -1 << true << ribbonPage;
+            QTest::addRow("%s, studio, light gray", page) << int(AdobePhotoshopStyle::LightGray) << false << ribbonPage;
+            QTest::addRow("%s, studio, dark gray", page) << int(AdobePhotoshopStyle::DarkGray) << false << ribbonPage;
+            QTest::addRow("%s, studio, black", page) << int(AdobePhotoshopStyle::Black) << false << ribbonPage;
+        }
+    }
+
+    // A command's icon in the pages' lists stands out from its row in every
+    // look, whatever fixed tint the command brings and also in the grey of a
+    // built-in command.
+    void commandIconsRead()
+    {
+        QFETCH(int, theme);
+        QFETCH(bool, dark);
+        QFETCH(bool, ribbonPage);
+        QVERIFY(makeWindow());
+        std::unique_ptr<QWidget> page;
+        if (ribbonPage)
+            page = std::make_unique<RibbonBarCustomizePage>(bar());
+        else
+            page = std::make_unique<RibbonQuickAccessBarCustomizePage>(bar());
+        AdobePhotoshopStyle studio;
+        if (theme >= 0) {
+            studio.setTheme(AdobePhotoshopStyle::Theme(theme));
+            page->setStyle(&studio);
+            QPalette palette;
+            studio.polish(palette);
+            page->setPalette(palette);
+        }
+        if (dark) {
+            QPalette palette = page->palette();
+            palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+            palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+            page->setPalette(palette);
+        }
+        page->resize(700, 500);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // The rows to measure, by view.
+        QList<QPair<QAbstractItemView *, QModelIndex>> rows;
+        if (ribbonPage) {
+            auto *tree = page->findChild<QTreeWidget *>(QStringLiteral("treeRibbon"));
+            auto *commands = page->findChild<QTreeWidget *>(QStringLiteral("treeCommands"));
+            QVERIFY(tree && commands);
+            for (const char *path : {"Home/Clipboard/Paste", "Home/Clipboard/Cut"}) {
+                QTreeWidgetItem *item = treeItem(tree, QString::fromLatin1(path));
+                QVERIFY2(item, path);
+                item->parent()->setExpanded(true);
+                item->parent()->parent()->setExpanded(true);
+                rows.append({tree, tree->indexFromItem(item)});
+            }
+            for (int i = 0; i < commands->topLevelItemCount(); ++i) {
+                if (!commands->topLevelItem(i)->icon(0).isNull())
+                    rows.append({commands, commands->indexFromItem(commands->topLevelItem(i))});
+            }
+        } else {
+            auto *list = page->findChild<QListWidget *>(QStringLiteral("commandsList"));
+            QVERIFY(list);
+            for (int i = 0; i < list->count(); ++i) {
+                if (!list->item(i)->icon().isNull())
+                    rows.append({list, list->indexFromItem(list->item(i))});
+            }
+        }
+        int measured = 0;
+        for (const auto &[view, index] : qAsConst(rows)) {
+            view->selectionModel()->clear();
+            QApplication::processEvents();
+            const QRect row = view->visualRect(index);
+            if (!view->viewport()->rect().contains(row))
+                continue;
+            const QImage image = view->viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
+            const QColor ground = QColor(VHTest::commonestColor(image));
+            // The icon column: the row's first 21 px, short of its text.
+            const QRect column = QRect(0, 0, qRound(21 * image.devicePixelRatio()), image.height());
+            double best = 1.0;
+            for (int y = column.top(); y <= column.bottom(); ++y)
+                for (int x = column.left(); x <= column.right(); ++x)
+                    best = qMax(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+            QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1: icon %2:1").arg(index.data().toString()).arg(best)));
+            ++measured;
+        }
+        QVERIFY2(measured >= 2, "no icon row was on screen");
+        page.reset();
     }
 
     // "Customizations:" keeps clear of the Reset button beside it.
