@@ -454,10 +454,18 @@ void tst_GridActions::zoomBounds()
     QFETCH(double, factor);
     Table table;
     QVERIFY(table.ready());
+    // Tall enough that the four rows leave room below them at the ceiling,
+    // whatever height the installed fonts give a row.
+    table.grid.resize(420, 1200);
+    QVERIFY(table.ready());
     table.view->options()->setZoomFactor(factor);
+    table.view->layout()->updateLayout();
+    table.view->layout()->layoutRows(true);
+    const QPoint empty = table.emptyArea();
+    QVERIFY(empty.x() >= 0);
     MenuSeen seen;
     watchMenu(table.view, &seen);
-    table.contextClick(table.emptyArea());
+    table.contextClick(empty);
     QCOMPARE(seen.calls, 1);
     QTEST(seen.state(GridViewBase::ZoomInAction), "zoomIn");
     QTEST(seen.state(GridViewBase::ZoomOutAction), "zoomOut");
