@@ -656,11 +656,13 @@ void tst_GridProgressBar::labelReadsOverTheBar_data()
     }
 }
 
-// Where the style writes the percentage over the bar, each glyph's core
+// Where the style writes the percentage over the bar, each glyph pixel
 // stands out 3:1 from what lies under it, the chunk or the groove: the label
 // changes colour where the chunk ends, so the chunk must fill what the label
-// counts as done. The cores are found with the label written in two marker
-// colours.
+// counts as done. The label is drawn without smoothing, so each of its pixels
+// is the ink the style chose, whatever fonts are installed; the style may take
+// the palette's colours to a contrast of its own, so the ink is read from the
+// picture rather than marked.
 void tst_GridProgressBar::labelReadsOverTheBar()
 {
     QFETCH(bool, family);
@@ -671,38 +673,33 @@ void tst_GridProgressBar::labelReadsOverTheBar()
     style->setAnimationEnabled(false);
     GridProgressBar bar;
     bar.setStyle(style.get());
+    bar.setPalette(style->standardPalette());
+    QFont font = bar.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    bar.setFont(font);
     bar.setRange(0, 100);
     bar.setValue(value);
     bar.resize(100, height);
-    const QPalette palette = style->standardPalette();
-    const auto picture = [&](bool text, const QColor &plain, const QColor &highlighted) {
-        QPalette inked = palette;
-        inked.setColor(QPalette::Text, plain);
-        inked.setColor(QPalette::HighlightedText, highlighted);
-        bar.setPalette(inked);
+    const auto picture = [&](bool text) {
         bar.setTextVisible(text);
         QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         bar.render(&image);
         return image;
     };
-    const QColor text = palette.color(QPalette::Text);
-    const QColor highlightedText = palette.color(QPalette::HighlightedText);
-    const QImage bare = picture(false, text, highlightedText);
-    const QImage marked = picture(true, QColor(255, 0, 0), QColor(0, 255, 0));
-    int cores = 0;
+    const QImage bare = picture(false);
+    const QImage labelled = picture(true);
+    int glyphPixels = 0;
     double weakest = 21.0;
     for (int y = 0; y < bare.height(); ++y) {
         for (int x = 0; x < bare.width(); ++x) {
-            const QRgb mark = marked.pixel(x, y);
-            if (mark != qRgb(255, 0, 0) && mark != qRgb(0, 255, 0))
+            if (labelled.pixel(x, y) == bare.pixel(x, y))
                 continue;
-            ++cores;
-            const QColor ink = mark == qRgb(255, 0, 0) ? text : highlightedText;
-            weakest = qMin(weakest, kvr_contrastRatio(ink, QColor(bare.pixel(x, y))));
+            ++glyphPixels;
+            weakest = qMin(weakest, kvr_contrastRatio(QColor(labelled.pixel(x, y)), QColor(bare.pixel(x, y))));
         }
     }
-    QVERIFY(cores > 0);
+    QVERIFY(glyphPixels > 0);
     QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
 }
 

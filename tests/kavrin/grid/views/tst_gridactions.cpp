@@ -453,11 +453,13 @@ void tst_GridActions::zoomBounds()
 {
     QFETCH(double, factor);
     Table table;
-    // Three times zoomed, the four rows of a taller UI face fill the usual
-    // window: room below them whatever face the machine gives.
-    table.grid.resize(420, 560);
+    // Tall enough that the four rows leave room below them at the ceiling,
+    // whatever height the installed fonts give a row.
+    table.grid.resize(420, 1200);
     QVERIFY(table.ready());
     table.view->options()->setZoomFactor(factor);
+    table.view->layout()->updateLayout();
+    table.view->layout()->layoutRows(true);
     const QPoint empty = table.emptyArea();
     QVERIFY(empty.x() >= 0);
     MenuSeen seen;
