@@ -180,6 +180,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("objects: %d\n", document->tree()->objectCount());
+    std::fflush(stdout);
 
     struct Format
     {
@@ -206,7 +207,8 @@ int main(int argc, char **argv)
     std::vector<BenchCases::Case> cases;
     for (size_t i = 0; i < std::size(formats); ++i) {
         Format &f = formats[i];
-        cases.push_back({[] {}, [&, i] {
+        // Gone before each save: Save As would first ask to replace it.
+        cases.push_back({[&] { QFile::remove(f.studioPath); }, [&, i] {
                              DialogAnswer answer(f.studioPath, [&] {
                                  pauses.start();
                                  clock.start();
