@@ -10,6 +10,7 @@
 #include "design/format/IStyleReaderProgress.h"
 #include "design/format/StyleObjectMetaReader.h"
 #include "design/format/StyleObjectMetaWriter.h"
+#include "BenchDesignDocument.h"
 #include "design/model/StyleArtboard.h"
 #include "design/model/StyleEllipse.h"
 #include "design/model/StyleGroup.h"
@@ -56,96 +57,6 @@ long peakRssKb()
     return usage.ru_maxrss; // kilobytes on Linux
 }
 
-QUuid uuidOf(quint32 n)
-{
-    return QUuid(n, 0xbe00, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 2);
-}
-
-// Artboards of groups of shapes, mixed kinds with typical attributes, from a
-// fixed seed: every run builds the same document.
-void buildDocument(StyleObjectTreeMeta &tree, int objects)
-{
-    std::mt19937 random(42);
-    auto coordinate = [&] { return double(random() % 100000) / 100.0; };
-    tree.reset();
-    StyleObjectTheme *theme = tree.theme();
-    theme->renameTheme(0, QStringLiteral("Light"));
-    for (int i = 0; i < 50; ++i) {
-        StyleShapeFill fill;
-        fill.setColor(QColor::fromRgb(random() & 0xffffff));
-        theme->addColor(QStringLiteral("Colour %1").arg(i), uuidOf(0x100000 + i), fill);
-    }
-    quint32 next = 1;
-    int made = 0;
-    StyleObject *board = nullptr;
-    StyleObject *group = nullptr;
-    while (made < objects) {
-        if (!board || StyleObject::childCount(board) >= 100) {
-            board = tree.createArtboard(uuidOf(next++));
-            board->setName(QStringLiteral("Screen %1").arg(made));
-            ++made;
-            group = nullptr;
-            continue;
-        }
-        if (!group || StyleObject::childCount(group) >= 50) {
-            group = tree.createGroup(uuidOf(next++), StyleObjectRef(board));
-            StyleShape::cast(group)->setPosition(QPointF(coordinate(), coordinate()));
-            ++made;
-            continue;
-        }
-        const StyleObjectRef parent(group);
-        StyleObject *object = nullptr;
-        switch (random() % 5) {
-        case 0: {
-            auto *rect = StyleRect::cast(tree.createRect(uuidOf(next++), parent));
-            rect->setRect(QRectF(0, 0, coordinate(), coordinate()));
-            StyleShapeFill fill;
-            fill.setColor(QColor::fromRgb(random() & 0xffffff));
-            fill.setColorLink(uuidOf(0x100000 + random() % 50));
-            rect->setFill(fill);
-            object = rect;
-            break;
-        }
-        case 1: {
-            auto *ellipse = StyleEllipse::cast(tree.createEllipse(uuidOf(next++), parent));
-            ellipse->setCenter(QPointF(coordinate(), coordinate()));
-            ellipse->setRadius(QPointF(coordinate(), coordinate()));
-            StyleShapeStroke stroke;
-            stroke.setColor(Qt::black);
-            stroke.setWidth(1.5);
-            ellipse->setStroke(stroke);
-            object = ellipse;
-            break;
-        }
-        case 2: {
-            auto *text = StyleText::cast(tree.createText(uuidOf(next++), parent));
-            text->setText(QStringLiteral("Label number %1").arg(made));
-            object = text;
-            break;
-        }
-        case 3: {
-            auto *path = StylePath::cast(tree.createPath(uuidOf(next++), parent));
-            QList<StylePathElement> elements;
-            for (int i = 0; i < 6; ++i)
-                elements.append(StylePathElement(qint8(i == 0 ? 0 : 1), QPointF(coordinate(), coordinate())));
-            path->setElements(elements);
-            object = path;
-            break;
-        }
-        default: {
-            auto *line = StyleLine::cast(tree.createLine(uuidOf(next++), parent));
-            line->setP1(QPointF(coordinate(), coordinate()));
-            line->setP2(QPointF(coordinate(), coordinate()));
-            object = line;
-            break;
-        }
-        }
-        object->setName(QStringLiteral("Shape %1").arg(made));
-        StyleShape::cast(object)->setPosition(QPointF(coordinate(), coordinate()));
-        ++made;
-    }
-}
-
 class CountingProgress : public IStyleReaderProgress
 {
 public:
@@ -171,19 +82,19 @@ int runPhase(const Options &o)
         if (o.phase == "build") {
             timer.start();
             StyleObjectTreeMeta tree;
-            buildDocument(tree, o.objects);
+            BenchDesign::buildDocument(tree, o.objects);
             elapsed = timer.nsecsElapsed();
             count = tree.objectCount();
         } else if (o.phase == "teardown") {
             // Freeing the whole built document, alone.
             auto tree = std::make_unique<StyleObjectTreeMeta>();
-            buildDocument(*tree, o.objects);
+            BenchDesign::buildDocument(*tree, o.objects);
             count = tree->objectCount();
             timer.start();
             tree.reset();
         } else if (o.phase == "save-xml" || o.phase == "save-fi") {
             StyleObjectTreeMeta tree;
-            buildDocument(tree, o.objects);
+            BenchDesign::buildDocument(tree, o.objects);
             count = tree.objectCount();
             StyleObjectMetaWriter writer(&tree, 0);
             timer.start();
