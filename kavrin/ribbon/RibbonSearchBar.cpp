@@ -1,6 +1,7 @@
 #include "kavrin/ribbon/RibbonSearchBar.h"
 #include "kavrin/ribbon/RibbonSearchBar_p.h"
 
+#include "kavrin/base/IconFontHelpers.h"
 #include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonBar.h"
@@ -403,7 +404,6 @@ RibbonSearchBar::RibbonSearchBar(RibbonBar *bar)
     , m_d(new RibbonSearchBarPrivate(this, bar))
 {
     setPlaceholderText(kvr_ribbonTranslate("Search..."));
-    m_d->m_searchIcon = SegoeMDL2Font::icon(SegoeMDL2Font::Search);
     m_d->m_animation = new QVariantAnimation;
     connect(this, &QLineEdit::textEdited, this, &RibbonSearchBar::showPopup);
     connect(m_d->m_animation, &QVariantAnimation::finished, this, &RibbonSearchBar::animationFinished);
@@ -616,8 +616,11 @@ void RibbonSearchBar::paintEvent(QPaintEvent *event)
     QRect square = QStyle::alignedRect(option.direction, Qt::AlignRight | Qt::AlignVCenter,
                                        QSize(inner.height(), inner.height()), inner);
     square.adjust(gap, gap, -gap, -gap);
-    m_d->m_searchIcon.paint(&painter, square, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled,
-                            QIcon::Off);
+    // The glyph fills the square: an icon's own inset on top of the gap left
+    // it under half the field in a field made tall by a tall face.
+    SegoeMDL2Font::paintSymbol(&painter, SegoeMDL2Font::Search, square,
+                               kvr_iconEngineColor(QColor(), painter.pen().color(),
+                                                   isEnabled() ? QIcon::Normal : QIcon::Disabled));
 }
 
 } // namespace Kavrin

@@ -81,7 +81,6 @@ public:
     QAction *m_actionsSeparator = nullptr;
     QAction *m_helpSeparator = nullptr;
     QAction *m_helpAction = nullptr;
-    QIcon m_searchIcon;
     // The command index: one entry per distinct text, in the order QMap
     // orders strings, with the text case-folded once for plain matching.
     struct IndexKey

@@ -1408,8 +1408,10 @@ bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *option, QPainte
         QColor disabled = toolButton->palette.color(QPalette::Disabled, QPalette::ButtonText);
         if (StyleHelper::contrastRatio(disabled, enabled) < 1.5)
             disabled = QColor(StyleHelper::blendColors(ground.rgb(), enabled.rgb(), 0.5));
+        // A little above 3:1: a colour just at the line fell below it where
+        // a face's thin strokes never cover a whole pixel.
         greyed.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
-                                StyleHelper::colorStandingOut(disabled, ground, enabled, 3.0));
+                                StyleHelper::colorStandingOut(disabled, ground, enabled, 3.2));
         q->QCommonStyle::drawControl(QStyle::CE_ToolButtonLabel, &greyed, painter, widget);
         return true;
     }

@@ -352,12 +352,20 @@ void tst_RibbonGroup::reducedGroupOpensPopup()
     RibbonGroup *group = page.addGroup(QStringLiteral("Styles"));
     for (int i = 0; i < 3; ++i)
         group->addAction(m_icon, QStringLiteral("Style %1").arg(i), Qt::ToolButtonTextUnderIcon);
-    page.resize(40, 120);
+    // A page a pixel narrower than the group at its smallest unreduced size,
+    // its controls as small as they go: the labels' widths follow the face.
+    RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+    d->setCurrentSize(Size::GroupSmall);
+    while (d->adjustControlSizes(false)) {
+    }
+    const int smallest = group->sizeHint().width();
+    d->setCurrentSize(Size::GroupLarge);
+    page.resize(smallest - 1, 120);
     page.show();
     page.updateLayout();
-    QVERIFY(group->isReduced());
+    QVERIFY2(group->isReduced(), qPrintable(QStringLiteral("%1 px wide").arg(page.width())));
     QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(5, 5));
-    QWidget *popup = RibbonGroupPrivate::get(group)->popup(false);
+    QWidget *popup = d->popup(false);
     QVERIFY(popup);
     QTRY_VERIFY(popup->isVisible());
     // The controls live in the popup while the group is reduced.
