@@ -793,6 +793,32 @@ bool AdobePhotoshopStylePrivate::drawToolButtonLabel(const QStyleOption *option,
     return true;
 }
 
+// A closed combo box's caption stands on the panel its box paints, so it
+// reads on the hovered or held face as a push button's does.
+bool AdobePhotoshopStylePrivate::drawComboBoxLabel(const QStyleOption *option, QPainter *painter,
+                                                   const QWidget *widget) const
+{
+    const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (!combo || combo->editable || !(option->state & QStyle::State_Enabled))
+        return false;
+    // The face as drawComboBox gives it: an open popup holds the box down.
+    QStyleOption face = *option;
+    face.state &= QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_MouseOver
+                  | QStyle::State_KeyboardFocusChange;
+    if (option->state & QStyle::State_On)
+        face.state = (face.state & ~QStyle::State_MouseOver) | QStyle::State_Sunken;
+    const QColor panel = buttonPanelColor(&face, widget);
+    if (!panel.isValid())
+        return false;
+    // The base draws the caption in the painter's pen, which the box sets
+    // to its text colour.
+    painter->save();
+    painter->setPen(textReadableOn(painter->pen().color(), panel, 4.8));
+    q->QCommonStyle::drawControl(QStyle::CE_ComboBoxLabel, option, painter, widget);
+    painter->restore();
+    return true;
+}
+
 bool AdobePhotoshopStylePrivate::drawFrameLineEdit(const QStyleOption *option, QPainter *painter,
                                                    const QWidget *) const
 {

@@ -82,6 +82,7 @@ public:
 
     bool drawPushButton(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawToolButtonLabel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
+    bool drawComboBoxLabel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     QColor buttonPanelColor(const QStyleOption *option, const QWidget *widget) const;
 
     // The side of the header sort arrows, one of the standard image sizes.

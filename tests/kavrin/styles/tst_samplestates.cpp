@@ -266,9 +266,6 @@ void tst_SampleStates::labelsRead()
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
             best = std::max(best, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), QColor::fromRgb(ground)));
-    // Left to mend: the gray theme's hovered combo box caption.
-    if (qstrcmp(QTest::currentDataTag(), "Gray, combo box label, hover") == 0)
-        QEXPECT_FAIL("", "the caption on the hovered panel: left to mend", Continue);
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(QColor::fromRgb(ground).name())));
 }
 
