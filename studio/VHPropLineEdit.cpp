@@ -56,6 +56,18 @@ void VHPropLineEdit::endPaintAlone()
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+QSize VHPropLineEdit::minimumSizeHint() const
+{
+    // QLineEdit keeps room for the face's widest glyph of any script, which
+    // a face with wide symbols (Noto Sans) makes half as wide again as its
+    // Latin capitals; the field then holds the whole panel wider. Room for
+    // one wide capital is what the field needs at its least.
+    QSize size = QLineEdit::minimumSizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    size.rwidth() -= qMax(0, metrics.maxWidth() - metrics.horizontalAdvance(QLatin1Char('W')));
+    return size;
+}
+
 void VHPropLineEdit::mousePressEvent(QMouseEvent *event)
 {
     setReadOnly(false);

@@ -37,6 +37,8 @@ public:
     // lies beneath too.
     void backdropChanged();
 
+    QSize minimumSizeHint() const override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
