@@ -725,14 +725,14 @@ QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &s
         text = m_systemButton->text();
     else
         return QRect();
-    // One place for every tab's tip: centred under its label, hanging from
+    // One place for every tab's tip: centred under its tab, hanging from
     // the tab's foot into the room the page leaves while the tips show, and
     // never over the label's descenders or the mnemonic's underline.
     const QRect tab = globalRect(owner);
     const QRect ink = labelInkRect(owner, text);
     const int top = qMax(tab.bottom() - 9, ink.bottom() + 1);
     const QRect bar = globalRect(m_bar);
-    const int left = qBound(bar.left(), ink.center().x() - size.width() / 2, bar.right() - size.width() + 1);
+    const int left = qBound(bar.left(), tab.center().x() - size.width() / 2, bar.right() - size.width() + 1);
     return QRect(QPoint(left, top), size);
 }
 
