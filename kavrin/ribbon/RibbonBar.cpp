@@ -372,6 +372,8 @@ void RibbonBarPrivate::calcLayout()
     const int pageH = bar->rowItemCount() * m_rowHeight + m_pageMargins.top() + m_layoutMargins.top()
                       + m_layoutMargins.bottom() + m_pageMargins.bottom() + captionH;
     const int pageRowH = m_minimized ? 0 : pageH;
+    // While the tab tips show, the page makes room for them under the row.
+    const int tipRoom = m_minimized || m_keyTipRoom <= 0 ? 0 : m_keyTipRoom + ov;
 
     m_tabArea = QRect(0, titleH + off, bar->width(), tabH);
     QWidget *corner = bar->cornerWidget(Qt::TopRightCorner);
@@ -388,7 +390,7 @@ void RibbonBarPrivate::calcLayout()
     if (m_quickAccessBar) {
         const QSize hint = m_quickAccessBar->sizeHint();
         if (qb > 0) {
-            m_quickAccessArea = QRect(0, titleH + (tabH - ov) + pageRowH + off, hint.width(), qb);
+            m_quickAccessArea = QRect(0, titleH + (tabH - ov) + tipRoom + pageRowH + off, hint.width(), qb);
         } else if (!m_contextualTabsVisible) {
             m_quickAccessArea = QRect(m_tabArea.topLeft(), hint);
             m_tabArea.setLeft(m_tabArea.left() + hint.width());
@@ -399,10 +401,10 @@ void RibbonBarPrivate::calcLayout()
     int progressH = 0;
     if (m_progressBar && !m_progressBar->isHidden()) {
         progressH = m_progressBar->sizeHint().height();
-        m_progressArea = QRect(0, titleH + (tabH - ov) + pageRowH + off, bar->width(), progressH);
+        m_progressArea = QRect(0, titleH + (tabH - ov) + tipRoom + pageRowH + off, bar->width(), progressH);
     }
 
-    m_pageArea = QRect(0, m_minimized ? 0 : titleH + (tabH - ov) + off, bar->width(), pageH);
+    m_pageArea = QRect(0, m_minimized ? 0 : titleH + (tabH - ov) + tipRoom + off, bar->width(), pageH);
     m_pageRect = m_pageArea;
 
     m_bannerArea = QRect();
@@ -431,7 +433,7 @@ void RibbonBarPrivate::calcLayout()
         m_overflowArea = square;
     }
 
-    m_sizeHint = QSize(kvr_DPIScaled(400, bar), titleH + (tabH - ov) + progressH + pageRowH + off + qb);
+    m_sizeHint = QSize(kvr_DPIScaled(400, bar), titleH + (tabH - ov) + tipRoom + progressH + pageRowH + off + qb);
 }
 
 void RibbonBarPrivate::updateLayout()
@@ -483,6 +485,29 @@ void RibbonBarPrivate::updateLayout()
         m_titleWidget->updateLayout();
     }
     m_inLayout = false;
+}
+
+void RibbonBarPrivate::setKeyTipRoom(int room)
+{
+    if (m_keyTipRoom == room)
+        return;
+    m_keyTipRoom = room;
+    if (m_destroying || m_inLayout || !m_tabBar)
+        return;
+    // Only what lies under the tab row moves, at its size: no page is laid
+    // out again while a key press is being filtered.
+    calcLayout();
+    if (RibbonPage *page = m_bar->currentPage(); page && m_updateCount <= 0 && !m_minimized)
+        page->move(m_pageRect.topLeft());
+    if (!m_quickAccessArea.isNull())
+        m_quickAccessBar->setGeometry(m_quickAccessArea);
+    if (!m_progressArea.isNull())
+        m_progressBar->setGeometry(m_progressArea);
+    if (!m_bannerArea.isNull())
+        m_banner->setGeometry(m_bannerArea);
+    if (m_overflowButton && !m_overflowArea.isNull())
+        m_overflowButton->move(m_overflowButton->x(), m_overflowArea.top());
+    m_bar->updateGeometry();
 }
 
 void RibbonBarPrivate::invalidateLayout(bool resetMetrics)

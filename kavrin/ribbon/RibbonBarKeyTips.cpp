@@ -291,6 +291,7 @@ void RibbonBarPrivate::setKeyTipsVisible(bool visible)
         clearKeyTips();
         m_keyTipLevels.clear();
         ++m_keyTipGeneration;
+        setKeyTipRoom(0);
         if (m_focusBeforeKeyTips && m_bar->hasFocus())
             m_focusBeforeKeyTips->setFocus(Qt::MenuBarFocusReason);
         m_focusBeforeKeyTips = nullptr;
@@ -322,6 +323,9 @@ void RibbonBarPrivate::createKeyTips(QWidget *level)
 {
     clearKeyTips();
     ++m_keyTipGeneration;
+    // The page steps down under the tab tips before any tip is anchored, and
+    // back up for the page's own.
+    setKeyTipRoom(level == m_bar ? tabKeyTipReach() : 0);
     if (level == m_bar) {
         m_keyTipLevels.append(level);
         createBarKeyTips();
@@ -711,213 +715,25 @@ static QRect labelInkRect(const QWidget *owner, const QString &text)
     return QRect(line.topLeft(), QPoint(line.right(), bottom + 2));
 }
 
-// Where a command of a page shows its icon and its label: a small button's
-// icon stands centred in the square at its start and its text beside it, a
-// large button's icon centred over its label; anything else counts whole.
-static QList<QRect> commandInkRects(const QWidget *widget)
+QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size) const
 {
-    const QRect r = globalRect(widget);
-    const auto *button = qobject_cast<const QToolButton *>(widget);
-    if (!button || (button->icon().isNull() && button->text().isEmpty()))
-        return {r};
-    const QSize icon = button->icon().isNull() ? QSize() : button->iconSize().boundedTo(r.size());
-    const auto centredIn = [&](const QRect &area) {
-        return QRect(area.center().x() - icon.width() / 2, area.center().y() - icon.height() / 2, icon.width(),
-                     icon.height());
-    };
-    switch (button->toolButtonStyle()) {
-    case Qt::ToolButtonIconOnly:
-        return {centredIn(r)};
-    case Qt::ToolButtonTextBesideIcon: {
-        const int iconArea = qMax(icon.width(), r.height());
-        const QFontMetrics metrics(button->font());
-        const int text = metrics.horizontalAdvance(button->text()) + 6;
-        const QRect iconRect = centredIn(QRect(r.topLeft(), QSize(iconArea, r.height())));
-        const QRect textRect(r.left() + iconArea, r.center().y() - metrics.height() / 2, text, metrics.height());
-        return {iconRect, textRect & r};
-    }
-    case Qt::ToolButtonTextUnderIcon: {
-        const QRect label = largeButtonLabel(button);
-        if (label.isEmpty())
-            return {r};
-        return {centredIn(QRect(r.left(), r.top(), r.width(), label.top())), label.translated(r.topLeft())};
-    }
-    default:
-        return {r};
-    }
-}
-
-QRect RibbonBarPrivate::tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const
-{
-    // The labels of the tab row, system button first, in the order they stand.
-    QList<QRect> labels;
-    int index = -1;
-    if (QToolButton *button = m_systemButton; button && button->isVisible()) {
-        if (tip->owner() == button)
-            index = 0;
-        labels.append(labelRect(button, button->text()));
-    }
-    if (m_tabBar && m_tabBar->isVisible()) {
-        for (int i = 0; i < m_tabBar->count(); ++i) {
-            RibbonTab *tab = m_tabBar->ribbonTab(i);
-            if (!tab || !tab->isVisible())
-                continue;
-            if (tip->owner() == tab)
-                index = int(labels.size());
-            labels.append(labelRect(tab, shownText(tab)));
-        }
-    }
-    if (index < 0)
+    QWidget *owner = tip->owner();
+    QString text;
+    if (auto *tab = qobject_cast<RibbonTab *>(owner))
+        text = shownText(tab);
+    else if (owner && owner == m_systemButton)
+        text = m_systemButton->text();
+    else
         return QRect();
-    // The row is one line of labels between the commands above and the page
-    // below, with no room under a label for a tip that leaves both alone:
-    // the tip follows its label, level with it, where the gap to the next
-    // label holds it.
-    constexpr int Gap = 3;
-    const QRect owner = globalRect(tip->owner());
-    const QRect label = labels.at(index);
-    const int right = index + 1 < labels.size() ? labels.at(index + 1).left() - Gap
-                                                 : globalRect(m_bar).right() - Gap;
-    // From the labels' capitals down, clear of the quick access tips above.
-    const int top = qMax(owner.top(), tabRowLabelTop());
-    const QList<QRect> arrows = tabRowArrows();
-    // Two pixels from every tip already placed, the quick access tips above
-    // included, tell one from the next.
-    const auto clear = [&](const QRect &rect) {
-        for (const QRect &other : placed) {
-            if (rect.adjusted(-2, -2, 2, 2).intersects(other))
-                return false;
-        }
-        return tabRowHolds(rect, arrows);
-    };
-    // Too near a tip above, lower in the gap, down to the least height of a
-    // tip above the tab's bottom.
-    for (int down = 0;; ++down) {
-        const QRect r(QPoint(label.right() + 1 + Gap, top + down),
-                      QSize(size.width(), qMin(size.height(), owner.bottom() - top - down + 1)));
-        if (down > 0 && r.height() < 15)
-            break;
-        if (r.right() <= right && clear(r))
-            return r;
-    }
-
-    // A tip too wide for the gap stands over its label, between it and the
-    // quick access icons, beside the tips already there and centred over its
-    // own tab.
-    int roomTop = owner.top();
-    if (m_quickAccessBar && m_quickAccessBar->isVisible()) {
-        const QRect quick = globalRect(m_quickAccessBar);
-        if (quick.bottom() < top) {
-            const int iconHeight = m_quickAccessBar->iconSize().height();
-            roomTop = qMin(roomTop, quick.top() + (quick.height() - iconHeight) / 2 + iconHeight - 1);
-        }
-    }
-    const int height = qMin(size.height(), top - roomTop);
-    if (height < 15 || size.width() > owner.width())
-        return tabRowHangingRect(tip, size, placed);
-    QRect above(QPoint(qBound(owner.left(), label.center().x() - size.width() / 2, owner.right() - size.width() + 1),
-                       top - height),
-                QSize(size.width(), height));
-    for (const QRect &other : placed) {
-        if (above.adjusted(-3, 0, 3, 0).intersects(other))
-            above.moveLeft(other.right() + 4);
-    }
-    if (above.center().x() <= owner.right() && clear(above))
-        return above;
-    return tabRowHangingRect(tip, size, placed);
-}
-
-QRect RibbonBarPrivate::tabRowHangingRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const
-{
-    // Where the tip hangs under its tab, moved along the row to the nearest
-    // place that covers no label, no other tip and no icon or label of the
-    // page's commands below; none such: where it hangs.
-    QList<QRect> labels;
-    qsizetype own = -1;
-    if (QToolButton *button = m_systemButton; button && button->isVisible()) {
-        if (tip->owner() == button)
-            own = labels.size();
-        labels.append(labelInkRect(button, button->text()));
-    }
-    if (m_tabBar && m_tabBar->isVisible()) {
-        for (int i = 0; i < m_tabBar->count(); ++i) {
-            if (RibbonTab *tab = m_tabBar->ribbonTab(i); tab && tab->isVisible()) {
-                if (tip->owner() == tab)
-                    own = labels.size();
-                labels.append(labelInkRect(tab, shownText(tab)));
-            }
-        }
-    }
-    // Two pixels between tips tell one from the next.
-    QList<QRect> keepOut = labels;
-    for (const QRect &other : placed)
-        keepOut.append(other.adjusted(-2, -2, 2, 2));
-    if (m_quickAccessBar && m_quickAccessBar->isVisible())
-        keepOut.append(globalRect(m_quickAccessBar));
-    RibbonPage *page = m_bar->currentPage();
-    if (page && page->isVisible()) {
-        for (RibbonGroup *group : page->groups()) {
-            if (!group->isVisible())
-                continue;
-            if (group->isReduced()) {
-                keepOut.append(globalRect(group));
-                continue;
-            }
-            const QList<QWidget *> widgets = group->findChildren<QWidget *>();
-            for (QWidget *widget : widgets) {
-                if (!widget->isVisible() || widget->isWindow())
-                    continue;
-                // A container's commands count, not the container.
-                if (!qobject_cast<QToolButton *>(widget) && !widget->findChildren<QWidget *>().isEmpty())
-                    continue;
-                keepOut.append(commandInkRects(widget));
-            }
-        }
-    }
-    const QList<QRect> arrows = tabRowArrows();
-    const QRect owner = globalRect(tip->owner());
-    const auto free = [&](const QRect &r) {
-        if (!tabRowHolds(r, arrows))
-            return false;
-        for (const QRect &other : std::as_const(keepOut)) {
-            if (r.intersects(other))
-                return false;
-        }
-        return true;
-    };
-    // A tip is read as its tab's: more than half of it under the tab, and
-    // its middle nearer that tab's label than any other.
-    const auto owned = [&](const QRect &r) {
-        const int over = qMin(r.right(), owner.right()) - qMax(r.left(), owner.left()) + 1;
-        if (2 * over <= r.width())
-            return false;
-        const int x = r.center().x();
-        const auto reach = [x](const QRect &label) { return qMax(0, qMax(label.left() - x, x - label.right())); };
-        if (own < 0)
-            return true;
-        const int ownReach = reach(labels.at(own));
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            if (i != own && reach(labels.at(i)) <= ownReach)
-                return false;
-        }
-        return true;
-    };
-    // Where the tip hangs, or just under the labels where their descenders
-    // reach down to that.
-    int underLabels = tip->anchor().y();
-    for (const QRect &label : std::as_const(labels))
-        underLabels = qMax(underLabels, label.bottom() + 1);
-    // Along the row, as long as it stays its own tab's.
-    for (int step = 0; step < owner.width() + size.width(); ++step) {
-        for (const int shift : {step, -step}) {
-            for (const int top : {tip->anchor().y(), underLabels}) {
-                const QRect r(QPoint(tip->anchor().x() - size.width() / 2 + shift, top), size);
-                if (owned(r) && free(r))
-                    return r;
-            }
-        }
-    }
-    return QRect();
+    // One place for every tab's tip: centred under its tab, hanging from
+    // the tab's foot into the room the page leaves while the tips show, and
+    // never over the label's descenders or the mnemonic's underline.
+    const QRect tab = globalRect(owner);
+    const QRect ink = labelInkRect(owner, text);
+    const int top = qMax(tab.bottom() - 9, ink.bottom() + 1);
+    const QRect bar = globalRect(m_bar);
+    const int left = qBound(bar.left(), tab.center().x() - size.width() / 2, bar.right() - size.width() + 1);
+    return QRect(QPoint(left, top), size);
 }
 
 QList<QRect> RibbonBarPrivate::tabRowArrows() const
@@ -947,18 +763,6 @@ bool RibbonBarPrivate::isTabInView(const RibbonTab *tab) const
     }
     for (const QRect &arrow : tabRowArrows()) {
         if (arrow.intersects(r))
-            return false;
-    }
-    return true;
-}
-
-bool RibbonBarPrivate::tabRowHolds(const QRect &rect, const QList<QRect> &arrows) const
-{
-    const QRect bar = globalRect(m_bar);
-    if (rect.left() < bar.left() || rect.right() > bar.right())
-        return false;
-    for (const QRect &arrow : arrows) {
-        if (arrow.intersects(rect))
             return false;
     }
     return true;
@@ -1010,7 +814,7 @@ QList<QRect> RibbonBarPrivate::keyTipRects(const QList<RibbonKeyTip *> &tips, bo
         QRect &rect = rects[index];
         QSize size = keyTipSize(m_bar, tip->font(), tip->keys());
         if (barLevel && (qobject_cast<RibbonTab *>(tip->owner()) || (tip->owner() && tip->owner() == m_systemButton))) {
-            rect = tabRowKeyTipRect(tip, size, placed);
+            rect = tabRowKeyTipRect(tip, size);
             if (!rect.isEmpty()) {
                 placed.append(rect);
                 continue;

@@ -146,8 +146,7 @@ public:
     void clearKeyTips();
     bool handleKeyTipKey(QKeyEvent *event);
     void placeKeyTips();
-    QRect tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const;
-    QRect tabRowHangingRect(const RibbonKeyTip *tip, const QSize &size, const QList<QRect> &placed) const;
+    QRect tabRowKeyTipRect(const RibbonKeyTip *tip, const QSize &size) const;
     // Where each tip of a list goes (empty for those not shown), in list order.
     QList<QRect> keyTipRects(const QList<RibbonKeyTip *> &tips, bool barLevel) const;
     int tabRowLabelTop() const;
@@ -156,10 +155,10 @@ public:
     QList<QRect> tabRowArrows() const;
     bool isTabInView(const RibbonTab *tab) const;
     // Whether a tip there stays across the ribbon and off the row's arrows.
-    bool tabRowHolds(const QRect &rect, const QList<QRect> &arrows) const;
     // How many rows below the tab row the tips of the tabs (and of the system
     // button) reach; 0 without a visible tab row.
     int tabKeyTipReach() const;
+    void setKeyTipRoom(int room);
     // Escape: back to the level before, or out of key-tip mode at the first.
     void keyTipsBackOneLevel(bool closeMenu);
     QList<RibbonKeyTip *> keyTips() const { return m_keyTips; }
@@ -252,6 +251,8 @@ private:
 
     RibbonToolTipManager *m_toolTipManager = nullptr;
     bool m_keyTipsShowing = false;
+    // How far the tab tips reach below the tab row while they show.
+    int m_keyTipRoom = 0;
     bool m_modifierAlone = false;
     QList<RibbonKeyTip *> m_keyTips;
     QList<QPointer<QWidget>> m_keyTipLevels;

@@ -920,6 +920,7 @@ private Q_SLOTS:
             bar()->setCurrentPageIndex(bar()->pageCount() - 2);
         QTRY_VERIFY(bar()->systemButton()->isVisible());
         QCoreApplication::processEvents();
+        const int pageTop = m_window->mapFromGlobal(bar()->currentPage()->mapToGlobal(QPoint(0, 0))).y();
         alt();
         QVERIFY(d(bar())->isKeyTipsShowing());
         QCoreApplication::processEvents();
@@ -972,6 +973,13 @@ private Q_SLOTS:
             const qsizetype own = std::find_if(labels.cbegin(), labels.cend(),
                                                [&](const QRect &label) { return owner.contains(label.center()); })
                                   - labels.cbegin();
+            // One place for every tab's tip: centred under its own label,
+            // unless the window's edge holds it in.
+            if (row && own < labels.size() && qAbs(r.center().x() - labels.at(own).center().x()) > 1
+                && r.left() > 0 && r.right() < m_window->width() - 1)
+                covering.append(QStringLiteral("%1: %2 px off its label's middle")
+                                    .arg(tip->keys())
+                                    .arg(r.center().x() - labels.at(own).center().x()));
             if (!row || own == labels.size() || r.top() <= labels.at(own).center().y())
                 continue;
             const int over = qMin(r.right(), owner.right()) - qMax(r.left(), owner.left()) + 1;
@@ -998,6 +1006,10 @@ private Q_SLOTS:
         const int tips = int(placed.size());
         QCOMPARE(tips, labels.size() - outOfView + 3 + qMax(0, quickActions));
         QCOMPARE(covering.join(QStringLiteral("; ")), QString());
+        // The room made for the tips goes with them.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d(bar())->isKeyTipsShowing());
+        QTRY_COMPARE(inWindow(bar()->currentPage()).top(), pageTop);
     }
 
     // A window so narrow that the tab row scrolls: a tab not wholly in view
