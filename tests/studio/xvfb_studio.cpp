@@ -479,7 +479,6 @@ void xvfb_Studio::drawWithTool()
     // The pointer off the window, so that neither it nor a hover shows.
     QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
 
-    const auto lighter = [&canvas](const QColor &c) { return c.lightness() > canvas.lightness() + 60; };
     const auto darker = [&canvas](const QColor &c) { return c.lightness() < canvas.lightness() - 8; };
     if (tag == QLatin1String("Rectangle")) {
         QTRY_COMPARE(pixelAt(middle), QColor(Qt::white));
@@ -502,9 +501,12 @@ void xvfb_Studio::drawWithTool()
         QVERIFY(anyNear(to, 2, red));
         QVERIFY(!anyNear(middle + QPoint(0, 14), 3, red));
     } else if (tag == QLatin1String("Text")) {
-        // "Text" in light glyphs right of and below the click.
-        QTRY_VERIFY(anyNear(from + QPoint(16, 9), 12, lighter));
-        QVERIFY(!anyNear(from + QPoint(16, 60), 12, lighter));
+        // "Text" in dark glyphs right of and below the click, nothing far
+        // below it. Ink well under the canvas: neither the frame's blue line
+        // nor the handles' white passes for a glyph.
+        const auto ink = [&canvas](const QColor &c) { return c.lightness() < canvas.lightness() - 80; };
+        QTRY_VERIFY(anyNear(from + QPoint(16, 9), 8, ink));
+        QVERIFY(!anyNear(from + QPoint(16, 60), 12, ink));
     } else {
         QFAIL(qPrintable(tag));
     }
