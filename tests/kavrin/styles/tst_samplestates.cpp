@@ -10,6 +10,7 @@
 
 #include "common/StatesApart.h"
 #include "common/StyleSamples.h"
+#include "kavrin/ribbon/RibbonLooks.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
@@ -24,18 +25,6 @@ const struct
     const char *name;
     int look;
 } looks[] = { { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 }, { "Office", -1 }, { "Family", -2 } };
-
-QStyle *makeStyle(int look)
-{
-    if (look >= 0) {
-        auto *style = new Kavrin::AdobePhotoshopStyle;
-        style->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
-        return style;
-    }
-    if (look == -1)
-        return new Kavrin::OfficeStyle;
-    return new Kavrin::CommonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
 
 // Each state against the ones a user moves between: the pointer comes, the
 // button goes down, the toggle turns on, the keyboard arrives, the control
@@ -155,7 +144,7 @@ const QList<Cell> &tst_SampleStates::cells(int look, const QString &name)
     auto it = m_cells.find(key);
     if (it != m_cells.end())
         return it->second;
-    QApplication::setStyle(makeStyle(look));
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
     if (auto *style = qobject_cast<Kavrin::CommonStyle *>(QApplication::style()))
         style->setAnimationEnabled(false);
     m_windows.insert(look, QApplication::palette().color(QPalette::Active, QPalette::Window));
