@@ -12,7 +12,10 @@ compiler="${VH_COMPILER:-clang}"
 case $compiler in
     clang) build="${VH_BUILD_DIR:-$root/build}"
            cc=clang-14 cxx=clang++-14
-           options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+           # Line tables only: backtraces and sanitizer reports keep their files and lines, while
+           # full debug information in each statically linked test program came to ~10 GB a build.
+           options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+                    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG") ;;
     # A check that GCC builds the code warning-free: the sources of a library are compiled in
     # batches, which reads Qt's headers once per batch instead of once per file. A file sees what
     # the files before it in its batch included, so a missing include passes here: in any order
