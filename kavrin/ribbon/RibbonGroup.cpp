@@ -146,17 +146,55 @@ int RibbonGroupPrivate::currentSize()
     } else if (m_currentSize > Size::GroupPopup) {
         m_currentSize = Size::GroupLarge;
     }
+    // The controls clamp themselves to the mode the same way.
+    if (m_controlSize > Size::GroupPopup ? m_currentSize <= Size::GroupPopup : m_currentSize > Size::GroupPopup)
+        m_controlSize = m_currentSize;
     return m_currentSize;
+}
+
+void RibbonGroupPrivate::setControlsSize(int size)
+{
+    m_controlSize = size;
+    for (RibbonControl *control : std::as_const(m_controls)) {
+        if (control->kvr_d()->m_currentSize != size)
+            control->setCurrentSize(size);
+    }
 }
 
 void RibbonGroupPrivate::setCurrentSize(int size)
 {
     if (m_currentSize == size)
         return;
+    const int previous = m_controlSize;
     m_currentSize = size;
-    for (RibbonControl *control : std::as_const(m_controls)) {
-        if (control->kvr_d()->m_currentSize != size)
-            control->setCurrentSize(size);
+    setControlsSize(size);
+    if (isSimplified() || (size != Size::GroupMedium && size != Size::GroupSmall))
+        return;
+    // A step whose own layout comes out wider than a less reduced one (a
+    // large button gone small beside a full column, which then needs a
+    // second column) keeps the narrower layout for its controls, so that no
+    // step widens the group while the page's fitting still walks every code.
+    int best = size;
+    int bestWidth = sizeHint().width();
+    bool tried = false;
+    for (int code : { int(Size::GroupMedium), int(Size::GroupLarge) }) {
+        if (code >= size || (m_allowedSizes != 0 && !(m_allowedSizes & code)))
+            continue;
+        setControlsSize(code);
+        tried = true;
+        const int width = sizeHint().width();
+        if (width < bestWidth) {
+            best = code;
+            bestWidth = width;
+        }
+    }
+    if (best != size) {
+        setControlsSize(best);
+    } else if (tried) {
+        // Back the way the step came: a gallery picks its column count by
+        // the direction of the change.
+        setControlsSize(previous);
+        setControlsSize(size);
     }
 }
 
@@ -858,7 +896,8 @@ void RibbonGroup::addControl(RibbonControl *control)
         return;
     control->kvr_d()->m_parentGroup = this;
     m_d->m_controls.append(control);
-    control->setCurrentSize(m_d->currentSize());
+    m_d->currentSize();
+    control->setCurrentSize(m_d->m_controlSize);
     m_d->requestLayout();
 }
 

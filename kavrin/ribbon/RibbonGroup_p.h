@@ -39,6 +39,7 @@ public:
     // Size codes and stepping, used by the page's fitting.
     int currentSize();
     void setCurrentSize(int size);
+    void setControlsSize(int size);
     bool canReduce();
     bool canExpand();
     void reduceSize();
@@ -92,6 +93,9 @@ public:
     bool m_scrollRightShown = false;
     QList<RibbonControl *> m_controls;
     int m_currentSize = RibbonControlSizeDefinition::GroupLarge;
+    // The code the controls are laid out at: the group's own, or a less
+    // reduced one whose layout is no wider (see setCurrentSize).
+    int m_controlSize = RibbonControlSizeDefinition::GroupLarge;
     Qt::Alignment m_contentAlignment = Qt::AlignTop;
     Qt::Alignment m_controlsAlignment = Qt::AlignVCenter;
     int m_spacing = 0;

@@ -137,7 +137,13 @@ struct ControlFixture
         group->addAction(action, style);
         control = qobject_cast<RibbonButtonControl *>(group->controlByAction(action));
     }
-    void setSize(int size) { RibbonGroupPrivate::get(group)->setCurrentSize(size); }
+    // The control itself at the size: a lone large button's group keeps
+    // its large layout at the medium code, where the beside-icon one is wider.
+    void setSize(int size)
+    {
+        RibbonGroupPrivate::get(group)->setCurrentSize(size);
+        control->setCurrentSize(size);
+    }
 };
 
 // A control may outlive the action it shows (an action its group does not

@@ -132,6 +132,8 @@ private slots:
     void simplifiedRowKeepsWhatFits();
     void reducedPopupShowsWholeTexts_data();
     void reducedPopupShowsWholeTexts();
+    void noStepWidensAGroup_data();
+    void noStepWidensAGroup();
 };
 
 void tst_RibbonPage::initTestCase()
@@ -430,10 +432,9 @@ void tst_RibbonPage::realGroupsShrinkStepByStep()
     // Step by step, not all at once.
     QVERIFY2(seen.size() >= 5, qPrintable(QString::number(seen.size())));
 
-    // Room again brings the full size back. (Not at exactly the full width:
-    // the mixed group is wider in its medium size than in its large one, so
-    // the way back passes through a wider state.)
-    layoutAt(page, full + 300 + lm.left() + lm.right());
+    // The full width again brings the full size back: no step on the way
+    // back is wider than the full size.
+    layoutAt(page, full + lm.left() + lm.right());
     QCOMPARE(describe(state(page)), QStringLiteral("1,1,1,1"));
 }
 
@@ -646,4 +647,54 @@ void tst_RibbonPage::reducedPopupShowsWholeTexts()
 }
 
 QTEST_MAIN(tst_RibbonPage)
+// The demo's Home page narrowed pixel by pixel in every look: no group grows
+// while the page narrows. A large button gone small beside a full column of
+// small ones needs a second column, so the Clipboard group's medium layout is
+// wider than its large one; stepping into it took room the other groups then
+// paid for with their labels.
+void tst_RibbonPage::noStepWidensAGroup_data()
+{
+    RibbonLooks::addLooks();
+}
+
+void tst_RibbonPage::noStepWidensAGroup()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    std::unique_ptr<RibbonMainWindow> window(RibbonDemo::makeWindow(1600, 300));
+    RibbonBar *bar = window->ribbonBar();
+    window->show();
+    QCoreApplication::processEvents();
+    RibbonPage *page = bar->page(0);
+    const QMargins lm = kvr_ribbonRowMetrics(bar, page).layoutMargins;
+    layoutAt(page, 3000);
+    const int full = RibbonPagePrivate::get(page)->contentWidth();
+    auto widths = [page] {
+        QList<int> list;
+        for (RibbonGroup *group : page->groups())
+            list.append(group->sizeHint().width());
+        return list;
+    };
+    QList<int> previous = widths();
+    int steps = 0;
+    for (int available = full; available >= 40; --available) {
+        layoutAt(page, available + lm.left() + lm.right());
+        const QList<int> now = widths();
+        for (qsizetype g = 0; g < now.size(); ++g) {
+            QVERIFY2(now.at(g) <= previous.at(g),
+                     qPrintable(QStringLiteral("at %1: \"%2\" (code %3) grew from %4 to %5 px")
+                                    .arg(available)
+                                    .arg(page->group(int(g))->title())
+                                    .arg(RibbonGroupPrivate::get(page->group(int(g)))->currentSize())
+                                    .arg(previous.at(g))
+                                    .arg(now.at(g))));
+        }
+        if (now != previous)
+            ++steps;
+        previous = now;
+    }
+    QVERIFY2(steps >= 5, qPrintable(QString::number(steps)));
+    QCOMPARE(describe(state(page)), QStringLiteral("8,8,8,8,8"));
+}
+
 #include "tst_ribbonpage.moc"
