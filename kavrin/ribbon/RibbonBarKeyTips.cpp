@@ -634,9 +634,11 @@ void RibbonBarPrivate::createMenuKeyTips(QMenu *menu)
             caption = action->text();
         if (!action->isVisible() || caption.isEmpty())
             continue;
+        // On the icon, level with the row's middle: hung from near its
+        // bottom, the last row's tip reached down over the labels below it.
         const QRect item = menu->actionGeometry(action);
-        const QPoint anchor = menu->mapToGlobal(QPoint(item.left() + 12, item.bottom() - 11));
-        m_keyTips.append(new RibbonKeyTip(m_bar, menu, caption, anchor, 0, action->isEnabled(), action));
+        const QPoint anchor = menu->mapToGlobal(QPoint(item.left() + 12, item.center().y()));
+        m_keyTips.append(new RibbonKeyTip(m_bar, menu, caption, anchor, 4, action->isEnabled(), action));
     }
     const QList<QWidget *> widgets = menu->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
@@ -649,10 +651,14 @@ void RibbonBarPrivate::createMenuKeyTips(QMenu *menu)
         if (!widget->isVisible() || caption.isEmpty())
             continue;
         // Beside the button, before its start and level with its middle:
-        // over it, the tip covered the label that says what it does.
+        // over it, the tip covered the label that says what it does. The
+        // system menu's buttons stand side by side along its bottom, where
+        // that place is the label of the button before: their tips hang
+        // centred below them, past the menu's edge.
         const QRect r = globalRect(widget);
-        m_keyTips.append(new RibbonKeyTip(m_bar, widget, caption, QPoint(r.left() - 2, r.center().y()), 2 | 4,
-                                          widget->isEnabled()));
+        const bool bottomRow = widget->inherits("Kavrin::RibbonSystemMenuButton");
+        const QPoint anchor = bottomRow ? QPoint(r.center().x(), r.bottom() + 1) : QPoint(r.left() - 2, r.center().y());
+        m_keyTips.append(new RibbonKeyTip(m_bar, widget, caption, anchor, bottomRow ? 1 : 2 | 4, widget->isEnabled()));
     }
 }
 

@@ -155,6 +155,14 @@ QSize RibbonSystemMenu::sizeHint() const
     const int previewWidth = preview ? preview->sizeHint().width() : 0;
     if (widestPage > previewWidth)
         size.rwidth() += widestPage - previewWidth;
+    // The buttons along the bottom fit whole: a narrow menu of short commands
+    // pushed the first one out past its left edge.
+    if (!d()->m_buttons.isEmpty()) {
+        int row = 2 * margins.left() + margins.right() - 6;
+        for (RibbonSystemMenuButton *button : d()->m_buttons)
+            row += button->sizeHint().width() + 6;
+        size.setWidth(qMax(size.width(), row));
+    }
     // The recent-documents pane may list more entries than the menu has commands.
     if (preview)
         size.setHeight(qMax(size.height(), margins.top() + preview->sizeHint().height() + margins.bottom()));

@@ -1097,6 +1097,53 @@ private Q_SLOTS:
         QCOMPARE(bar()->currentPageIndex(), page);
     }
 
+    // In the File menu no tip covers a label: not those of the menu's
+    // commands, not those of the buttons along its bottom ("Option",
+    // "Exit"), not the File button's own.
+    void systemMenuTipsCoverNoLabel()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home")}, -1));
+        QAction *file = bar()->addSystemButton(QStringLiteral("&File"));
+        auto *menu = qobject_cast<RibbonSystemMenu *>(file->menu());
+        QVERIFY(menu);
+        for (const char *text : {"&New", "&Open...", "&Save"})
+            menu->addAction(QString::fromLatin1(text));
+        menu->addSystemMenuButton(QStringLiteral("Option"));
+        menu->addSystemMenuButton(QStringLiteral("E&xit"));
+        QTRY_VERIFY(bar()->systemButton()->isVisible());
+        const QImage window = m_window->grab().toImage();
+        alt();
+        QStringList covering;
+        int shown = 0;
+        QTimer inMenu;
+        inMenu.setSingleShot(true);
+        connect(&inMenu, &QTimer::timeout, this, [&] {
+            if (!menu->isVisible())
+                return;
+            QCoreApplication::processEvents();
+            const QImage plain = menu->grab().toImage();
+            const QRect menuRect = globalRect(menu);
+            for (RibbonKeyTip *tip : d(bar())->keyTips()) {
+                if (!tip->isShown())
+                    continue;
+                ++shown;
+                const QRect r(tip->geometry().topLeft(), tip->size());
+                // Inside the menu's frame: its edge is no label.
+                int ink = inkUnder(plain, r.translated(-menuRect.topLeft()) & plain.rect().adjusted(2, 2, -2, -2), true,
+                                   QRect());
+                for (const QRect &label : tabRowLabels(bar(), m_window.get()))
+                    ink += inkUnder(window, r.translated(-m_window->mapToGlobal(QPoint(0, 0))) & label, true, QRect());
+                if (ink > 0)
+                    covering.append(QStringLiteral("%1 %2").arg(tip->keys()).arg(ink));
+            }
+            menu->close();
+        });
+        inMenu.start(0);
+        type(QStringLiteral("F"));
+        QCOMPARE(shown, 5);
+        QCOMPARE(covering.join(QLatin1Char(',')), QString());
+    }
+
     void emptyKeysMinimumSize()
     {
         QVERIFY(makeWindow({QStringLiteral("&Home")}));
