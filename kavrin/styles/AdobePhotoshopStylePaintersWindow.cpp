@@ -162,19 +162,27 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
                                : kvr_inactiveCaptionColor(title->palette, QPalette::Text, window, 4.5);
     const QColor frame = titleBarFrameColor(title->palette, active, false);
     Q_UNUSED(frame);
+    // The active window is marked by a band of the highlight along the top
+    // of its caption, so that it shows which window the keys go to, not only
+    // by a title a shade dimmer: on the grey themes' mid grounds a title
+    // dimmed as far as it still reads was 1.24-1.34:1 from the active one.
+    // Sub-windows side by side share one bar colour, and so do windows.
+    QRect band;
     // The family's own title bar may leave its caption to the view.
     if (const auto *family = qstyleoption_cast<const StyleOptionWindowTitleBar *>(option)) {
         painter->fillRect(family->titleBarRect, family->extendViewIntoTitleBar ? QColor(Qt::transparent) : window);
+        if (!family->extendViewIntoTitleBar) {
+            // Below the window's frame lines, which cover the caption's top rows.
+            const QRect bar = family->titleBarRect.toRect();
+            band = QRect(bar.left(), bar.top() + 2, bar.width(), 3);
+        }
     } else {
         painter->fillRect(title->rect, window);
-        // Sub-windows side by side share one bar colour: the active one is
-        // marked by a band of the highlight along its top, so that it shows
-        // which document the keys go to, not only by a dimmer title.
-        if (active)
-            painter->fillRect(QRect(title->rect.left(), title->rect.top(), title->rect.width(), 2),
-                              StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
-                                                            title->palette.color(QPalette::Text), 3.0));
+        band = QRect(title->rect.left(), title->rect.top(), title->rect.width(), 2);
     }
+    if (active && !band.isEmpty())
+        painter->fillRect(band, StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
+                                                              title->palette.color(QPalette::Text), 3.0));
 
     if (title->subControls & QStyle::SC_TitleBarLabel) {
         const QRect label = proxy->subControlRect(QStyle::CC_TitleBar, title, QStyle::SC_TitleBarLabel, widget);

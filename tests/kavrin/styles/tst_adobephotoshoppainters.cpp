@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "kavrin/base/DockTitleBarStyleOption.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/base/FluentIcons.h"
 #include "kavrin/base/RibbonBackstageStyleOption.h"
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
@@ -300,6 +301,8 @@ private slots:
     void tabCloseReadsOnOtherTabs();
     void captionButtonHoverShows_data();
     void captionButtonHoverShows();
+    void windowCaptionMarksActive_data();
+    void windowCaptionMarksActive();
     void subWindowEdge_data();
     void subWindowEdge();
     void checkedPushButton_data();
@@ -2678,6 +2681,49 @@ void tst_AdobePhotoshopPainters::captionButtonHoverShows()
     QVERIFY2(hover >= 1.3, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(fill.name(), window.name()).arg(hover)));
     const QRect glyph = markBounds(image, button.adjusted(2, 2, -2, -2), fill, 3.0);
     QVERIFY2(glyph.width() >= 7, qPrintable(QStringLiteral("glyph %1 px at 3:1 on %2").arg(glyph.width()).arg(fill.name())));
+}
+
+void tst_AdobePhotoshopPainters::windowCaptionMarksActive_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// A window's own caption tells active from inactive at a glance: somewhere
+// across its top the two stand 3:1 apart. A title dimmed only as far as it
+// still reads was 1.24-1.34:1 from the active one on the grey themes.
+void tst_AdobePhotoshopPainters::windowCaptionMarksActive()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const auto paint = [&](bool active) {
+        Kavrin::StyleOptionWindowTitleBar option;
+        option.rect = QRect(0, 0, 400, 30);
+        option.titleBarRect = QRectF(option.rect);
+        option.palette = themePalette(style);
+        option.state = QStyle::State_Enabled;
+        option.titleBarState = active ? int(QStyle::State_Active) : 0;
+        option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarLabel;
+        option.text = QStringLiteral("Poster.vhd - VHStudio");
+        QImage image = canvas(option.rect.size());
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+        return image;
+    };
+    const QImage active = paint(true);
+    const QImage inactive = paint(false);
+    // Along a whole row, not only where the title stands.
+    double best = 0;
+    for (int y = 0; y < 30; ++y) {
+        double weakest = 100;
+        for (int x = 0; x < 100; x += 7)
+            weakest = qMin(weakest, Kavrin::StyleHelper::contrastRatio(pixel(active, x, y), pixel(inactive, x, y)));
+        best = qMax(best, weakest);
+    }
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1").arg(best)));
 }
 
 void tst_AdobePhotoshopPainters::subWindowEdge_data()
