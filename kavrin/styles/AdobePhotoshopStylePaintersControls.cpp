@@ -132,12 +132,14 @@ void indicatorColors(const QStyleOption *option, const QColor &themeWindow, cons
         *outline = withAlpha(palette.color(QPalette::Disabled, QPalette::WindowText), 150);
         return;
     }
-    if (option->state & QStyle::State_Sunken)
-        *fill = palette.color(QPalette::Light);
-    else if ((option->state & QStyle::State_On) && !markOnBox)
+    if ((option->state & QStyle::State_On) && !markOnBox)
         *fill = palette.color(QPalette::ButtonText);
     else
         *fill = palette.color(QPalette::Light).lighter(126);
+    // Held, the face steps visibly from the one it showed at rest and under
+    // the pointer: the palette's Light was a shade of the resting face.
+    if (option->state & QStyle::State_Sunken)
+        *fill = StyleHelper::heldFace(*fill);
     // On the dark themes a tenth lighter than the window hides the box.
     const bool held = (option->state & QStyle::State_Sunken) || focusRing(option);
     *outline = held ? focusRim(palette) : dark ? window.lighter(170) : window.lighter(110);
@@ -163,9 +165,16 @@ void indicatorColors(const QStyleOption *option, const QColor &themeWindow, cons
     // Under the pointer the rim leans well away from the box's face: the box
     // shows it is hot, its face and mark still say whether it is checked, and
     // the highlight stays for focus and a held button.
+    // It leans away from the window the box stands on, not from the face: a
+    // light checked box on a dark window took a dark rim that sank into it.
     if ((option->state & QStyle::State_MouseOver) && !held) {
-        const QColor away = kvr_isColorLight(*fill) ? QColor(Qt::black) : QColor(Qt::white);
-        *outline = QColor::fromRgb(StyleHelper::blendColors(away.rgb(), outline->rgb(), 0.6));
+        const QColor away = StyleHelper::farthestFrom(themeWindow.isValid() ? themeWindow : window);
+        // With a margin for the radio's smoothed ring.
+        constexpr double change = 2.0;
+        QColor hot = StyleHelper::colorStandingOut(*outline, *outline, away, change);
+        if (StyleHelper::contrastRatio(hot, *outline) < change)
+            hot = StyleHelper::colorStandingOut(*outline, *outline, StyleHelper::farthestFrom(*outline), change);
+        *outline = hot;
     }
 }
 
@@ -392,8 +401,16 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
         painter->setBrush(Qt::NoBrush);
         painter->drawEllipse(centre, radius + 0.5, radius + 0.5);
     }
+    // Held, the ring doubles inwards: the face between ring and dot is too
+    // thin a band to carry the press alone.
+    if (option->state & QStyle::State_Sunken) {
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(centre, radius - 1.5, radius - 1.5);
+    }
     if (option->state & QStyle::State_On) {
-        const QColor dot = indicatorMark(option, true);
+        // The dot reads on a held face too.
+        const QColor dot = StyleHelper::colorStandingOutOn(indicatorMark(option, true), fill,
+                                                           StyleHelper::StateMarkApart);
         const double inner = radius / 2.32;
         painter->setPen(dot);
         painter->setBrush(dot);

@@ -264,6 +264,21 @@ QColor disabledRim(const QPalette &palette)
     return StyleHelper::colorStandingOut(rim, rim, palette.color(QPalette::Window), 1.5);
 }
 
+// A held box or radio: the base style's pressed face stood 1.4:1 from the
+// resting one; it steps a visible way from the field's ground instead, and
+// the mark is laid over it again.
+QColor heldIndicatorFace(const QPalette &palette)
+{
+    return StyleHelper::heldFace(palette.color(QPalette::Base));
+}
+
+bool heldMark(QStyle::PrimitiveElement element, const QStyleOption *option)
+{
+    return (element == QStyle::PE_IndicatorCheckBox || element == QStyle::PE_IndicatorRadioButton)
+           && (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_Sunken)
+           && (option->state & (QStyle::State_On | QStyle::State_NoChange));
+}
+
 // A disabled box's tick or radio's dot: the veil faded it with the box to
 // 1.3-1.7:1 on the light window. The base style draws its shape again, its
 // box and ground left out, and the shape is laid over the veil in the edge's
@@ -298,8 +313,11 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
             outline(painter, option->rect, disabledRim(palette));
             break;
         }
-        outline(painter, option->rect, hovered(option) || indicatorFocus(option) ? hoverColor(palette)
-                                                                                 : frameColor(palette));
+        if (option->state & QStyle::State_Sunken)
+            painter->fillRect(QRectF(option->rect).adjusted(1, 1, -1, -1), heldIndicatorFace(palette));
+        outline(painter, option->rect, hovered(option) ? hoverRimColor(palette)
+                                       : indicatorFocus(option) ? hoverColor(palette)
+                                                                : frameColor(palette));
         // Focus doubles the highlight rim, apart from the single hover rim.
         if (indicatorFocus(option))
             outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette));
@@ -319,9 +337,20 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
             painter->drawEllipse(circle);
         } else {
             const bool focus = indicatorFocus(option);
-            painter->setPen(QPen(hovered(option) || focus ? hoverColor(palette) : frameColor(palette), focus ? 2 : 1));
+            if (option->state & QStyle::State_Sunken) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(heldIndicatorFace(palette));
+                painter->drawEllipse(circle);
+            }
+            // Held, the ring doubles as focus doubles it: the face between
+            // ring and dot is too thin a band to carry the press alone.
+            const bool held = option->state & QStyle::State_Sunken;
+            painter->setPen(QPen(hovered(option) || held ? hoverRimColor(palette)
+                                 : focus                 ? hoverColor(palette)
+                                                         : frameColor(palette),
+                                 focus || held ? 2 : 1));
             painter->setBrush(Qt::NoBrush);
-            painter->drawEllipse(focus ? circle.adjusted(0.5, 0.5, -0.5, -0.5) : circle);
+            painter->drawEllipse(focus || held ? circle.adjusted(0.5, 0.5, -0.5, -0.5) : circle);
         }
         painter->restore();
         break;
@@ -879,7 +908,8 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     if (!option || !painter)
         return;
     marks::primitive(element, option, painter);
-    if (marks::veiledMark(element, option) && !option->rect.isEmpty()) {
+    const bool veiled = marks::veiledMark(element, option);
+    if ((veiled || marks::heldMark(element, option)) && !option->rect.isEmpty()) {
         QStyleOptionButton mark;
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
             mark = *button;
@@ -894,7 +924,11 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         shapePainter.translate(-option->rect.topLeft());
         QProxyStyle::drawPrimitive(element, &mark, &shapePainter, widget);
         shapePainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        shapePainter.fillRect(option->rect, marks::disabledRim(option->palette));
+        shapePainter.fillRect(option->rect,
+                              veiled ? marks::disabledRim(option->palette)
+                                     : StyleHelper::colorStandingOutOn(option->palette.color(QPalette::Text),
+                                                                       marks::heldIndicatorFace(option->palette),
+                                                                       StyleHelper::StateMarkApart));
         shapePainter.end();
         painter->drawImage(option->rect.topLeft(), shape);
     }
