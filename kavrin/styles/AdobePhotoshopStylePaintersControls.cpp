@@ -746,7 +746,13 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
         return true;
     }
     const bool focus = keyboardFocus(option) && enabled;
-    const QColor border = isDefault || focus ? focusRim(option->palette) : controlRim(option, fill);
+    QColor border = isDefault || focus ? focusRim(option->palette) : controlRim(option, fill);
+    // The default button's face hardly changes under the pointer: its
+    // highlight rim leans away from the window, as a plain button's rim does.
+    if (isDefault && (option->state & QStyle::State_MouseOver) && !(option->state & QStyle::State_Sunken)) {
+        const QColor window = option->palette.color(QPalette::Active, QPalette::Window);
+        border = StyleHelper::colorStandingOut(border, border, StyleHelper::farthestFrom(window), 2.0);
+    }
     const QRectF r = QRectF(option->rect);
     const double radius = qobject_cast<const QPushButton *>(widget) ? r.height() / 2 : 2;
     painter->save();

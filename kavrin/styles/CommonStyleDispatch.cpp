@@ -148,6 +148,14 @@ void outline(QPainter *painter, const QRectF &rect, const QColor &color, double 
     painter->restore();
 }
 
+// The default button's face under the pointer: a tint of the highlight a
+// visible step from the base style's face, which is lighter than Button.
+QColor defaultHoverFace(const QPalette &palette)
+{
+    const QColor face = palette.color(QPalette::Button);
+    return StyleHelper::colorStandingOut(face, face.lighter(108), palette.color(QPalette::Highlight), 1.6);
+}
+
 // A button's or a field's rim: the base style's 2:1 outline becomes one that
 // shows on the window and on a field's ground; under the pointer it turns to
 // the highlight. A focused or default control keeps the base style's
@@ -158,6 +166,19 @@ void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool f
     if (!(option->state & QStyle::State_Enabled))
         return;
     const QPalette &palette = option->palette;
+    // The default button's rim is the base style's dark highlight at rest,
+    // and the lighter one under the pointer stood only 1.4:1 from it: its
+    // face takes a tint of the highlight as well (the label is drawn after).
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (button && (button->features & QStyleOptionButton::DefaultButton) && hovered(option)
+        && !(option->state & QStyle::State_Sunken)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(defaultHoverFace(palette));
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 1.5, 1.5);
+        painter->restore();
+    }
     // Over a highlighted rim (the base style's, as dark as the hover rim)
     // the pointer brings the lighter highlight, which stands apart from it.
     if (!highlighted || hovered(option))
@@ -181,7 +202,11 @@ void heldAndChecked(QPainter *painter, const QStyleOption *option)
     // The held face sinks darker where that shows: the base style draws the
     // face lighter than the button colour, more so under the pointer on a
     // dark ground, and a lighter held face came close to that hovered one.
-    const QColor button = palette.color(QPalette::Button);
+    // A default button steps from its tinted face under the pointer.
+    const auto *command = qstyleoption_cast<const QStyleOptionButton *>(option);
+    const QColor button = command && (command->features & QStyleOptionButton::DefaultButton)
+        ? defaultHoverFace(palette)
+        : palette.color(QPalette::Button);
     QColor face = button;
     if (held) {
         face = StyleHelper::colorStandingOut(button, button, Qt::black, StyleHelper::HeldFaceChange);

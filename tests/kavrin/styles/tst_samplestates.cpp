@@ -43,17 +43,13 @@ const struct
 bool knownFaint(const char *row)
 {
     static const QStringList rows = {
-        "LightGray, pushbutton_default, hover / normal",
         "LightGray, slider, hover / normal",
         "LightGray, scrollbar, pressed / normal",
         "LightGray, tabwidget, hover / normal",
-        "Gray, pushbutton_default, hover / normal",
         "Gray, slider, pressed / normal",
         "Gray, scrollbar, pressed / normal",
         "Gray, tabwidget, hover / normal",
         "Gray, treeview, hover / normal",
-        "DarkGray, pushbutton_default, hover / normal",
-        "DarkGray, pushbutton_default, pressed / hover",
         "DarkGray, radiobutton, pressed / normal",
         "DarkGray, slider, pressed / normal",
         "DarkGray, slider, focus / normal",
@@ -62,7 +58,6 @@ bool knownFaint(const char *row)
         "DarkGray, menubar, hover / normal",
         "DarkGray, treeview, hover / normal",
         "DarkGray, dial, hover / normal",
-        "Black, pushbutton_default, hover / normal",
         "Black, slider, pressed / normal",
         "Black, scrollbar, pressed / normal",
         "Black, tabwidget, hover / normal",
@@ -75,7 +70,6 @@ bool knownFaint(const char *row)
         "Office, tabwidget, hover / normal",
         "Office, tabwidget, focus / normal",
         "Office, treeview, hover / normal",
-        "Family, pushbutton_default, hover / normal",
         "Family, slider, pressed / hover",
         "Family, slider, disabled / normal",
         "Family, scrollbar, hover / normal",
