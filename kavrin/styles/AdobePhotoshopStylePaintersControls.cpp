@@ -585,10 +585,41 @@ bool AdobePhotoshopStylePrivate::drawPanelItemViewItem(const QStyleOption *optio
                                                     : QPalette::Inactive;
         const QColor highlight = option->palette.color(group, QPalette::Highlight);
         // The hovered row is tinted from the view's own ground, so that its
-        // text keeps reading in the light and the dark themes alike.
-        const QColor fill = selected ? highlight
-                                     : QColor::fromRgb(StyleHelper::blendColors(
-                                           highlight.rgb(), option->palette.color(group, QPalette::Base).rgb(), 0.3));
+        // text keeps reading in the light and the dark themes alike: a step
+        // towards the highlight that shows, leaning the other way where the
+        // text would no longer read on it.
+        const QColor base = option->palette.color(group, QPalette::Base);
+        const QColor text = option->palette.color(group, QPalette::Text);
+        QColor fill = highlight;
+        if (!selected) {
+            // On the black theme's view the highlight stands 2.4:1 from the
+            // ground: a little over the step leaves room between the two.
+            constexpr double change = 1.55;
+            const QColor tint = QColor::fromRgb(StyleHelper::blendColors(highlight.rgb(), base.rgb(), 0.3));
+            // Nor may it come near the selection's own fill.
+            const auto fits = [&](const QColor &c) {
+                return StyleHelper::contrastRatio(c, base) >= change
+                    && StyleHelper::contrastRatio(c, text) >= StyleHelper::TextReadable
+                    && StyleHelper::contrastRatio(c, highlight) >= StyleHelper::StateFillApart;
+            };
+            // The least share of the highlight that shows; else the tint
+            // leaning to black or white.
+            fill = StyleHelper::colorStandingOut(tint, base, highlight, change);
+            for (int share = 20; share <= 120; ++share) {
+                const QColor mixed = kvr_mixColors(base, highlight, share / 200.0);
+                if (fits(mixed)) {
+                    fill = mixed;
+                    break;
+                }
+            }
+            for (const QColor &towards : { StyleHelper::farthestFrom(base), StyleHelper::farthestFrom(text) }) {
+                if (fits(fill))
+                    break;
+                const QColor other = StyleHelper::colorStandingOut(tint, base, towards, change);
+                if (fits(other))
+                    fill = other;
+            }
+        }
         const QString key = QStringLiteral("kvrvdelegate-%1-%2-%3")
                                 .arg(area.width())
                                 .arg(area.height())
@@ -1571,9 +1602,10 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
         const QColor others = base.darker(110);
         const QColor tint = kvr_mixColors(others, highlight, 0.22);
         const QColor label = option->palette.color(QPalette::WindowText);
-        fill = StyleHelper::colorStandingOut(tint, others, label, 1.25);
-        if (StyleHelper::contrastRatio(fill, label) < 4.5)
-            fill = StyleHelper::colorStandingOut(tint, others, StyleHelper::farthestFrom(label), 1.25);
+        constexpr double change = 1.6;
+        fill = StyleHelper::colorStandingOut(tint, others, label, change);
+        if (StyleHelper::contrastRatio(fill, label) < StyleHelper::TextReadable)
+            fill = StyleHelper::colorStandingOut(tint, others, StyleHelper::farthestFrom(label), change);
     } else
         fill = base.darker(110);
     painter->setClipRect(north.adjusted(-1, -1, 1, selected ? -2 : -3));

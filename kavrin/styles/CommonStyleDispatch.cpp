@@ -125,11 +125,13 @@ QPointF dialDot(const QStyleOptionSlider *dial, double *radius)
                    rect.y() + rect.height() / 2.0 - length * std::sin(angle));
 }
 
-// A light wash of the highlight under the text of a hovered item or tab.
+// A wash of the highlight under the text of a hovered item or tab: a
+// fifth of it stood 1.3:1 from the row or tab at rest, under half of it
+// shows the pointer and keeps the dark text reading.
 QColor hoverWash(const QPalette &palette)
 {
     QColor color = palette.color(QPalette::Highlight);
-    color.setAlpha(56);
+    color.setAlpha(112);
     return color;
 }
 
