@@ -648,10 +648,11 @@ void RibbonBarPrivate::createMenuKeyTips(QMenu *menu)
         }
         if (!widget->isVisible() || caption.isEmpty())
             continue;
-        // Beside the button, before its start and level with its middle:
-        // over it, the tip covered the label that says what it does.
+        // Hung centred under the button: over it the tip covered the label
+        // that says what it does, and before it, the label of the button
+        // beside it in the footer's row.
         const QRect r = globalRect(widget);
-        m_keyTips.append(new RibbonKeyTip(m_bar, widget, caption, QPoint(r.left() - 2, r.center().y()), 2 | 4,
+        m_keyTips.append(new RibbonKeyTip(m_bar, widget, caption, QPoint(r.center().x(), r.bottom() + 1), 1,
                                           widget->isEnabled()));
     }
 }
