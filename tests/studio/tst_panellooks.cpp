@@ -64,6 +64,8 @@ private Q_SLOTS:
     void playButtonsStandOut();
     void constraintMarksStandOut_data() { themes_data(); }
     void constraintMarksStandOut();
+    void pinnedAnchorReadsApart_data() { themes_data(); }
+    void pinnedAnchorReadsApart();
     void fontButtonGlyphReads_data() { themes_data(); }
     void fontButtonGlyphReads();
     void previewBoardEdge_data() { themes_data(); }
@@ -270,6 +272,44 @@ void tst_PanelLooks::constraintMarksStandOut()
             box = std::max(box, Kavrin::kvr_contrastRatio(shown.pixelColor(QPointF(x, y).toPoint() * ratio), ground));
     }
     QVERIFY2(box >= 3.0, qPrintable(QStringLiteral("object box %1").arg(box)));
+}
+
+// A pinned anchor differs from an unpinned one over an area, not by a hue
+// or a thin box alone, and its arrow still reads on what marks it pinned.
+void tst_PanelLooks::pinnedAnchorReadsApart()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    VHStyleShapeAligmentWidget picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    for (AlignmentItem *anchor : {picker.leftAnchor(), picker.topAnchor()}) {
+        const auto shot = [&](bool pinned) {
+            anchor->setChecked(pinned);
+            const QImage shown = picker.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const double ratio = shown.devicePixelRatio();
+            return shown.copy(QRect(anchor->mapTo(&picker, QPoint(0, 0)) * ratio, anchor->size() * ratio));
+        };
+        const QImage unpinned = shot(false);
+        const QImage pinned = shot(true);
+        QCOMPARE(pinned.size(), unpinned.size());
+        int apart = 0;
+        for (int y = 0; y < pinned.height(); ++y) {
+            for (int x = 0; x < pinned.width(); ++x)
+                apart += Kavrin::kvr_contrastRatio(pinned.pixelColor(x, y), unpinned.pixelColor(x, y)) >= 3.0;
+        }
+        const int pixels = pinned.width() * pinned.height();
+        QVERIFY2(apart * 3 >= pixels, qPrintable(QStringLiteral("%1 of %2 pixels apart").arg(apart).arg(pixels)));
+
+        // The arrow on the mark's own ground.
+        const QColor plate(VHTest::commonestColor(pinned));
+        double arrow = 1.0;
+        for (int y = 0; y < pinned.height(); ++y) {
+            for (int x = 0; x < pinned.width(); ++x)
+                arrow = std::max(arrow, Kavrin::kvr_contrastRatio(pinned.pixelColor(x, y), plate));
+        }
+        QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("arrow %1 on %2").arg(arrow).arg(plate.name())));
+    }
 }
 
 // The font button's "AA" on its swatch, linked or not: a mid-grey swatch is
