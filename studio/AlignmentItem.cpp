@@ -1,12 +1,21 @@
 #include "studio/AlignmentItem.h"
 
 #include "kavrin/base/SegoeMDL2Font.h"
-#include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "studio/VHAccentIcon.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QPalette>
+
+namespace {
+
+// A little over the 3:1 a mark needs: the plate's rounded rim and the
+// glyph's edges are smoothed towards what lies under them.
+constexpr double PlateContrast = 3.3;
+constexpr double MarkContrast = 4.5;
+
+} // namespace
 
 AlignmentItem::AlignmentItem(int alignment, bool anchor, QWidget *parent)
     : QCheckBox(parent)
@@ -53,30 +62,44 @@ void AlignmentItem::leaveEvent(QEvent *event)
 void AlignmentItem::paintEvent(QPaintEvent *)
 {
     using Font = Kavrin::SegoeMDL2Font;
+    using Kavrin::StyleHelper;
+    // A chosen cell is a plate with its mark on it, set apart from the bare
+    // marks around it by the plate's whole area, not only by the mark's hue:
+    // a thin arrow in blue beside the same arrow in black read alike, and a
+    // box drawn round a pinned arrow crossed it.
+    const QWidget *ground = parentWidget() ? parentWidget() : this;
+    const QColor window = ground->palette().color(QPalette::Window);
     QColor glyph(Qt::lightGray);
     QColor background(Qt::transparent);
     if (isEnabled()) {
-        // Thin marks on the panel: each moved until it stands out from it,
-        // the checked blue included. The item draws no ground of its own,
-        // and a check box's palette may hold another window colour.
-        const QWidget *ground = parentWidget() ? parentWidget() : this;
-        glyph = VHAccentIcon::shownOn(palette().color(isChecked() ? QPalette::Highlight : QPalette::ButtonText),
-                                      ground->palette().color(QPalette::Window));
+        // The item draws no ground of its own, and a check box's palette may
+        // hold another window colour.
+        glyph = VHAccentIcon::shownOn(palette().color(QPalette::ButtonText), window);
         if (underMouse())
             background = palette().color(QPalette::Button);
+        if (isChecked()) {
+            background = StyleHelper::colorStandingOutOn(palette().color(QPalette::Highlight), window, PlateContrast);
+            glyph = StyleHelper::colorStandingOutOn(palette().color(QPalette::HighlightedText), background,
+                                                    MarkContrast);
+        }
+    } else if (isChecked()) {
+        background = palette().color(QPalette::Disabled, QPalette::WindowText);
+        glyph = window;
     }
 
     QPainter painter(this);
-    painter.fillRect(rect(), background);
     QRect r = rect();
     if (isDown())
         r.translate(1, 1);
+    if (background.alpha() > 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(background);
+        painter.drawRoundedRect(QRectF(r).adjusted(2, 2, -2, -2), 3, 3);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
 
     if (m_anchor) {
-        if (isChecked()) {
-            painter.setPen(glyph);
-            Kavrin::kvr_drawRect(&painter, r.adjusted(2, 2, -2, -2));
-        }
         // The glyph's bar sits off centre; moved outward it meets the frame.
         switch (m_alignment) {
         case Qt::AlignLeft:

@@ -310,6 +310,38 @@ QRectF VHDocumentEditor::visibleDocumentRect() const
     return QRectF(mapToViewport(QPointF(0, 0)), mapToViewport(QPointF(viewport()->width(), viewport()->height())));
 }
 
+QRect VHDocumentEditor::uncoveredRect() const
+{
+    const QWidget *view = viewport();
+    const QRect whole = view->rect();
+    if (!view->isVisible() || whole.isEmpty())
+        return whole;
+    // Up to the window: each ancestor clips, and what it stacks above the
+    // branch that holds the canvas covers it. The canvas's own scroll bars,
+    // thin and fading, are part of it.
+    QRegion left(whole);
+    const QWidget *branch = this;
+    for (const QWidget *parent = parentWidget(); parent && !branch->isWindow() && !left.isEmpty();
+         branch = parent, parent = parent->parentWidget()) {
+        left &= QRect(view->mapFrom(parent, QPoint(0, 0)), parent->size());
+        const QObjectList &siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(branch)) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+            if (above && !above->isWindow() && above->isVisible())
+                left -= QRect(view->mapFrom(parent, above->pos()), above->size());
+        }
+    }
+    if (left.isEmpty())
+        return whole;
+    // The largest of the bands the region is made of.
+    QRect best;
+    for (const QRect &part : left) {
+        if (qint64(part.width()) * part.height() > qint64(best.width()) * best.height())
+            best = part;
+    }
+    return best;
+}
+
 bool VHDocumentEditor::scrollToViewport(const QPointF &documentPoint, const QPointF &viewportPoint)
 {
     const double m = qMax(m_scale, 1.0);
@@ -376,14 +408,14 @@ double VHDocumentEditor::fitScale(const QRectF &documentRect) const
 {
     const int d = Kavrin::kvr_DPIScaled(25, this);
     const QRectF grown = documentRect.adjusted(-d, -d, d, d);
-    const QSizeF s = grown.size().scaled(QSizeF(viewport()->size()), Qt::KeepAspectRatio);
+    const QSizeF s = grown.size().scaled(QSizeF(uncoveredRect().size()), Qt::KeepAspectRatio);
     return std::abs(s.width()) / std::abs(grown.width());
 }
 
 void VHDocumentEditor::zoomToObject(StyleObjectRef object, double factor)
 {
     const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
-    const QPointF viewCenter = QRectF(viewport()->rect()).center();
+    const QPointF viewCenter = QRectF(uncoveredRect()).center();
     if (r.size().isEmpty()) {
         // Scale first so that the point really ends in the middle.
         setScaleFactor(1.0);
@@ -400,7 +432,7 @@ bool VHDocumentEditor::showsFitted(StyleObjectRef object, double factor) const
         return false;
     const double scale = qBound(m_minimumScale, fitScale(r) * factor, m_maximumScale);
     const QPointF shown = mapFromViewport(r.center());
-    const QPointF centre = QRectF(viewport()->rect()).center();
+    const QPointF centre = QRectF(uncoveredRect()).center();
     return std::abs(scale - m_scale) <= 1e-6 * scale && std::abs(shown.x() - centre.x()) <= 1.0
         && std::abs(shown.y() - centre.y()) <= 1.0;
 }
@@ -408,12 +440,37 @@ bool VHDocumentEditor::showsFitted(StyleObjectRef object, double factor) const
 void VHDocumentEditor::centreObject(StyleObjectRef object, double scale)
 {
     const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
-    scrollAndScale(r.center(), QRectF(viewport()->rect()).center(), scale);
+    scrollAndScale(r.center(), QRectF(uncoveredRect()).center(), scale);
+}
+
+void VHDocumentEditor::bringIntoView(StyleObjectRef object)
+{
+    if (!object)
+        return;
+    const QRectF r = documentRectOf(object.data());
+    const QRectF view(uncoveredRect());
+    const QRectF shown = QRectF(mapFromViewport(r.topLeft()), mapFromViewport(r.bottomRight())).normalized();
+    if (view.isEmpty() || view.contains(shown))
+        return;
+    const double m = std::min({double(Kavrin::kvr_DPIScaled(25, this)), view.width() / 4, view.height() / 4});
+    const QRectF room = view.adjusted(m, m, -m, -m);
+    const auto along = [](double low, double high, double roomLow, double roomHigh) {
+        if (high - low > roomHigh - roomLow || low < roomLow)
+            return roomLow - low;
+        return high > roomHigh ? roomHigh - high : 0.0;
+    };
+    const QPointF shift(along(shown.left(), shown.right(), room.left(), room.right()),
+                        along(shown.top(), shown.bottom(), room.top(), room.bottom()));
+    scrollToViewport(r.topLeft(), shown.topLeft() + shift);
+    // The pointer and command handlers put the view back where they found
+    // it when they end: from here on, that is here.
+    saveScrollAnchor();
+    invalidateView();
 }
 
 void VHDocumentEditor::zoomAtCenter(double factor)
 {
-    const QPointF w = QRectF(viewport()->rect()).center();
+    const QPointF w = QRectF(uncoveredRect()).center();
     const QPointF d = mapToViewport(w);
     setScaleFactor(factor);
     scrollToViewport(d, w);

@@ -42,6 +42,11 @@ public:
     QPointF mapFromViewport(const QPointF &documentPoint) const override;
     // The document area the viewport shows.
     QRectF visibleDocumentRect() const;
+    // The part of the viewport a person sees: widgets stacked over the canvas
+    // (a pane pushed over its edge, a sub-window above it) and the edges of
+    // the panes around it cover the rest. The whole viewport while nothing
+    // is shown. Fitting, centring and bringing into view aim at this part.
+    QRect uncoveredRect() const;
     bool scrollToViewport(const QPointF &documentPoint, const QPointF &viewportPoint) override;
     QRectF documentRectOf(StyleObject *object) const;
 
@@ -56,6 +61,10 @@ public:
     bool showsFitted(StyleObjectRef object, double factor) const;
     // The object (the content when null) in the middle of the view at scale.
     void centreObject(StyleObjectRef object, double scale);
+    // Scrolls, at the same scale, just far enough that the object shows whole
+    // in the uncovered part (its top left when it is larger); nothing when it
+    // does.
+    void bringIntoView(StyleObjectRef object);
     void zoomAtCenter(double factor);
 
     // Content, tool and state

@@ -463,8 +463,14 @@ void VHDocumentInplaceEdit::endEdit(bool cancel)
                     owner->setSelectionTool();
             }
         }
+        // What was just made is what the user looks for next: a drag that ran
+        // past the view's edge must not leave it out of sight.
+        const QPointer<VHDocumentEditor> editor = !cancel && isCreating() ? m_editor : nullptr;
+        const StyleObjectRef created = editor ? StyleObjectRef(object()) : StyleObjectRef();
         setFlag(CreatingFlag, false);
         doc->endCommand(cancel);
+        if (editor && created)
+            editor->bringIntoView(created);
         if (owner)
             Q_EMIT owner->panelUpdated();
         return;

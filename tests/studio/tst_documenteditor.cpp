@@ -163,6 +163,8 @@ private Q_SLOTS:
     void firstMoveLeavesSiblingsAlone();
     void workspaceBackground();
     void zoomAnimationRendersWhereItSettles();
+    void landsInUncoveredPart_data();
+    void landsInUncoveredPart();
 };
 
 void tst_DocumentEditor::initTestCase()
@@ -891,6 +893,86 @@ void tst_DocumentEditor::zoomAnimationRendersWhereItSettles()
     QVERIFY(canvas.editor->renderCount() > before);
     canvas.editor->invalidate();
     QCOMPARE(settled, canvas.grab());
+}
+
+void tst_DocumentEditor::landsInUncoveredPart_data()
+{
+    // How the object comes: 0 fitted with zoomToObject, 1 centred with
+    // centreObject, 2 a rectangle dragged from the board past the view's
+    // right edge, 3 an artboard dragged wholly right of the view.
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("fitted, pane over the right") << 0 << true;
+    QTest::newRow("centred, pane over the right") << 1 << true;
+    QTest::newRow("drawn past the edge, pane over the right") << 2 << true;
+    QTest::newRow("artboard off the view, pane over the right") << 3 << true;
+    QTest::newRow("drawn past the edge, nothing over it") << 2 << false;
+    QTest::newRow("artboard off the view, nothing over it") << 3 << false;
+}
+
+// What a fit, a centring or a new object shows lies in the part of the canvas
+// a person sees, not under a pane stacked over the canvas's right side.
+void tst_DocumentEditor::landsInUncoveredPart()
+{
+    QFETCH(int, how);
+    QFETCH(bool, covered);
+    Canvas canvas;
+    QVERIFY(canvas.editor);
+    // Where the view settles is measured, not its way there.
+    canvas.editor->setKineticAnimationEnabled(false);
+    QWidget *view = canvas.viewport();
+    const QRect bare = view->rect();
+    QCOMPARE(canvas.editor->uncoveredRect(), bare);
+    int paneLeft = view->width();
+    std::unique_ptr<QWidget> pane;
+    if (covered) {
+        // A pane laid over the canvas's right third, as one pushed over its edge.
+        QWidget *host = canvas.editor->parentWidget();
+        pane = std::make_unique<QWidget>(host);
+        pane->setAutoFillBackground(true);
+        const QRect viewInHost(view->mapTo(host, QPoint(0, 0)), view->size());
+        paneLeft = view->width() * 2 / 3;
+        pane->setGeometry(viewInHost.adjusted(paneLeft, 0, 0, 0));
+        pane->show();
+        pane->raise();
+        QCoreApplication::processEvents();
+    }
+    const QRect seen = canvas.editor->uncoveredRect();
+    QCOMPARE(seen, covered ? bare.intersected(QRect(0, 0, paneLeft, view->height())) : bare);
+
+    StyleObject *shown = nullptr;
+    switch (how) {
+    case 0:
+        canvas.editor->zoomToObject(StyleObjectRef(canvas.board), 1.0);
+        shown = canvas.board;
+        break;
+    case 1:
+        canvas.editor->centreObject(StyleObjectRef(canvas.sibling), 1.0);
+        shown = canvas.sibling;
+        break;
+    default: {
+        const bool artboard = how == 3;
+        artboard ? canvas.panel->setArtboardTool() : canvas.panel->setRectangleTool();
+        const QPoint start = artboard ? QPoint(view->width() + 60, 40) : canvas.boardToViewport(QPointF(300, 200));
+        canvas.drag(start, QPoint(view->width() + (artboard ? 260 : 120), start.y() + 120));
+        shown = canvas.selected();
+        QVERIFY(shown && shown != canvas.board && shown != canvas.sibling);
+        QCOMPARE(shown->kind(), artboard ? StyleObjectKind::Artboard : StyleObjectKind::Rect);
+        break;
+    }
+    }
+    const QRectF r = canvas.editor->documentRectOf(shown);
+    const QRectF onView =
+        QRectF(canvas.editor->mapFromViewport(r.topLeft()), canvas.editor->mapFromViewport(r.bottomRight()));
+    QVERIFY2(QRectF(seen).contains(onView),
+             qPrintable(QStringLiteral("(%1,%2 %3x%4) outside (%5,%6 %7x%8)")
+                            .arg(onView.x()).arg(onView.y()).arg(onView.width()).arg(onView.height())
+                            .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+    if (how < 2) {
+        // Centred in what is seen, not in the whole viewport.
+        QVERIFY(std::abs(onView.center().x() - QRectF(seen).center().x()) <= 1.0);
+        QVERIFY(std::abs(onView.center().y() - QRectF(seen).center().y()) <= 1.0);
+    }
 }
 
 int main(int argc, char **argv)

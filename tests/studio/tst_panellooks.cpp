@@ -12,6 +12,18 @@
 #include "studio/ComponentFrame.h"
 #include "studio/FixedLabel.h"
 #include "studio/FontEditButton.h"
+#include "studio/VHArtboardInspector.h"
+#include "studio/VHInspectorSupport.h"
+#include "kavrin/grid/GridRow.h"
+#include "kavrin/grid/primitives/GridTreeCellPrimitive.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridTreeView.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/grid/views/TreeGrid.h"
+#include "design/model/StyleObject.h"
 #include "studio/ShapeFrame.h"
 #include "studio/SDDocumentStatusBarPanel.h"
 #include "studio/AlignmentItem.h"
@@ -64,8 +76,12 @@ private Q_SLOTS:
     void playButtonsStandOut();
     void constraintMarksStandOut_data() { themes_data(); }
     void constraintMarksStandOut();
+    void pinnedAnchorReadsApart_data() { themes_data(); }
+    void pinnedAnchorReadsApart();
     void fontButtonGlyphReads_data() { themes_data(); }
     void fontButtonGlyphReads();
+    void selectedTreeArrowReads_data() { themes_data(); }
+    void selectedTreeArrowReads();
     void previewBoardEdge_data() { themes_data(); }
     void previewBoardEdge();
     void canvasScrollThumbsStandOut_data();
@@ -272,6 +288,44 @@ void tst_PanelLooks::constraintMarksStandOut()
     QVERIFY2(box >= 3.0, qPrintable(QStringLiteral("object box %1").arg(box)));
 }
 
+// A pinned anchor differs from an unpinned one over an area, not by a hue
+// or a thin box alone, and its arrow still reads on what marks it pinned.
+void tst_PanelLooks::pinnedAnchorReadsApart()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    VHStyleShapeAligmentWidget picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    for (AlignmentItem *anchor : {picker.leftAnchor(), picker.topAnchor()}) {
+        const auto shot = [&](bool pinned) {
+            anchor->setChecked(pinned);
+            const QImage shown = picker.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const double ratio = shown.devicePixelRatio();
+            return shown.copy(QRect(anchor->mapTo(&picker, QPoint(0, 0)) * ratio, anchor->size() * ratio));
+        };
+        const QImage unpinned = shot(false);
+        const QImage pinned = shot(true);
+        QCOMPARE(pinned.size(), unpinned.size());
+        int apart = 0;
+        for (int y = 0; y < pinned.height(); ++y) {
+            for (int x = 0; x < pinned.width(); ++x)
+                apart += Kavrin::kvr_contrastRatio(pinned.pixelColor(x, y), unpinned.pixelColor(x, y)) >= 3.0;
+        }
+        const int pixels = pinned.width() * pinned.height();
+        QVERIFY2(apart * 3 >= pixels, qPrintable(QStringLiteral("%1 of %2 pixels apart").arg(apart).arg(pixels)));
+
+        // The arrow on the mark's own ground.
+        const QColor plate(VHTest::commonestColor(pinned));
+        double arrow = 1.0;
+        for (int y = 0; y < pinned.height(); ++y) {
+            for (int x = 0; x < pinned.width(); ++x)
+                arrow = std::max(arrow, Kavrin::kvr_contrastRatio(pinned.pixelColor(x, y), plate));
+        }
+        QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("arrow %1 on %2").arg(arrow).arg(plate.name())));
+    }
+}
+
 // The font button's "AA" on its swatch, linked or not: a mid-grey swatch is
 // dark by its lightness, yet white on it read at 2.5:1.
 void tst_PanelLooks::fontButtonGlyphReads()
@@ -296,6 +350,53 @@ void tst_PanelLooks::fontButtonGlyphReads()
         }
         QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("linked %1: %2").arg(linked).arg(best)));
     }
+}
+
+// The expand mark of the selected row in the layer tree lies on the
+// highlight: it takes the row's selected text colour, not the dark ink of
+// the rows around it.
+void tst_PanelLooks::selectedTreeArrowReads()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    StudioTest::CanvasFixture fixture;
+    IStyleDocument *document = fixture.document;
+    const StyleObjectRef group(document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Group,
+                                                      StyleObjectRef(fixture.board), -1, QStringLiteral("G")));
+    QVERIFY(group);
+    document->createObject(QUuid::createUuid(), QUuid(), StyleObjectKind::Rect, group, -1, QStringLiteral("R"));
+    fixture.showWindow();
+    VHArtboardInspector *inspector = fixture.panel->artboardInspector();
+    fixture.panel->toolBox()->show();
+    fixture.panel->showInspector(inspector);
+    QTRY_VERIFY(inspector->isVisible());
+    document->select(group);
+    QCoreApplication::processEvents();
+
+    Kavrin::GridTreeView *view = inspector->view();
+    int row = -1;
+    for (int i = 0; i < view->getRowCount() && row < 0; ++i) {
+        if (VHInspectorSupport::rowObject(view, view->getRow(i)) == group.data())
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    QCOMPARE(view->focusedRowIndex(), row);
+    const Kavrin::GridRowLayoutItem *item = view->layout()->rowsLayoutEngine()->findItem(row, false);
+    QVERIFY(item);
+    const auto *cell = dynamic_cast<const Kavrin::GridTreeCellPrimitive *>(item->getCellGP(view->getColumn(0)));
+    QVERIFY(cell);
+    const QRect branch = cell->branchRect();
+    QVERIFY(!branch.isEmpty());
+    const QImage shown = inspector->grid()->gridViewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shown.devicePixelRatio();
+    const QImage mark = shown.copy(QRect(cell->mapToSite(branch.topLeft()) * ratio, branch.size() * ratio));
+    const QColor ground = QColor(VHTest::commonestColor(mark));
+    double best = 1.0;
+    for (int y = 0; y < mark.height(); ++y) {
+        for (int x = 0; x < mark.width(); ++x)
+            best = std::max(best, Kavrin::kvr_contrastRatio(mark.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1 on %2").arg(best).arg(ground.name())));
 }
 
 void tst_PanelLooks::canvasScrollThumbsStandOut_data()
