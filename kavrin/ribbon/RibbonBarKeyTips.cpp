@@ -616,8 +616,22 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
         else
             anchor.setY(area.center().y() - 1);
     }
-    if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget))
-        anchor.setX(w.left() + 6);
+    const bool radio = qobject_cast<QRadioButton *>(widget) != nullptr;
+    if (radio || qobject_cast<QCheckBox *>(widget)) {
+        // Over the indicator, ending at its label: from the indicator's middle
+        // the tip covered the label's first letters.
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        const QRect indicator = widget->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, widget);
+        if (widget->isRightToLeft()) {
+            anchor.setX(w.left() + indicator.left());
+            alignment &= ~2;
+        } else {
+            anchor.setX(w.left() + indicator.right() + 1);
+            alignment |= 2;
+        }
+    }
 
     auto *tip = new RibbonKeyTip(m_bar, widget, caption, anchor, alignment, widget->isEnabled());
     // Scrolled or clipped out of its group: kept for typing, never shown or run.

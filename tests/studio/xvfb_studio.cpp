@@ -285,6 +285,7 @@ private Q_SLOTS:
     void drawWithTool_data();
     void drawWithTool();
     void dragComponentFromGallery();
+    void selectingLeavesTheSampleUnchanged();
 };
 
 void xvfb_Studio::initTestCase()
@@ -632,6 +633,76 @@ void xvfb_Studio::dragComponentFromGallery()
     QVERIFY(key(QStringLiteral("ctrl+z")));
     QTRY_VERIFY2(!anyNear(drop + QPoint(5, 5), 4, [&colour](const QColor &c) { return near(c, colour); }),
                  "Ctrl+Z removes the instance");
+}
+
+// The bundled sample as a new user meets it: a click that only selects an
+// artboard changes nothing, so the title gets no '*' and closing the window
+// asks nothing and ends the program.
+void xvfb_Studio::selectingLeavesTheSampleUnchanged()
+{
+    const QString fileName = VHTest::sourceDir() + QStringLiteral("/resources/samples/sample.design");
+    QVERIFY2(QFileInfo::exists(fileName), qPrintable(fileName));
+    QVERIFY(key(QStringLiteral("ctrl+o")));
+    QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Open Style Design Document from File$")).isEmpty(), 5000);
+    QTRY_COMPARE(activeWindow(), windows(QStringLiteral("^Open Style Design Document from File$")).value(0));
+    QVERIFY(XPointer::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fileName}));
+    QVERIFY(key(QStringLiteral("Return")));
+    const QString documentTitle = MainTitle + QStringLiteral(" (sample)");
+    QTRY_COMPARE_WITH_TIMEOUT(windowName(m_window), documentTitle, 10000);
+    QVERIFY(activate());
+
+    // An artboard's white in the canvas, which lies in the window's middle
+    // (the inspectors on its left, the property panel's white check boxes on
+    // its right): a stretch of it, as no check box is that wide.
+    const QRect r = geometryOf(m_window);
+    const QRect band(r.left() + r.width() * 38 / 100, r.top() + r.height() * 2 / 5, r.width() / 5,
+                     r.height() * 2 / 5);
+    const QRect canvas(r.left() + r.width() / 5, r.top() + r.height() / 4, r.width() * 9 / 20, r.height() * 7 / 10);
+    const auto grabCanvas = [&] {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, canvas.x(), canvas.y(), canvas.width(), canvas.height())
+            .toImage();
+    };
+    QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
+    QPoint white;
+    QImage before;
+    const auto findWhite = [&] {
+        before = grabCanvas();
+        white = QPoint();
+        for (int y = band.top() - canvas.top(); y <= band.bottom() - canvas.top() && white.isNull(); ++y) {
+            for (int x = band.left() - canvas.left(); x + 24 <= band.right() - canvas.left(); ++x) {
+                bool stretch = true;
+                for (int i = 0; i <= 24 && stretch; ++i)
+                    stretch = before.pixelColor(x + i, y) == QColor(Qt::white);
+                if (stretch) {
+                    white = canvas.topLeft() + QPoint(x + 12, y + 3);
+                    break;
+                }
+            }
+        }
+        return !white.isNull();
+    };
+    QTRY_VERIFY2(findWhite(), "an artboard shows in the canvas");
+    QVERIFY(XPointer::click(white));
+    QVERIFY(XPointer::moveMouse(QPoint(2, 2)));
+    // The selection's frame and handles show.
+    const auto selectionShown = [&] {
+        const QImage after = grabCanvas();
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x)
+                changed += after.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+        }
+        return changed > 40;
+    };
+    QTRY_VERIFY2(selectionShown(), "the click selects what it hit");
+    QCOMPARE(windowName(m_window), documentTitle);
+
+    // The window manager's close: no question, the program ends.
+    QVERIFY(key(QStringLiteral("alt+F4")));
+    QVERIFY2(m_studio.waitForFinished(10000), "closing an unchanged document asks nothing");
+    QCOMPARE(m_studio.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_studio.exitCode(), 0);
 }
 
 QTEST_MAIN(xvfb_Studio)

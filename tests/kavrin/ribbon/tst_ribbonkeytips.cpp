@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QTest>
@@ -554,6 +555,39 @@ private Q_SLOTS:
         QCOMPARE(pressed.size(), 0);
         QVERIFY(!check->isDown());
         QCOMPARE(toggled.size(), 0);
+    }
+
+    // A check box's or radio button's tip covers its indicator, not the
+    // label beside it, on whichever row of the group it stands.
+    void checkTipsLeaveTheLabel()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home")}));
+        RibbonGroup *group = bar()->page(0)->group(0);
+        QList<QAbstractButton *> buttons;
+        for (const QString &text : {QStringLiteral("&Light Theme"), QStringLiteral("&Gray Theme"),
+                                    QStringLiteral("&Black Theme")})
+            buttons.append(new QRadioButton(text));
+        buttons.append(new QCheckBox(QStringLiteral("&Status Bar")));
+        for (QAbstractButton *button : std::as_const(buttons))
+            group->addWidget(button);
+        QTRY_VERIFY(buttons.constLast()->isVisible());
+        alt();
+        type(QStringLiteral("H"));
+        for (QAbstractButton *button : std::as_const(buttons)) {
+            RibbonKeyTip *tip = tipFor(bar(), button->text());
+            QVERIFY2(tip && tip->isVisible(), qPrintable(button->text()));
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const bool radio = qobject_cast<QRadioButton *>(button) != nullptr;
+            const QRect indicator = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+            QRect label = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+            label.moveTopLeft(button->mapToGlobal(label.topLeft()));
+            const QRect tipRect = tip->geometry();
+            QVERIFY2(!tipRect.intersects(label), qPrintable(button->text()));
+            QCOMPARE(tipRect.right(), button->mapToGlobal(indicator.topRight()).x());
+        }
     }
 
     void menuLevel_data()
