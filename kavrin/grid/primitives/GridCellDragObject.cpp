@@ -275,6 +275,16 @@ QPixmap GridCellDragObject::createCellsPixmap() const
         const QString noun = m_indexes.size() == 1 ? GridBase::tr_compatible("Cell") : GridBase::tr_compatible("Cells");
         const QString text = QStringLiteral("%1 %2").arg(m_indexes.size()).arg(noun);
         const int width = painter.fontMetrics().horizontalAdvance(text);
+        // The count sits on a plate of the grid's ground: bare, it printed
+        // over whatever text the drag passed.
+        const QColor ground = m_view && m_view->grid() ? m_view->grid()->palette().color(QPalette::Base)
+                                                       : QColor(Qt::white);
+        const int plateWidth = qMin(side, width + 8);
+        const QRectF plate((side - plateWidth) / 2 + 0.5, DragIconSize + 0.5, plateWidth - 1, DragIconTextSpace - 1);
+        painter.setBrush(ground);
+        painter.setPen(kvr_mixColors(ground, ink, 0.5));
+        painter.drawRoundedRect(plate, 3, 3);
+        painter.setPen(ink);
         painter.drawText(QPoint((side - width) / 2, DragIconSize + 15), text);
     }
     auto *shadow = new QGraphicsDropShadowEffect;

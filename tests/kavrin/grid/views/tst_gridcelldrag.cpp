@@ -254,6 +254,7 @@ private Q_SLOTS:
     void sourceData_data();
     void sourceData();
     void cellsPictureReadsOnDarkGrid();
+    void cellsCountStandsOnAPlate();
     void rowsImageHoldsTenRows_data();
     void rowsImageHoldsTenRows();
     void rowsLeaveOnlyAfterMoveOut_data();
@@ -340,6 +341,44 @@ void tst_GridCellDrag::cellsPictureReadsOnDarkGrid()
     const double count = strongest(QRect(0, 66, shown.width(), shown.height() - 66));
     QVERIFY2(mark >= 3.0, qPrintable(QString::number(mark)));
     QVERIFY2(count >= 4.5, qPrintable(QString::number(count)));
+}
+
+// The count lies on a ground of its own, not bare over what the drag passes:
+// across its text, from the first ink to the last, nothing shows through.
+void tst_GridCellDrag::cellsCountStandsOnAPlate()
+{
+    Table t(6, GridViewOptions::MultiCellSelection);
+    QVERIFY(t.exposed);
+    t.view()->selectRange(1, 1, 0, 2, SelectionOperators(SelectionOperator::Clear | SelectionOperator::Select));
+    t.drag(1, 0);
+    QCOMPARE(t.loop.runs, 1);
+    const QImage &picture = t.loop.picture;
+    const QColor ink = t.grid->palette().color(QPalette::Text);
+    // The count's line: the row below the mark with the most ink on it.
+    int line = -1;
+    int mostInk = 0;
+    for (int y = 66; y < picture.height(); ++y) {
+        int inked = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            inked += kvr_contrastRatio(picture.pixelColor(x, y), ink) < 1.5 && picture.pixelColor(x, y).alpha() == 255;
+        if (inked > mostInk) {
+            mostInk = inked;
+            line = y;
+        }
+    }
+    QVERIFY(line >= 0);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (kvr_contrastRatio(picture.pixelColor(x, line), ink) < 1.5 && picture.pixelColor(x, line).alpha() == 255) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    for (int x = first; x <= last; ++x)
+        QVERIFY2(picture.pixelColor(x, line).alpha() == 255,
+                 qPrintable(QStringLiteral("(%1,%2) lets %3 of 255 through").arg(x).arg(line)
+                                .arg(255 - picture.pixelColor(x, line).alpha())));
 }
 
 void tst_GridCellDrag::rowsImageHoldsTenRows_data()
