@@ -303,8 +303,13 @@ void tst_GridFilterPanel::historyCrossReads()
     }
     // A mark: 3:1 in its pixels.
     const double reached = LookPixels::strongestContrast(image, cross->rect());
+    // The balloon is light in a light look and dark in a dark one: the dark
+    // themes showed a light metallic balloon in the middle of their window.
+    const QColor balloon = LookPixels::commonestColour(image, image.rect());
+    const QColor window = grid.palette().color(QPalette::Window);
     view->setModel(nullptr);
     QVERIFY2(reached >= 3.0, qPrintable(QStringLiteral("%1:1").arg(reached, 0, 'f', 2)));
+    QCOMPARE(kvr_isColorLight(balloon), kvr_isColorLight(window));
 }
 
 QTEST_MAIN(tst_GridFilterPanel)
