@@ -141,9 +141,12 @@ void FilterHistoryPopupPrimitive::paintContent(QPainter *painter)
     const QColor light = shade.color(shade.currentColorGroup(), QPalette::Light);
     // The title reads on the shade's darkest corner too.
     const QColor text = kvr_shadedPathTextColor(brush, light);
-    kvr_drawShadedPath(painter, path, brush, QPen(light), !dark, text);
+    // The balloon's own edge parts it from the rows it lies over.
+    QPen edge(light);
+    edge.setColor(kvr_shadedPathEdgeColor(path, brush, edge, !dark, text, own.color(QPalette::Base)));
+    kvr_drawShadedPath(painter, path, brush, edge, !dark, text);
     m_closeButton->setGround(dark ? brush.color()
-                                  : kvr_shadedPathGroundColor(path, brush, QPen(light), m_closeButton->rect(), text));
+                                  : kvr_shadedPathGroundColor(path, brush, edge, m_closeButton->rect(), text));
 
     const QFont bold = boldFont(control());
     const int margin = kvr_DPIScaled(Margin, control());
