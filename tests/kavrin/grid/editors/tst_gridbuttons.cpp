@@ -65,6 +65,8 @@ private Q_SLOTS:
     void toolButtonMenuArrow();
     void toolButtonHoverShows_data();
     void toolButtonHoverShows();
+    void disabledEditorButtonKeepsItsFace_data();
+    void disabledEditorButtonKeepsItsFace();
 };
 
 void tst_GridButtons::initTestCase()
@@ -296,6 +298,48 @@ void tst_GridButtons::toolButtonHoverShows()
     }
     QApplication::setStyle(QStringLiteral("Fusion"));
     QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("%1:1").arg(strongest, 0, 'f', 2)));
+}
+
+void tst_GridButtons::disabledEditorButtonKeepsItsFace_data()
+{
+    LookPixels::addLookRows();
+}
+
+// A disabled popup button in a grid keeps the face of the enabled one beside
+// it, its caption told apart: in a dark theme its face turned pure white,
+// brighter than the enabled button.
+void tst_GridButtons::disabledEditorButtonKeepsItsFace()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    GridBase::themeManager()->setShadeColor(QColor());
+    GridBase grid;
+    grid.resize(240, 40);
+    auto *panel = new QWidget(&grid);
+    panel->setGeometry(grid.rect());
+    panel->setAutoFillBackground(true);
+    GridEditorButton *buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = new GridEditorButton(panel);
+        buttons[i]->setText(QStringLiteral("Ok"));
+        buttons[i]->setGeometry(8 + i * 100, 8, 80, 24);
+    }
+    buttons[1]->setEnabled(false);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = QImage(buttons[i]->size(), QImage::Format_ARGB32_Premultiplied);
+        pictures[i].fill(panel->palette().color(QPalette::Window));
+        buttons[i]->render(&pictures[i]);
+    }
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Right of the caption, the face.
+    const QPoint face(70, 12);
+    const QColor enabled = pictures[0].pixelColor(face);
+    const QColor disabled = pictures[1].pixelColor(face);
+    QVERIFY2(kvr_contrastRatio(enabled, disabled) < 1.2, qPrintable(enabled.name() + QLatin1Char(' ') + disabled.name()));
+    QVERIFY(pictures[0] != pictures[1]);
 }
 
 QTEST_MAIN(tst_GridButtons)
