@@ -166,6 +166,9 @@ void addCheckBoxes(Sheet &sheet, GridBase *grid)
         check->setCheckState(state);
         check->setAutoFillBackground(true);
         check->setBackgroundRole(QPalette::Base);
+        // The first box took the window's focus and showed its ring, so that
+        // "off" looked hovered: no sample here is the focused one.
+        check->setFocusPolicy(Qt::NoFocus);
         return sheet.add(check, caption, size);
     };
 

@@ -397,6 +397,15 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
     painter->setPen(QPen(outline, 1));
     painter->setBrush(fill);
     painter->drawEllipse(centre, radius - 0.5, radius - 0.5);
+    // The hot ring only leaned 1.6:1 from the resting one: it grows inwards
+    // to twice its width, standing out 3:1 from the face it now covers.
+    const bool hot = (option->state & QStyle::State_MouseOver) && (option->state & QStyle::State_Enabled)
+                     && !(option->state & QStyle::State_Sunken) && !focusRing(option);
+    if (hot && radius > 3) {
+        painter->setPen(QPen(StyleHelper::colorStandingOutOn(outline, fill, StyleHelper::StateMarkApart), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(centre, radius - 1, radius - 1);
+    }
     if (focusRing(option)) {
         painter->setBrush(Qt::NoBrush);
         painter->drawEllipse(centre, radius + 0.5, radius + 0.5);

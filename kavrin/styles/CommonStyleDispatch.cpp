@@ -456,6 +456,18 @@ void menuItem(const QStyleOptionMenuItem *item, QPainter *painter)
 void control(QStyle::ControlElement element, const QStyleOption *option, QPainter *painter)
 {
     switch (element) {
+    case QStyle::CE_PushButtonBevel:
+        // The base style draws nothing for a flat button under the pointer,
+        // which looked as at rest: a wash and the hover rim tell it.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            if ((button->features & QStyleOptionButton::Flat) && hovered(option)
+                && !(option->state & (QStyle::State_Sunken | QStyle::State_On)) && option->rect.width() > 2
+                && option->rect.height() > 2) {
+                painter->fillRect(option->rect.adjusted(1, 1, -1, -1), hoverWash(option->palette));
+                outline(painter, option->rect, hoverColor(option->palette));
+            }
+        }
+        break;
     case QStyle::CE_MenuItem:
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
             menuItem(item, painter);

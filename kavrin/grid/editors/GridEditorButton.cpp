@@ -6,6 +6,7 @@
 #include "kavrin/grid/views/GridCellMetrics.h"
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QImage>
 #include <QPainter>
@@ -88,8 +89,13 @@ void GridEditorButton::paintEvent(QPaintEvent *)
 {
     const QPalette buttonPalette = getButtonPalette();
     // The grid's panel buttons' grounds, so that both kinds show their states
-    // alike even where a theme gives Mid, Light and Dark one colour.
-    const GridShadeButtonPrimitive::StateGrounds grounds = GridShadeButtonPrimitive::stateGrounds(buttonPalette);
+    // alike even where a theme gives Mid, Light and Dark one colour. A
+    // disabled button keeps the enabled face: grounds kept 7.5:1 from the
+    // disabled text turned pure white in a dark theme, brighter than the
+    // enabled buttons beside it.
+    QPalette enabledPalette = buttonPalette;
+    enabledPalette.setCurrentColorGroup(QPalette::Active);
+    const GridShadeButtonPrimitive::StateGrounds grounds = GridShadeButtonPrimitive::stateGrounds(enabledPalette);
     QColor background = grounds.rest;
     if (underMouse())
         background = isDown() ? grounds.pressed : grounds.hovered;
@@ -110,10 +116,16 @@ void GridEditorButton::paintEvent(QPaintEvent *)
     const QRect contents = rect().adjusted(margin, margin, -margin, -margin);
     painter.setFont(font());
     painter.setOpacity(1.0);
-    painter.setPen(GridShadeButtonPrimitive::captionColor(buttonPalette.color(QPalette::Text), background,
-                                                          GridShadeButtonPrimitive::shadeGlass(), height()));
+    // A disabled caption stays apart from the enabled one, readable at 3:1.
+    const QColor caption = isEnabled()
+        ? GridShadeButtonPrimitive::captionColor(buttonPalette.color(QPalette::Text), background,
+                                                 GridShadeButtonPrimitive::shadeGlass(), height())
+        : StyleHelper::colorStandingOut(buttonPalette.color(QPalette::Disabled, QPalette::Text), background.alpha()
+                                            ? background : buttonPalette.color(QPalette::Window),
+                                        enabledPalette.color(QPalette::Text), 3.0);
+    painter.setPen(caption);
     kvr_paint_icon_and_text(painter, Qt::LeftToRight, buttonPalette, contents, icon(),
-                            QSize(contents.height(), contents.height()), true, Qt::AlignLeft | Qt::AlignVCenter,
+                            QSize(contents.height(), contents.height()), isEnabled(), Qt::AlignLeft | Qt::AlignVCenter,
                             text(), Qt::AlignCenter, Qt::ElideRight, 5, nullptr, QString(), Qt::CaseSensitive);
 }
 

@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/FilterHistoryPopupPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/GridFilter.h"
 #include "kavrin/grid/GridFilterCondition.h"
 #include "kavrin/grid/GridFilterHistory.h"
@@ -128,14 +129,24 @@ void FilterHistoryPopupPrimitive::paintContent(QPainter *painter)
     path = path.united(triangle);
 
     GridViewBase *view = viewOf(this);
-    const QBrush brush = view && view->options() ? view->options()->groupsHeaderBrush() : QBrush(Qt::white);
+    // A look writing light text on dark windows keeps its window, unshaded:
+    // a light metallic balloon stood out of it as a lit patch.
+    const QPalette own = control() ? control()->palette() : QPalette();
+    const bool dark = control() && kvr_isColorLight(own.color(QPalette::WindowText))
+                      && !kvr_isColorLight(own.color(QPalette::Window));
+    const QBrush brush = dark                            ? own.brush(QPalette::Window)
+                         : view && view->options()       ? view->options()->groupsHeaderBrush()
+                                                         : QBrush(Qt::white);
     QPalette shade = GridBase::themeManager()->palette();
     const QColor light = shade.color(shade.currentColorGroup(), QPalette::Light);
     // The title reads on the shade's darkest corner too.
     const QColor text = kvr_shadedPathTextColor(brush, light);
-    kvr_drawShadedPath(painter, path, brush, QPen(light), true, text);
-    // The cross stands on the balloon, light in every theme.
-    m_closeButton->setGround(kvr_shadedPathGroundColor(path, brush, QPen(light), m_closeButton->rect(), text));
+    // The balloon's own edge parts it from the rows it lies over.
+    QPen edge(light);
+    edge.setColor(kvr_shadedPathEdgeColor(path, brush, edge, !dark, text, own.color(QPalette::Base)));
+    kvr_drawShadedPath(painter, path, brush, edge, !dark, text);
+    m_closeButton->setGround(dark ? brush.color()
+                                  : kvr_shadedPathGroundColor(path, brush, edge, m_closeButton->rect(), text));
 
     const QFont bold = boldFont(control());
     const int margin = kvr_DPIScaled(Margin, control());

@@ -34,6 +34,9 @@ public:
     QSize sizeHint() const override;
     void paintContent(QPainter *painter) override;
 
+protected:
+    bool drawsOwnEdge() const override { return true; }
+
 public Q_SLOTS:
     void itemClicked();
     void fillItems();

@@ -1,5 +1,6 @@
 #include "kavrin/grid/primitives/GridFieldChooserPrimitive.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridFieldChooserPanel.h"
 #include "kavrin/grid/primitives/GridGroupPanelPrimitive.h"
@@ -179,8 +180,22 @@ QPen GridFieldChooserPrimitive::framePen() const
     return pen;
 }
 
+namespace {
+
+// A look writing light text on dark windows: a light metallic panel stood
+// out of it as a lit patch (#9D9D9D to #C2C2C2 on #292929).
+bool darkLook(const GraphicControl *control)
+{
+    return control && kvr_isColorLight(control->palette().color(QPalette::WindowText))
+        && !kvr_isColorLight(control->palette().color(QPalette::Window));
+}
+
+} // namespace
+
 QBrush GridFieldChooserPrimitive::groundBrush() const
 {
+    if (darkLook(control()))
+        return control()->palette().brush(QPalette::Window);
     return m_view && m_view->options() ? m_view->options()->groupsHeaderBrush() : QBrush(Qt::white);
 }
 
@@ -194,10 +209,12 @@ void GridFieldChooserPrimitive::paintContent(QPainter *painter)
 {
     QPainterPath path;
     path.addRect(QRectF(QPoint(0, 0), QSizeF(size())));
-    kvr_drawShadedPath(painter, path, groundBrush(), framePen(), true, textColor());
-    // The cross stands on the chooser's balloon, light in every theme.
-    m_closeButton->setGround(
-        kvr_shadedPathGroundColor(path, groundBrush(), framePen(), m_closeButton->rect(), textColor()));
+    // A dark look's panel is its window, unshaded.
+    const bool shade = !darkLook(control());
+    kvr_drawShadedPath(painter, path, groundBrush(), framePen(), shade, textColor());
+    m_closeButton->setGround(shade ? kvr_shadedPathGroundColor(path, groundBrush(), framePen(), m_closeButton->rect(),
+                                                               textColor())
+                                   : groundBrush().color());
 }
 
 } // namespace Kavrin

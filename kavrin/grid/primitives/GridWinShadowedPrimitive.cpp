@@ -61,9 +61,11 @@ QPixmap GridWinShadowedPrimitive::renderPicture(qreal pixelRatio)
         QPainter painter(&content);
         painter.translate(m, m);
         paintContent(&painter);
-        painter.setPen(edgeColor(control() ? control()->palette() : QPalette()));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(-1, -1, width() + 1, height() + 1));
+        if (!drawsOwnEdge()) {
+            painter.setPen(edgeColor(control() ? control()->palette() : QPalette()));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRect(-1, -1, width() + 1, height() + 1));
+        }
     }
     auto *shadow = new QGraphicsDropShadowEffect;
     shadow->setColor(QColor(40, 40, 40, 245));

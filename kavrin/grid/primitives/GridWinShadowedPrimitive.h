@@ -35,6 +35,9 @@ public:
     static QColor edgeColor(const QPalette &palette);
 
 protected:
+    // A popup whose shape is no rectangle (a balloon) draws its own edge: the
+    // square line around it showed as a frame behind the balloon.
+    virtual bool drawsOwnEdge() const { return false; }
     // The kept picture no longer shows the content: the next paint renders it anew.
     void contentChanged();
 

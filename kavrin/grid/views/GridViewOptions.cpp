@@ -349,9 +349,15 @@ QPalette GridViewOptions::groupPalette(int level) const
     QColor shade = kvr_isColorLight(base) ? base.darker(200 - step) : base.lighter(120 + step);
     // A shade in the middle greys reads with neither white nor black: it
     // moves away from the caption's colour until the caption reads on it.
-    const QColor caption = kvr_colorWithContrast(text, shade, 4.5);
-    if (kvr_contrastRatio(caption, shade) < 4.5)
-        shade = kvr_colorWithContrast(shade, caption, 4.6);
+    // Over summaries the caption is three quarters size, whose smoothed
+    // glyphs reach their colour in few pixels (3.8 to 4.2:1 where the colour
+    // stood at 4.5:1): it asks more of the shade.
+    const double wanted = groupSummaryPlace() == SummaryUnderGroupCaption ? 7.0 : 4.5;
+    const QColor caption = kvr_colorWithContrast(text, shade, wanted);
+    if (kvr_contrastRatio(caption, shade) < wanted)
+        shade = kvr_colorWithContrast(shade, caption, wanted + 0.1);
+    if (wanted > 4.5)
+        result.setBrush(QPalette::BrightText, caption);
     result.setBrush(QPalette::Dark, shade);
 
     const auto stored = m_groupPalettes.constFind(level);

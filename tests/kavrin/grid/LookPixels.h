@@ -55,10 +55,7 @@ inline void applyLook(int look)
         common->setAnimationEnabled(false);
 }
 
-// The commonest colour inside the rectangle is the ground; the result is the
-// contrast of the pixel that stands out most from it, what a text or a mark
-// there reaches.
-inline double strongestContrast(const QImage &image, const QRect &rect)
+inline QMap<QRgb, int> colourCounts(const QImage &image, const QRect &rect)
 {
     const QRect inside = rect & image.rect();
     QMap<QRgb, int> counts;
@@ -66,6 +63,13 @@ inline double strongestContrast(const QImage &image, const QRect &rect)
         for (int x = inside.left(); x <= inside.right(); ++x)
             ++counts[image.pixel(x, y)];
     }
+    return counts;
+}
+
+// The commonest colour inside the rectangle: the ground there.
+inline QColor commonestColour(const QImage &image, const QRect &rect)
+{
+    const QMap<QRgb, int> counts = colourCounts(image, rect);
     QRgb ground = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
@@ -74,6 +78,16 @@ inline double strongestContrast(const QImage &image, const QRect &rect)
             ground = it.key();
         }
     }
+    return QColor::fromRgba(ground);
+}
+
+// The commonest colour inside the rectangle is the ground; the result is the
+// contrast of the pixel that stands out most from it, what a text or a mark
+// there reaches.
+inline double strongestContrast(const QImage &image, const QRect &rect)
+{
+    const QMap<QRgb, int> counts = colourCounts(image, rect);
+    const QRgb ground = commonestColour(image, rect).rgba();
     double strongest = 1.0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         strongest = qMax(strongest, Kavrin::kvr_contrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(ground)));

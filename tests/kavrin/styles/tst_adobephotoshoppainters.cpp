@@ -283,6 +283,8 @@ private slots:
     void controlsStandOut();
     void focusShows_data();
     void focusShows();
+    void hoveredRadioShows_data();
+    void hoveredRadioShows();
     void toggleSwitchOff_data();
     void toggleSwitchOff();
     void themeBoxes_data();
@@ -1286,8 +1288,22 @@ void tst_AdobePhotoshopPainters::hoveredIndicators()
     const QImage hovered = draw(QStyle::State_MouseOver);
     const double change = strongestChange(normal, hovered);
     QVERIFY2(change >= 1.5, QByteArray::number(change));
-    const QRect face(5, 5, 7, 7);
-    QCOMPARE(hovered.copy(face), normal.copy(face));
+    // The face and mark inside the rim stay as they are; a radio's hot rim
+    // grows inwards, so its face is the disc within that rim.
+    if (element == QStyle::PE_IndicatorRadioButton) {
+        const QPointF centre(9, 9);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const double farX = std::max(std::abs(x - centre.x()), std::abs(x + 1 - centre.x()));
+                const double farY = std::max(std::abs(y - centre.y()), std::abs(y + 1 - centre.y()));
+                if (std::hypot(farX, farY) <= 4.9)
+                    QCOMPARE(hovered.pixel(x, y), normal.pixel(x, y));
+            }
+        }
+    } else {
+        const QRect face(5, 5, 7, 7);
+        QCOMPARE(hovered.copy(face), normal.copy(face));
+    }
 }
 
 void tst_AdobePhotoshopPainters::selectedMenuItemText_data()
@@ -2257,6 +2273,46 @@ void tst_AdobePhotoshopPainters::focusShows()
         const double change = strongestChange(pictures[0], pictures[1]);
         QVERIFY2(change >= 1.5, QByteArray::number(change));
     }
+}
+
+void tst_AdobePhotoshopPainters::hoveredRadioShows_data()
+{
+    addThemeColumn();
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<int>("check");
+    for (int theme = 0; theme < 4; ++theme) {
+        for (const char *className : {"QRadioButton", "QCheckBox"}) {
+            for (const QStyle::State check : {QStyle::State_Off, QStyle::State_On})
+                QTest::addRow("%s %s %s", ThemeNames[theme], className, check == QStyle::State_On ? "on" : "off")
+                    << theme << QByteArray(className) << int(check);
+        }
+    }
+}
+
+// A radio under the pointer changes by a mark at 3:1 against itself at rest:
+// its ring only leaned a little, 1.59 to 1.76:1 from the resting one.
+void tst_AdobePhotoshopPainters::hoveredRadioShows()
+{
+    QFETCH(int, theme);
+    QFETCH(QByteArray, className);
+    QFETCH(int, check);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+    QRadioButton radio;
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.palette = classPalette(style, className.constData());
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        option.state = QStyle::State_Enabled | QStyle::State(check) | (i ? QStyle::State_MouseOver : QStyle::State_None);
+        pictures[i] = QImage(option.rect.size(), QImage::Format_ARGB32);
+        pictures[i].fill(palette.color(QPalette::Window));
+        QPainter painter(&pictures[i]);
+        style.drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, &radio);
+    }
+    const double change = strongestChange(pictures[0], pictures[1]);
+    QVERIFY2(change >= 3.0, QByteArray::number(change));
 }
 
 void tst_AdobePhotoshopPainters::toggleSwitchOff_data()

@@ -1,3 +1,5 @@
+#include "../LookPixels.h"
+
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/editors/GridEditorButton.h"
 #include "kavrin/grid/editors/GridToolButton.h"
@@ -61,6 +63,10 @@ private Q_SLOTS:
     void toolButtonNeverTakesFocus_data();
     void toolButtonNeverTakesFocus();
     void toolButtonMenuArrow();
+    void toolButtonHoverShows_data();
+    void toolButtonHoverShows();
+    void disabledEditorButtonKeepsItsFace_data();
+    void disabledEditorButtonKeepsItsFace();
 };
 
 void tst_GridButtons::initTestCase()
@@ -249,6 +255,91 @@ void tst_GridButtons::toolButtonMenuArrow()
     button.setMenu(&menu);
     QCOMPARE(button.sizeHint().width() - plain,
              button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, &button));
+}
+
+void tst_GridButtons::toolButtonHoverShows_data()
+{
+    LookPixels::addLookRows();
+}
+
+// A tool button under the pointer shows a mark at 3:1 against the same
+// button at rest, in every look: the family looks drew it as at rest.
+void tst_GridButtons::toolButtonHoverShows()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    QWidget window;
+    window.setPalette(QApplication::palette());
+    window.setAutoFillBackground(true);
+    window.resize(200, 40);
+    auto *atRest = new GridToolButton(&window);
+    auto *hovered = new GridToolButton(&window);
+    for (GridToolButton *button : {atRest, hovered}) {
+        button->setText(QStringLiteral("Find"));
+        button->resize(button->sizeHint());
+    }
+    hovered->move(100, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    hovered->setAttribute(Qt::WA_UnderMouse);
+    const auto picture = [](GridToolButton *button) {
+        QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(button->palette().color(QPalette::Window));
+        button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage rest = picture(atRest);
+    const QImage hover = picture(hovered);
+    QCOMPARE(rest.size(), hover.size());
+    double strongest = 1.0;
+    for (int y = 0; y < rest.height(); ++y) {
+        for (int x = 0; x < rest.width(); ++x)
+            strongest = qMax(strongest, kvr_contrastRatio(rest.pixelColor(x, y), hover.pixelColor(x, y)));
+    }
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("%1:1").arg(strongest, 0, 'f', 2)));
+}
+
+void tst_GridButtons::disabledEditorButtonKeepsItsFace_data()
+{
+    LookPixels::addLookRows();
+}
+
+// A disabled popup button in a grid keeps the face of the enabled one beside
+// it, its caption told apart: in a dark theme its face turned pure white,
+// brighter than the enabled button.
+void tst_GridButtons::disabledEditorButtonKeepsItsFace()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    GridBase::themeManager()->setShadeColor(QColor());
+    GridBase grid;
+    grid.resize(240, 40);
+    auto *panel = new QWidget(&grid);
+    panel->setGeometry(grid.rect());
+    panel->setAutoFillBackground(true);
+    GridEditorButton *buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = new GridEditorButton(panel);
+        buttons[i]->setText(QStringLiteral("Ok"));
+        buttons[i]->setGeometry(8 + i * 100, 8, 80, 24);
+    }
+    buttons[1]->setEnabled(false);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = QImage(buttons[i]->size(), QImage::Format_ARGB32_Premultiplied);
+        pictures[i].fill(panel->palette().color(QPalette::Window));
+        buttons[i]->render(&pictures[i]);
+    }
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Right of the caption, the face.
+    const QPoint face(70, 12);
+    const QColor enabled = pictures[0].pixelColor(face);
+    const QColor disabled = pictures[1].pixelColor(face);
+    QVERIFY2(kvr_contrastRatio(enabled, disabled) < 1.2, qPrintable(enabled.name() + QLatin1Char(' ') + disabled.name()));
+    QVERIFY(pictures[0] != pictures[1]);
 }
 
 QTEST_MAIN(tst_GridButtons)

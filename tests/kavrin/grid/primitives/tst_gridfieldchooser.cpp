@@ -98,6 +98,8 @@ private Q_SLOTS:
     void topArea();
     void textReadsOnTheShade_data();
     void textReadsOnTheShade();
+    void groundFollowsTheLook_data();
+    void groundFollowsTheLook();
     void longListScrollsItself();
     void showHideAndEscape();
     void tableViewOffersNoDropTarget();
@@ -268,6 +270,34 @@ void tst_GridFieldChooser::textReadsOnTheShade()
         }
     }
     QVERIFY2(weakest >= 4.5, qPrintable(QStringLiteral("%1:1").arg(weakest, 0, 'f', 2)));
+}
+
+void tst_GridFieldChooser::groundFollowsTheLook_data()
+{
+    LookPixels::addLookRows();
+}
+
+// The chooser's ground is light in a light look and dark in a dark one: the
+// dark themes showed a light metallic panel in the middle of their window.
+void tst_GridFieldChooser::groundFollowsTheLook()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    View v(Grid::BandedTableView, 6);
+    QVERIFY(v.show());
+    v.view->showFieldChooser();
+    v.view->layout()->updateLayout();
+    GridFieldChooserPrimitive *chooser = v.chooser();
+    QImage ground(chooser->size(), QImage::Format_ARGB32);
+    ground.fill(Qt::transparent);
+    {
+        QPainter painter(&ground);
+        chooser->paintContent(&painter);
+    }
+    // The commonest colour of what the chooser paints under its lists.
+    const QColor commonest = LookPixels::commonestColour(ground, ground.rect());
+    const QColor window = v.grid->palette().color(QPalette::Window);
+    QCOMPARE(kvr_isColorLight(commonest), kvr_isColorLight(window));
 }
 
 void tst_GridFieldChooser::longListScrollsItself()

@@ -303,8 +303,28 @@ void tst_GridFilterPanel::historyCrossReads()
     }
     // A mark: 3:1 in its pixels.
     const double reached = LookPixels::strongestContrast(image, cross->rect());
+    // The balloon is light in a light look and dark in a dark one: the dark
+    // themes showed a light metallic balloon in the middle of their window.
+    const QColor balloon = LookPixels::commonestColour(image, image.rect());
+    const QColor window = grid.palette().color(QPalette::Window);
     view->setModel(nullptr);
     QVERIFY2(reached >= 3.0, qPrintable(QStringLiteral("%1:1").arg(reached, 0, 'f', 2)));
+    QCOMPARE(kvr_isColorLight(balloon), kvr_isColorLight(window));
+
+    // The rounded balloon stands in no square frame: outside its rounded
+    // corner, where the square's corner was, the shadow runs on smoothly.
+    const int margin = Kavrin::kvr_DPIScaled(50, &grid);
+    QImage shown(popup->size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter painter(&shown);
+        painter.translate(margin, margin);
+        popup->paintEvent(painter);
+    }
+    const QColor corner = shown.pixelColor(margin - 1, margin - 1);
+    const QColor outside = shown.pixelColor(margin - 3, margin - 3);
+    QVERIFY2(kvr_contrastRatio(corner, outside) < 1.2,
+             qPrintable(QStringLiteral("a line at the corner: %1 beside %2").arg(corner.name(), outside.name())));
 }
 
 QTEST_MAIN(tst_GridFilterPanel)

@@ -399,8 +399,16 @@ void tst_GridSummaries::groupRowMarksRead()
 
     auto *row = static_cast<Kavrin::GridGroupRowPrimitive *>(cell->engine()->rowItem()->groupRowGP());
     const Kavrin::GraphicPrimitive *arrow = row->branchButton();
-    const double mark = LookPixels::strongestContrast(image, QRect(arrow->mapToSite(QPoint(0, 0)), arrow->size()));
+    const QRect arrowRect(arrow->mapToSite(QPoint(0, 0)), arrow->size());
+    const double mark = LookPixels::strongestContrast(image, arrowRect);
     QVERIFY2(mark >= 3.0, qPrintable(QStringLiteral("the arrow stands at %1:1").arg(mark, 0, 'f', 2)));
+
+    // The caption beside the arrow, three quarters of the group font, is
+    // text too: its smoothed glyphs reached 3.8 to 4.1:1 on the middle greys.
+    const QRect rowRect(row->mapToSite(QPoint(0, 0)), row->size());
+    const QRect caption(arrowRect.right() + 1, rowRect.top(), 100, arrowRect.bottom() + 3 - rowRect.top());
+    const double captionText = LookPixels::strongestContrast(image, caption);
+    QVERIFY2(captionText >= 4.5, qPrintable(QStringLiteral("the caption reads at %1:1").arg(captionText, 0, 'f', 2)));
 }
 
 void tst_GridSummaries::groupCaptionsRead_data()
