@@ -194,6 +194,32 @@ std::optional<QStyleOption> fadedDisabled(const QStyleOption *option)
 
 constexpr double DisabledOpacity = 0.4;
 
+// A face moved by steps of a state's fill change away from where it rests,
+// always towards the one of black or white farther from the ground it stands
+// on, so that it stands out more, never less: stepping from each step's own
+// face turned back at the middle greys, and a held face came back to the
+// resting one. A face too near that end for both steps goes the other way,
+// under the pointer as when held.
+QColor steppedFace(const QColor &rest, const QColor &ground, int hover, int held)
+{
+    constexpr double change = StyleHelper::StateFillApart + 0.05;
+    const auto stepped = [&](const QColor &away, int steps, bool *reached) {
+        QColor face = rest;
+        for (int step = 0; step < steps; ++step) {
+            const QColor next = StyleHelper::colorStandingOut(face, face, away, change);
+            *reached = *reached && StyleHelper::contrastRatio(next, face) >= StyleHelper::StateFillApart;
+            face = next;
+        }
+        return face;
+    };
+    QColor away = StyleHelper::farthestFrom(ground);
+    bool reached = true;
+    stepped(away, 2, &reached);
+    if (!reached)
+        away = away == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+    return stepped(away, hover + held, &reached);
+}
+
 
 // Text leaning to white or black, whichever reads better on the ground,
 // until it reads there as body text.
@@ -1130,11 +1156,11 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         }
     }
     if (slider->subControls & QStyle::SC_SliderHandle) {
-        // Held, the handle moves a step further from the face it had under
-        // the pointer: both showed one face.
-        const QColor hotFace = QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9));
+        // Under the pointer the handle steps from its resting face, held a
+        // step further the same way: a paler face hardly showed on the light
+        // themes, and held and resting handles looked alike on the others.
         const bool held = hot && (option->state & QStyle::State_Sunken);
-        QBrush fill = enabled ? QBrush(held ? StyleHelper::heldFace(hotFace) : hot ? hotFace : button)
+        QBrush fill = enabled ? QBrush(steppedFace(button, palette.color(QPalette::Window), hot ? 1 : 0, held ? 1 : 0))
                               : QBrush(button, Qt::Dense4Pattern);
         // The light themes' handles are as light as the window around them:
         // their edge leans towards the text until the handle stands out.
@@ -1505,13 +1531,10 @@ bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option,
                                         palette.color(QPalette::ButtonText), 3.0)
         : palette.color(QPalette::Light);
     // Under the pointer the thumb moves a step away from its resting face,
-    // and held a step further: both showed the resting thumb.
-    if (option->state & QStyle::State_Enabled) {
-        if (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))
-            fill = StyleHelper::heldFace(fill);
-        if (option->state & QStyle::State_Sunken)
-            fill = StyleHelper::heldFace(fill);
-    }
+    // and held a step further the same way: both showed the resting thumb.
+    if (option->state & QStyle::State_Enabled)
+        fill = steppedFace(fill, groove, option->state & (QStyle::State_MouseOver | QStyle::State_Sunken) ? 1 : 0,
+                           option->state & QStyle::State_Sunken ? 1 : 0);
     painter->save();
     painter->fillRect(option->rect, fill);
     painter->setPen(groove);

@@ -43,18 +43,10 @@ const struct
 bool knownFaint(const char *row)
 {
     static const QStringList rows = {
-        "LightGray, slider, hover / normal",
-        "LightGray, scrollbar, pressed / normal",
-        "Gray, slider, pressed / normal",
-        "Gray, scrollbar, pressed / normal",
         "DarkGray, radiobutton, pressed / normal",
-        "DarkGray, slider, pressed / normal",
         "DarkGray, slider, focus / normal",
-        "DarkGray, scrollbar, pressed / normal",
         "DarkGray, menubar, hover / normal",
         "DarkGray, dial, hover / normal",
-        "Black, slider, pressed / normal",
-        "Black, scrollbar, pressed / normal",
         "Black, dial, hover / normal",
         "Office, slider, pressed / hover",
         "Office, slider, disabled / normal",
