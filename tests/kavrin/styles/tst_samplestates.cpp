@@ -48,16 +48,7 @@ bool knownFaint(const char *row)
         "DarkGray, menubar, hover / normal",
         "DarkGray, dial, hover / normal",
         "Black, dial, hover / normal",
-        "Office, slider, pressed / hover",
-        "Office, slider, disabled / normal",
-        "Office, scrollbar, hover / normal",
-        "Office, scrollbar, pressed / hover",
         "Office, tabwidget, focus / normal",
-        "Family, slider, pressed / hover",
-        "Family, slider, disabled / normal",
-        "Family, scrollbar, hover / normal",
-        "Family, scrollbar, pressed / hover",
-        "Family, scrollbar, pressed / normal",
         "Family, tabwidget, focus / normal",
     };
     return rows.contains(QString::fromLatin1(row));
