@@ -43,11 +43,7 @@ const struct
 bool knownFaint(const char *row)
 {
     static const QStringList rows = {
-        "DarkGray, radiobutton, pressed / normal",
-        "DarkGray, slider, focus / normal",
         "DarkGray, menubar, hover / normal",
-        "DarkGray, dial, hover / normal",
-        "Black, dial, hover / normal",
         "Office, tabwidget, focus / normal",
         "Family, tabwidget, focus / normal",
     };
