@@ -1334,8 +1334,14 @@ bool AdobePhotoshopStylePrivate::drawMenuBarItem(const QStyleOption *option, QPa
     if (enabled && selected) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(0.5, -0.5);
-        const QColor fill = option->state & QStyle::State_Sunken ? palette.color(QPalette::Light)
-                                                                 : palette.color(QPalette::Highlight);
+        // The dark gray theme's highlight lies as deep as its window (1.4:1):
+        // the hovered item's fill leans away from its text until it shows.
+        QColor fill = option->state & QStyle::State_Sunken ? palette.color(QPalette::Light)
+                                                           : palette.color(QPalette::Highlight);
+        if (!(option->state & QStyle::State_Sunken))
+            fill = StyleHelper::colorStandingOut(fill, palette.color(QPalette::Window),
+                                                 StyleHelper::farthestFrom(palette.color(QPalette::HighlightedText)),
+                                                 StyleHelper::StateFillApart + 0.1);
         roundedOutline(painter, QRectF(option->rect.adjusted(2, 2, -3, -3)), fill,
                        palette.color(QPalette::Highlight).lighter(144), 2, false);
         painter->resetTransform();

@@ -497,6 +497,11 @@ void control(QStyle::ControlElement element, const QStyleOption *option, QPainte
             }
             painter->fillRect(bar, hoverColor(option->palette));
         }
+        // The base style rings the focused tab's label in a tint of the
+        // highlight at 1.9:1: a ring in the highlight at 3:1 inside the tab
+        // tells where the keyboard is.
+        if (keyboardFocus(option) && (option->state & QStyle::State_Enabled))
+            outline(painter, QRectF(option->rect).adjusted(3, 4, -3, -3), hoverColor(option->palette), 2);
         break;
     default:
         break;

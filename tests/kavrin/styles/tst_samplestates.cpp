@@ -37,19 +37,6 @@ const struct
               { "checked", "normal" },        { "checked", "hover" },    { "checked pressed", "checked" },
               { "focus", "normal" },          { "disabled", "normal" } };
 
-// States still told apart too faintly, each a fault left to mend: listed
-// here so that every other pair keeps failing the moment it goes missing,
-// and a mended one fails as an unexpected pass until it leaves the list.
-bool knownFaint(const char *row)
-{
-    static const QStringList rows = {
-        "DarkGray, menubar, hover / normal",
-        "Office, tabwidget, focus / normal",
-        "Family, tabwidget, focus / normal",
-    };
-    return rows.contains(QString::fromLatin1(row));
-}
-
 } // namespace
 
 class tst_SampleStates : public QObject
@@ -140,8 +127,6 @@ void tst_SampleStates::statesApart()
     const Cell *b = find(neighbour);
     QVERIFY(a && b);
     const VHTest::StatesApart result = VHTest::statesApart(a->image, b->image, window(look));
-    if (knownFaint(QTest::currentDataTag()))
-        QEXPECT_FAIL("", "told apart too faintly: left to mend", Continue);
     QVERIFY2(result.apart(), qPrintable(result.describe()));
 }
 
