@@ -138,17 +138,18 @@ void indicatorColors(const QStyleOption *option, const QColor &themeWindow, cons
         *fill = palette.color(QPalette::Light).lighter(126);
     // Held, the face steps visibly from the one it showed at rest and under
     // the pointer: the palette's Light was a shade of the resting face.
+    const QColor restFill = *fill;
     if (option->state & QStyle::State_Sunken)
         *fill = StyleHelper::heldFace(*fill);
     // On the dark themes a tenth lighter than the window hides the box.
     const bool held = (option->state & QStyle::State_Sunken) || focusRing(option);
-    *outline = held ? focusRim(palette) : dark ? window.lighter(170) : window.lighter(110);
+    *outline = dark ? window.lighter(170) : window.lighter(110);
     // Where the face hardly parts from a ground the box is put on (a window,
     // a cell, an alternate row, a selected cell), the rim shows the box: it
     // leans towards the text until it stands out 3:1 there, with a margin
     // for the radio's smoothed ring, which loses more on a light ground.
-    if (!held) {
-        const bool lightFace = kvr_isColorLight(*fill);
+    {
+        const bool lightFace = kvr_isColorLight(restFill);
         const QColor text = palette.color(lightFace ? QPalette::WindowText : QPalette::ButtonText);
         const double rimContrast = lightFace ? 4.5 : 3.5;
         QList<QColor> grounds = {themeWindow, palette.color(QPalette::Base), palette.color(QPalette::AlternateBase)};
@@ -158,9 +159,19 @@ void indicatorColors(const QStyleOption *option, const QColor &themeWindow, cons
         if (option->state & QStyle::State_Selected)
             grounds << palette.color(QPalette::Highlight) << themeSelection;
         for (const QColor &ground : std::as_const(grounds)) {
-            if (ground.isValid() && kvr_contrastRatio(*fill, ground) < 3.0)
+            if (ground.isValid() && kvr_contrastRatio(restFill, ground) < 3.0)
                 *outline = StyleHelper::colorStandingOut(*outline, ground, text, rimContrast);
         }
+    }
+    // Focus and a held box take the highlight's rim; held, it leans from the
+    // resting rim until it shows the press, where the two were alike (the
+    // dark gray theme's).
+    if (held) {
+        const QColor rest = *outline;
+        *outline = focusRim(palette);
+        if ((option->state & QStyle::State_Sunken) && StyleHelper::contrastRatio(*outline, rest) < 2.0)
+            *outline = StyleHelper::colorStandingOut(
+                *outline, rest, StyleHelper::farthestFrom(themeWindow.isValid() ? themeWindow : window), 2.0);
     }
     // Under the pointer the rim leans well away from the box's face: the box
     // shows it is hot, its face and mark still say whether it is checked, and
@@ -193,6 +204,32 @@ std::optional<QStyleOption> fadedDisabled(const QStyleOption *option)
 }
 
 constexpr double DisabledOpacity = 0.4;
+
+// A face moved by steps of a state's fill change away from where it rests,
+// always towards the one of black or white farther from the ground it stands
+// on, so that it stands out more, never less: stepping from each step's own
+// face turned back at the middle greys, and a held face came back to the
+// resting one. A face too near that end for both steps goes the other way,
+// under the pointer as when held.
+QColor steppedFace(const QColor &rest, const QColor &ground, int hover, int held)
+{
+    constexpr double change = StyleHelper::StateFillApart + 0.05;
+    const auto stepped = [&](const QColor &away, int steps, bool *reached) {
+        QColor face = rest;
+        for (int step = 0; step < steps; ++step) {
+            const QColor next = StyleHelper::colorStandingOut(face, face, away, change);
+            *reached = *reached && StyleHelper::contrastRatio(next, face) >= StyleHelper::StateFillApart;
+            face = next;
+        }
+        return face;
+    };
+    QColor away = StyleHelper::farthestFrom(ground);
+    bool reached = true;
+    stepped(away, 2, &reached);
+    if (!reached)
+        away = away == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+    return stepped(away, hover + held, &reached);
+}
 
 
 // Text leaning to white or black, whichever reads better on the ground,
@@ -1020,9 +1057,14 @@ bool AdobePhotoshopStylePrivate::drawDial(const QStyleOptionComplex *option, QPa
         palette.setColor(role, StyleHelper::colorStandingOut(palette.color(role), face, text, 4.5));
     // Under the pointer the pointer's fill takes a tint of the highlight: the
     // plain dial had no hover look at all.
-    if ((dial->state & QStyle::State_Enabled) && (dial->state & QStyle::State_MouseOver))
-        palette.setColor(QPalette::Button,
-                         kvr_mixColors(palette.color(QPalette::Button), palette.color(QPalette::Highlight), 0.45));
+    // On the dark themes the tint sat as deep as the face it replaced: it
+    // leans from that face until it shows.
+    if ((dial->state & QStyle::State_Enabled) && (dial->state & QStyle::State_MouseOver)) {
+        const QColor button = palette.color(QPalette::Button);
+        const QColor tint = kvr_mixColors(button, palette.color(QPalette::Highlight), 0.45);
+        palette.setColor(QPalette::Button, StyleHelper::colorStandingOut(tint, button, StyleHelper::farthestFrom(button),
+                                                                         StyleHelper::StateFillApart + 0.1));
+    }
     q->QCommonStyle::drawComplexControl(QStyle::CC_Dial, &readable, painter, widget);
     return true;
 }
@@ -1139,22 +1181,29 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         }
     }
     if (slider->subControls & QStyle::SC_SliderHandle) {
-        // Held, the handle moves a step further from the face it had under
-        // the pointer: both showed one face.
-        const QColor hotFace = QColor::fromRgb(StyleHelper::colorMakePale(button.rgb(), 0.9));
+        // Under the pointer the handle steps from its resting face, held a
+        // step further the same way: a paler face hardly showed on the light
+        // themes, and held and resting handles looked alike on the others.
         const bool held = hot && (option->state & QStyle::State_Sunken);
-        QBrush fill = enabled ? QBrush(held ? StyleHelper::heldFace(hotFace) : hot ? hotFace : button)
+        QBrush fill = enabled ? QBrush(steppedFace(button, palette.color(QPalette::Window), hot ? 1 : 0, held ? 1 : 0))
                               : QBrush(button, Qt::Dense4Pattern);
         // The light themes' handles are as light as the window around them:
         // their edge leans towards the text until the handle stands out.
         // Focus takes the highlight's rim, doubled inside, as a button's.
         QColor dark = palette.color(QPalette::Dark);
         const bool focus = enabled && keyboardFocus(option);
-        if (focus)
-            dark = focusRim(palette);
-        else if (enabled)
+        if (enabled)
             dark = StyleHelper::colorStandingOut(dark, palette.color(QPalette::Window),
                                                  palette.color(QPalette::WindowText), 3.0);
+        // The highlight's rim leans from the resting one where the two are
+        // alike (the dark gray theme's).
+        if (focus) {
+            const QColor rest = dark;
+            dark = focusRim(palette);
+            if (StyleHelper::contrastRatio(dark, rest) < 2.0)
+                dark = StyleHelper::colorStandingOut(dark, rest, StyleHelper::farthestFrom(palette.color(QPalette::Window)),
+                                                     2.0);
+        }
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(0.5, 0.5);
         if (above == below) {
@@ -1294,8 +1343,14 @@ bool AdobePhotoshopStylePrivate::drawMenuBarItem(const QStyleOption *option, QPa
     if (enabled && selected) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(0.5, -0.5);
-        const QColor fill = option->state & QStyle::State_Sunken ? palette.color(QPalette::Light)
-                                                                 : palette.color(QPalette::Highlight);
+        // The dark gray theme's highlight lies as deep as its window (1.4:1):
+        // the hovered item's fill leans away from its text until it shows.
+        QColor fill = option->state & QStyle::State_Sunken ? palette.color(QPalette::Light)
+                                                           : palette.color(QPalette::Highlight);
+        if (!(option->state & QStyle::State_Sunken))
+            fill = StyleHelper::colorStandingOut(fill, palette.color(QPalette::Window),
+                                                 StyleHelper::farthestFrom(palette.color(QPalette::HighlightedText)),
+                                                 StyleHelper::StateFillApart + 0.1);
         roundedOutline(painter, QRectF(option->rect.adjusted(2, 2, -3, -3)), fill,
                        palette.color(QPalette::Highlight).lighter(144), 2, false);
         painter->resetTransform();
@@ -1514,13 +1569,10 @@ bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option,
                                         palette.color(QPalette::ButtonText), 3.0)
         : palette.color(QPalette::Light);
     // Under the pointer the thumb moves a step away from its resting face,
-    // and held a step further: both showed the resting thumb.
-    if (option->state & QStyle::State_Enabled) {
-        if (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))
-            fill = StyleHelper::heldFace(fill);
-        if (option->state & QStyle::State_Sunken)
-            fill = StyleHelper::heldFace(fill);
-    }
+    // and held a step further the same way: both showed the resting thumb.
+    if (option->state & QStyle::State_Enabled)
+        fill = steppedFace(fill, groove, option->state & (QStyle::State_MouseOver | QStyle::State_Sunken) ? 1 : 0,
+                           option->state & QStyle::State_Sunken ? 1 : 0);
     painter->save();
     painter->fillRect(option->rect, fill);
     painter->setPen(groove);

@@ -509,6 +509,11 @@ void control(QStyle::ControlElement element, const QStyleOption *option, QPainte
             }
             painter->fillRect(bar, hoverColor(option->palette));
         }
+        // The base style rings the focused tab's label in a tint of the
+        // highlight at 1.9:1: a ring in the highlight at 3:1 inside the tab
+        // tells where the keyboard is.
+        if (keyboardFocus(option) && (option->state & QStyle::State_Enabled))
+            outline(painter, QRectF(option->rect).adjusted(3, 4, -3, -3), hoverColor(option->palette), 2);
         break;
     default:
         break;
@@ -568,14 +573,28 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
     const QPalette &palette = option->palette;
     switch (control) {
     case QStyle::CC_Slider:
-        if ((option->state & QStyle::State_Enabled) && (option->activeSubControls & QStyle::SC_SliderHandle)
+        // The base style draws a disabled slider as an enabled one, its
+        // value in the full highlight: a veil of the window greys it, and
+        // the handle keeps the rim of a disabled box.
+        if (!(option->state & QStyle::State_Enabled)) {
+            painter->fillRect(option->rect, disabledVeil(palette));
+            if (option->subControls & QStyle::SC_SliderHandle)
+                outline(painter, style->subControlRect(control, option, QStyle::SC_SliderHandle, widget),
+                        disabledRim(palette), 2);
+            break;
+        }
+        if ((option->activeSubControls & QStyle::SC_SliderHandle)
             && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
             const QRect handle = style->subControlRect(control, option, QStyle::SC_SliderHandle, widget);
             QColor color = hoverColor(palette);
-            if (option->state & QStyle::State_Sunken)
+            const bool held = option->state & QStyle::State_Sunken;
+            if (held)
                 color = StyleHelper::colorStandingOut(color, palette.color(QPalette::Window),
                                                       palette.color(QPalette::WindowText), 6.0);
             outline(painter, handle, color, 2);
+            // Held, the rim doubles: a darker rim alone stood 1.4:1 from the hovered one.
+            if (held)
+                outline(painter, QRectF(handle).adjusted(1, 1, -1, -1), color, 1.5);
         }
         break;
     case QStyle::CC_ScrollBar:
@@ -587,11 +606,17 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
             QColor fill = StyleHelper::colorStandingOut(palette.color(QPalette::Mid), palette.color(QPalette::Button),
                                                         palette.color(QPalette::ButtonText), 3.0);
             fill = standingOut(fill, palette, 3.0);
+            // Under the pointer the thumb steps darker, held it turns to the
+            // highlight a step darker still: the highlight at the resting
+            // thumb's depth stood 1.4:1 from it.
+            const QColor hot = StyleHelper::colorStandingOut(fill, fill, StyleHelper::farthestFrom(palette.color(QPalette::Button)),
+                                                             StyleHelper::StateFillApart + 0.1);
             if (on && (option->state & QStyle::State_Sunken))
-                fill = hoverColor(palette);
+                fill = StyleHelper::colorStandingOut(hoverColor(palette), hot,
+                                                     StyleHelper::farthestFrom(palette.color(QPalette::Button)),
+                                                     StyleHelper::StateFillApart + 0.1);
             else if (on && (option->state & QStyle::State_MouseOver))
-                fill = StyleHelper::colorStandingOut(fill, palette.color(QPalette::Button),
-                                                     palette.color(QPalette::ButtonText), 4.5);
+                fill = hot;
             painter->fillRect(slider.adjusted(1, 1, -1, -1), fill);
         }
         break;

@@ -306,6 +306,21 @@ bool CommonStylePrivate::drawFrameWindow(const QStyleOption *option, QPainter *p
             const QColor fill = titleBarWindowColor(frame->palette, false, true);
             color = QColor(StyleHelper::blendColors(fill.rgb(), color.rgb(), 0.4));
         }
+        // The edge is all that parts a window from what lies under it: the
+        // palette's frame colours stood 1.7:1 (active) and 1.3:1 (inactive)
+        // on the window, and 1.3:1 from each other. The active edge reads as
+        // text does, the inactive one as a faint line a visible step from it.
+        const QColor ground = frame->palette.color(QPalette::Active, QPalette::Window);
+        const QColor text = frame->palette.color(QPalette::Active, QPalette::WindowText);
+        const QColor activeEdge = StyleHelper::colorStandingOut(titleBarFrameColor(frame->palette, true, true), ground,
+                                                                text, StyleHelper::TextReadable);
+        if (active) {
+            color = activeEdge;
+        } else {
+            color = StyleHelper::colorStandingOut(color, ground, text, 2.0);
+            if (StyleHelper::contrastRatio(color, activeEdge) < StyleHelper::StateFillApart)
+                color = StyleHelper::colorStandingOut(color, activeEdge, ground, StyleHelper::StateFillApart);
+        }
         const double borderWidth = frame->frameMargins.left();
         if (!(borderWidth > 0))
             return true;

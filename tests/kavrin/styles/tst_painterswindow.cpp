@@ -548,35 +548,53 @@ void tst_PaintersWindow::frameWindow_data()
 {
     QTest::addColumn<double>("border");
     QTest::addColumn<bool>("active");
-    QTest::addColumn<QColor>("edge");
 
-    QTest::newRow("no border") << 0.0 << true << Ground;
-    QTest::newRow("active") << 3.0 << true << QColor(120, 120, 120);
-    QTest::newRow("inactive") << 3.0 << false << QColor(150, 90, 30);
+    QTest::newRow("no border") << 0.0 << true;
+    QTest::newRow("active") << 3.0 << true;
+    QTest::newRow("inactive") << 3.0 << false;
 }
 
+// The edge parts the window from what lies under it: the active one reads as
+// text does on the window, the inactive one is fainter and a visible step
+// from it. The window's palette gives the edges, in one colour around it.
 void tst_PaintersWindow::frameWindow()
 {
     QFETCH(double, border);
     QFETCH(bool, active);
-    QFETCH(QColor, edge);
 
     CommonStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
-    Kavrin::StyleOptionWindowFrame option;
-    option.rect = QRect(0, 0, 60, 40);
-    option.windowRect = QRectF(option.rect);
-    option.frameMargins = QMarginsF(border, 30, border, border);
-    option.palette = testPalette();
-    option.state = active ? QStyle::State_Active : QStyle::State_None;
-    QImage image = ground(option.rect.size());
-    {
+    const auto paint = [&](bool on) {
+        Kavrin::StyleOptionWindowFrame option;
+        option.rect = QRect(0, 0, 60, 40);
+        option.windowRect = QRectF(option.rect);
+        option.frameMargins = QMarginsF(border, 30, border, border);
+        option.palette = testPalette();
+        option.state = on ? QStyle::State_Active : QStyle::State_None;
+        QImage image = ground(option.rect.size());
         QPainter painter(&image);
-        QVERIFY(style.kvr_d()->drawFrameWindow(&option, &painter, nullptr));
+        style.kvr_d()->drawFrameWindow(&option, &painter, nullptr);
+        return image;
+    };
+    const QImage image = paint(active);
+    QVERIFY(near(image.pixel(30, 20), Ground, 0));
+    const QColor edge = image.pixelColor(0, 0);
+    if (border == 0) {
+        QCOMPARE(edge, QColor(Ground));
+        return;
     }
     // Square corners off Windows 11: the corner pixel is the frame's too.
-    for (const QPoint &p : { QPoint(0, 0), QPoint(1, 20), QPoint(59, 39), QPoint(30, 38) })
+    for (const QPoint &p : { QPoint(1, 20), QPoint(59, 39), QPoint(30, 38) })
         QVERIFY2(near(image.pixel(p), edge, 0), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-    QVERIFY(near(image.pixel(30, 20), Ground, 0));
+    const QColor window = testPalette().color(QPalette::Active, QPalette::Window);
+    const double onWindow = Kavrin::StyleHelper::contrastRatio(edge, window);
+    const QColor activeEdge = paint(true).pixelColor(0, 0);
+    if (active) {
+        QVERIFY2(onWindow >= Kavrin::StyleHelper::TextReadable, qPrintable(QString::number(onWindow)));
+    } else {
+        QVERIFY2(onWindow >= 2.0, qPrintable(QString::number(onWindow)));
+        QVERIFY2(Kavrin::StyleHelper::contrastRatio(edge, activeEdge) >= Kavrin::StyleHelper::StateFillApart,
+                 qPrintable(edge.name() + QLatin1String(" against ") + activeEdge.name()));
+    }
 }
 
 void tst_PaintersWindow::frameCornerRadius_data()

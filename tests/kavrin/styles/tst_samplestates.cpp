@@ -37,40 +37,6 @@ const struct
               { "checked", "normal" },        { "checked", "hover" },    { "checked pressed", "checked" },
               { "focus", "normal" },          { "disabled", "normal" } };
 
-// States still told apart too faintly, each a fault left to mend: listed
-// here so that every other pair keeps failing the moment it goes missing,
-// and a mended one fails as an unexpected pass until it leaves the list.
-bool knownFaint(const char *row)
-{
-    static const QStringList rows = {
-        "LightGray, slider, hover / normal",
-        "LightGray, scrollbar, pressed / normal",
-        "Gray, slider, pressed / normal",
-        "Gray, scrollbar, pressed / normal",
-        "DarkGray, radiobutton, pressed / normal",
-        "DarkGray, slider, pressed / normal",
-        "DarkGray, slider, focus / normal",
-        "DarkGray, scrollbar, pressed / normal",
-        "DarkGray, menubar, hover / normal",
-        "DarkGray, dial, hover / normal",
-        "Black, slider, pressed / normal",
-        "Black, scrollbar, pressed / normal",
-        "Black, dial, hover / normal",
-        "Office, slider, pressed / hover",
-        "Office, slider, disabled / normal",
-        "Office, scrollbar, hover / normal",
-        "Office, scrollbar, pressed / hover",
-        "Office, tabwidget, focus / normal",
-        "Family, slider, pressed / hover",
-        "Family, slider, disabled / normal",
-        "Family, scrollbar, hover / normal",
-        "Family, scrollbar, pressed / hover",
-        "Family, scrollbar, pressed / normal",
-        "Family, tabwidget, focus / normal",
-    };
-    return rows.contains(QString::fromLatin1(row));
-}
-
 } // namespace
 
 class tst_SampleStates : public QObject
@@ -161,8 +127,6 @@ void tst_SampleStates::statesApart()
     const Cell *b = find(neighbour);
     QVERIFY(a && b);
     const VHTest::StatesApart result = VHTest::statesApart(a->image, b->image, window(look));
-    if (knownFaint(QTest::currentDataTag()))
-        QEXPECT_FAIL("", "told apart too faintly: left to mend", Continue);
     QVERIFY2(result.apart(), qPrintable(result.describe()));
 }
 
