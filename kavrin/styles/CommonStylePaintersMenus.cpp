@@ -439,6 +439,10 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
         // The open page keeps an outline of its own, apart from a hovered
         // command whose fill may be all but the same.
         if (focus) {
+            // Its fill too, where the pressed fill is all but the hovered
+            // one (1.13:1 in the studio themes): the checked buttons' tint.
+            if (StyleHelper::contrastRatio(fill, hoveredFill) < StyleHelper::StateFillApart)
+                fill = checkedButtonFill(opt->palette, widget);
             outline = checkedMarkColor(opt->palette);
             // Where a hovered command's outline is that same colour, the open
             // page takes the text colour instead.

@@ -319,19 +319,22 @@ QColor toolPanelGround(const QStyle *style, const Option &option, const QColor &
     return probe.pixelColor(4, 4);
 }
 
-// The fill and the edge a tool panel shows in an option's state over a ground.
+// The fill and the edge a tool panel shows in an option's state over a
+// ground, taken from a picture of it at its own size: a small one may lose
+// the edge a large one shows.
 QPair<QColor, QColor> toolPanelColors(const QStyle *style, const QStyleOptionToolButton &option, const QColor &ground,
                                       const QWidget *widget)
 {
-    QImage probe(9, 9, QImage::Format_ARGB32_Premultiplied);
+    const QSize size = option.rect.size().expandedTo(QSize(9, 9)).boundedTo(QSize(256, 256));
+    QImage probe(size, QImage::Format_ARGB32_Premultiplied);
     probe.fill(ground);
-    QStyleOptionToolButton small = option;
-    small.rect = probe.rect();
+    QStyleOptionToolButton copy = option;
+    copy.rect = probe.rect();
     {
         QPainter probePainter(&probe);
-        style->drawPrimitive(QStyle::PE_PanelButtonTool, &small, &probePainter, widget);
+        style->drawPrimitive(QStyle::PE_PanelButtonTool, &copy, &probePainter, widget);
     }
-    return { probe.pixelColor(4, 4), probe.pixelColor(0, 4) };
+    return { probe.pixelColor(size.width() / 2, size.height() / 2), probe.pixelColor(0, size.height() / 2) };
 }
 
 } // namespace
@@ -396,11 +399,17 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
             QColor rim = hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget).second;
             rim.setAlpha(255);
             rim = markColor(markColor(rim, window), hotFill);
+            // Away from the resting edge the way that keeps it a mark on the window.
             if (StyleHelper::contrastRatio(rim, restEdge) < StyleHelper::StateFillApart)
-                rim = markColor(rim, restEdge, StyleHelper::StateFillApart + 0.05);
-            painter->setPen(linePen(rim, Qt::BevelJoin));
-            painter->setBrush(Qt::NoBrush);
-            kvr_drawRect(painter, option->rect);
+                rim = StyleHelper::colorStandingOut(rim, restEdge, StyleHelper::farthestFrom(window),
+                                                    StyleHelper::StateFillApart + 0.05);
+            // Four strips, whole pixels at any scale: a pen's line fell
+            // between device pixels and came out half as strong.
+            const QRect &r = option->rect;
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), rim);
+            painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), rim);
+            painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), rim);
+            painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), rim);
         }
     }
     int iconHeight = 0;
