@@ -386,11 +386,17 @@ void tst_StyleResources::hoveredSymbolsRead_data()
     QTest::addRow("normal") << uint(QStyle::SP_TitleBarNormalButton);
     QTest::addRow("help") << uint(QStyle::SP_TitleBarContextHelpButton);
     QTest::addRow("back") << uint(Kavrin::CommonStyle::SP_NavigationBack);
+    // The ribbon's own images turn with them (they stayed black, 3.8:1).
+    QTest::addRow("popup menu") << uint(Kavrin::CommonStyle::SP_RibbonButtonPopupMenu);
+    QTest::addRow("group option") << uint(Kavrin::CommonStyle::SP_RibbonGroupOption);
+    QTest::addRow("shaded arrow up") << uint(Kavrin::CommonStyle::SP_RibbonShadedArrowUp);
+    QTest::addRow("shaded arrow down") << uint(Kavrin::CommonStyle::SP_RibbonShadedArrowDown);
 }
 
 // A hovered symbol is drawn for the title bar's hovered button (the
-// highlight a fifth darker): at the standard 9 pixels it shows there as a
-// mark, 3:1, as the title bar's own hovered glyphs do.
+// highlight a fifth darker): at the standard 9 pixels it reads there as the
+// highlighted text does, 4.5:1, every image turning the same way (black
+// ones beside white ones showed 3.8:1 and looked muddy).
 void tst_StyleResources::hoveredSymbolsRead()
 {
     QFETCH(uint, code);
@@ -413,7 +419,7 @@ void tst_StyleResources::hoveredSymbolsRead()
         for (int x = 0; x < image.width(); ++x)
             strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)),
                                                                           highlight));
-    QVERIFY2(strongest >= 3.0, QByteArray::number(strongest));
+    QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
 }
 
 void tst_StyleResources::symbolsOnPixelGrid_data()
