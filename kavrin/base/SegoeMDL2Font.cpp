@@ -39,27 +39,116 @@ QString iconFamily()
     return segoeInstalled ? segoeFamily : replacementFamily;
 }
 
+// The square a chrome glyph's ink takes in rect: half its side, as the
+// font's chrome symbols fill half their em, on whole pixels; in a small
+// picture (the 9-pixel standard ones) seven pixels, so that the restore
+// glyph's two windows still read.
+QRect chromeInk(const QRect &rect)
+{
+    const int side = qMin(rect.width(), rect.height());
+    const int ink = qMax(qMin(side, 7), (side + 1) / 2);
+    return QRect(rect.left() + (rect.width() - ink) / 2, rect.top() + (rect.height() - ink) / 2, ink, ink);
+}
+
+// One stroke width for every chrome glyph of one size: a pixel up to an
+// ink of 17 pixels, so that a title bar's glyphs never mix weights.
+int chromeStroke(const QRect &ink)
+{
+    return qMax(1, ink.width() / 9);
+}
+
 // Two overlapping squares on whole pixels. The font's back square has
 // strokes half a pixel off the grid, which blur to a faint shade at the
 // small sizes of caption and menu-bar buttons.
-bool paintRestoreSquares(QPainter *painter, const QRect &rect, const QColor &color, int stroke = 1)
+bool paintRestoreSquares(QPainter *painter, const QRect &rect, const QColor &color)
 {
-    const int side = qMin(rect.width(), rect.height());
-    if (side < 6)
+    const QRect ink = chromeInk(rect);
+    const int side = ink.width();
+    if (side < 5)
         return false;
+    const int stroke = chromeStroke(ink);
     const int offset = qMax(2, side / 5);
     const int box = side - offset;
-    const QPoint origin(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2);
-    const QRect front(origin.x(), origin.y() + offset, box, box);
-    const QRect back(origin.x() + offset, origin.y(), box, box);
+    const QRect front(ink.left(), ink.top() + offset, box, box);
+    const QRect back(ink.left() + offset, ink.top(), box, box);
     const auto outline = [stroke](const QRect &square) {
         return QRegion(square) - QRegion(square.adjusted(stroke, stroke, -stroke, -stroke));
     };
     // Only what the front square leaves uncovered of the back one.
-    const QRegion ink = outline(front) + (outline(back) - QRegion(front));
-    for (const QRect &r : ink)
+    const QRegion region = outline(front) + (outline(back) - QRegion(front));
+    for (const QRect &r : region)
         painter->fillRect(r, color);
     return true;
+}
+
+// The font's close, maximise, minimise, chevron and back glyphs have
+// diagonal or half-pixel strokes that blur over two pixels at caption sizes:
+// they are drawn here in square blocks of the stroke, on whole pixels.
+bool paintChromeSymbol(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, const QRect &rect, const QColor &color)
+{
+    const QRect ink = chromeInk(rect);
+    const int n = ink.width();
+    if (n < 5)
+        return false;
+    const int s = chromeStroke(ink);
+    const auto block = [&](int x, int y) { painter->fillRect(QRect(x, y, s, s), color); };
+    switch (symbol) {
+    case SegoeMDL2Font::ChromeClose:
+        for (int i = 0; i <= n - s; ++i) {
+            block(ink.left() + i, ink.top() + i);
+            block(ink.right() - s + 1 - i, ink.top() + i);
+        }
+        return true;
+    case SegoeMDL2Font::ChromeMaximize:
+        for (const QRect &r : QRegion(ink) - QRegion(ink.adjusted(s, s, -s, -s)))
+            painter->fillRect(r, color);
+        return true;
+    case SegoeMDL2Font::ChromeMinimize:
+        painter->fillRect(QRect(ink.left(), ink.top() + (n - s) / 2, n, s), color);
+        return true;
+    case SegoeMDL2Font::ChevronDown: {
+        // A V as wide as the ink, half as high, its arms a block a row.
+        const int arm = (n - s) / 2;
+        const int left = ink.left() + (n - (2 * arm + s)) / 2;
+        const int top = ink.top() + (n - (arm + s)) / 2;
+        for (int k = 0; k <= arm; ++k) {
+            block(left + k, top + k);
+            block(left + 2 * arm - k, top + k);
+        }
+        return true;
+    }
+    case SegoeMDL2Font::ChromeBack: {
+        // An arrow pointing left: a shaft and a head of two arms.
+        const int middle = ink.top() + (n - s) / 2;
+        const int arm = qMin((n - s) / 2, n / 2);
+        painter->fillRect(QRect(ink.left(), middle, n, s), color);
+        for (int k = 1; k <= arm; ++k) {
+            block(ink.left() + k, middle - k);
+            block(ink.left() + k, middle + k);
+        }
+        return true;
+    }
+    case SegoeMDL2Font::QuestionMark: {
+        // Five blocks wide and eight high, in the rect's height where the
+        // ink is too short for them.
+        static const char *const rows[] = { ".###.", "#...#", "....#", "...#.", "..#..", "..#..", ".....", "..#.." };
+        const int height = 8 * s;
+        const int width = 5 * s;
+        if (height > qMin(rect.width(), rect.height()))
+            return false;
+        const int left = ink.left() + (n - width) / 2;
+        const int top = rect.top() + (rect.height() - height) / 2;
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                if (rows[row][column] == '#')
+                    block(left + column * s, top + row * s);
+            }
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 // An upright push pin on whole pixels: head, crossbar and needle. The
@@ -90,19 +179,17 @@ bool paintPin(QPainter *painter, const QRect &rect, const QColor &color, bool pi
     return true;
 }
 
-// The symbols drawn on whole pixels rather than from the font, in strokes
-// of the given width where they have strokes.
-bool paintDrawnSymbol(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, const QRect &rect, const QColor &color,
-                      int stroke = 1)
+// The symbols drawn on whole pixels rather than from the font.
+bool paintDrawnSymbol(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, const QRect &rect, const QColor &color)
 {
     switch (symbol) {
     case SegoeMDL2Font::ChromeRestore:
-        return paintRestoreSquares(painter, rect, color, stroke);
+        return paintRestoreSquares(painter, rect, color);
     case SegoeMDL2Font::Pin:
     case SegoeMDL2Font::Pinned:
         return paintPin(painter, rect, color, symbol == SegoeMDL2Font::Pinned);
     default:
-        return false;
+        return paintChromeSymbol(painter, symbol, rect, color);
     }
 }
 
@@ -181,7 +268,20 @@ ushort SegoeMDL2Font::code(IconSymbol symbol)
 
 bool SegoeMDL2Font::isDrawnSymbol(IconSymbol symbol)
 {
-    return symbol == ChromeRestore || symbol == Pin || symbol == Pinned;
+    switch (symbol) {
+    case ChromeRestore:
+    case ChromeClose:
+    case ChromeMaximize:
+    case ChromeMinimize:
+    case ChevronDown:
+    case ChromeBack:
+    case QuestionMark:
+    case Pin:
+    case Pinned:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QIcon SegoeMDL2Font::icon(IconSymbol symbol, const QColor &color)
@@ -200,13 +300,9 @@ void SegoeMDL2Font::paintSymbol(QPainter *painter, IconSymbol symbol, const QRec
 
 void SegoeMDL2Font::paint(QPainter *painter, IconSymbol symbol, const QRect &rect, const QColor &color) const
 {
-    // Bold, the font's chrome glyphs take strokes of about an eighth of
-    // their ink's side (two pixels in a caption): the drawn ones, whose ink
-    // fills the rectangle, follow, or restore looked thinner than the
-    // minimise and maximise glyphs beside it.
-    const int side = qMin(rect.width(), rect.height());
-    const int stroke = weight() >= QFont::DemiBold ? qMax(1, qRound(side * 0.12 + 0.1)) : 1;
-    if (paintDrawnSymbol(painter, symbol, rect, color, stroke))
+    // The drawn symbols keep one stroke whatever the weight: a title bar
+    // whose glyphs came some bold and some regular mixed two weights.
+    if (paintDrawnSymbol(painter, symbol, rect, color))
         return;
     paint(painter, code(symbol), rect, color);
 }

@@ -96,7 +96,8 @@ public:
     // Draws the code point centred in rect, as tall as rect; the painter's
     // font, pen and text antialiasing come back as they were.
     void paint(QPainter *painter, ushort code, const QRect &rect, const QColor &color) const;
-    // The symbol in this font's weight, the ones drawn on whole pixels too.
+    // The symbol in this font's weight; the ones drawn on whole pixels keep
+    // one stroke whatever the weight.
     void paint(QPainter *painter, IconSymbol symbol, const QRect &rect, const QColor &color) const;
     // Square pixmaps as large as the glyph at this font's size.
     QPixmap pixmap(ushort code, const QColor &color) const;

@@ -31,19 +31,6 @@ void drawOutline(QPainter *painter, const QRect &rect, const QColor &color, int 
     painter->drawRect(kvr_adjustRect(pen, rect));
 }
 
-// The window glyph of the caption buttons: an outline one pixel inside its
-// right and bottom edges, a second line under the top, and the corners.
-void drawWindowGlyph(QPainter *painter, const QRect &area)
-{
-    const QRect box = area.adjusted(0, 0, -1, -1);
-    painter->drawRect(box);
-    painter->drawLine(box.left() + 1, box.top() + 1, box.right() - 1, box.top() + 1);
-    painter->drawPoint(box.topLeft());
-    painter->drawPoint(box.topRight());
-    painter->drawPoint(box.bottomLeft());
-    painter->drawPoint(box.bottomRight());
-}
-
 // Small caption buttons (the MDI title bar is shorter than a window's)
 // give up part of the margin so that the glyph keeps 9 pixels.
 int glyphMargin(int side, int margin)
@@ -59,37 +46,13 @@ QRect glyphSquare(const QRect &button, int preferredMargin)
     return square.adjusted(margin, margin, -margin, -margin);
 }
 
-// The context help glyph, 10 x 10: rows of full and half pixels, counted from 1.
-QImage helpGlyph(const QColor &color)
+// A caption glyph as large as the square glyphSquare gives: the drawn
+// chrome symbols take half the rectangle they are given, on whole pixels
+// and in one stroke, so that the buttons of one bar match.
+void paintCaptionGlyph(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, const QRect &square, const QColor &color)
 {
-    struct Row
-    {
-        int row;
-        std::initializer_list<int> full;
-        std::initializer_list<int> half;
-    };
-    static const Row rows[] = {
-        { 1, { 4, 5, 6, 7 }, { 3, 8 } },
-        { 2, { 2, 3, 4, 7, 8, 9 }, {} },
-        { 3, { 2, 3, 8, 9 }, {} },
-        { 4, { 7, 8 }, { 6, 9 } },
-        { 5, { 6, 7 }, { 5 } },
-        { 6, { 5, 6 }, {} },
-        { 7, { 5, 6 }, {} },
-        { 9, { 5, 6 }, {} },
-        { 10, { 5, 6 }, {} },
-    };
-    QImage image(10, 10, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QColor half = color;
-    half.setAlpha(128);
-    for (const Row &row : rows) {
-        for (int column : row.full)
-            image.setPixelColor(column - 1, row.row - 1, color);
-        for (int column : row.half)
-            image.setPixelColor(column - 1, row.row - 1, half);
-    }
-    return image;
+    const int grow = square.width() / 2;
+    SegoeMDL2Font::paintSymbol(painter, symbol, square.adjusted(-grow, -grow, grow, grow), color);
 }
 
 void drawCaptionButtonBackground(QPainter *painter, const QRect &rect, const QPalette &palette, bool hover,
@@ -217,24 +180,17 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         return proxy->subControlRect(QStyle::CC_TitleBar, title, control, widget);
     };
 
-    int margin = 5;
     if ((title->subControls & QStyle::SC_TitleBarMinButton) && (flags & Qt::WindowMinimizeButtonHint) && !minimized) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarMinButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMinButton),
                                     pressed(QStyle::SC_TitleBarMinButton));
-        const QPoint c = rect.adjusted(5, 5, -5, -5).center();
-        painter->setPen(text);
-        painter->drawLine(c.x() - 2, c.y() + 3, c.x() + 3, c.y() + 3);
-        painter->drawLine(c.x() - 2, c.y() + 4, c.x() + 3, c.y() + 4);
-        painter->drawLine(c.x() - 3, c.y() + 3, c.x() - 3, c.y() + 4);
-        painter->drawLine(c.x() + 4, c.y() + 3, c.x() + 4, c.y() + 4);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMinimize, glyphSquare(rect, 5), text);
     }
     if ((title->subControls & QStyle::SC_TitleBarMaxButton) && (flags & Qt::WindowMaximizeButtonHint) && !maximized) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarMaxButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMaxButton),
                                     pressed(QStyle::SC_TitleBarMaxButton));
-        painter->setPen(text);
-        drawWindowGlyph(painter, glyphSquare(rect, 5));
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMaximize, glyphSquare(rect, 5), text);
     }
     if ((title->subControls & QStyle::SC_TitleBarCloseButton) && (flags & Qt::WindowSystemMenuHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarCloseButton);
@@ -247,19 +203,7 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         }
         drawCaptionButtonBackground(painter, rect, closePalette, closable && hovered(QStyle::SC_TitleBarCloseButton),
                                     closable && pressed(QStyle::SC_TitleBarCloseButton));
-        const QRect a = glyphSquare(rect, 5);
-        const int l = a.left(), t = a.top(), rr = a.right(), b = a.bottom();
-        painter->setPen(glyph);
-        painter->drawLine(l + 1, t, rr, b - 1);
-        painter->drawLine(l, t + 1, rr - 1, b);
-        painter->drawLine(rr - 1, t, l, b - 1);
-        painter->drawLine(rr, t + 1, l + 1, b);
-        painter->drawPoint(l, t);
-        painter->drawPoint(rr, t);
-        painter->drawPoint(l, b);
-        painter->drawPoint(rr, b);
-        painter->drawLine(l + 1, t + 1, rr - 1, b - 1);
-        painter->drawLine(l + 1, b - 1, rr - 1, t + 1);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeClose, glyphSquare(rect, 5), glyph);
     }
     if ((title->subControls & QStyle::SC_TitleBarNormalButton)
         && (((flags & Qt::WindowMinimizeButtonHint) && minimized)
@@ -267,34 +211,13 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         const QRect rect = buttonRect(QStyle::SC_TitleBarNormalButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarNormalButton),
                                     pressed(QStyle::SC_TitleBarNormalButton));
-        margin = 4;
-        const QRect square(rect.left(), rect.top(), rect.height(), rect.height());
-        const int inset = glyphMargin(square.height() + 2, margin);
-        QRect q = square.adjusted(inset, inset, -inset, -inset);
-        q.translate(square.width() / 2 - q.width() / 2 + 3, 0);
-        const QRect front = q.adjusted(0, 3, -3, 0);
-        const QRect back = q.adjusted(3, 0, 0, -3);
-        painter->setPen(text);
-        drawWindowGlyph(painter, front);
-        painter->save();
-        QRegion clip(back);
-        clip -= QRegion(front);
-        painter->setClipRegion(clip);
-        drawWindowGlyph(painter, back);
-        painter->restore();
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeRestore, glyphSquare(rect, 5), text);
     }
     if ((title->subControls & QStyle::SC_TitleBarContextHelpButton) && (flags & Qt::WindowContextHelpButtonHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarContextHelpButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarContextHelpButton),
                                     pressed(QStyle::SC_TitleBarContextHelpButton));
-        const QRect square(rect.left(), rect.top(), rect.height(), rect.height());
-        const int inset = glyphMargin(square.height() + 3, margin);
-        QRect inner = square.adjusted(inset, inset, -inset, -inset);
-        inner.translate(square.width() / 2 - inner.width() / 2 + 1, 0);
-        painter->save();
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(inner, helpGlyph(text));
-        painter->restore();
+        paintCaptionGlyph(painter, SegoeMDL2Font::QuestionMark, glyphSquare(rect, 5), text);
     }
     if (flags & Qt::WindowShadeButtonHint) {
         if (title->subControls & QStyle::SC_TitleBarShadeButton) {

@@ -424,14 +424,29 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
         // Fill and frame on the same rectangle: the fill ran a row below it.
         const QRect area = r.adjusted(1, 0, -2, -1);
         auto [fill, outline] = menuSelectionColors(opt->palette, focus, widget);
+        // A hovered command whose fill hardly leaves the ground (Gray's
+        // 1.4:1) is outlined as a mark, 3:1 on it.
+        const QColor ground = backstageGround(opt->palette);
+        const auto [hoveredFill, hoveredRim] = menuSelectionColors(opt->palette, false, widget);
+        QColor hovered = hoveredRim;
+        if (StyleHelper::contrastRatio(hoveredFill, ground) < StyleHelper::StateFillApart
+            && StyleHelper::contrastRatio(hovered, ground) < StyleHelper::StateMarkApart) {
+            hovered.setAlpha(255);
+            hovered = markColor(hovered, ground);
+        }
+        if (!focus)
+            outline = hovered;
         // The open page keeps an outline of its own, apart from a hovered
         // command whose fill may be all but the same.
         if (focus) {
+            // Its fill too, where the pressed fill is all but the hovered
+            // one (1.13:1 in the studio themes): the checked buttons' tint.
+            if (StyleHelper::contrastRatio(fill, hoveredFill) < StyleHelper::StateFillApart)
+                fill = checkedButtonFill(opt->palette, widget);
             outline = checkedMarkColor(opt->palette);
             // Where a hovered command's outline is that same colour, the open
             // page takes the text colour instead.
-            const QColor hovered = menuSelectionColors(opt->palette, false, widget).second;
-            if (StyleHelper::contrastRatio(outline, hovered) < 1.5)
+            if (StyleHelper::contrastRatio(outline, hovered) < StyleHelper::StateFillApart)
                 outline = opt->palette.color(QPalette::WindowText);
         }
         palette.setColor(QPalette::WindowText, readableTextColor(palette, fill, palette.color(QPalette::WindowText)));
@@ -663,8 +678,12 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
     const auto [fill, outline] = backstageButtonColors(opt, widget);
     const bool hovered = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver)
         && !(opt->state & QStyle::State_Sunken) && !(opt->state & QStyle::State_On);
-    // A flat button whose hot fill hardly shows takes the hot rim.
-    const bool rim = !opt->flatStyle || (hovered && outline != buttonHighlightColor(opt->palette, false, true, widget));
+    // A flat button whose hot fill hardly shows takes the hot rim; a checked
+    // one keeps its checked mark, or it showed only the pressed fill.
+    const bool checked = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_On)
+        && !(opt->state & QStyle::State_Sunken);
+    const bool rim = !opt->flatStyle || checked
+        || (hovered && outline != buttonHighlightColor(opt->palette, false, true, widget));
     painter->save();
     if (fill.isValid())
         // Up to the rim where one is drawn: a column short of it let the
@@ -804,15 +823,19 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
         if (checked && !pressed)
             outline = checkedMarkColor(option->palette);
         else if (!pressedLook) {
-            // Hovered: an outline that stands out from the gallery's ground.
-            // A see-through sampled outline starts from the fill instead.
+            // Hovered: an outline that marks the item as a rim marks a state,
+            // 3:1 on the gallery's ground and on the page (2.2:1 before, all
+            // but the resting item in some looks). A see-through sampled
+            // outline starts from the fill instead.
             QColor start = outline.alpha() == 255 ? outline : fill;
             start.setAlpha(255);
             outline = start;
             for (const bool hot : {false, true}) {
                 const QColor ground = galleryGroundColor(option->palette, hot);
-                outline = markColor(outline, ground.isValid() ? ground : option->palette.color(QPalette::Base), 2.2);
+                outline = markColor(outline, ground.isValid() ? ground : option->palette.color(QPalette::Base),
+                                    StyleHelper::StateMarkApart);
             }
+            outline = markColor(outline, option->palette.color(QPalette::Window), StyleHelper::StateMarkApart);
         }
         painter->fillRect(box, fill);
         painter->setPen(outline);

@@ -204,10 +204,10 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
 
     painter->save();
     if (selected || (option->state & QStyle::State_MouseOver)) {
-        // A hovered tab's fill stands over 1.3:1 from the tab row: a shade the
-        // row nearly shared hid where the pointer was. It leans away from the
-        // tab's name where it can, so that the name reads on it.
-        constexpr double HotApart = 1.35;
+        // A hovered tab's fill stands apart from the tab row as a state's
+        // fill does (1.35:1 before, a shade the eye hardly caught). It leans
+        // away from the tab's name where it can, so that the name reads on it.
+        constexpr double HotApart = StyleHelper::StateFillApart + 0.02;
         const QColor row = palette.color(QPalette::Window);
         const QColor soft = palette.color(QPalette::Mid).lighter(158);
         const QColor away = StyleHelper::farthestFrom(palette.color(QPalette::WindowText));
@@ -319,6 +319,24 @@ QColor toolPanelGround(const QStyle *style, const Option &option, const QColor &
     return probe.pixelColor(4, 4);
 }
 
+// The fill and the edge a tool panel shows in an option's state over a
+// ground, taken from a picture of it at its own size: a small one may lose
+// the edge a large one shows.
+QPair<QColor, QColor> toolPanelColors(const QStyle *style, const QStyleOptionToolButton &option, const QColor &ground,
+                                      const QWidget *widget)
+{
+    const QSize size = option.rect.size().expandedTo(QSize(9, 9)).boundedTo(QSize(256, 256));
+    QImage probe(size, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(ground);
+    QStyleOptionToolButton copy = option;
+    copy.rect = probe.rect();
+    {
+        QPainter probePainter(&probe);
+        style->drawPrimitive(QStyle::PE_PanelButtonTool, &copy, &probePainter, widget);
+    }
+    return { probe.pixelColor(size.width() / 2, size.height() / 2), probe.pixelColor(0, size.height() / 2) };
+}
+
 } // namespace
 
 bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter,
@@ -365,14 +383,34 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
     proxy->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget);
 
     painter->save();
-    // Over a base style's tool panel, which may hardly change under the
-    // pointer, the ribbon's hot rim says where it is.
-    if (!isKavrinStyle() && (option->state & QStyle::State_Enabled)
-        && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
-        painter->setPen(linePen(hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget).second,
-                                Qt::BevelJoin));
-        painter->setBrush(Qt::NoBrush);
-        kvr_drawRect(painter, option->rect);
+    // Over a tool panel that hardly changes under the pointer (1.04:1 in the
+    // family looks), the ribbon's hot rim says where it is: a mark 3:1 on
+    // the window and 1.5:1 from the edge the panel shows at rest.
+    if ((option->state & QStyle::State_Enabled) && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+        const QColor window = option->palette.color(QPalette::Window);
+        QStyleOptionToolButton rest = button;
+        rest.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken);
+        const auto [hotFill, hotEdge] = toolPanelColors(proxy, button, window, widget);
+        const auto [restFill, restEdge] = toolPanelColors(proxy, rest, window, widget);
+        const bool shows = StyleHelper::contrastRatio(hotFill, restFill) >= StyleHelper::StateFillApart
+            || (StyleHelper::contrastRatio(hotEdge, window) >= StyleHelper::StateMarkApart
+                && StyleHelper::contrastRatio(hotEdge, restEdge) >= StyleHelper::StateFillApart);
+        if (!isKavrinStyle() || !shows) {
+            QColor rim = hotButtonColors(option->palette, option->state & QStyle::State_Sunken, widget).second;
+            rim.setAlpha(255);
+            rim = markColor(markColor(rim, window), hotFill);
+            // Away from the resting edge the way that keeps it a mark on the window.
+            if (StyleHelper::contrastRatio(rim, restEdge) < StyleHelper::StateFillApart)
+                rim = StyleHelper::colorStandingOut(rim, restEdge, StyleHelper::farthestFrom(window),
+                                                    StyleHelper::StateFillApart + 0.05);
+            // Four strips, whole pixels at any scale: a pen's line fell
+            // between device pixels and came out half as strong.
+            const QRect &r = option->rect;
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), rim);
+            painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), rim);
+            painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), rim);
+            painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), rim);
+        }
     }
     int iconHeight = 0;
     if (!group->icon.isNull()) {
@@ -461,14 +499,23 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *option,
         return false;
     const QPalette &palette = option->palette;
     const bool enabled = option->state & QStyle::State_Enabled;
-    QColor fill = palette.color(QPalette::Window);
+    const QColor window = palette.color(QPalette::Window);
+    QColor fill = window;
     QColor outline = palette.color(QPalette::Mid).lighter(130);
+    // Hovered, a pale tint of the highlight, apart from the window as a
+    // state's fill is: lightened as far as it was, it all but matched a
+    // light window.
+    constexpr double Apart = StyleHelper::StateFillApart + 0.02;
+    const QColor hot = StyleHelper::colorStandingOut(palette.color(QPalette::Highlight).lighter(210), window,
+                                                     palette.color(QPalette::Highlight), Apart);
     if (enabled && (option->state & QStyle::State_Sunken)) {
-        // Pressed keeps the highlight it had under the pointer, deeper.
-        fill = palette.color(QPalette::Highlight).lighter(150);
+        // Pressed keeps the highlight it had under the pointer, deeper, and
+        // a step apart from the hovered tint.
+        fill = StyleHelper::colorStandingOut(palette.color(QPalette::Highlight).lighter(150), hot,
+                                             StyleHelper::farthestFrom(hot), Apart);
         outline = palette.color(QPalette::Highlight);
     } else if (enabled && (option->state & QStyle::State_MouseOver)) {
-        fill = palette.color(QPalette::Highlight).lighter(210);
+        fill = hot;
         outline = palette.color(QPalette::Highlight).lighter(180);
     }
     painter->save();

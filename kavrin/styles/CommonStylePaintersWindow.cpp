@@ -166,7 +166,7 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
     SegoeMDL2Font glyphFont;
     glyphFont.setWeight(QFont::Bold);
     auto paintGlyph = [&](SegoeMDL2Font::IconSymbol symbol, const QRect &rect) {
-        glyphFont.paint(painter, SegoeMDL2Font::code(symbol), rect, glyphColor());
+        glyphFont.paint(painter, symbol, rect, glyphColor());
     };
     auto panel = [&] { proxy->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget); };
 
@@ -210,12 +210,7 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
                          || ((flags & Qt::WindowMaximizeButtonHint) && maximized);
     if (restore && prepare(QStyle::SC_TitleBarNormalButton)) {
         panel();
-        // The font draws the back window in a faint grey, and the glyph then
-        // reads as maximize: both windows are drawn solid, about as high as
-        // the other chrome glyphs' ink (two fifths of the button).
-        const int inset = button.rect.height() * 3 / 10;
-        glyphFont.paint(painter, SegoeMDL2Font::ChromeRestore, button.rect.adjusted(inset, inset, -inset, -inset),
-                        glyphColor());
+        paintGlyph(SegoeMDL2Font::ChromeRestore, glyphRect(6));
     }
     if ((flags & Qt::WindowShadeButtonHint) && prepare(QStyle::SC_TitleBarShadeButton)) {
         panel();

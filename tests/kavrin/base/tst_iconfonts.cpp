@@ -671,8 +671,8 @@ private slots:
     }
 
     // The caption draws its glyphs bold, the restore glyph between the
-    // minimise and maximise ones: in 1-px lines it looked thinner than the
-    // maximise box. Bold, its strokes are about as heavy as the box's.
+    // minimise and maximise ones: it looked thinner than the maximise box.
+    // Drawn on whole pixels, both take one stroke at one size, bold or not.
     void boldRestoreMatchesMaximize_data()
     {
         QTest::addColumn<int>("side");
@@ -687,10 +687,7 @@ private slots:
         font.setWeight(QFont::Bold);
         // The left stroke's width, summed in coverage across a row through
         // the lower part of the glyph, where both draw their front square.
-        // The maximise glyph's ink is about half its square; the restore
-        // squares fill theirs, so restore is drawn as large as that ink.
-        QRect maximizeInk;
-        const auto leftStroke = [&](SegoeMDL2Font::IconSymbol symbol, int side) {
+        const auto leftStroke = [&](SegoeMDL2Font::IconSymbol symbol) {
             QImage image(side, side, QImage::Format_ARGB32);
             image.fill(Qt::transparent);
             {
@@ -698,17 +695,15 @@ private slots:
                 font.paint(&painter, symbol, image.rect(), Qt::black);
             }
             const QRect ink = inkBounds(image, 64);
-            if (symbol == SegoeMDL2Font::ChromeMaximize)
-                maximizeInk = ink;
             const int y = ink.bottom() - ink.height() / 4;
             double weight = 0;
             for (int x = ink.left(); x < ink.left() + ink.width() / 2 && qAlpha(image.pixel(x, y)) > 0; ++x)
                 weight += qAlpha(image.pixel(x, y)) / 255.0;
             return weight;
         };
-        const double maximize = leftStroke(SegoeMDL2Font::ChromeMaximize, side);
-        const double restore = leftStroke(SegoeMDL2Font::ChromeRestore, maximizeInk.width());
-        QVERIFY2(qAbs(maximize - restore) <= 0.6,
+        const double maximize = leftStroke(SegoeMDL2Font::ChromeMaximize);
+        const double restore = leftStroke(SegoeMDL2Font::ChromeRestore);
+        QVERIFY2(maximize > 0 && qAbs(maximize - restore) <= 0.6,
                  qPrintable(QStringLiteral("maximise %1, restore %2").arg(maximize).arg(restore)));
     }
 

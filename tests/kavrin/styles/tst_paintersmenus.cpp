@@ -446,12 +446,13 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("gallery separator fill") << GallerySeparator << item << QPoint(3, 3) << base << 0;
     QTest::newRow("gallery separator line") << GallerySeparator << item << QPoint(40, 28) << sepDark() << 0;
     QTest::newRow("gallery item hot fill") << GalleryItemHot << item << QPoint(40, 15) << hotFill << 0;
-    // A hovered item's outline stands out at 2.2:1 from the gallery's ground
-    // (flat, hot or not): the hot colour taken further from it.
+    // A hovered item's outline is a mark, 3:1 on the gallery's ground (flat,
+    // hot or not) and on the page: the hot colour taken further from them.
     QColor hotMark = hotOutline;
     for (const double amount : {0.03, 0.01})
         hotMark = CommonStylePrivate::markColor(hotMark, QColor(Kavrin::StyleHelper::colorMakeDarker(base.rgb(), amount)),
-                                                2.2);
+                                                3.0);
+    hotMark = CommonStylePrivate::markColor(hotMark, pal.color(QPalette::Window), 3.0);
     QTest::newRow("gallery item hot outline") << GalleryItemHot << item << QPoint(0, 15) << hotMark << 0;
     QTest::newRow("gallery item sunken fill") << GalleryItemSunken << item << QPoint(40, 15)
                                               << d()->hotButtonColors(pal, true, nullptr).first << 0;

@@ -568,7 +568,12 @@ void tst_PaintersRibbon::scrollButton_data()
     const QPalette pal = testPalette();
     const QColor window = pal.color(QPalette::Window);
     const QColor active = pal.color(QPalette::Highlight).lighter(180);
-    const QColor hoverFill = pal.color(QPalette::Highlight).lighter(210);
+    // A pale tint of the highlight, moved towards it until it stands 1.5:1
+    // from the window, as a state's fill does; pressed a step apart from it.
+    const QColor hoverFill = Kavrin::StyleHelper::colorStandingOut(pal.color(QPalette::Highlight).lighter(210), window,
+                                                                   pal.color(QPalette::Highlight), 1.52);
+    const QColor pressedFill = Kavrin::StyleHelper::colorStandingOut(
+        pal.color(QPalette::Highlight).lighter(150), hoverFill, Kavrin::StyleHelper::farthestFrom(hoverFill), 1.52);
     const QColor idle = pal.color(QPalette::Mid).lighter(130);
     const int on = QStyle::State_Enabled;
     QTest::newRow("normal, left") << on << int(Qt::LeftArrow) << window << idle << int(QStyle::PE_IndicatorArrowLeft);
@@ -576,7 +581,7 @@ void tst_PaintersRibbon::scrollButton_data()
                                     << int(QStyle::PE_IndicatorArrowRight);
     // Pressed keeps the highlight, deeper than under the pointer.
     QTest::newRow("sunken, up") << (on | QStyle::State_Sunken | QStyle::State_MouseOver) << int(Qt::UpArrow)
-                                << pal.color(QPalette::Highlight).lighter(150) << pal.color(QPalette::Highlight)
+                                << pressedFill << pal.color(QPalette::Highlight)
                                 << int(QStyle::PE_IndicatorArrowUp);
     QTest::newRow("disabled hovered, down") << int(QStyle::State_MouseOver) << int(Qt::DownArrow) << window << idle
                                             << int(QStyle::PE_IndicatorArrowDown);

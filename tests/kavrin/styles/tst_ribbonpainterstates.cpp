@@ -134,7 +134,7 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
             BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart,
-            SystemButtonPart };
+            SystemButtonPart, BackstageMenuItem };
 
 QSize partSize(Part part)
 {
@@ -152,6 +152,7 @@ QSize partSize(Part part)
     case CustomizeButton: return QSize(16, 22);
     case GalleryItemPart: return QSize(40, 40);
     case SystemButtonPart: return QSize(56, 24);
+    case BackstageMenuItem: return QSize(160, 30);
     }
     return QSize();
 }
@@ -162,32 +163,6 @@ QPalette lookPalette(QStyle *style)
     QPalette palette;
     style->polish(palette);
     return palette;
-}
-
-// Ribbon states still told apart too faintly, each a fault left to mend:
-// listed so that every other pair keeps failing the moment it goes missing,
-// and a mended one fails as an unexpected pass until it leaves the list.
-bool knownFaint(const char *row)
-{
-    static const QStringList rows = {
-        "LightGray, ribbon tab, hover / normal",
-        "Gray, group scroll button, hover / normal",
-        "Gray, flat backstage button, checked / pressed",
-        "Gray, gallery item, hover / normal",
-        "DarkGray, flat backstage button, checked / pressed",
-        "DarkGray, ribbon tab, hover / normal",
-        "Black, ribbon tab, hover / normal",
-        "Office, reduced group, hover / normal",
-        "Office, flat backstage button, checked / pressed",
-        "Office, ribbon tab, hover / normal",
-        "Office, gallery item, hover / normal",
-        "Common, reduced group, hover / normal",
-        "Common, group scroll button, hover / normal",
-        "Common, flat backstage button, checked / pressed",
-        "Common, ribbon tab, hover / normal",
-        "Common, gallery item, hover / normal",
-    };
-    return rows.contains(QString::fromLatin1(row));
 }
 
 QImage paintPart(QStyle *style, Part part, QStyle::State state)
@@ -332,6 +307,21 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.icon = swatch();
         option.margins = QMargins(12, 12, 12, 12);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
+        break;
+    }
+    case BackstageMenuItem: {
+        // A command under the pointer is selected; the open page's item has the focus.
+        QStyleOptionMenuItem option;
+        option.rect = rect;
+        option.state = state & ~QStyle::State_MouseOver;
+        if (state & QStyle::State_MouseOver)
+            option.state |= QStyle::State_Selected;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = QStringLiteral("Open");
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonBackstageMenuItem), &option, &painter);
         break;
     }
     case CustomizeButton: {
@@ -1206,8 +1196,9 @@ void tst_RibbonPainterStates::partStatesApart_data()
     const int hover = on | QStyle::State_MouseOver;
     const int pressed = hover | QStyle::State_Sunken;
     const int checked = on | QStyle::State_On;
+    const int focus = on | QStyle::State_HasFocus;
     const int off = QStyle::State_None;
-    enum Has { Hover = 1, Press = 2, Check = 4, Disable = 8 };
+    enum Has { Hover = 1, Press = 2, Check = 4, Disable = 8, Focus = 16 };
     const struct
     {
         const char *name;
@@ -1226,6 +1217,7 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "customize button", CustomizeButton, Hover | Press },
         { "gallery item", GalleryItemPart, Hover | Check | Disable },
         { "system button", SystemButtonPart, Hover | Press | Disable },
+        { "backstage menu item", BackstageMenuItem, Hover | Focus },
     };
     const struct
     {
@@ -1241,6 +1233,8 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "checked / hover", Check, checked, hover },
         { "checked / pressed", Check | Press, checked, pressed },
         { "disabled / normal", Disable, off, on },
+        { "focus / normal", Focus, focus, on },
+        { "focus / hover", Focus, focus, hover },
     };
     for (const auto &look : looks) {
         for (const auto &part : parts) {
@@ -1266,8 +1260,6 @@ void tst_RibbonPainterStates::partStatesApart()
     const QImage a = paintPart(style.get(), Part(part), QStyle::State(state));
     const QImage b = paintPart(style.get(), Part(part), QStyle::State(neighbour));
     const VHTest::StatesApart result = VHTest::statesApart(a, b);
-    if (knownFaint(QTest::currentDataTag()))
-        QEXPECT_FAIL("", "told apart too faintly: left to mend", Continue);
     QVERIFY2(result.apart(), qPrintable(result.describe()));
 }
 
@@ -1320,8 +1312,6 @@ void tst_RibbonPainterStates::splitHalvesApart()
     const QImage menuHot = paintHot(QStyle::SC_ToolButtonMenu, &main, &menu);
     for (const QRect &half : { main, menu }) {
         const VHTest::StatesApart result = VHTest::statesApart(mainHot.copy(half), menuHot.copy(half));
-        if (knownFaint(QTest::currentDataTag()))
-            QEXPECT_FAIL("", "told apart too faintly: left to mend", Continue);
         QVERIFY2(result.apart(), qPrintable(result.describe()));
     }
 }

@@ -1,6 +1,8 @@
 #include <QtWidgets>
 #include <QtTest>
 
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
+#include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/CommonStyle_p.h"
 #include "kavrin/styles/StyleHelper.h"
@@ -85,6 +87,42 @@ QColor strongestColour(const QImage &image)
     return qAlpha(best) ? QColor::fromRgb(qRed(best), qGreen(best), qBlue(best)) : QColor();
 }
 
+// The commonest length of the runs of ink along rows (or columns) of a
+// glyph, where ink is every pixel the test says: a stroke's width, which
+// the long runs of a line along the direction leave alone.
+int commonestRun(const QImage &image, bool alongRows, const std::function<bool(QRgb)> &isInk)
+{
+    QMap<int, int> runs;
+    const int lines = alongRows ? image.height() : image.width();
+    const int length = alongRows ? image.width() : image.height();
+    for (int line = 0; line < lines; ++line) {
+        int run = 0;
+        for (int i = 0; i <= length; ++i) {
+            const bool ink = i < length && isInk(alongRows ? image.pixel(i, line) : image.pixel(line, i));
+            if (ink) {
+                ++run;
+            } else if (run > 0) {
+                ++runs[run];
+                run = 0;
+            }
+        }
+    }
+    int best = 0;
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+        if (best == 0 || it.value() > runs.value(best))
+            best = it.key();
+    }
+    return best;
+}
+
+// The stroke of a glyph: the thinner of its commonest runs across and down.
+int strokeWidth(const QImage &image, const std::function<bool(QRgb)> &isInk)
+{
+    const int across = commonestRun(image, true, isInk);
+    const int down = commonestRun(image, false, isInk);
+    return across == 0 || down == 0 ? qMax(across, down) : qMin(across, down);
+}
+
 // A strip of three frames, 6 wide and 4 high each: red, green, blue, with a
 // magenta pixel at each frame's top-left for the colour key.
 QImage frameStrip()
@@ -129,6 +167,10 @@ private slots:
     void symbolPixmaps();
     void hoveredSymbolsRead_data();
     void hoveredSymbolsRead();
+    void symbolsOnPixelGrid_data();
+    void symbolsOnPixelGrid();
+    void titleBarGlyphsMatch_data();
+    void titleBarGlyphsMatch();
     void symbolSizeByDpi_data();
     void symbolSizeByDpi();
     void symbolTable_data();
@@ -344,11 +386,17 @@ void tst_StyleResources::hoveredSymbolsRead_data()
     QTest::addRow("normal") << uint(QStyle::SP_TitleBarNormalButton);
     QTest::addRow("help") << uint(QStyle::SP_TitleBarContextHelpButton);
     QTest::addRow("back") << uint(Kavrin::CommonStyle::SP_NavigationBack);
+    // The ribbon's own images turn with them (they stayed black, 3.8:1).
+    QTest::addRow("popup menu") << uint(Kavrin::CommonStyle::SP_RibbonButtonPopupMenu);
+    QTest::addRow("group option") << uint(Kavrin::CommonStyle::SP_RibbonGroupOption);
+    QTest::addRow("shaded arrow up") << uint(Kavrin::CommonStyle::SP_RibbonShadedArrowUp);
+    QTest::addRow("shaded arrow down") << uint(Kavrin::CommonStyle::SP_RibbonShadedArrowDown);
 }
 
 // A hovered symbol is drawn for the title bar's hovered button (the
-// highlight a fifth darker): at the standard 9 pixels it shows there as a
-// mark, 3:1, as the title bar's own hovered glyphs do.
+// highlight a fifth darker): at the standard 9 pixels it reads there as the
+// highlighted text does, 4.5:1, every image turning the same way (black
+// ones beside white ones showed 3.8:1 and looked muddy).
 void tst_StyleResources::hoveredSymbolsRead()
 {
     QFETCH(uint, code);
@@ -371,7 +419,139 @@ void tst_StyleResources::hoveredSymbolsRead()
         for (int x = 0; x < image.width(); ++x)
             strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)),
                                                                           highlight));
-    QVERIFY2(strongest >= 3.0, QByteArray::number(strongest));
+    QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
+}
+
+void tst_StyleResources::symbolsOnPixelGrid_data()
+{
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<int>("side");
+    const struct
+    {
+        const char *name;
+        uint code;
+    } codes[] = {
+        { "min", QStyle::SP_TitleBarMinButton },
+        { "max", QStyle::SP_TitleBarMaxButton },
+        { "close", QStyle::SP_TitleBarCloseButton },
+        { "normal", QStyle::SP_TitleBarNormalButton },
+        { "help", QStyle::SP_TitleBarContextHelpButton },
+        { "arrow up", QStyle::SP_ArrowUp },
+        { "arrow down", QStyle::SP_ArrowDown },
+        { "back", Kavrin::CommonStyle::SP_NavigationBack },
+    };
+    // The standard 9 pixels, the 144 DPI size, and a caption button's square.
+    for (const auto &c : codes) {
+        for (const int side : { 9, 13, 20 })
+            QTest::addRow("%s, %d", c.name, side) << c.code << side;
+    }
+}
+
+// A caption or arrow glyph lies on whole pixels: each pixel is ink or clear,
+// none a half-tone that smears a one-pixel stroke over two, and at these
+// sizes its strokes are one pixel.
+void tst_StyleResources::symbolsOnPixelGrid()
+{
+    QFETCH(uint, code);
+    QFETCH(int, side);
+    auto style = fusionFamilyStyle();
+    QStyleOption option;
+    option.rect = QRect(0, 0, side, side);
+    option.state = QStyle::State_Enabled;
+    option.palette.setColor(QPalette::WindowText, Qt::black);
+    const QImage image = argb(style->standardPixmap(QStyle::StandardPixmap(code), &option));
+    QCOMPARE(image.size(), QSize(side, side));
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("alpha %1 at (%2, %3)").arg(alpha).arg(x).arg(y)));
+            ink += alpha == 255 ? 1 : 0;
+        }
+    }
+    QVERIFY2(ink >= side / 3, qPrintable(QString::number(ink)));
+    QCOMPARE(strokeWidth(image, [](QRgb pixel) { return qAlpha(pixel) == 255; }), 1);
+}
+
+void tst_StyleResources::titleBarGlyphsMatch_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("maximized");
+    const struct
+    {
+        const char *name;
+        int look;
+    } looks[] = { { "family", -1 }, { "LightGray", 0 }, { "Gray", 1 }, { "DarkGray", 2 }, { "Black", 3 } };
+    for (const auto &look : looks) {
+        QTest::addRow("%s", look.name) << look.look << false;
+        QTest::addRow("%s, maximized", look.name) << look.look << true;
+    }
+}
+
+// The glyphs of one title bar are drawn as a set: each on whole pixels, in
+// its one colour with no half-tones around it, and all in one stroke (the
+// maximise glyph came two pixels heavy beside one-pixel restore, minimise
+// and close glyphs, which the font smeared over two pixels).
+void tst_StyleResources::titleBarGlyphsMatch()
+{
+    QFETCH(int, look);
+    QFETCH(bool, maximized);
+    std::unique_ptr<QStyle> style;
+    if (look < 0) {
+        style = fusionFamilyStyle();
+    } else {
+        auto studio = std::make_unique<Kavrin::AdobePhotoshopStyle>();
+        studio->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
+        style = std::move(studio);
+    }
+    QPalette palette;
+    style->polish(palette);
+    Kavrin::StyleOptionWindowTitleBar option;
+    option.rect = QRect(0, 0, 360, 30);
+    option.titleBarRect = QRectF(option.rect);
+    option.palette = palette;
+    option.state = QStyle::State_Enabled | QStyle::State_Active;
+    option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                           | Qt::WindowContextHelpButtonHint;
+    option.titleBarState = maximized ? int(Qt::WindowMaximized) : int(Qt::WindowNoState);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    option.text = QStringLiteral("Document 1");
+    QImage bar(option.rect.size(), QImage::Format_ARGB32);
+    bar.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&bar);
+        style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter);
+    }
+    QMap<int, QString> strokes;
+    for (const QStyle::SubControl control :
+         { QStyle::SC_TitleBarMinButton, maximized ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarMaxButton,
+           QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarContextHelpButton }) {
+        const QRect button = style->subControlRect(QStyle::CC_TitleBar, &option, control);
+        QVERIFY2(button.width() > 8 && button.height() > 8, qPrintable(QString::number(int(control))));
+        // Inside the button's own edge, which some looks draw.
+        const QImage glyph = bar.copy(button.adjusted(3, 3, -3, -3));
+        QMap<QRgb, int> colours;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                ++colours[glyph.pixel(x, y)];
+        QRgb ground = colours.firstKey();
+        for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+            ground = it.value() > colours.value(ground) ? it.key() : ground;
+        QStringList names;
+        for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+            names << QColor(it.key()).name();
+        QVERIFY2(colours.size() == 2, qPrintable(QStringLiteral("button %1: %2").arg(int(control)).arg(names.join(u' '))));
+        const int stroke = strokeWidth(glyph, [ground](QRgb pixel) { return pixel != ground; });
+        strokes[stroke] += QString::number(int(control)) + QLatin1Char(' ');
+    }
+    QVERIFY2(strokes.size() == 1, qPrintable(QStringLiteral("strokes by width: %1").arg([&] {
+                 QStringList parts;
+                 for (auto it = strokes.cbegin(); it != strokes.cend(); ++it)
+                     parts << QStringLiteral("%1 px: %2").arg(it.key()).arg(it.value());
+                 return parts.join(QStringLiteral("; "));
+             }())));
 }
 
 void tst_StyleResources::symbolSizeByDpi_data()
