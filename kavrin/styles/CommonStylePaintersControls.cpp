@@ -689,11 +689,20 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
-        } else if (sw->state & (QStyle::State_MouseOver | QStyle::State_Sunken)) {
-            // The pointer over the track: its edge takes the highlight.
-            outline = sw->palette.color(QPalette::Highlight);
         }
-        painter->setPen(controlPen(outline));
+        QPen pen = controlPen(outline);
+        if (!disabled && (sw->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+            // The pointer over the track: its edge takes the highlight, deeper
+            // than the rim at rest and twice as thick. The plain highlight
+            // only changed the rim's hue (1.05:1 from the rim at rest) and on
+            // a dark ground made it fainter.
+            const double rest = StyleHelper::contrastRatio(outline, ground);
+            outline = StyleHelper::colorStandingOutOn(sw->palette.color(QPalette::Highlight), ground,
+                                                      std::min(std::max(rest * 1.5, 4.5), 15.0));
+            pen = controlPen(outline);
+            pen.setWidthF(2.0);
+        }
+        painter->setPen(pen);
         painter->setBrush(fill);
         // The thin tracks are thinner across only: shortened as well, the
         // thumb at either end stuck out on one side and the switch seemed to
@@ -726,14 +735,13 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             break;
         }
         if (radius > 0) {
-            // The thin tracks' edges fall between pixel rows: on whole ones
-            // the rim stays one crisp row instead of two faint ones.
-            if (horizontal && track.height() < switchRect.height())
-                track = QRectF(track.left(), std::round(track.top()) + 0.5, track.width(),
-                               std::round(track.height()) - 1);
-            else if (!horizontal && track.width() < switchRect.width())
-                track = QRectF(std::round(track.left()) + 0.5, track.top(), std::round(track.width()) - 1,
-                               track.height());
+            // A rounded track's edges fall between pixel rows: on whole ones
+            // the rim stays one crisp row instead of two faint ones (the
+            // circle track's long sides came out 2.1:1 with a 4.5:1 colour).
+            // A rim twice as thick lies on two whole rows inside the track.
+            const double half = pen.widthF() / 2;
+            track = QRectF(std::round(track.left()) + half, std::round(track.top()) + half,
+                           std::round(track.width()) - 2 * half, std::round(track.height()) - 2 * half);
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->drawRoundedRect(track, radius, radius);
             painter->setRenderHint(QPainter::Antialiasing, false);
