@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QLinearGradient>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPainter>
 #include <QPen>
 #include <QPainterPath>
@@ -1183,14 +1184,36 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
         return false;
     const QRect &r = option->rect;
     const QPalette &palette = option->palette;
-    const QColor ground = palette.color(QPalette::Window);
-    painter->fillRect(r, ground);
+    QColor ground = palette.color(QPalette::Window);
+    const QWidget *strip = widget->parentWidget();
+    if (const auto *menu = strip ? qobject_cast<const QMenu *>(strip->parentWidget()) : nullptr) {
+        // A popup menu's arrows are part of the menu: they lie on its ground
+        // and its frame runs round them. On the window's ground they sat
+        // outside the frame, 1.00:1 against whatever lay under the popup.
+        painter->save();
+        painter->setTransform(QTransform::fromTranslate(-widget->mapTo(menu, QPoint(0, 0)).x(),
+                                                        -widget->mapTo(menu, QPoint(0, 0)).y()));
+        QStyleOptionMenuItem panel;
+        panel.initFrom(menu);
+        panel.rect = menu->rect();
+        panel.menuRect = menu->rect();
+        panel.state = QStyle::State_None;
+        panel.maxIconWidth = 0;
+        panel.checkType = QStyleOptionMenuItem::NotCheckable;
+        panel.menuItemType = QStyleOptionMenuItem::EmptyArea;
+        q->proxy()->drawControl(QStyle::CE_MenuEmptyArea, &panel, painter, menu);
+        panel.menuItemType = QStyleOptionMenuItem::Normal;
+        q->proxy()->drawPrimitive(QStyle::PE_PanelMenu, &panel, painter, menu);
+        painter->restore();
+        ground = menu->palette().color(menu->backgroundRole());
+    } else {
+        painter->fillRect(r, ground);
+    }
     // The arrow down (along a strip: forward) sits at the far end, its inner
     // side at the top of its rectangle; the arrow up at the near end.
     const bool forward = option->state & QStyle::State_DownArrow;
     // Side by side at the far end the two arrows are one control: the line
     // goes before both, not between them.
-    const QWidget *strip = widget->parentWidget();
     const bool beside = strip && strip->property("kvr_scrollButtonsBeside").toBool();
     if (!(beside && forward)) {
         painter->fillRect(QRect(r.left(), forward || beside ? r.top() : r.bottom(), r.width(), 1),
