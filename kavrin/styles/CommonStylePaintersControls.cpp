@@ -1038,7 +1038,26 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
     }
 
     if (slider->subControls & QStyle::SC_ScrollBarSlider) {
-        const QRect r = horizontal ? sliderRect.adjusted(1, 2, -1, -1) : sliderRect.adjusted(2, 1, -1, -1);
+        // A whole pill 2 px inside the bar's outer edge, thin at rest and
+        // widening as the bar opens under the pointer. Shifted with the bar
+        // it ran into the area's frame as half a pill, 7 px over the content.
+        const QRect full = slider->rect;
+        const int across = horizontal ? full.height() : full.width();
+        const int inset = 2;
+        const int rest = std::max(4, across / 3);
+        const int open = std::max(rest, across - 2 * inset);
+        const double grown = expandedBar ? std::clamp((offset + 1) / 5.5, 0.0, 1.0) : 0.0;
+        const int thickness = rest + int(std::lround((open - rest) * grown));
+        QRect r;
+        if (horizontal) {
+            const int bottom = full.bottom() - inset;
+            r = QRect(sliderRect.left() + 1, bottom - thickness + 1, sliderRect.width() - 2, thickness);
+        } else if (slider->direction == Qt::RightToLeft) {
+            r = QRect(full.left() + inset, sliderRect.top() + 1, thickness, sliderRect.height() - 2);
+        } else {
+            const int right = full.right() - inset;
+            r = QRect(right - thickness + 1, sliderRect.top() + 1, thickness, sliderRect.height() - 2);
+        }
         painter->setPen(Qt::NoPen);
         // Faint as it is meant to be, the thumb at rest must still stand out
         // from the window and the base colour under it: it darkens (or
