@@ -93,8 +93,18 @@ QImage helpGlyph(const QColor &color)
 }
 
 void drawCaptionButtonBackground(QPainter *painter, const QRect &rect, const QPalette &palette, bool hover,
-                                 bool pressed)
+                                 bool pressed, bool flat = false)
 {
+    // A window's own caption buttons are flat cells: a box drawn in the
+    // caption's light colour stood 1.2-1.3:1 on the dark themes' captions,
+    // so the glyphs seemed to float in half-seen frames.
+    if (flat) {
+        if (pressed)
+            painter->fillRect(rect, palette.brush(QPalette::Light));
+        else if (hover)
+            painter->fillRect(rect, palette.brush(QPalette::Highlight));
+        return;
+    }
     // The buttons sit inside the caption, so their box is closed all round.
     if (pressed)
         painter->fillRect(rect.adjusted(1, 1, -1, -1), palette.brush(QPalette::Light));
@@ -180,9 +190,6 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         painter->fillRect(title->rect, window);
         band = QRect(title->rect.left(), title->rect.top(), title->rect.width(), 2);
     }
-    if (active && !band.isEmpty())
-        painter->fillRect(band, StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
-                                                              title->palette.color(QPalette::Text), 3.0));
 
     if (title->subControls & QStyle::SC_TitleBarLabel) {
         const QRect label = proxy->subControlRect(QStyle::CC_TitleBar, title, QStyle::SC_TitleBarLabel, widget);
@@ -217,11 +224,15 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         return proxy->subControlRect(QStyle::CC_TitleBar, title, control, widget);
     };
 
-    int margin = 5;
+    // A window's own caption: flat cells with glyphs of about 10 px, drawn
+    // in the middle of buttons as tall as the caption.
+    const bool flat = option->version == int(StyleOptionWindowTitleBar::Version);
+    const int glyphInset = flat ? 100 : 5;
+    int margin = glyphInset;
     if ((title->subControls & QStyle::SC_TitleBarMinButton) && (flags & Qt::WindowMinimizeButtonHint) && !minimized) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarMinButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMinButton),
-                                    pressed(QStyle::SC_TitleBarMinButton));
+                                    pressed(QStyle::SC_TitleBarMinButton), flat);
         const QPoint c = rect.adjusted(5, 5, -5, -5).center();
         painter->setPen(text);
         painter->drawLine(c.x() - 2, c.y() + 3, c.x() + 3, c.y() + 3);
@@ -232,9 +243,9 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
     if ((title->subControls & QStyle::SC_TitleBarMaxButton) && (flags & Qt::WindowMaximizeButtonHint) && !maximized) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarMaxButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMaxButton),
-                                    pressed(QStyle::SC_TitleBarMaxButton));
+                                    pressed(QStyle::SC_TitleBarMaxButton), flat);
         painter->setPen(text);
-        drawWindowGlyph(painter, glyphSquare(rect, 5));
+        drawWindowGlyph(painter, glyphSquare(rect, glyphInset));
     }
     if ((title->subControls & QStyle::SC_TitleBarCloseButton) && (flags & Qt::WindowSystemMenuHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarCloseButton);
@@ -246,8 +257,8 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
             closePalette.setBrush(QPalette::Highlight, title->palette.brush(QPalette::Highlight));
         }
         drawCaptionButtonBackground(painter, rect, closePalette, closable && hovered(QStyle::SC_TitleBarCloseButton),
-                                    closable && pressed(QStyle::SC_TitleBarCloseButton));
-        const QRect a = glyphSquare(rect, 5);
+                                    closable && pressed(QStyle::SC_TitleBarCloseButton), flat);
+        const QRect a = glyphSquare(rect, glyphInset);
         const int l = a.left(), t = a.top(), rr = a.right(), b = a.bottom();
         painter->setPen(glyph);
         painter->drawLine(l + 1, t, rr, b - 1);
@@ -266,8 +277,8 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
             || ((flags & Qt::WindowMaximizeButtonHint) && maximized))) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarNormalButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarNormalButton),
-                                    pressed(QStyle::SC_TitleBarNormalButton));
-        margin = 4;
+                                    pressed(QStyle::SC_TitleBarNormalButton), flat);
+        margin = flat ? glyphInset : 4;
         const QRect square(rect.left(), rect.top(), rect.height(), rect.height());
         const int inset = glyphMargin(square.height() + 2, margin);
         QRect q = square.adjusted(inset, inset, -inset, -inset);
@@ -286,7 +297,7 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
     if ((title->subControls & QStyle::SC_TitleBarContextHelpButton) && (flags & Qt::WindowContextHelpButtonHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarContextHelpButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarContextHelpButton),
-                                    pressed(QStyle::SC_TitleBarContextHelpButton));
+                                    pressed(QStyle::SC_TitleBarContextHelpButton), flat);
         const QRect square(rect.left(), rect.top(), rect.height(), rect.height());
         const int inset = glyphMargin(square.height() + 3, margin);
         QRect inner = square.adjusted(inset, inset, -inset, -inset);
@@ -323,6 +334,10 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
             title->icon.paint(painter, rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         }
     }
+    // Last, so that a hovered or pressed button's fill does not break it.
+    if (active && !band.isEmpty())
+        painter->fillRect(band, StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
+                                                              title->palette.color(QPalette::Text), 3.0));
     painter->restore();
     return true;
 }
