@@ -35,6 +35,15 @@ namespace {
 
 // A handle is this many viewport pixels wide at every zoom.
 constexpr double HandleSize = 10.0;
+// A painted round handle's radius, in viewport pixels.
+constexpr double HandleRadius = 5.0;
+
+// A frame this small on screen (a line of text) has its handles drawn
+// outside its corners, and what lies inside it is the object itself.
+bool isSmallFrame(const QSizeF &onScreen)
+{
+    return onScreen.width() < 6 * HandleRadius || onScreen.height() < 6 * HandleRadius;
+}
 
 Qt::CursorShape cursorForHandle(int code)
 {
@@ -348,6 +357,11 @@ int VHDocumentInplaceEdit::hitTest(const QPointF &localPoint) const
     const QRectF r = obj->rect().adjusted(-s / 2, -s / 2, s / 2, s / 2);
     if (!r.contains(localPoint))
         return NoHandle;
+    // The grips around a small frame would cover all of it: a press on a
+    // small text resized it and a double click never reached its editor.
+    // They keep the ring outside it, where its handles are drawn.
+    if (isSmallFrame(obj->rect().size() * zoom()) && obj->rect().contains(localPoint))
+        return InsideHandle;
     const QPointF q = localPoint - r.topLeft();
     const double w = r.width();
     const double h = r.height();
@@ -658,10 +672,10 @@ void VHDocumentInplaceEdit::paintSelectionFrame(QPainter *painter, StyleObject *
     if (isActive() && paintsObjectWhileActive())
         return;
     painter->setBrush(handleStyle == 2 ? QColor(Qt::green) : QColor(Qt::white));
-    constexpr double radius = 5.0;
+    constexpr double radius = HandleRadius;
     // On a small frame (a line of text) handles centred on the corners
     // cover what is drawn there: they move out until they only touch them.
-    const bool small = frame.width() < 6 * radius || frame.height() < 6 * radius;
+    const bool small = isSmallFrame(frame.size());
     const double out = small ? radius * 0.75 : 0.0;
     const struct
     {

@@ -3,6 +3,7 @@
 #include "design/document/DocumentHistoryManager.h"
 #include "design/document/IStyleChangeWatch.h"
 #include "design/document/IStyleDocumentListener.h"
+#include "design/document/StyleCommandText.h"
 #include "design/document/StyleComponentRepository.h"
 #include "design/document/StyleDocumentPainter.h"
 #include "design/document/StyleDocumentTheme.h"
@@ -795,9 +796,11 @@ void StyleDocument::endCommand(bool cancel)
             command->undo();
             delete command;
         } else {
-            // A step that only moved the selection stays undoable but changes
-            // nothing a save would write: it must not ask to be saved.
-            const bool changed = !command->data()->isEmpty();
+            // A step that only moved the selection stays undoable but must not
+            // ask to be saved. One opened to select may still hold what a
+            // layout derived while the panels read the new selection (a loaded
+            // artboard laid out for the first time): nobody changed anything.
+            const bool changed = command->kind() != StyleCommandKind::Select && !command->data()->isEmpty();
             m_history->push(command);
             if (changed)
                 m_flags |= ModifiedFlag;

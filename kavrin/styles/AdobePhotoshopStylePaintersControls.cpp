@@ -132,12 +132,14 @@ void indicatorColors(const QStyleOption *option, const QColor &themeWindow, cons
         *outline = withAlpha(palette.color(QPalette::Disabled, QPalette::WindowText), 150);
         return;
     }
-    if (option->state & QStyle::State_Sunken)
-        *fill = palette.color(QPalette::Light);
-    else if ((option->state & QStyle::State_On) && !markOnBox)
+    if ((option->state & QStyle::State_On) && !markOnBox)
         *fill = palette.color(QPalette::ButtonText);
     else
         *fill = palette.color(QPalette::Light).lighter(126);
+    // Held, the face steps visibly from the one it showed at rest and under
+    // the pointer: the palette's Light was a shade of the resting face.
+    if (option->state & QStyle::State_Sunken)
+        *fill = StyleHelper::heldFace(*fill);
     // On the dark themes a tenth lighter than the window hides the box.
     const bool held = (option->state & QStyle::State_Sunken) || focusRing(option);
     *outline = held ? focusRim(palette) : dark ? window.lighter(170) : window.lighter(110);
@@ -163,9 +165,16 @@ void indicatorColors(const QStyleOption *option, const QColor &themeWindow, cons
     // Under the pointer the rim leans well away from the box's face: the box
     // shows it is hot, its face and mark still say whether it is checked, and
     // the highlight stays for focus and a held button.
+    // It leans away from the window the box stands on, not from the face: a
+    // light checked box on a dark window took a dark rim that sank into it.
     if ((option->state & QStyle::State_MouseOver) && !held) {
-        const QColor away = kvr_isColorLight(*fill) ? QColor(Qt::black) : QColor(Qt::white);
-        *outline = QColor::fromRgb(StyleHelper::blendColors(away.rgb(), outline->rgb(), 0.6));
+        const QColor away = StyleHelper::farthestFrom(themeWindow.isValid() ? themeWindow : window);
+        // With a margin for the radio's smoothed ring.
+        constexpr double change = 2.0;
+        QColor hot = StyleHelper::colorStandingOut(*outline, *outline, away, change);
+        if (StyleHelper::contrastRatio(hot, *outline) < change)
+            hot = StyleHelper::colorStandingOut(*outline, *outline, StyleHelper::farthestFrom(*outline), change);
+        *outline = hot;
     }
 }
 
@@ -392,8 +401,16 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
         painter->setBrush(Qt::NoBrush);
         painter->drawEllipse(centre, radius + 0.5, radius + 0.5);
     }
+    // Held, the ring doubles inwards: the face between ring and dot is too
+    // thin a band to carry the press alone.
+    if (option->state & QStyle::State_Sunken) {
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(centre, radius - 1.5, radius - 1.5);
+    }
     if (option->state & QStyle::State_On) {
-        const QColor dot = indicatorMark(option, true);
+        // The dot reads on a held face too.
+        const QColor dot = StyleHelper::colorStandingOutOn(indicatorMark(option, true), fill,
+                                                           StyleHelper::StateMarkApart);
         const double inner = radius / 2.32;
         painter->setPen(dot);
         painter->setBrush(dot);
@@ -568,10 +585,41 @@ bool AdobePhotoshopStylePrivate::drawPanelItemViewItem(const QStyleOption *optio
                                                     : QPalette::Inactive;
         const QColor highlight = option->palette.color(group, QPalette::Highlight);
         // The hovered row is tinted from the view's own ground, so that its
-        // text keeps reading in the light and the dark themes alike.
-        const QColor fill = selected ? highlight
-                                     : QColor::fromRgb(StyleHelper::blendColors(
-                                           highlight.rgb(), option->palette.color(group, QPalette::Base).rgb(), 0.3));
+        // text keeps reading in the light and the dark themes alike: a step
+        // towards the highlight that shows, leaning the other way where the
+        // text would no longer read on it.
+        const QColor base = option->palette.color(group, QPalette::Base);
+        const QColor text = option->palette.color(group, QPalette::Text);
+        QColor fill = highlight;
+        if (!selected) {
+            // On the black theme's view the highlight stands 2.4:1 from the
+            // ground: a little over the step leaves room between the two.
+            constexpr double change = 1.55;
+            const QColor tint = QColor::fromRgb(StyleHelper::blendColors(highlight.rgb(), base.rgb(), 0.3));
+            // Nor may it come near the selection's own fill.
+            const auto fits = [&](const QColor &c) {
+                return StyleHelper::contrastRatio(c, base) >= change
+                    && StyleHelper::contrastRatio(c, text) >= StyleHelper::TextReadable
+                    && StyleHelper::contrastRatio(c, highlight) >= StyleHelper::StateFillApart;
+            };
+            // The least share of the highlight that shows; else the tint
+            // leaning to black or white.
+            fill = StyleHelper::colorStandingOut(tint, base, highlight, change);
+            for (int share = 20; share <= 120; ++share) {
+                const QColor mixed = kvr_mixColors(base, highlight, share / 200.0);
+                if (fits(mixed)) {
+                    fill = mixed;
+                    break;
+                }
+            }
+            for (const QColor &towards : { StyleHelper::farthestFrom(base), StyleHelper::farthestFrom(text) }) {
+                if (fits(fill))
+                    break;
+                const QColor other = StyleHelper::colorStandingOut(tint, base, towards, change);
+                if (fits(other))
+                    fill = other;
+            }
+        }
         const QString key = QStringLiteral("kvrvdelegate-%1-%2-%3")
                                 .arg(area.width())
                                 .arg(area.height())
@@ -729,7 +777,13 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
         return true;
     }
     const bool focus = keyboardFocus(option) && enabled;
-    const QColor border = isDefault || focus ? focusRim(option->palette) : controlRim(option, fill);
+    QColor border = isDefault || focus ? focusRim(option->palette) : controlRim(option, fill);
+    // The default button's face hardly changes under the pointer: its
+    // highlight rim leans away from the window, as a plain button's rim does.
+    if (isDefault && (option->state & QStyle::State_MouseOver) && !(option->state & QStyle::State_Sunken)) {
+        const QColor window = option->palette.color(QPalette::Active, QPalette::Window);
+        border = StyleHelper::colorStandingOut(border, border, StyleHelper::farthestFrom(window), 2.0);
+    }
     const QRectF r = QRectF(option->rect);
     const double radius = qobject_cast<const QPushButton *>(widget) ? r.height() / 2 : 2;
     painter->save();
@@ -1548,9 +1602,10 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
         const QColor others = base.darker(110);
         const QColor tint = kvr_mixColors(others, highlight, 0.22);
         const QColor label = option->palette.color(QPalette::WindowText);
-        fill = StyleHelper::colorStandingOut(tint, others, label, 1.25);
-        if (StyleHelper::contrastRatio(fill, label) < 4.5)
-            fill = StyleHelper::colorStandingOut(tint, others, StyleHelper::farthestFrom(label), 1.25);
+        constexpr double change = 1.6;
+        fill = StyleHelper::colorStandingOut(tint, others, label, change);
+        if (StyleHelper::contrastRatio(fill, label) < StyleHelper::TextReadable)
+            fill = StyleHelper::colorStandingOut(tint, others, StyleHelper::farthestFrom(label), change);
     } else
         fill = base.darker(110);
     painter->setClipRect(north.adjusted(-1, -1, 1, selected ? -2 : -3));

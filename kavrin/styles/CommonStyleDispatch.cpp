@@ -125,11 +125,13 @@ QPointF dialDot(const QStyleOptionSlider *dial, double *radius)
                    rect.y() + rect.height() / 2.0 - length * std::sin(angle));
 }
 
-// A light wash of the highlight under the text of a hovered item or tab.
+// A wash of the highlight under the text of a hovered item or tab: a
+// fifth of it stood 1.3:1 from the row or tab at rest, under half of it
+// shows the pointer and keeps the dark text reading.
 QColor hoverWash(const QPalette &palette)
 {
     QColor color = palette.color(QPalette::Highlight);
-    color.setAlpha(56);
+    color.setAlpha(112);
     return color;
 }
 
@@ -148,6 +150,14 @@ void outline(QPainter *painter, const QRectF &rect, const QColor &color, double 
     painter->restore();
 }
 
+// The default button's face under the pointer: a tint of the highlight a
+// visible step from the base style's face, which is lighter than Button.
+QColor defaultHoverFace(const QPalette &palette)
+{
+    const QColor face = palette.color(QPalette::Button);
+    return StyleHelper::colorStandingOut(face, face.lighter(108), palette.color(QPalette::Highlight), 1.6);
+}
+
 // A button's or a field's rim: the base style's 2:1 outline becomes one that
 // shows on the window and on a field's ground; under the pointer it turns to
 // the highlight. A focused or default control keeps the base style's
@@ -158,6 +168,19 @@ void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool f
     if (!(option->state & QStyle::State_Enabled))
         return;
     const QPalette &palette = option->palette;
+    // The default button's rim is the base style's dark highlight at rest,
+    // and the lighter one under the pointer stood only 1.4:1 from it: its
+    // face takes a tint of the highlight as well (the label is drawn after).
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (button && (button->features & QStyleOptionButton::DefaultButton) && hovered(option)
+        && !(option->state & QStyle::State_Sunken)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(defaultHoverFace(palette));
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 1.5, 1.5);
+        painter->restore();
+    }
     // Over a highlighted rim (the base style's, as dark as the hover rim)
     // the pointer brings the lighter highlight, which stands apart from it.
     if (!highlighted || hovered(option))
@@ -181,7 +204,11 @@ void heldAndChecked(QPainter *painter, const QStyleOption *option)
     // The held face sinks darker where that shows: the base style draws the
     // face lighter than the button colour, more so under the pointer on a
     // dark ground, and a lighter held face came close to that hovered one.
-    const QColor button = palette.color(QPalette::Button);
+    // A default button steps from its tinted face under the pointer.
+    const auto *command = qstyleoption_cast<const QStyleOptionButton *>(option);
+    const QColor button = command && (command->features & QStyleOptionButton::DefaultButton)
+        ? defaultHoverFace(palette)
+        : palette.color(QPalette::Button);
     QColor face = button;
     if (held) {
         face = StyleHelper::colorStandingOut(button, button, Qt::black, StyleHelper::HeldFaceChange);
@@ -264,6 +291,21 @@ QColor disabledRim(const QPalette &palette)
     return StyleHelper::colorStandingOut(rim, rim, palette.color(QPalette::Window), 1.5);
 }
 
+// A held box or radio: the base style's pressed face stood 1.4:1 from the
+// resting one; it steps a visible way from the field's ground instead, and
+// the mark is laid over it again.
+QColor heldIndicatorFace(const QPalette &palette)
+{
+    return StyleHelper::heldFace(palette.color(QPalette::Base));
+}
+
+bool heldMark(QStyle::PrimitiveElement element, const QStyleOption *option)
+{
+    return (element == QStyle::PE_IndicatorCheckBox || element == QStyle::PE_IndicatorRadioButton)
+           && (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_Sunken)
+           && (option->state & (QStyle::State_On | QStyle::State_NoChange));
+}
+
 // A disabled box's tick or radio's dot: the veil faded it with the box to
 // 1.3-1.7:1 on the light window. The base style draws its shape again, its
 // box and ground left out, and the shape is laid over the veil in the edge's
@@ -298,8 +340,11 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
             outline(painter, option->rect, disabledRim(palette));
             break;
         }
-        outline(painter, option->rect, hovered(option) || indicatorFocus(option) ? hoverColor(palette)
-                                                                                 : frameColor(palette));
+        if (option->state & QStyle::State_Sunken)
+            painter->fillRect(QRectF(option->rect).adjusted(1, 1, -1, -1), heldIndicatorFace(palette));
+        outline(painter, option->rect, hovered(option) ? hoverRimColor(palette)
+                                       : indicatorFocus(option) ? hoverColor(palette)
+                                                                : frameColor(palette));
         // Focus doubles the highlight rim, apart from the single hover rim.
         if (indicatorFocus(option))
             outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette));
@@ -319,9 +364,20 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
             painter->drawEllipse(circle);
         } else {
             const bool focus = indicatorFocus(option);
-            painter->setPen(QPen(hovered(option) || focus ? hoverColor(palette) : frameColor(palette), focus ? 2 : 1));
+            if (option->state & QStyle::State_Sunken) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(heldIndicatorFace(palette));
+                painter->drawEllipse(circle);
+            }
+            // Held, the ring doubles as focus doubles it: the face between
+            // ring and dot is too thin a band to carry the press alone.
+            const bool held = option->state & QStyle::State_Sunken;
+            painter->setPen(QPen(hovered(option) || held ? hoverRimColor(palette)
+                                 : focus                 ? hoverColor(palette)
+                                                         : frameColor(palette),
+                                 focus || held ? 2 : 1));
             painter->setBrush(Qt::NoBrush);
-            painter->drawEllipse(focus ? circle.adjusted(0.5, 0.5, -0.5, -0.5) : circle);
+            painter->drawEllipse(focus || held ? circle.adjusted(0.5, 0.5, -0.5, -0.5) : circle);
         }
         painter->restore();
         break;
@@ -879,7 +935,8 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     if (!option || !painter)
         return;
     marks::primitive(element, option, painter);
-    if (marks::veiledMark(element, option) && !option->rect.isEmpty()) {
+    const bool veiled = marks::veiledMark(element, option);
+    if ((veiled || marks::heldMark(element, option)) && !option->rect.isEmpty()) {
         QStyleOptionButton mark;
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
             mark = *button;
@@ -894,7 +951,11 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         shapePainter.translate(-option->rect.topLeft());
         QProxyStyle::drawPrimitive(element, &mark, &shapePainter, widget);
         shapePainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        shapePainter.fillRect(option->rect, marks::disabledRim(option->palette));
+        shapePainter.fillRect(option->rect,
+                              veiled ? marks::disabledRim(option->palette)
+                                     : StyleHelper::colorStandingOutOn(option->palette.color(QPalette::Text),
+                                                                       marks::heldIndicatorFace(option->palette),
+                                                                       StyleHelper::StateMarkApart));
         shapePainter.end();
         painter->drawImage(option->rect.topLeft(), shape);
     }

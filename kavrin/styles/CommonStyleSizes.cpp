@@ -10,6 +10,7 @@
 #include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
+#include <QDateTimeEdit>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMdiArea>
@@ -237,8 +238,29 @@ QRect CommonStyle::subControlRect(ComplexControl control, const QStyleOptionComp
     if (uint(control) >= uint(CC_CustomBase)
         && (d->isKavrinStyle() || !qobject_cast<const CommonStyle *>(baseStyle())))
         return QRect();
-    return d->isKavrinStyle() ? QCommonStyle::subControlRect(control, option, subControl, widget)
-                              : QProxyStyle::subControlRect(control, option, subControl, widget);
+    QRect result = d->isKavrinStyle() ? QCommonStyle::subControlRect(control, option, subControl, widget)
+                                      : QProxyStyle::subControlRect(control, option, subControl, widget);
+    // A date field with a calendar lays its text out as an editable combo
+    // box's, inset by a frame it asks for whether it draws one or not: one
+    // without a frame, open in a grid cell, showed a 13 px text box in a
+    // 17 px cell. Its text takes the whole height and the side away from
+    // the arrow.
+    if (control == CC_ComboBox && subControl == SC_ComboBoxEditField) {
+        const auto *edit = qobject_cast<const QDateTimeEdit *>(widget);
+        if (edit && edit->calendarPopup() && !edit->hasFrame() && !result.isEmpty()) {
+            const QRect &whole = option->rect;
+            const QRect arrow = d->isKavrinStyle()
+                ? QCommonStyle::subControlRect(control, option, SC_ComboBoxArrow, widget)
+                : QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+            result.setTop(whole.top());
+            result.setBottom(whole.bottom());
+            if (arrow.center().x() < result.center().x())
+                result.setRight(whole.right());
+            else
+                result.setLeft(whole.left());
+        }
+    }
+    return result;
 }
 
 QStyle::SubControl CommonStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,

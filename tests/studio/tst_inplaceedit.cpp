@@ -272,6 +272,16 @@ void tst_InplaceEdit::handlesCoverTenPixels_data()
     QTest::newRow("1 left edge out") << 1.0 << QPointF(-4.9, 30) << int(VHDocumentInplaceEdit::LeftHandle);
     QTest::newRow("1 beyond left") << 1.0 << QPointF(-5.1, 30) << int(VHDocumentInplaceEdit::NoHandle);
     QTest::newRow("1 inside") << 1.0 << QPointF(5.1, 30) << int(VHDocumentInplaceEdit::InsideHandle);
+    // At zoom 0.25 the box is 30 x 15 pixels, a line of text's size: the
+    // grips keep the ring outside it (a handle is 40 units), all inside is
+    // the box to move or edit.
+    QTest::newRow("small inside top") << 0.25 << QPointF(60, 5) << int(VHDocumentInplaceEdit::InsideHandle);
+    QTest::newRow("small inside left") << 0.25 << QPointF(2, 30) << int(VHDocumentInplaceEdit::InsideHandle);
+    QTest::newRow("small inside corner") << 0.25 << QPointF(118, 58) << int(VHDocumentInplaceEdit::InsideHandle);
+    QTest::newRow("small top out") << 0.25 << QPointF(60, -5) << int(VHDocumentInplaceEdit::TopHandle);
+    QTest::newRow("small top-left out") << 0.25 << QPointF(-5, -5) << int(VHDocumentInplaceEdit::TopLeftHandle);
+    QTest::newRow("small right out") << 0.25 << QPointF(125, 30) << int(VHDocumentInplaceEdit::RightHandle);
+    QTest::newRow("small beyond") << 0.25 << QPointF(60, -21) << int(VHDocumentInplaceEdit::NoHandle);
 }
 
 void tst_InplaceEdit::handlesCoverTenPixels()

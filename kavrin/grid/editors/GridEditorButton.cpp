@@ -99,6 +99,12 @@ void GridEditorButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (background.alpha() != 0)
         paintTexture(painter, background, rect());
+    if (underMouse())
+        GridShadeButtonPrimitive::paintRim(
+            &painter,
+            GridShadeButtonPrimitive::rimOnGlass(grounds.rim, grounds.rest, GridShadeButtonPrimitive::shadeGlass(),
+                                                 size(), palette().color(QPalette::Window)),
+            rect());
 
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     const QRect contents = rect().adjusted(margin, margin, -margin, -margin);

@@ -1,14 +1,17 @@
 #include "kavrin/grid/editors/GridProgressEditor.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridEditorSite.h"
 #include "kavrin/grid/editors/GridProgressBar.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kavrin {
@@ -145,6 +148,40 @@ bool labelBesideBar(const QProgressBar *bar)
     return !groove.contains(label.center());
 }
 
+// The done part on a selected row: the highlight, which is the selection's
+// own colour, vanished there (1.0:1 in the family looks). It leans, hue
+// kept, dark or light until it stands out on the selection and on either
+// ground the style may give its groove.
+QColor fillOnSelection(const QPalette &palette, QPalette::ColorGroup group)
+{
+    const QColor selection = palette.color(group, QPalette::Highlight);
+    const QList<QColor> grounds = {selection, palette.color(group, QPalette::Base),
+                                   palette.color(group, QPalette::Window)};
+    const auto weakest = [&grounds](const QColor &color) {
+        double ratio = 21.0;
+        for (const QColor &ground : grounds)
+            ratio = std::min(ratio, StyleHelper::contrastRatio(color, ground));
+        return ratio;
+    };
+    const QColor groove = palette.color(group, QPalette::Base);
+    const QColor far = StyleHelper::farthestFrom(groove);
+    QColor best = selection;
+    for (const QColor &end : {far, far == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white)}) {
+        const bool light = end == QColor(Qt::white);
+        const QColor tint = QColor::fromHslF(selection.hslHueF(), selection.hslSaturationF(), light ? 0.92f : 0.08f);
+        for (const QColor &target : {tint, end}) {
+            for (int step = 1; step <= 20; ++step) {
+                const QColor fill = kvr_mixColors(selection, target, step / 20.0);
+                if (weakest(fill) >= 3.0)
+                    return fill;
+                if (weakest(fill) > weakest(best))
+                    best = fill;
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 void GridProgressEditor::followCellPalette(QWidget *bar, const GridEditorStyleOption &option)
@@ -161,6 +198,17 @@ void GridProgressEditor::followCellPalette(QWidget *bar, const GridEditorStyleOp
         const QColor text = palette.color(group, role);
         palette.setColor(group, QPalette::Text, text);
         palette.setColor(group, QPalette::WindowText, text);
+    }
+    if (option.state.testFlag(QStyle::State_Selected)) {
+        // The style takes the enabled highlight for the done part.
+        // A label over it reads there: a light fill in a dark look takes dark text.
+        const QColor fill = fillOnSelection(option.palette, option.palette.currentColorGroup());
+        const QColor label = StyleHelper::colorStandingOutOn(
+            option.palette.color(QPalette::HighlightedText), fill, StyleHelper::TextReadable);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, fill);
+            palette.setColor(group, QPalette::HighlightedText, label);
+        }
     }
     if (bar->palette() != palette)
         bar->setPalette(palette);

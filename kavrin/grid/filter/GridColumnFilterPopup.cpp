@@ -363,10 +363,15 @@ void GridColumnFilterPopup::updateBackground()
     } else {
         path.addRect(QRectF(m_background.rect()));
     }
+    const QColor text = palette().color(QPalette::WindowText);
+    // The options' edge was made for the window colour: on a shaded balloon
+    // it came within 1.8:1 of the gradient. A sheet's own colour is kept.
+    if (!m_borderColor.isValid() && pen.style() != Qt::NoPen && pen.brush().style() == Qt::SolidPattern)
+        pen.setColor(kvr_shadedPathEdgeColor(path, brush, pen, shade, text, m_view->grid()->palette().color(QPalette::Base)));
     {
         QPainter painter(&m_background);
         // The items' text reads on the shade's darkest corner too.
-        kvr_drawShadedPath(&painter, path, brush, pen, shade, palette().color(QPalette::WindowText));
+        kvr_drawShadedPath(&painter, path, brush, pen, shade, text);
     }
     setMask(m_background.createMaskFromColor(Surroundings, Qt::MaskInColor));
 }

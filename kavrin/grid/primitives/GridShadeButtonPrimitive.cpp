@@ -7,6 +7,7 @@
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -34,7 +35,7 @@ constexpr double GroundContrast = 7.5;
 
 GridShadeButtonPrimitive::StateGrounds GridShadeButtonPrimitive::stateGrounds(const QPalette &pal)
 {
-    StateGrounds grounds{pal.color(QPalette::Mid), pal.color(QPalette::Light), pal.color(QPalette::Dark)};
+    StateGrounds grounds{pal.color(QPalette::Mid), pal.color(QPalette::Light), pal.color(QPalette::Dark), QColor()};
     const QColor text = pal.color(QPalette::Text);
     // Some themes give the three roles one colour, or nearly: the states would
     // look alike. Hovered then goes towards the text, pressed into the dark.
@@ -53,9 +54,109 @@ GridShadeButtonPrimitive::StateGrounds GridShadeButtonPrimitive::stateGrounds(co
             break;
         const double t = step / 20.0;
         grounds = {kvr_mixColors(chosen.rest, away, t), kvr_mixColors(chosen.hovered, away, t),
-                   kvr_mixColors(chosen.pressed, away, t)};
+                   kvr_mixColors(chosen.pressed, away, t), QColor()};
+    }
+    // Moved for the caption, the grounds came within 1.01 to 1.4:1 of each
+    // other in some themes. A hover whose fill stays near the rest one keeps
+    // the rest fill and is told by a rim standing out from it, which a press
+    // keeps. A press leans further, dark first, until its fill stands apart
+    // from rest and hover; where the caption leaves it no room, the rest fill
+    // (and a hover that shares it) gives way, the least that makes room.
+    constexpr double Apart = StyleHelper::StateFillApart;
+    // The glass over a fill moves it a little: a press is sought with room.
+    constexpr double PressApart = Apart + 0.1;
+    const auto reads = [&text](const QColor &ground) { return kvr_contrastRatio(text, ground) >= GroundContrast; };
+    const auto pressedApart = [&](const QColor &rest, const QColor &hovered, const QColor &end, QColor *pressed) {
+        const auto apart = [&](const QColor &color) {
+            return kvr_contrastRatio(color, rest) >= PressApart && kvr_contrastRatio(color, hovered) >= PressApart;
+        };
+        if (apart(*pressed))
+            return true;
+        for (int step = 1; step <= 40; ++step) {
+            const QColor candidate = kvr_mixColors(*pressed, end, step / 40.0);
+            if (!reads(candidate))
+                break;
+            if (apart(candidate)) {
+                *pressed = candidate;
+                return true;
+            }
+        }
+        return false;
+    };
+    const StateGrounds read = grounds;
+    bool hoverApart = kvr_contrastRatio(read.hovered, read.rest) >= Apart;
+    bool pressApart = false;
+    // A press goes dark where it can, the rest fill giving way a little for
+    // it; a hover apart by its own fill that leaves a press no room gives way
+    // to the rest fill and the rim.
+    for (const QColor &pressEnd : {QColor(Qt::black), QColor(Qt::white)}) {
+        for (const bool ownHover : {hoverApart, false}) {
+            for (int step = 0; step <= 20 && !pressApart; ++step) {
+                for (const QColor &end : {away, text}) {
+                    const QColor rest = kvr_mixColors(read.rest, end, step / 20.0);
+                    const QColor hovered = ownHover ? read.hovered : rest;
+                    if (step > 0 && (!reads(rest) || (ownHover && kvr_contrastRatio(hovered, rest) < PressApart)))
+                        continue;
+                    QColor pressed = read.pressed;
+                    if (pressedApart(rest, hovered, pressEnd, &pressed)) {
+                        grounds = {rest, hovered, pressed, QColor()};
+                        pressApart = true;
+                        hoverApart = ownHover;
+                        break;
+                    }
+                }
+            }
+            if (pressApart)
+                break;
+        }
+        if (pressApart)
+            break;
+    }
+    if (!pressApart && !hoverApart)
+        grounds.hovered = grounds.rest;
+    if (!hoverApart || !pressApart) {
+        const QColor mark = pal.color(QPalette::Highlight);
+        grounds.rim = StyleHelper::colorStandingOutOn(mark, grounds.rest, StyleHelper::StateMarkApart);
+        for (const QColor &fill : {grounds.hovered, grounds.pressed})
+            grounds.rim = StyleHelper::colorStandingOutOn(grounds.rim, fill, StyleHelper::StateMarkApart);
     }
     return grounds;
+}
+
+QColor GridShadeButtonPrimitive::rimOnGlass(const QColor &rim, const QColor &rest, const Glass &glass, const QSize &size,
+                                            const QColor &page)
+{
+    if (!rim.isValid() || size.isEmpty())
+        return rim;
+    // The rim lies where the glass at rest draws its own edge, darker or
+    // lighter than its fill: it stands out from that edge too.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(page);
+    {
+        QPainter painter(&image);
+        paintGlass(&painter, glass, rest, image.rect());
+    }
+    const int w = size.width();
+    const int h = size.height();
+    const QPoint points[] = {{0, h / 2}, {w / 2, 0}, {w - 1, h / 2}, {w / 2, h - 1}};
+    QColor result = rim;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QPoint &point : points)
+            result = StyleHelper::colorStandingOutOn(result, image.pixelColor(point), StyleHelper::StateMarkApart);
+    }
+    return result;
+}
+
+void GridShadeButtonPrimitive::paintRim(QPainter *painter, const QColor &rim, const QRect &rect)
+{
+    if (!rim.isValid())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(rim);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 GridShadeButtonPrimitive::Glass GridShadeButtonPrimitive::shadeGlass()
@@ -233,6 +334,8 @@ void GridShadeButtonPrimitive::paintEvent(QPainter &painter)
     QRect r(0, 0, width(), height());
     if (color != QColor(Qt::transparent))
         paintTexture(&painter, color, r);
+    if (isDown() || isMouseOver())
+        paintRim(&painter, rimOnGlass(grounds.rim, grounds.rest, glass(), r.size(), pal.color(QPalette::Window)), r);
 
     // The caption keeps off the button's edges.
     const int margin = captionInset();

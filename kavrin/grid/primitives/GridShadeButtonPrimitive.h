@@ -69,14 +69,22 @@ public:
 
     // The grounds at rest, hovered and pressed: the palette's Mid, Light and
     // Dark, told apart where a theme gives them (nearly) one colour and kept
-    // 3:1 from the text.
+    // 3:1 from the text. The rim edges a hovered or pressed button where its
+    // fill alone stays near the rest one; invalid where the fills tell.
     struct StateGrounds
     {
         QColor rest;
         QColor hovered;
         QColor pressed;
+        QColor rim;
     };
     static StateGrounds stateGrounds(const QPalette &palette);
+    // The rim of stateGrounds along rect's edge; nothing for an invalid one.
+    static void paintRim(QPainter *painter, const QColor &rim, const QRect &rect);
+    // The rim moved until it also stands out from the edge that glass tinted
+    // with the rest ground draws over page at size.
+    static QColor rimOnGlass(const QColor &rim, const QColor &rest, const Glass &glass, const QSize &size,
+                             const QColor &page);
     // The caption's colour on glass tinted with ground and stretched to height:
     // text where it stands out 3:1 from the glass all across the caption's
     // rows, else black or white, whichever stands out more. The shine lightens

@@ -9,6 +9,7 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kavrin {
 
@@ -113,6 +114,77 @@ QColor kvr_shadedPathGroundColor(const QPainterPath &path, const QBrush &brush, 
 QColor kvr_shadedPathTextColor(const QBrush &brush, const QColor &preferred)
 {
     return kvr_colorWithContrast(preferred, brushGround(brush), GroundTextContrast);
+}
+
+QColor kvr_shadedPathEdgeColor(const QPainterPath &path, const QBrush &brush, const QPen &pen, bool shade,
+                               const QColor &text, const QColor &outside)
+{
+    const QColor edge = pen.color();
+    const QRect bounds = path.boundingRect().toAlignedRect();
+    if (bounds.isEmpty())
+        return edge;
+    // The ground as drawn, without its border: a shade gradient or a textured
+    // brush has no one colour to measure against.
+    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(-bounds.topLeft());
+        QPen none = pen;
+        none.setBrush(Qt::transparent);
+        kvr_drawShadedPath(&painter, path, brush, none, shade, text);
+    }
+    // Just inside the border, from each side, the ground beside the edge.
+    const int inset = qMax(1, int(std::ceil(pen.widthF()))) + 2;
+    QList<QColor> grounds;
+    if (outside.isValid())
+        grounds.append(outside);
+    const auto opaque = [&image](int x, int y) { return qAlpha(image.pixel(x, y)) == 255; };
+    for (int y = 0; y < image.height(); y += 3) {
+        int left = 0;
+        while (left < image.width() && !opaque(left, y))
+            ++left;
+        int right = image.width() - 1;
+        while (right >= 0 && !opaque(right, y))
+            --right;
+        if (right - left <= 2 * inset)
+            continue;
+        grounds.append(QColor(image.pixel(left + inset, y)));
+        grounds.append(QColor(image.pixel(right - inset, y)));
+    }
+    for (int x = 0; x < image.width(); x += 3) {
+        int top = 0;
+        while (top < image.height() && !opaque(x, top))
+            ++top;
+        int bottom = image.height() - 1;
+        while (bottom >= 0 && !opaque(x, bottom))
+            --bottom;
+        if (bottom - top <= 2 * inset)
+            continue;
+        grounds.append(QColor(image.pixel(x, top + inset)));
+        grounds.append(QColor(image.pixel(x, bottom - inset)));
+    }
+    const auto weakest = [&grounds](const QColor &color) {
+        double ratio = 21.0;
+        for (const QColor &ground : std::as_const(grounds))
+            ratio = std::min(ratio, kvr_contrastRatio(color, ground));
+        return ratio;
+    };
+    constexpr double EdgeContrast = 3.0;
+    if (weakest(edge) >= EdgeContrast)
+        return edge;
+    QColor best = edge;
+    for (const QColor &end : {QColor(Qt::black), QColor(Qt::white)}) {
+        for (int step = 1; step <= 20; ++step) {
+            QColor moved = kvr_mixColors(edge, end, step / 20.0);
+            moved.setAlpha(edge.alpha());
+            if (weakest(moved) >= EdgeContrast)
+                return moved;
+            if (weakest(moved) > weakest(best))
+                best = moved;
+        }
+    }
+    return best;
 }
 
 } // namespace Kavrin

@@ -25,5 +25,10 @@ QColor kvr_shadedPathGroundColor(const QPainterPath &path, const QBrush &brush, 
 // preferred colour moved until it reads on the unshaded ground with room to
 // spare, so that the shade drawn for it (above) can still show.
 QColor kvr_shadedPathTextColor(const QBrush &brush, const QColor &preferred);
+// The border colour of a shaded path as drawn above, moved towards black or
+// white until it stands out 3:1 from the path's ground just inside it, along
+// every side, and from outside, what lies around the path.
+QColor kvr_shadedPathEdgeColor(const QPainterPath &path, const QBrush &brush, const QPen &pen, bool shade,
+                               const QColor &text, const QColor &outside);
 
 } // namespace Kavrin

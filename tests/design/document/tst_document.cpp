@@ -1,11 +1,14 @@
 #include "DocumentDump.h"
 #include "RecordingDocumentListener.h"
+#include "common/VHTest.h"
 
 #include "design/document/DocumentHistoryManager.h"
 #include "design/document/IHistoryCommand.h"
 #include "design/document/IStyleComponentRepository.h"
 #include "design/document/IStyleDocumentTheme.h"
+#include "design/document/StyleCommandText.h"
 #include "design/document/StyleDocument.h"
+#include "design/model/IStyleClient.h"
 #include "design/model/IStyleFrame.h"
 #include "design/model/IStyleShapeAppearance.h"
 #include "design/model/StyleArtboard.h"
@@ -75,6 +78,7 @@ private slots:
     void commandBracket();
     void cancelledCommandIsUndone();
     void selectionStepLeavesDocumentUnmodified();
+    void selectingLoadedArtboardLeavesDocumentUnmodified();
 
     void changesOutsideCommandAreSilent();
     void renameVersusOpacity();
@@ -559,6 +563,36 @@ void tst_Document::selectionStepLeavesDocumentUnmodified()
     StyleShape::cast(rect)->setOpacity(0.5);
     document->endCommand(false);
     QVERIFY(document->isModified());
+}
+
+void tst_Document::selectingLoadedArtboardLeavesDocumentUnmodified()
+{
+    // The bundled sample's children carry no canonical sizes: its artboards'
+    // layouts derive them the first time a panel reads the selected artboard,
+    // inside the step that selects it.
+    StyleDocument document;
+    QString error;
+    QVERIFY2(document.open(VHTest::sourceDir() + QStringLiteral("/resources/samples/sample.design"), error, nullptr),
+             qPrintable(error));
+    StyleObject *phone = nullptr;
+    for (int i = 0; i < document.artboardCount() && !phone; ++i) {
+        if (document.artboardAt(i).data()->name() == QLatin1String("Phone"))
+            phone = document.artboardAt(i).data();
+    }
+    QVERIFY(phone && phone->childCount() > 0);
+    IStyleClient *client = IStyleClient::cast(phone);
+    QVERIFY(client);
+
+    document.beginCommand(StyleCommandKind::Select, phone->name());
+    document.select(StyleObjectRef(phone));
+    (void)client->clientRect();
+    document.endCommand(false);
+    QCOMPARE(document.history()->index(), 1);
+    QCOMPARE(document.history()->undoCommand()->text(), QStringLiteral("Select 'Phone'"));
+    QVERIFY(!document.isModified());
+    document.history()->undo();
+    document.history()->redo();
+    QVERIFY(!document.isModified());
 }
 
 void tst_Document::cancelledCommandIsUndone()

@@ -714,6 +714,50 @@ private Q_SLOTS:
         QVERIFY(!d(bar())->isKeyTipsShowing());
     }
 
+    // The footer's buttons sit side by side: each one's tip hangs under it,
+    // clear of its own label and of its neighbour's.
+    void menuFooterTipsClearOfLabels()
+    {
+        QVERIFY(makeWindow({QStringLiteral("&Home")}, 1));
+        auto *menu = qobject_cast<RibbonSystemMenu *>(bar()->addSystemButton(QStringLiteral("&File"))->menu());
+        QVERIFY(menu);
+        menu->addAction(QStringLiteral("&Open..."));
+        menu->addPageSystemRecentFileList(QStringLiteral("Recent Documents"));
+        menu->addSystemMenuButton(QStringLiteral("Op&tion"));
+        menu->addSystemMenuButton(QStringLiteral("E&xit"));
+        QTRY_VERIFY(bar()->systemButton()->isVisible());
+        QList<QRect> buttons;
+        QList<QRect> tips;
+        QTimer inMenu;
+        inMenu.setSingleShot(true);
+        connect(&inMenu, &QTimer::timeout, this, [&] {
+            if (!menu->isVisible())
+                return;
+            for (QToolButton *button : menu->systemMenuButtons()) {
+                buttons.append(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+                RibbonKeyTip *tip = tipFor(bar(), button->defaultAction()->text());
+                tips.append(tip && tip->isVisible() ? tip->geometry() : QRect());
+            }
+            menu->close();
+        });
+        inMenu.start(0);
+        alt();
+        type(QStringLiteral("F"));
+        QCOMPARE(buttons.size(), 2);
+        const auto text = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        // One row, the first one added at its end, the other just before it.
+        QVERIFY2(buttons.at(1).right() < buttons.at(0).left() + 4 && buttons.at(0).top() == buttons.at(1).top(),
+                 qPrintable(text(buttons.at(0)) + QLatin1Char(' ') + text(buttons.at(1))));
+        for (qsizetype i = 0; i < tips.size(); ++i) {
+            QVERIFY2(!tips.at(i).isEmpty(), qPrintable(QStringLiteral("no tip for button %1").arg(i)));
+            for (const QRect &button : std::as_const(buttons))
+                QVERIFY2(!tips.at(i).intersects(button), qPrintable(text(tips.at(i)) + QStringLiteral(" over ") + text(button)));
+            QVERIFY(tips.at(i).center().x() >= buttons.at(i).left() && tips.at(i).center().x() <= buttons.at(i).right());
+        }
+    }
+
     // Over an open backstage the tabs are hidden: their tips gave way to
     // tips on the backstage's own commands, which the tabs' tips left
     // without any. A command's tip stands on its own row and covers neither

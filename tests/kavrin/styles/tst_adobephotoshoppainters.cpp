@@ -718,8 +718,9 @@ void tst_AdobePhotoshopPainters::itemViewSelection_data()
     }
 }
 
-// A hovered item gets the Highlight tinted into the view's ground, a selected
-// one the plain Highlight; the item's text reads on either at 4.5:1.
+// A hovered item gets a tint standing apart from the view's ground and from
+// the selection, a selected one the plain Highlight; the item's text reads
+// on either at 4.5:1.
 void tst_AdobePhotoshopPainters::itemViewSelection()
 {
     QFETCH(int, theme);
@@ -740,9 +741,16 @@ void tst_AdobePhotoshopPainters::itemViewSelection()
     }
     const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
     const QColor base = option.palette.color(QPalette::Active, QPalette::Base);
-    const QColor expected = selected ? highlight
-                                     : QColor::fromRgb(Kavrin::StyleHelper::blendColors(highlight.rgb(), base.rgb(), 0.3));
-    QCOMPARE(pixel(image, 50, 10), rgb(expected));
+    const QColor shown = pixel(image, 50, 10);
+    if (selected) {
+        QCOMPARE(shown, rgb(highlight));
+    } else {
+        // Told from a row at rest and from a selected row as a fill is.
+        QVERIFY2(Kavrin::StyleHelper::contrastRatio(shown, base) >= Kavrin::StyleHelper::StateFillApart,
+                 qPrintable(QStringLiteral("%1 on %2").arg(shown.name(), base.name())));
+        QVERIFY2(Kavrin::StyleHelper::contrastRatio(shown, highlight) >= Kavrin::StyleHelper::StateFillApart,
+                 qPrintable(QStringLiteral("%1 against %2 (ground %3)").arg(shown.name(), highlight.name(), base.name())));
+    }
     const QColor text = option.palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
     QVERIFY2(Kavrin::StyleHelper::contrastRatio(text, pixel(image, 50, 10)) >= 4.5,
              qPrintable(QStringLiteral("%1 on %2").arg(text.name(), pixel(image, 50, 10).name())));

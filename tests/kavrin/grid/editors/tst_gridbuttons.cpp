@@ -1,3 +1,4 @@
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/editors/GridEditorButton.h"
 #include "kavrin/grid/editors/GridToolButton.h"
 #include "kavrin/grid/views/GridBase.h"
@@ -138,16 +139,27 @@ void tst_GridButtons::editorButtonStatesApart()
     buttons.at(2)->setAttribute(Qt::WA_UnderMouse);
     buttons.at(2)->setDown(true);
 
-    QList<QColor> grounds;
+    // Pairwise, a fill 1.5:1 apart or an edge at 3:1.
+    QList<QImage> images;
     for (GridEditorButton *button : buttons) {
         QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         button->render(&image);
-        grounds.append(image.pixelColor(button->width() / 2, button->height() / 2));
+        images.append(image);
     }
-    QVERIFY2(grounds.at(0) != grounds.at(1), "hovered looks as at rest");
-    QVERIFY2(grounds.at(0) != grounds.at(2), "pressed looks as at rest");
-    QVERIFY2(grounds.at(1) != grounds.at(2), "pressed looks as hovered");
+    const char *const names[] = {"rest", "hovered", "pressed"};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 3; ++j) {
+            const QImage &a = images.at(i);
+            const QImage &b = images.at(j);
+            const QPoint centre(a.width() / 2, a.height() / 2);
+            const QPoint edge(0, a.height() / 2);
+            const double fill = kvr_contrastRatio(a.pixelColor(centre), b.pixelColor(centre));
+            const double rim = kvr_contrastRatio(a.pixelColor(edge), b.pixelColor(edge));
+            QVERIFY2(fill >= 1.5 || rim >= 3.0, qPrintable(QStringLiteral("%1 against %2: fill %3:1, edge %4:1")
+                                                               .arg(names[i], names[j]).arg(fill).arg(rim)));
+        }
+    }
 }
 
 void tst_GridButtons::editorButtonPalette()

@@ -161,6 +161,8 @@ private Q_SLOTS:
     void disabledLabelBesideTheBar();
     void labelWholeInANarrowField_data();
     void labelWholeInANarrowField();
+    void fillStandsOutOnASelectedRow_data();
+    void fillStandsOutOnASelectedRow();
 };
 
 void tst_GridProgressBar::initTestCase()
@@ -967,6 +969,63 @@ void tst_GridProgressBar::disabledBarIsNotBlue()
     QVERIFY2(enabled.hslSaturation() >= 100, qPrintable(enabled.name()));
     QVERIFY2(kvr_contrastRatio(enabled, disabled) >= 1.5, qPrintable(enabled.name() + QLatin1Char(' ') + disabled.name()));
     QVERIFY2(qAbs(disabled.hslSaturation() - 0) < 40, qPrintable(disabled.name()));
+}
+
+void tst_GridProgressBar::fillStandsOutOnASelectedRow_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("value");
+    // The looks as the gallery numbers them: themes 0 to 3, then office (-1)
+    // and the family look over Fusion (-2).
+    for (const int look : {-2, -1, 0, 1, 2, 3}) {
+        for (const int value : {35, 100})
+            QTest::addRow("look %d, %d%%", look, value) << look << value;
+    }
+}
+
+// On a selected row the done part stands out 3:1 on the selection around the
+// bar and on the groove it has not filled: it took the selection's own colour
+// in the family looks, so a full bar vanished and a partial one showed as an
+// empty box.
+void tst_GridProgressBar::fillStandsOutOnASelectedRow()
+{
+    QFETCH(int, look);
+    QFETCH(int, value);
+    std::unique_ptr<CommonStyle> style;
+    QPalette palette;
+    if (look >= 0) {
+        auto *themedStyle = new AdobePhotoshopStyle;
+        palette = themed(*themedStyle, look);
+        style.reset(themedStyle);
+    } else {
+        style.reset(look == -1 ? static_cast<CommonStyle *>(new OfficeStyle)
+                               : new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        palette = style->standardPalette();
+    }
+    style->setAnimationEnabled(false);
+    GridProgressBar bar;
+    bar.setStyle(style.get());
+    bar.setRange(0, 100);
+    bar.setValue(value);
+    bar.setTextVisible(false);
+    bar.resize(120, 17);
+    GridEditorStyleOption option;
+    option.palette = palette;
+    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected;
+    GridProgressEditor::followCellPalette(&bar, option);
+    const QColor selection = palette.color(QPalette::Active, QPalette::Highlight);
+    QImage image(bar.size(), QImage::Format_RGB32);
+    image.fill(selection);
+    bar.render(&image);
+    const QColor done = image.pixelColor(bar.width() / 6, bar.height() / 2);
+    const double onSelection = kvr_contrastRatio(done, selection);
+    QVERIFY2(onSelection >= 3.0,
+             qPrintable(QStringLiteral("%1 on %2: %3").arg(done.name(), selection.name()).arg(onSelection)));
+    if (value < 100) {
+        const QColor left = image.pixelColor(bar.width() * 3 / 4, bar.height() / 2);
+        const double onGroove = kvr_contrastRatio(done, left);
+        QVERIFY2(onGroove >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(done.name(), left.name()).arg(onGroove)));
+    }
 }
 
 QTEST_MAIN(tst_GridProgressBar)

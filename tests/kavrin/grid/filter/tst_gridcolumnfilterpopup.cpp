@@ -385,11 +385,6 @@ void tst_GridColumnFilterPopup::edgeStandsOut()
         onBalloon = qMax(onBalloon, kvr_contrastRatio(colour, inside));
         onGrid = qMax(onGrid, kvr_contrastRatio(colour, gridGround));
     }
-    // The light looks' shaded balloons keep an edge too close to their
-    // gradient; the dark themes' were lost in the grid under them.
-    QEXPECT_FAIL("light gray", "the shaded balloon's edge lies within 1.8:1 of its gradient", Continue);
-    QEXPECT_FAIL("office", "the shaded balloon's edge lies within 1.8:1 of its gradient", Continue);
-    QEXPECT_FAIL("family", "the shaded balloon's edge lies within 1.8:1 of its gradient", Continue);
     QVERIFY2(onBalloon >= 3.0, qPrintable(QStringLiteral("%1:1 on the balloon").arg(onBalloon, 0, 'f', 2)));
     QVERIFY2(onGrid >= 3.0, qPrintable(QStringLiteral("%1:1 on the grid").arg(onGrid, 0, 'f', 2)));
 }

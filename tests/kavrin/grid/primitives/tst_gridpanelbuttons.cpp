@@ -1,4 +1,5 @@
 #include "PanelHost.h"
+#include "../LookPixels.h"
 
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/primitives/GridCloseButtonPrimitive.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void paletteFollowsTheme();
     void closeButton_data();
     void closeButton();
+    void statesStandApartInEveryLook_data();
+    void statesStandApartInEveryLook();
 };
 
 void tst_GridPanelButtons::shadeButtonStates_data()
@@ -260,8 +263,12 @@ void tst_GridPanelButtons::stateGrounds_data()
     QTest::addColumn<QColor>("light");
     QTest::addColumn<QColor>("dark");
     QTest::addColumn<bool>("asGiven");
-    QTest::addRow("distinct and readable") << QColor(Qt::black) << QColor(0xb8b8b8) << QColor(Qt::white)
-                                           << QColor(0x9f9f9f) << true;
+    QTest::addRow("distinct and readable") << QColor(Qt::black) << QColor(0xc8c8c8) << QColor(Qt::white)
+                                           << QColor(0x9c9c9c) << true;
+    QTest::addRow("pressed near rest") << QColor(Qt::black) << QColor(0xb8b8b8) << QColor(Qt::white)
+                                       << QColor(0x9f9f9f) << false;
+    QTest::addRow("light theme, all but one colour") << QColor(Qt::black) << QColor(0xe0e0e0) << QColor(0xdadada)
+                                                     << QColor(0xe1e1e1) << false;
     QTest::addRow("one colour, light theme") << QColor(0x292929) << QColor(0xcccccc) << QColor(0xcccccc)
                                              << QColor(0xcccccc) << false;
     QTest::addRow("one colour, dark theme") << QColor(0xe1e1e1) << QColor(0x262626) << QColor(0x262626)
@@ -289,9 +296,16 @@ void tst_GridPanelButtons::stateGrounds()
     const QColor all[] = {grounds.rest, grounds.hovered, grounds.pressed};
     for (const QColor &ground : all)
         QVERIFY2(kvr_contrastRatio(text, ground) >= 4.5, qPrintable(ground.name()));
-    for (int i = 0; i < 3; ++i) {
-        for (int j = i + 1; j < 3; ++j)
-            QVERIFY2(kvr_contrastRatio(all[i], all[j]) >= 1.1, qPrintable(all[i].name() + all[j].name()));
+    // Fills 1.5:1 apart tell the states; a hover or press whose fill stays
+    // nearer the rest one has a rim at 3:1 on both fills. A press always
+    // differs from a hover by its fill.
+    const auto apart = [](const QColor &a, const QColor &b) { return kvr_contrastRatio(a, b) >= 1.5; };
+    QVERIFY2(apart(grounds.pressed, grounds.hovered), qPrintable(grounds.pressed.name() + grounds.hovered.name()));
+    const bool fillsTell = apart(grounds.hovered, grounds.rest) && apart(grounds.pressed, grounds.rest);
+    QCOMPARE(grounds.rim.isValid(), !fillsTell);
+    if (!fillsTell) {
+        for (const QColor &ground : all)
+            QVERIFY2(kvr_contrastRatio(grounds.rim, ground) >= 3.0, qPrintable(grounds.rim.name() + ground.name()));
     }
     QCOMPARE(grounds.rest == mid && grounds.hovered == light && grounds.pressed == dark, asGiven);
 }
@@ -451,6 +465,66 @@ void tst_GridPanelButtons::closeButton()
         }
         QVERIFY2(strongest >= (side == 64 ? 4.5 : 3.0), qPrintable(QString::number(strongest)));
     }
+}
+
+void tst_GridPanelButtons::statesStandApartInEveryLook_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("kind");
+    const char *const kinds[] = {"panel button", "flat panel button", "push button"};
+    for (const LookPixels::NamedLook &look : LookPixels::looks) {
+        for (int kind = 0; kind < 3; ++kind)
+            QTest::addRow("%s, %s", look.name, kinds[kind]) << look.look << kind;
+    }
+}
+
+// As drawn in each look: rest, hovered and pressed differ pairwise by a fill
+// 1.5:1 apart or by an edge at 3:1. Some themes' fills came within 1.01 to
+// 1.4:1 of each other, the states told apart by nothing.
+void tst_GridPanelButtons::statesStandApartInEveryLook()
+{
+    QFETCH(int, look);
+    QFETCH(int, kind);
+    LookPixels::applyLook(look);
+    // The theme follows the look's palette.
+    GridBase::themeManager()->setShadeColor(QColor());
+    Host host;
+    host.control->setPalette(QApplication::palette());
+    auto *button = kind == 2 ? new GridPushButtonPrimitive(host.root) : new GridShadeButtonPrimitive(host.root);
+    const QRect place(20, 20, 120, 28);
+    button->setRect(place);
+    button->setText(QStringLiteral("Customer"));
+    button->setFlat(kind == 1);
+    QVERIFY(host.show());
+    const QPoint inside = place.center();
+    QImage pictures[3];
+    pictures[0] = host.picture();
+    host.moveTo(inside);
+    pictures[1] = host.picture();
+    host.press(inside);
+    pictures[2] = host.picture();
+    host.release(inside);
+    const char *const names[] = {"rest", "hovered", "pressed"};
+    // The face right of the caption, and the button's outermost pixels.
+    const QPoint face(place.right() - 6, place.center().y());
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 3; ++j) {
+            const double fill = kvr_contrastRatio(pictures[i].pixelColor(face), pictures[j].pixelColor(face));
+            double edge = 1.0;
+            for (int x = place.left(); x <= place.right(); ++x) {
+                for (const int y : {place.top(), place.bottom()})
+                    edge = qMax(edge, kvr_contrastRatio(pictures[i].pixelColor(x, y), pictures[j].pixelColor(x, y)));
+            }
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (const int x : {place.left(), place.right()})
+                    edge = qMax(edge, kvr_contrastRatio(pictures[i].pixelColor(x, y), pictures[j].pixelColor(x, y)));
+            }
+            QVERIFY2(fill >= 1.5 || edge >= 3.0,
+                     qPrintable(QStringLiteral("%1 against %2: fill %3:1, edge %4:1")
+                                    .arg(names[i], names[j]).arg(fill, 0, 'f', 2).arg(edge, 0, 'f', 2)));
+        }
+    }
+    delete button;
 }
 
 QTEST_MAIN(tst_GridPanelButtons)

@@ -1113,7 +1113,6 @@ void tst_GridEditing::openEditorShowsItsTextWhole()
     edit->setCursorPosition(0);
     const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int line = edit->fontMetrics().height();
-    QEXPECT_FAIL("family, date", "the base style insets a date field's text inside the cell", Continue);
     QVERIFY2(caret.top() >= 0 && caret.top() + line <= edit->height(),
              qPrintable(QStringLiteral("caret from %1 to %2 in an edit %3 high")
                             .arg(caret.top()).arg(caret.bottom()).arg(edit->height())));
