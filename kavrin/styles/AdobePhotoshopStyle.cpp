@@ -1,5 +1,6 @@
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
 #include "kavrin/styles/ApplicationStyleSizes_p.h"
 
@@ -304,9 +305,14 @@ QRect AdobePhotoshopStyle::subControlRect(ComplexControl control, const QStyleOp
         const Qt::WindowFlags flags = title->titleBarFlags;
         const bool minimized = title->titleBarState & Qt::WindowMinimized;
         const bool maximized = title->titleBarState & Qt::WindowMaximized;
-        const int k = R.height() - (r.height() * 46 / 100) - r.top();
-        const int d = k + 10;
-        const int e = 2 * k + 10;
+        // A window's own caption (the family's option) gets buttons of one
+        // generous size, the caption's height and a half again as wide: the
+        // sub-window sizes gave it three unequal buttons of 28, 27 and 45 x
+        // 17 px. A sub-window's caption keeps its own.
+        const bool window = option->version == int(StyleOptionWindowTitleBar::Version);
+        const int k = window ? R.height() : R.height() - (r.height() * 46 / 100) - r.top();
+        const int d = window ? R.height() * 3 / 2 : k + 10;
+        const int e = window ? d : 2 * k + 10;
         const bool sysMenu = flags & Qt::WindowSystemMenuHint;
         const bool shade = flags & Qt::WindowShadeButtonHint;
         const bool maxHint = flags & Qt::WindowMaximizeButtonHint;
@@ -340,7 +346,7 @@ QRect AdobePhotoshopStyle::subControlRect(ComplexControl control, const QStyleOp
                 return r;
             result = R;
             if (sysMenu)
-                result.adjust(d, 0, -(e + k), 0);
+                result.adjust(d, 0, window ? -e : -(e + k), 0);
             for (bool hint : { minHint, maxHint, shade, help }) {
                 if (hint)
                     result.setRight(result.right() - d);
@@ -357,9 +363,15 @@ QRect AdobePhotoshopStyle::subControlRect(ComplexControl control, const QStyleOp
                         return r;
                     if (button.present)
                         offset += button.width;
-                    // Centred in the caption, not hung from its top edge.
-                    result = QRect(R.right() - 6 - offset, R.top() + qMax(0, (R.height() - k) / 2), button.width, k);
-                    result.adjust(-1, 0, 0, 0);
+                    // Centred in the caption, not hung from its top edge;
+                    // a window's fill the caption's right end.
+                    if (window) {
+                        result = QRect(R.right() + 1 - offset, R.top(), button.width, k);
+                    } else {
+                        result = QRect(R.right() - 6 - offset, R.top() + qMax(0, (R.height() - k) / 2), button.width,
+                                       k);
+                        result.adjust(-1, 0, 0, 0);
+                    }
                     found = true;
                     break;
                 }

@@ -56,8 +56,18 @@ void paintCaptionGlyph(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, cons
 }
 
 void drawCaptionButtonBackground(QPainter *painter, const QRect &rect, const QPalette &palette, bool hover,
-                                 bool pressed)
+                                 bool pressed, bool flat = false)
 {
+    // A window's own caption buttons are flat cells: a box drawn in the
+    // caption's light colour stood 1.2-1.3:1 on the dark themes' captions,
+    // so the glyphs seemed to float in half-seen frames.
+    if (flat) {
+        if (pressed)
+            painter->fillRect(rect, palette.brush(QPalette::Light));
+        else if (hover)
+            painter->fillRect(rect, palette.brush(QPalette::Highlight));
+        return;
+    }
     // The buttons sit inside the caption, so their box is closed all round.
     if (pressed)
         painter->fillRect(rect.adjusted(1, 1, -1, -1), palette.brush(QPalette::Light));
@@ -143,9 +153,6 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         painter->fillRect(title->rect, window);
         band = QRect(title->rect.left(), title->rect.top(), title->rect.width(), 2);
     }
-    if (active && !band.isEmpty())
-        painter->fillRect(band, StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
-                                                              title->palette.color(QPalette::Text), 3.0));
 
     if (title->subControls & QStyle::SC_TitleBarLabel) {
         const QRect label = proxy->subControlRect(QStyle::CC_TitleBar, title, QStyle::SC_TitleBarLabel, widget);
@@ -180,17 +187,21 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         return proxy->subControlRect(QStyle::CC_TitleBar, title, control, widget);
     };
 
+    // A window's own caption: flat cells with glyphs of about 10 px, drawn
+    // in the middle of buttons as tall as the caption.
+    const bool flat = option->version == int(StyleOptionWindowTitleBar::Version);
+    const int glyphInset = flat ? 100 : 5;
     if ((title->subControls & QStyle::SC_TitleBarMinButton) && (flags & Qt::WindowMinimizeButtonHint) && !minimized) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarMinButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMinButton),
-                                    pressed(QStyle::SC_TitleBarMinButton));
-        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMinimize, glyphSquare(rect, 5), text);
+                                    pressed(QStyle::SC_TitleBarMinButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMinimize, glyphSquare(rect, glyphInset), text);
     }
     if ((title->subControls & QStyle::SC_TitleBarMaxButton) && (flags & Qt::WindowMaximizeButtonHint) && !maximized) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarMaxButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMaxButton),
-                                    pressed(QStyle::SC_TitleBarMaxButton));
-        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMaximize, glyphSquare(rect, 5), text);
+                                    pressed(QStyle::SC_TitleBarMaxButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMaximize, glyphSquare(rect, glyphInset), text);
     }
     if ((title->subControls & QStyle::SC_TitleBarCloseButton) && (flags & Qt::WindowSystemMenuHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarCloseButton);
@@ -202,22 +213,22 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
             closePalette.setBrush(QPalette::Highlight, title->palette.brush(QPalette::Highlight));
         }
         drawCaptionButtonBackground(painter, rect, closePalette, closable && hovered(QStyle::SC_TitleBarCloseButton),
-                                    closable && pressed(QStyle::SC_TitleBarCloseButton));
-        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeClose, glyphSquare(rect, 5), glyph);
+                                    closable && pressed(QStyle::SC_TitleBarCloseButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeClose, glyphSquare(rect, glyphInset), glyph);
     }
     if ((title->subControls & QStyle::SC_TitleBarNormalButton)
         && (((flags & Qt::WindowMinimizeButtonHint) && minimized)
             || ((flags & Qt::WindowMaximizeButtonHint) && maximized))) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarNormalButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarNormalButton),
-                                    pressed(QStyle::SC_TitleBarNormalButton));
-        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeRestore, glyphSquare(rect, 5), text);
+                                    pressed(QStyle::SC_TitleBarNormalButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeRestore, glyphSquare(rect, glyphInset), text);
     }
     if ((title->subControls & QStyle::SC_TitleBarContextHelpButton) && (flags & Qt::WindowContextHelpButtonHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarContextHelpButton);
         drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarContextHelpButton),
-                                    pressed(QStyle::SC_TitleBarContextHelpButton));
-        paintCaptionGlyph(painter, SegoeMDL2Font::QuestionMark, glyphSquare(rect, 5), text);
+                                    pressed(QStyle::SC_TitleBarContextHelpButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::QuestionMark, glyphSquare(rect, glyphInset), text);
     }
     if (flags & Qt::WindowShadeButtonHint) {
         if (title->subControls & QStyle::SC_TitleBarShadeButton) {
@@ -246,6 +257,10 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
             title->icon.paint(painter, rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         }
     }
+    // Last, so that a hovered or pressed button's fill does not break it.
+    if (active && !band.isEmpty())
+        painter->fillRect(band, StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
+                                                              title->palette.color(QPalette::Text), 3.0));
     painter->restore();
     return true;
 }

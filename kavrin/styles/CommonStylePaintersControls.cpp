@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QLinearGradient>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPainter>
 #include <QPen>
 #include <QPainterPath>
@@ -689,11 +690,20 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         if (disabled) {
             outline = withAlphaFactor(outline, opacity);
             fill = withAlphaFactor(fill, opacity);
-        } else if (sw->state & (QStyle::State_MouseOver | QStyle::State_Sunken)) {
-            // The pointer over the track: its edge takes the highlight.
-            outline = sw->palette.color(QPalette::Highlight);
         }
-        painter->setPen(controlPen(outline));
+        QPen pen = controlPen(outline);
+        if (!disabled && (sw->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+            // The pointer over the track: its edge takes the highlight, deeper
+            // than the rim at rest and twice as thick. The plain highlight
+            // only changed the rim's hue (1.05:1 from the rim at rest) and on
+            // a dark ground made it fainter.
+            const double rest = StyleHelper::contrastRatio(outline, ground);
+            outline = StyleHelper::colorStandingOutOn(sw->palette.color(QPalette::Highlight), ground,
+                                                      std::min(std::max(rest * 1.5, 4.5), 15.0));
+            pen = controlPen(outline);
+            pen.setWidthF(2.0);
+        }
+        painter->setPen(pen);
         painter->setBrush(fill);
         // The thin tracks are thinner across only: shortened as well, the
         // thumb at either end stuck out on one side and the switch seemed to
@@ -726,14 +736,13 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             break;
         }
         if (radius > 0) {
-            // The thin tracks' edges fall between pixel rows: on whole ones
-            // the rim stays one crisp row instead of two faint ones.
-            if (horizontal && track.height() < switchRect.height())
-                track = QRectF(track.left(), std::round(track.top()) + 0.5, track.width(),
-                               std::round(track.height()) - 1);
-            else if (!horizontal && track.width() < switchRect.width())
-                track = QRectF(std::round(track.left()) + 0.5, track.top(), std::round(track.width()) - 1,
-                               track.height());
+            // A rounded track's edges fall between pixel rows: on whole ones
+            // the rim stays one crisp row instead of two faint ones (the
+            // circle track's long sides came out 2.1:1 with a 4.5:1 colour).
+            // A rim twice as thick lies on two whole rows inside the track.
+            const double half = pen.widthF() / 2;
+            track = QRectF(std::round(track.left()) + half, std::round(track.top()) + half,
+                           std::round(track.width()) - 2 * half, std::round(track.height()) - 2 * half);
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->drawRoundedRect(track, radius, radius);
             painter->setRenderHint(QPainter::Antialiasing, false);
@@ -1029,7 +1038,26 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
     }
 
     if (slider->subControls & QStyle::SC_ScrollBarSlider) {
-        const QRect r = horizontal ? sliderRect.adjusted(1, 2, -1, -1) : sliderRect.adjusted(2, 1, -1, -1);
+        // A whole pill 2 px inside the bar's outer edge, thin at rest and
+        // widening as the bar opens under the pointer. Shifted with the bar
+        // it ran into the area's frame as half a pill, 7 px over the content.
+        const QRect full = slider->rect;
+        const int across = horizontal ? full.height() : full.width();
+        const int inset = 2;
+        const int rest = std::max(4, across / 3);
+        const int open = std::max(rest, across - 2 * inset);
+        const double grown = expandedBar ? std::clamp((offset + 1) / 5.5, 0.0, 1.0) : 0.0;
+        const int thickness = rest + int(std::lround((open - rest) * grown));
+        QRect r;
+        if (horizontal) {
+            const int bottom = full.bottom() - inset;
+            r = QRect(sliderRect.left() + 1, bottom - thickness + 1, sliderRect.width() - 2, thickness);
+        } else if (slider->direction == Qt::RightToLeft) {
+            r = QRect(full.left() + inset, sliderRect.top() + 1, thickness, sliderRect.height() - 2);
+        } else {
+            const int right = full.right() - inset;
+            r = QRect(right - thickness + 1, sliderRect.top() + 1, thickness, sliderRect.height() - 2);
+        }
         painter->setPen(Qt::NoPen);
         // Faint as it is meant to be, the thumb at rest must still stand out
         // from the window and the base colour under it: it darkens (or
@@ -1175,14 +1203,36 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
         return false;
     const QRect &r = option->rect;
     const QPalette &palette = option->palette;
-    const QColor ground = palette.color(QPalette::Window);
-    painter->fillRect(r, ground);
+    QColor ground = palette.color(QPalette::Window);
+    const QWidget *strip = widget->parentWidget();
+    if (const auto *menu = strip ? qobject_cast<const QMenu *>(strip->parentWidget()) : nullptr) {
+        // A popup menu's arrows are part of the menu: they lie on its ground
+        // and its frame runs round them. On the window's ground they sat
+        // outside the frame, 1.00:1 against whatever lay under the popup.
+        painter->save();
+        painter->setTransform(QTransform::fromTranslate(-widget->mapTo(menu, QPoint(0, 0)).x(),
+                                                        -widget->mapTo(menu, QPoint(0, 0)).y()));
+        QStyleOptionMenuItem panel;
+        panel.initFrom(menu);
+        panel.rect = menu->rect();
+        panel.menuRect = menu->rect();
+        panel.state = QStyle::State_None;
+        panel.maxIconWidth = 0;
+        panel.checkType = QStyleOptionMenuItem::NotCheckable;
+        panel.menuItemType = QStyleOptionMenuItem::EmptyArea;
+        q->proxy()->drawControl(QStyle::CE_MenuEmptyArea, &panel, painter, menu);
+        panel.menuItemType = QStyleOptionMenuItem::Normal;
+        q->proxy()->drawPrimitive(QStyle::PE_PanelMenu, &panel, painter, menu);
+        painter->restore();
+        ground = menu->palette().color(menu->backgroundRole());
+    } else {
+        painter->fillRect(r, ground);
+    }
     // The arrow down (along a strip: forward) sits at the far end, its inner
     // side at the top of its rectangle; the arrow up at the near end.
     const bool forward = option->state & QStyle::State_DownArrow;
     // Side by side at the far end the two arrows are one control: the line
     // goes before both, not between them.
-    const QWidget *strip = widget->parentWidget();
     const bool beside = strip && strip->property("kvr_scrollButtonsBeside").toBool();
     if (!(beside && forward)) {
         painter->fillRect(QRect(r.left(), forward || beside ? r.top() : r.bottom(), r.width(), 1),

@@ -305,6 +305,8 @@ private slots:
     void captionButtonHoverShows();
     void windowCaptionMarksActive_data();
     void windowCaptionMarksActive();
+    void windowCaptionButtonsEqual_data();
+    void windowCaptionButtonsEqual();
     void subWindowEdge_data();
     void subWindowEdge();
     void checkedPushButton_data();
@@ -2788,6 +2790,59 @@ void tst_AdobePhotoshopPainters::windowCaptionMarksActive()
         best = qMax(best, weakest);
     }
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1").arg(best)));
+}
+
+void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual_data()
+{
+    addThemeColumn();
+    for (int theme = 0; theme < 4; ++theme)
+        QTest::newRow(ThemeNames[theme]) << theme;
+}
+
+// A window's own caption buttons are equal cells as tall as the caption,
+// flat at rest, with glyphs of about 10 px that read: they were 28, 27 and
+// 45 x 17 px boxes whose frames stood 1.2-1.3:1 on the dark captions.
+void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    Kavrin::StyleOptionWindowTitleBar option;
+    option.rect = QRect(0, 0, 400, 28);
+    option.titleBarRect = QRectF(option.rect);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarMinButton;
+    QImage image = canvas(option.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+    }
+    const QColor window = option.palette.color(QPalette::Window);
+    QRect previous;
+    for (QStyle::SubControl control :
+         { QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarMinButton }) {
+        const QRect button = style.subControlRect(QStyle::CC_TitleBar, &option, control, nullptr);
+        const QString where = QStringLiteral("button %1 at %2,%3 %4x%5")
+                                  .arg(int(control)).arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height());
+        QCOMPARE(button.height(), option.rect.height());
+        QVERIFY2(button.width() >= 40, qPrintable(where));
+        if (previous.isValid()) {
+            QCOMPARE(button.size(), previous.size());
+            QVERIFY2(button.right() < previous.left(), qPrintable(where));
+        }
+        previous = button;
+        // Flat: nothing marks its sides.
+        for (int y = button.top() + 6; y < button.bottom() - 2; ++y) {
+            for (int x : { button.left(), button.right() })
+                QVERIFY2(Kavrin::StyleHelper::contrastRatio(pixel(image, x, y), window) < 1.1, qPrintable(where));
+        }
+        const QRect glyph = markBounds(image, button.adjusted(1, 6, -1, -1), window, 3.0);
+        QVERIFY2(glyph.width() >= 8 && glyph.width() <= 12,
+                 qPrintable(QStringLiteral("%1: glyph %2 px wide").arg(where).arg(glyph.width())));
+    }
 }
 
 void tst_AdobePhotoshopPainters::subWindowEdge_data()

@@ -1258,9 +1258,11 @@ void tst_PaintersControls::transientScrollBarWithoutWidget()
     const QImage image = paint(0.5);
     const QImage whole = paint(1.0);
     QVERIFY(!image.isNull() && !whole.isNull());
-    // The thin bar sits 5 pixels down (4.5 + 1, truncated): black at 60
-    // alpha or more, halved by the painter's opacity.
-    const QPoint centre(slider.center().x(), slider.top() + 5 + 2 + (slider.height() - 3) / 2);
+    // The thin thumb, a pill a third as thick as the bar, lies 2 px inside
+    // the bar's outer edge: its core black at 60 alpha or more, halved by the
+    // painter's opacity.
+    const int thickness = std::max(4, option.rect.height() / 3);
+    const QPoint centre(slider.center().x(), option.rect.bottom() - 2 - thickness / 2 + 1);
     const QColor pixel = image.pixelColor(centre);
     const int alpha = whole.pixelColor(centre).alpha();
     QVERIFY2(alpha >= 60, QByteArray::number(alpha));
@@ -1305,7 +1307,9 @@ void tst_PaintersControls::transientThumbStandsOut()
     QFETCH(QColor, base);
     const QStyleOptionSlider option = idleThumbOption(window, base);
     const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr);
-    const QPoint centre(slider.center().x(), slider.top() + 5 + 2 + (slider.height() - 3) / 2);
+    // The core of the thin pill 2 px inside the bar's outer edge.
+    const int thickness = std::max(4, option.rect.height() / 3);
+    const QPoint centre(slider.center().x(), option.rect.bottom() - 2 - thickness / 2 + 1);
     for (const QColor &ground : {window, base}) {
         QImage image(200, 30, QImage::Format_ARGB32);
         image.fill(ground);

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QWidgetAction>
 #include <QtTest/QtTest>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void derivedPrivate();
     void multiColumn();
     void edgeShowsOnDark();
+    void scrollArrowsInsideTheFrame_data();
+    void scrollArrowsInsideTheFrame();
 };
 
 void tst_PopupMenu::initTestCase()
@@ -527,7 +530,9 @@ void tst_PopupMenu::multiColumn()
 
 // On a dark panel the menu's edge parts it from the window under it and from
 // its own ground, though the menu paints its panel with no state.
-void tst_PopupMenu::edgeShowsOnDark()
+namespace {
+
+QPalette darkPalette()
 {
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
@@ -538,6 +543,14 @@ void tst_PopupMenu::edgeShowsOnDark()
     palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
     palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
     palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    return palette;
+}
+
+} // namespace
+
+void tst_PopupMenu::edgeShowsOnDark()
+{
+    const QPalette palette = darkPalette();
     PopupMenu menu;
     menu.setPalette(palette);
     fill(menu, 3);
@@ -553,6 +566,56 @@ void tst_PopupMenu::edgeShowsOnDark()
         const QColor edge = QColor::fromRgb(image.pixel(point));
         QVERIFY2(StyleHelper::contrastRatio(edge, window) >= 3.0, qPrintable(edge.name() + window.name()));
         QVERIFY2(StyleHelper::contrastRatio(edge, ground) >= 3.0, qPrintable(edge.name() + ground.name()));
+    }
+}
+
+void tst_PopupMenu::scrollArrowsInsideTheFrame_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addRow("light") << false;
+    QTest::addRow("dark") << true;
+}
+
+// A scrolling menu's arrows are part of it: its frame runs round them as
+// round its items, and they lie on its ground. They lay outside the frame on
+// the window's colour, 1.00:1 against what lay under the popup.
+void tst_PopupMenu::scrollArrowsInsideTheFrame()
+{
+    QFETCH(bool, dark);
+    // The family's style over a base style, as the studio's family look.
+    QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    PopupMenu menu;
+    if (dark)
+        menu.setPalette(darkPalette());
+    fill(menu, 12);
+    menu.setMaxItemCount(5);
+    QVERIFY(popUp(menu));
+    PopupMenuBar *strip = stripOf(menu);
+    const QImage image = menu.grab().toImage();
+    QList<QRect> arrows;
+    for (QWidget *button : {static_cast<QWidget *>(strip->prevButton()), static_cast<QWidget *>(strip->nextButton())}) {
+        if (button->isVisible())
+            arrows.append(QRect(button->mapTo(&menu, QPoint(0, 0)), button->size()));
+    }
+    menu.close();
+    QVERIFY(!arrows.isEmpty());
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    const QColor frame = QColor::fromRgb(image.pixel(0, bottom / 2));
+    const QColor ground = QColor::fromRgb(image.pixel(right - 3, bottom / 2));
+    QVERIFY(StyleHelper::contrastRatio(frame, ground) >= 3.0);
+    for (const QRect &r : std::as_const(arrows)) {
+        // The menu's outer edge beside and beyond the arrow is its frame.
+        const int outer = r.center().y() < bottom / 2 ? 0 : bottom;
+        for (const QPoint &edge : {QPoint(3, outer), QPoint(right / 2 + 12, outer), QPoint(0, r.center().y()),
+                                   QPoint(right, r.center().y())})
+            QVERIFY2(StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(edge)), frame) < 1.2,
+                     qPrintable(QStringLiteral("%1 at %2,%3, frame %4")
+                                    .arg(QColor::fromRgb(image.pixel(edge)).name())
+                                    .arg(edge.x()).arg(edge.y()).arg(frame.name())));
+        // Its ground beside the arrow is the menu's.
+        const QColor beside = QColor::fromRgb(image.pixel(r.left() + 4, r.center().y()));
+        QVERIFY2(StyleHelper::contrastRatio(beside, ground) < 1.05, qPrintable(beside.name() + ground.name()));
     }
 }
 

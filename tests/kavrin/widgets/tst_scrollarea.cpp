@@ -99,6 +99,7 @@ private Q_SLOTS:
     void scrollToViewport();
     void transparentBars();
     void overlayBarsCoverViewport();
+    void overlayThumbIsAWholePill();
     void wheel_data();
     void wheel();
     void scaleRefused();
@@ -259,6 +260,44 @@ void tst_ScrollArea::overlayBarsCoverViewport()
     QCOMPARE(area.viewport()->size(), area.contentsRect().size());
     area.setScrollBarsTransparent(false);
     QCOMPARE(area.viewport()->size(), opaque);
+}
+
+// An overlay bar's thumb at rest is a whole thin pill kept off the area's
+// frame: shifted to the bar's outer edge it ran into the frame as half a
+// pill, 7 px deep over the content.
+void tst_ScrollArea::overlayThumbIsAWholePill()
+{
+    ScalingArea area;
+    area.setScrollBarsTransparent(true);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const QColor flag(255, 0, 255);
+    for (QScrollBar *bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
+        const bool horizontal = bar->orientation() == Qt::Horizontal;
+        QImage image(bar->size(), QImage::Format_ARGB32);
+        image.fill(flag);
+        bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        // Across the bar, the painted rows (or columns) of the thumb.
+        const int across = horizontal ? image.height() : image.width();
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < across; ++i) {
+            bool painted = false;
+            const int along = horizontal ? image.width() : image.height();
+            for (int j = 0; j < along && !painted; ++j)
+                painted = image.pixelColor(horizontal ? j : i, horizontal ? i : j) != flag;
+            if (painted) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        }
+        const QString where = QStringLiteral("%1: painted %2..%3 of %4")
+                                  .arg(horizontal ? "horizontal" : "vertical").arg(first).arg(last).arg(across);
+        QVERIFY2(first >= 0, qPrintable(where));
+        QVERIFY2(last <= across - 3, qPrintable(where));
+        QVERIFY2(last - first + 1 <= across / 2, qPrintable(where));
+    }
 }
 
 void tst_ScrollArea::wheel_data()

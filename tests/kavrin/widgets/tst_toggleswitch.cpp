@@ -1,5 +1,6 @@
 #include "kavrin/base/ToggleSwitchStyleOption.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/widgets/ToggleSwitch.h"
 #include "kavrin/widgets/ToggleSwitchAction.h"
 #include "kavrin/widgets/ToggleSwitch_p.h"
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void defaultAction();
     void actionInMenu();
     void rightToLeftIsMirrored();
+    void offRimAndHoverShow_data();
+    void offRimAndHoverShow();
 };
 
 namespace {
@@ -454,6 +457,71 @@ void tst_ToggleSwitch::rightToLeftIsMirrored()
     const int all = ltr.width() * ltr.height();
     QVERIFY2(differing(rtl, ltr) * 10 > all, "right to left looks as left to right");
     QVERIFY2(differing(rtl, ltr.mirrored(true, false)) * 30 < all, "right to left is not the mirror image");
+}
+
+void tst_ToggleSwitch::offRimAndHoverShow_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("dark");
+    for (int shape = 0; shape <= 5; ++shape) {
+        QTest::addRow("shape %d, light", shape) << shape << false;
+        QTest::addRow("shape %d, dark", shape) << shape << true;
+    }
+}
+
+// Off, the track stands out 3:1 from what it stands on, along its long
+// sides too (a rim smoothed over two rows came out 2.1:1); under the pointer
+// it changes visibly and never grows fainter (the plain highlight only
+// changed the rim's hue, 1.05:1, and on a dark ground weakened it).
+void tst_ToggleSwitch::offRimAndHoverShow()
+{
+    QFETCH(int, shape);
+    QFETCH(bool, dark);
+    ToggleSwitch toggle;
+    toggle.setAnimated(false);
+    toggle.setVisibleLabels(false);
+    toggle.setShape(ToggleSwitch::Shape(shape));
+    if (dark) {
+        QPalette palette = toggle.palette();
+        palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        palette.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+        palette.setColor(QPalette::Mid, QColor(0x4a, 0x4a, 0x4a));
+        palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+        palette.setColor(QPalette::Highlight, QColor(0x1e, 0x5a, 0x80));
+        palette.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+        palette.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+        toggle.setPalette(palette);
+    }
+    toggle.resize(toggle.sizeHint());
+    const QColor ground = toggle.palette().color(QPalette::Window);
+    const auto draw = [&](bool hover) {
+        ToggleSwitchStyleOption option = optionOf(toggle);
+        option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken);
+        if (hover)
+            option.state |= QStyle::State_MouseOver;
+        QImage image(toggle.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        QPainter painter(&image);
+        toggle.style()->drawControl(QStyle::ControlElement(CommonStyle::CE_ToggleSwitch), &option, &painter, &toggle);
+        return image;
+    };
+    const QImage rest = draw(false);
+    const QImage hover = draw(true);
+    // A column across the track's long sides, clear of the thumb at the start.
+    const int x = toggle.width() * 3 / 4;
+    double restEdge = 0;
+    double hoverEdge = 0;
+    double change = 0;
+    for (int y = 0; y < rest.height(); ++y) {
+        const QColor r = rest.pixelColor(x, y);
+        const QColor h = hover.pixelColor(x, y);
+        restEdge = qMax(restEdge, StyleHelper::contrastRatio(r, ground));
+        hoverEdge = qMax(hoverEdge, StyleHelper::contrastRatio(h, ground));
+        change = qMax(change, StyleHelper::contrastRatio(r, h));
+    }
+    QVERIFY2(restEdge >= 3.0, qPrintable(QStringLiteral("off %1:1").arg(restEdge)));
+    QVERIFY2(hoverEdge >= restEdge, qPrintable(QStringLiteral("hover %1:1, off %2:1").arg(hoverEdge).arg(restEdge)));
+    QVERIFY2(change >= 1.4, qPrintable(QStringLiteral("hover %1:1 from off").arg(change)));
 }
 
 QTEST_MAIN(tst_ToggleSwitch)
