@@ -787,8 +787,10 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < tips.size(); ++i) {
             QVERIFY2(!tips.at(i).isEmpty(), qPrintable(QStringLiteral("no tip for button %1").arg(i)));
             for (const QRect &button : std::as_const(buttons))
-                QVERIFY2(!tips.at(i).intersects(button), qPrintable(text(tips.at(i)) + QStringLiteral(" over ") + text(button)));
-            QVERIFY(tips.at(i).center().x() >= buttons.at(i).left() && tips.at(i).center().x() <= buttons.at(i).right());
+                QVERIFY2(!tips.at(i).intersects(button),
+                         qPrintable(text(tips.at(i)) + QStringLiteral(" over ") + text(button)));
+            const int centre = tips.at(i).center().x();
+            QVERIFY(centre >= buttons.at(i).left() && centre <= buttons.at(i).right());
         }
     }
 
