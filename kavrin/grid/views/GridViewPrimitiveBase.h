@@ -256,6 +256,10 @@ private:
     int m_rowsLayoutPasses = 0;
     QCursor m_autoScrollCursor;
     bool m_autoScrolling = false;
+    // The rows area's extent at the last row layout, and whether the
+    // focused row showed whole in it.
+    int m_laidOutRowsExtent = -1;
+    bool m_focusedRowShown = false;
     GridCellMetrics m_cellMetrics;
 };
 

@@ -380,6 +380,15 @@ void GridViewPrimitiveBase::layoutRows(bool forceItemLayout)
         }
     }
     engine->endLayout();
+    // A focused row that showed keeps showing when the rows area shrinks
+    // or grows, as when a window first takes its size.
+    const int focused = m_view->focusedRowIndex();
+    const bool resized = extent != m_laidOutRowsExtent;
+    const bool wasShown = m_focusedRowShown;
+    m_laidOutRowsExtent = extent;
+    m_focusedRowShown = engine->isRowVisible(focused);
+    if (resized && wasShown && !m_focusedRowShown && extent > 0)
+        m_view->showRowOnScreen(focused, focused);
 }
 
 void GridViewPrimitiveBase::layoutRowsAndRepaint()

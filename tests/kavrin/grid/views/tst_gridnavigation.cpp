@@ -83,6 +83,8 @@ private Q_SLOTS:
     void focusMoveScrolls_data();
     void focusMoveScrolls();
     void downPastTheBottom();
+    void focusSetBeforeShowing_data();
+    void focusSetBeforeShowing();
 };
 
 void tst_GridNavigation::keys_data()
@@ -295,6 +297,39 @@ void tst_GridNavigation::focusMoveScrolls()
     QCOMPARE(f.view->focusedRowIndex(), 60);
     QCOMPARE(f.rowsBar()->value() != 0, scrolls);
     QCOMPARE(f.view->isRowShowing(f.view->getRow(60)), scrolls);
+}
+
+void tst_GridNavigation::focusSetBeforeShowing_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addRow("half") << 0.5;
+    QTest::addRow("whole") << 1.0;
+    QTest::addRow("double") << 2.0;
+}
+
+// A focus set before the grid has a size, as an application sets it while
+// building its window, is on screen once the grid shows, at every zoom, even
+// where the rows area holds little more than a row.
+void tst_GridNavigation::focusSetBeforeShowing()
+{
+    QFETCH(double, zoom);
+    LoggingTableModel model(3);
+    for (int row = 0; row < 30; ++row)
+        model.rows << LoggingTableModel::Row{QStringLiteral("r%1").arg(row), QStringLiteral("b"), QStringLiteral("c")};
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    auto *view = static_cast<GridTableView *>(grid.rootView());
+    view->setModel(&model);
+    view->options()->setZoomFactor(zoom);
+    const int row = view->layout()->rowHeight(GridRow(), false);
+    // The header, a row and a half, and the horizontal bar.
+    view->options()->setGroupsHeader(false);
+    grid.resize(120, int(std::lround(4.5 * row)));
+    QVERIFY(view->setFocusedRowIndex(12, Qt::NoModifier, Programmatic));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // Showing is showing whole, inside the rows area.
+    QTRY_VERIFY(view->isRowShowing(view->getRow(12)));
 }
 
 void tst_GridNavigation::downPastTheBottom()
