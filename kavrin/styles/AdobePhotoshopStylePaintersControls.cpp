@@ -560,6 +560,12 @@ bool AdobePhotoshopStylePrivate::drawFrameFocusRect(const QStyleOption *option, 
     const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option);
     if (!focus || !(option->state & QStyle::State_KeyboardFocusChange))
         return true;
+    std::optional<QStyleOptionFocusRect> widened;
+    if (const auto *tool = qobject_cast<const QToolButton *>(widget); tool && tool->autoRaise()) {
+        widened.emplace(toolButtonFocusRect(*focus));
+        focus = &*widened;
+        option = focus;
+    }
     QColor color = focus->backgroundColor;
     if (!color.isValid())
         color = painter->background().color();

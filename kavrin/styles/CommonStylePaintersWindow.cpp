@@ -20,9 +20,11 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QStyleOption>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Kavrin {
 
@@ -445,11 +447,26 @@ bool CommonStylePrivate::drawWorkspace(const QStyleOption *option, QPainter *pai
     return true;
 }
 
-bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *option, QPainter *painter, const QWidget *) const
+// A flat tool button's focus ring runs along its edge: three pixels in,
+// where the base styles put it, the icon beside the text covered its side.
+// A raised one keeps it inside its rim.
+QStyleOptionFocusRect CommonStylePrivate::toolButtonFocusRect(const QStyleOptionFocusRect &focus)
+{
+    QStyleOptionFocusRect widened = focus;
+    widened.rect = focus.rect.adjusted(-3, -3, 3, 3);
+    return widened;
+}
+
+bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option);
     if (!focus)
         return false;
+    std::optional<QStyleOptionFocusRect> widened;
+    if (const auto *tool = qobject_cast<const QToolButton *>(widget); tool && tool->autoRaise()) {
+        widened.emplace(toolButtonFocusRect(*focus));
+        focus = &*widened;
+    }
     // The ring is the highlight, standing out 3:1 from what it rings: dots
     // of the background colour, or the base style's pale tint, hardly showed.
     const QColor ground = focus->backgroundColor.isValid() ? focus->backgroundColor

@@ -29,6 +29,7 @@ class QPainterPath;
 class QStyleOption;
 class QStyleOptionComplex;
 class QStyleOptionTab;
+class QStyleOptionFocusRect;
 class QStyleOptionTitleBar;
 class QStyleOptionToolButton;
 class QWidget;
@@ -130,6 +131,7 @@ public:
     virtual bool drawIndicatorBranch(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawDockWidgetPhantom(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameFocusRect(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    static QStyleOptionFocusRect toolButtonFocusRect(const QStyleOptionFocusRect &focus);
     virtual bool drawFrameDockWidget(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameMenu(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameTabBarBase(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;

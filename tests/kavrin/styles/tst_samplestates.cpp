@@ -49,6 +49,8 @@ private slots:
     void statesApart();
     void labelsRead_data();
     void labelsRead();
+    void focusRingClear_data();
+    void focusRingClear();
 
 private:
     // The cells of each look's samples, staged once.
@@ -180,6 +182,39 @@ void tst_SampleStates::labelsRead()
         for (int x = rect.left(); x <= rect.right(); ++x)
             best = std::max(best, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), QColor::fromRgb(ground)));
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(QColor::fromRgb(ground).name())));
+}
+
+void tst_SampleStates::focusRingClear_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// A flat tool button's icon keeps off its focus ring: the ring's side and
+// the column inside it run down the button's middle with no mark on them
+// (the ring's fill may shade).
+void tst_SampleStates::focusRingClear()
+{
+    QFETCH(int, look);
+    const QList<Cell> &sheet = cells(look, QStringLiteral("toolbutton"));
+    const auto cell = std::find_if(sheet.begin(), sheet.end(), [](const Cell &c) { return c.state == QLatin1String("focus"); });
+    QVERIFY(cell != sheet.end());
+    const QImage &image = cell->image;
+    const int middle = image.height() / 2;
+    const QRgb ground = window(look).rgb();
+    int ring = 0;
+    while (ring < image.width() / 2 && image.pixel(ring, middle) == ground)
+        ++ring;
+    QVERIFY(ring < image.width() / 2);
+    for (int x = ring; x <= ring + 1; ++x) {
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+            QVERIFY2(Kavrin::kvr_contrastRatio(image.pixelColor(x, y), image.pixelColor(x, middle)) < 1.5,
+                     qPrintable(QStringLiteral("%1,%2: %3 in a column of %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(QColor::fromRgb(image.pixel(x, y)).name(), QColor::fromRgb(image.pixel(x, middle)).name())));
+    }
 }
 
 QTEST_MAIN(tst_SampleStates)
