@@ -129,17 +129,18 @@ bool paintChromeSymbol(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, cons
         return true;
     }
     case SegoeMDL2Font::QuestionMark: {
-        // Five blocks wide and eight high, in the rect's height where the
-        // ink is too short for them.
-        static const char *const rows[] = { ".###.", "#...#", "....#", "...#.", "..#..", "..#..", ".....", "..#.." };
-        const int height = 8 * s;
-        const int width = 5 * s;
+        // Six blocks wide and nine high, as wide as a quarter of a caption
+        // button, in the rect's height where the ink is too short for them.
+        static const char *const rows[] = { ".####.", "#....#", ".....#", "....#.", "...#..",
+                                            "..#...", "..#...", "......", "..#..." };
+        const int height = 9 * s;
+        const int width = 6 * s;
         if (height > qMin(rect.width(), rect.height()))
             return false;
         const int left = ink.left() + (n - width) / 2;
         const int top = rect.top() + (rect.height() - height) / 2;
-        for (int row = 0; row < 8; ++row) {
-            for (int column = 0; column < 5; ++column) {
+        for (int row = 0; row < 9; ++row) {
+            for (int column = 0; column < 6; ++column) {
                 if (rows[row][column] == '#')
                     block(left + column * s, top + row * s);
             }
