@@ -354,6 +354,13 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(0.5, 0.5);
     roundedOutline(painter, r.adjusted(0, 0, -1, -1), fill, outline, 2, false);
+    // The hot rim only leaned about 2:1 from the resting one: it grows
+    // inwards to twice its width, standing out 3:1 from the face it covers.
+    const bool hot = (option->state & QStyle::State_MouseOver) && (option->state & QStyle::State_Enabled)
+                     && !(option->state & QStyle::State_Sunken) && !focusRing(option);
+    if (hot)
+        roundedOutline(painter, r.adjusted(1, 1, -2, -2), QColor(),
+                       StyleHelper::colorStandingOutOn(outline, fill, StyleHelper::StateMarkApart), 1, false);
     // Focus rings the box in the margin around it: a rim of another hue
     // alone hardly differs in lightness from the resting one.
     if (focusRing(option))

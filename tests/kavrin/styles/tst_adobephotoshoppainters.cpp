@@ -2282,22 +2282,28 @@ void tst_AdobePhotoshopPainters::hoveredRadioShows_data()
     addThemeColumn();
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<int>("check");
+    QTest::addColumn<int>("primitive");
     for (int theme = 0; theme < 4; ++theme) {
         for (const char *className : {"QRadioButton", "QCheckBox"}) {
             for (const QStyle::State check : {QStyle::State_Off, QStyle::State_On})
                 QTest::addRow("%s %s %s", ThemeNames[theme], className, check == QStyle::State_On ? "on" : "off")
-                    << theme << QByteArray(className) << int(check);
+                    << theme << QByteArray(className) << int(check) << int(QStyle::PE_IndicatorRadioButton);
         }
+        for (const QStyle::State check : {QStyle::State_Off, QStyle::State_On})
+            QTest::addRow("%s check box %s", ThemeNames[theme], check == QStyle::State_On ? "on" : "off")
+                << theme << QByteArray("QCheckBox") << int(check) << int(QStyle::PE_IndicatorCheckBox);
     }
 }
 
-// A radio under the pointer changes by a mark at 3:1 against itself at rest:
-// its ring only leaned a little, 1.59 to 1.76:1 from the resting one.
+// A radio or check box under the pointer changes by a mark at 3:1 against
+// itself at rest: its rim only leaned a little, 1.59 to 1.76:1 from the
+// resting one.
 void tst_AdobePhotoshopPainters::hoveredRadioShows()
 {
     QFETCH(int, theme);
     QFETCH(QByteArray, className);
     QFETCH(int, check);
+    QFETCH(int, primitive);
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     const QPalette palette = themePalette(style);
@@ -2311,7 +2317,7 @@ void tst_AdobePhotoshopPainters::hoveredRadioShows()
         pictures[i] = QImage(option.rect.size(), QImage::Format_ARGB32);
         pictures[i].fill(palette.color(QPalette::Window));
         QPainter painter(&pictures[i]);
-        style.drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, &radio);
+        style.drawPrimitive(QStyle::PrimitiveElement(primitive), &option, &painter, &radio);
     }
     const double change = strongestChange(pictures[0], pictures[1]);
     QVERIFY2(change >= 3.0, QByteArray::number(change));
