@@ -38,7 +38,9 @@ int runSwatch(int argc, char **argv)
     window.setWindowFlags(Qt::FramelessWindowHint);
     window.setGeometry(300, 200, 240, 160);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    // A loaded machine's X server and window manager may take far longer
+    // than the default five seconds to map and expose a window.
+    if (!QTest::qWaitForWindowExposed(&window, 30000))
         return 1;
     // On the screen is where the X server shows it: placed by the window
     // manager and painted, every pixel of its place in the swatch colour.
@@ -90,7 +92,10 @@ void xvfb_Magnifier::initTestCase()
     swatch.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     swatch.start(QCoreApplication::applicationFilePath(), {QLatin1String(SwatchOption)});
     QVERIFY(swatch.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(swatch.canReadLine(), 20000);
+    // Longer than the swatch's own waits (exposure, then the pixels), so
+    // that a swatch that gave up shows as its exit, not as a silent timeout.
+    QTRY_VERIFY_WITH_TIMEOUT(swatch.canReadLine() || swatch.state() == QProcess::NotRunning, 60000);
+    QVERIFY2(swatch.canReadLine(), qPrintable(QStringLiteral("the swatch process ended with %1").arg(swatch.exitCode())));
     const QStringList fields = QString::fromLatin1(swatch.readLine()).trimmed().split(QLatin1Char(' '));
     QCOMPARE(fields.size(), 5);
     QCOMPARE(fields.constFirst(), QStringLiteral("swatch"));
