@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QtTest/QtTest>
