@@ -165,6 +165,25 @@ class tst_RibbonCustomizeDialog : public QObject
     Q_OBJECT
 
 private:
+    // A customize page of the ribbon or of the quick access bar, in the
+    // family style (theme -1) or in studio, set to the theme with its palette.
+    std::unique_ptr<QWidget> customizePage(bool ribbonPage, int theme, AdobePhotoshopStyle &studio)
+    {
+        std::unique_ptr<QWidget> page;
+        if (ribbonPage)
+            page = std::make_unique<RibbonBarCustomizePage>(bar());
+        else
+            page = std::make_unique<RibbonQuickAccessBarCustomizePage>(bar());
+        if (theme >= 0) {
+            studio.setTheme(AdobePhotoshopStyle::Theme(theme));
+            page->setStyle(&studio);
+            QPalette palette;
+            studio.polish(palette);
+            page->setPalette(palette);
+        }
+        return page;
+    }
+
     std::unique_ptr<RibbonMainWindow> m_window;
     QList<QAction *> m_extra;
 
@@ -326,19 +345,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(bool, ribbonPage);
         QVERIFY(makeWindow());
-        std::unique_ptr<QWidget> page;
-        if (ribbonPage)
-            page = std::make_unique<RibbonBarCustomizePage>(bar());
-        else
-            page = std::make_unique<RibbonQuickAccessBarCustomizePage>(bar());
         AdobePhotoshopStyle studio;
-        if (theme >= 0) {
-            studio.setTheme(AdobePhotoshopStyle::Theme(theme));
-            page->setStyle(&studio);
-            QPalette palette;
-            studio.polish(palette);
-            page->setPalette(palette);
-        }
+        std::unique_ptr<QWidget> page = customizePage(ribbonPage, theme, studio);
         if (dark) {
             QPalette palette = page->palette();
             palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
@@ -881,19 +889,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(bool, ribbonPage);
         QVERIFY(makeWindow());
-        std::unique_ptr<QWidget> page;
-        if (ribbonPage)
-            page = std::make_unique<RibbonBarCustomizePage>(bar());
-        else
-            page = std::make_unique<RibbonQuickAccessBarCustomizePage>(bar());
         AdobePhotoshopStyle studio;
-        if (theme >= 0) {
-            studio.setTheme(AdobePhotoshopStyle::Theme(theme));
-            page->setStyle(&studio);
-            QPalette palette;
-            studio.polish(palette);
-            page->setPalette(palette);
-        }
+        std::unique_ptr<QWidget> page = customizePage(ribbonPage, theme, studio);
         if (dark) {
             QPalette palette = page->palette();
             palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
