@@ -50,6 +50,17 @@ struct View
     }
     GridColumn *column(int index) const { return qobject_cast<GridColumn *>(view->getColumn(index)); }
     GridFieldChooserPrimitive *chooser() const { return view->layout()->fieldChooserGP(); }
+    // What the chooser paints of itself, on a ground of fill.
+    QImage chooserContent(const QColor &fill) const
+    {
+        QImage ground(chooser()->size(), QImage::Format_ARGB32);
+        ground.fill(fill);
+        {
+            QPainter painter(&ground);
+            chooser()->paintContent(&painter);
+        }
+        return ground;
+    }
     QList<GridColumnBase *> listed(const GridFieldChooserPanel *panel) const
     {
         QList<GridColumnBase *> columns;
@@ -249,12 +260,7 @@ void tst_GridFieldChooser::textReadsOnTheShade()
     v.view->showFieldChooser();
     v.view->layout()->updateLayout();
     GridFieldChooserPrimitive *chooser = v.chooser();
-    QImage ground(chooser->size(), QImage::Format_ARGB32);
-    ground.fill(Qt::white);
-    {
-        QPainter painter(&ground);
-        chooser->paintContent(&painter);
-    }
+    const QImage ground = v.chooserContent(Qt::white);
     double weakest = 21.0;
     for (GridFieldChooserPanel *panel : {chooser->panel1(), chooser->panel2()}) {
         QVERIFY(panel);
@@ -287,13 +293,7 @@ void tst_GridFieldChooser::groundFollowsTheLook()
     QVERIFY(v.show());
     v.view->showFieldChooser();
     v.view->layout()->updateLayout();
-    GridFieldChooserPrimitive *chooser = v.chooser();
-    QImage ground(chooser->size(), QImage::Format_ARGB32);
-    ground.fill(Qt::transparent);
-    {
-        QPainter painter(&ground);
-        chooser->paintContent(&painter);
-    }
+    const QImage ground = v.chooserContent(Qt::transparent);
     // The commonest colour of what the chooser paints under its lists.
     const QColor commonest = LookPixels::commonestColour(ground, ground.rect());
     const QColor window = v.grid->palette().color(QPalette::Window);
