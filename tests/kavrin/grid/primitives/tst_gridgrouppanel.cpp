@@ -365,8 +365,24 @@ void tst_GridGroupPanel::toolButtonsStayWhenTabsReachThem()
             }
         }
     }
-    // Six tabs reach past the box's end.
-    QVERIFY(t.box()->tabsRight() >= t.box()->width());
+    // Six tabs do not fit on one line: they wrap onto further lines, each
+    // whole inside the box and clear of the others, still in group order.
+    const QList<GridTabColumnPrimitive *> tabs = t.box()->columnTabs();
+    QCOMPARE(tabs.size(), 6);
+    int lines = 1;
+    for (int i = 0; i < tabs.size(); ++i) {
+        const QRect r = tabs.at(i)->rect();
+        QVERIFY2(QRect(QPoint(0, 0), t.box()->size()).contains(r), qPrintable(QStringLiteral("tab %1").arg(i)));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!tabs.at(j)->rect().intersects(r));
+        if (i > 0 && r.left() <= tabs.at(i - 1)->rect().left()) {
+            ++lines;
+            QCOMPARE(r.left(), 5);
+            QVERIFY(r.top() > tabs.at(i - 1)->rect().bottom());
+        }
+    }
+    QVERIFY(lines > 1);
+    QVERIFY(t.box()->tabsRight() <= t.box()->width());
 }
 
 void tst_GridGroupPanel::hiddenBoxHidesItsTools()
