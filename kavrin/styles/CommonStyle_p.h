@@ -132,6 +132,10 @@ public:
     virtual bool drawDockWidgetPhantom(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameFocusRect(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     static QStyleOptionFocusRect toolButtonFocusRect(const QStyleOptionFocusRect &focus);
+    // The room a plain tool button keeps round its icon and label, clear of
+    // the rims, rings and focus marks its panel draws; 0 where the button
+    // lays itself out (the ribbon's and the family's own, arrow buttons).
+    static int toolButtonPadding(const QStyleOption *option, const QWidget *widget);
     virtual bool drawFrameDockWidget(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameMenu(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameTabBarBase(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
