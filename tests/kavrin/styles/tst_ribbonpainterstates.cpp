@@ -475,6 +475,8 @@ private slots:
     void splitHalvesApart();
     void reducedGroupLongCaption_data();
     void reducedGroupLongCaption();
+    void galleryCheckedApartFromPressed_data();
+    void galleryCheckedApartFromPressed();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1215,7 +1217,7 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "flat backstage button", FlatBackstageButton, Hover | Press | Check },
         { "ribbon tab", RibbonTab, Hover },
         { "customize button", CustomizeButton, Hover | Press },
-        { "gallery item", GalleryItemPart, Hover | Check | Disable },
+        { "gallery item", GalleryItemPart, Hover | Press | Check | Disable },
         { "system button", SystemButtonPart, Hover | Press | Disable },
         { "backstage menu item", BackstageMenuItem, Hover | Focus },
     };
@@ -1366,6 +1368,27 @@ void tst_RibbonPainterStates::reducedGroupLongCaption()
     QVERIFY(top >= 0);
     const int line = option.fontMetrics.height();
     QVERIFY2(bottom - top < 3 * line, qPrintable(QStringLiteral("ink %1 to %2, line %3").arg(top).arg(bottom).arg(line)));
+}
+
+void tst_RibbonPainterStates::galleryCheckedApartFromPressed_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A gallery's current choice is told from an item held down by more than a
+// thin outline of another hue (2:1 in the studio themes, one fill shared):
+// a mark 3:1 apart or a fill 1.5:1 apart.
+void tst_RibbonPainterStates::galleryCheckedApartFromPressed()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QStyle::State on = QStyle::State_Enabled;
+    const QImage checked = paintPart(style.get(), GalleryItemPart, on | QStyle::State_On);
+    const QImage pressed = paintPart(style.get(), GalleryItemPart, on | QStyle::State_MouseOver | QStyle::State_Sunken);
+    const VHTest::StatesApart result = VHTest::statesApart(checked, pressed);
+    QVERIFY2(result.marks >= VHTest::StatesApart::Enough || result.fills >= VHTest::StatesApart::Enough,
+             qPrintable(result.describe()));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
