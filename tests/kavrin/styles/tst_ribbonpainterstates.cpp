@@ -287,8 +287,10 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         RibbonSystemButtonStyleOption option;
         option.rect = rect;
         option.state = state;
-        // The button's own blue with its white label, as the ribbon gives it.
+        // The button's own blue with its white label, as the ribbon gives it,
+        // on the look's window.
         option.palette = QPalette();
+        option.palette.setColor(QPalette::Window, palette.color(QPalette::Window));
         option.palette.setColor(QPalette::ButtonText, Qt::white);
         option.toolButtonStyle = Qt::ToolButtonTextOnly;
         option.text = QStringLiteral("File");
@@ -477,6 +479,8 @@ private slots:
     void reducedGroupLongCaption();
     void galleryCheckedApartFromPressed_data();
     void galleryCheckedApartFromPressed();
+    void disabledSystemButtonDims_data();
+    void disabledSystemButtonDims();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1389,6 +1393,37 @@ void tst_RibbonPainterStates::galleryCheckedApartFromPressed()
     const VHTest::StatesApart result = VHTest::statesApart(checked, pressed);
     QVERIFY2(result.marks >= VHTest::StatesApart::Enough || result.fills >= VHTest::StatesApart::Enough,
              qPrintable(result.describe()));
+}
+
+void tst_RibbonPainterStates::disabledSystemButtonDims_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A disabled File button sinks towards the window and its label dims to a
+// mark: greyed at its own brightness it stood out more than the enabled one
+// on a dark window, its white label reading at 4-5:1 as if it worked.
+void tst_RibbonPainterStates::disabledSystemButtonDims()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage enabled = paintPart(style.get(), SystemButtonPart, QStyle::State_Enabled);
+    const QImage disabled = paintPart(style.get(), SystemButtonPart, QStyle::State_None);
+    const QColor window = enabled.pixelColor(0, 0);
+    const QColor on = partFill(enabled);
+    const QColor off = partFill(disabled);
+    const QString figures = QStringLiteral("window %1, enabled %2 (%3:1), disabled %4 (%5:1)")
+                                .arg(window.name(), on.name())
+                                .arg(kvr_contrastRatio(on, window), 0, 'f', 2)
+                                .arg(off.name())
+                                .arg(kvr_contrastRatio(off, window), 0, 'f', 2);
+    QVERIFY2(kvr_contrastRatio(off, window) < kvr_contrastRatio(on, window), qPrintable(figures));
+    const QRect inside = enabled.rect().adjusted(6, 6, -6, -6);
+    const double enabledLabel = strongestIn(enabled, inside, on);
+    const double disabledLabel = strongestIn(disabled, inside, off);
+    QVERIFY2(disabledLabel >= 3.0 && disabledLabel < enabledLabel,
+             qPrintable(QStringLiteral("label %1:1 enabled, %2:1 disabled; %3").arg(enabledLabel).arg(disabledLabel).arg(figures)));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
