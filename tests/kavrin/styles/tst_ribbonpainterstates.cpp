@@ -481,6 +481,10 @@ private slots:
     void galleryCheckedApartFromPressed();
     void disabledSystemButtonDims_data();
     void disabledSystemButtonDims();
+    void groupSeparatorAndCaption_data();
+    void groupSeparatorAndCaption();
+    void compactTabLabel_data();
+    void compactTabLabel();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1424,6 +1428,122 @@ void tst_RibbonPainterStates::disabledSystemButtonDims()
     const double disabledLabel = strongestIn(disabled, inside, off);
     QVERIFY2(disabledLabel >= 3.0 && disabledLabel < enabledLabel,
              qPrintable(QStringLiteral("label %1:1 enabled, %2:1 disabled; %3").arg(enabledLabel).arg(disabledLabel).arg(figures)));
+}
+
+namespace {
+
+// The first and last columns of a rectangle holding a pixel that stands out
+// from the ground by the ratio; -1 when none does.
+QPair<int, int> inkColumns(const QImage &image, const QRect &rect, const QColor &ground, double ratio)
+{
+    QPair<int, int> ink(-1, -1);
+    const QRect r = rect & image.rect();
+    for (int x = r.left(); x <= r.right(); ++x) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            if (kvr_contrastRatio(image.pixelColor(x, y), ground) >= ratio) {
+                ink.first = ink.first < 0 ? x : ink.first;
+                ink.second = x;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+void tst_RibbonPainterStates::groupSeparatorAndCaption_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("optionButton");
+    for (const auto &look : looks) {
+        QTest::addRow("%s", look.name) << look.look << 0;
+        QTest::addRow("%s, option button", look.name) << look.look << 16;
+    }
+}
+
+// A group's separator shows in every look (DarkGray drew none: the line was
+// the window's own colour), and its caption, cut with an ellipsis, ends at
+// least four pixels short of it (the ellipsis touched it) and of the option
+// button.
+void tst_RibbonPainterStates::groupSeparatorAndCaption()
+{
+    QFETCH(int, look);
+    QFETCH(int, optionButton);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    RibbonGroupStyleOption option;
+    option.rect = QRect(0, 0, 140, 90);
+    option.state = QStyle::State_Enabled;
+    option.palette = palette;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.text = QStringLiteral("Paragraph settings for the page");
+    option.textElideMode = Qt::ElideRight;
+    option.titleHeight = int(1.2 * option.fontMetrics.height());
+    option.optionButtonWidth = optionButton;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGroup), &option, &painter);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGroupLabel), &option, &painter);
+    }
+    // A quiet line, as faint as the faintest light look's page frame.
+    const QPair<int, int> line = inkColumns(image, QRect(100, 10, 40, 20), window, 1.38);
+    QVERIFY2(line.first >= 0, qPrintable(QStringLiteral("no separator on %1").arg(window.name())));
+    const QRect strip(0, 90 - option.titleHeight, line.first, option.titleHeight);
+    const QPair<int, int> caption = inkColumns(image, strip, window, 2.0);
+    QVERIFY(caption.first >= 0);
+    QVERIFY2(caption.second <= line.first - optionButton - 4,
+             qPrintable(QStringLiteral("caption ends at %1, separator at %2").arg(caption.second).arg(line.first)));
+}
+
+void tst_RibbonPainterStates::compactTabLabel_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A compact tab, given less than its name asks for, shows the name cut with
+// an ellipsis, centred between its left edge and its separator and clear of
+// the separator (it started 31 px in and ended 4 px from it, touching it).
+void tst_RibbonPainterStates::compactTabLabel()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    RibbonOptionHeaderStyleOption option;
+    option.rect = QRect(0, 0, 40, 24);
+    option.state = QStyle::State_Enabled | QStyle::State_Small;
+    option.palette = palette;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.text = QStringLiteral("Insert Pages");
+    option.textAlignment = Qt::AlignCenter;
+    QVERIFY(option.fontMetrics.horizontalAdvance(option.text) > option.rect.width());
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        painter.setClipRect(option.rect);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTabShapeLabel), &option, &painter);
+    }
+    // The separator: the rightmost column standing out at all.
+    const QPair<int, int> all = inkColumns(image, image.rect(), window, 1.3);
+    QVERIFY(all.second >= 30);
+    const int separator = all.second;
+    const QPair<int, int> label = inkColumns(image, QRect(0, 0, separator - 1, 24), window, 3.0);
+    QVERIFY(label.first >= 0);
+    const QString where = QStringLiteral("label %1 to %2, separator at %3").arg(label.first).arg(label.second).arg(separator);
+    QVERIFY2(label.second <= separator - 3, qPrintable(where));
+    const int left = label.first;
+    const int right = separator - 1 - label.second;
+    QVERIFY2(std::abs(left - right) <= 4, qPrintable(where));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
