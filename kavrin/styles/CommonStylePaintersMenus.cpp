@@ -809,8 +809,10 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
     const bool enabled = state & QStyle::State_Enabled;
     const bool pressed = state & QStyle::State_Sunken;
     const bool checked = state & QStyle::State_On;
-    // A checked item keeps the pressed fill, so that it stays apart from the
-    // hovered one, and its own outline, so that it stays apart from a pressed one.
+    // A checked item, the gallery's current choice, has the checked fill the
+    // ribbon's buttons show and a double rim 3:1 from a pressed item's fill:
+    // it shared the pressed fill with only a thin outline of another hue
+    // (2:1) telling the two, and some looks leave no room for a third fill.
     const bool pressedLook = pressed || checked;
     painter->save();
     if (enabled && (pressedLook || (state & QStyle::State_MouseOver))) {
@@ -818,11 +820,28 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
         const QRect box = option->rect.adjusted(0, 0, 0, option->labelHeight);
         // The pressed fill as the ribbon's buttons show it: apart from the
         // hovered one and from the ground (1.13:1 and 1.2:1 before).
-        const auto [fill, pressedRim] = hotButtonColors(option->palette, pressedLook, widget);
+        auto [fill, pressedRim] = hotButtonColors(option->palette, pressedLook, widget);
         QColor outline = pressedLook ? pressedRim : buttonHighlightColor(option->palette, false, true, widget);
-        if (checked && !pressed)
-            outline = checkedMarkColor(option->palette);
-        else if (!pressedLook) {
+        const bool checkedLook = checked && !pressed;
+        if (checkedLook) {
+            const QColor pressedFill = fill;
+            fill = (state & QStyle::State_MouseOver) ? hotButtonColors(option->palette, false, widget).first
+                                                     : checkedButtonFill(option->palette, widget);
+            // Leaning whichever way keeps it clearer on its own fill and the
+            // window: a rim 3:1 from the pressed fill may sink into either.
+            const QColor mark = checkedMarkColor(option->palette);
+            const QColor window = option->palette.color(QPalette::Window);
+            double best = -1;
+            for (const QColor &target : { QColor(Qt::black), QColor(Qt::white) }) {
+                const QColor rim = StyleHelper::colorStandingOut(mark, pressedFill, target, StyleHelper::StateMarkApart);
+                const double clear = std::min(StyleHelper::contrastRatio(rim, fill), StyleHelper::contrastRatio(rim, window))
+                    + (StyleHelper::contrastRatio(rim, pressedFill) >= StyleHelper::StateMarkApart ? 100 : 0);
+                if (clear > best) {
+                    best = clear;
+                    outline = rim;
+                }
+            }
+        } else if (!pressedLook) {
             // Hovered: an outline that marks the item as a rim marks a state,
             // 3:1 on the gallery's ground and on the page (2.2:1 before, all
             // but the resting item in some looks). A see-through sampled
@@ -841,6 +860,8 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
         painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, box);
+        if (checkedLook)
+            kvr_drawRect(painter, box.adjusted(1, 1, -1, -1));
     }
     option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter,
                        enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
