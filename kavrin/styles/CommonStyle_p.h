@@ -301,6 +301,11 @@ public:
     // The fill of a gallery's flat frame, under its items; invalid where none
     // is painted.
     virtual QColor galleryGroundColor(const QPalette &palette, bool hot) const;
+    // A gallery item's resting ground, and its fills and rims under the
+    // pointer and while current.
+    QColor galleryItemGround(const QPalette &palette) const;
+    QPair<QColor, QColor> galleryHoverColors(const QPalette &palette, const QWidget *widget) const;
+    QColor galleryCurrentFill(const QPalette &palette, const QWidget *widget) const;
     // What the backstage's frame fills, under its menu.
     virtual QColor backstageGround(const QPalette &palette) const;
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool unused) const;
