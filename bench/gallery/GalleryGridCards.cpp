@@ -92,7 +92,8 @@ void paintGridCards(VhGallery::Gallery &g)
     VhGallery::forEachLook([&](const QString &state) {
         VhGallery::Strips strips;
         for (const Kind &kind : kinds) {
-            Cards cards(CardGrid::CardView, QSize(620, kind.grouped ? 520 : 400));
+            // Every card whole under the studio themes' taller fields.
+            Cards cards(CardGrid::CardView, QSize(620, kind.grouped ? 520 : 460));
             stage(cards, kind);
             strips.emplace_back(QString::fromLatin1(kind.caption), cards.picture());
         }

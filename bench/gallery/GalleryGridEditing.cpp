@@ -98,7 +98,8 @@ struct Staff : GridStrip
         }
         // The focus mark needs the slot this option gives the row header.
         view->tableOptions()->setColumnsQuickCustomization(true);
-        const int height = type == Grid::TableView ? 34 + 25 * (rows + 1) : 240;
+        // Turned, every field's line whole under the studio themes' taller rows.
+        const int height = type == Grid::TableView ? 34 + 25 * (rows + 1) : 290;
         grid.resize(width, height);
     }
 

@@ -168,7 +168,8 @@ void paintGridRows(VhGallery::Gallery &g)
         // The vertical variant: records run left to right.
         VhGallery::Strips strips;
         for (const Kind &kind : kinds()) {
-            Table table(Grid::TableViewVertical, 1.0, 230);
+            // Every field's line whole under the studio themes' taller rows.
+            Table table(Grid::TableViewVertical, 1.0, 280);
             kind.stage(table);
             strips.emplace_back(QString::fromLatin1(kind.caption), table.picture());
         }
