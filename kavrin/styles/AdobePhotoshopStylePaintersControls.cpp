@@ -606,6 +606,12 @@ bool AdobePhotoshopStylePrivate::drawFrameFocusRect(const QStyleOption *option, 
         painter->setPen(pen);
         painter->setBrush(gradient);
         painter->drawRoundedRect(r, 2, 2);
+        // A flat tool button's hover rim runs where this ring does, in a
+        // colour as dark: the ring doubles inwards, as a focused button's rim.
+        if (widened) {
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(r.adjusted(1, 1, -1, -1), 1, 1);
+        }
     }
     painter->restore();
     return true;
@@ -854,11 +860,12 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
         roundedOutline(painter, r.adjusted(1, 1, -1, -1), QColor(), border, qMax(0.0, radius - 1));
     // A checked push or tool button's darker fill alone is faint on the dark
     // themes, and a held one has one too: a ring in the caption's colour
-    // inside the rim marks it.
+    // inside the rim marks it, on whole pixels: straddling two it showed at
+    // half its contrast.
     if ((button || qobject_cast<const QToolButton *>(widget)) && (option->state & QStyle::State_On) && enabled)
-        roundedOutline(painter, r.adjusted(2.5, 2.5, -2.5, -2.5), QColor(),
+        roundedOutline(painter, r.adjusted(2, 2, -2, -2), QColor(),
                        textReadableOn(option->palette.color(QPalette::ButtonText), fill, 4.5),
-                       qMax(0.0, radius - 2.5));
+                       qMax(0.0, radius - 2));
     painter->restore();
     return true;
 }

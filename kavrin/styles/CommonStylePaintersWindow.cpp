@@ -481,6 +481,12 @@ bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *option, QPainter
         painter->setPen(QPen(color, 1));
         painter->setBrush(tint);
         painter->drawRoundedRect(QRectF(focus->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        // A flat tool button's hover rim is this ring's colour round a pale
+        // face: the ring doubles inwards.
+        if (widened) {
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(focus->rect).adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
+        }
         painter->restore();
         return true;
     }

@@ -35,7 +35,10 @@ const struct
     const char *neighbour;
 } pairs[] = { { "hover", "normal" },          { "pressed", "hover" },    { "pressed", "normal" },
               { "checked", "normal" },        { "checked", "hover" },    { "checked pressed", "checked" },
-              { "focus", "normal" },          { "disabled", "normal" } };
+              { "focus", "normal" },          { "disabled", "normal" },
+              // The keyboard's mark is not the pointer's or the press's, and
+              // a held toggle never looks like one at rest.
+              { "focus", "hover" },           { "focus", "pressed" },    { "checked pressed", "normal" } };
 
 } // namespace
 
