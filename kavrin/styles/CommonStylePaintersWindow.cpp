@@ -697,7 +697,11 @@ bool CommonStylePrivate::drawGuideDiamondFrameShape(const QStyleOption *option, 
         path.addRect(r);
     }
     painter->setBrush(fill);
-    painter->setPen(marker->palette.color(QPalette::Dark));
+    // The marker floats over whatever the window shows: its edge stands out
+    // 3:1 from its own face (the family's Dark was 2.3:1 on it).
+    painter->setPen(StyleHelper::colorStandingOutOn(marker->palette.color(QPalette::Dark),
+                                                    marker->palette.color(QPalette::Window),
+                                                    StyleHelper::StateMarkApart));
     painter->drawPath(path);
     return true;
 }
