@@ -1584,10 +1584,12 @@ bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option,
     const QColor groove = palette.color(QPalette::Light).lighter(132);
     // The black theme's button and groove are both nearly the window colour:
     // the thumb leans towards the text until it stands out from the groove.
+    // Disabled, it still shows where the view lies, fainter: the dark
+    // themes' Light sank into the groove (1.3:1).
     QColor fill = option->state & QStyle::State_Enabled
         ? StyleHelper::colorStandingOut(palette.color(QPalette::Button).lighter(125), groove,
                                         palette.color(QPalette::ButtonText), 3.0)
-        : palette.color(QPalette::Light);
+        : StyleHelper::colorStandingOutOn(palette.color(QPalette::Light), groove, StyleHelper::StateFillApart);
     // Under the pointer the thumb moves a step away from its resting face,
     // and held a step further the same way: both showed the resting thumb.
     if (option->state & QStyle::State_Enabled)
