@@ -606,6 +606,12 @@ bool AdobePhotoshopStylePrivate::drawFrameFocusRect(const QStyleOption *option, 
         painter->setPen(pen);
         painter->setBrush(gradient);
         painter->drawRoundedRect(r, 2, 2);
+        // A flat tool button's hover rim runs where this ring does, in a
+        // colour as dark: the ring doubles inwards, as a focused button's rim.
+        if (widened) {
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(r.adjusted(1, 1, -1, -1), 1, 1);
+        }
     }
     painter->restore();
     return true;
@@ -854,11 +860,12 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
         roundedOutline(painter, r.adjusted(1, 1, -1, -1), QColor(), border, qMax(0.0, radius - 1));
     // A checked push or tool button's darker fill alone is faint on the dark
     // themes, and a held one has one too: a ring in the caption's colour
-    // inside the rim marks it.
+    // inside the rim marks it, on whole pixels: straddling two it showed at
+    // half its contrast.
     if ((button || qobject_cast<const QToolButton *>(widget)) && (option->state & QStyle::State_On) && enabled)
-        roundedOutline(painter, r.adjusted(2.5, 2.5, -2.5, -2.5), QColor(),
+        roundedOutline(painter, r.adjusted(2, 2, -2, -2), QColor(),
                        textReadableOn(option->palette.color(QPalette::ButtonText), fill, 4.5),
-                       qMax(0.0, radius - 2.5));
+                       qMax(0.0, radius - 2));
     painter->restore();
     return true;
 }
@@ -1577,10 +1584,12 @@ bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option,
     const QColor groove = palette.color(QPalette::Light).lighter(132);
     // The black theme's button and groove are both nearly the window colour:
     // the thumb leans towards the text until it stands out from the groove.
+    // Disabled, it still shows where the view lies, fainter: the dark
+    // themes' Light sank into the groove (1.3:1).
     QColor fill = option->state & QStyle::State_Enabled
         ? StyleHelper::colorStandingOut(palette.color(QPalette::Button).lighter(125), groove,
                                         palette.color(QPalette::ButtonText), 3.0)
-        : palette.color(QPalette::Light);
+        : StyleHelper::colorStandingOutOn(palette.color(QPalette::Light), groove, StyleHelper::StateFillApart);
     // Under the pointer the thumb moves a step away from its resting face,
     // and held a step further the same way: both showed the resting thumb.
     if (option->state & QStyle::State_Enabled)

@@ -26,6 +26,25 @@ QStyle *styleSheetBase(QStyle *styleSheetStyle)
     return styleSheetStyle->findChild<QStyle *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// An editor's selection is its highlight under the highlighted text: where a
+// class's palette gives it a highlight that text hardly reads on (the light
+// blue under white, 2.9:1), the highlight darkens until the text reads.
+QPalette withReadableSelection(const QString &className, QPalette palette)
+{
+    if (className != QLatin1String("QLineEdit") && className != QLatin1String("QAbstractSpinBox")
+        && className != QLatin1String("QComboBox"))
+        return palette;
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        const QColor text = palette.color(group, QPalette::HighlightedText);
+        const QColor fill = palette.color(group, QPalette::Highlight);
+        if (StyleHelper::contrastRatio(text, fill) < StyleHelper::TextReadable)
+            palette.setColor(group, QPalette::Highlight,
+                             StyleHelper::colorStandingOut(fill, text, StyleHelper::farthestFrom(text),
+                                                           StyleHelper::TextReadable));
+    }
+    return palette;
+}
+
 } // namespace
 
 CommonStyle::CommonStyle(QStyle *baseStyle)
@@ -188,7 +207,7 @@ void CommonStyle::polish(QApplication *application)
         QApplication::setFont(it.value(), it.key().toLatin1().constData());
     const QMap<QString, QPalette> palettes = d->getPaletteList();
     for (auto it = palettes.cbegin(); it != palettes.cend(); ++it)
-        QApplication::setPalette(it.value(), it.key().toLatin1().constData());
+        QApplication::setPalette(withReadableSelection(it.key(), it.value()), it.key().toLatin1().constData());
     d->busy = false;
 
     if (application)

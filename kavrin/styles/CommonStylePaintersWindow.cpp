@@ -481,6 +481,12 @@ bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *option, QPainter
         painter->setPen(QPen(color, 1));
         painter->setBrush(tint);
         painter->drawRoundedRect(QRectF(focus->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        // A flat tool button's hover rim is this ring's colour round a pale
+        // face: the ring doubles inwards.
+        if (widened) {
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(focus->rect).adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
+        }
         painter->restore();
         return true;
     }
@@ -691,7 +697,11 @@ bool CommonStylePrivate::drawGuideDiamondFrameShape(const QStyleOption *option, 
         path.addRect(r);
     }
     painter->setBrush(fill);
-    painter->setPen(marker->palette.color(QPalette::Dark));
+    // The marker floats over whatever the window shows: its edge stands out
+    // 3:1 from its own face (the family's Dark was 2.3:1 on it).
+    painter->setPen(StyleHelper::colorStandingOutOn(marker->palette.color(QPalette::Dark),
+                                                    marker->palette.color(QPalette::Window),
+                                                    StyleHelper::StateMarkApart));
     painter->drawPath(path);
     return true;
 }

@@ -174,7 +174,9 @@ bool CommonStylePrivate::hasVisibleWindowTitleBar(const QWidget *window)
 int CommonStylePrivate::toolButtonPadding(const QStyleOption *option, const QWidget *widget)
 {
     const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
-    if (!tool || !qobject_cast<const QToolButton *>(widget) || tool->icon.isNull()
+    const auto *button = qobject_cast<const QToolButton *>(widget);
+    // The room is for the ring a checked button draws inside its rim.
+    if (!tool || !button || !button->isCheckable() || tool->icon.isNull()
         || (tool->features & QStyleOptionToolButton::Arrow) || tool->toolButtonStyle == Qt::ToolButtonTextOnly)
         return 0;
     // The family's buttons and the bars that hold them lay them out themselves.

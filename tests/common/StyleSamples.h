@@ -83,6 +83,8 @@ inline QList<Sample> samples()
         b->setIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
+        // A toggle, as the studio makes its own: checkable before it is laid out.
+        b->setCheckable(true);
         return b;
     });
     list << buttonSample<QToolButton>(QStringLiteral("toolbutton_menu"), [] {

@@ -1445,6 +1445,19 @@ void tst_AdobePhotoshopPainters::thumbsStandOut()
         const double thumb = Kavrin::StyleHelper::contrastRatio(pixel(image, 20, 7), groove);
         QVERIFY2(thumb >= 3.0, QByteArray::number(thumb));
     }
+    // Disabled, the thumb still shows where the view lies, fainter.
+    bar.state = QStyle::State_Horizontal;
+    bar.palette.setCurrentColorGroup(QPalette::Disabled);
+    image = canvas(bar.rect.size());
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_ScrollBarAddPage, &bar, &painter, nullptr);
+        const QColor groove = pixel(image, 20, 7);
+        style.drawControl(QStyle::CE_ScrollBarSlider, &bar, &painter, nullptr);
+        painter.end();
+        const double thumb = Kavrin::StyleHelper::contrastRatio(pixel(image, 20, 7), groove);
+        QVERIFY2(thumb >= 1.5, QByteArray::number(thumb));
+    }
 
     QSlider widget(Qt::Horizontal);
     QStyleOptionSlider slider;

@@ -888,6 +888,16 @@ void tst_PaintersWindow::guideDiamond()
     const double arrow = Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(11, 18)),
                                                             option.palette.color(QPalette::Window));
     QVERIFY2(arrow >= 3.0, QByteArray::number(arrow));
+    // A faint Dark leans until the frame's edge shows on the marker's face.
+    option.palette.setColor(QPalette::Active, QPalette::Dark, QColor(0x9f, 0x9f, 0x9f));
+    image = ground(option.rect.size());
+    {
+        QPainter painter(&image);
+        QVERIFY(style.kvr_d()->drawGuideDiamond(&option, &painter, nullptr));
+    }
+    const double edge = Kavrin::StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(0, 20)),
+                                                           option.palette.color(QPalette::Window));
+    QVERIFY2(edge >= 3.0, QByteArray::number(edge));
 
     QStyleOptionComplex plain;
     plain.rect = option.rect;

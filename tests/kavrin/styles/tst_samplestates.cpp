@@ -35,7 +35,10 @@ const struct
     const char *neighbour;
 } pairs[] = { { "hover", "normal" },          { "pressed", "hover" },    { "pressed", "normal" },
               { "checked", "normal" },        { "checked", "hover" },    { "checked pressed", "checked" },
-              { "focus", "normal" },          { "disabled", "normal" } };
+              { "focus", "normal" },          { "disabled", "normal" },
+              // The keyboard's mark is not the pointer's or the press's, and
+              // a held toggle never looks like one at rest.
+              { "focus", "hover" },           { "focus", "pressed" },    { "checked pressed", "normal" } };
 
 } // namespace
 
@@ -53,6 +56,8 @@ private slots:
     void focusRingClear();
     void toolButtonIconClear_data();
     void toolButtonIconClear();
+    void selectedTextReads_data();
+    void selectedTextReads();
 
 private:
     // Makes the look the application's.
@@ -286,6 +291,61 @@ void tst_SampleStates::toolButtonIconClear()
             }
         }
     }
+}
+
+void tst_SampleStates::selectedTextReads_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<QString>("sample");
+    for (const auto &look : looks) {
+        for (const char *sample : { "lineedit", "spinbox", "combobox_editable" })
+            QTest::addRow("%s, %s", look.name, sample) << look.look << QString::fromLatin1(sample);
+    }
+}
+
+// An editor that takes the focus selects its text: the text reads on the
+// selection as body text.
+void tst_SampleStates::selectedTextReads()
+{
+    QFETCH(int, look);
+    QFETCH(QString, sample);
+    const QList<Cell> &sheet = cells(look, sample);
+    const auto cell = std::find_if(sheet.begin(), sheet.end(), [](const Cell &c) { return c.state == QLatin1String("focus"); });
+    QVERIFY(cell != sheet.end());
+    const QImage &image = cell->image;
+    // The selection: its commonest colour that none of the other states shows.
+    const auto normal = std::find_if(sheet.begin(), sheet.end(), [](const Cell &c) { return c.state == QLatin1String("normal"); });
+    QVERIFY(normal != sheet.end());
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != normal->image.pixel(x, y))
+                ++counts[image.pixel(x, y)];
+    QRgb selection = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() < selection)) {
+            most = it.value();
+            selection = it.key();
+        }
+    }
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == selection)
+                area |= QRect(x, y, 1, 1);
+    QVERIFY(area.width() > 4 && area.height() > 4);
+    double best = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), QColor::fromRgb(selection)));
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2 over %3,%4 %5x%6")
+                                         .arg(best)
+                                         .arg(QColor::fromRgb(selection).name())
+                                         .arg(area.x())
+                                         .arg(area.y())
+                                         .arg(area.width())
+                                         .arg(area.height())));
 }
 
 QTEST_MAIN(tst_SampleStates)
