@@ -165,14 +165,14 @@ void CommonStylePrivate::drawHighlightButton(const QStyleOption *option, QPainte
         return;
     const bool pressed = option->state & QStyle::State_Sunken;
     const auto [fill, rim] = hotButtonColors(option->palette, pressed, widget);
-    const QPen oldPen = painter->pen();
-    painter->setPen(rim);
-    // The fill stays inside its outline: a row below it showed as a line.
-    const QRect frame = option->rect.adjusted(1, 0, -2, -1);
-    painter->fillRect(frame, fill);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame);
-    painter->setPen(oldPen);
+    painter->save();
+    // The outline on whole pixels round the fill, its corners mitred: a
+    // bevelled one left each corner's device pixel out at 2x, and a fill
+    // row below the outline showed as a line.
+    painter->setPen(QPen(rim, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setBrush(fill);
+    kvr_drawRect(painter, option->rect.adjusted(1, 0, -1, 0));
+    painter->restore();
 }
 
 bool CommonStylePrivate::drawSplitter(const QStyleOption *option, QPainter *painter, const QWidget *widget) const

@@ -485,6 +485,8 @@ private slots:
     void groupSeparatorAndCaption();
     void compactTabLabel_data();
     void compactTabLabel();
+    void optionButtonFrameOnPixels_data();
+    void optionButtonFrameOnPixels();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1544,6 +1546,81 @@ void tst_RibbonPainterStates::compactTabLabel()
     const int left = label.first;
     const int right = separator - 1 - label.second;
     QVERIFY2(std::abs(left - right) <= 4, qPrintable(where));
+}
+
+void tst_RibbonPainterStates::optionButtonFrameOnPixels_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("pressed");
+    for (const auto &look : looks) {
+        QTest::addRow("%s, hover", look.name) << look.look << false;
+        QTest::addRow("%s, pressed", look.name) << look.look << true;
+    }
+}
+
+// On a screen of two device pixels to the pixel, a hovered or held group
+// option button's frame lies along its fill on every side, two device
+// pixels wide: it sat a device pixel off, a step at one corner and the
+// fill's edge showing beside it.
+void tst_RibbonPainterStates::optionButtonFrameOnPixels()
+{
+    QFETCH(int, look);
+    QFETCH(bool, pressed);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    QImage image(QSize(24, 24) * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(window);
+    QStyleOption option;
+    option.rect = QRect(4, 4, 16, 16);
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver | (pressed ? QStyle::State_Sunken : QStyle::State_None);
+    option.palette = palette;
+    {
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonOptionButton), &option, &painter);
+    }
+    // Walking in from each side along the middle, and along lines a quarter
+    // in: the ground, then the frame two pixels wide, then one fill colour.
+    const int middle = image.width() / 2;
+    const QColor rim = image.pixelColor(middle, 9 * 2);
+    QVERIFY2(rim != window, "no frame at the top");
+    // Its corners too: a bevelled join left each corner's pixel out.
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != window)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    for (const QPoint corner : { box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight() })
+        QVERIFY2(image.pixelColor(corner) == image.pixelColor(box.left(), box.center().y()),
+                 qPrintable(QStringLiteral("(%1, %2) is %3").arg(corner.x()).arg(corner.y()).arg(image.pixelColor(corner).name())));
+    for (const int across : { 13, middle, 33 }) {
+        const struct
+        {
+            QPoint start;
+            QPoint step;
+        } walks[] = { { QPoint(0, across), QPoint(1, 0) }, { QPoint(image.width() - 1, across), QPoint(-1, 0) },
+                      { QPoint(across, 0), QPoint(0, 1) }, { QPoint(across, image.height() - 1), QPoint(0, -1) } };
+        for (const auto &walk : walks) {
+            QPoint at = walk.start;
+            QList<QColor> seen;
+            while (image.rect().contains(at) && image.pixelColor(at) == window)
+                at += walk.step;
+            for (int i = 0; i < 4 && image.rect().contains(at); ++i, at += walk.step)
+                seen << image.pixelColor(at);
+            const QString names = [&] {
+                QStringList list;
+                for (const QColor &c : seen)
+                    list << c.name();
+                return QStringLiteral("from (%1, %2): %3").arg(walk.start.x()).arg(walk.start.y()).arg(list.join(u' '));
+            }();
+            QVERIFY2(seen.size() == 4, qPrintable(names));
+            QVERIFY2(seen[0] == seen[1] && seen[1] != seen[2] && seen[2] == seen[3], qPrintable(names));
+        }
+    }
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
