@@ -613,7 +613,16 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
                     menu.setRight(main.left());
                 else if (!main.isEmpty() && menu.top() == main.bottom() + 1)
                     menu.setTop(main.bottom());
-                fillAndOutline(painter, menu, bhc(sunken, false), bhc(sunken, true));
+                // A checked button's menu part away from the pointer is only
+                // outlined with the checked part: in the hover fill it looked
+                // as if the pointer were over the arrow.
+                if (menuHot) {
+                    fillAndOutline(painter, menu, bhc(sunken, false), bhc(sunken, true));
+                } else {
+                    painter->setPen(linePen(checkedMarkColor(palette), Qt::MiterJoin));
+                    painter->setBrush(Qt::NoBrush);
+                    kvr_drawRect(painter, menu);
+                }
             }
         }
     } else if ((state & QStyle::State_AutoRaise)
@@ -688,7 +697,7 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
         // On a lit menu part a dark look's pale arrow would vanish.
         const bool menuActive = button->activeSubControls & QStyle::SC_ToolButtonMenu;
         if ((state & QStyle::State_Enabled) && (button->features & QStyleOptionToolButton::Menu)
-            && ((menuActive && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) || (state & QStyle::State_On))) {
+            && menuActive && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
             const QColor fill = hotButtonColors(option->palette, menuActive && (state & QStyle::State_Sunken), widget).first;
             const QColor ink = readableTextColor(option->palette, fill, option->palette.color(QPalette::ButtonText));
             for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
@@ -740,14 +749,14 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
         const bool menuHot = (state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         const bool menuPressed = (state & QStyle::State_Sunken) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         const bool highlighted = enabled
-            && (onMenuPart ? menuHot || (state & QStyle::State_On)
-                           : split ? mainHot || menuPressed : hot && (state & QStyle::State_AutoRaise));
+            && (onMenuPart ? menuHot : split ? mainHot || menuPressed : hot && (state & QStyle::State_AutoRaise));
         if (highlighted) {
             role = QPalette::Text;
             // The label does not know whether a hot menu part is pressed:
             // it reads on the deeper, pressed fill, and so on both.
             const bool pressed = onMenuPart ? menuHot : bool(state & (QStyle::State_Sunken | QStyle::State_On));
-            // A checked button at rest shows its own fill, but on its menu part.
+            // A checked button at rest shows its own fill; its menu part
+            // lies open on the window.
             const bool checkedRest = !onMenuPart && (state & QStyle::State_On)
                 && !(state & (QStyle::State_Sunken | QStyle::State_MouseOver));
             const QColor ground = checkedRest ? checkedButtonFill(palette, widget)

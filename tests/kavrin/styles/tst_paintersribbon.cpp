@@ -637,7 +637,9 @@ void tst_PaintersRibbon::panelButton_data()
     QTest::newRow("split, menu hot") << true << hover << menu << 0 << 1;
     QTest::newRow("split, main pressed") << true << (hover | QStyle::State_Sunken) << main << 2 << 0;
     QTest::newRow("split, menu pressed") << true << (hover | QStyle::State_Sunken) << menu << 2 << 2;
-    QTest::newRow("split, checked") << true << (on | QStyle::State_On) << 0 << 2 << 1;
+    // Its menu part away from the pointer lies open, only outlined: in the
+    // hover fill it looked hot.
+    QTest::newRow("split, checked") << true << (on | QStyle::State_On) << 0 << 2 << 0;
     QTest::newRow("split, disabled hovered") << true << int(QStyle::State_MouseOver) << main << 0 << 0;
     const int raise = QStyle::State_AutoRaise;
     QTest::newRow("auto-raise, idle") << false << (on | raise) << 0 << 0 << 0;

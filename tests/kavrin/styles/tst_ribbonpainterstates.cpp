@@ -1295,10 +1295,11 @@ void tst_RibbonPainterStates::splitHalvesApart()
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QPalette palette = lookPalette(style.get());
     RibbonButton button;
-    const auto paintHot = [&](QStyle::SubControl hot, QRect *main, QRect *menu) {
+    const auto paintHot = [&](QStyle::SubControl hot, QRect *main, QRect *menu,
+                              QStyle::State state = QStyle::State_MouseOver) {
         QStyleOptionToolButton option;
         option.rect = large ? QRect(0, 0, 56, 66) : QRect(0, 0, 100, 22);
-        option.state = QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_AutoRaise;
+        option.state = QStyle::State_Enabled | state | QStyle::State_AutoRaise;
         option.palette = palette;
         option.font = QApplication::font();
         option.fontMetrics = QFontMetrics(option.font);
@@ -1326,6 +1327,11 @@ void tst_RibbonPainterStates::splitHalvesApart()
         const VHTest::StatesApart result = VHTest::statesApart(mainHot.copy(half), menuHot.copy(half));
         QVERIFY2(result.apart(), qPrintable(result.describe()));
     }
+    // A checked button away from the pointer does not show its menu part
+    // as if the pointer were over it.
+    const QImage checked = paintHot(QStyle::SC_None, &main, &menu, QStyle::State_On);
+    const VHTest::StatesApart result = VHTest::statesApart(checked.copy(menu), menuHot.copy(menu));
+    QVERIFY2(result.apart(), qPrintable(QStringLiteral("checked against a hot menu part: ") + result.describe()));
 }
 
 void tst_RibbonPainterStates::reducedGroupLongCaption_data()
