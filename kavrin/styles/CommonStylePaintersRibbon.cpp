@@ -535,6 +535,34 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *option,
         const QColor ink = readableTextColor(palette, fill, palette.color(QPalette::ButtonText));
         for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
             arrow.palette.setColor(role, ink);
+    } else {
+        // Dimmer than an enabled arrow, yet found: some looks' disabled ink
+        // all but vanished on the window (1.97:1). A base style may draw the
+        // arrow fainter than its ink, so the ink is taken from a picture of
+        // it, leaning from the disabled colour to the enabled one.
+        const QColor from = palette.color(QPalette::Disabled, QPalette::ButtonText);
+        const QColor to = palette.color(QPalette::Active, QPalette::ButtonText);
+        arrow.palette.setCurrentColorGroup(QPalette::Disabled);
+        QImage probe(side + 4, side + 4, QImage::Format_ARGB32_Premultiplied);
+        for (int tenth = 0; tenth <= 10; ++tenth) {
+            const QColor ink = kvr_mixColors(from, to, tenth / 10.0);
+            for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
+                arrow.palette.setColor(QPalette::Disabled, role, ink);
+            probe.fill(fill);
+            {
+                QPainter probePainter(&probe);
+                QStyleOption small = arrow;
+                small.state = QStyle::State_None;
+                small.rect = QRect(2, 2, side, side);
+                proxy->drawPrimitive(element, &small, &probePainter, widget);
+            }
+            double strongest = 1.0;
+            for (int y = 0; y < probe.height(); ++y)
+                for (int x = 0; x < probe.width(); ++x)
+                    strongest = std::max(strongest, StyleHelper::contrastRatio(probe.pixelColor(x, y), fill));
+            if (strongest >= StyleHelper::StateMarkApart)
+                break;
+        }
     }
     arrow.state = option->state & QStyle::State_Enabled;
     arrow.rect = QRect(0, 0, side, side);

@@ -88,6 +88,14 @@ public:
         }
         return nullptr;
     }
+    const Call *findLast(PrimitiveElement element) const
+    {
+        for (auto call = calls.crbegin(); call != calls.crend(); ++call) {
+            if (call->element == element)
+                return &*call;
+        }
+        return nullptr;
+    }
     mutable QList<Call> calls;
     int splitAt = 0;
 };
@@ -610,7 +618,9 @@ void tst_PaintersRibbon::scrollButton()
     COMPARE_COLOR(image.pixelColor(0, 20), outline);
     COMPARE_COLOR(image.pixelColor(15, 0), outline);
     COMPARE_COLOR(image.pixelColor(2, 2), fill);
-    const Spy::Call *call = spy->find(QStyle::PrimitiveElement(arrow));
+    // The arrow painted on the button: a disabled one's ink is first tried
+    // on a picture of it.
+    const Spy::Call *call = spy->findLast(QStyle::PrimitiveElement(arrow));
     QVERIFY(call);
     QCOMPARE(call->rect.center(), option.rect.center());
     QCOMPARE(bool(call->state & QStyle::State_Enabled), bool(state & QStyle::State_Enabled));

@@ -487,6 +487,8 @@ private slots:
     void compactTabLabel();
     void optionButtonFrameOnPixels_data();
     void optionButtonFrameOnPixels();
+    void disabledScrollArrowShows_data();
+    void disabledScrollArrowShows();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1627,6 +1629,29 @@ void tst_RibbonPainterStates::optionButtonFrameOnPixels()
             QVERIFY2(seen[0] == seen[1] && seen[1] != seen[2] && seen[2] == seen[3], qPrintable(names));
         }
     }
+}
+
+void tst_RibbonPainterStates::disabledScrollArrowShows_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A disabled group scroll button's arrow is dimmer than an enabled one's and
+// still found, 3:1 on its ground as the studio themes draw it (1.97:1 in the
+// family looks).
+void tst_RibbonPainterStates::disabledScrollArrowShows()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage enabled = paintPart(style.get(), GroupScrollButton, QStyle::State_Enabled);
+    const QImage disabled = paintPart(style.get(), GroupScrollButton, QStyle::State_None);
+    const auto arrow = [](const QImage &image) {
+        const QRect inside = image.rect().adjusted(7, 7, -7, -7);
+        return strongestIn(image, inside, QColor::fromRgb(commonest(image, inside)));
+    };
+    const QString figures = QStringLiteral("%1:1 enabled, %2:1 disabled").arg(arrow(enabled)).arg(arrow(disabled));
+    QVERIFY2(arrow(disabled) >= 3.0 && arrow(disabled) < arrow(enabled), qPrintable(figures));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
