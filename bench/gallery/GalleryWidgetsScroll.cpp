@@ -283,9 +283,10 @@ private:
 
     void updateRanges()
     {
-        const int content = qRound(Tiles * TileSize * m_scale);
-        horizontalScrollBar()->setRange(0, qMax(0, content - viewport()->width()));
-        verticalScrollBar()->setRange(0, qMax(0, content - viewport()->height()));
+        const int extent = qRound(Tiles * TileSize * m_scale);
+        const QSize content = withOverlayBarRoom(QSize(extent, extent));
+        horizontalScrollBar()->setRange(0, qMax(0, content.width() - viewport()->width()));
+        verticalScrollBar()->setRange(0, qMax(0, content.height() - viewport()->height()));
         horizontalScrollBar()->setPageStep(viewport()->width());
         verticalScrollBar()->setPageStep(viewport()->height());
     }
@@ -313,7 +314,8 @@ void paintScrollAreas(VhGallery::Gallery &g)
         g.grab(Area, QStringLiteral("scrollarea"), VhGallery::lookState(QStringLiteral("scrolled"), look), &area);
         area.setScrollBarsTransparent(true);
         QCoreApplication::processEvents();
-        area.scrollTo(120, 180);
+        // To the end both ways: the last row and column keep clear of the bars.
+        area.scrollTo(area.horizontalScrollBar()->maximum(), area.verticalScrollBar()->maximum());
         g.save(Area, QStringLiteral("scrollarea"), VhGallery::lookState(QStringLiteral("transparent-bars"), look),
                paintedNow(&area));
     }

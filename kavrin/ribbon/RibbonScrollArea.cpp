@@ -40,7 +40,7 @@ QSize RibbonScrollArea::viewportSizeHint() const
 
 void RibbonScrollArea::updateScrollBars()
 {
-    const QSize hint = viewportSizeHint();
+    const QSize hint = withOverlayBarRoom(viewportSizeHint());
     const QSize view = viewport()->size();
     const double x = horizontalOffset();
     const double y = verticalOffset();

@@ -18,10 +18,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpacerItem>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
 namespace Kavrin {
+
 
 RibbonTitleBarWidget::RibbonTitleBarWidget(RibbonBar *ribbonBar)
     : QWidget(RibbonBarPrivate::get(ribbonBar)->view())
@@ -80,6 +82,9 @@ void RibbonTitleBarWidget::removeWidget(QWidget *widget)
 {
     if (!widget)
         return;
+    // Out of the strip, a tool bar takes its whole width again.
+    if (qobject_cast<QToolBar *>(widget) && m_layout->indexOf(widget) >= 0)
+        widget->setMaximumWidth(QWIDGETSIZE_MAX);
     m_layout->removeWidget(widget);
     updateLayout();
 }
@@ -116,11 +121,15 @@ void RibbonTitleBarWidget::updateLayout()
     }
     m_layout->setContentsMargins(left, 0, 0, 0);
     for (int i = 0; i < m_layout->count(); ++i) {
-        if (QWidget *widget = m_layout->itemAt(i)->widget())
+        if (QWidget *widget = m_layout->itemAt(i)->widget()) {
+            if (i < m_layout->indexOf(m_headerSpacer) && qobject_cast<QToolBar *>(widget))
+                widget->setMaximumWidth(QWIDGETSIZE_MAX);
             widget->updateGeometry();
+        }
     }
     updateContextualTabs();
     fitSimplifiedSwitch();
+    fitLeftSide();
     m_layout->activate();
     update();
 }
@@ -151,6 +160,50 @@ void RibbonTitleBarWidget::fitSimplifiedSwitch()
     // laid out anyway, it ran under the caption buttons, cut in half.
     if (m_layout->minimumSize().width() > width())
         toggle->setVisible(false);
+}
+
+int RibbonTitleBarWidget::leftSideEnd() const
+{
+    int end = m_layout->contentsMargins().left();
+    const int headers = m_layout->indexOf(m_headerSpacer);
+    for (int i = 0; i < headers; ++i) {
+        QLayoutItem *item = m_layout->itemAt(i);
+        if (!item->isEmpty())
+            end += item->sizeHint().width() + qMax(0, m_layout->spacing());
+    }
+    return end;
+}
+
+void RibbonTitleBarWidget::fitLeftSide()
+{
+    // After the title and the switch, the left side's tool bars give way:
+    // narrowed, they send the commands that do not fit to their overflow.
+    // Squeezed by the layout under their minimum instead, they drew a
+    // command a few pixels wide.
+    m_layout->invalidate();
+    int over = m_layout->minimumSize().width() - width();
+    for (int i = m_layout->indexOf(m_headerSpacer) - 1; i >= 0 && over > 0; --i) {
+        auto *bar = qobject_cast<QToolBar *>(m_layout->itemAt(i)->widget());
+        if (!bar || bar->isHidden())
+            continue;
+        const int hint = bar->sizeHint().width();
+        const int least = qMin(hint, bar->minimumSizeHint().width());
+        const int give = qMin(over, hint - least);
+        bar->setMaximumWidth(hint - give);
+        over -= give;
+    }
+    // Without room even for its first command and its overflow button, a
+    // bar stands aside (no width, so nothing of it paints) until there is
+    // room again. Hidden, it took the strip's height from the strip's size
+    // hint, and the caption then left the strip out for good.
+    for (int i = m_layout->indexOf(m_headerSpacer) - 1; i >= 0 && over > 0; --i) {
+        auto *bar = qobject_cast<QToolBar *>(m_layout->itemAt(i)->widget());
+        if (!bar || bar->isHidden())
+            continue;
+        over -= bar->maximumWidth();
+        bar->setMaximumWidth(0);
+    }
+    m_layout->invalidate();
 }
 
 void RibbonTitleBarWidget::clearHeaders()
@@ -196,9 +249,11 @@ void RibbonTitleBarWidget::updateContextualTabs()
     for (const ContextualTab *header : std::as_const(m_headers))
         united = united.united(header->rect());
     // The headers keep their room over their tabs, as far as the strip reaches:
-    // the switch and the title give way before a header is cut.
+    // the switch and the title give way before a header is cut. The left
+    // side's commands come first: a header over tabs scrolled under them is
+    // cut rather than pushing the commands into their overflow.
     const int right = qMin(united.right(), this->width() - 1);
-    const int width = m_headers.isEmpty() ? 0 : right - m_headerSpacer->geometry().left();
+    const int width = m_headers.isEmpty() ? 0 : right - qMax(m_headerSpacer->geometry().left(), leftSideEnd());
     m_headerSpacer->changeSize(qMax(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
     m_layout->invalidate();
 }

@@ -55,6 +55,9 @@ private:
     void clearHeaders();
     void refreshTitle() const;
     void fitSimplifiedSwitch();
+    void fitLeftSide();
+    // Where the left-side widgets end at their full widths.
+    int leftSideEnd() const;
     // The window's title as it stands now.
     QString currentWindowTitle() const;
     void titleChanged();

@@ -165,14 +165,16 @@ void CommonStylePrivate::drawHighlightButton(const QStyleOption *option, QPainte
         return;
     const bool pressed = option->state & QStyle::State_Sunken;
     const auto [fill, rim] = hotButtonColors(option->palette, pressed, widget);
-    painter->save();
-    // The outline on whole pixels round the fill, its corners mitred: a
-    // bevelled one left each corner's device pixel out at 2x, and a fill
-    // row below the outline showed as a line.
-    painter->setPen(QPen(rim, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter->setBrush(fill);
-    kvr_drawRect(painter, option->rect.adjusted(1, 0, -1, 0));
-    painter->restore();
+    const QPen oldPen = painter->pen();
+    // The fill and its outline cover one rectangle, the outline drawn inside
+    // it: an outline round the fill's own rectangle stood a pixel beyond the
+    // fill, a whole device pixel off it at twice the scale.
+    const QRect frame = option->rect.adjusted(1, 0, -1, 0);
+    painter->fillRect(frame, fill);
+    painter->setPen(kvr_createPen(rim, 1));
+    painter->setBrush(Qt::NoBrush);
+    kvr_drawRect(painter, frame);
+    painter->setPen(oldPen);
 }
 
 bool CommonStylePrivate::drawSplitter(const QStyleOption *option, QPainter *painter, const QWidget *widget) const

@@ -156,6 +156,26 @@ void AbstractScrollArea::setScrollBarsTransparent(bool transparent)
     QCoreApplication::sendEvent(this, &layoutRequest);
 }
 
+QSize AbstractScrollArea::withOverlayBarRoom(const QSize &content) const
+{
+    if (!isScrollBarsTransparent())
+        return content;
+    const QSize view = viewport()->size();
+    auto shows = [](Qt::ScrollBarPolicy policy, int extent, int room) {
+        return policy == Qt::ScrollBarAlwaysOn || (policy != Qt::ScrollBarAlwaysOff && extent > room);
+    };
+    const int across = horizontalScrollBar()->sizeHint().height();
+    const int down = verticalScrollBar()->sizeHint().width();
+    bool horizontal = shows(horizontalScrollBarPolicy(), content.width(), view.width());
+    bool vertical = shows(verticalScrollBarPolicy(), content.height(), view.height());
+    // One bar's room can make the content overflow the other way.
+    for (int pass = 0; pass < 2; ++pass) {
+        horizontal = horizontal || shows(horizontalScrollBarPolicy(), content.width() + (vertical ? down : 0), view.width());
+        vertical = vertical || shows(verticalScrollBarPolicy(), content.height() + (horizontal ? across : 0), view.height());
+    }
+    return content + QSize(vertical ? down : 0, horizontal ? across : 0);
+}
+
 void AbstractScrollArea::invalidate(const QRect &rect)
 {
     if (rect.isEmpty())

@@ -33,6 +33,11 @@ public:
     void setKineticAnimationEnabled(bool enabled);
     bool isScrollBarsTransparent() const;
     void setScrollBarsTransparent(bool transparent);
+    // The content's size grown by the room transparent bars take over the
+    // viewport's end edges, where they show: scrolled to its end, the content's
+    // last row and column lie clear of the bars. Unchanged with opaque bars.
+    // Subclasses that scroll by pixels set their ranges from it.
+    QSize withOverlayBarRoom(const QSize &content) const;
 
     // An empty rectangle stands for the whole viewport.
     virtual void invalidate(const QRect &rect = QRect());

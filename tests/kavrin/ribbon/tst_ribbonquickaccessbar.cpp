@@ -4,6 +4,7 @@
 #include "kavrin/base/RibbonQuickAccessBarStyleOption.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
+#include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/ribbon/RibbonTitleBarWidget.h"
@@ -164,6 +165,80 @@ private Q_SLOTS:
         QCOMPARE(fresh.iconSize(), first);
         bar.setStyle(nullptr);
         later.setStyle(nullptr);
+    }
+
+    // Short of room in the caption, the document's title is elided first, then
+    // commands go to the bar's overflow: no command is squeezed below its
+    // size, and the bar keeps at least its own minimum.
+    void narrowCaptionOverflows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("overflow");
+        QTest::newRow("1000") << 1000 << false;
+        QTest::newRow("400") << 400 << false;
+        QTest::newRow("250") << 250 << true;
+        QTest::newRow("200") << 200 << true;
+    }
+
+    void narrowCaptionOverflows()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, overflow);
+        std::unique_ptr<RibbonMainWindow> window(RibbonDemo::makeWindow(1000, 300));
+        RibbonBar *bar = window->ribbonBar();
+        bar->setFrameThemeEnabled(true);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(width, 300);
+        QCoreApplication::processEvents();
+        RibbonQuickAccessBar *quick = bar->quickAccessBar();
+        RibbonTitleBarWidget *strip = d(bar)->titleWidget();
+        QCOMPARE(quick->parentWidget(), static_cast<QWidget *>(strip));
+        const auto *extension = quick->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(extension);
+        QVERIFY(quick->isVisible());
+        if (quick->width() > 0) {
+            QVERIFY2(quick->width() >= quick->minimumSizeHint().width(),
+                     qPrintable(QStringLiteral("%1 of %2 in a strip of %3")
+                                    .arg(quick->width())
+                                    .arg(quick->minimumSizeHint().width())
+                                    .arg(strip->width())));
+            QVERIFY(quick->geometry().right() < strip->width());
+            int hidden = 0;
+            for (QAction *action : quick->customizableActions()) {
+                QWidget *button = quick->widgetForAction(action);
+                QVERIFY(button);
+                if (!button->isVisible()) {
+                    ++hidden;
+                    continue;
+                }
+                QVERIFY2(button->width() >= button->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2 of %3")
+                                        .arg(action->text())
+                                        .arg(button->width())
+                                        .arg(button->sizeHint().width())));
+                QVERIFY(button->geometry().right() < quick->width());
+            }
+            QCOMPARE(hidden > 0, overflow);
+            QCOMPARE(extension->isVisible(), overflow);
+        } else {
+            // No room even for one command beside the overflow button: the
+            // bar stands aside, with no width, rather than draw a sliver of one.
+            QVERIFY(overflow);
+            QVERIFY2(strip->width() < quick->minimumSizeHint().width() + strip->layout()->contentsMargins().left(),
+                     qPrintable(QString::number(strip->width())));
+        }
+        // The title gave way before any command did.
+        if (overflow)
+            QCOMPARE(strip->titleRect().width(), 0);
+
+        // Room again: the bar and every command are back.
+        window->resize(1000, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(quick->isVisible());
+        for (QAction *action : quick->customizableActions())
+            QVERIFY(quick->widgetForAction(action)->isVisible());
+        QVERIFY(!extension->isVisible());
     }
 
     // Above the ribbon in the caption strip, at the left of the tabs, or in a

@@ -475,6 +475,8 @@ private slots:
     void partStatesApart();
     void splitHalvesApart_data();
     void splitHalvesApart();
+    void optionButtonRimOnFill_data();
+    void optionButtonRimOnFill();
     void reducedGroupLongCaption_data();
     void reducedGroupLongCaption();
     void galleryCheckedApartFromPressed_data();
@@ -485,8 +487,6 @@ private slots:
     void groupSeparatorAndCaption();
     void compactTabLabel_data();
     void compactTabLabel();
-    void optionButtonFrameOnPixels_data();
-    void optionButtonFrameOnPixels();
     void disabledScrollArrowShows_data();
     void disabledScrollArrowShows();
 };
@@ -1556,79 +1556,102 @@ void tst_RibbonPainterStates::compactTabLabel()
     QVERIFY2(std::abs(left - right) <= 4, qPrintable(where));
 }
 
-void tst_RibbonPainterStates::optionButtonFrameOnPixels_data()
+void tst_RibbonPainterStates::optionButtonRimOnFill_data()
 {
     QTest::addColumn<int>("look");
+    QTest::addColumn<int>("scale");
     QTest::addColumn<bool>("pressed");
     for (const auto &look : looks) {
-        QTest::addRow("%s, hover", look.name) << look.look << false;
-        QTest::addRow("%s, pressed", look.name) << look.look << true;
+        for (const int scale : { 1, 2 }) {
+            QTest::addRow("%s, %dx, hover", look.name, scale) << look.look << scale << false;
+            QTest::addRow("%s, %dx, pressed", look.name, scale) << look.look << scale << true;
+        }
     }
 }
 
-// On a screen of two device pixels to the pixel, a hovered or held group
-// option button's frame lies along its fill on every side, two device
-// pixels wide: it sat a device pixel off, a step at one corner and the
-// fill's edge showing beside it.
-void tst_RibbonPainterStates::optionButtonFrameOnPixels()
+// The hot option button's outline lies on the edge of its fill, one logical
+// pixel wide on every side at any scale: no side half outside the fill, none
+// thinner than the others.
+void tst_RibbonPainterStates::optionButtonRimOnFill()
 {
     QFETCH(int, look);
+    QFETCH(int, scale);
     QFETCH(bool, pressed);
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QPalette palette = lookPalette(style.get());
     const QColor window = palette.color(QPalette::Window);
-    QImage image(QSize(24, 24) * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
+    const QSize size(16, 16);
+    QImage image((size + QSize(8, 8)) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(window);
-    QStyleOption option;
-    option.rect = QRect(4, 4, 16, 16);
-    option.state = QStyle::State_Enabled | QStyle::State_MouseOver | (pressed ? QStyle::State_Sunken : QStyle::State_None);
-    option.palette = palette;
     {
         QPainter painter(&image);
+        painter.translate(4, 4);
+        QStyleOption option;
+        option.rect = QRect(QPoint(), size);
+        option.state = QStyle::State_Enabled | QStyle::State_MouseOver | (pressed ? QStyle::State_Sunken : QStyle::State_None);
+        option.palette = palette;
         style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonOptionButton), &option, &painter);
     }
-    // Walking in from each side along the middle, and along lines a quarter
-    // in: the ground, then the frame two pixels wide, then one fill colour.
-    const int middle = image.width() / 2;
-    const QColor rim = image.pixelColor(middle, 9 * 2);
-    QVERIFY2(rim != window, "no frame at the top");
-    // Its corners too: a bevelled join left each corner's pixel out.
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) != window)
-                box |= QRect(x, y, 1, 1);
+    // A row and a column through the fill, clear of the glyph in the middle.
+    const int across = (4 + 2) * scale;
+    struct Line
+    {
+        const char *name;
+        std::function<QRgb(int)> at;
+        int length;
+    };
+    const Line lines[] = {
+        { "row", [&](int i) { return image.pixel(i, across); }, image.width() },
+        { "column", [&](int i) { return image.pixel(across, i); }, image.height() },
+    };
+    for (const Line &line : lines) {
+        int first = 0;
+        while (first < line.length && line.at(first) == window.rgb())
+            ++first;
+        int last = line.length - 1;
+        while (last > first && line.at(last) == window.rgb())
+            --last;
+        QVERIFY2(last - first > 4 * scale, line.name);
+        // On whole logical pixels, as the fill is.
+        QVERIFY2(first % scale == 0 && (last + 1) % scale == 0,
+                 qPrintable(QStringLiteral("%1: outline from device pixel %2 to %3")
+                                .arg(QLatin1String(line.name))
+                                .arg(first)
+                                .arg(last)));
+        const QRgb rim = line.at(first);
+        const QRgb fill = line.at(first + scale);
+        QVERIFY2(rim != fill, qPrintable(QStringLiteral("%1: no rim on the fill").arg(QLatin1String(line.name))));
+        for (int i = 0; i < scale; ++i) {
+            QVERIFY2(line.at(first + i) == rim && line.at(last - i) == rim,
+                     qPrintable(QStringLiteral("%1: rim %2..%3, %4 wide at the start, at the end %5")
+                                    .arg(QLatin1String(line.name))
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(QColor::fromRgb(line.at(first + i)).name(),
+                                         QColor::fromRgb(line.at(last - i)).name())));
         }
+        QVERIFY2(line.at(first + scale) == fill && line.at(last - scale) == fill,
+                 qPrintable(QStringLiteral("%1: inside the rim %2 and %3, the fill %4")
+                                .arg(QLatin1String(line.name),
+                                     QColor::fromRgb(line.at(first + scale)).name(),
+                                     QColor::fromRgb(line.at(last - scale)).name(), QColor::fromRgb(fill).name())));
     }
-    for (const QPoint corner : { box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight() })
-        QVERIFY2(image.pixelColor(corner) == image.pixelColor(box.left(), box.center().y()),
-                 qPrintable(QStringLiteral("(%1, %2) is %3").arg(corner.x()).arg(corner.y()).arg(image.pixelColor(corner).name())));
-    for (const int across : { 13, middle, 33 }) {
-        const struct
-        {
-            QPoint start;
-            QPoint step;
-        } walks[] = { { QPoint(0, across), QPoint(1, 0) }, { QPoint(image.width() - 1, across), QPoint(-1, 0) },
-                      { QPoint(across, 0), QPoint(0, 1) }, { QPoint(across, image.height() - 1), QPoint(0, -1) } };
-        for (const auto &walk : walks) {
-            QPoint at = walk.start;
-            QList<QColor> seen;
-            while (image.rect().contains(at) && image.pixelColor(at) == window)
-                at += walk.step;
-            for (int i = 0; i < 4 && image.rect().contains(at); ++i, at += walk.step)
-                seen << image.pixelColor(at);
-            const QString names = [&] {
-                QStringList list;
-                for (const QColor &c : seen)
-                    list << c.name();
-                return QStringLiteral("from (%1, %2): %3").arg(walk.start.x()).arg(walk.start.y()).arg(list.join(u' '));
-            }();
-            QVERIFY2(seen.size() == 4, qPrintable(names));
-            QVERIFY2(seen[0] == seen[1] && seen[1] != seen[2] && seen[2] == seen[3], qPrintable(names));
-        }
-    }
+    // The outline's corners are whole: the pixel at each corner of what it
+    // covers is the outline's.
+    QRect covered;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != window.rgb())
+                covered |= QRect(x, y, 1, 1);
+    const QRgb rim = image.pixel(covered.left(), across);
+    for (const QPoint &corner : { covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight() })
+        QVERIFY2(image.pixel(corner) == rim, qPrintable(QStringLiteral("corner %1,%2 is %3, the outline %4")
+                                                          .arg(corner.x())
+                                                          .arg(corner.y())
+                                                          .arg(QColor::fromRgb(image.pixel(corner)).name(),
+                                                               QColor::fromRgb(rim).name())));
 }
 
 void tst_RibbonPainterStates::disabledScrollArrowShows_data()

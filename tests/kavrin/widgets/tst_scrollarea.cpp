@@ -56,6 +56,29 @@ private:
     bool m_scales;
 };
 
+// Pixel content of a given size, its ranges set as the family's areas set them.
+class ContentArea : public AbstractScrollArea
+{
+public:
+    explicit ContentArea(const QSize &content) : m_content(content) { resize(300, 200); }
+    void updateRanges()
+    {
+        const QSize room = withOverlayBarRoom(m_content);
+        horizontalScrollBar()->setRange(0, qMax(0, room.width() - viewport()->width()));
+        verticalScrollBar()->setRange(0, qMax(0, room.height() - viewport()->height()));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        AbstractScrollArea::resizeEvent(event);
+        updateRanges();
+    }
+
+private:
+    QSize m_content;
+};
+
 void sendWheel(AbstractScrollArea &area, const QPoint &delta, Qt::KeyboardModifiers modifiers, bool inverted,
                bool *accepted = nullptr)
 {
@@ -100,6 +123,8 @@ private Q_SLOTS:
     void transparentBars();
     void overlayBarsCoverViewport();
     void overlayThumbIsAWholePill();
+    void overlayBarsLeaveTheLastRow_data();
+    void overlayBarsLeaveTheLastRow();
     void wheel_data();
     void wheel();
     void scaleRefused();
@@ -297,6 +322,60 @@ void tst_ScrollArea::overlayThumbIsAWholePill()
         QVERIFY2(first >= 0, qPrintable(where));
         QVERIFY2(last <= across - 3, qPrintable(where));
         QVERIFY2(last - first + 1 <= across / 2, qPrintable(where));
+    }
+}
+
+// Scrolled to its end, the content's last row and column lie clear of the
+// transparent bars over the viewport; a bar the content does not need stays
+// away, and opaque bars leave the ranges as the content gives them.
+void tst_ScrollArea::overlayBarsLeaveTheLastRow_data()
+{
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("both ways") << QSize(600, 400) << true;
+    QTest::newRow("down only") << QSize(200, 400) << true;
+    QTest::newRow("down, the bar's room overflows across") << QSize(296, 400) << true;
+    QTest::newRow("across only") << QSize(600, 100) << true;
+    QTest::newRow("fits") << QSize(250, 150) << true;
+    QTest::newRow("opaque") << QSize(600, 400) << false;
+}
+
+void tst_ScrollArea::overlayBarsLeaveTheLastRow()
+{
+    QFETCH(QSize, content);
+    QFETCH(bool, transparent);
+    ContentArea area(content);
+    area.setScrollBarsTransparent(transparent);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.updateRanges();
+    QCoreApplication::processEvents();
+    QScrollBar *across = area.horizontalScrollBar();
+    QScrollBar *down = area.verticalScrollBar();
+    area.scrollTo(across->maximum(), down->maximum());
+    QCoreApplication::processEvents();
+    const QSize view = area.viewport()->size();
+    // Where the content ends in the viewport, scrolled to its end.
+    const QPoint end(content.width() - across->value(), content.height() - down->value());
+    for (QScrollBar *bar : {across, down}) {
+        const bool horizontal = bar == across;
+        const int extent = horizontal ? content.width() : content.height();
+        const int room = horizontal ? view.width() : view.height();
+        if (!bar->isVisible()) {
+            QVERIFY2(extent <= room, qPrintable(QStringLiteral("%1 of %2").arg(extent).arg(room)));
+            continue;
+        }
+        // The content is reachable to its end whatever the bars.
+        QVERIFY(bar->maximum() >= extent - room);
+        if (!transparent) {
+            QCOMPARE(bar->maximum(), extent - room);
+            continue;
+        }
+        const QRect barRect(area.viewport()->mapFromGlobal(bar->mapToGlobal(QPoint(0, 0))), bar->size());
+        if (horizontal)
+            QVERIFY2(end.y() <= barRect.top(), qPrintable(QStringLiteral("row ends at %1, bar from %2").arg(end.y()).arg(barRect.top())));
+        else
+            QVERIFY2(end.x() <= barRect.left(), qPrintable(QStringLiteral("column ends at %1, bar from %2").arg(end.x()).arg(barRect.left())));
     }
 }
 
