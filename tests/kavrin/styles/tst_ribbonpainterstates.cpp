@@ -1390,20 +1390,26 @@ void tst_RibbonPainterStates::reducedGroupLongCaption()
 
 void tst_RibbonPainterStates::galleryCheckedApartFromPressed_data()
 {
-    sliderButtonHoverShows_data();
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    for (const auto &look : looks) {
+        QTest::addRow("%s, gallery item", look.name) << look.look << int(GalleryItemPart);
+        QTest::addRow("%s, ribbon button", look.name) << look.look << int(RibbonTool);
+    }
 }
 
-// A gallery's current choice is told from an item held down by more than a
-// thin outline of another hue (2:1 in the studio themes, one fill shared):
-// a mark 3:1 apart or a fill 1.5:1 apart.
+// A gallery's current choice, and a checked ribbon button, is told from one
+// held down by more than a thin outline of another hue (2:1 in the studio
+// themes, one fill shared): a mark 3:1 apart or a fill 1.5:1 apart.
 void tst_RibbonPainterStates::galleryCheckedApartFromPressed()
 {
     QFETCH(int, look);
+    QFETCH(int, part);
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QStyle::State on = QStyle::State_Enabled;
-    const QImage checked = paintPart(style.get(), GalleryItemPart, on | QStyle::State_On);
-    const QImage pressed = paintPart(style.get(), GalleryItemPart, on | QStyle::State_MouseOver | QStyle::State_Sunken);
+    const QImage checked = paintPart(style.get(), Part(part), on | QStyle::State_On);
+    const QImage pressed = paintPart(style.get(), Part(part), on | QStyle::State_MouseOver | QStyle::State_Sunken);
     const VHTest::StatesApart result = VHTest::statesApart(checked, pressed);
     QVERIFY2(result.marks >= VHTest::StatesApart::Enough || result.fills >= VHTest::StatesApart::Enough,
              qPrintable(result.describe()));
