@@ -1395,10 +1395,11 @@ void tst_RibbonPainterStates::galleryCheckedApartFromPressed_data()
     for (const auto &look : looks) {
         QTest::addRow("%s, gallery item", look.name) << look.look << int(GalleryItemPart);
         QTest::addRow("%s, ribbon button", look.name) << look.look << int(RibbonTool);
+        QTest::addRow("%s, backstage button", look.name) << look.look << int(BackstageButton);
     }
 }
 
-// A gallery's current choice, and a checked ribbon button, is told from one
+// A gallery's current choice, and a checked button, is told from one
 // held down by more than a thin outline of another hue (2:1 in the studio
 // themes, one fill shared): a mark 3:1 apart or a fill 1.5:1 apart.
 void tst_RibbonPainterStates::galleryCheckedApartFromPressed()
