@@ -740,10 +740,12 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
         QStyle::State flags;
         Qt::ArrowType arrow;
     } scrolls[] = {
-        {"normal", on, Qt::LeftArrow},
+        // One button in its states, side by side, and the other way once.
+        {"normal", on, Qt::RightArrow},
         {"hover", hover, Qt::RightArrow},
         {"pressed", hover | QStyle::State_Sunken, Qt::RightArrow},
-        {"disabled", QStyle::State_None, Qt::LeftArrow},
+        {"disabled", QStyle::State_None, Qt::RightArrow},
+        {"left", on, Qt::LeftArrow},
     };
     for (const auto &scroll : scrolls) {
         save("ribbongroupscrollbutton", scroll.state, QSize(14, 90), [&](QPainter *p) {

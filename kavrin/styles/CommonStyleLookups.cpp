@@ -214,8 +214,9 @@ QColor CommonStylePrivate::checkedButtonFill(const QPalette &palette, const QWid
     // A tint of the hovered fill over the page, 1.5:1 from the page, the
     // hovered and the pressed fill: checked shared the pressed fill and
     // stood 1.3:1 from the hovered one in the studio themes. A look whose
-    // hovered fill is all but the page's keeps the pressed fill, its rim
-    // telling the two.
+    // hovered fill is all but the page's takes the pressed fill deepened
+    // until it stands apart: sharing it, only a thin rim told a checked
+    // button from a held one.
     const QColor page = palette.color(QPalette::Window);
     const QColor hover = hotButtonColors(palette, false, widget).first;
     const QColor pressed = hotButtonColors(palette, true, widget).first;
@@ -233,7 +234,23 @@ QColor CommonStylePrivate::checkedButtonFill(const QPalette &palette, const QWid
             && StyleHelper::contrastRatio(tint, onPage(pressed)) >= Apart)
             return tint;
     }
-    return pressed;
+    return leanedApart(onPage(pressed), hot, onPage(pressed));
+}
+
+QColor CommonStylePrivate::leanedApart(const QColor &start, const QColor &hover, const QColor &pressed)
+{
+    const auto apart = [&](const QColor &fill) {
+        return StyleHelper::contrastRatio(fill, hover) >= StyleHelper::StateFillApart
+            && StyleHelper::contrastRatio(fill, pressed) >= StyleHelper::StateFillApart;
+    };
+    for (const QColor &end : { QColor(Qt::black), QColor(Qt::white) }) {
+        for (int step = 0; step < 20; ++step) {
+            const QColor candidate = kvr_mixColors(start, end, step / 20.0);
+            if (apart(candidate))
+                return candidate;
+        }
+    }
+    return start;
 }
 
 QColor CommonStylePrivate::darkBackground(const QPalette &palette) const

@@ -884,15 +884,7 @@ QColor CommonStylePrivate::galleryCurrentFill(const QPalette &palette, const QWi
     const QColor tint = shown(checkedButtonFill(palette, widget));
     if (apart(tint))
         return tint;
-    const QColor highlight = palette.color(QPalette::Highlight);
-    for (const QColor &end : { QColor(Qt::black), QColor(Qt::white) }) {
-        for (int step = 0; step < 20; ++step) {
-            const QColor candidate = kvr_mixColors(highlight, end, step / 20.0);
-            if (apart(candidate))
-                return candidate;
-        }
-    }
-    return highlight;
+    return leanedApart(palette.color(QPalette::Highlight), hover, pressed);
 }
 
 // Key tips.

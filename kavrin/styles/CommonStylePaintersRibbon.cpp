@@ -535,6 +535,34 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *option,
         const QColor ink = readableTextColor(palette, fill, palette.color(QPalette::ButtonText));
         for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
             arrow.palette.setColor(role, ink);
+    } else {
+        // Dimmer than an enabled arrow, yet found: some looks' disabled ink
+        // all but vanished on the window (1.97:1). A base style may draw the
+        // arrow fainter than its ink, so the ink is taken from a picture of
+        // it, leaning from the disabled colour to the enabled one.
+        const QColor from = palette.color(QPalette::Disabled, QPalette::ButtonText);
+        const QColor to = palette.color(QPalette::Active, QPalette::ButtonText);
+        arrow.palette.setCurrentColorGroup(QPalette::Disabled);
+        QImage probe(side + 4, side + 4, QImage::Format_ARGB32_Premultiplied);
+        for (int tenth = 0; tenth <= 10; ++tenth) {
+            const QColor ink = kvr_mixColors(from, to, tenth / 10.0);
+            for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
+                arrow.palette.setColor(QPalette::Disabled, role, ink);
+            probe.fill(fill);
+            {
+                QPainter probePainter(&probe);
+                QStyleOption small = arrow;
+                small.state = QStyle::State_None;
+                small.rect = QRect(2, 2, side, side);
+                proxy->drawPrimitive(element, &small, &probePainter, widget);
+            }
+            double strongest = 1.0;
+            for (int y = 0; y < probe.height(); ++y)
+                for (int x = 0; x < probe.width(); ++x)
+                    strongest = std::max(strongest, StyleHelper::contrastRatio(probe.pixelColor(x, y), fill));
+            if (strongest >= StyleHelper::StateMarkApart)
+                break;
+        }
     }
     arrow.state = option->state & QStyle::State_Enabled;
     arrow.rect = QRect(0, 0, side, side);
@@ -613,7 +641,16 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
                     menu.setRight(main.left());
                 else if (!main.isEmpty() && menu.top() == main.bottom() + 1)
                     menu.setTop(main.bottom());
-                fillAndOutline(painter, menu, bhc(sunken, false), bhc(sunken, true));
+                // A checked button's menu part away from the pointer is only
+                // outlined with the checked part: in the hover fill it looked
+                // as if the pointer were over the arrow.
+                if (menuHot) {
+                    fillAndOutline(painter, menu, bhc(sunken, false), bhc(sunken, true));
+                } else {
+                    painter->setPen(linePen(checkedMarkColor(palette), Qt::MiterJoin));
+                    painter->setBrush(Qt::NoBrush);
+                    kvr_drawRect(painter, menu);
+                }
             }
         }
     } else if ((state & QStyle::State_AutoRaise)
@@ -688,7 +725,7 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
         // On a lit menu part a dark look's pale arrow would vanish.
         const bool menuActive = button->activeSubControls & QStyle::SC_ToolButtonMenu;
         if ((state & QStyle::State_Enabled) && (button->features & QStyleOptionToolButton::Menu)
-            && ((menuActive && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) || (state & QStyle::State_On))) {
+            && menuActive && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
             const QColor fill = hotButtonColors(option->palette, menuActive && (state & QStyle::State_Sunken), widget).first;
             const QColor ink = readableTextColor(option->palette, fill, option->palette.color(QPalette::ButtonText));
             for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
@@ -740,14 +777,14 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
         const bool menuHot = (state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         const bool menuPressed = (state & QStyle::State_Sunken) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
         const bool highlighted = enabled
-            && (onMenuPart ? menuHot || (state & QStyle::State_On)
-                           : split ? mainHot || menuPressed : hot && (state & QStyle::State_AutoRaise));
+            && (onMenuPart ? menuHot : split ? mainHot || menuPressed : hot && (state & QStyle::State_AutoRaise));
         if (highlighted) {
             role = QPalette::Text;
             // The label does not know whether a hot menu part is pressed:
             // it reads on the deeper, pressed fill, and so on both.
             const bool pressed = onMenuPart ? menuHot : bool(state & (QStyle::State_Sunken | QStyle::State_On));
-            // A checked button at rest shows its own fill, but on its menu part.
+            // A checked button at rest shows its own fill; its menu part
+            // lies open on the window.
             const bool checkedRest = !onMenuPart && (state & QStyle::State_On)
                 && !(state & (QStyle::State_Sunken | QStyle::State_MouseOver));
             const QColor ground = checkedRest ? checkedButtonFill(palette, widget)

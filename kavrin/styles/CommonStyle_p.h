@@ -393,6 +393,7 @@ public:
     // The fill of a checked button at rest: a fill of its own, apart from the
     // page, the hovered and the pressed fill, where the look leaves room.
     QColor checkedButtonFill(const QPalette &palette, const QWidget *widget) const;
+    static QColor leanedApart(const QColor &start, const QColor &hover, const QColor &pressed);
     // The fill (invalid for none) and outline of a backstage button in its state.
     QPair<QColor, QColor> backstageButtonColors(const QStyleOptionComplex *option, const QWidget *widget) const;
     QColor darkBackground(const QPalette &palette) const;

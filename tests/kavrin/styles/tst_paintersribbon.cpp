@@ -88,6 +88,14 @@ public:
         }
         return nullptr;
     }
+    const Call *findLast(PrimitiveElement element) const
+    {
+        for (auto call = calls.crbegin(); call != calls.crend(); ++call) {
+            if (call->element == element)
+                return &*call;
+        }
+        return nullptr;
+    }
     mutable QList<Call> calls;
     int splitAt = 0;
 };
@@ -610,7 +618,9 @@ void tst_PaintersRibbon::scrollButton()
     COMPARE_COLOR(image.pixelColor(0, 20), outline);
     COMPARE_COLOR(image.pixelColor(15, 0), outline);
     COMPARE_COLOR(image.pixelColor(2, 2), fill);
-    const Spy::Call *call = spy->find(QStyle::PrimitiveElement(arrow));
+    // The arrow painted on the button: a disabled one's ink is first tried
+    // on a picture of it.
+    const Spy::Call *call = spy->findLast(QStyle::PrimitiveElement(arrow));
     QVERIFY(call);
     QCOMPARE(call->rect.center(), option.rect.center());
     QCOMPARE(bool(call->state & QStyle::State_Enabled), bool(state & QStyle::State_Enabled));
@@ -624,7 +634,7 @@ void tst_PaintersRibbon::panelButton_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("active");
     // The look at the main part's centre and the menu part's centre: 0 none,
-    // 1 hot, 2 pressed.
+    // 1 hot, 2 pressed, 3 checked.
     QTest::addColumn<int>("main");
     QTest::addColumn<int>("menu");
 
@@ -637,13 +647,15 @@ void tst_PaintersRibbon::panelButton_data()
     QTest::newRow("split, menu hot") << true << hover << menu << 0 << 1;
     QTest::newRow("split, main pressed") << true << (hover | QStyle::State_Sunken) << main << 2 << 0;
     QTest::newRow("split, menu pressed") << true << (hover | QStyle::State_Sunken) << menu << 2 << 2;
-    QTest::newRow("split, checked") << true << (on | QStyle::State_On) << 0 << 2 << 1;
+    // Its menu part away from the pointer lies open, only outlined: in the
+    // hover fill it looked hot.
+    QTest::newRow("split, checked") << true << (on | QStyle::State_On) << 0 << 3 << 0;
     QTest::newRow("split, disabled hovered") << true << int(QStyle::State_MouseOver) << main << 0 << 0;
     const int raise = QStyle::State_AutoRaise;
     QTest::newRow("auto-raise, idle") << false << (on | raise) << 0 << 0 << 0;
     QTest::newRow("auto-raise, hot") << false << (hover | raise) << main << 1 << 1;
     QTest::newRow("auto-raise, sunken") << false << (hover | raise | QStyle::State_Sunken) << main << 2 << 2;
-    QTest::newRow("auto-raise, checked, not hot") << false << (on | raise | QStyle::State_On) << 0 << 2 << 2;
+    QTest::newRow("auto-raise, checked, not hot") << false << (on | raise | QStyle::State_On) << 0 << 3 << 3;
     QTest::newRow("auto-raise, disabled") << false << (raise | QStyle::State_MouseOver) << main << 0 << 0;
 }
 
@@ -670,6 +682,8 @@ void tst_PaintersRibbon::panelButton()
     spy->splitAt = 0;
 
     auto look = [&](int which) {
+        if (which == 3)
+            return d->checkedButtonFill(palette, nullptr);
         return which == 0 ? None : d->hotButtonColors(palette, which == 2, nullptr).first;
     };
     COMPARE_COLOR(image.pixelColor(20, 12), look(main));

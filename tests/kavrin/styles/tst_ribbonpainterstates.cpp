@@ -487,6 +487,8 @@ private slots:
     void groupSeparatorAndCaption();
     void compactTabLabel_data();
     void compactTabLabel();
+    void disabledScrollArrowShows_data();
+    void disabledScrollArrowShows();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1295,10 +1297,11 @@ void tst_RibbonPainterStates::splitHalvesApart()
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QPalette palette = lookPalette(style.get());
     RibbonButton button;
-    const auto paintHot = [&](QStyle::SubControl hot, QRect *main, QRect *menu) {
+    const auto paintHot = [&](QStyle::SubControl hot, QRect *main, QRect *menu,
+                              QStyle::State state = QStyle::State_MouseOver) {
         QStyleOptionToolButton option;
         option.rect = large ? QRect(0, 0, 56, 66) : QRect(0, 0, 100, 22);
-        option.state = QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_AutoRaise;
+        option.state = QStyle::State_Enabled | state | QStyle::State_AutoRaise;
         option.palette = palette;
         option.font = QApplication::font();
         option.fontMetrics = QFontMetrics(option.font);
@@ -1326,6 +1329,11 @@ void tst_RibbonPainterStates::splitHalvesApart()
         const VHTest::StatesApart result = VHTest::statesApart(mainHot.copy(half), menuHot.copy(half));
         QVERIFY2(result.apart(), qPrintable(result.describe()));
     }
+    // A checked button away from the pointer does not show its menu part
+    // as if the pointer were over it.
+    const QImage checked = paintHot(QStyle::SC_None, &main, &menu, QStyle::State_On);
+    const VHTest::StatesApart result = VHTest::statesApart(checked.copy(menu), menuHot.copy(menu));
+    QVERIFY2(result.apart(), qPrintable(QStringLiteral("checked against a hot menu part: ") + result.describe()));
 }
 
 void tst_RibbonPainterStates::reducedGroupLongCaption_data()
@@ -1382,20 +1390,27 @@ void tst_RibbonPainterStates::reducedGroupLongCaption()
 
 void tst_RibbonPainterStates::galleryCheckedApartFromPressed_data()
 {
-    sliderButtonHoverShows_data();
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    for (const auto &look : looks) {
+        QTest::addRow("%s, gallery item", look.name) << look.look << int(GalleryItemPart);
+        QTest::addRow("%s, ribbon button", look.name) << look.look << int(RibbonTool);
+        QTest::addRow("%s, backstage button", look.name) << look.look << int(BackstageButton);
+    }
 }
 
-// A gallery's current choice is told from an item held down by more than a
-// thin outline of another hue (2:1 in the studio themes, one fill shared):
-// a mark 3:1 apart or a fill 1.5:1 apart.
+// A gallery's current choice, and a checked button, is told from one
+// held down by more than a thin outline of another hue (2:1 in the studio
+// themes, one fill shared): a mark 3:1 apart or a fill 1.5:1 apart.
 void tst_RibbonPainterStates::galleryCheckedApartFromPressed()
 {
     QFETCH(int, look);
+    QFETCH(int, part);
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
     const QStyle::State on = QStyle::State_Enabled;
-    const QImage checked = paintPart(style.get(), GalleryItemPart, on | QStyle::State_On);
-    const QImage pressed = paintPart(style.get(), GalleryItemPart, on | QStyle::State_MouseOver | QStyle::State_Sunken);
+    const QImage checked = paintPart(style.get(), Part(part), on | QStyle::State_On);
+    const QImage pressed = paintPart(style.get(), Part(part), on | QStyle::State_MouseOver | QStyle::State_Sunken);
     const VHTest::StatesApart result = VHTest::statesApart(checked, pressed);
     QVERIFY2(result.marks >= VHTest::StatesApart::Enough || result.fills >= VHTest::StatesApart::Enough,
              qPrintable(result.describe()));
@@ -1644,6 +1659,29 @@ void tst_RibbonPainterStates::optionButtonRimOnFill()
                                                           .arg(corner.y())
                                                           .arg(QColor::fromRgb(image.pixel(corner)).name(),
                                                                QColor::fromRgb(rim).name())));
+}
+
+void tst_RibbonPainterStates::disabledScrollArrowShows_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A disabled group scroll button's arrow is dimmer than an enabled one's and
+// still found, 3:1 on its ground as the studio themes draw it (1.97:1 in the
+// family looks).
+void tst_RibbonPainterStates::disabledScrollArrowShows()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage enabled = paintPart(style.get(), GroupScrollButton, QStyle::State_Enabled);
+    const QImage disabled = paintPart(style.get(), GroupScrollButton, QStyle::State_None);
+    const auto arrow = [](const QImage &image) {
+        const QRect inside = image.rect().adjusted(7, 7, -7, -7);
+        return strongestIn(image, inside, QColor::fromRgb(commonest(image, inside)));
+    };
+    const QString figures = QStringLiteral("%1:1 enabled, %2:1 disabled").arg(arrow(enabled)).arg(arrow(disabled));
+    QVERIFY2(arrow(disabled) >= 3.0 && arrow(disabled) < arrow(enabled), qPrintable(figures));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)
