@@ -42,10 +42,14 @@ namespace {
 
 const QString Area = QStringLiteral("ribbon");
 
+// The symbols' ink: none of their own, so that they take the application's
+// text colour, except on the dark panel, whose palette the application does
+// not carry (they stayed black on its ground).
+QColor ink;
+
 QIcon icon(int symbol)
 {
-    // No colour of its own: the icon takes the look's text colour.
-    return SegoeMDL2Font::icon(static_cast<SegoeMDL2Font::IconSymbol>(symbol), QColor());
+    return SegoeMDL2Font::icon(static_cast<SegoeMDL2Font::IconSymbol>(symbol), ink);
 }
 
 void fillRibbon(RibbonBar *bar)
@@ -147,6 +151,7 @@ void paintRibbonKeyTips(VhGallery::Gallery &gallery)
     for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
         const QString theme = QLatin1String(look.name);
         const QPalette palette = VhGallery::applyPanelLook(look);
+        ink = look.dark ? palette.color(QPalette::ButtonText) : QColor();
         RibbonMainWindow window;
         window.setPalette(palette);
         auto *edit = new QTextEdit;
