@@ -221,8 +221,14 @@ void paintRibbonKeyTips(VhGallery::Gallery &gallery)
             const QPoint pos(10, 10);
             QHelpEvent event(QEvent::ToolTip, pos, button->mapToGlobal(pos));
             QCoreApplication::sendEvent(button, &event);
-            if (ToolTip *tip = ToolTip::instance(); tip && tip->isVisible())
+            if (ToolTip *tip = ToolTip::instance(); tip && tip->isVisible()) {
+                // A window of its own, it takes the application's palette,
+                // which the dark panel's look does not carry: it gets the
+                // panel's, as a dark application's tooltips have.
+                if (look.dark)
+                    tip->setPalette(palette);
                 gallery.save(Area, QStringLiteral("tooltip"), theme, composite(&window, {tip}));
+            }
             else {
                 std::fprintf(stderr, "vh-gallery: the ribbon tooltip did not show\n");
                 gallery.fail();
