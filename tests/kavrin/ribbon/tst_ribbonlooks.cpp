@@ -693,10 +693,17 @@ private Q_SLOTS:
         QTest::mouseMove(menu, saveRect.center());
         QTRY_VERIFY(RibbonBackstageViewPrivate::get(view)->m_hoveredAction == save);
         const QImage image = menu->grab().toImage();
-        const QColor openEdge = QColor::fromRgb(image.pixel(infoRect.left() + 1, infoRect.center().y()));
-        const QColor hoverEdge = QColor::fromRgb(image.pixel(saveRect.left() + 1, saveRect.center().y()));
-        const double apart = StyleHelper::contrastRatio(openEdge, hoverEdge);
-        QVERIFY2(apart >= 1.5, qPrintable(QStringLiteral("%1 %2 %3").arg(openEdge.name(), hoverEdge.name()).arg(apart)));
+        // The open page and the hovered command stand apart by their rims at
+        // 3:1 or their fills at 1.5:1 (the office look's 2.9:1 and 1.26:1).
+        const auto at = [&](const QRect &item, int dx) { return QColor::fromRgb(image.pixel(item.left() + dx, item.center().y())); };
+        const double rims = StyleHelper::contrastRatio(at(infoRect, 1), at(saveRect, 1));
+        const double fills = StyleHelper::contrastRatio(at(infoRect, 4), at(saveRect, 4));
+        QVERIFY2(rims >= 3.0 || fills >= 1.5,
+                 qPrintable(QStringLiteral("rims %1 %2 at %3:1, fills %4 %5 at %6:1")
+                                .arg(at(infoRect, 1).name(), at(saveRect, 1).name())
+                                .arg(rims)
+                                .arg(at(infoRect, 4).name(), at(saveRect, 4).name())
+                                .arg(fills)));
 
         // The first ink column of each label, right of the icon column.
         const int from = infoRect.left() + 15 + m_window->style()->pixelMetric(QStyle::PM_LargeIconSize) + 2;
