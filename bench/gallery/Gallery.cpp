@@ -124,6 +124,9 @@ QPalette panelPalette(bool dark)
     palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
     palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
     palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
+    // A dark application's tooltips are dark too.
+    palette.setColor(QPalette::ToolTipBase, QColor(0x3c, 0x3c, 0x3c));
+    palette.setColor(QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));

@@ -42,10 +42,14 @@ namespace {
 
 const QString Area = QStringLiteral("ribbon");
 
+// The symbols' ink: none of their own, so that they take the application's
+// text colour, except on the dark panel, whose palette the application does
+// not carry (they stayed black on its ground).
+QColor ink;
+
 QIcon icon(int symbol)
 {
-    // No colour of its own: the icon takes the look's text colour.
-    return SegoeMDL2Font::icon(static_cast<SegoeMDL2Font::IconSymbol>(symbol), QColor());
+    return SegoeMDL2Font::icon(static_cast<SegoeMDL2Font::IconSymbol>(symbol), ink);
 }
 
 void fillRibbon(RibbonBar *bar)
@@ -147,6 +151,7 @@ void paintRibbonKeyTips(VhGallery::Gallery &gallery)
     for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
         const QString theme = QLatin1String(look.name);
         const QPalette palette = VhGallery::applyPanelLook(look);
+        ink = look.dark ? palette.color(QPalette::ButtonText) : QColor();
         RibbonMainWindow window;
         window.setPalette(palette);
         auto *edit = new QTextEdit;
@@ -216,8 +221,14 @@ void paintRibbonKeyTips(VhGallery::Gallery &gallery)
             const QPoint pos(10, 10);
             QHelpEvent event(QEvent::ToolTip, pos, button->mapToGlobal(pos));
             QCoreApplication::sendEvent(button, &event);
-            if (ToolTip *tip = ToolTip::instance(); tip && tip->isVisible())
+            if (ToolTip *tip = ToolTip::instance(); tip && tip->isVisible()) {
+                // A window of its own, it takes the application's palette,
+                // which the dark panel's look does not carry: it gets the
+                // panel's, as a dark application's tooltips have.
+                if (look.dark)
+                    tip->setPalette(palette);
                 gallery.save(Area, QStringLiteral("tooltip"), theme, composite(&window, {tip}));
+            }
             else {
                 std::fprintf(stderr, "vh-gallery: the ribbon tooltip did not show\n");
                 gallery.fail();

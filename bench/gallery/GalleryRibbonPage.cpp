@@ -24,13 +24,17 @@ namespace {
 
 const QString Area = QStringLiteral("ribbon");
 
-// A font symbol for each command, with no colour of its own: it takes the
-// look's text colour as the studio's icons do (the base style's pictures
-// stayed black on the dark look's ground, 1.4:1).
+// The ink of the commands' symbols: none of their own, so that they take
+// the application's text colour as the studio's icons do, except on the dark
+// panel, whose palette the application does not carry (they stayed black on
+// its ground, 1.4:1).
+QColor ink;
+
+// A font symbol for each command.
 QIcon icon(QStyle::StandardPixmap pixmap)
 {
     const int symbol = 12 + (int(pixmap) * 37) % 600;
-    return SegoeMDL2Font::icon(SegoeMDL2Font::IconSymbol(symbol), QColor());
+    return SegoeMDL2Font::icon(SegoeMDL2Font::IconSymbol(symbol), ink);
 }
 
 void fillPage(RibbonPage *page)
@@ -140,6 +144,7 @@ void paintRibbonPage(VhGallery::Gallery &gallery)
     for (const VhGallery::PanelLook &look : VhGallery::panelLooks) {
         const QString theme = QLatin1String(look.name);
         const QPalette palette = VhGallery::applyPanelLook(look);
+        ink = look.dark ? palette.color(QPalette::ButtonText) : QColor();
         for (int width : { 1000, 760, 560, 420, 300, 160 }) {
             QWidget window;
             window.setPalette(palette);

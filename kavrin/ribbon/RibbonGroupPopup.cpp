@@ -8,6 +8,7 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
 #include <QActionEvent>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,7 +78,12 @@ void RibbonGroupPopup::mousePressEvent(QMouseEvent *event)
 
 void RibbonGroupPopup::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    // Painted aside first: the edge is chosen against what the frame put
+    // just inside it.
+    QImage image(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatioF());
+    image.fill(palette().color(QPalette::Window));
+    QPainter painter(&image);
     QStyleOption frame;
     frame.initFrom(this);
     style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonBarFrame), &frame, &painter,
@@ -100,11 +106,16 @@ void RibbonGroupPopup::paintEvent(QPaintEvent *)
     style()->drawItemText(&painter, band, int(option.textAlignment) | Qt::TextHideMnemonic, option.palette,
                           option.state & QStyle::State_Enabled, title, QPalette::WindowText);
 
-    // The popup lies over the document: an edge of 3:1 sets it apart, which
-    // the page's fill alone did not.
-    painter.setPen(CommonStylePrivate::markColor(palette().color(QPalette::Shadow), palette().color(QPalette::Base)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.end();
+
+    // The popup lies over the document and the page: an edge of 3:1 against
+    // both and against its own ground sets it apart, which the page's fill
+    // alone did not (2.7-3.0:1 on its ground).
+    QPainter widgetPainter(this);
+    widgetPainter.drawImage(0, 0, image);
+    const QPalette &pal = palette();
+    CommonStylePrivate::drawPopupEdge(&widgetPainter, devicePixelRatioF() == 1.0 ? image : image.scaled(size()), pal.color(QPalette::Shadow),
+                                      { pal.color(QPalette::Base), pal.color(QPalette::Button) });
 }
 
 void RibbonGroupPopup::resizeEvent(QResizeEvent *event)

@@ -6,8 +6,10 @@
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonTabBar.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/CommonStyle_p.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -69,12 +71,28 @@ void RibbonPagePopup::paintEvent(QPaintEvent *)
     RibbonPage *page = m_ribbonBar->page(m_ribbonBar->currentPageIndex());
     if (!page)
         return;
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette().color(QPalette::Window));
+    {
+        QPainter probe(&image);
+        RibbonStyleOption option;
+        option.initFrom(this);
+        option.contextColor = page->contextColor();
+        style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonBarFrame), &option, &probe,
+                               this);
+    }
     QPainter painter(this);
     RibbonStyleOption option;
     option.initFrom(this);
     option.contextColor = page->contextColor();
     style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonBarFrame), &option, &painter,
                            this);
+    // The page drops over the document: an edge 3:1 from both its ground and
+    // what lies under it tells where it ends (its frame's line stood
+    // 1.4-1.9:1).
+    const QPalette &pal = palette();
+    CommonStylePrivate::drawPopupEdge(&painter, image, pal.color(QPalette::Shadow),
+                                      { pal.color(QPalette::Base), pal.color(QPalette::Window) });
 }
 
 } // namespace Kavrin

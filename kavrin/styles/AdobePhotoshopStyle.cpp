@@ -339,7 +339,14 @@ QRect AdobePhotoshopStyle::subControlRect(ComplexControl control, const QStyleOp
         case SC_TitleBarSysMenu:
             if (!sysMenu)
                 return r;
-            result = QRect(R.left() + 8, R.top() + k / 2, k, k);
+            // A window's own caption is k high: its icon stands inside it, a
+            // little clear of its edges (half of it fell below, under the tabs).
+            if (window) {
+                const int inset = k / 7;
+                result = QRect(R.left() + 8, R.top() + inset, k - 2 * inset, k - 2 * inset);
+            } else {
+                result = QRect(R.left() + 8, R.top() + k / 2, k, k);
+            }
             break;
         case SC_TitleBarLabel:
             if (!(flags & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint)))

@@ -80,6 +80,51 @@ QColor CommonStylePrivate::markColor(const QColor &preferred, const QColor &grou
     return mark;
 }
 
+QColor CommonStylePrivate::markColorOnAll(const QColor &preferred, const QList<QColor> &grounds)
+{
+    const auto weakest = [&grounds](const QColor &candidate) {
+        double least = 21.0;
+        for (const QColor &ground : grounds)
+            least = std::min(least, StyleHelper::contrastRatio(candidate, ground));
+        return least;
+    };
+    QColor best = preferred;
+    double bestRatio = weakest(preferred);
+    const QColor first = grounds.isEmpty() ? QColor(Qt::black) : StyleHelper::farthestFrom(grounds.first());
+    const QColor second = first == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+    for (const QColor &target : { first, second }) {
+        for (int step = 1; step <= 20 && bestRatio < StyleHelper::StateMarkApart; ++step) {
+            const QColor candidate = kvr_mixColors(preferred, target, step / 20.0);
+            const double ratio = weakest(candidate);
+            if (ratio > bestRatio) {
+                best = candidate;
+                bestRatio = ratio;
+            }
+        }
+    }
+    return best;
+}
+
+void CommonStylePrivate::drawPopupEdge(QPainter *painter, const QImage &inside, const QColor &preferred,
+                                       const QList<QColor> &under)
+{
+    const QRect r = inside.rect();
+    if (r.width() < 3 || r.height() < 3)
+        return;
+    // Just inside each side, past the frame's own line (the bottom at its
+    // start: a caption may stand in its middle).
+    QList<QColor> grounds;
+    for (const QPoint &p : { QPoint(2, r.height() / 2), QPoint(r.width() - 3, r.height() / 2),
+                             QPoint(r.width() / 2, 2), QPoint(2, r.height() - 3) })
+        grounds.append(inside.pixelColor(p));
+    grounds.append(under);
+    painter->save();
+    painter->setPen(markColorOnAll(preferred, grounds));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
 QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QColor &preferred, bool hot)
 {
     // A gallery's frame is the border a user must find: it stands 3:1 from

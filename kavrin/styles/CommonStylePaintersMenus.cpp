@@ -448,6 +448,10 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
             // page takes the text colour instead.
             if (StyleHelper::contrastRatio(outline, hovered) < StyleHelper::StateFillApart)
                 outline = opt->palette.color(QPalette::WindowText);
+            // Where the two outlines stay under 3:1 apart, the fills tell them
+            // (the office look's were 2.9:1 and 1.26:1).
+            if (StyleHelper::contrastRatio(outline, hovered) < StyleHelper::StateMarkApart)
+                fill = StyleHelper::colorStandingOutOn(fill, hoveredFill, StyleHelper::StateFillApart);
         }
         palette.setColor(QPalette::WindowText, readableTextColor(palette, fill, palette.color(QPalette::WindowText)));
         painter->fillRect(area, fill);

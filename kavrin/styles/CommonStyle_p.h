@@ -366,6 +366,14 @@ public:
     // The preferred colour of a mark, taken further from the ground (darker on
     // a light one, lighter on a dark one) until it reaches the ratio.
     static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
+    // The preferred colour leaning towards black or white until it stands
+    // 3:1 from every ground; where no step reaches that on all of them, the
+    // one that stands out most from the nearest.
+    static QColor markColorOnAll(const QColor &preferred, const QList<QColor> &grounds);
+    // A popup's one-pixel edge over what lies inside it (the frame painted
+    // into the image) and the grounds it opens over.
+    static void drawPopupEdge(QPainter *painter, const QImage &inside, const QColor &preferred,
+                              const QList<QColor> &under);
     // A gallery's frame against the page it lies on (Button): at rest the
     // preferred colour taken to 3:1 from it; hovered, the highlight, no
     // fainter than at rest.

@@ -21,6 +21,7 @@
 #include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonMainWindow.h"
 #include "kavrin/ribbon/RibbonPage.h"
+#include "kavrin/ribbon/RibbonPagePopup.h"
 #include "kavrin/ribbon/RibbonPageSystemPopup.h"
 #include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
@@ -422,25 +423,59 @@ private Q_SLOTS:
         QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
     }
 
-    // A reduced group's popup lies over the document: its edge reaches 3:1
-    // against the document.
-    void groupPopupHasEdge_data() { addLooks(); }
-    void groupPopupHasEdge()
+    // A reduced group's popup and the minimized ribbon's page popup lie over
+    // the document: each edge reaches 3:1 against the document and against
+    // the popup's own ground just inside it (2.7-3.0:1 on the group popup's
+    // ground, 1.4-1.9:1 at the page popup's bottom).
+    void popupsHaveEdges_data() { addLooks(); }
+    void popupsHaveEdges()
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
-        RibbonGroup *editing = groupTitled(m_window->ribbonBar()->page(0), QStringLiteral("Editing"));
+        RibbonBar *bar = m_window->ribbonBar();
+        RibbonGroup *editing = groupTitled(bar->page(0), QStringLiteral("Editing"));
         QVERIFY(editing);
-        QWidget *popup = RibbonGroupPrivate::get(editing)->popup(true);
-        QVERIFY(popup);
-        popup->resize(popup->sizeHint());
-        const QImage image = popup->grab().toImage();
+        QWidget *groupPopup = RibbonGroupPrivate::get(editing)->popup(true);
+        QVERIFY(groupPopup);
+        groupPopup->resize(groupPopup->sizeHint());
+        const QImage groupImage = groupPopup->grab().toImage();
+
+        RibbonPagePopup *pagePopup = RibbonBarPrivate::get(bar)->pagePopup();
+        bar->setMinimized(true);
+        QTest::mouseClick(RibbonBarPrivate::get(bar)->tabBar()->ribbonTab(0), Qt::LeftButton);
+        QTRY_VERIFY(pagePopup->isVisible());
+        const QImage pageImage = pagePopup->grab().toImage();
+        pagePopup->hide();
+
         const QColor document = m_window->centralWidget()->palette().color(QPalette::Base);
-        double weakest = 21.0;
-        for (const QPoint &p : {QPoint(0, image.height() / 2), QPoint(image.width() - 1, image.height() / 2),
-                                QPoint(image.width() / 2, 0), QPoint(image.width() / 2, image.height() - 1)})
-            weakest = qMin(weakest, StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(p)), document));
-        QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
+        for (const auto &[name, image] : { std::pair{ "group", &groupImage }, std::pair{ "page", &pageImage } }) {
+            const int right = image->width() - 1;
+            const int bottom = image->height() - 1;
+            // Each side's edge pixel, and the step inwards past it; the page
+            // popup's top lies against the tabs.
+            QList<std::pair<QPoint, QPoint>> sides = { { QPoint(0, bottom / 2), QPoint(2, 0) },
+                                                       { QPoint(right, bottom / 2), QPoint(-2, 0) },
+                                                       { QPoint(4, bottom), QPoint(0, -2) } };
+            if (image == &groupImage)
+                sides.append({ QPoint(right / 2, 0), QPoint(0, 2) });
+            for (const auto &[point, inwards] : sides) {
+                const QColor edge = QColor::fromRgb(image->pixel(point));
+                const QColor ground = QColor::fromRgb(image->pixel(point + inwards));
+                const double over = StyleHelper::contrastRatio(edge, document);
+                const double on = StyleHelper::contrastRatio(edge, ground);
+                QVERIFY2(over >= 3.0 && on >= 3.0,
+                         qPrintable(QStringLiteral("%1 popup at (%2, %3): edge %4, %5:1 over the document %6, "
+                                                   "%7:1 on its ground %8")
+                                        .arg(QLatin1String(name))
+                                        .arg(point.x())
+                                        .arg(point.y())
+                                        .arg(edge.name())
+                                        .arg(over)
+                                        .arg(document.name())
+                                        .arg(on)
+                                        .arg(ground.name())));
+            }
+        }
     }
 
     // The open page's tab is outlined at 3:1 against the tab row.
@@ -658,10 +693,17 @@ private Q_SLOTS:
         QTest::mouseMove(menu, saveRect.center());
         QTRY_VERIFY(RibbonBackstageViewPrivate::get(view)->m_hoveredAction == save);
         const QImage image = menu->grab().toImage();
-        const QColor openEdge = QColor::fromRgb(image.pixel(infoRect.left() + 1, infoRect.center().y()));
-        const QColor hoverEdge = QColor::fromRgb(image.pixel(saveRect.left() + 1, saveRect.center().y()));
-        const double apart = StyleHelper::contrastRatio(openEdge, hoverEdge);
-        QVERIFY2(apart >= 1.5, qPrintable(QStringLiteral("%1 %2 %3").arg(openEdge.name(), hoverEdge.name()).arg(apart)));
+        // The open page and the hovered command stand apart by their rims at
+        // 3:1 or their fills at 1.5:1 (the office look's 2.9:1 and 1.26:1).
+        const auto at = [&](const QRect &item, int dx) { return QColor::fromRgb(image.pixel(item.left() + dx, item.center().y())); };
+        const double rims = StyleHelper::contrastRatio(at(infoRect, 1), at(saveRect, 1));
+        const double fills = StyleHelper::contrastRatio(at(infoRect, 4), at(saveRect, 4));
+        QVERIFY2(rims >= 3.0 || fills >= 1.5,
+                 qPrintable(QStringLiteral("rims %1 %2 at %3:1, fills %4 %5 at %6:1")
+                                .arg(at(infoRect, 1).name(), at(saveRect, 1).name())
+                                .arg(rims)
+                                .arg(at(infoRect, 4).name(), at(saveRect, 4).name())
+                                .arg(fills)));
 
         // The first ink column of each label, right of the icon column.
         const int from = infoRect.left() + 15 + m_window->style()->pixelMetric(QStyle::PM_LargeIconSize) + 2;

@@ -2820,7 +2820,8 @@ void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual_data()
 
 // A window's own caption buttons are equal cells as tall as the caption,
 // flat at rest, with glyphs of about 10 px that read: they were 28, 27 and
-// 45 x 17 px boxes whose frames stood 1.2-1.3:1 on the dark captions.
+// 45 x 17 px boxes whose frames stood 1.2-1.3:1 on the dark captions. Its
+// icon stands inside the caption too.
 void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual()
 {
     QFETCH(int, theme);
@@ -2862,6 +2863,11 @@ void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual()
         QVERIFY2(glyph.width() >= 8 && glyph.width() <= 12,
                  qPrintable(QStringLiteral("%1: glyph %2 px wide").arg(where).arg(glyph.width())));
     }
+    // The window's icon stands inside the caption, beside the buttons' row:
+    // half of it lay below, under the ribbon's tabs.
+    const QRect icon = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, nullptr);
+    QVERIFY2(option.rect.contains(icon), qPrintable(QStringLiteral("icon at %1,%2 %3x%4")
+                                                        .arg(icon.x()).arg(icon.y()).arg(icon.width()).arg(icon.height())));
 }
 
 void tst_AdobePhotoshopPainters::subWindowEdge_data()
