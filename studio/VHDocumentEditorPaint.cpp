@@ -12,6 +12,7 @@
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapePaintInfo.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/AbstractScrollArea_p.h"
 #include "kavrin/widgets/KineticSupport_p.h"
@@ -1203,8 +1204,43 @@ bool VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, i
         }
     }
     painter->restore();
+    paintArtboardEdges(painter);
     m_lastRenderObjects += m_walk.objectsDrawn();
     return !m_walk.isStopped();
+}
+
+void VHDocumentEditor::paintArtboardEdges(QPainter *painter)
+{
+    // A white artboard on a light canvas all but vanished: each one gets a
+    // hairline just outside its edge that stands out from the canvas ground.
+    IStyleDocument *doc = document();
+    const QColor ground = uniformBackdrop();
+    if (!doc || !ground.isValid())
+        return;
+    const QColor edge = Kavrin::kvr_colorWithContrast(palette().color(QPalette::Mid), ground, ArtboardEdgeContrast);
+    const QPointF v = scrollOrigin();
+    const QPointF o = contentOrigin();
+    const double z = m_scale;
+    // In the caller's viewport coordinates.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(edge, 0));
+    painter->setBrush(Qt::NoBrush);
+    const auto outline = [&](StyleObject *object) {
+        const StyleArtboard *artboard = StyleArtboard::cast(object);
+        if (!artboard || !artboard->isVisible() || isWorkspaceArtboard(object))
+            return;
+        const QRectF r = artboard->geometry();
+        const QRectF shown(((r.topLeft() - o) * z) - v, r.size() * z);
+        painter->drawRect(shown.toAlignedRect().adjusted(-1, -1, 0, 0));
+    };
+    if (m_shownArtboard) {
+        outline(m_shownArtboard.data());
+    } else {
+        for (int i = 0; i < doc->artboardCount(); ++i)
+            outline(doc->artboardAt(i).data());
+    }
+    painter->restore();
 }
 
 void VHDocumentEditor::paintOverlay(QPainter *painter, const QRegion &region)
