@@ -1204,7 +1204,9 @@ bool VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, i
         }
     }
     painter->restore();
-    paintArtboardEdges(painter);
+    // Over everything the walk draws: a walk cut short goes on later.
+    if (!m_walk.isStopped())
+        paintArtboardEdges(painter);
     m_lastRenderObjects += m_walk.objectsDrawn();
     return !m_walk.isStopped();
 }
@@ -1212,7 +1214,7 @@ bool VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, i
 void VHDocumentEditor::paintArtboardEdges(QPainter *painter)
 {
     // A white artboard on a light canvas all but vanished: each one gets a
-    // hairline just outside its edge that stands out from the canvas ground.
+    // hairline along its edge that stands out from the canvas ground.
     IStyleDocument *doc = document();
     const QColor ground = uniformBackdrop();
     if (!doc || !ground.isValid())
@@ -1224,15 +1226,20 @@ void VHDocumentEditor::paintArtboardEdges(QPainter *painter)
     // In the caller's viewport coordinates.
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(edge, 0));
-    painter->setBrush(Qt::NoBrush);
     const auto outline = [&](StyleObject *object) {
         const StyleArtboard *artboard = StyleArtboard::cast(object);
         if (!artboard || !artboard->isVisible() || isWorkspaceArtboard(object))
             return;
         const QRectF r = artboard->geometry();
         const QRectF shown(((r.topLeft() - o) * z) - v, r.size() * z);
-        painter->drawRect(shown.toAlignedRect().adjusted(-1, -1, 0, 0));
+        // On the board's outermost pixels, within its bounds where the
+        // canvas's partial repaints look for what a board draws; filled, as
+        // a stroked line leaves out its end pixel where a clip cuts it.
+        const QRect e = shown.toAlignedRect();
+        painter->fillRect(QRect(e.left(), e.top(), e.width(), 1), edge);
+        painter->fillRect(QRect(e.left(), e.bottom(), e.width(), 1), edge);
+        painter->fillRect(QRect(e.left(), e.top(), 1, e.height()), edge);
+        painter->fillRect(QRect(e.right(), e.top(), 1, e.height()), edge);
     };
     if (m_shownArtboard) {
         outline(m_shownArtboard.data());

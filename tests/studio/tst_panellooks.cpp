@@ -416,9 +416,9 @@ void tst_PanelLooks::artboardEdgeStandsOut()
     const QPoint far = canvas.boardToViewport(QPointF(200, 150));
     QCOMPARE(corner, QPoint(40, 40));
     const QColor ground = shown.pixelColor(QPoint(20, 100) * ratio);
-    // The four sides, each one pixel outside the board, midway along.
-    const QPoint outside[] = {{corner.x() - 1, 100}, {far.x(), 100}, {100, corner.y() - 1}, {100, far.y()}};
-    for (const QPoint &point : outside) {
+    // The four sides, on the board's outermost pixels, midway along.
+    const QPoint edges[] = {{corner.x(), 100}, {far.x() - 1, 100}, {100, corner.y()}, {100, far.y() - 1}};
+    for (const QPoint &point : edges) {
         const QColor edge = shown.pixelColor(point * ratio);
         const double contrast = Kavrin::kvr_contrastRatio(edge, ground);
         QVERIFY2(contrast >= VHDocumentEditor::ArtboardEdgeContrast,
@@ -428,8 +428,9 @@ void tst_PanelLooks::artboardEdgeStandsOut()
                                 .arg(point.y())
                                 .arg(contrast)));
     }
-    // The board itself is not drawn over.
-    QCOMPARE(shown.pixelColor(QPoint(corner.x(), 100) * ratio), shown.pixelColor(QPoint(100, 100) * ratio));
+    // Nothing more of the board is drawn over, nor of the canvas.
+    QCOMPARE(shown.pixelColor(QPoint(corner.x() + 1, 100) * ratio), shown.pixelColor(QPoint(100, 100) * ratio));
+    QCOMPARE(shown.pixelColor(QPoint(corner.x() - 1, 100) * ratio), ground);
 }
 
 void tst_PanelLooks::canvasScrollThumbsStandOut_data()
