@@ -3,6 +3,7 @@
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IHistoryCommand.h"
 #include "design/document/IStyleDocument.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/RoundIcon.h"
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/OfficePopupMenu.h"
@@ -35,6 +36,7 @@
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -43,6 +45,7 @@
 #include <QSettings>
 #include <QSizeF>
 #include <QStatusBar>
+#include <QStyle>
 #include <QWidgetAction>
 
 #include <iterator>
@@ -132,6 +135,17 @@ MainWindow::MainWindow()
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
     m_mdiArea->installEventFilter(this);
+    // Without a document the area was a bare ground: it says how to begin.
+    m_emptyHint = new QLabel(tr("No design is open.\nCreate one with New (Ctrl+N) or open one with Open (Ctrl+O) "
+                                "from the File menu."),
+                             m_mdiArea->viewport());
+    m_emptyHint->setObjectName(QStringLiteral("emptyAreaHint"));
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setForegroundRole(QPalette::WindowText);
+    m_mdiViewport = m_mdiArea->viewport();
+    m_mdiViewport->installEventFilter(this);
+    updateAreaGround();
 
     createActions();
     createFileMenu();
@@ -242,7 +256,13 @@ void MainWindow::createActions()
     connect(m_saveAction, &QAction::triggered, this, &MainWindow::saveDocument);
 
     m_saveAsXMLAction = new QAction(saveIcon, tr("Save (Open Format)..."), this);
-    m_saveAsXMLAction->setShortcuts(QKeySequence::SaveAs);
+    // Where the platform names no Save As keys (as on a bare X11 desktop),
+    // the one people know from everywhere else still works.
+    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    const QKeySequence usualSaveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    if (!saveAsKeys.contains(usualSaveAs))
+        saveAsKeys.prepend(usualSaveAs);
+    m_saveAsXMLAction->setShortcuts(saveAsKeys);
     m_saveAsXMLAction->setToolTip(tr("Save the Design Document under a new name in the open format (XML)."));
     connect(m_saveAsXMLAction, &QAction::triggered, this, &MainWindow::saveDocumentAsXML);
 
@@ -1055,18 +1075,61 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
 }
 
+void MainWindow::updateAreaGround()
+{
+    const QBrush ground = m_mdiArea->palette().brush(QPalette::Current, QPalette::Dark);
+    m_mdiArea->setBackground(ground);
+    if (!m_emptyHint)
+        return;
+    // The theme's text colour can fall short on the area's darker ground:
+    // it is drawn towards black or white, whichever stands out more there.
+    const QColor back = ground.color();
+    const QColor text = m_mdiArea->palette().color(QPalette::WindowText);
+    const QColor toward = Kavrin::kvr_contrastRatio(Qt::black, back) > Kavrin::kvr_contrastRatio(Qt::white, back)
+                              ? QColor(Qt::black)
+                              : QColor(Qt::white);
+    QColor readable = text;
+    for (int step = 1; step <= 20 && Kavrin::kvr_contrastRatio(readable, back) < 4.5; ++step)
+        readable = Kavrin::kvr_mixColors(text, toward, step / 20.0);
+    QPalette palette = m_emptyHint->palette();
+    palette.setColor(QPalette::WindowText, readable);
+    m_emptyHint->setPalette(palette);
+}
+
 bool MainWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange && m_mdiArea)
-        m_mdiArea->setBackground(m_mdiArea->palette().brush(QPalette::Current, QPalette::Dark));
+        updateAreaGround();
     return QMainWindow::event(event);
+}
+
+void MainWindow::placeEmptyHint()
+{
+    if (!m_emptyHint)
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int width = qMin(area.width() - 40, 420);
+    const int height = m_emptyHint->heightForWidth(qMax(width, 1));
+    m_emptyHint->setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, QSize(width, height), area));
+    m_emptyHint->setVisible(m_mdiArea->subWindowList().isEmpty() && width > 0);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_mdiViewport && watched == m_mdiViewport.data()) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+            QMetaObject::invokeMethod(this, &MainWindow::placeEmptyHint, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
     // A theme's palette can reach the area after the style change (a window
     // polished only when shown takes it then): the empty area follows it.
     if (watched == m_mdiArea && event->type() == QEvent::PaletteChange)
-        m_mdiArea->setBackground(m_mdiArea->palette().brush(QPalette::Current, QPalette::Dark));
+        updateAreaGround();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 class QAction;
 class QCheckBox;
 class QEventLoop;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -98,6 +99,8 @@ public Q_SLOTS:
     void gridSizeChanged(double value);
     void gridColorChanged(const QColor &value);
     void subWindowActivated(QMdiSubWindow *window);
+    void placeEmptyHint();
+    void updateAreaGround();
     void fullScreen(bool on);
     void createArtboard(QAction *action);
     void settingsUpdated();
@@ -151,6 +154,9 @@ private:
     // reports the next active one.
     QPointer<VHDocumentPanel> m_currentPanel;
     QMdiArea *m_mdiArea = nullptr;
+    QLabel *m_emptyHint = nullptr;
+    // Watched while it lives: compared, never reached through the area as it goes.
+    QPointer<QWidget> m_mdiViewport;
     // View page controls, owned by the ribbon.
     QRadioButton *m_tabTop = nullptr;
     QRadioButton *m_tabBottom = nullptr;

@@ -30,6 +30,7 @@
 #include "studio/VHResourceInspector.h"
 #include "studio/VHScrollWidgetArea.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QList>
 #include <QMetaObject>
@@ -135,6 +136,10 @@ void VHDocumentPanel::buildWidgets()
     }
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (m_splitter->count() == 3)
+            m_toolsDragged = m_splitter->sizes().at(0);
+    });
     m_artboardInspector = new VHArtboardInspector(this);
     m_editorContainer = new SDDocumentEditorContainer(this);
 }
@@ -527,6 +532,23 @@ void VHDocumentPanel::resizeEvent(QResizeEvent *event)
     QMetaObject::invokeMethod(this, &VHDocumentPanel::fitDocks, Qt::QueuedConnection);
 }
 
+int VHDocumentPanel::inspectorsWidth() const
+{
+    // The tool box asks only for room its pages can be cut to: its titles
+    // whole, and the layer list wide enough for a name of a couple of words
+    // beside its Type and Hide columns.
+    int width = m_toolBox->sizeHint().width();
+    const int frame = 2 * m_toolBox->frameWidth();
+    for (int i = 0; i < m_toolBox->count(); ++i) {
+        if (const QWidget *page = m_toolBox->widget(i))
+            width = qMax(width, page->sizeHint().width() + frame);
+    }
+    for (const QAbstractButton *title : m_toolBox->findChildren<QAbstractButton *>(
+             QStringLiteral("qt_toolbox_toolboxbutton"), Qt::FindDirectChildrenOnly))
+        width = qMax(width, title->sizeHint().width() + frame);
+    return qMax(width, fontMetrics().averageCharWidth() * ReadableInspectorChars + frame);
+}
+
 void VHDocumentPanel::fitDocks()
 {
     if (m_nextPart != BuiltPart || !m_splitter || !m_toolBox || !m_editorContainer || !m_propertyArea
@@ -535,26 +557,49 @@ void VHDocumentPanel::fitDocks()
     // The inspectors at a width their names read at, the canvas at the room
     // it asks for and the property panel at the least it is laid out in.
     const int handles = 2 * m_splitter->handleWidth();
-    const int needed = m_toolBox->sizeHint().width() + m_editorContainer->sizeHint().width()
-        + m_propertyArea->minimumSizeHint().width() + handles;
+    const int least = m_toolBox->sizeHint().width();
+    const int needed = least + m_editorContainer->sizeHint().width() + m_propertyArea->minimumSizeHint().width()
+        + handles;
     const int width = m_splitter->width();
     QList<int> sizes = m_splitter->sizes();
-    if (width < needed && sizes.at(0) > 0) {
-        // Squeezed, the inspectors showed a column of cut names and the
-        // canvas too little to work in: they fold, their handle brings them back.
-        m_docksFolded = true;
-        sizes[1] += sizes.at(0);
-        sizes[0] = 0;
-        m_splitter->setSizes(sizes);
-    } else if (width >= needed && m_docksFolded) {
-        m_docksFolded = false;
-        if (sizes.at(0) == 0) {
-            const int tools = m_toolBox->sizeHint().width();
-            sizes[1] = qMax(0, sizes.at(1) - tools);
-            sizes[0] = tools;
+    if (width < needed) {
+        if (sizes.at(0) > 0) {
+            // Squeezed, the inspectors showed a column of cut names and the
+            // canvas too little to work in: they fold, their handle brings them back.
+            m_docksFolded = true;
+            sizes[1] += sizes.at(0);
+            sizes[0] = 0;
             m_splitter->setSizes(sizes);
         }
+        return;
     }
+    if (m_docksFolded) {
+        m_docksFolded = false;
+        if (sizes.at(0) == 0) {
+            sizes[1] = qMax(0, sizes.at(1) - least);
+            sizes[0] = least;
+        }
+    }
+    if (sizes.at(0) > 0) {
+        // The splitter keeps the property panel (no stretch) at its width and
+        // squeezes the inspectors to their least, a column of cut names: they
+        // get the width their names read at (or the narrower one a drag gave
+        // them), from the property panel down to its least width first, then
+        // from the canvas down to the room it asks for.
+        const int readable = inspectorsWidth();
+        const int tools = m_toolsDragged >= 0 ? qMin(m_toolsDragged, readable) : readable;
+        int missing = tools - sizes.at(0);
+        if (missing > 0) {
+            const int fromPanel = qBound(0, sizes.at(2) - m_propertyArea->minimumSizeHint().width(), missing);
+            missing -= fromPanel;
+            const int fromCanvas = qBound(0, sizes.at(1) - m_editorContainer->sizeHint().width(), missing);
+            sizes[2] -= fromPanel;
+            sizes[1] -= fromCanvas;
+            sizes[0] += fromPanel + fromCanvas;
+        }
+    }
+    if (sizes != m_splitter->sizes())
+        m_splitter->setSizes(sizes);
 }
 
 void VHDocumentPanel::objectsInserted(StyleObject *parent, int first, int count)

@@ -148,6 +148,9 @@ private:
     // Where the window is too narrow for both docks beside a canvas one can
     // work in, the inspectors give way; they come back once there is room.
     void fitDocks();
+    // The width the inspectors' titles, names and columns read at.
+    int inspectorsWidth() const;
+    static constexpr int ReadableInspectorChars = 28;
 
     // The parts of the construction, in their order.
     enum Part {
@@ -189,6 +192,8 @@ private:
     bool m_fitted = false;
     // The inspectors were folded away for want of room, not by the user.
     bool m_docksFolded = false;
+    // The inspectors' width the user last dragged the splitter to; -1 before any drag.
+    int m_toolsDragged = -1;
     QHash<int, QAction *> m_actionTable;
     // The document drops a selection that is about to be removed just before
     // it reports the removal; the panel remembers it until then, by identity

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -186,6 +187,7 @@ QWidget *views()
     table->item(1, 0)->setCheckState(Qt::Unchecked);
     table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     table->horizontalHeader()->setSortIndicatorShown(true);
+    table->horizontalHeader()->setStretchLastSection(true);
     table->selectRow(2);
     tabs->addTab(table, QStringLiteral("Table"));
     auto *tree = new QTreeWidget;
@@ -281,6 +283,7 @@ QMdiArea *demoMdi()
         auto *text = new QTextEdit(QStringLiteral("Document %1").arg(i + 1));
         QMdiSubWindow *sub = area->addSubWindow(text);
         sub->setWindowTitle(QStringLiteral("Document %1").arg(i + 1));
+        sub->setWindowIcon(QIcon(QStringLiteral(":/res/kavrinlogo32x32.png")));
         sub->setGeometry(10 + 150 * i, 10 + 40 * i, 280, 180);
         sub->show();
     }

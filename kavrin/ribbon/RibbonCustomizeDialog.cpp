@@ -30,6 +30,8 @@ const char kvr_logoResource[] = ":/res/kavrinlogo32x32.png";
 RibbonCustomizeListWidget::RibbonCustomizeListWidget(QWidget *parent)
     : QListWidget(parent)
 {
+    // Page names sat two pixels from the list's border.
+    setSpacing(3);
 }
 
 int RibbonCustomizeListWidget::textWidth() const
@@ -41,7 +43,7 @@ int RibbonCustomizeListWidget::textWidth() const
         const QString text = item(row)->text() + QStringLiteral("XX");
         width = qMax(width, option.fontMetrics.boundingRect(text).width());
     }
-    return width;
+    return width + 2 * spacing();
 }
 
 QSize RibbonCustomizeListWidget::sizeHint() const

@@ -70,7 +70,9 @@ void drawFloppy(QPainter &p, const QRectF &r, const QColor &body)
     disk.lineTo(r.bottomRight());
     disk.lineTo(r.bottomLeft());
     disk.closeSubpath();
-    p.setPen(QPen(body.darker(140), 1.2));
+    // A deep outline: on a menu's bright blue hover row the disk's own blue
+    // and its lighter outline faded into the row (2.5:1).
+    p.setPen(QPen(body.darker(320), 1.6));
     p.setBrush(body);
     p.drawPath(disk);
     p.setPen(Qt::NoPen);

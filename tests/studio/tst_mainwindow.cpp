@@ -1,10 +1,17 @@
 #include "StudioTestSupport.h"
+#include "common/ImageCounts.h"
 
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IStyleDocument.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleText.h"
+#include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
+#include "kavrin/grid/views/GridTableView.h"
+#include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridTreeView.h"
+#include "kavrin/grid/views/GridViewport.h"
+#include "kavrin/grid/views/TreeGrid.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonControl.h"
 #include "kavrin/ribbon/RibbonControl_p.h"
@@ -16,18 +23,22 @@
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
 #include "kavrin/ribbon/RibbonQuickAccessBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonCustomizeManager.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "studio/MainWindow.h"
 #include "studio/SDApplicationSettings.h"
 #include "studio/SDDocumentStatusBarPanel.h"
+#include "studio/VHArtboardInspector.h"
 #include "studio/VHArtboardsPreview.h"
 #include "studio/VHComponentGallery.h"
 #include "studio/VHDocumentEditor.h"
 #include "studio/VHDocumentPanel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,11 +50,14 @@
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QToolBox>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -178,6 +192,11 @@ private Q_SLOTS:
     void settingsAtStart_data();
     void settingsAtStart();
     void settingsRoundTrip();
+    void emptyAreaSaysHowToBegin();
+    void narrowWindowSharesThePanes_data();
+    void narrowWindowSharesThePanes();
+    void reopensAsItWasLeft_data();
+    void reopensAsItWasLeft();
     void autoSaveOffLeavesOnlyTheSwitch();
     void corruptCustomizationKeepsTheRibbon();
     void customizeOffersTheCommands();
@@ -333,6 +352,12 @@ void tst_MainWindow::fileMenuAndPresets()
     rejectDialog();
     saveAs->trigger();
     QCOMPARE(forwarded.count(), 1);
+    // Ctrl+Shift+S, the keys Save As has everywhere, runs it as well.
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    rejectDialog();
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(forwarded.count(), 2);
     QAction *importFrom = findAction(window, QStringLiteral("&Import From..."));
     QSignalSpy imported(findAction(window, QStringLiteral("Adobe &XD")), &QAction::triggered);
     QVERIFY(importFrom);
@@ -440,6 +465,135 @@ void tst_MainWindow::settingsRoundTrip()
     QVERIFY(findAction(window, QStringLiteral("&AutoSave"))->isChecked());
     // The stored customization gives back the same ribbon.
     QCOMPARE(ribbonOutline(window), outline);
+}
+
+// Without a document the area tells how to begin, readable on its ground;
+// a document covers the hint and closing the last one brings it back.
+void tst_MainWindow::emptyAreaSaysHowToBegin()
+{
+    MainWindow *window = makeWindow();
+    QVERIFY(window);
+    auto *hint = window->mdiArea()->viewport()->findChild<QLabel *>(QStringLiteral("emptyAreaHint"));
+    QVERIFY(hint);
+    QTRY_VERIFY(hint->isVisible());
+    QVERIFY(hint->text().contains(QStringLiteral("Ctrl+N")));
+    QVERIFY(window->mdiArea()->viewport()->rect().contains(hint->geometry()));
+    const QImage area = window->mdiArea()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = area.copy(QRect(hint->geometry().topLeft() * area.devicePixelRatio(),
+                                         hint->size() * area.devicePixelRatio()));
+    const QColor ground = window->mdiArea()->background().color();
+    QCOMPARE(QColor(VHTest::commonestColor(area)), ground);
+    double best = 1.0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            best = std::max(best, Kavrin::kvr_contrastRatio(shown.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3").arg(best).arg(hint->palette().color(QPalette::WindowText).name(), ground.name())));
+
+    QVERIFY(addDocument());
+    QTRY_VERIFY(!hint->isVisible());
+    window->mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(hint->isVisible());
+}
+
+void tst_MainWindow::narrowWindowSharesThePanes_data()
+{
+    QTest::addColumn<bool>("narrowed");
+    QTest::newRow("opened at 700 px") << false;
+    QTest::newRow("narrowed to 700 px") << true;
+}
+
+// In a 700 px window the inspectors keep the width their names read at: the
+// property panel gives way first, as far as its own least width.
+void tst_MainWindow::narrowWindowSharesThePanes()
+{
+    QFETCH(bool, narrowed);
+    MainWindow *window = makeWindow(false);
+    window->resize(narrowed ? 1400 : 700, 700);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    VHDocumentPanel *panel = addDocument();
+    QVERIFY(panel);
+    QCoreApplication::processEvents();
+    if (narrowed) {
+        window->resize(700, 700);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(window->width(), 700);
+    auto *splitter = panel->findChild<QSplitter *>();
+    QVERIFY(splitter);
+    QCOMPARE(splitter->count(), 3);
+    QToolBox *tools = panel->toolBox();
+    QCOMPARE(splitter->widget(0), tools);
+    QWidget *properties = splitter->widget(2);
+    QTRY_VERIFY(splitter->sizes().at(0) > 0);
+    QCoreApplication::processEvents();
+    const QList<int> sizes = splitter->sizes();
+    const QString report = QStringLiteral("inspectors, canvas, properties: %1, %2, %3")
+                               .arg(sizes.at(0))
+                               .arg(sizes.at(1))
+                               .arg(sizes.at(2));
+    QVERIFY2(sizes.at(2) >= properties->minimumSizeHint().width(), qPrintable(report));
+    // The page titles read whole.
+    const QList<QAbstractButton *> titles =
+        tools->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"), Qt::FindDirectChildrenOnly);
+    QCOMPARE(titles.size(), tools->count());
+    for (QAbstractButton *title : titles)
+        QVERIFY2(title->width() >= title->sizeHint().width(), qPrintable(title->text() + QLatin1String(", ") + report));
+    // The layer list shows a name of a word or two beside whole Type and Hide
+    // columns.
+    Kavrin::GridTreeView *view = panel->artboardInspector()->view();
+    auto *table = qobject_cast<Kavrin::GridTableView *>(view);
+    QVERIFY(table);
+    const int shown = panel->artboardInspector()->grid()->gridViewport()->width();
+    const QFontMetrics metrics(view->getColumnFont(view->getColumn(0)));
+    Kavrin::GridTableColumnPrimitive *name = table->layout()->columnPrimitive(view->getColumn(0));
+    QVERIFY(name);
+    QVERIFY2(name->width() > metrics.horizontalAdvance(QStringLiteral("Rectangle 2")),
+             qPrintable(QStringLiteral("name column %1 px, ").arg(name->width()) + report));
+    for (int c = 1; c < view->getColumnCount(); ++c) {
+        Kavrin::GridTableColumnPrimitive *header = table->layout()->columnPrimitive(view->getColumn(c));
+        QVERIFY(header);
+        QVERIFY2(header->mapToSite(QPoint(0, 0)).x() + header->width() <= shown, qPrintable(report));
+    }
+    qDebug("%s", qPrintable(report));
+}
+
+void tst_MainWindow::reopensAsItWasLeft_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("maximised") << true;
+    QTest::newRow("normal") << false;
+}
+
+// With the settings kept, the window opens again maximised, or at the place
+// and size it was left at.
+void tst_MainWindow::reopensAsItWasLeft()
+{
+    QFETCH(bool, maximised);
+    MainWindow *window = makeWindow();
+    QVERIFY(window);
+    findAction(window, QStringLiteral("&AutoSave"))->setChecked(true);
+    const QRect normal(QPoint(60, 50), QSize(900, 620));
+    window->setGeometry(normal);
+    QCoreApplication::processEvents();
+    const QRect left = window->geometry();
+    if (maximised) {
+        window->showMaximized();
+        QTRY_VERIFY(window->isMaximized());
+    }
+    m_window.reset();
+
+    window = makeWindow();
+    QVERIFY(window);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->isMaximized(), maximised);
+    if (maximised) {
+        window->showNormal();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(window->geometry(), left);
 }
 
 void tst_MainWindow::autoSaveOffLeavesOnlyTheSwitch()

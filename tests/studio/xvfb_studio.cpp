@@ -192,14 +192,16 @@ private:
     }
     // Ctrl+N; returns the new document's canvas colour at the point once it
     // is on screen (invalid when it never shows). The title changes before
-    // that. The empty window is one ground, which the canvas and the property
-    // panel beside it both leave.
+    // that. The empty window is one ground (read near its sides, clear of the
+    // hint in its middle), which the canvas and the property panel beside it
+    // both leave.
     QColor newDocument(const QPoint &at)
     {
         const QRect r = geometryOf(m_window);
         const QPoint panel = r.topLeft() + QPoint(r.width() * 19 / 20, at.y() - r.top());
+        const QPoint side = r.topLeft() + QPoint(r.width() / 20, at.y() - r.top());
         QColor ground;
-        if (!QTest::qWaitFor([&] { return (ground = pixelAt(at)).isValid() && ground == pixelAt(panel); }, 10000)
+        if (!QTest::qWaitFor([&] { return (ground = pixelAt(side)).isValid() && ground == pixelAt(panel); }, 10000)
             || !key(QStringLiteral("ctrl+n")))
             return QColor();
         // The panel beside the canvas tells that the document shows: the
