@@ -340,6 +340,13 @@ QRect AdobePhotoshopStyle::subControlRect(ComplexControl control, const QStyleOp
             if (!sysMenu)
                 return r;
             result = QRect(R.left() + 8, R.top() + k / 2, k, k);
+            // A window's caption is k high: the icon at k / 2 hung half below
+            // it, cut off by the caption's edge or the tabs under it. It
+            // stands in the middle, as large as a small icon.
+            if (window) {
+                const int side = qMin(k, proxy()->pixelMetric(PM_SmallIconSize, option, widget));
+                result = QRect(R.left() + 8, R.top() + (k - side) / 2, side, side);
+            }
             break;
         case SC_TitleBarLabel:
             if (!(flags & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint)))

@@ -2916,6 +2916,14 @@ void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual()
         QVERIFY2(glyph.width() >= 8 && glyph.width() <= 12,
                  qPrintable(QStringLiteral("%1: glyph %2 px wide").arg(where).arg(glyph.width())));
     }
+    // The window's icon stands whole in the caption, at a small icon's size:
+    // it hung half below the caption, cut off there.
+    option.subControls |= QStyle::SC_TitleBarSysMenu;
+    const QRect icon = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, nullptr);
+    const QString where = QStringLiteral("icon at %1,%2 %3x%4").arg(icon.x()).arg(icon.y()).arg(icon.width()).arg(icon.height());
+    QVERIFY2(option.rect.contains(icon), qPrintable(where));
+    QVERIFY2(icon.height() <= style.pixelMetric(QStyle::PM_SmallIconSize), qPrintable(where));
+    QVERIFY2(qAbs(icon.center().y() - option.rect.center().y()) <= 1, qPrintable(where));
 }
 
 void tst_AdobePhotoshopPainters::windowCaptionButtonStates_data()
