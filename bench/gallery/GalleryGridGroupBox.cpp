@@ -1,5 +1,6 @@
 // The group-by box and the field chooser: the box with its hint, the box
-// grouped three levels deep as a staircase, and the field chooser open over
+// grouped three levels deep as a staircase, narrow boxes whose tabs push the
+// tools under them and wrap onto a second line, and the field chooser open over
 // a table view and over a banded view (bands on the left), under each
 // application style and theme.
 
@@ -60,6 +61,13 @@ void paintBox(VhGallery::Gallery &g, const QString &state)
             strip.column(level)->setGroupIndex(level);
         strip.lay();
         strips.emplace_back(QStringLiteral("Narrow: the tabs reach the tools"), strip.picture());
+    }
+    {
+        VhGallery::GridStrip strip(makeOrders(), QSize(300, 260));
+        for (int level = 0; level < 4; ++level)
+            strip.column(level)->setGroupIndex(level);
+        strip.lay();
+        strips.emplace_back(QStringLiteral("Narrower: four tabs on two lines"), strip.picture());
     }
     g.save(QStringLiteral("grid"), QStringLiteral("group-by-box"), state, VhGallery::stripSheet(strips));
 }

@@ -71,7 +71,8 @@ struct Table
     Table()
     {
         grid.setPalette(QApplication::palette());
-        grid.resize(StripWidth, 110);
+        // Three rows under the box and the headers in every look.
+        grid.resize(StripWidth, 160);
         grid.setViewType(Grid::TableView);
         view = static_cast<GridTableView *>(grid.rootView());
         view->setModel(makeStaff(&grid));

@@ -250,13 +250,14 @@ QColor CommonStylePrivate::darkBackgroundLight(const QPalette &palette) const
 QColor CommonStylePrivate::buttonHighlightColor(const QPalette &palette, bool pressed, bool sampleCorner,
                                                 const QWidget *widget) const
 {
-    Q_UNUSED(palette);
     Q_UNUSED(widget);
     // The colour the style itself gives a hot tool button, whatever the
-    // base style: paint one and sample it.
+    // base style: paint one and sample it, in the palette it is asked for
+    // (the application's made a dark panel's hover near white).
     QImage image(3, 3, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QStyleOption option;
+    option.palette = palette;
     option.rect = QRect(0, 0, 3, 3);
     option.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_MouseOver);
     {

@@ -166,12 +166,14 @@ void CommonStylePrivate::drawHighlightButton(const QStyleOption *option, QPainte
     const bool pressed = option->state & QStyle::State_Sunken;
     const auto [fill, rim] = hotButtonColors(option->palette, pressed, widget);
     const QPen oldPen = painter->pen();
-    painter->setPen(rim);
-    // The fill stays inside its outline: a row below it showed as a line.
-    const QRect frame = option->rect.adjusted(1, 0, -2, -1);
+    // The fill and its outline cover one rectangle, the outline drawn inside
+    // it: an outline round the fill's own rectangle stood a pixel beyond the
+    // fill, a whole device pixel off it at twice the scale.
+    const QRect frame = option->rect.adjusted(1, 0, -1, 0);
     painter->fillRect(frame, fill);
+    painter->setPen(kvr_createPen(rim, 1));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame);
+    kvr_drawRect(painter, frame);
     painter->setPen(oldPen);
 }
 

@@ -809,33 +809,28 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
     const bool enabled = state & QStyle::State_Enabled;
     const bool pressed = state & QStyle::State_Sunken;
     const bool checked = state & QStyle::State_On;
-    // A checked item keeps the pressed fill, so that it stays apart from the
-    // hovered one, and its own outline, so that it stays apart from a pressed one.
-    const bool pressedLook = pressed || checked;
+    const bool hot = state & QStyle::State_MouseOver;
     painter->save();
-    if (enabled && (pressedLook || (state & QStyle::State_MouseOver))) {
+    if (enabled && (pressed || checked || hot)) {
         // The box holds the item's label too, which is drawn below the picture.
         const QRect box = option->rect.adjusted(0, 0, 0, option->labelHeight);
-        // The pressed fill as the ribbon's buttons show it: apart from the
-        // hovered one and from the ground (1.13:1 and 1.2:1 before).
-        const auto [fill, pressedRim] = hotButtonColors(option->palette, pressedLook, widget);
-        QColor outline = pressedLook ? pressedRim : buttonHighlightColor(option->palette, false, true, widget);
-        if (checked && !pressed)
-            outline = checkedMarkColor(option->palette);
-        else if (!pressedLook) {
-            // Hovered: an outline that marks the item as a rim marks a state,
-            // 3:1 on the gallery's ground and on the page (2.2:1 before, all
-            // but the resting item in some looks). A see-through sampled
-            // outline starts from the fill instead.
-            QColor start = outline.alpha() == 255 ? outline : fill;
-            start.setAlpha(255);
-            outline = start;
-            for (const bool hot : {false, true}) {
-                const QColor ground = galleryGroundColor(option->palette, hot);
-                outline = markColor(outline, ground.isValid() ? ground : option->palette.color(QPalette::Base),
-                                    StyleHelper::StateMarkApart);
-            }
-            outline = markColor(outline, option->palette.color(QPalette::Window), StyleHelper::StateMarkApart);
+        const QColor ground = galleryItemGround(option->palette);
+        const auto [hoverFill, hoverRim] = galleryHoverColors(option->palette, widget);
+        QColor fill;
+        QColor outline;
+        if (pressed) {
+            // The pressed fill as the ribbon's buttons show it: apart from the
+            // hovered one and from the ground.
+            std::tie(fill, outline) = hotButtonColors(option->palette, true, widget);
+        } else if (checked) {
+            // The current item keeps a fill of its own, 1.5:1 from the hovered
+            // and the pressed one (it shared the pressed fill), and the checked
+            // rim; under the pointer it takes the hovered fill inside that rim.
+            fill = hot ? hoverFill : galleryCurrentFill(option->palette, widget);
+            outline = markColor(checkedMarkColor(option->palette), ground, StyleHelper::StateMarkApart);
+        } else {
+            fill = hoverFill;
+            outline = hoverRim;
         }
         painter->fillRect(box, fill);
         painter->setPen(outline);
@@ -845,6 +840,59 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
     option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter,
                        enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
     painter->restore();
+}
+
+QColor CommonStylePrivate::galleryItemGround(const QPalette &palette) const
+{
+    const QColor ground = galleryGroundColor(palette, false);
+    return ground.isValid() ? ground : palette.color(QPalette::Base);
+}
+
+QPair<QColor, QColor> CommonStylePrivate::galleryHoverColors(const QPalette &palette, const QWidget *widget) const
+{
+    const QColor fill = hotButtonColors(palette, false, widget).first;
+    // An outline that marks the item as a rim marks a state, 3:1 on the
+    // gallery's ground and on the page (2.2:1 before, all but the resting
+    // item in some looks). A see-through sampled outline starts from the fill.
+    QColor outline = buttonHighlightColor(palette, false, true, widget);
+    if (outline.alpha() != 255)
+        outline = fill;
+    outline.setAlpha(255);
+    for (const bool hot : { false, true }) {
+        const QColor ground = galleryGroundColor(palette, hot);
+        outline = markColor(outline, ground.isValid() ? ground : palette.color(QPalette::Base),
+                            StyleHelper::StateMarkApart);
+    }
+    outline = markColor(outline, palette.color(QPalette::Window), StyleHelper::StateMarkApart);
+    return { fill, outline };
+}
+
+QColor CommonStylePrivate::galleryCurrentFill(const QPalette &palette, const QWidget *widget) const
+{
+    // The fills as they show over the gallery: a base style's samples may be
+    // see-through.
+    const QColor ground = galleryItemGround(palette);
+    const auto shown = [&ground](const QColor &color) { return kvr_mixColors(ground, color, color.alphaF()); };
+    const QColor hover = shown(galleryHoverColors(palette, widget).first);
+    const QColor pressed = shown(hotButtonColors(palette, true, widget).first);
+    const auto apart = [&](const QColor &fill) {
+        return StyleHelper::contrastRatio(fill, hover) >= StyleHelper::StateFillApart
+            && StyleHelper::contrastRatio(fill, pressed) >= StyleHelper::StateFillApart;
+    };
+    // The checked buttons' tint where it stands apart; else the highlight,
+    // leaned towards black or white until it does.
+    const QColor tint = shown(checkedButtonFill(palette, widget));
+    if (apart(tint))
+        return tint;
+    const QColor highlight = palette.color(QPalette::Highlight);
+    for (const QColor &end : { QColor(Qt::black), QColor(Qt::white) }) {
+        for (int step = 0; step < 20; ++step) {
+            const QColor candidate = kvr_mixColors(highlight, end, step / 20.0);
+            if (apart(candidate))
+                return candidate;
+        }
+    }
+    return highlight;
 }
 
 // Key tips.

@@ -920,23 +920,32 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *optio
                 ? QColor(Qt::white)
                 : QColor(Qt::black);
     }
-    // Disabled, the button greys and sinks halfway into the window it stands
-    // on: greyed at its own brightness it stood out more than the enabled
-    // one on a dark window. Its label, which often keeps one colour in every
-    // group, still reads there as a mark.
+    // Disabled, the button greys and sinks into the window it stands on
+    // until it stands out less than the enabled one: greyed at its own
+    // brightness, or halfway into a dark window, it stood out more. Its
+    // label, which often keeps one colour in every group and so read at
+    // 4-5:1 as if the button worked, dims to a mark, 3:1 on the button.
     QPalette readable = palette;
     if (!(state & QStyle::State_Enabled)) {
+        const QColor window = palette.color(QPalette::Window);
+        const QColor rest = color;
         const QColor grey = QColor::fromHsv(color.hsvHue(), color.hsvSaturation() / 3, color.value());
-        color = kvr_mixColors(grey, palette.color(QPalette::Window), 0.5);
-        readable.setColor(QPalette::Disabled, role,
-                          StyleHelper::colorStandingOutOn(palette.color(QPalette::Disabled, role), color,
-                                                          StyleHelper::StateMarkApart));
+        for (int step = 10; step <= 20; ++step) {
+            color = kvr_mixColors(grey, window, step / 20.0);
+            if (StyleHelper::contrastRatio(color, window) < StyleHelper::contrastRatio(rest, window) / 1.2)
+                break;
+        }
+        const QColor preferred = palette.color(QPalette::Disabled, role);
+        const QColor target = StyleHelper::contrastRatio(preferred, color) >= StyleHelper::StateMarkApart
+            ? preferred
+            : StyleHelper::farthestFrom(color);
+        text = StyleHelper::colorStandingOut(color, color, target, StyleHelper::StateMarkApart);
     }
     painter->fillRect(option->rect, color);
 
     if (button->toolButtonStyle != Qt::ToolButtonIconOnly) {
-        readable.setColor(QPalette::Active, role, text);
-        readable.setColor(QPalette::Inactive, role, text);
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            readable.setColor(group, role, text);
         q->drawItemText(painter, option->rect, Qt::AlignCenter | Qt::TextSingleLine | mnemonicFlags(q, option, widget),
                         readable, state & QStyle::State_Enabled, button->text, role);
     } else if (!button->icon.isNull()) {

@@ -132,6 +132,10 @@ public:
     virtual bool drawDockWidgetPhantom(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameFocusRect(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     static QStyleOptionFocusRect toolButtonFocusRect(const QStyleOptionFocusRect &focus);
+    // The room a plain tool button keeps round its icon and label, clear of
+    // the rims, rings and focus marks its panel draws; 0 where the button
+    // lays itself out (the ribbon's and the family's own, arrow buttons).
+    static int toolButtonPadding(const QStyleOption *option, const QWidget *widget);
     virtual bool drawFrameDockWidget(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameMenu(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameTabBarBase(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
@@ -297,6 +301,11 @@ public:
     // The fill of a gallery's flat frame, under its items; invalid where none
     // is painted.
     virtual QColor galleryGroundColor(const QPalette &palette, bool hot) const;
+    // A gallery item's resting ground, and its fills and rims under the
+    // pointer and while current.
+    QColor galleryItemGround(const QPalette &palette) const;
+    QPair<QColor, QColor> galleryHoverColors(const QPalette &palette, const QWidget *widget) const;
+    QColor galleryCurrentFill(const QPalette &palette, const QWidget *widget) const;
     // What the backstage's frame fills, under its menu.
     virtual QColor backstageGround(const QPalette &palette) const;
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool unused) const;

@@ -275,64 +275,18 @@ void GridMemoEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &
     painter.setFont(option.font);
     if (m_document->defaultFont() != painter.font())
         m_document->setDefaultFont(painter.font());
-    if (m_document->textWidth() != option.rect.width())
-        m_document->setTextWidth(option.rect.width());
-    // Only whole lines show: a line cut at the bottom, with the next one
-    // peeking in, reads as neither. A first line that would be cut by the
-    // document's top margin gives up the margin.
-    const QRect area = option.rect;
-    // Asking the size lays the document out, which gives its blocks lines.
-    const qreal documentHeight = m_document->size().height();
-    int shift = 0;
-    int shown = area.height();
-    // Each line's box, with the width its text takes.
-    QList<QRectF> lines;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        for (int i = 0; layout && i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            lines.append(line.naturalTextRect().translated(layout->position()));
-        }
-    }
-    int lastShown = -1;
-    if (!lines.isEmpty() && documentHeight > area.height()) {
-        if (lines.first().bottom() > area.height())
-            shift = int(std::floor(lines.first().top()));
-        int bottom = 0;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).bottom() - shift <= area.height()) {
-                bottom = int(std::ceil(lines.at(i).bottom())) - shift;
-                lastShown = i;
-            }
-        }
-        if (bottom > 0)
-            shown = bottom;
-    }
-    m_paintedRect = area.adjusted(0, -shift, 0, 0);
-    painter.setClipRect(QRect(area.left(), area.top(), area.width(), shown), Qt::IntersectClip);
-    kvr_drawTextDocument(&painter, m_document, palette, m_paintedRect);
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    QBrush ground = option.backgroundBrush;
+    if (selected || ground.style() == Qt::NoBrush)
+        ground = option.palette.brush(selected ? QPalette::Highlight
+                                      : option.features.testFlag(QStyleOptionViewItem::Alternate)
+                                          ? QPalette::AlternateBase
+                                          : QPalette::Base);
     // Lines left out end the last one shown with an ellipsis, which the
     // tool tip's full text answers.
-    const bool cut = lastShown >= 0 && lastShown < lines.size() - 1;
-    setTextElided(cut);
-    if (cut) {
-        const QFontMetrics metrics(painter.font());
-        const QString ellipsis(QChar(0x2026));
-        const int width = metrics.horizontalAdvance(ellipsis) + 2;
-        const QRectF line = lines.at(lastShown).translated(m_paintedRect.topLeft());
-        const qreal x = qMin(line.right() + 1, qreal(area.right() + 1 - width));
-        const QRectF plate(x, line.top(), area.right() + 1 - x, line.height());
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        QBrush ground = option.backgroundBrush;
-        if (selected || ground.style() == Qt::NoBrush)
-            ground = option.palette.brush(selected ? QPalette::Highlight
-                                          : option.features.testFlag(QStyleOptionViewItem::Alternate)
-                                              ? QPalette::AlternateBase
-                                              : QPalette::Base);
-        painter.fillRect(plate, ground);
-        painter.setPen(palette.color(QPalette::Text));
-        painter.drawText(plate, Qt::AlignLeft | Qt::AlignVCenter, ellipsis);
-    }
+    QPoint origin;
+    setTextElided(kvr_drawTextDocumentLines(&painter, m_document, palette, option.rect, ground, &origin));
+    m_paintedRect = QRect(origin, option.rect.bottomRight());
     painter.restore();
 }
 

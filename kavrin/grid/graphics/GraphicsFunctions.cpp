@@ -1,14 +1,19 @@
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QGraphicsEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <cmath>
 
 namespace Kavrin {
 
@@ -40,6 +45,59 @@ void kvr_drawTextDocument(QPainter *painter, QTextDocument *document, const QPal
     context.clip = QRectF(region);
     document->documentLayout()->draw(painter, context);
     painter->restore();
+}
+
+bool kvr_drawTextDocumentLines(QPainter *painter, QTextDocument *document, const QPalette &palette,
+                               const QRect &rect, const QBrush &ground, QPoint *origin)
+{
+    if (document->textWidth() != rect.width())
+        document->setTextWidth(rect.width());
+    // Asking the size lays the document out, which gives its blocks lines.
+    const qreal documentHeight = document->size().height();
+    // Each line's box, with the width its text takes.
+    QList<QRectF> lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            lines.append(layout->lineAt(i).naturalTextRect().translated(layout->position()));
+    }
+    int shift = 0;
+    int shown = rect.height();
+    int lastShown = -1;
+    if (!lines.isEmpty() && documentHeight > rect.height()) {
+        if (lines.first().bottom() > rect.height())
+            shift = int(std::floor(lines.first().top()));
+        int bottom = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).bottom() - shift <= rect.height()) {
+                bottom = int(std::ceil(lines.at(i).bottom())) - shift;
+                lastShown = i;
+            }
+        }
+        if (bottom > 0)
+            shown = bottom;
+    }
+    const QRect drawn = rect.adjusted(0, -shift, 0, 0);
+    if (origin)
+        *origin = drawn.topLeft();
+    painter->save();
+    painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), shown), Qt::IntersectClip);
+    kvr_drawTextDocument(painter, document, palette, drawn);
+    const bool cut = lastShown >= 0 && lastShown < lines.size() - 1;
+    if (cut) {
+        const QFontMetrics metrics(document->defaultFont());
+        const QString ellipsis(QChar(0x2026));
+        const int width = metrics.horizontalAdvance(ellipsis) + 2;
+        const QRectF line = lines.at(lastShown).translated(drawn.topLeft());
+        const qreal x = qMin(line.right() + 1, qreal(rect.right() + 1 - width));
+        const QRectF plate(x, line.top(), rect.right() + 1 - x, line.height());
+        painter->setFont(document->defaultFont());
+        painter->fillRect(plate, ground);
+        painter->setPen(palette.color(QPalette::Text));
+        painter->drawText(plate, Qt::AlignLeft | Qt::AlignVCenter, ellipsis);
+    }
+    painter->restore();
+    return cut;
 }
 
 QPixmap kvr_renderPixmapWithEffect(const QPixmap &source, QGraphicsEffect *effect, double opacity)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPalette>
 #include <QPixmap>
@@ -16,6 +17,15 @@ namespace Kavrin {
 // Draws the document with its top-left at rect's, never outside rect or the
 // painter's clip.
 void kvr_drawTextDocument(QPainter *painter, QTextDocument *document, const QPalette &palette, const QRect &rect);
+// Draws only the document's lines that fit whole into rect, from the first: a
+// line cut at the bottom, with the next one peeking in, reads as neither. A
+// first line the document's top margin would cut gives up the margin. When
+// lines are left out the last one shown ends with an ellipsis on a plate of
+// ground. The document is laid out at rect's width first. Returns whether
+// lines were left out; origin, when given, receives where the document's
+// top-left was drawn.
+bool kvr_drawTextDocumentLines(QPainter *painter, QTextDocument *document, const QPalette &palette,
+                               const QRect &rect, const QBrush &ground, QPoint *origin = nullptr);
 // The palette a cell's text document is drawn with: the active or inactive
 // group as the cell is, its text in the highlighted text colour when selected.
 QPalette kvr_textDocumentPalette(const QPalette &palette, bool active, bool selected);

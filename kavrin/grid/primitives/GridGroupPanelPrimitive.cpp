@@ -216,18 +216,35 @@ void GridGroupPanelPrimitive::updateLayout()
             tab->closeButton()->setVisibility(!column || column->isGroupingEnabled());
             tab->setRect(QRect(QPoint(0, 0), tab->sizeHint()));
         }
-        const int stack = tabs.isEmpty() ? 0 : tabs.constFirst()->height() + StairStep * int(tabs.size() - 1);
+        // The staircase from y 0; a tab that would pass the box's right
+        // edge starts a new line under the lowest tab, so that every tab
+        // stays where it can be seen and dragged.
+        const int lineEnd = width() - TabsLeft;
+        QList<QPoint> places;
+        int x = TabsLeft;
+        int y = 0;
+        int stack = 0;
+        for (const GridTabColumnPrimitive *tab : std::as_const(tabs)) {
+            if (x > TabsLeft && width() > 0 && x + tab->width() > lineEnd) {
+                x = TabsLeft;
+                y = stack + StairMargin;
+            }
+            places.append(QPoint(x, y));
+            stack = qMax(stack, y + tab->height());
+            x += tab->width() + TabGap;
+            y += StairStep;
+        }
         int top = (h - stack) / 2;
         height = h;
         if (top < StairMargin) {
             top = StairMargin;
             height = stack + 2 * StairMargin;
         }
-        for (GridTabColumnPrimitive *tab : std::as_const(tabs)) {
-            tab->setRect(QRect(QPoint(m_tabsRight, top), tab->size()));
+        for (int i = 0; i < tabs.size(); ++i) {
+            GridTabColumnPrimitive *tab = tabs.at(i);
+            tab->setRect(QRect(places.at(i) + QPoint(0, top), tab->size()));
             tab->updateLayout();
-            m_tabsRight += tab->width() + TabGap;
-            top += StairStep;
+            m_tabsRight = qMax(m_tabsRight, tab->rect().left() + tab->width() + TabGap);
         }
         // Tabs that reach the tools push them onto a line of their own:
         // hidden, the commands they give could not be reached.
@@ -269,10 +286,19 @@ void GridGroupPanelPrimitive::paintEvent(QPainter &painter)
         painter.setPen(QPen(connectorColor()));
         for (int i = 0; i + 1 < m_columnTabs.size(); ++i) {
             const QRect r = m_columnTabs.at(i)->rect();
+            const QRect next = m_columnTabs.at(i + 1)->rect();
             const int x = r.left() + r.width() - TabGap;
             const int y = r.top() + r.height();
             painter.drawLine(x, y, x, y + ConnectorDrop);
-            painter.drawLine(x, y + ConnectorDrop, r.left() + r.width() + TabGap, y + ConnectorDrop);
+            if (next.left() > r.left()) {
+                painter.drawLine(x, y + ConnectorDrop, r.left() + r.width() + TabGap, y + ConnectorDrop);
+            } else {
+                // The next tab starts a new line: the connector turns back
+                // to it and down onto its top.
+                const int back = next.left() + TabGap;
+                painter.drawLine(x, y + ConnectorDrop, back, y + ConnectorDrop);
+                painter.drawLine(back, y + ConnectorDrop, back, next.top() - 1);
+            }
         }
     }
     painter.restore();

@@ -50,7 +50,7 @@ public:
     // application's.
     QList<QWidget *> toolWidgets() const;
     QWidget *toolButton(ToolButton button) const;
-    // The x just after the last tab; where the tool widgets may begin.
+    // The x just after the rightmost tab; where the tool widgets may begin.
     int tabsRight() const { return m_tabsRight; }
     // The width the right margin and the shown tool widgets take.
     int toolsWidth() const { return m_toolsWidth; }

@@ -128,7 +128,9 @@ void GridTabColumnPrimitiveBase::paintEvent(QPainter &painter)
     option.orientation = Qt::Horizontal;
     option.textAlignment = Qt::AlignRight | Qt::AlignVCenter;
     option.rect = QRect(0, 0, width(), height());
-    option.state &= ~(QStyle::State_Sunken | QStyle::State_Raised);
+    // The focused column is marked in the rows: a focus frame on a tab
+    // boxed its caption like selected text.
+    option.state &= ~(QStyle::State_Sunken | QStyle::State_Raised | QStyle::State_HasFocus);
     option.state |= isLeftButtonPressed() ? QStyle::State_Sunken : QStyle::State_Raised;
     option.state.setFlag(QStyle::State_MouseOver, isMouseOverRecursive());
     option.palette = palette();

@@ -37,7 +37,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <QTextEdit>
 #include <QToolTip>
 
 #include <cmath>
@@ -61,12 +63,13 @@ constexpr int CellButtonStepInterval = 10;
 bool fillsTheCell(const QWidget *widget)
 {
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
-        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const CustomComboBox *>(widget);
+        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const CustomComboBox *>(widget)
+        || qobject_cast<const QTextEdit *>(widget);
 }
 
 // The open editor's text starts where the closed cell drew it: indent is
 // the cell's own space before its text.
-void fitToCell(QWidget *widget, int indent)
+void fitToCell(QWidget *widget, int indent, int height)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         if (edit->hasFrame())
@@ -81,6 +84,24 @@ void fitToCell(QWidget *widget, int indent)
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         if (combo->hasFrame())
             combo->setFrame(false);
+    } else if (auto *memo = qobject_cast<QTextEdit *>(widget)) {
+        if (memo->frameShape() != QFrame::NoFrame)
+            memo->setFrameShape(QFrame::NoFrame);
+        // A cell a line high gives up the document's margin before it cuts
+        // the line, as the closed cell does; a bar's arrows in such a cell
+        // would be all of it.
+        const int line = memo->fontMetrics().height();
+        const qreal margin = qBound(0, (height - line) / 2, indent);
+        if (memo->document()->documentMargin() != margin) {
+            // A new margin reports the document changed, though its text did
+            // not: heard as an edit, the still empty document just opened
+            // became the cell's value, and the memo opened blank.
+            const QSignalBlocker quiet(memo);
+            memo->document()->setDocumentMargin(margin);
+        }
+        const Qt::ScrollBarPolicy bar = height < 3 * line ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        if (memo->verticalScrollBarPolicy() != bar)
+            memo->setVerticalScrollBarPolicy(bar);
     }
 }
 
@@ -619,7 +640,7 @@ void GridTableCellPrimitive::updateButtons()
     setMargins(indent + startSum + text.left() - bounds.left(), whole ? 0 : text.top() - bounds.top(),
                endSum + bounds.right() - text.right(), whole ? 0 : bounds.bottom() - text.bottom());
     if (whole)
-        fitToCell(embedded, kvr_DPIScaled(4, grid));
+        fitToCell(embedded, kvr_DPIScaled(4, grid), bounds.height());
 
     int startX = indent + text.left();
     int endX = text.right() + 1 - endSum;

@@ -17,8 +17,7 @@ namespace Kavrin {
 
 namespace {
 
-// The group-by box lays its tabs out from this x, this far apart.
-constexpr int GroupTabStart = 5;
+// The group-by box lays its tabs out this far apart.
 constexpr int GroupTabGap = 5;
 
 GridFieldChooserPrimitive *fieldChooserOf(const GridViewBase *view)
@@ -59,17 +58,39 @@ bool GridTableDragColumnObject::checkGroupTarget(const QPoint &point, GridGroupP
     resetTarget();
     if (!groupPanel || !m_view)
         return false;
-    m_targetGroupIndex = 0;
-    int x = GroupTabStart;
+    // The tabs as the box placed them, in group order. A narrow box wraps
+    // them onto further lines: the point's line is the one whose band
+    // holds its y, and the drop falls between that line's tabs.
+    QList<const GridTabColumnPrimitive *> tabs;
+    QList<int> groupIndexes;
     for (int groupIndex = 0; groupIndex < m_view->groupColumnCount(); ++groupIndex) {
-        const GridTabColumnPrimitive *tab = groupPanel->getColumnPrimitive(m_view->groupColumnByIndex(groupIndex));
-        if (!tab)
+        if (const GridTabColumnPrimitive *tab = groupPanel->getColumnPrimitive(m_view->groupColumnByIndex(groupIndex))) {
+            tabs.append(tab);
+            groupIndexes.append(groupIndex);
+        }
+    }
+    int first = 0;
+    int end = int(tabs.size());
+    for (int i = 1; i < tabs.size(); ++i) {
+        if (tabs.at(i)->rect().left() > tabs.at(i - 1)->rect().left())
             continue;
-        if (point.x() >= x - GroupTabGap)
-            m_targetGroupIndex = groupIndex;
-        if (point.x() > x + tab->width() / 2)
-            m_targetGroupIndex = groupIndex + 1;
-        x += tab->width() + GroupTabGap;
+        // Line breaks halfway between the lines.
+        int lineBottom = 0;
+        for (int j = first; j < i; ++j)
+            lineBottom = qMax(lineBottom, tabs.at(j)->rect().bottom());
+        if (point.y() < (lineBottom + tabs.at(i)->rect().top()) / 2) {
+            end = i;
+            break;
+        }
+        first = i;
+    }
+    m_targetGroupIndex = first < groupIndexes.size() ? groupIndexes.at(first) : 0;
+    for (int i = first; i < end; ++i) {
+        const QRect r = tabs.at(i)->rect();
+        if (point.x() >= r.left() - GroupTabGap)
+            m_targetGroupIndex = groupIndexes.at(i);
+        if (point.x() > r.left() + r.width() / 2)
+            m_targetGroupIndex = groupIndexes.at(i) + 1;
     }
     // Right before or after its own tab the column would stay where it is.
     const auto *dragged = qobject_cast<const GridColumn *>(column ? column : m_column.data());
@@ -80,16 +101,19 @@ bool GridTableDragColumnObject::checkGroupTarget(const QPoint &point, GridGroupP
     }
 
     // The arrows point at the leading edge of the tab the column goes
-    // before, at the end of the last tab, or at the box's start.
-    const GridTabColumnPrimitive *tab = groupPanel->getColumnPrimitive(m_view->groupColumnByIndex(m_targetGroupIndex));
+    // before, at the end of the line's last tab, or at the box's start.
+    const GridTabColumnPrimitive *tab = nullptr;
+    for (int i = first; i < end && !tab; ++i) {
+        if (groupIndexes.at(i) >= m_targetGroupIndex)
+            tab = tabs.at(i);
+    }
     int insertion = 0;
     QRect around;
     if (tab) {
         around = globalRect(tab);
         insertion = around.left() - (m_targetGroupIndex > 0 ? 2 : 0);
-    } else if (const GridTabColumnPrimitive *last = groupPanel->getColumnPrimitive(
-                   m_view->groupColumnByIndex(m_view->groupColumnCount() - 1))) {
-        around = globalRect(last);
+    } else if (end > first) {
+        around = globalRect(tabs.at(end - 1));
         insertion = around.left() + around.width() - 1;
     } else {
         around = globalRect(groupPanel);

@@ -195,20 +195,24 @@ void GridTablePreviewRowPrimitive::paintEditor(QPainter &painter, GridEditorStyl
     // Turned, the preview runs up its strip as the group captions do: across
     // the strip's few pixels it would wrap a letter a line.
     const bool turned = view()->layout()->orientation() != Qt::Horizontal;
-    const int lineLength = turned ? area.height() : area.width();
-    if (m_document->textWidth() != lineLength)
-        m_document->setTextWidth(lineLength);
     // In a selected row the preview reads as the row's cells do.
+    const bool selected = option->state.testFlag(QStyle::State_Selected);
     const QPalette palette = kvr_textDocumentPalette(option->palette, option->state.testFlag(QStyle::State_Active),
-                                                     option->state.testFlag(QStyle::State_Selected));
+                                                     selected);
+    QBrush ground = option->backgroundBrush;
+    if (selected || ground.style() == Qt::NoBrush)
+        ground = option->palette.brush(selected ? QPalette::Highlight : QPalette::Base);
+    // Whatever does not fit its room ends in an ellipsis: the tab beside the
+    // text and the strip's end are no place for it.
     if (!turned) {
-        kvr_drawTextDocument(&painter, m_document, palette, area);
+        m_textElided = kvr_drawTextDocumentLines(&painter, m_document, palette, area, ground);
         return;
     }
     painter.save();
     painter.translate(area.left(), area.bottom() + 1);
     painter.rotate(-90);
-    kvr_drawTextDocument(&painter, m_document, palette, QRect(0, 0, area.height(), area.width()));
+    m_textElided =
+        kvr_drawTextDocumentLines(&painter, m_document, palette, QRect(0, 0, area.height(), area.width()), ground);
     painter.restore();
 }
 

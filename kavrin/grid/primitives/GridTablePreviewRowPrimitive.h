@@ -29,6 +29,8 @@ public:
     QTextDocument *document() const { return m_document; }
     // The text area of the last paint, before its 3-pixel inset.
     const QRect &textRect() const { return m_textRect; }
+    // Whether the text did not fit its room at the last paint and ends in an ellipsis.
+    bool isTextElided() const { return m_textElided; }
     // The anchor under a point of the preview, empty when none.
     QString anchorAt(const QPoint &point) const;
     // The least an open preview takes across its strip: one whole line of
@@ -53,6 +55,7 @@ private:
     GridPreviewExpandButtonPrimitive *m_expandButton;
     QTextDocument *m_document;
     QRect m_textRect;
+    bool m_textElided = false;
     // The widget last given by previewRowChanged; the application may delete it.
     QPointer<QWidget> m_previewWidget;
 };

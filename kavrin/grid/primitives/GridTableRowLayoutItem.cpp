@@ -1,4 +1,5 @@
 #include "kavrin/grid/primitives/GridTableRowLayoutItem.h"
+#include "kavrin/base/ScreenHelpers.h"
 
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
@@ -192,6 +193,16 @@ void GridTableRowLayoutItem::setDataRowVisible(bool visible)
     GridTableCellPrimitive *firstCell = nullptr;
     GridColumnHeaderLayout *headerLayout = layout->headerLayout();
     GraphicPrimitive *rowHeader = rowHeaderGP();
+    // Turned, with bands of several rows, a record shares its width out as
+    // the captions share the columns part: cells a fixed cell's width apart
+    // stood beside other captions than their own, the last one taking the
+    // rest, and differently in every look.
+    const int across = !horizontal && headerLayout ? headerLayout->cellColumnCount() : 1;
+    const int bandArea = headerLayout ? headerLayout->bandAreaSize().width() : 0;
+    const int columnArea = headerLayout ? headerLayout->columnAreaSize().width() : 0;
+    int recordCells = dataRect.width() - reserve;
+    if (across > 1 && preview)
+        recordCells -= GridTableHeaderPanelPrimitive::calculatePreviewRowSize(gridView, row(), metrics.verticalLineWidth);
 
     for (GridTableCellPrimitive *cell : dataRow->cells()) {
         GridColumnBase *column = cell->column();
@@ -203,6 +214,11 @@ void GridTableRowLayoutItem::setDataRowVisible(bool visible)
             continue;
         }
         QRect cellRect = headerItem->cellRect();
+        if (across > 1 && columnArea > 0) {
+            const QRect caption = headerItem->rect();
+            cellRect.setLeft(kvr_mulDiv(caption.left() - bandArea, recordCells, columnArea));
+            cellRect.setRight(kvr_mulDiv(caption.right() + 1 - bandArea, recordCells, columnArea) - 1);
+        }
         if (horizontal)
             cellRect.translate(cellOffset, 0);
         else

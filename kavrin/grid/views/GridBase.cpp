@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScroller>
@@ -43,6 +44,42 @@ void walkPrimitives(GraphicPrimitive *primitive, const std::function<void(Graphi
             walkPrimitives(child, visit);
     }
 }
+
+// The vertical bar's place beside what lies above the rows.
+class RowsBarSpacer : public QWidget
+{
+public:
+    explicit RowsBarSpacer(GridBase *grid)
+        : m_grid(grid)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    int panelsBottom = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Q_UNUSED(event);
+        QPainter painter(this);
+        GridViewBase *view = m_grid->rootView();
+        GridViewPrimitiveBase *layout = view ? view->layout() : nullptr;
+        const QRect panels(0, 0, width(), qMin(panelsBottom, height()));
+        const QRect headers(0, panels.height(), width(), height() - panels.height());
+        const QPalette &palette = m_grid->gridViewport()->palette();
+        painter.fillRect(rect(), palette.brush(palette.currentColorGroup(), QPalette::Base));
+        if (!layout || !view->options())
+            return;
+        // As the view paints them: the panels on their own ground, the
+        // headers' strip past the last header on the view's.
+        if (!panels.isEmpty())
+            layout->paintPanelBackground(&painter, panels);
+        if (!headers.isEmpty() && !view->options()->isTransparentBackground())
+            painter.fillRect(headers, view->options()->backgroundColor());
+    }
+
+private:
+    GridBase *m_grid;
+};
 
 } // namespace
 
@@ -76,6 +113,32 @@ GridBase::~GridBase()
             s_themeManager = nullptr;
         }
     }
+}
+
+void GridBase::setRowsBarInset(int panelsBottom, int rowsTop)
+{
+    // Overlay bars lie over the viewport: a ground there would hide it.
+    const int top = isScrollBarsTransparent() ? 0 : qMax(0, rowsTop);
+    if (!m_rowsBarSpacer) {
+        if (top == 0)
+            return;
+        m_rowsBarSpacer = new RowsBarSpacer(this);
+        addScrollBarWidget(m_rowsBarSpacer, Qt::AlignTop);
+    }
+    auto *spacer = static_cast<RowsBarSpacer *>(m_rowsBarSpacer);
+    if (spacer->panelsBottom != panelsBottom) {
+        spacer->panelsBottom = panelsBottom;
+        spacer->update();
+    }
+    if (spacer->height() != top || spacer->isHidden() != (top == 0)) {
+        spacer->setFixedHeight(top);
+        spacer->setVisible(top > 0);
+    }
+}
+
+int GridBase::rowsBarTop() const
+{
+    return m_rowsBarSpacer && !m_rowsBarSpacer->isHidden() ? m_rowsBarSpacer->height() : 0;
 }
 
 GridViewBase *GridBase::rootView() const

@@ -71,6 +71,12 @@ public:
     bool setScaleFactor(double factor) override;
     QSize sizeHint() const override;
 
+    // Where, in the viewport, the panels above the column headers end and
+    // the rows begin: the vertical bar starts beside the rows, and its
+    // place above them continues the panels' and the headers' ground.
+    void setRowsBarInset(int panelsBottom, int rowsTop);
+    int rowsBarTop() const;
+
 protected:
     virtual void paletteChanged();
     virtual void fontChanged();
@@ -97,6 +103,7 @@ private:
     // Set while a key or focus event is handed to the viewport: one the
     // viewport ignores comes back here on its way up, and travels on.
     bool m_forwardingToViewport = false;
+    QWidget *m_rowsBarSpacer = nullptr;
 };
 
 // The grid component's version.

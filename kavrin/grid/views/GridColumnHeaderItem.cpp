@@ -462,6 +462,9 @@ void GridGroupColumnHeaderItem::layoutChildren()
     }
     int firstCellRow = vertical ? layout->m_cellRowCount : 0;
     int cellColumn = 0;
+    // Turned, the last column of each of the band's rows, which reaches
+    // down to the band's end once every row stands.
+    QList<GridColumnHeaderItem *> rowEnds;
     const bool ignoreSpan = layout->ignoreRowSpanForCells();
     const qsizetype count = m_children.size();
     const int last = kvr_lastRowIndex(m_children);
@@ -492,6 +495,12 @@ void GridGroupColumnHeaderItem::layoutChildren()
             const QSize hint = child->sizeHint();
             child->setRect(QRect(QPoint(x, y), hint));
             if (vertical) {
+                if (!child->isGroup()) {
+                    if (rowEnds.isEmpty() || rowEnds.last()->m_rowIndex != row)
+                        rowEnds.append(child);
+                    else
+                        rowEnds.last() = child;
+                }
                 // A band reaches down over its own children: the next item
                 // stands below all of them.
                 y += child->m_rect.height();
@@ -521,6 +530,15 @@ void GridGroupColumnHeaderItem::layoutChildren()
             firstCellRow += span;
     }
     layout->m_cellColumnCount = std::max(layout->m_cellColumnCount, cellColumn);
+    // A row shorter than the band's longest would leave a hole under it, in
+    // the captions and in every record: its last column takes the rest.
+    for (GridColumnHeaderItem *end : std::as_const(rowEnds)) {
+        if (end->m_rect.bottom() < m_rect.bottom()) {
+            QRect rect = end->m_rect;
+            rect.setBottom(m_rect.bottom());
+            end->setRect(rect);
+        }
+    }
 }
 
 int kvr_lastRowIndex(const QList<GridColumnHeaderItem *> &list)

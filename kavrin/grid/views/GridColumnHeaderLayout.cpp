@@ -445,10 +445,40 @@ void GridColumnHeaderLayout::updateLayout()
             m_columnAreaSize = QSize(m_totalSize.width(), m_totalSize.height() - m_bandAreaSize.height());
         }
     }
+    if (m_vertical)
+        fillBandsAcross(m_rootItems);
     m_rebuildNavigation = false;
     m_passColumnHeight = -1;
     m_passLineHeight = -1;
     m_passZoom = -1;
+}
+
+void GridColumnHeaderLayout::fillBandsAcross(const QList<GridColumnHeaderItem *> &list)
+{
+    // Turned, a bottom band with fewer rows than the widest leaves a hole
+    // beside its last row, in the captions and in every record: that row's
+    // columns reach across to the end.
+    for (GridColumnHeaderItem *item : list) {
+        if (!item->isGroup() || !item->m_visible)
+            continue;
+        auto *band = static_cast<GridGroupColumnHeaderItem *>(item);
+        if (!band->isBottomBand()) {
+            fillBandsAcross(band->m_children);
+            continue;
+        }
+        int last = -1;
+        for (const GridColumnHeaderItem *child : std::as_const(band->m_children)) {
+            if (child->m_visible)
+                last = std::max(last, child->m_rowIndex);
+        }
+        for (GridColumnHeaderItem *child : std::as_const(band->m_children)) {
+            if (!child->m_visible || child->m_rowIndex != last || child->m_rect.right() >= m_totalSize.width() - 1)
+                continue;
+            QRect rect = child->m_rect;
+            rect.setRight(m_totalSize.width() - 1);
+            child->setRect(rect);
+        }
+    }
 }
 
 GridColumnHeaderItem *GridColumnHeaderLayout::findMaster(const GridColumnHeaderItem *item) const

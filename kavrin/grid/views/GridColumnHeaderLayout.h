@@ -116,6 +116,7 @@ public:
 
 private:
     friend class GridColumnHeaderItem;
+    void fillBandsAcross(const QList<GridColumnHeaderItem *> &list);
     GridColumnHeaderLayout(GridViewBase *view, bool markChanged);
     void markColumnsChanged();
     friend class GridGroupColumnHeaderItem;

@@ -239,6 +239,14 @@ void GridViewLayoutPrimitive::layoutAreas()
     updateFooterPosition(false);
     if (control())
         control()->geometryChanged();
+    const QPoint rowsStart = horizontal ? m_topRowsGP->rect().topLeft() : QPoint(0, headerH);
+    areasLaidOut(mapToSite(QPoint(0, headerH)).y(), mapToSite(rowsStart).y());
+}
+
+void GridViewLayoutPrimitive::areasLaidOut(int panelsBottom, int rowsTop)
+{
+    Q_UNUSED(panelsBottom);
+    Q_UNUSED(rowsTop);
 }
 
 } // namespace Kavrin

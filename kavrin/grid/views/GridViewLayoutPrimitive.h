@@ -60,6 +60,9 @@ public:
 protected:
     // The area layout; views run it between steps of their own.
     void layoutAreas();
+    // After each area layout: where, in the control, the panels above the
+    // column headers end and the rows begin.
+    virtual void areasLaidOut(int panelsBottom, int rowsTop);
 
 private Q_SLOTS:
     void footerUpdateTimeout();

@@ -181,6 +181,7 @@ public:
     void showContextMenuEvent(const QPoint &point, QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void updateScrollBars() override;
+    void areasLaidOut(int panelsBottom, int rowsTop) override;
     void scrollXEvent(int offset) override;
     void scrollYEvent(int offset) override;
 

@@ -323,6 +323,13 @@ bool GridViewPrimitiveBase::rowsScrollRange(int *min, int *max, int *page, int *
     return false;
 }
 
+void GridViewPrimitiveBase::areasLaidOut(int panelsBottom, int rowsTop)
+{
+    GridBase *grid = m_view ? m_view->grid() : nullptr;
+    if (grid && grid->rootView() == m_view)
+        grid->setRowsBarInset(panelsBottom, rowsTop);
+}
+
 void GridViewPrimitiveBase::updateScrollBars()
 {
     setHorScrollBarVisible(overflowX() == ScrollOverflowVisible);

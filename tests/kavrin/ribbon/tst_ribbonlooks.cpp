@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <iterator>
 #include <memory>
 
 using namespace Kavrin;
@@ -478,39 +479,70 @@ private Q_SLOTS:
                  qPrintable(fill.name()));
     }
 
-    // Gallery items: the hovered one outlined at 2:1, the checked one at 3:1
-    // and apart from a pressed one; the box holds the label too.
-    void galleryItemStates_data() { addLooks(); }
+    // Gallery items: each of rest, hover, current and pressed is told from
+    // every other by a rim 3:1 from the other's or a fill 1.5:1 from it (the
+    // pressed item shared the current one's fill, the studio hover stood
+    // 1.3:1 beside current, the family hover rim 2.5:1); on a dark palette
+    // no state lights the item up (near-white hover, light-grey current).
+    void galleryItemStates_data()
+    {
+        addLooks();
+        QTest::addRow("Common, dark palette") << -3;
+    }
     void galleryItemStates()
     {
         QFETCH(int, look);
         QVERIFY(makeWindow(look));
         LabelledGallery labelled;
         RibbonGallery &gallery = labelled.gallery;
+        if (look == -3)
+            gallery.setPalette(darkPalette());
         gallery.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gallery));
         gallery.setCurrentIndex(1);
         gallery.setSelectedIndex(2);
-        const QImage image = gallery.grab().toImage();
-        const QRgb ground = groundOf(image, QRect(0, 0, image.width() - 20, image.height()));
-        const QRect checked = gallery.itemRect(1);
-        const QRect hovered = gallery.itemRect(2);
-        // The left edge, halfway down the label strip below the picture.
-        const auto edge = [&](const QImage &picture, const QRect &item) {
-            return QColor::fromRgb(picture.pixel(item.left(), item.bottom() - 4));
-        };
-        const double checkedRatio = StyleHelper::contrastRatio(edge(image, checked), QColor::fromRgb(ground));
-        const double hoveredRatio = StyleHelper::contrastRatio(edge(image, hovered), QColor::fromRgb(ground));
-        QVERIFY2(checkedRatio >= 3.0, qPrintable(QString::number(checkedRatio)));
-        QVERIFY2(hoveredRatio >= 2.0, qPrintable(QStringLiteral("%1 %2 %3").arg(hoveredRatio).arg(edge(image, hovered).name(), QColor::fromRgb(ground).name())));
-
+        const QImage resting = gallery.grab().toImage();
         const QPoint at = gallery.itemRect(3).center();
-        QTest::mouseMove(gallery.viewport(), at);
+        gallery.setSelectedIndex(3);
         QTest::mousePress(gallery.viewport(), Qt::LeftButton, {}, at);
         const QImage pressedImage = gallery.grab().toImage();
         QTest::mouseRelease(gallery.viewport(), Qt::LeftButton, {}, QPoint(-5, -5));
-        const double apart = StyleHelper::contrastRatio(edge(image, checked), edge(pressedImage, gallery.itemRect(3)));
-        QVERIFY2(apart >= 1.5, qPrintable(QString::number(apart)));
+
+        struct Look
+        {
+            const char *name;
+            QColor rim; // the left edge, halfway down the label strip
+            QColor fill; // just inside it, clear of the label
+        };
+        const auto sample = [&](const char *name, const QImage &image, int index) {
+            const QRect item = gallery.itemRect(index).translated(gallery.viewport()->pos());
+            return Look{ name, QColor::fromRgb(image.pixel(item.left(), item.bottom() - 4)),
+                         QColor::fromRgb(image.pixel(item.left() + 2, item.bottom() - 4)) };
+        };
+        const Look states[] = { sample("rest", resting, 0), sample("current", resting, 1),
+                                sample("hover", resting, 2), sample("pressed", pressedImage, 3) };
+        for (size_t i = 0; i < std::size(states); ++i) {
+            for (size_t j = i + 1; j < std::size(states); ++j) {
+                const Look &a = states[i];
+                const Look &b = states[j];
+                const double rims = StyleHelper::contrastRatio(a.rim, b.rim);
+                const double fills = StyleHelper::contrastRatio(a.fill, b.fill);
+                QVERIFY2(rims >= 3.0 || fills >= 1.5,
+                         qPrintable(QStringLiteral("%1 / %2: rims %3 %4 at %5:1, fills %6 %7 at %8:1")
+                                        .arg(QLatin1String(a.name), QLatin1String(b.name), a.rim.name(), b.rim.name())
+                                        .arg(rims)
+                                        .arg(a.fill.name(), b.fill.name())
+                                        .arg(fills)));
+            }
+        }
+        if (look == -3) {
+            for (const Look &state : states) {
+                const double towardsWhite = StyleHelper::contrastRatio(state.fill, Qt::white);
+                QVERIFY2(towardsWhite >= 3.0, qPrintable(QStringLiteral("%1 fill %2 lights up: %3:1 from white")
+                                                             .arg(QLatin1String(state.name), state.fill.name())
+                                                             .arg(towardsWhite)));
+            }
+        }
     }
 
     // Every label reads on what lies under it: the box of a checked, hovered

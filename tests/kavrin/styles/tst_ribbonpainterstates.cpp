@@ -287,8 +287,10 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         RibbonSystemButtonStyleOption option;
         option.rect = rect;
         option.state = state;
-        // The button's own blue with its white label, as the ribbon gives it.
+        // The button's own blue with its white label, as the ribbon gives it,
+        // on the look's window.
         option.palette = QPalette();
+        option.palette.setColor(QPalette::Window, palette.color(QPalette::Window));
         option.palette.setColor(QPalette::ButtonText, Qt::white);
         option.toolButtonStyle = Qt::ToolButtonTextOnly;
         option.text = QStringLiteral("File");
@@ -473,8 +475,18 @@ private slots:
     void partStatesApart();
     void splitHalvesApart_data();
     void splitHalvesApart();
+    void optionButtonRimOnFill_data();
+    void optionButtonRimOnFill();
     void reducedGroupLongCaption_data();
     void reducedGroupLongCaption();
+    void galleryCheckedApartFromPressed_data();
+    void galleryCheckedApartFromPressed();
+    void disabledSystemButtonDims_data();
+    void disabledSystemButtonDims();
+    void groupSeparatorAndCaption_data();
+    void groupSeparatorAndCaption();
+    void compactTabLabel_data();
+    void compactTabLabel();
 };
 
 void tst_RibbonPainterStates::statesDiffer_data()
@@ -1215,7 +1227,7 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "flat backstage button", FlatBackstageButton, Hover | Press | Check },
         { "ribbon tab", RibbonTab, Hover },
         { "customize button", CustomizeButton, Hover | Press },
-        { "gallery item", GalleryItemPart, Hover | Check | Disable },
+        { "gallery item", GalleryItemPart, Hover | Press | Check | Disable },
         { "system button", SystemButtonPart, Hover | Press | Disable },
         { "backstage menu item", BackstageMenuItem, Hover | Focus },
     };
@@ -1366,6 +1378,272 @@ void tst_RibbonPainterStates::reducedGroupLongCaption()
     QVERIFY(top >= 0);
     const int line = option.fontMetrics.height();
     QVERIFY2(bottom - top < 3 * line, qPrintable(QStringLiteral("ink %1 to %2, line %3").arg(top).arg(bottom).arg(line)));
+}
+
+void tst_RibbonPainterStates::galleryCheckedApartFromPressed_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A gallery's current choice is told from an item held down by more than a
+// thin outline of another hue (2:1 in the studio themes, one fill shared):
+// a mark 3:1 apart or a fill 1.5:1 apart.
+void tst_RibbonPainterStates::galleryCheckedApartFromPressed()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QStyle::State on = QStyle::State_Enabled;
+    const QImage checked = paintPart(style.get(), GalleryItemPart, on | QStyle::State_On);
+    const QImage pressed = paintPart(style.get(), GalleryItemPart, on | QStyle::State_MouseOver | QStyle::State_Sunken);
+    const VHTest::StatesApart result = VHTest::statesApart(checked, pressed);
+    QVERIFY2(result.marks >= VHTest::StatesApart::Enough || result.fills >= VHTest::StatesApart::Enough,
+             qPrintable(result.describe()));
+}
+
+void tst_RibbonPainterStates::disabledSystemButtonDims_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A disabled File button sinks towards the window and its label dims to a
+// mark: greyed at its own brightness it stood out more than the enabled one
+// on a dark window, its white label reading at 4-5:1 as if it worked.
+void tst_RibbonPainterStates::disabledSystemButtonDims()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage enabled = paintPart(style.get(), SystemButtonPart, QStyle::State_Enabled);
+    const QImage disabled = paintPart(style.get(), SystemButtonPart, QStyle::State_None);
+    const QColor window = enabled.pixelColor(0, 0);
+    const QColor on = partFill(enabled);
+    const QColor off = partFill(disabled);
+    const QString figures = QStringLiteral("window %1, enabled %2 (%3:1), disabled %4 (%5:1)")
+                                .arg(window.name(), on.name())
+                                .arg(kvr_contrastRatio(on, window), 0, 'f', 2)
+                                .arg(off.name())
+                                .arg(kvr_contrastRatio(off, window), 0, 'f', 2);
+    QVERIFY2(kvr_contrastRatio(off, window) < kvr_contrastRatio(on, window), qPrintable(figures));
+    const QRect inside = enabled.rect().adjusted(6, 6, -6, -6);
+    const double enabledLabel = strongestIn(enabled, inside, on);
+    const double disabledLabel = strongestIn(disabled, inside, off);
+    QVERIFY2(disabledLabel >= 3.0 && disabledLabel < enabledLabel,
+             qPrintable(QStringLiteral("label %1:1 enabled, %2:1 disabled; %3").arg(enabledLabel).arg(disabledLabel).arg(figures)));
+}
+
+namespace {
+
+// The first and last columns of a rectangle holding a pixel that stands out
+// from the ground by the ratio; -1 when none does.
+QPair<int, int> inkColumns(const QImage &image, const QRect &rect, const QColor &ground, double ratio)
+{
+    QPair<int, int> ink(-1, -1);
+    const QRect r = rect & image.rect();
+    for (int x = r.left(); x <= r.right(); ++x) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            if (kvr_contrastRatio(image.pixelColor(x, y), ground) >= ratio) {
+                ink.first = ink.first < 0 ? x : ink.first;
+                ink.second = x;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+void tst_RibbonPainterStates::groupSeparatorAndCaption_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("optionButton");
+    for (const auto &look : looks) {
+        QTest::addRow("%s", look.name) << look.look << 0;
+        QTest::addRow("%s, option button", look.name) << look.look << 16;
+    }
+}
+
+// A group's separator shows in every look (DarkGray drew none: the line was
+// the window's own colour), and its caption, cut with an ellipsis, ends at
+// least four pixels short of it (the ellipsis touched it) and of the option
+// button.
+void tst_RibbonPainterStates::groupSeparatorAndCaption()
+{
+    QFETCH(int, look);
+    QFETCH(int, optionButton);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    RibbonGroupStyleOption option;
+    option.rect = QRect(0, 0, 140, 90);
+    option.state = QStyle::State_Enabled;
+    option.palette = palette;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.text = QStringLiteral("Paragraph settings for the page");
+    option.textElideMode = Qt::ElideRight;
+    option.titleHeight = int(1.2 * option.fontMetrics.height());
+    option.optionButtonWidth = optionButton;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGroup), &option, &painter);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGroupLabel), &option, &painter);
+    }
+    // A quiet line, as faint as the faintest light look's page frame.
+    const QPair<int, int> line = inkColumns(image, QRect(100, 10, 40, 20), window, 1.38);
+    QVERIFY2(line.first >= 0, qPrintable(QStringLiteral("no separator on %1").arg(window.name())));
+    const QRect strip(0, 90 - option.titleHeight, line.first, option.titleHeight);
+    const QPair<int, int> caption = inkColumns(image, strip, window, 2.0);
+    QVERIFY(caption.first >= 0);
+    QVERIFY2(caption.second <= line.first - optionButton - 4,
+             qPrintable(QStringLiteral("caption ends at %1, separator at %2").arg(caption.second).arg(line.first)));
+}
+
+void tst_RibbonPainterStates::compactTabLabel_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A compact tab, given less than its name asks for, shows the name cut with
+// an ellipsis, centred between its left edge and its separator and clear of
+// the separator (it started 31 px in and ended 4 px from it, touching it).
+void tst_RibbonPainterStates::compactTabLabel()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    RibbonOptionHeaderStyleOption option;
+    option.rect = QRect(0, 0, 40, 24);
+    option.state = QStyle::State_Enabled | QStyle::State_Small;
+    option.palette = palette;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.text = QStringLiteral("Insert Pages");
+    option.textAlignment = Qt::AlignCenter;
+    QVERIFY(option.fontMetrics.horizontalAdvance(option.text) > option.rect.width());
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        painter.setClipRect(option.rect);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTabShapeLabel), &option, &painter);
+    }
+    // The separator: the rightmost column standing out at all.
+    const QPair<int, int> all = inkColumns(image, image.rect(), window, 1.3);
+    QVERIFY(all.second >= 30);
+    const int separator = all.second;
+    const QPair<int, int> label = inkColumns(image, QRect(0, 0, separator - 1, 24), window, 3.0);
+    QVERIFY(label.first >= 0);
+    const QString where = QStringLiteral("label %1 to %2, separator at %3").arg(label.first).arg(label.second).arg(separator);
+    QVERIFY2(label.second <= separator - 3, qPrintable(where));
+    const int left = label.first;
+    const int right = separator - 1 - label.second;
+    QVERIFY2(std::abs(left - right) <= 4, qPrintable(where));
+}
+
+void tst_RibbonPainterStates::optionButtonRimOnFill_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("pressed");
+    for (const auto &look : looks) {
+        for (const int scale : { 1, 2 }) {
+            QTest::addRow("%s, %dx, hover", look.name, scale) << look.look << scale << false;
+            QTest::addRow("%s, %dx, pressed", look.name, scale) << look.look << scale << true;
+        }
+    }
+}
+
+// The hot option button's outline lies on the edge of its fill, one logical
+// pixel wide on every side at any scale: no side half outside the fill, none
+// thinner than the others.
+void tst_RibbonPainterStates::optionButtonRimOnFill()
+{
+    QFETCH(int, look);
+    QFETCH(int, scale);
+    QFETCH(bool, pressed);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    const QSize size(16, 16);
+    QImage image((size + QSize(8, 8)) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.translate(4, 4);
+        QStyleOption option;
+        option.rect = QRect(QPoint(), size);
+        option.state = QStyle::State_Enabled | QStyle::State_MouseOver | (pressed ? QStyle::State_Sunken : QStyle::State_None);
+        option.palette = palette;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonOptionButton), &option, &painter);
+    }
+    // A row and a column through the fill, clear of the glyph in the middle.
+    const int across = (4 + 2) * scale;
+    struct Line
+    {
+        const char *name;
+        std::function<QRgb(int)> at;
+        int length;
+    };
+    const Line lines[] = {
+        { "row", [&](int i) { return image.pixel(i, across); }, image.width() },
+        { "column", [&](int i) { return image.pixel(across, i); }, image.height() },
+    };
+    for (const Line &line : lines) {
+        int first = 0;
+        while (first < line.length && line.at(first) == window.rgb())
+            ++first;
+        int last = line.length - 1;
+        while (last > first && line.at(last) == window.rgb())
+            --last;
+        QVERIFY2(last - first > 4 * scale, line.name);
+        // On whole logical pixels, as the fill is.
+        QVERIFY2(first % scale == 0 && (last + 1) % scale == 0,
+                 qPrintable(QStringLiteral("%1: outline from device pixel %2 to %3")
+                                .arg(QLatin1String(line.name))
+                                .arg(first)
+                                .arg(last)));
+        const QRgb rim = line.at(first);
+        const QRgb fill = line.at(first + scale);
+        QVERIFY2(rim != fill, qPrintable(QStringLiteral("%1: no rim on the fill").arg(QLatin1String(line.name))));
+        for (int i = 0; i < scale; ++i) {
+            QVERIFY2(line.at(first + i) == rim && line.at(last - i) == rim,
+                     qPrintable(QStringLiteral("%1: rim %2..%3, %4 wide at the start, at the end %5")
+                                    .arg(QLatin1String(line.name))
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(QColor::fromRgb(line.at(first + i)).name(),
+                                         QColor::fromRgb(line.at(last - i)).name())));
+        }
+        QVERIFY2(line.at(first + scale) == fill && line.at(last - scale) == fill,
+                 qPrintable(QStringLiteral("%1: inside the rim %2 and %3, the fill %4")
+                                .arg(QLatin1String(line.name),
+                                     QColor::fromRgb(line.at(first + scale)).name(),
+                                     QColor::fromRgb(line.at(last - scale)).name(), QColor::fromRgb(fill).name())));
+    }
+    // The outline's corners are whole: the pixel at each corner of what it
+    // covers is the outline's.
+    QRect covered;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != window.rgb())
+                covered |= QRect(x, y, 1, 1);
+    const QRgb rim = image.pixel(covered.left(), across);
+    for (const QPoint &corner : { covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight() })
+        QVERIFY2(image.pixel(corner) == rim, qPrintable(QStringLiteral("corner %1,%2 is %3, the outline %4")
+                                                          .arg(corner.x())
+                                                          .arg(corner.y())
+                                                          .arg(QColor::fromRgb(image.pixel(corner)).name(),
+                                                               QColor::fromRgb(rim).name())));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)

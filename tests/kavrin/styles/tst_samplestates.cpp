@@ -51,8 +51,12 @@ private slots:
     void labelsRead();
     void focusRingClear_data();
     void focusRingClear();
+    void toolButtonIconClear_data();
+    void toolButtonIconClear();
 
 private:
+    // Makes the look the application's.
+    void useLook(int look);
     // The cells of each look's samples, staged once.
     const QList<Cell> &cells(int look, const QString &sample);
     // The window the look's samples stand on.
@@ -66,16 +70,21 @@ void tst_SampleStates::initTestCase()
     QCursor::setPos(-10000, -10000);
 }
 
+void tst_SampleStates::useLook(int look)
+{
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    if (auto *style = qobject_cast<Kavrin::CommonStyle *>(QApplication::style()))
+        style->setAnimationEnabled(false);
+    m_windows.insert(look, QApplication::palette().color(QPalette::Active, QPalette::Window));
+}
+
 const QList<Cell> &tst_SampleStates::cells(int look, const QString &name)
 {
     const auto key = std::make_pair(look, name);
     auto it = m_cells.find(key);
     if (it != m_cells.end())
         return it->second;
-    QApplication::setStyle(RibbonLooks::makeStyle(look));
-    if (auto *style = qobject_cast<Kavrin::CommonStyle *>(QApplication::style()))
-        style->setAnimationEnabled(false);
-    m_windows.insert(look, QApplication::palette().color(QPalette::Active, QPalette::Window));
+    useLook(look);
     QList<Cell> staged;
     for (const Sample &sample : samples()) {
         if (sample.name == name)
@@ -214,6 +223,68 @@ void tst_SampleStates::focusRingClear()
                                     .arg(x)
                                     .arg(y)
                                     .arg(QColor::fromRgb(image.pixel(x, y)).name(), QColor::fromRgb(image.pixel(x, middle)).name())));
+    }
+}
+
+void tst_SampleStates::toolButtonIconClear_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &look : looks)
+        QTest::addRow("%s", look.name) << look.look;
+}
+
+// A tool button's icon keeps a pixel of its panel's face round it in every
+// state: no rim, ring or focus mark runs along it. The button staged once with
+// its icon and once with a clear icon of the same size shows where the icon
+// lies and what the panel paints there.
+void tst_SampleStates::toolButtonIconClear()
+{
+    QFETCH(int, look);
+    useLook(look);
+    Sample bare;
+    for (const Sample &sample : samples()) {
+        if (sample.name == QLatin1String("toolbutton"))
+            bare = sample;
+    }
+    const QList<Cell> withIcon = sheetCells(bare);
+    const auto create = bare.create;
+    bare.create = [create] {
+        auto *button = static_cast<QToolButton *>(create());
+        QPixmap clear(button->icon().actualSize(button->iconSize()));
+        clear.fill(Qt::transparent);
+        button->setIcon(QIcon(clear));
+        return button;
+    };
+    const QList<Cell> withoutIcon = sheetCells(bare);
+    QCOMPARE(withoutIcon.size(), withIcon.size());
+    for (int i = 0; i < withIcon.size(); ++i) {
+        const QImage &a = withIcon.at(i).image;
+        const QImage &b = withoutIcon.at(i).image;
+        QCOMPARE(a.size(), b.size());
+        // The icon: where the two differ left of the label.
+        QRect icon;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width() / 2; ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    icon |= QRect(x, y, 1, 1);
+        QVERIFY2(!icon.isEmpty(), qPrintable(withIcon.at(i).state));
+        const QColor face = b.pixelColor(icon.center());
+        const QRect band = icon.adjusted(-1, -1, 1, 1) & b.rect();
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const double change = Kavrin::kvr_contrastRatio(b.pixelColor(x, y), face);
+                QVERIFY2(change < 1.25, qPrintable(QStringLiteral("%1: %2,%3 is %4 beside the icon %5,%6 %7x%8 on %9")
+                                                     .arg(withIcon.at(i).state)
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(b.pixelColor(x, y).name())
+                                                     .arg(icon.x())
+                                                     .arg(icon.y())
+                                                     .arg(icon.width())
+                                                     .arg(icon.height())
+                                                     .arg(face.name())));
+            }
+        }
     }
 }
 

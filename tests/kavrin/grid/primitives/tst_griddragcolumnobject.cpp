@@ -3,6 +3,7 @@
 // refused, hiding by dropping outside with its cursor, the auto-scroll a
 // column move asks for, and the arrows that show the place.
 
+#include "../LookPixels.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/ColumnArrowWidget.h"
@@ -233,6 +234,8 @@ private Q_SLOTS:
     void cardCaptionDrops();
     void groupBoxPlaces_data();
     void groupBoxPlaces();
+    void groupBoxPlacesOnWrappedLines_data();
+    void groupBoxPlacesOnWrappedLines();
     void tableChooserHidesAndShows();
     void cardChooserReorderKeepsVisibility_data();
     void cardChooserReorderKeepsVisibility();
@@ -479,6 +482,36 @@ void tst_GridDragColumnObject::dragWidgetFollowsThePointer()
     const QPointer<DragColumnWidget> image = drag->dragWidget();
     QCOMPARE(image->size(), b->size());
     QCOMPARE(drag->grabPoint(), QPoint(b->width() / 2, b->height() / 2));
+    // What lies under the image hardly shows through it: D's caption, under
+    // the image, does not read as part of B's.
+    {
+        QImage picture(image->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        image->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage under = t.grid->grab(QRect(t.grid->mapFromGlobal(image->pos()), image->size()))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(under.size(), picture.size());
+        QVERIFY(LookPixels::strongestContrast(under, under.rect()) >= 3.0);
+        const QColor ground = LookPixels::commonestColour(under, under.rect());
+        // The picture is premultiplied: its channels already carry its alpha.
+        const double opacity = image->windowOpacity();
+        const auto seenOver = [opacity](const QColor &below, QRgb above) {
+            const double cover = qAlpha(above) / 255.0 * opacity;
+            const auto channel = [&](int b, int c) { return qRound(c * opacity + b * (1.0 - cover)); };
+            return QColor(channel(below.red(), qRed(above)), channel(below.green(), qGreen(above)),
+                          channel(below.blue(), qBlue(above)));
+        };
+        double leak = 1.0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb above = picture.pixel(x, y);
+                leak = qMax(leak, Kavrin::kvr_contrastRatio(seenOver(under.pixelColor(x, y), above),
+                                                            seenOver(ground, above)));
+            }
+        }
+        QVERIFY2(leak < 1.2, qPrintable(QStringLiteral("what lies under shows at %1:1").arg(leak)));
+    }
     for (const QPoint &to : {t.on(QStringLiteral("A"), LeadingHalf), QPoint(20, t.grid->height() + 30)}) {
         QTest::mouseMove(t.window(), to);
         QCOMPARE(image->pos(), t.grid->mapToGlobal(to) - drag->grabPoint());
@@ -776,6 +809,62 @@ void tst_GridDragColumnObject::groupBoxPlaces()
     QCOMPARE(Host::arrowsShown(&drag), groupIndex != -1 ? QStringLiteral("tb") : QString());
     if (groupIndex != -1)
         drag.acceptEvent();
+    QCOMPARE(groups(t.view()), grouped);
+}
+
+void tst_GridDragColumnObject::groupBoxPlacesOnWrappedLines_data()
+{
+    // A, B and C grouped in a box so narrow that C starts a second line; D
+    // is dropped. The place: "after B" past B's end on the first line,
+    // "before C" and "after C" the halves of C on the second line.
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QStringList>("grouped");
+    QTest::addColumn<QString>("arrowsAt"); // the tab edge the arrows point at
+    QTest::newRow("after B, on the first line") << "after B" << QStringList{"A", "B", "D", "C"} << "B right";
+    QTest::newRow("before C, on the second line") << "before C" << QStringList{"A", "B", "D", "C"} << "C left";
+    QTest::newRow("after C, on the second line") << "after C" << QStringList{"A", "B", "C", "D"} << "C right";
+}
+
+void tst_GridDragColumnObject::groupBoxPlacesOnWrappedLines()
+{
+    QFETCH(QString, place);
+    QFETCH(QStringList, grouped);
+    QFETCH(QString, arrowsAt);
+
+    TableHost t(Grid::TableView);
+    for (const char *caption : {"A", "B", "C"})
+        qobject_cast<GridColumn *>(t.column(QLatin1String(caption)))->setGroupIndex(groups(t.view()).size());
+    QVERIFY(t.show());
+    GridGroupPanelPrimitive *box = t.layout()->groupPanelGP();
+    const auto tab = [&](const char *caption) { return box->getColumnPrimitive(t.column(QLatin1String(caption))); };
+    // Narrow enough for C to wrap, wide enough for B to stay.
+    const int want = tab("C")->rect().left() + tab("C")->width() / 2 + 5;
+    t.grid->resize(t.grid->width() - (box->width() - want), t.grid->height());
+    t.relayout();
+    QCOMPARE(box->width(), want);
+    QCOMPARE(tab("C")->rect().left(), 5);
+    QVERIFY(tab("C")->rect().top() > tab("B")->rect().bottom());
+    QVERIFY(tab("B")->rect().left() > tab("A")->rect().left());
+
+    const QRect b = tab("B")->rect();
+    const QRect c = tab("C")->rect();
+    QPoint point;
+    if (place == QLatin1String("after B"))
+        point = QPoint(b.right() + 8, b.center().y());
+    else if (place == QLatin1String("before C"))
+        point = QPoint(c.left() + c.width() / 4, c.center().y());
+    else
+        point = QPoint(c.left() + c.width() * 3 / 4, c.center().y());
+    GridColumnBase *d = t.column(QStringLiteral("D"));
+    GridTableDragColumnObject drag(QPoint(5, 5), d, t.header(QStringLiteral("D")));
+    QVERIFY(drag.checkGroupTarget(point, box, d));
+    QCOMPARE(Host::arrowsShown(&drag), QStringLiteral("tb"));
+    const GridTabColumnPrimitive *at = tab(arrowsAt.startsWith(QLatin1Char('B')) ? "B" : "C");
+    const QRect edgeOf(at->mapToGlobal(QPoint(-at->borderLeft(), -at->borderTop())), at->size());
+    const int edge = arrowsAt.endsWith(QLatin1String("right")) ? edgeOf.right() : edgeOf.left() - 2;
+    QVERIFY(qAbs(drag.topArrow()->geometry().center().x() - edge) <= 1);
+    QCOMPARE(drag.topArrow()->geometry().bottom() + 1, edgeOf.top());
+    drag.acceptEvent();
     QCOMPARE(groups(t.view()), grouped);
 }
 

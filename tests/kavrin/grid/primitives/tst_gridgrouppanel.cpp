@@ -8,6 +8,7 @@
 #include "kavrin/grid/views/GridColumn.h"
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/views/GridViewport.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void toolButtonsMoveRightOnTheNextPass();
     void toolButtonsStayWhenTabsReachThem();
     void hiddenBoxHidesItsTools();
+    void rowsBarStartsBesideTheRows_data();
+    void rowsBarStartsBesideTheRows();
     void refusedDrops_data();
     void refusedDrops();
     void applicationWidgetStaysTheApplications();
@@ -365,8 +369,24 @@ void tst_GridGroupPanel::toolButtonsStayWhenTabsReachThem()
             }
         }
     }
-    // Six tabs reach past the box's end.
-    QVERIFY(t.box()->tabsRight() >= t.box()->width());
+    // Six tabs do not fit on one line: they wrap onto further lines, each
+    // whole inside the box and clear of the others, still in group order.
+    const QList<GridTabColumnPrimitive *> tabs = t.box()->columnTabs();
+    QCOMPARE(tabs.size(), 6);
+    int lines = 1;
+    for (int i = 0; i < tabs.size(); ++i) {
+        const QRect r = tabs.at(i)->rect();
+        QVERIFY2(QRect(QPoint(0, 0), t.box()->size()).contains(r), qPrintable(QStringLiteral("tab %1").arg(i)));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!tabs.at(j)->rect().intersects(r));
+        if (i > 0 && r.left() <= tabs.at(i - 1)->rect().left()) {
+            ++lines;
+            QCOMPARE(r.left(), 5);
+            QVERIFY(r.top() > tabs.at(i - 1)->rect().bottom());
+        }
+    }
+    QVERIFY(lines > 1);
+    QVERIFY(t.box()->tabsRight() <= t.box()->width());
 }
 
 void tst_GridGroupPanel::hiddenBoxHidesItsTools()
@@ -383,6 +403,46 @@ void tst_GridGroupPanel::hiddenBoxHidesItsTools()
     t.view->groupByBox();
     QVERIFY(label->isVisible());
     delete label;
+}
+
+void tst_GridGroupPanel::rowsBarStartsBesideTheRows_data()
+{
+    QTest::addColumn<int>("viewType");
+    QTest::addRow("table") << int(Grid::TableView);
+    QTest::addRow("turned table") << int(Grid::TableViewVertical);
+}
+
+// The vertical bar scrolls the rows (the columns, turned): beside the box,
+// and the headers above the rows, it has nothing to do. Its place there
+// continues the box's ground.
+void tst_GridGroupPanel::rowsBarStartsBesideTheRows()
+{
+    QFETCH(int, viewType);
+
+    Table t;
+    t.model.insertRows(0, 60);
+    t.grid->resize(t.grid->width(), 240);
+    t.grid->setViewType(Grid::GridViewType(viewType));
+    t.view = t.grid->rootView();
+    t.view->setModel(&t.model);
+    QVERIFY(t.show());
+    const QScrollBar *bar = t.grid->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    const QWidget *viewport = t.grid->gridViewport();
+    GridViewPrimitiveBase *layout = t.view->layout();
+    const int rowsTop = viewType == Grid::TableView ? layout->topRowsGP()->mapToSite(QPoint(0, 0)).y()
+                                                     : layout->headerGP()->height();
+    QVERIFY(rowsTop >= t.box()->height());
+    QCOMPARE(bar->mapTo(t.grid.get(), QPoint(0, 0)).y(), viewport->geometry().top() + rowsTop);
+    QCOMPARE(bar->mapTo(t.grid.get(), QPoint(0, bar->height())).y(), viewport->geometry().bottom() + 1);
+
+    const QImage image = t.grid->grab().toImage();
+    const int y = viewport->geometry().top() + t.box()->mapToSite(QPoint(0, t.box()->height() / 2)).y();
+    const int barX = bar->mapTo(t.grid.get(), QPoint(bar->width() / 2, 0)).x();
+    // The box's ground may be shaded across: next to it, not a step apart.
+    const double step = kvr_contrastRatio(QColor(image.pixel(barX, y)),
+                                          QColor(image.pixel(viewport->geometry().right(), y)));
+    QVERIFY2(step < 1.05, qPrintable(QStringLiteral("%1:1").arg(step)));
 }
 
 void tst_GridGroupPanel::refusedDrops_data()

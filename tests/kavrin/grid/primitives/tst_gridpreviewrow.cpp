@@ -63,7 +63,8 @@ struct Fixture
 {
     // Rows 0 to 2 have a preview text (row 1 a link), row 3 none. Without
     // a style of its own the grid takes the application's.
-    explicit Fixture(int style = GridViewOptions::PreviewAlwaysExpanded, bool ownStyle = true)
+    explicit Fixture(int style = GridViewOptions::PreviewAlwaysExpanded, bool ownStyle = true,
+                     Grid::GridViewType type = Grid::TableView)
         : model(4, 2),
           tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest)
     {
@@ -78,7 +79,7 @@ struct Fixture
         model.item(0, 0)->setData(QStringLiteral("first preview"), Qt::WhatsThisRole);
         model.item(1, 0)->setData(QStringLiteral("<a href='more'>read more</a>"), Qt::WhatsThisRole);
         model.item(2, 0)->setData(QStringLiteral("third preview"), Qt::WhatsThisRole);
-        grid.setViewType(Grid::TableView);
+        grid.setViewType(type);
         grid.resize(400, 400);
         view()->setModel(&model);
         view()->options()->setPreviewRowEnabled(true);
@@ -148,6 +149,8 @@ private Q_SLOTS:
     void tabLabelReads();
     void selectedRowReads_data();
     void selectedRowReads();
+    void textKeepsToItsRoom_data();
+    void textKeepsToItsRoom();
 };
 
 void tst_GridPreviewRow::emptyPreview()
@@ -490,6 +493,58 @@ void tst_GridPreviewRow::tabLabelReads()
             strongest = qMax(strongest, kvr_contrastRatio(image.pixelColor(x, y), ground));
     }
     QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("the label reads at %1:1").arg(strongest, 0, 'f', 2)));
+}
+
+void tst_GridPreviewRow::textKeepsToItsRoom_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("elided");
+    const QString longText = QStringLiteral("Adler orders a desk for the harbour office every spring, and asks "
+                                            "each time for it to come before the end of the month, from Porto");
+    QTest::newRow("turned, more than its room") << int(Grid::TableViewVertical) << longText << true;
+    QTest::newRow("turned, short") << int(Grid::TableViewVertical) << QStringLiteral("Desk") << false;
+    QTest::newRow("across, more than its room") << int(Grid::TableView) << longText + longText << true;
+}
+
+// A preview longer than its strip shows only whole lines inside its room,
+// clear of the tab beside it, and ends in an ellipsis: turned, it ran on
+// under the tab and stopped mid-word with nothing to say there was more.
+void tst_GridPreviewRow::textKeepsToItsRoom()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(bool, elided);
+    Fixture f(GridViewOptions::PreviewExpandButton, true, Grid::GridViewType(type));
+    f.model.item(0, 0)->setData(text, Qt::WhatsThisRole);
+    f.view()->setPreviewRowExpanded(f.view()->modelController()->getGridRow(0), true);
+    f.layOut();
+    GridTablePreviewRowPrimitive *strip = f.preview(0);
+    QVERIFY(strip);
+    strip->setDirty();
+    const QColor ground = f.grid.palette().color(QPalette::Base);
+    QImage image(strip->size(), QImage::Format_ARGB32);
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        painter.setFont(f.grid.font());
+        strip->print(painter);
+    }
+    QCOMPARE(strip->isTextElided(), elided);
+
+    // No ink between the text's room and the tab: the room is the strip
+    // less the tab, inset by a few pixels.
+    const GridPreviewExpandButtonPrimitive *tab = strip->expandButton();
+    QVERIFY(tab->visibility());
+    const bool turned = type == Grid::TableViewVertical;
+    const QRect room = strip->textRect().adjusted(3, 3, -3, -3);
+    const QRect gap = turned ? QRect(QPoint(room.right() + 1, room.top()), QPoint(tab->rect().left() - 1, room.bottom()))
+                             : QRect(QPoint(room.left(), room.bottom() + 1), QPoint(room.right(), tab->rect().top() - 1));
+    QVERIFY(!gap.isEmpty());
+    const double reached = LookPixels::strongestContrast(image, gap);
+    QVERIFY2(reached < 1.5, qPrintable(QStringLiteral("ink at %1:1 beside the tab").arg(reached, 0, 'f', 2)));
+    // The text itself shows.
+    QVERIFY(LookPixels::strongestContrast(image, room) >= 3.0);
 }
 
 QTEST_MAIN(tst_GridPreviewRow)

@@ -2,6 +2,7 @@
 // as a tool box tab, and its close button that gives the column back to the
 // header.
 
+#include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridDataRowPrimitive.h"
@@ -52,6 +53,13 @@ public:
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameFocusRect)
+            ++focusFrames;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
     struct Label
     {
         QString text;
@@ -59,6 +67,7 @@ public:
     };
     mutable QList<QStyle::State> shapes;
     mutable QList<Label> labels;
+    mutable int focusFrames = 0;
 };
 
 // A table of three columns with one tab on top of its view.
@@ -115,6 +124,7 @@ struct Tabs
         QPainter painter(&image);
         style->shapes.clear();
         style->labels.clear();
+        style->focusFrames = 0;
         tab->paintEvent(painter);
     }
 
@@ -209,6 +219,12 @@ void tst_GridTabColumn::paintsToolBoxTab()
     QVERIFY(close->visibility());
     QCOMPARE(close->rect().right(), tab->boundedRect().right() - 5);
     QVERIFY(fixture.style->labels.first().rect.right() <= close->rect().left());
+    // The tab of the focused column: the focus shows in the rows, not as a
+    // frame around the tab's caption.
+    QVERIFY(fixture.view->setCellFocus(0, 1, Qt::NoModifier, Kavrin::GridEditor::ActivationPolicyFlag(0)));
+    QCOMPARE(fixture.view->focusedColumnIndex(), 1);
+    fixture.paintTab();
+    QCOMPARE(fixture.style->focusFrames, 0);
 
     // The mouse on the close button keeps the tab in its hovered look.
     fixture.moveTo(close->mapToSite(close->boundedRect().center()));

@@ -1,4 +1,10 @@
+#include "../LookPixels.h"
 #include "kavrin/grid/primitives/GridBandedTableHeaderPanelPrimitive.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
+#include "kavrin/grid/primitives/GridTableCellPrimitive.h"
+#include "kavrin/grid/views/GridRowLayoutItem.h"
+#include "kavrin/grid/views/GridRowsLayoutEngine.h"
+#include "kavrin/grid/views/GridViewPrimitiveBase.h"
 #include "kavrin/grid/primitives/GridColumnPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnQuickButtonPrimitive.h"
 #include "kavrin/grid/primitives/GridTableBandPrimitive.h"
@@ -143,6 +149,8 @@ private Q_SLOTS:
     void bandHeight();
     void bandsAboveColumnsInRows();
     void turnedBandsStandBelowEachOther();
+    void turnedRecordsStandAsTheirCaptions_data();
+    void turnedRecordsStandAsTheirCaptions();
     void quickButtonsShareOneWidth_data();
     void quickButtonsShareOneWidth();
     void bandLinesFillTheBand_data();
@@ -626,6 +634,73 @@ void tst_GridBandedTableView::turnedBandsStandBelowEachOther()
         QCOMPARE(column.top(), top.top() + index * line);
         QCOMPARE(column.left(), left.right() + 1);
     }
+}
+
+void tst_GridBandedTableView::turnedRecordsStandAsTheirCaptions_data()
+{
+    LookPixels::addLookRows();
+}
+
+// Turned, bands whose columns stand in different numbers of rows: "Who"
+// holds one column two lines high, "Where" two columns side by side, "Order"
+// one column beside two. A record's cells stand as their captions do, in
+// every look: none beside another's caption, none spanning more or less,
+// no hole among them. Cells a fixed cell's width apart stood beside other
+// captions, and rows shorter than their band left holes.
+void tst_GridBandedTableView::turnedRecordsStandAsTheirCaptions()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    Fixture f(6, false, Grid::BandedTableViewVertical);
+    for (int row = 0; row < f.model.rowCount(); ++row) {
+        for (int column = 0; column < 6; ++column)
+            f.model.setData(f.model.index(row, column), QStringLiteral("Value %1 of %2").arg(column).arg(row));
+    }
+    GridTableBand *who = f.view->addBand(QStringLiteral("Who"));
+    GridTableBand *where = f.view->addBand(QStringLiteral("Where"));
+    f.view->addBand(QStringLiteral("Order"));
+    who->setBandIndex(0);
+    where->setBandIndex(0);
+    for (int index = 0; index < 6; ++index)
+        f.column(index)->setBandIndex(index == 0 ? 1 : index < 3 ? 2 : 3);
+    f.column(0)->setRowSpan(2);
+    f.column(2)->setRowIndex(1);
+    f.column(4)->setRowIndex(1);
+    f.column(5)->setRowIndex(1);
+    QVERIFY(f.show());
+    f.view->layout()->layoutRows(true);
+
+    GridColumnHeaderLayout *header = f.view->layout()->headerLayout();
+    GridRowLayoutItem *item = f.view->layout()->rowsGP()->layoutEngine()->findItem(0, false);
+    QVERIFY(item);
+    QList<QRect> captions;
+    QList<QRect> cells;
+    for (int index = 0; index < 6; ++index) {
+        captions.append(header->getItem(f.column(index))->rect());
+        const GridTableCellPrimitive *cell = item->getCellGP(f.column(index));
+        QVERIFY(cell && cell->visibility());
+        cells.append(QRect(cell->mapToSite(QPoint(0, 0)), cell->size()));
+    }
+    const int shift = cells.first().top() - captions.first().top();
+    QRect record;
+    int area = 0;
+    for (int a = 0; a < 6; ++a) {
+        QCOMPARE(cells.at(a).top() - captions.at(a).top(), shift);
+        QCOMPARE(cells.at(a).height(), captions.at(a).height());
+        record |= cells.at(a);
+        area += cells.at(a).width() * cells.at(a).height();
+        for (int b = 0; b < 6; ++b) {
+            if (a == b)
+                continue;
+            QVERIFY2(!cells.at(a).intersects(cells.at(b)), qPrintable(QStringLiteral("cells %1 and %2 overlap").arg(a).arg(b)));
+            const bool side = captions.at(a).top() <= captions.at(b).bottom() && captions.at(b).top() <= captions.at(a).bottom();
+            if (side) {
+                QCOMPARE(cells.at(a).left() < cells.at(b).left(), captions.at(a).left() < captions.at(b).left());
+            }
+        }
+    }
+    // The cells tile the record: no hole among them.
+    QCOMPARE(area, record.width() * record.height());
 }
 
 void tst_GridBandedTableView::quickButtonsShareOneWidth_data()

@@ -13,6 +13,7 @@
 #include "kavrin/grid/editors/GridComboBoxEditorRepository.h"
 #include "kavrin/grid/editors/GridDateTimeEditor.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/editors/GridMemoEditor.h"
 #include "kavrin/grid/primitives/GridNewRowPrimitive.h"
 #include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
@@ -34,6 +35,10 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
@@ -169,6 +174,8 @@ private Q_SLOTS:
     void openColourCellShowsItIsOpen();
     void openEditorShowsItsTextWhole_data();
     void openEditorShowsItsTextWhole();
+    void openMemoShowsItsFirstLine_data();
+    void openMemoShowsItsFirstLine();
 };
 
 void tst_GridEditing::editorKeys_data()
@@ -1120,6 +1127,62 @@ void tst_GridEditing::openEditorShowsItsTextWhole()
         const int textAt = cell()->margins().left() + caret.center().x();
         QVERIFY2(qAbs(textAt - drawnAt) <= 1, qPrintable(QStringLiteral("text at %1, drawn at %2").arg(textAt).arg(drawnAt)));
     }
+}
+
+void tst_GridEditing::openMemoShowsItsFirstLine_data()
+{
+    LookPixels::addLookRows();
+}
+
+// A memo opened in a cell a line high shows that line whole and readable, as
+// the closed cell drew it, before the user moves in it: its frame, scroll bar
+// and document margin left half a line, or none, in the cell.
+void tst_GridEditing::openMemoShowsItsFirstLine()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    QStandardItemModel model(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        model.setData(model.index(row, 0), QStringLiteral("Harbour"));
+        model.setData(model.index(row, 1), QStringLiteral("<b>Phase 2</b> starts in <i>March</i>, after the survey."));
+    }
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Memo);
+    static_cast<Kavrin::GridMemoEditorRepository *>(table.column(1)->editorRepository())->setHTML(true);
+    table.column(1)->setWidth(130);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.focus(0, 1));
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    table.view->layout()->layoutRows(true);
+    table.grid.repaint();
+    auto *memo = qobject_cast<QTextEdit *>(table.editorWidget());
+    QVERIFY(memo);
+
+    // The first line where the editor has it now, scrolled as it is.
+    const QTextBlock first = memo->document()->begin();
+    QVERIFY(first.layout() && first.layout()->lineCount() > 0);
+    const QRect line = first.layout()
+                           ->lineAt(0)
+                           .naturalTextRect()
+                           .translated(first.layout()->position())
+                           .translated(-memo->horizontalScrollBar()->value(), -memo->verticalScrollBar()->value())
+                           .toAlignedRect();
+    const QRect viewport = memo->viewport()->rect();
+    QVERIFY2(line.width() > 0 && line.top() >= viewport.top() && line.bottom() <= viewport.bottom(),
+             qPrintable(QStringLiteral("the first line at %1,%2 %3x%4 in a viewport %5x%6")
+                            .arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height())
+                            .arg(viewport.width()).arg(viewport.height())));
+    // And it reads there, in what the grid shows: the cell draws the editor,
+    // which lives off-screen, at its margins.
+    Kavrin::GridRowLayoutItem *item = table.view->layout()->rowsGP()->layoutEngine()->findItem(0, false);
+    QVERIFY(item);
+    Kavrin::GridTableCellPrimitive *cell = item->getCellGP(table.view->getColumn(1));
+    QVERIFY(cell);
+    const QPoint editorAt = cell->mapToSite(QPoint(cell->margins().left(), cell->margins().top()));
+    const QImage image = table.viewport()->grab().toImage();
+    const QRect shown(editorAt + memo->viewport()->pos() + line.topLeft(), line.size());
+    const double reached = LookPixels::strongestContrast(image, shown);
+    QVERIFY2(reached >= 4.5, qPrintable(QStringLiteral("the line reads at %1:1").arg(reached, 0, 'f', 2)));
 }
 
 QTEST_MAIN(tst_GridEditing)
