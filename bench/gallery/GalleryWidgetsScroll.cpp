@@ -11,6 +11,7 @@
 #include "kavrin/widgets/PopupMenuBar.h"
 #include "kavrin/widgets/PopupMenu_p.h"
 #include "kavrin/widgets/ScrollWidgetBar.h"
+#include "kavrin/widgets/ScrollWidgetBarButton.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -203,6 +204,15 @@ void paintStrips(VhGallery::Gallery &g)
             strip->moveNext();
             settle(strip);
             g.grab(Area, QStringLiteral("scrollstrip"), mode + QStringLiteral("-middle"), strip);
+            // The forward arrow under the pointer, then held.
+            if (QAbstractButton *next = strip->nextButton()) {
+                next->setAttribute(Qt::WA_UnderMouse, true);
+                g.grab(Area, QStringLiteral("scrollstrip"), mode + QStringLiteral("-middle-hover"), strip);
+                next->setDown(true);
+                g.grab(Area, QStringLiteral("scrollstrip"), mode + QStringLiteral("-middle-pressed"), strip);
+                next->setDown(false);
+                next->setAttribute(Qt::WA_UnderMouse, false);
+            }
             strip->moveTo(strip->getColumnCount() - 1);
             settle(strip);
             g.grab(Area, QStringLiteral("scrollstrip"), mode + QStringLiteral("-end"), strip);

@@ -339,13 +339,13 @@ QRect AdobePhotoshopStyle::subControlRect(ComplexControl control, const QStyleOp
         case SC_TitleBarSysMenu:
             if (!sysMenu)
                 return r;
-            // A window's own caption is k high: its icon stands inside it, a
-            // little clear of its edges (half of it fell below, under the tabs).
+            result = QRect(R.left() + 8, R.top() + k / 2, k, k);
+            // A window's caption is k high: the icon at k / 2 hung half below
+            // it, cut off by the caption's edge or the tabs under it. It
+            // stands in the middle, as large as a small icon.
             if (window) {
-                const int inset = k / 7;
-                result = QRect(R.left() + 8, R.top() + inset, k - 2 * inset, k - 2 * inset);
-            } else {
-                result = QRect(R.left() + 8, R.top() + k / 2, k, k);
+                const int side = qMin(k, proxy()->pixelMetric(PM_SmallIconSize, option, widget));
+                result = QRect(R.left() + 8, R.top() + (k - side) / 2, side, side);
             }
             break;
         case SC_TitleBarLabel:

@@ -167,13 +167,20 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
                                      QPalette::Active, QPalette::Light));
     // The themes' hover fill sits 1.01-1.2:1 off the caption, so a hovered
     // button looked like a resting one: it leans towards the glyph colour
-    // until it shows, keeping the theme's tint where that already does.
-    buttons.setColor(QPalette::Highlight,
-                     StyleHelper::colorStandingOut(
-                         brushSubControl(QStringLiteral("QMainWindow"), QStringLiteral("TitleBarCloseButton"),
-                                         QPalette::Active, QPalette::Highlight)
-                             .color(),
-                         window, text, 1.3));
+    // until it stands a state apart, keeping the theme's tint where that
+    // already does.
+    const QColor hoverFace = StyleHelper::colorStandingOut(
+        brushSubControl(QStringLiteral("QMainWindow"), QStringLiteral("TitleBarCloseButton"), QPalette::Active,
+                        QPalette::Highlight)
+            .color(),
+        window, text, StyleHelper::StateFillApart);
+    buttons.setColor(QPalette::Highlight, hoverFace);
+    // Held, the face moves on from the hover's as far again: the themes'
+    // pressed colour lay 1.2:1 from it on the dark themes. Light is also the
+    // framed buttons' rim, so the held face goes in a palette of its own.
+    QPalette heldButtons = buttons;
+    if (StyleHelper::contrastRatio(buttons.color(QPalette::Light), hoverFace) < StyleHelper::StateFillApart)
+        heldButtons.setColor(QPalette::Light, StyleHelper::heldFace(hoverFace));
     const Qt::WindowFlags flags = title->titleBarFlags;
     const bool minimized = title->titleBarState & Qt::WindowMinimized;
     const bool maximized = title->titleBarState & Qt::WindowMaximized;
@@ -186,6 +193,15 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
     auto buttonRect = [&](QStyle::SubControl control) {
         return proxy->subControlRect(QStyle::CC_TitleBar, title, control, widget);
     };
+    // On a hovered or pressed face the glyph reads as text does: on Gray's
+    // pressed face the caption's text colour stood at 2.55:1.
+    auto glyphOn = [&](const QPalette &faces, QStyle::SubControl control, const QColor &glyph) {
+        if (pressed(control))
+            return StyleHelper::colorStandingOutOn(glyph, faces.color(QPalette::Light), 4.5);
+        if (hovered(control))
+            return StyleHelper::colorStandingOutOn(glyph, faces.color(QPalette::Highlight), 4.5);
+        return glyph;
+    };
 
     // A window's own caption: flat cells with glyphs of about 10 px, drawn
     // in the middle of buttons as tall as the caption.
@@ -193,15 +209,17 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
     const int glyphInset = flat ? 100 : 5;
     if ((title->subControls & QStyle::SC_TitleBarMinButton) && (flags & Qt::WindowMinimizeButtonHint) && !minimized) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarMinButton);
-        drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMinButton),
-                                    pressed(QStyle::SC_TitleBarMinButton), flat);
-        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMinimize, glyphSquare(rect, glyphInset), text);
+        const QPalette &faces = pressed(QStyle::SC_TitleBarMinButton) ? heldButtons : buttons;
+        drawCaptionButtonBackground(painter, rect, faces, hovered(QStyle::SC_TitleBarMinButton), pressed(QStyle::SC_TitleBarMinButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMinimize, glyphSquare(rect, glyphInset),
+                          glyphOn(faces, QStyle::SC_TitleBarMinButton, text));
     }
     if ((title->subControls & QStyle::SC_TitleBarMaxButton) && (flags & Qt::WindowMaximizeButtonHint) && !maximized) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarMaxButton);
-        drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarMaxButton),
-                                    pressed(QStyle::SC_TitleBarMaxButton), flat);
-        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMaximize, glyphSquare(rect, glyphInset), text);
+        const QPalette &faces = pressed(QStyle::SC_TitleBarMaxButton) ? heldButtons : buttons;
+        drawCaptionButtonBackground(painter, rect, faces, hovered(QStyle::SC_TitleBarMaxButton), pressed(QStyle::SC_TitleBarMaxButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeMaximize, glyphSquare(rect, glyphInset),
+                          glyphOn(faces, QStyle::SC_TitleBarMaxButton, text));
     }
     if ((title->subControls & QStyle::SC_TitleBarCloseButton) && (flags & Qt::WindowSystemMenuHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarCloseButton);
@@ -211,6 +229,16 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         if (!closable) {
             glyph = title->palette.color(QPalette::Disabled, QPalette::Text);
             closePalette.setBrush(QPalette::Highlight, title->palette.brush(QPalette::Highlight));
+        } else {
+            // Closing turns the button red under the pointer, a deeper red
+            // held: the white cross 4.6:1 and 8:1 on them, the hover 1.5:1
+            // and more off every theme's caption, the held red 1.7:1 off it.
+            closePalette.setColor(QPalette::Highlight, QColor(232, 17, 35));
+            // Light is also the framed buttons' rim: red only while held.
+            if (pressed(QStyle::SC_TitleBarCloseButton))
+                closePalette.setColor(QPalette::Light, QColor(160, 16, 24));
+            if (hovered(QStyle::SC_TitleBarCloseButton) || pressed(QStyle::SC_TitleBarCloseButton))
+                glyph = Qt::white;
         }
         drawCaptionButtonBackground(painter, rect, closePalette, closable && hovered(QStyle::SC_TitleBarCloseButton),
                                     closable && pressed(QStyle::SC_TitleBarCloseButton), flat);
@@ -220,15 +248,17 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         && (((flags & Qt::WindowMinimizeButtonHint) && minimized)
             || ((flags & Qt::WindowMaximizeButtonHint) && maximized))) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarNormalButton);
-        drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarNormalButton),
-                                    pressed(QStyle::SC_TitleBarNormalButton), flat);
-        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeRestore, glyphSquare(rect, glyphInset), text);
+        const QPalette &faces = pressed(QStyle::SC_TitleBarNormalButton) ? heldButtons : buttons;
+        drawCaptionButtonBackground(painter, rect, faces, hovered(QStyle::SC_TitleBarNormalButton), pressed(QStyle::SC_TitleBarNormalButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::ChromeRestore, glyphSquare(rect, glyphInset),
+                          glyphOn(faces, QStyle::SC_TitleBarNormalButton, text));
     }
     if ((title->subControls & QStyle::SC_TitleBarContextHelpButton) && (flags & Qt::WindowContextHelpButtonHint)) {
         const QRect rect = buttonRect(QStyle::SC_TitleBarContextHelpButton);
-        drawCaptionButtonBackground(painter, rect, buttons, hovered(QStyle::SC_TitleBarContextHelpButton),
-                                    pressed(QStyle::SC_TitleBarContextHelpButton), flat);
-        paintCaptionGlyph(painter, SegoeMDL2Font::QuestionMark, glyphSquare(rect, glyphInset), text);
+        const QPalette &faces = pressed(QStyle::SC_TitleBarContextHelpButton) ? heldButtons : buttons;
+        drawCaptionButtonBackground(painter, rect, faces, hovered(QStyle::SC_TitleBarContextHelpButton), pressed(QStyle::SC_TitleBarContextHelpButton), flat);
+        paintCaptionGlyph(painter, SegoeMDL2Font::QuestionMark, glyphSquare(rect, glyphInset),
+                          glyphOn(faces, QStyle::SC_TitleBarContextHelpButton, text));
     }
     if (flags & Qt::WindowShadeButtonHint) {
         if (title->subControls & QStyle::SC_TitleBarShadeButton) {

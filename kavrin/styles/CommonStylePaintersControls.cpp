@@ -1206,6 +1206,7 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
     const QRect &r = option->rect;
     const QPalette &palette = option->palette;
     QColor ground = palette.color(QPalette::Window);
+    bool faced = false;
     const QWidget *strip = widget->parentWidget();
     if (const auto *menu = strip ? qobject_cast<const QMenu *>(strip->parentWidget()) : nullptr) {
         // A popup menu's arrows are part of the menu: they lie on its ground
@@ -1228,7 +1229,19 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
         painter->restore();
         ground = menu->palette().color(menu->backgroundRole());
     } else {
-        painter->fillRect(r, ground);
+        // Under the pointer and held the arrow shows a face of its own, a
+        // state apart from the strip's ground and from each other: it was a
+        // bare arrow that gave no sign it could be pressed.
+        QColor face = ground;
+        if (widget->isEnabled() && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+            face = StyleHelper::colorStandingOut(ground, ground, palette.color(QPalette::WindowText),
+                                                 StyleHelper::StateFillApart);
+            if (option->state & QStyle::State_Sunken)
+                face = StyleHelper::heldFace(face);
+            faced = true;
+        }
+        painter->fillRect(r, face);
+        ground = face;
     }
     // The arrow down (along a strip: forward) sits at the far end, its inner
     // side at the top of its rectangle; the arrow up at the near end.
@@ -1242,6 +1255,13 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
     }
     QStyleOption arrow = *option;
     arrow.state |= QStyle::State_Enabled;
+    // The arrow reads on the face it lies on.
+    if (faced) {
+        const QPalette::ColorGroup group = arrow.palette.currentColorGroup();
+        for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+            arrow.palette.setColor(group, role, StyleHelper::colorStandingOutOn(arrow.palette.color(group, role), ground,
+                                                                                StyleHelper::StateMarkApart));
+    }
     q->proxy()->drawPrimitive(forward ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp, &arrow, painter,
                               widget);
     return true;

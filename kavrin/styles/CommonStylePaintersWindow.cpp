@@ -185,9 +185,11 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
                 if (hovered())
                     button.palette.setColor(group, QPalette::HighlightedText, Qt::white);
             }
-            // Pressed, the white cross needs a red ground, not the light pressed panel.
+            // Pressed, the white cross needs a red ground, not the light pressed
+            // panel: a deeper red than the hover's, which the button's own
+            // red stood only 1.4:1 apart from (the cross 4.2:1 on it).
             if (pressed())
-                painter->fillRect(button.rect, m_clrCloseButton);
+                painter->fillRect(button.rect, m_clrCloseButtonHighlight.darker(150));
             else
                 panel();
         } else {

@@ -26,6 +26,7 @@
 #include "kavrin/base/DockTitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/base/FluentIcons.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/base/RibbonBackstageStyleOption.h"
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
 #include "kavrin/base/ToggleSwitchStyleOption.h"
@@ -34,6 +35,7 @@
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
+#include "common/StatesApart.h"
 
 using Kavrin::AdobePhotoshopStyle;
 
@@ -277,6 +279,8 @@ private slots:
     void dialStandsOut();
     void buttonCaption_data();
     void buttonCaption();
+    void toolButtonIcon_data();
+    void toolButtonIcon();
     void recentDocumentsRead_data();
     void recentDocumentsRead();
     void controlsStandOut_data();
@@ -307,6 +311,8 @@ private slots:
     void windowCaptionMarksActive();
     void windowCaptionButtonsEqual_data();
     void windowCaptionButtonsEqual();
+    void windowCaptionButtonStates_data();
+    void windowCaptionButtonStates();
     void subWindowEdge_data();
     void subWindowEdge();
     void checkedPushButton_data();
@@ -927,7 +933,8 @@ void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint_data()
 }
 
 // Without the close hint the close glyph is drawn in the disabled text
-// colour and the button never lights up.
+// colour and the button never lights up; with it the hovered button turns
+// red under a white cross.
 void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint()
 {
     QFETCH(int, flags);
@@ -953,7 +960,7 @@ void tst_AdobePhotoshopPainters::titleBarWithoutCloseHint()
     const int side = button.height();
     const QRect glyph = QRect(button.left() + (button.width() - side) / 2, button.top(), side, side)
                             .adjusted(5, 5, -5, -5);
-    QCOMPARE(pixel(image, glyph.left() + 2, glyph.top() + 2), closeHint ? QColor(0, 0, 200) : QColor(0, 200, 0));
+    QCOMPARE(pixel(image, glyph.left() + 2, glyph.top() + 2), closeHint ? QColor(Qt::white) : QColor(0, 200, 0));
     // The hovered button lights up, plainly off the caption, only when it can close.
     const double lit = Kavrin::StyleHelper::contrastRatio(pixel(image, button.left() + 2, button.top() + 1),
                                                           option.palette.color(QPalette::Window));
@@ -2128,6 +2135,66 @@ void tst_AdobePhotoshopPainters::buttonCaption()
     QVERIFY2(caption >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(caption).arg(panel.name())));
 }
 
+void tst_AdobePhotoshopPainters::toolButtonIcon_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("state");
+    const struct
+    {
+        const char *name;
+        QStyle::State state;
+    } states[] = { { "rest", QStyle::State_Enabled },
+                   { "hovered", QStyle::State_Enabled | QStyle::State_MouseOver },
+                   { "pressed", QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken },
+                   { "checked", QStyle::State_Enabled | QStyle::State_On },
+                   { "checked hovered", QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_On } };
+    for (int theme = 0; theme < 4; ++theme) {
+        for (const auto &state : states)
+            QTest::addRow("%s %s", ThemeNames[theme], state.name) << theme << int(state.state);
+    }
+}
+
+// An icon that follows the text colour (the status bar's view buttons) is a
+// meaningful mark on every face of a tool button: 3:1 over its strokes, not
+// at a stray pixel (Gray's checked face had the plain text at 2.3:1).
+void tst_AdobePhotoshopPainters::toolButtonIcon()
+{
+    QFETCH(int, theme);
+    QFETCH(int, state);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(themePalette(style));
+    const auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+    QToolBar bar;
+    ToolBarButton button(style, classPalette(style, "QToolButton"), &bar);
+    button.setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button.setIconSize(QSize(16, 16));
+    button.setIcon(Kavrin::SegoeMDL2Font::icon(Kavrin::SegoeMDL2Font::Document));
+    QImage image = canvas(QSize(24, 22));
+    const QStyleOptionToolButton option = button.option(QStyle::State(state), image.rect());
+    image.fill(option.palette.color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_ToolButton, &option, &painter, &button);
+    }
+    // The face just inside the rim and ring, beside the icon.
+    const QColor face = pixel(image, 4, 2 + image.height() / 2 - 8);
+    const QRect icon(4, 3, 16, 16);
+    int strong = 0;
+    int ink = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y) {
+        for (int x = icon.left(); x <= icon.right(); ++x) {
+            const double contrast = Kavrin::StyleHelper::contrastRatio(pixel(image, x, y), face);
+            ink += contrast >= 1.5;
+            strong += contrast >= 3.0;
+        }
+    }
+    // Antialiased edges fall short; the strokes' cores reach 3:1.
+    QVERIFY2(ink >= 12 && strong * 3 >= ink,
+             qPrintable(QStringLiteral("%1 of %2 icon pixels at 3:1 on %3").arg(strong).arg(ink).arg(face.name())));
+}
+
 namespace {
 
 enum Control { PushButton, LineEdit, SpinBox, ComboBox };
@@ -2863,11 +2930,79 @@ void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual()
         QVERIFY2(glyph.width() >= 8 && glyph.width() <= 12,
                  qPrintable(QStringLiteral("%1: glyph %2 px wide").arg(where).arg(glyph.width())));
     }
-    // The window's icon stands inside the caption, beside the buttons' row:
-    // half of it lay below, under the ribbon's tabs.
+    // The window's icon stands whole in the caption, at a small icon's size:
+    // it hung half below the caption, cut off there.
+    option.subControls |= QStyle::SC_TitleBarSysMenu;
     const QRect icon = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, nullptr);
-    QVERIFY2(option.rect.contains(icon), qPrintable(QStringLiteral("icon at %1,%2 %3x%4")
-                                                        .arg(icon.x()).arg(icon.y()).arg(icon.width()).arg(icon.height())));
+    const QString where = QStringLiteral("icon at %1,%2 %3x%4").arg(icon.x()).arg(icon.y()).arg(icon.width()).arg(icon.height());
+    QVERIFY2(option.rect.contains(icon), qPrintable(where));
+    QVERIFY2(icon.height() <= style.pixelMetric(QStyle::PM_SmallIconSize), qPrintable(where));
+    QVERIFY2(qAbs(icon.center().y() - option.rect.center().y()) <= 1, qPrintable(where));
+}
+
+void tst_AdobePhotoshopPainters::windowCaptionButtonStates_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("control");
+    const std::pair<const char *, QStyle::SubControl> buttons[] = { { "close", QStyle::SC_TitleBarCloseButton },
+                                                                     { "maximize", QStyle::SC_TitleBarMaxButton },
+                                                                     { "minimize", QStyle::SC_TitleBarMinButton } };
+    for (int theme = 0; theme < 4; ++theme) {
+        for (const auto &[name, control] : buttons)
+            QTest::addRow("%s %s", ThemeNames[theme], name) << theme << int(control);
+    }
+}
+
+// A window's caption button under the pointer and held: its glyph reads
+// 4.5:1 on the face (Gray's held face had it at 2.55:1), each state stands
+// apart from the one before, and the close button turns red.
+void tst_AdobePhotoshopPainters::windowCaptionButtonStates()
+{
+    QFETCH(int, theme);
+    QFETCH(int, control);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    Kavrin::StyleOptionWindowTitleBar option;
+    option.rect = QRect(0, 0, 400, 28);
+    option.titleBarRect = QRectF(option.rect);
+    option.palette = themePalette(style);
+    option.titleBarFlags = Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarMinButton;
+    const QRect button = style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SubControl(control), nullptr);
+    QList<QImage> pictures;
+    const QStyle::State states[] = { QStyle::State_None, QStyle::State_MouseOver,
+                                     QStyle::State_MouseOver | QStyle::State_Sunken };
+    for (QStyle::State state : states) {
+        option.state = QStyle::State_Enabled | QStyle::State_Active | state;
+        option.titleBarState = QStyle::State_Active;
+        option.activeSubControls = state ? QStyle::SubControl(control) : QStyle::SC_None;
+        QImage image = canvas(option.rect.size());
+        {
+            QPainter painter(&image);
+            style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+        }
+        // Below the active caption's band.
+        pictures.append(image.copy(button.adjusted(0, 6, 0, 0)));
+    }
+    const char *const names[] = { "rest", "hover", "pressed" };
+    for (int i = 0; i < 3; ++i) {
+        const QImage &picture = pictures.at(i);
+        const QColor face = pixel(picture, 2, picture.height() - 3);
+        int reading = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                reading += Kavrin::StyleHelper::contrastRatio(pixel(picture, x, y), face) >= 4.5;
+        QVERIFY2(reading >= 8, qPrintable(QStringLiteral("%1: %2 glyph px at 4.5:1 on %3")
+                                              .arg(names[i]).arg(reading).arg(face.name())));
+        if (control == QStyle::SC_TitleBarCloseButton && i > 0)
+            QVERIFY2(face.red() > 2 * face.green() && face.red() > 2 * face.blue(), qPrintable(face.name()));
+        if (i > 0) {
+            const VHTest::StatesApart apart = VHTest::statesApart(pictures.at(i - 1), picture);
+            QVERIFY2(apart.apart(), qPrintable(QStringLiteral("%1 from %2: ").arg(names[i], names[i - 1])
+                                                   + apart.describe()));
+        }
+    }
 }
 
 void tst_AdobePhotoshopPainters::subWindowEdge_data()

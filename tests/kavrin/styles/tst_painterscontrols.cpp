@@ -18,6 +18,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/StatesApart.h"
 #include "kavrin/base/GridHeaderStyleOption.h"
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/base/ToggleSwitchStyleOption.h"
@@ -207,6 +208,7 @@ private Q_SLOTS:
     void disabledTabIconFades();
     void stripScrollButtonHasGround_data();
     void stripScrollButtonHasGround();
+    void stripScrollButtonStates();
     void progressGrooveClosed_data();
     void progressGrooveClosed();
     void progressContents_data();
@@ -803,6 +805,39 @@ void tst_PaintersControls::stripScrollButtonHasGround()
     const QColor ground = image.pixelColor(1, outerRow);
     const QColor line = image.pixelColor(10, innerRow);
     QVERIFY2(Kavrin::StyleHelper::contrastRatio(line, ground) >= 3.0, qPrintable(line.name() + ground.name()));
+}
+
+// Under the pointer and held, a strip's scroll arrow shows a face a state
+// apart from the one before, and the arrow still reads on it.
+void tst_PaintersControls::stripScrollButtonStates()
+{
+    Kavrin::ScrollWidgetBarButton button;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 20, 16);
+    option.palette = QApplication::style()->standardPalette();
+    option.menuItemType = QStyleOptionMenuItem::Scroller;
+    QList<QImage> pictures;
+    for (QStyle::State state : { QStyle::State(QStyle::State_None), QStyle::State(QStyle::State_MouseOver),
+                                 QStyle::State_MouseOver | QStyle::State_Sunken }) {
+        option.state = QStyle::State_Enabled | QStyle::State_DownArrow | state;
+        QImage image = blankImage(20, 16);
+        {
+            QPainter painter(&image);
+            style->drawControl(QStyle::CE_MenuScroller, &option, &painter, &button);
+        }
+        const QColor face = image.pixelColor(1, 15);
+        double arrow = 1.0;
+        for (int y = 2; y < 15; ++y)
+            for (int x = 2; x < 18; ++x)
+                arrow = qMax(arrow, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), face));
+        QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("state %1: arrow %2:1 on %3")
+                                              .arg(pictures.size()).arg(arrow).arg(face.name())));
+        if (!pictures.isEmpty()) {
+            const VHTest::StatesApart apart = VHTest::statesApart(pictures.last(), image);
+            QVERIFY2(apart.apart(), qPrintable(apart.describe()));
+        }
+        pictures.append(image);
+    }
 }
 
 void tst_PaintersControls::progressGrooveClosed_data()

@@ -257,10 +257,11 @@ void tst_PaintersWindow::titleBarButtons_data()
                                  << QColor(255, 255, 0) << false;
     QTest::newRow("min at rest") << sizable << int(QStyle::SC_TitleBarMinButton) << int(QStyle::SC_None) << true
                                  << base << text << false;
-    // Pressed, the close cross stays white on red; another button's glyph
-    // turns to the text colour, as the pressed panel is light.
+    // Pressed, the close cross stays white on a red deeper than the hover's,
+    // 1.5:1 apart from it; another button's glyph turns to the text colour,
+    // as the pressed panel is light.
     QTest::newRow("close pressed") << closable << int(QStyle::SC_TitleBarCloseButton)
-                                   << int(QStyle::SC_TitleBarCloseButton) << false << QColor(224, 67, 67)
+                                   << int(QStyle::SC_TitleBarCloseButton) << false << QColor(133, 20, 20)
                                    << QColor(Qt::white) << true;
     QTest::newRow("max pressed") << sizable << int(QStyle::SC_TitleBarMaxButton)
                                  << int(QStyle::SC_TitleBarMaxButton) << true << QColor(0, 100, 200) << text
