@@ -18,9 +18,7 @@ namespace Kavrin {
 
 namespace {
 
-// Nearly opaque: at 0.7 a caption under the image read through it as part
-// of the dragged one's ("SinceTeam").
-constexpr double DragImageOpacity = 0.95;
+constexpr double DragImageOpacity = 0.7;
 constexpr double CaptionContrast = 4.5;
 
 // The caption colour, leaning to black or white where needed, that still

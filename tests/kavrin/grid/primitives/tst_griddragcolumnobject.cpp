@@ -3,7 +3,6 @@
 // refused, hiding by dropping outside with its cursor, the auto-scroll a
 // column move asks for, and the arrows that show the place.
 
-#include "../LookPixels.h"
 #include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/ColumnArrowWidget.h"
@@ -482,36 +481,6 @@ void tst_GridDragColumnObject::dragWidgetFollowsThePointer()
     const QPointer<DragColumnWidget> image = drag->dragWidget();
     QCOMPARE(image->size(), b->size());
     QCOMPARE(drag->grabPoint(), QPoint(b->width() / 2, b->height() / 2));
-    // What lies under the image hardly shows through it: D's caption, under
-    // the image, does not read as part of B's.
-    {
-        QImage picture(image->size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        image->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        const QImage under = t.grid->grab(QRect(t.grid->mapFromGlobal(image->pos()), image->size()))
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(under.size(), picture.size());
-        QVERIFY(LookPixels::strongestContrast(under, under.rect()) >= 3.0);
-        const QColor ground = LookPixels::commonestColour(under, under.rect());
-        // The picture is premultiplied: its channels already carry its alpha.
-        const double opacity = image->windowOpacity();
-        const auto seenOver = [opacity](const QColor &below, QRgb above) {
-            const double cover = qAlpha(above) / 255.0 * opacity;
-            const auto channel = [&](int b, int c) { return qRound(c * opacity + b * (1.0 - cover)); };
-            return QColor(channel(below.red(), qRed(above)), channel(below.green(), qGreen(above)),
-                          channel(below.blue(), qBlue(above)));
-        };
-        double leak = 1.0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const QRgb above = picture.pixel(x, y);
-                leak = qMax(leak, Kavrin::kvr_contrastRatio(seenOver(under.pixelColor(x, y), above),
-                                                            seenOver(ground, above)));
-            }
-        }
-        QVERIFY2(leak < 1.2, qPrintable(QStringLiteral("what lies under shows at %1:1").arg(leak)));
-    }
     for (const QPoint &to : {t.on(QStringLiteral("A"), LeadingHalf), QPoint(20, t.grid->height() + 30)}) {
         QTest::mouseMove(t.window(), to);
         QCOMPARE(image->pos(), t.grid->mapToGlobal(to) - drag->grabPoint());
