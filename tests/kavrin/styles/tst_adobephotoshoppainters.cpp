@@ -2171,7 +2171,8 @@ void tst_AdobePhotoshopPainters::toolButtonIcon()
     button.setToolButtonStyle(Qt::ToolButtonIconOnly);
     button.setIconSize(QSize(16, 16));
     button.setIcon(Kavrin::SegoeMDL2Font::icon(Kavrin::SegoeMDL2Font::Document));
-    QImage image = canvas(QSize(24, 22));
+    // As large as the button asks, room round its icon included.
+    QImage image = canvas(button.sizeHint().expandedTo(QSize(24, 22)));
     const QStyleOptionToolButton option = button.option(QStyle::State(state), image.rect());
     image.fill(option.palette.color(QPalette::Window));
     {
@@ -2180,7 +2181,7 @@ void tst_AdobePhotoshopPainters::toolButtonIcon()
     }
     // The face just inside the rim and ring, beside the icon.
     const QColor face = pixel(image, 4, 2 + image.height() / 2 - 8);
-    const QRect icon(4, 3, 16, 16);
+    const QRect icon((image.width() - 16) / 2, (image.height() - 16) / 2, 16, 16);
     int strong = 0;
     int ink = 0;
     for (int y = icon.top(); y <= icon.bottom(); ++y) {
