@@ -1,4 +1,5 @@
 #include "kavrin/grid/editors/GridMemoEditor.h"
+#include "kavrin/grid/editors/GridMemoTextEdit.h"
 
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridEditorSite.h"
@@ -249,7 +250,7 @@ void GridMemoEditor::textChanged()
 
 void GridMemoEditor::createEditModeContext()
 {
-    m_widget = new QTextEdit(site() ? site()->widget() : nullptr);
+    m_widget = new GridMemoTextEdit(site() ? site()->widget() : nullptr);
     connect(m_widget, &QTextEdit::textChanged, this, &GridMemoEditor::textChanged);
     repositoryUpdated();
 }
